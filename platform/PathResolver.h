@@ -1,0 +1,43 @@
+// Maps the Windows file names the system uses onto this machine's files.
+//  - '\\' and '/' are both separators; repeats collapse; "." drops; ".." resolves lexically and never
+//    climbs above the filesystem root;
+//  - each component is found case-insensitively (ASCII case) in its folder; the first exact match wins,
+//    else the first case-insensitive one; components that do not exist keep the spelling given;
+//  - relative names resolve against the client folder, so "..\\Profiles\\x" lands beside it.
+// Lookups are cached; the cache is dropped when a file is created through this layer or on Clear().
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class PathResolver {
+public:
+    static PathResolver& Instance();
+
+    void SetClientFolder(const std::string& absoluteFolder);
+    const std::string& ClientFolder() const;
+
+    // Absolute Linux path for a Windows (or Linux) name.
+    std::string Resolve(std::string_view name) const;
+    void ClearCache();
+
+private:
+    std::string clientFolder_;
+};
+
+// A component taken from outside (account names, server or web texts) is safe when it is non-empty,
+// not "." or "..", and holds no '/', '\\', ':' or control character.
+bool IsSafePathComponent(std::string_view component);
+// The same name with every unsafe byte percent-encoded ("%2F" ...), and "." / ".." / "" encoded whole.
+std::string EncodePathComponent(std::string_view component);
+
+// Writes a file through a temporary file in the same folder and a rename. Creates missing folders.
+bool WriteFileAtomic(const std::string& path, std::string_view data);
+bool ReadWholeFile(const std::string& path, std::string& out);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool CreateDirectories(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Run as root. Idempotent and quiet
+# when everything is already present.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config ccache python3
+  libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libtinyxml-dev
+  libcurl4-openssl-dev libfparser-dev liblzo2-dev nettle-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" != 0 ]; then
+  echo "setup: missing packages: ${missing[*]} (run this script as root)" >&2
+  exit 1
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
