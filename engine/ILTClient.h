@@ -1,0 +1,88 @@
+// The engine's client interface: console, configuration, messages to the server, frame calls,
+// objects, resources, engine strings and time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/IBase.h"
+#include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
+#include "engine/ObjectCreateRecord.h"
+
+namespace engine {
+
+class ILTClient : public IBase {
+public:
+    // Console output (the texts are printed as given).
+    virtual void DebugPrint(const char* text) = 0;
+    virtual void ConsolePrint(const char* text) = 0;
+
+    // Console variables and commands. Lines: `name value`, `"name" "value"`, statements separated
+    // by ';'. A line whose first word is a registered command runs it with the remaining words.
+    virtual HCONSOLEVAR FindConsoleVariable(const char* name) = 0;
+    virtual float ConsoleVariableFloat(HCONSOLEVAR variable) = 0;
+    virtual const char* ConsoleVariableText(HCONSOLEVAR variable) = 0;   // null for an unknown handle
+    virtual LTRESULT ExecuteConsoleLine(const char* line) = 0;
+    virtual LTRESULT RegisterConsoleCommand(const char* name, ConsoleProgramFn handler) = 0;
+    virtual LTRESULT LoadConfigurationFile(const char* fileName) = 0;
+
+    // The engine keeps its own reference to the message.
+    virtual LTRESULT SendMessageToServer(MessageReader* message, std::uint32_t flags) = 0;
+
+    // record: kEngineInfoSize bytes, first 32-bit word the caller's record size.
+    virtual LTRESULT GetEngineInfo(void* record) = 0;
+    virtual LTRESULT GetEngineHandle(const char* name, void** out) = 0;
+    virtual LTRESULT SetRenderMode(const RenderMode& mode) = 0;
+    virtual LTRESULT RequestStartGame(const void* request, std::size_t bytes) = 0;
+    virtual std::uint32_t GetRenderStatus() = 0;
+
+    // Frame calls.
+    virtual LTRESULT ClearFrame(const LTRect* rect, std::uint32_t flags, const LTRGBColor* color) = 0;
+    virtual LTRESULT Start3D() = 0;
+    virtual LTRESULT End3D(std::uint32_t flags) = 0;
+    virtual LTRESULT Begin2D() = 0;
+    virtual LTRESULT End2D() = 0;
+    virtual LTRESULT FlipScreen(std::uint32_t flags) = 0;
+    virtual float GetFrameDuration() = 0;     // seconds
+    virtual float GetEngineTime() = 0;        // seconds since the engine started
+    virtual void StopEngine() = 0;
+    virtual void StopEngineWithMessage(const char* message) = 0;
+    virtual LTRESULT Reactivate() = 0;
+    virtual LTRESULT SetReflectionTarget(HRENDERTARGET target) = 0;
+    virtual bool IsCommandActive(std::uint32_t command) = 0;
+    virtual LTRESULT ShowCursor(bool show) = 0;
+    // Runs one whole engine frame re-entrantly (input, message delivery, OnFrame, render) and
+    // answers whether the engine was asked to stop.
+    virtual bool IsQuitRequested() = 0;
+
+    // Objects.
+    virtual HOBJECT GetLocalPlayerObject() = 0;
+    virtual LTRESULT QueryObjectPosition(HOBJECT object, LTVector* position) = 0;
+    virtual LTRESULT QueryObjectRotation(HOBJECT object, LTRotation* rotation) = 0;
+    virtual LTRESULT MoveObjectTo(HOBJECT object, const LTVector& position, std::uint32_t flags) = 0;
+    virtual LTRESULT TurnObjectTo(HOBJECT object, const LTRotation& rotation) = 0;
+    // Up to maxObjects objects within radius of position; *found gets their number.
+    virtual LTRESULT FindObjectsNear(const LTVector& position, float radius, HOBJECT* objects,
+                                     std::uint32_t maxObjects, std::uint32_t* found) = 0;
+    virtual bool TraceRay(const RayQuery& query, RayHit* hit) = 0;
+    virtual LTRESULT GetObjectKind(HOBJECT object, std::uint32_t* kind) = 0;
+    virtual HOBJECT SpawnClientObject(const ObjectCreateRecord& record) = 0;
+    virtual LTRESULT DeleteClientObject(HOBJECT object) = 0;
+    virtual ILTSpriteControl* GetSpriteControl(HOBJECT object) = 0;
+
+    // Resources: files of the client folder.
+    virtual LTRESULT OpenResourceFile(const char* fileName, ILTStream** stream) = 0;
+    virtual LTRESULT MountResourceFile(const char* fileName) = 0;
+    virtual LTRESULT QuerySurfaceSize(HSURFACE surface, std::uint32_t* width, std::uint32_t* height) = 0;
+    virtual LTRESULT QueryTextureSize(HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) = 0;
+
+    // Engine strings (made with ILTServer::MakeEngineString or taken from a message).
+    virtual const char* EngineStringText(HSTRING str) = 0;   // "" for 0 or a released string
+    virtual void ReleaseEngineString(HSTRING str) = 0;
+
+protected:
+    ~ILTClient() = default;
+};
+
+}  // namespace engine

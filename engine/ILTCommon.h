@@ -1,0 +1,26 @@
+// Engine services shared by client and server code: messages, object types and flags.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IBase.h"
+#include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
+
+namespace engine {
+
+class ILTCommon : public IBase {
+public:
+    // A new writer (reference count 1) or null.
+    virtual LTRESULT NewMessageWriter(MessageWriter** writer) = 0;
+    virtual LTRESULT QueryObjectType(HOBJECT object, std::uint32_t* type) = 0;
+    // Flag groups: 0 object flags, 1 second flags, 2 user flags, 3 client flags.
+    virtual LTRESULT QueryObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t* flags) = 0;
+    // flags := (flags & ~mask) | (value & mask)
+    virtual LTRESULT ChangeObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t value, std::uint32_t mask) = 0;
+
+protected:
+    ~ILTCommon() = default;
+};
+
+}  // namespace engine

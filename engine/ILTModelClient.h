@@ -1,0 +1,22 @@
+// Engine model objects: textures and the hover highlight.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IBase.h"
+#include "engine/LTTypes.h"
+
+namespace engine {
+
+class ILTModelClient : public IBase {
+public:
+    virtual LTRESULT GetTexture(HOBJECT object, std::uint32_t index, HTEXTURE* texture) = 0;
+    virtual LTRESULT SetTexture(HOBJECT object, std::uint32_t index, HTEXTURE texture) = 0;
+    // highlight 1: the object is drawn highlighted (hovered); 0: normal.
+    virtual LTRESULT ReleaseHandle(HOBJECT object, std::uint32_t highlight) = 0;
+
+protected:
+    ~ILTModelClient() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Engine physics queries.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IBase.h"
+#include "engine/LTTypes.h"
+
+namespace engine {
+
+// Answer of ILTPhysics::TestObject for a solid object.
+constexpr LTRESULT kPhysicsSolid = 86;
+
+class ILTPhysics : public IBase {
+public:
+    // Tests a property of an object; kPhysicsSolid for solid objects.
+    virtual LTRESULT TestObject(HOBJECT object, std::uint32_t test) = 0;
+
+protected:
+    ~ILTPhysics() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Engine textures: loaded from files (found by base name) or made by the module, mappable texel
+// arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IBase.h"
+#include "engine/LTTypes.h"
+
+namespace engine {
+
+// Texel formats of MakeTexture.
+enum TextureFormat : std::uint32_t {
+    kTexARGB8888 = 1,   // 32-bit 0xAARRGGBB per texel
+    kTexARGB4444 = 2,   // 16-bit: alpha in the top four bits, then red, green, blue
+};
+
+struct TextureInfo {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t format = 0;
+    std::uint32_t pitch = 0;   // bytes per row
+};
+
+class ILTTexInterface : public IBase {
+public:
+    virtual LTRESULT LoadTextureFile(const char* fileName, HTEXTURE* texture) = 0;
+    // A new texture of the given size and format; texels copies initial contents (rows of `pitch`
+    // bytes; pitch 0 means tightly packed) or, when null, the texture starts as zeros.
+    virtual LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                                 std::uint32_t flags, const void* texels, std::uint32_t pitch,
+                                 HTEXTURE* texture) = 0;
+    virtual LTRESULT QueryTextureInfo(HTEXTURE texture, TextureInfo* info) = 0;
+    // Gives the texel array for writing until UnmapTexture.
+    virtual LTRESULT MapTexture(HTEXTURE texture, void** texels, std::uint32_t* pitch) = 0;
+    virtual LTRESULT UnmapTexture(HTEXTURE texture) = 0;
+    virtual LTRESULT DropTexture(HTEXTURE texture) = 0;
+
+protected:
+    ~ILTTexInterface() = default;
+};
+
+}  // namespace engine
