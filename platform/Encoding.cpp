@@ -1,0 +1,212 @@
+#include "platform/Encoding.h"
+
+#include <iconv.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::atomic<unsigned> g_systemCodePage{kCodePageGbk};
+
+// The iconv name of a code page.
+std::string CodePageName(unsigned codePage) {
+    if (codePage == kCodePageSystem) codePage = g_systemCodePage.load();
+    switch (codePage) {
+    case kCodePageUtf8: return "UTF-8";
+    case kCodePageGbk: return "CP936";   // GBK with 0x80 as the euro sign
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 20127: return "ASCII";
+    case 28591: return "ISO-8859-1";
+    default: return "CP" + std::to_string(codePage);
+    }
+}
+
+const char* const kWideName = "WCHAR_T";
+
+// iconv descriptors are not thread-safe; each thread keeps its own, opened on first use.
+class ConverterCache {
+public:
+    ~ConverterCache() {
+        for (auto& entry : converters_)
+            if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+    }
+
+    iconv_t Get(const std::string& from, const std::string& to) {
+        auto key = std::make_pair(from, to);
+        auto it = converters_.find(key);
+        if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, iconv_t> converters_;
+};
+
+thread_local ConverterCache t_converters;
+
+// Converts `inBytes` from one iconv encoding to another. False on an invalid or incomplete sequence,
+// an unmappable character or an unknown encoding.
+bool Convert(const std::string& from, const std::string& to, const char* in, std::size_t inBytes, std::string& out) {
+    out.clear();
+    if (inBytes == 0) return true;
+    iconv_t cd = t_converters.Get(from, to);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // reset the shift state
+
+    out.resize(inBytes * 4 + 16);
+    char* inPtr = const_cast<char*>(in);
+    std::size_t inLeft = inBytes;
+    std::size_t produced = 0;
+    for (;;) {
+        char* outPtr = &out[produced];
+        std::size_t outLeft = out.size() - produced;
+        std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        produced = out.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1)) {
+            if (r > 0) {          // irreversible conversions (substitutions) count as failure
+                out.clear();
+                return false;
+            }
+            break;
+        }
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        out.clear();              // EILSEQ or EINVAL
+        return false;
+    }
+    // Flush any pending shift state.
+    for (;;) {
+        char* outPtr = &out[produced];
+        std::size_t outLeft = out.size() - produced;
+        std::size_t r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        produced = out.size() - outLeft;
+        if (r != static_cast<std::size_t>(-1)) break;
+        if (errno != E2BIG) {
+            out.clear();
+            return false;
+        }
+        out.resize(out.size() * 2);
+    }
+    out.resize(produced);
+    return true;
+}
+
+std::wstring BytesToWide(const std::string& bytes) {
+    std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
+    if (!wide.empty()) std::memcpy(&wide[0], bytes.data(), wide.size() * sizeof(wchar_t));
+    return wide;
+}
+
+bool IsValidScalar(std::uint32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+}  // namespace
+
+unsigned SystemCodePage() { return g_systemCodePage.load(); }
+
+void SetSystemCodePage(unsigned codePage) {
+    g_systemCodePage.store(codePage == kCodePageSystem ? kCodePageGbk : codePage);
+}
+
+std::wstring MultiByteToWideText(std::string_view text, unsigned codePage) {
+    std::string bytes;
+    if (!Convert(CodePageName(codePage), kWideName, text.data(), text.size(), bytes)) return {};
+    return BytesToWide(bytes);
+}
+
+std::string WideToMultiByteText(std::wstring_view text, unsigned codePage) {
+    std::string out;
+    if (!Convert(kWideName, CodePageName(codePage), reinterpret_cast<const char*>(text.data()),
+                 text.size() * sizeof(wchar_t), out))
+        return {};
+    return out;
+}
+
+std::wstring GbkToWide(std::string_view gbk) { return MultiByteToWideText(gbk, kCodePageSystem); }
+std::string WideToGbk(std::wstring_view wide) { return WideToMultiByteText(wide, kCodePageSystem); }
+std::wstring Utf8ToWide(std::string_view utf8) { return MultiByteToWideText(utf8, kCodePageUtf8); }
+std::string WideToUtf8(std::wstring_view wide) { return WideToMultiByteText(wide, kCodePageUtf8); }
+
+std::string GbkToUtf8(std::string_view gbk) {
+    std::string out;
+    if (!Convert(CodePageName(kCodePageSystem), "UTF-8", gbk.data(), gbk.size(), out)) return {};
+    return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+    std::string out;
+    if (!Convert("UTF-8", CodePageName(kCodePageSystem), utf8.data(), utf8.size(), out)) return {};
+    return out;
+}
+
+std::u16string WideToUtf16(std::wstring_view wide) {
+    std::u16string out;
+    out.reserve(wide.size());
+    for (wchar_t wc : wide) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (!IsValidScalar(c)) return {};
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return out;
+}
+
+std::wstring Utf16ToWide(std::u16string_view utf16) {
+    std::wstring out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        std::uint32_t c = utf16[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= utf16.size() || utf16[i + 1] < 0xDC00 || utf16[i + 1] > 0xDFFF) return {};
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return {};
+        }
+        out.push_back(static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+std::size_t Utf16Length(std::wstring_view wide) {
+    std::size_t units = 0;
+    for (wchar_t wc : wide) units += (static_cast<std::uint32_t>(wc) >= 0x10000 && IsValidScalar(wc)) ? 2 : 1;
+    return units;
+}
+
+std::string WideToUtf16LeBytes(std::wstring_view wide) {
+    std::u16string units = WideToUtf16(wide);
+    std::string out;
+    out.reserve(units.size() * 2);
+    for (char16_t u : units) {
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    }
+    return out;
+}
+
+std::wstring Utf16LeBytesToWide(std::string_view bytes) {
+    if (bytes.size() % 2 != 0) return {};
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return Utf16ToWide(units);
+}
+
+bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+}  // namespace platform

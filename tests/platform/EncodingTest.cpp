@@ -1,0 +1,86 @@
+#include "platform/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+// "中文测试" in its three encodings.
+const std::string kGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
+const std::string kUtf8 = "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B\xE8\xAF\x95";
+const std::wstring kWide = L"\u4E2D\u6587\u6D4B\u8BD5";
+
+TEST(Encoding, ChineseTextRoundTripsBetweenGbkUtf8AndWide) {
+    struct Case {
+        std::string gbk, utf8;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {kGbk, kUtf8, kWide},
+        {"abc " + kGbk + " 123", "abc " + kUtf8 + " 123", L"abc " + kWide + L" 123"},
+        {"\x80", "\xE2\x82\xAC", L"\u20AC"},   // the euro sign of code page 936
+        {"", "", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GbkToWide(c.gbk), c.wide);
+        EXPECT_EQ(WideToGbk(c.wide), c.gbk);
+        EXPECT_EQ(Utf8ToWide(c.utf8), c.wide);
+        EXPECT_EQ(WideToUtf8(c.wide), c.utf8);
+        EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8);
+        EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk);
+        EXPECT_EQ(MultiByteToWideText(c.gbk, kCodePageSystem), c.wide);
+        EXPECT_EQ(MultiByteToWideText(c.utf8, kCodePageUtf8), c.wide);
+        EXPECT_EQ(WideToMultiByteText(c.wide, kCodePageGbk), c.gbk);
+        EXPECT_EQ(Utf16ToWide(WideToUtf16(c.wide)), c.wide);
+        EXPECT_EQ(Utf16LeBytesToWide(WideToUtf16LeBytes(c.wide)), c.wide);
+    }
+}
+
+TEST(Encoding, ByteOrderMarkIsKeptAsACharacter) {
+    const std::string bomUtf8 = "\xEF\xBB\xBF" + kUtf8;
+    const std::wstring wide = Utf8ToWide(bomUtf8);
+    ASSERT_EQ(wide.size(), kWide.size() + 1);
+    EXPECT_EQ(wide[0], L'\uFEFF');
+    EXPECT_EQ(wide.substr(1), kWide);
+    EXPECT_EQ(WideToUtf8(wide), bomUtf8);
+    EXPECT_EQ(WideToUtf16LeBytes(L"\uFEFFA"), std::string("\xFF\xFE" "A\0", 4));
+}
+
+TEST(Encoding, InvalidSequencesGiveEmptyResults) {
+    EXPECT_EQ(Utf8ToWide("ab\xC3"), L"");              // cut sequence
+    EXPECT_EQ(Utf8ToWide("ab\xFF" "cd"), L"");          // byte that never starts a sequence
+    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"");         // encoded surrogate
+    EXPECT_EQ(GbkToWide("\xD6"), L"");                  // lead byte without its trail
+    EXPECT_EQ(GbkToWide("\xFF\xFF"), L"");
+    EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "");
+    EXPECT_EQ(WideToGbk(L"\U0001F600"), "");            // not in the code page
+    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
+    EXPECT_EQ(WideToUtf16(std::wstring(1, static_cast<wchar_t>(0x110000))), u"");
+    EXPECT_EQ(Utf16ToWide(u"a\xDC00"), L"");
+    EXPECT_EQ(Utf16LeBytesToWide("abc"), L"");          // odd byte count
+}
+
+TEST(Encoding, Utf16UnitsCountSurrogatePairs) {
+    EXPECT_EQ(Utf16Length(kWide), 4u);
+    EXPECT_EQ(Utf16Length(L"a\U0001F600b"), 4u);
+    EXPECT_EQ(WideToUtf16(L"\U0001F600"), u"\xD83D\xDE00");
+    EXPECT_EQ(Utf16ToWide(u"\xD83D\xDE00"), L"\U0001F600");
+    EXPECT_EQ(WideToUtf16LeBytes(L"\u4E2D"), "\x2D\x4E");
+}
+
+TEST(Encoding, SystemCodePageIsASetting) {
+    EXPECT_EQ(SystemCodePage(), kCodePageGbk);
+    SetSystemCodePage(kCodePageUtf8);
+    EXPECT_EQ(MultiByteToWideText(kUtf8, kCodePageSystem), kWide);
+    EXPECT_EQ(GbkToWide(kUtf8), kWide);
+    SetSystemCodePage(kCodePageGbk);
+    EXPECT_EQ(GbkToWide(kGbk), kWide);
+    EXPECT_TRUE(IsGbkLeadByte(0xD6));
+    EXPECT_FALSE(IsGbkLeadByte(0x80));
+    EXPECT_FALSE(IsGbkLeadByte('A'));
+}
+
+}  // namespace
