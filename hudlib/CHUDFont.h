@@ -1,0 +1,90 @@
+// A font of the HUD: a face at a pixel size, with optional synthetic italic and bold and a render mode
+// (0 anti-aliased grey, 2 mono), and the cache that renders each character once into 512 x 512 glyph
+// pages. A page is a pair of A4R4G4B4 textures: the glyph, and the outline (the glyph widened by one
+// texel in all eight directions). Glyphs are handed out under a reference count; after a purge, the
+// cells of glyphs nobody holds are reused for new characters.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "hudlib/CHUDGlyphEntry.h"
+#include "hudlib/IHUDTextureDevice.h"
+
+class CHUDFontFace;
+struct HUDGlyphBitmap;
+
+class CHUDFont {
+public:
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 10;
+    // Row pitch of a page in bytes: 512 texels of 16 bits.
+    static constexpr int kPagePitch = ((kPageSize * 16 + 31) / 32) * 4;
+
+    CHUDFont(const std::string& faceFile, int size, bool italic, bool bold, std::uint8_t renderMode);
+    ~CHUDFont();
+    CHUDFont(const CHUDFont&) = delete;
+    CHUDFont& operator=(const CHUDFont&) = delete;
+
+    int Init(const std::string& faceFile, int size, bool italic, bool bold, std::uint8_t renderMode);
+    int IsInitialised() const { return initialised_ ? 1 : 0; }
+
+    // The glyph of a UTF-16 code with one more reference; null only when no entry can be made at all.
+    CHUDGlyphEntry* GetGlyph(std::uint16_t code);
+    void ReleaseGlyph(std::uint16_t code);
+    // Entries nobody holds leave the map: real ones queue for reuse, blank ones are deleted.
+    void Purge();
+
+    int GetSize() const { return size_; }
+    int GetLineSpacing() const { return lineSpacing_; }
+    int GetAscender() const { return ascender_; }
+    int GetDescender() const { return descender_; }
+    int GetUnderlineOffset() const { return underlineOffset_; }
+    int GetStrikeOffset() const { return strikeOffset_; }
+    int GetUnderlineThickness() const { return underlineThickness_; }
+    bool IsItalic() const { return italic_; }
+    bool IsBold() const { return bold_; }
+    int GetMaxAdvance() const { return maxAdvance_; }
+    int GetLineHeight() const { return lineHeight_; }
+    std::uint8_t GetRenderMode() const { return renderMode_; }
+    int GetPageCount() const { return static_cast<int>(pages_.size()); }
+    // The page textures in creation order: {glyph, outline}.
+    const std::vector<std::pair<HUDTexture, HUDTexture>>& GetPages() const { return pages_; }
+    std::size_t FreeCount() const { return freeList_.size(); }
+
+private:
+    CHUDGlyphEntry* FindGlyph(std::uint16_t code);
+    CHUDGlyphEntry* RenderNewGlyph(std::uint16_t code);
+    CHUDGlyphEntry* RenderIntoFreeCell(std::uint16_t code);
+    CHUDGlyphEntry* AddBlankGlyph(std::uint16_t code);
+    bool NewPage();
+    void Clear();
+    bool LoadBitmap(std::uint16_t code, HUDGlyphBitmap& bitmap);
+    void FillEntry(CHUDGlyphEntry& entry, std::uint16_t code, const HUDGlyphBitmap& bitmap);
+
+    CHUDFontFace* face_ = nullptr;
+    std::vector<std::pair<HUDTexture, HUDTexture>> pages_;
+    HUDTexture glyphTexture_ = 0;
+    HUDTexture outlineTexture_ = 0;
+    int penX_ = 1;
+    int penY_ = 1;
+    int maxAdvance_ = 0;
+    int lineHeight_ = 0;
+    int size_ = 0;
+    int lineSpacing_ = 0;
+    int ascender_ = 0;
+    int descender_ = 0;
+    int underlineOffset_ = 0;
+    int strikeOffset_ = 0;
+    int underlineThickness_ = 0;
+    bool italic_ = false;
+    bool bold_ = false;
+    std::unordered_map<std::uint16_t, CHUDGlyphEntry*> glyphs_;
+    bool initialised_ = false;
+    bool newPageNeeded_ = true;
+    std::deque<CHUDGlyphEntry*> freeList_;
+    std::uint8_t renderMode_ = 0;
+};
