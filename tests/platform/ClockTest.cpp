@@ -1,0 +1,57 @@
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using namespace platform;
+
+TEST(Clock, SteppedClockWrapsAt32BitsAndDrivesTheShorthands) {
+    SteppedClock clock(0xFFFFFF00u, 1000);
+    ScopedClock scope(clock);
+    const std::uint32_t start = GetTickCountMs();
+    struct Step {
+        std::uint32_t advance, ticks, elapsed;
+    };
+    const Step steps[] = {
+        {0x80, 0xFFFFFF80u, 0x80},
+        {0x7F, 0xFFFFFFFFu, 0xFF},
+        {0x01, 0x00000000u, 0x100},   // the wrap
+        {0x2000, 0x00002000u, 0x2100},
+    };
+    for (const Step& s : steps) {
+        SleepMs(s.advance);   // sleeping advances the stepped clock, nothing waits
+        EXPECT_EQ(GetTickCountMs(), s.ticks);
+        EXPECT_EQ(GetTickCountMs() - start, s.elapsed);   // unsigned differences survive the wrap
+    }
+    EXPECT_EQ(clock.PerfFrequency(), 1000000u);
+    EXPECT_EQ(clock.PerfCounter(), 0x2100u * 1000u);
+    EXPECT_EQ(clock.WallTime(), 1000 + 0x2100 / 1000);
+    clock.SetTicks(5);
+    EXPECT_EQ(Clock().TickCount(), 5u);
+}
+
+TEST(Clock, ScopedClocksNestAndRestoreTheRealClock) {
+    IClock* real = &Clock();
+    SteppedClock outer(100), inner(200);
+    {
+        ScopedClock a(outer);
+        EXPECT_EQ(GetTickCountMs(), 100u);
+        {
+            ScopedClock b(inner);
+            EXPECT_EQ(GetTickCountMs(), 200u);
+        }
+        EXPECT_EQ(&Clock(), &outer);
+    }
+    EXPECT_EQ(&Clock(), real);
+    SetClock(&outer);
+    SetClock(nullptr);
+    EXPECT_EQ(&Clock(), real);
+    EXPECT_GT(Clock().PerfFrequency(), 0u);
+    const std::uint64_t a = Clock().PerfCounter();
+    EXPECT_GE(Clock().PerfCounter(), a);
+}
+
+}  // namespace
