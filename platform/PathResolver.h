@@ -7,14 +7,17 @@
 // Lookups are cached; the cache is dropped when a file is created through this layer or on Clear().
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 
 class PathResolver {
 public:
     static PathResolver& Instance();
+    PathResolver();                        // the client folder starts as the working folder
 
     void SetClientFolder(const std::string& absoluteFolder);
     const std::string& ClientFolder() const;
@@ -24,13 +27,18 @@ public:
     void ClearCache();
 
 private:
+    std::string LookUp(const std::string& folder, const std::string& component, bool& found) const;
+
     std::string clientFolder_;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::string> cache_;   // folder + "/" + lower-case name -> name
 };
 
 // A component taken from outside (account names, server or web texts) is safe when it is non-empty,
 // not "." or "..", and holds no '/', '\\', ':' or control character.
 bool IsSafePathComponent(std::string_view component);
-// The same name with every unsafe byte percent-encoded ("%2F" ...), and "." / ".." / "" encoded whole.
+// The same name as a safe file name: ASCII letters, digits, '_', '-' and bytes >= 0x80 stay, every other
+// byte is percent-encoded ("%2F", "%2E" ...), so "." and ".." are encoded whole; "" becomes "%00".
 std::string EncodePathComponent(std::string_view component);
 
 // Writes a file through a temporary file in the same folder and a rename. Creates missing folders.

@@ -1,0 +1,256 @@
+#include "platform/PathResolver.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxCacheEntries = 65536;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = LowerAscii(c);
+    return out;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+bool NameExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Splits a name on both separators, dropping empty and "." components and resolving ".." against
+// what came before (never above the root).
+void AppendComponents(std::string_view name, std::vector<std::string>& parts) {
+    std::size_t i = 0;
+    while (i <= name.size()) {
+        std::size_t j = i;
+        while (j < name.size() && name[j] != '/' && name[j] != '\\') ++j;
+        std::string_view part = name.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        i = j + 1;
+    }
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    if (parts.empty()) return "/";
+    std::string out;
+    for (const std::string& p : parts) out += '/' + p;
+    return out;
+}
+
+std::string ParentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool MakeFolders(const std::string& resolved) {
+    std::vector<std::string> parts;
+    AppendComponents(resolved, parts);
+    std::string path;
+    for (const std::string& p : parts) {
+        path += '/' + p;
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(resolved.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+}  // namespace
+
+PathResolver& PathResolver::Instance() {
+    static PathResolver resolver;
+    return resolver;
+}
+
+PathResolver::PathResolver() {
+    char buffer[PATH_MAX];
+    SetClientFolder(::getcwd(buffer, sizeof buffer) ? buffer : "/");
+}
+
+void PathResolver::SetClientFolder(const std::string& absoluteFolder) {
+    std::vector<std::string> parts;
+    AppendComponents(absoluteFolder, parts);
+    clientFolder_ = Join(parts);
+    ClearCache();
+}
+
+const std::string& PathResolver::ClientFolder() const { return clientFolder_; }
+
+void PathResolver::ClearCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    cache_.clear();
+}
+
+std::string PathResolver::LookUp(const std::string& folder, const std::string& component, bool& found) const {
+    const std::string prefix = folder == "/" ? "" : folder;
+    if (NameExists(prefix + '/' + component)) return component;   // an exact match wins
+
+    const std::string key = prefix + '/' + LowerAscii(component);
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) {
+            if (NameExists(prefix + '/' + it->second)) return it->second;
+            cache_.erase(it);
+        }
+    }
+
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        found = false;
+        return component;
+    }
+    std::string best;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name(entry->d_name);
+        // Of several spellings, the smallest in byte order, so the answer does not depend on the folder's order.
+        if (SameIgnoringCase(name, component) && (best.empty() || name < best)) best = std::string(name);
+    }
+    ::closedir(dir);
+    if (best.empty()) {
+        found = false;
+        return component;
+    }
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    if (cache_.size() >= kMaxCacheEntries) cache_.clear();
+    cache_[key] = best;
+    return best;
+}
+
+std::string PathResolver::Resolve(std::string_view name) const {
+    std::vector<std::string> parts;
+    const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    if (!absolute) AppendComponents(clientFolder_, parts);
+    AppendComponents(name, parts);
+
+    std::string joined = Join(parts);
+    if (NameExists(joined)) return joined;
+
+    std::string path = "/";
+    bool found = true;
+    for (const std::string& part : parts) {
+        const std::string actual = found ? LookUp(path, part, found) : part;
+        path = (path == "/" ? "" : path) + '/' + actual;
+    }
+    return path;
+}
+
+bool IsSafePathComponent(std::string_view component) {
+    if (component.empty() || component == "." || component == "..") return false;
+    for (char c : component) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || b < 0x20 || b == 0x7F) return false;
+    }
+    return true;
+}
+
+std::string EncodePathComponent(std::string_view component) {
+    if (component.empty()) return "%00";
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(component.size());
+    for (char c : component) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                          c == '-' || b >= 0x80;
+        if (keep) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view data) {
+    PathResolver& resolver = PathResolver::Instance();
+    const std::string target = resolver.Resolve(path);
+    if (!MakeFolders(ParentOf(target))) return false;
+    const std::string temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(g_tempCounter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temp.c_str());
+    resolver.ClearCache();
+    return ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    const std::string resolved = PathResolver::Instance().Resolve(path);
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(PathResolver::Instance().Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st;
+    return ::stat(PathResolver::Instance().Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDirectories(const std::string& path) {
+    PathResolver& resolver = PathResolver::Instance();
+    const bool ok = MakeFolders(resolver.Resolve(path));
+    resolver.ClearCache();
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/PathResolver.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace platform;
+
+class PathResolverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(tmp.Path().empty());
+        tmp.Write("client/Data/Maps/Town.XDS", "town");
+        tmp.Write("client/HUD/Mixed.txt");
+        tmp.Write("client/HUD/mixed.txt");
+        tmp.Write("Profiles/Server01/Old.xml");
+        client = tmp.Path() + "/client";
+        resolver.SetClientFolder(client + "/");
+    }
+
+    TempFolder tmp;
+    std::string client;
+    PathResolver resolver;
+};
+
+TEST_F(PathResolverTest, MapsWindowsNamesOntoExistingFiles) {
+    const std::string root = tmp.Path();
+    struct Case {
+        std::string name, expected;
+    };
+    const Case cases[] = {
+        {"data\\maps\\town.xds", client + "/Data/Maps/Town.XDS"},
+        {"DATA//Maps\\\\TOWN.xds", client + "/Data/Maps/Town.XDS"},
+        {".\\Data\\.\\maps\\..\\Maps\\town.xds", client + "/Data/Maps/Town.XDS"},
+        {"..\\profiles\\SERVER01\\old.XML", root + "/Profiles/Server01/Old.xml"},
+        {"..\\Profiles\\Server01\\New.xml", root + "/Profiles/Server01/New.xml"},   // missing: spelling kept
+        {"Missing\\Sub/File.TXT", client + "/Missing/Sub/File.TXT"},
+        {"HUD\\mixed.txt", client + "/HUD/mixed.txt"},                             // exact match wins
+        {"hud\\MIXED.TXT", client + "/HUD/Mixed.txt"},                             // else the first spelling
+        {"/../../.." + root + "/CLIENT/data", client + "/Data"},                   // ".." stops at the root
+        {"..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\zz", "/zz"},
+        {"", client},
+        {root + "/client/hud", client + "/HUD"},                                   // Linux names pass too
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolver.Resolve(c.name), c.expected) << c.name;
+}
+
+TEST_F(PathResolverTest, CachedSpellingsFollowRenames) {
+    EXPECT_EQ(resolver.Resolve("data/maps/town.xds"), client + "/Data/Maps/Town.XDS");
+    std::filesystem::rename(client + "/Data/Maps/Town.XDS", client + "/Data/Maps/TOWN.xds");
+    EXPECT_EQ(resolver.Resolve("data/maps/town.xds"), client + "/Data/Maps/TOWN.xds");
+}
+
+TEST_F(PathResolverTest, FileHelpersResolveNamesAndReplaceFilesAtomically) {
+    PathResolver& shared = PathResolver::Instance();
+    const std::string saved = shared.ClientFolder();
+    shared.SetClientFolder(client);
+
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile("DATA\\maps\\town.xds", text));
+    EXPECT_EQ(text, "town");
+    EXPECT_TRUE(FileExists("data\\MAPS\\town.xds"));
+    EXPECT_FALSE(FileExists("data\\maps"));
+    EXPECT_TRUE(DirectoryExists("data\\maps"));
+    EXPECT_FALSE(ReadWholeFile("data\\none.txt", text));
+    EXPECT_TRUE(text.empty());
+
+    EXPECT_TRUE(WriteFileAtomic("..\\profiles\\Server02\\Acc\\a.ini", "one"));
+    EXPECT_TRUE(WriteFileAtomic("..\\PROFILES\\server02\\acc\\A.INI", std::string("two\0", 4)));
+    EXPECT_TRUE(ReadWholeFile(tmp.Path() + "/profiles/Server02/Acc/a.ini", text));
+    EXPECT_EQ(text, std::string("two\0", 4));
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.Path() + "/Profiles/Server02/Acc")) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);   // no temporary file left behind
+    EXPECT_FALSE(WriteFileAtomic("data\\maps", "x"));   // a folder is not replaced
+    EXPECT_TRUE(CreateDirectories("New\\Deep\\Folder"));
+    EXPECT_TRUE(DirectoryExists(client + "/New/Deep/Folder"));
+
+    shared.SetClientFolder(saved);
+}
+
+TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {
+    struct Case {
+        std::string name;
+        bool safe;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"player_01", true, "player_01"},
+        {"\xD5\xC5\xC8\xFD", true, "\xD5\xC5\xC8\xFD"},   // GBK names stay
+        {"a-b", true, "a-b"},
+        {"..", false, "%2E%2E"},
+        {".", false, "%2E"},
+        {"", false, "%00"},
+        {"a/b", false, "a%2Fb"},
+        {"..\\x", false, "%2E%2E%5Cx"},
+        {"c:x", false, "c%3Ax"},
+        {std::string("a\nb"), false, "a%0Ab"},
+        {"a b.c%", true, "a%20b%2Ec%25"},
+        {".hidden", true, "%2Ehidden"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSafePathComponent(c.name), c.safe) << c.name;
+        EXPECT_EQ(EncodePathComponent(c.name), c.encoded) << c.name;
+        EXPECT_TRUE(IsSafePathComponent(EncodePathComponent(c.name))) << c.name;
+    }
+}
+
+}  // namespace
