@@ -1,0 +1,132 @@
+#include "services/web/HttpGetRequest.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "services/web/HttpResponseBuffer.h"
+#include "services/web/WebQuerySettings.h"
+
+namespace {
+
+void EnsureCurlReady() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendToBuffer(char* bytes, size_t size, size_t count, void* userData) {
+    auto* buffer = static_cast<HttpResponseBuffer*>(userData);
+    const size_t n = size * count;
+    // A short count makes libcurl end the transfer with a write error.
+    return buffer->Append(bytes, n) ? n : 0;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+bool IsFileUrl(const std::string& url) {
+    return url.size() >= 7 && (url.compare(0, 7, "file://") == 0 || url.compare(0, 7, "FILE://") == 0);
+}
+
+}  // namespace
+
+HttpGetRequest::HttpGetRequest(const std::string& url) : url_(url) {}
+
+void HttpGetRequest::SetUrl(const std::string& url) {
+    url_.clear();
+    responseCode_ = 0;
+    url_ = url;
+}
+
+char* HttpGetRequest::Perform(std::size_t& length, long timeoutSeconds) {
+    length = 0;
+    responseCode_ = 0;
+    lastError_.clear();
+    EnsureCurlReady();
+    const WebQuerySettings settings = WebQuerySettings::Current();
+
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        lastError_ = "libcurl could not start a request";
+        return nullptr;
+    }
+    HttpResponseBuffer buffer;
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendToBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &buffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
+    }
+    const bool localFile = allowLocalFile_ && IsFileUrl(url_);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, localFile ? "file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, localFile ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings.lowSpeedLimit);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings.lowSpeedTimeSeconds);
+    if (timeoutSeconds != kNoTimeout && timeoutSeconds >= 0) {
+        curl_easy_setopt(e, CURLOPT_TIMEOUT, timeoutSeconds);
+    }
+
+    CURLcode result = CURLE_OK;
+    bool cancelled = false;
+    curl_multi_add_handle(multi.get(), e);
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int pending = 0;
+            result = CURLE_RECV_ERROR;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &pending)) {
+                if (message->msg == CURLMSG_DONE) {
+                    result = message->data.result;
+                }
+            }
+            break;
+        }
+        if (cancel_ != nullptr && cancel_->load()) {
+            cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(settings.cancelPollMs), nullptr);
+    }
+    long code = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+    responseCode_ = static_cast<int>(code);
+    curl_multi_remove_handle(multi.get(), e);
+
+    if (result != CURLE_OK) {
+        lastError_ = cancelled ? "cancelled" : curl_easy_strerror(result);
+        return nullptr;
+    }
+    length = buffer.Used();
+    return buffer.Release();
+}
+
+bool HttpGetRequest::Get(std::string& out, long timeoutSeconds) {
+    std::size_t length = 0;
+    char* body = Perform(length, timeoutSeconds);
+    if (body == nullptr) {
+        return false;
+    }
+    out.append(body, length);
+    std::free(body);
+    return true;
+}

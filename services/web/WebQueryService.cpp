@@ -1,0 +1,43 @@
+#include "services/web/WebQueryService.h"
+
+#include <algorithm>
+
+#include "services/web/WebQuery.h"
+
+WebQueryService::~WebQueryService() { Shutdown(); }
+
+WebQueryService& WebQueryService::Instance() {
+    // Never destroyed: queries held by other static objects may outlive any destruction order. Module
+    // shut-down calls Shutdown() explicitly.
+    static WebQueryService* instance = new WebQueryService();
+    return *instance;
+}
+
+void WebQueryService::Shutdown() {
+    platform::ScopedCriticalSection lock(lock_);
+    shutDown_ = true;
+    for (WebQuery* query : queries_) {
+        query->Cancel();
+    }
+}
+
+bool WebQueryService::IsShutDown() const {
+    platform::ScopedCriticalSection lock(lock_);
+    return shutDown_;
+}
+
+int WebQueryService::BusyCount() const {
+    platform::ScopedCriticalSection lock(lock_);
+    return static_cast<int>(
+        std::count_if(queries_.begin(), queries_.end(), [](const WebQuery* q) { return q->IsBusy(); }));
+}
+
+void WebQueryService::Register(WebQuery* query) {
+    platform::ScopedCriticalSection lock(lock_);
+    queries_.push_back(query);
+}
+
+void WebQueryService::Unregister(WebQuery* query) {
+    platform::ScopedCriticalSection lock(lock_);
+    queries_.erase(std::remove(queries_.begin(), queries_.end(), query), queries_.end());
+}

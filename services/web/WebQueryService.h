@@ -1,0 +1,33 @@
+// Keeps every live web query so that shut-down can stop and join all workers before the module goes.
+#pragma once
+
+#include <vector>
+
+#include "platform/CriticalSection.h"
+
+class WebQuery;
+
+class WebQueryService {
+public:
+    WebQueryService() = default;
+    ~WebQueryService();  // shuts down
+    WebQueryService(const WebQueryService&) = delete;
+    WebQueryService& operator=(const WebQueryService&) = delete;
+
+    static WebQueryService& Instance();
+
+    // Cancels and joins every running worker and refuses new starts from then on.
+    void Shutdown();
+    bool IsShutDown() const;
+    // Queries with a worker not yet collected.
+    int BusyCount() const;
+
+private:
+    friend class WebQuery;
+    void Register(WebQuery* query);
+    void Unregister(WebQuery* query);
+
+    mutable platform::CriticalSection lock_;
+    std::vector<WebQuery*> queries_;
+    bool shutDown_ = false;
+};
