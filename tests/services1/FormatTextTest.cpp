@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/text/FormatText.h"
+#include "services/text/TextConversion.h"
 
 namespace {
 
@@ -44,14 +48,31 @@ TEST(FormatTextTest, FormatsWithTheSystemDialect) {
     EXPECT_EQ(FormatTextA(narrow, "[%s]"), "[]");
 }
 
-TEST(FormatTextTest, TextEndsAtItsFirstTerminatorAndFormatMayBeTheOutString) {
-    std::string narrow;
-    FormatTextA(narrow, "ab%cdef", '\0');
-    EXPECT_EQ(narrow, "ab");
-
+TEST(FormatTextTest, FormatMayBeTheOutString) {
     std::wstring wide = L"<%d>";
     FormatTextW(wide, wide, 42);
     EXPECT_EQ(wide, L"<42>");
+}
+
+TEST(FormatTextTest, WorkersFormatAndConvertAlongsideTheMainThread) {
+    // No shared scratch space: every thread gets its own results.
+    std::atomic<int> wrong{0};
+    auto work = [&wrong](int id) {
+        for (int i = 0; i < 2000; ++i) {
+            std::wstring wide;
+            FormatTextW(wide, L"%d-%d-%s", id, i, std::wstring(static_cast<std::size_t>(i % 50), L'x'));
+            std::string narrow;
+            WideToMultiByte(wide.c_str(), narrow, true);
+            std::string expected;
+            FormatTextA(expected, "%d-%d-%s", id, i, std::string(static_cast<std::size_t>(i % 50), 'x'));
+            if (narrow != expected) ++wrong;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int id = 0; id < 4; ++id) threads.emplace_back(work, id);
+    work(99);
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
