@@ -1,0 +1,147 @@
+#include "platform/SystemSinks.h"
+
+#include "platform/Log.h"
+#include "platform/PathResolver.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::mutex g_mutex;
+MessageBoxSink g_messageBoxSink;
+ShellOpenSink g_shellOpenSink;
+
+bool IsValidEnvName(const std::string& name) {
+    return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// Collects a started child so it does not linger as a zombie; nobody waits for its end.
+void ReapInBackground(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+bool Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                              : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) return false;
+    ReapInBackground(pid);
+    return true;
+}
+
+int DefaultMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    const std::string line = "[message box] " + caption + ": " + text;
+    LogLine(line);
+    if (HasCustomLogSink()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+    return 1;   // IDOK
+}
+
+bool DefaultShellOpen(const std::string& url) { return Spawn("xdg-open", {url}, true); }
+
+}  // namespace
+
+bool GetEnvVar(const std::string& name, std::string& out) {
+    out.clear();
+    if (!IsValidEnvName(name)) return false;
+    const char* value = std::getenv(name.c_str());
+    if (!value) return false;
+    out = value;
+    return true;
+}
+
+bool SetEnvVar(const std::string& name, const std::string& value) {
+    if (!IsValidEnvName(name)) return false;
+    return ::setenv(name.c_str(), value.c_str(), 1) == 0;
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    MessageBoxSink sink;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        sink = g_messageBoxSink;
+    }
+    return sink ? sink(text, caption, flags) : DefaultMessageBox(text, caption, flags);
+}
+
+void SetMessageBoxSink(MessageBoxSink sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_messageBoxSink = std::move(sink);
+}
+
+bool IsOpenableUrl(const std::string& url) {
+    auto hasPrefix = [&](const char* prefix) {
+        const std::size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() <= n) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i]) return false;
+        }
+        return url[n] != '/';   // a host must follow
+    };
+    if (!hasPrefix("http://") && !hasPrefix("https://")) return false;
+    for (char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) return false;
+    }
+    return true;
+}
+
+bool ShellOpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        LogLine("[shell open] refused: not an http or https address");
+        return false;
+    }
+    ShellOpenSink sink;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        sink = g_shellOpenSink;
+    }
+    return sink ? sink(url) : DefaultShellOpen(url);
+}
+
+void SetShellOpenSink(ShellOpenSink sink) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_shellOpenSink = std::move(sink);
+}
+
+bool StartProgram(const std::string& path, const std::vector<std::string>& args) {
+    if (path.empty() || (path[0] != '/' && path[0] != '\\')) {
+        LogLine("[start program] refused: not an absolute path: " + path);
+        return false;
+    }
+    const std::string resolved = PathResolver::Instance().Resolve(path);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(resolved.c_str(), X_OK) != 0) {
+        LogLine("[start program] not found or not executable: " + resolved);
+        return false;
+    }
+    return Spawn(resolved, args, false);
+}
+
+}  // namespace platform

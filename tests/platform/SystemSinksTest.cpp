@@ -1,0 +1,118 @@
+#include "TempFolder.h"
+#include "platform/Log.h"
+#include "platform/RuntimeModule.h"
+#include "platform/SystemSinks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+TEST(SystemSinks, EnvironmentVariables) {
+    std::string value = "stale";
+    EXPECT_FALSE(GetEnvVar("ZOR_PLATFORM_TEST_UNSET", value));
+    EXPECT_EQ(value, "");
+    EXPECT_TRUE(SetEnvVar("ZOR_PLATFORM_TEST_VAR", "a b=c"));
+    EXPECT_TRUE(GetEnvVar("ZOR_PLATFORM_TEST_VAR", value));
+    EXPECT_EQ(value, "a b=c");
+    EXPECT_TRUE(SetEnvVar("ZOR_PLATFORM_TEST_VAR", ""));
+    EXPECT_TRUE(GetEnvVar("ZOR_PLATFORM_TEST_VAR", value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(SetEnvVar("", "x"));
+    EXPECT_FALSE(SetEnvVar("A=B", "x"));
+}
+
+TEST(SystemSinks, MessageBoxesGoToTheLogUnlessReplaced) {
+    std::vector<std::string> lines;
+    SetLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(ShowMessageBox("Disk full", "Error", 0x10), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Error"), std::string::npos);
+    EXPECT_NE(lines[0].find("Disk full"), std::string::npos);
+
+    std::string seen;
+    SetMessageBoxSink([&](const std::string& text, const std::string& caption, unsigned flags) {
+        seen = caption + "|" + text + "|" + std::to_string(flags);
+        return 6;   // IDYES
+    });
+    EXPECT_EQ(ShowMessageBox("Quit?", "Confirm", 4), 6);
+    EXPECT_EQ(seen, "Confirm|Quit?|4");
+    SetMessageBoxSink(nullptr);
+    SetLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(SystemSinks, ShellOpenAcceptsOnlyWebAddresses) {
+    std::vector<std::string> opened;
+    SetShellOpenSink([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    SetLogSink([](const std::string&) {});
+    struct Case {
+        std::string url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"http://example.test/pay?x=1&y=2", true},
+        {"HTTPS://example.test", true},
+        {"https://", false},
+        {"http:///etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.test", false},
+        {"C:\\Windows\\system32\\cmd.exe", false},
+        {"https://example.test/\nrm -rf", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsOpenableUrl(c.url), c.accepted) << c.url;
+        EXPECT_EQ(ShellOpenUrl(c.url), c.accepted) << c.url;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.test/pay?x=1&y=2", "HTTPS://example.test"}));
+    SetShellOpenSink(nullptr);
+    SetLogSink(nullptr);
+}
+
+TEST(SystemSinks, StartProgramNeedsAnExecutableByAbsolutePath) {
+    SetLogSink([](const std::string&) {});
+    TempFolder tmp;
+    const std::string plainFile = tmp.Write("Updater.exe", "#!/bin/true\n");
+    EXPECT_FALSE(StartProgram(plainFile, {}));               // not executable
+    EXPECT_FALSE(StartProgram(tmp.Path(), {}));              // a folder
+    EXPECT_FALSE(StartProgram("/nonexistent/updater", {}));
+    EXPECT_FALSE(StartProgram("true", {}));                 // no search of PATH
+    EXPECT_TRUE(StartProgram("/bin/true", {"--ignored", "a b; c"}));
+    SetLogSink(nullptr);
+}
+
+TEST(RuntimeModule, OpensByAbsolutePathAndReportsFailures) {
+    std::string error;
+    ModuleHandle module = OpenModule(ZOR_TEST_MODULE, &error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_TRUE(error.empty());
+    auto answer = reinterpret_cast<int (*)()>(FindModuleSymbol(module, "ZorTestModuleAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(FindModuleSymbol(module, "NoSuchSymbol"), nullptr);
+    CloseModule(module);
+
+    struct Case {
+        std::string path;
+    };
+    const Case failures[] = {{"/nonexistent/ClientFX.fxd"}, {"ClientFX.fxd"}, {""}, {"/etc/hostname"}};
+    for (const Case& c : failures) {
+        error.clear();
+        EXPECT_EQ(OpenModule(c.path, &error), nullptr) << c.path;
+        EXPECT_FALSE(error.empty()) << c.path;
+    }
+    EXPECT_EQ(OpenModule("/nonexistent/x.so"), nullptr);
+    EXPECT_EQ(FindModuleSymbol(nullptr, "x"), nullptr);
+    CloseModule(nullptr);
+}
+
+}  // namespace
