@@ -1,0 +1,223 @@
+#include "hudlib/HUDDialog.h"
+
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialogHost.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDStateStore.h"
+#include "platform/Encoding.h"
+
+namespace {
+
+bool g_modalRunning = false;
+IHUDDialogHost* g_dialogHost = nullptr;
+
+bool ActivatableAfterHide(CHUDWindow* dialog, void*) {
+    return dialog->IsVisible() && !dialog->IsThroughOver() && dialog->CanFocus();
+}
+
+}  // namespace
+
+bool CHUDDialog::IsModalRunning() { return g_modalRunning; }
+void CHUDDialog::SetDialogHost(IHUDDialogHost* host) { g_dialogHost = host; }
+
+CHUDDialog::CHUDDialog(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDDialog(kTypeId, parent, id, rect) {}
+
+CHUDDialog::CHUDDialog(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
+    : CHUDContainer(typeId, parent, id, rect) {}
+
+CHUDDialog::~CHUDDialog() = default;
+
+void CHUDDialog::SetSize(const HUD_SIZE& size) { CHUDWindow::SetSize(size); }
+
+void CHUDDialog::Show(int flag) {
+    if (flag) {
+        if (visible_)
+            return;
+        if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this))
+            return;
+        visible_ = 1;
+        Activate();
+        if (loaded_)
+            OnShow();
+        return;
+    }
+    if (!visible_)
+        return;
+    visible_ = 0;
+    if (desktop_ && !throughOver_) {
+        CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
+        desktop_->ActivateDialog(next);
+    }
+    if (loaded_)
+        OnHide();
+}
+
+void CHUDDialog::Activate() {
+    if (desktop_ && !throughOver_)
+        desktop_->ActivateDialog(this);
+}
+
+void CHUDDialog::OnActivate() {
+    if (g_dialogHost)
+        g_dialogHost->NotifyDialogActivated(this);
+}
+
+void CHUDDialog::OnLoad() {
+    CHUDEventArgs args(this, id_, HUDEvent::Load);
+    FireEvent(HUDEvent::Load, args);
+}
+
+void CHUDDialog::OnShow() {
+    std::int32_t sound = 0;
+    if (props_.GetInt("Sound_Show", sound))
+        CHUDManager_Instance().PlaySound(sound);
+    if (desktop_)
+        desktop_->OnDialogShowHide(this, true);
+    CHUDEventArgs args(this, id_, HUDEvent::Show);
+    FireEvent(HUDEvent::Show, args, true);
+}
+
+void CHUDDialog::OnHide() {
+    std::int32_t sound = 0;
+    if (props_.GetInt("Sound_Hide", sound))
+        CHUDManager_Instance().PlaySound(sound);
+    if (desktop_)
+        desktop_->OnDialogShowHide(this, false);
+    CHUDEventArgs args(this, id_, HUDEvent::Hide);
+    FireEvent(HUDEvent::Hide, args, true);
+}
+
+int CHUDDialog::ShowModal() {
+    if (!desktop_ || !desktop_->BeginModal(this))
+        return HUDRC_UNKNOWN;
+    const bool wasRunning = g_modalRunning;
+    g_modalRunning = true;
+    result_ = HUDRC_UNKNOWN;
+    std::weak_ptr<const char> alive = GetLifeToken();
+    Show(1);
+    if (alive.expired())
+        return HUDRC_UNKNOWN;
+    if (!visible_) {
+        // A rule keeps the dialog hidden: nothing could ever end the run.
+        desktop_->EndModal(this);
+        g_modalRunning = wasRunning;
+        return HUDRC_UNKNOWN;
+    }
+    CHUDManager_Instance().Reactivate();
+    while (g_modalRunning && !alive.expired()) {
+        if (CHUDManager_Instance().RunFrame() == 0) {
+            if (!alive.expired() && desktop_)
+                desktop_->EndModal(this);
+            g_modalRunning = false;
+            break;
+        }
+    }
+    if (alive.expired())
+        return HUDRC_UNKNOWN;  // destroyed during its own run
+    Show(0);
+    if (alive.expired())
+        return HUDRC_UNKNOWN;
+    if (desktop_)
+        desktop_->EndModal(this);
+    g_modalRunning = false;
+    return result_;
+}
+
+void CHUDDialog::OnOK() {
+    if (g_modalRunning) {
+        if (desktop_)
+            desktop_->EndModal(this);
+        g_modalRunning = false;
+    }
+    result_ = HUDRC_OK;
+    Show(0);
+}
+
+void CHUDDialog::OnCancel() {
+    if (g_modalRunning) {
+        if (desktop_)
+            desktop_->EndModal(this);
+        g_modalRunning = false;
+    }
+    result_ = HUDRC_CANCEL;
+    Show(0);
+}
+
+void CHUDDialog::ShowExclusive() {
+    exclusive_ = 1;
+    Show(1);
+}
+
+void CHUDDialog::Close() {
+    exclusive_ = 0;
+    Show(0);
+}
+
+void CHUDDialog::CloseExclusive() { Close(); }
+
+bool CHUDDialog::HitTestCaption(const HUD_POSITION& point) {
+    const HUD_RECT band(rect_.pos.x, rect_.pos.y, GetSize().width, GetCaptionBandHeight());
+    return band.Contains(point);
+}
+
+void CHUDDialog::Draw(const CHUDDrawContext& context) {
+    if (!visible_)
+        return;
+    DrawChildren(context);
+}
+
+void CHUDDialog::OnDeviceLost() { CHUDContainer::OnDeviceLost(); }
+void CHUDDialog::OnDeviceReset() { CHUDContainer::OnDeviceReset(); }
+void CHUDDialog::SetAlpha(int) {}
+
+void CHUDDialog::SetCaption(const std::wstring& text) { caption_ = text; }
+
+void CHUDDialog::SetCaption(const char* utf8) { SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring()); }
+
+void CHUDDialog::AlignToScreen(int flags) {
+    const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
+    const HUD_SIZE size = GetSize();
+    HUD_POSITION p = rect_.pos;
+    if (flags & kAlignCenterX)
+        p.x = (screen.width - size.width) / 2;
+    else if (flags & kAlignRight)
+        p.x = screen.width - size.width;
+    else if (flags & kAlignLeft)
+        p.x = 0;
+    if (flags & kAlignCenterY)
+        p.y = (screen.height - size.height) / 2;
+    else if (flags & kAlignBottom)
+        p.y = screen.height - size.height;
+    else if (flags & kAlignTop)
+        p.y = 0;
+    SetPos(p);
+}
+
+void CHUDDialog::AttachStateStore(CHUDStateStore* store) {
+    stateStore_.reset(store);
+    defaultRect_.Init(rect_.pos, GetSize());
+}
+
+int CHUDDialog::LoadState() {
+    if (!stateStore_)
+        return 0;
+    SetPos(defaultRect_.pos);
+    SetSize(defaultRect_.size);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!stateStore_->ReadInt(x) || !stateStore_->ReadInt(y))
+        return 1;
+    SetPos(HUD_POSITION(x, y));
+    if (!stateStore_->ReadInt(w) || !stateStore_->ReadInt(h))
+        return 1;
+    SetSize(HUD_SIZE(w, h));
+    return 1;
+}
+
+void CHUDDialog::SaveState() {
+    if (!stateStore_)
+        return;
+    stateStore_->WriteInt(rect_.pos.x);
+    stateStore_->WriteInt(rect_.pos.y);
+    stateStore_->WriteInt(GetSize().width);
+    stateStore_->WriteInt(GetSize().height);
+}

@@ -1,0 +1,96 @@
+// The top-level HUD window: lives on a screen, fires its load, show and hide events, runs a modal loop
+// through the frame pump, closes on request, keeps an exclusive flag and saves its position.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hudlib/HUDContainer.h"
+
+class CHUDStateStore;
+class IHUDDialogHost;
+
+constexpr int HUDRC_UNKNOWN = 0;
+constexpr int HUDRC_OK = 1;
+constexpr int HUDRC_YES = 1;
+constexpr int HUDRC_NO = 2;
+constexpr int HUDRC_CANCEL = 3;
+
+class CHUDDialog : public CHUDContainer {
+public:
+    static constexpr int kTypeId = 9;
+
+    // Alignment flags of AlignToScreen.
+    static constexpr int kAlignLeft = 0x01;
+    static constexpr int kAlignCenterX = 0x02;
+    static constexpr int kAlignRight = 0x04;
+    static constexpr int kAlignTop = 0x08;
+    static constexpr int kAlignCenterY = 0x10;
+    static constexpr int kAlignBottom = 0x20;
+
+    CHUDDialog(CHUDWindow* parent, int id, const HUD_RECT& rect);
+    CHUDDialog(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect);
+    ~CHUDDialog() override;
+
+    void SetSize(const HUD_SIZE& size) override;
+    using CHUDWindow::SetSize;
+    void Show(int flag) override;
+    int ShowModal() override;
+    void OnCancel() override;
+    bool HitTestCaption(const HUD_POSITION& point) override;
+    void Draw(const CHUDDrawContext& context) override;
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
+    void SetAlpha(int alpha) override;
+
+    virtual void Update() {}
+    virtual void ShowExclusive();
+    virtual void Close();
+    virtual void CloseExclusive();
+    virtual int OnCreate() { return 1; }
+    virtual int OnInitDialog() { return 1; }
+    virtual int LoadState();
+    virtual void SaveState();
+    virtual void SetDefaultPos(const HUD_POSITION& pos) { defaultRect_.pos = pos; }
+    virtual void OnActivate();
+    virtual void Activate();
+    virtual void OnLoad();
+    virtual void OnShow();
+    virtual void OnHide();
+
+    void OnOK();
+    int SetFocusWindow(CHUDWindow* window) { return SetFocusChild(window); }
+
+    void SetCaption(const std::wstring& text);
+    void SetCaption(const char* utf8);
+    const std::wstring& GetCaption() const { return caption_; }
+    void SetLoaded(int flag) { loaded_ = flag ? 1 : 0; }
+    bool IsLoaded() const { return loaded_ != 0; }
+    void AlignToScreen(int flags);
+    void AttachStateStore(CHUDStateStore* store);
+
+    bool IsExclusive() const { return exclusive_ != 0; }
+    void SetDeleteLater(int flag) { deleteLater_ = flag ? 1 : 0; }
+    bool IsDeleteLater() const { return deleteLater_ != 0; }
+    int GetResult() const { return result_; }
+    void SetResult(int result) { result_ = result; }
+    const HUD_RECT& GetDefaultRect() const { return defaultRect_; }
+
+    // The process-wide modal-run flag: ending any modal run ends every nested loop.
+    static bool IsModalRunning();
+    static void SetDialogHost(IHUDDialogHost* host);
+
+protected:
+    // Height of the caption band at the top of the dialog (the top-middle piece of the background).
+    virtual int GetCaptionBandHeight() const { return 0; }
+
+private:
+    unsigned char exclusive_ = 0;
+    unsigned char deleteLater_ = 0;
+    std::int32_t result_ = HUDRC_UNKNOWN;
+    std::wstring caption_;
+    unsigned char loaded_ = 0;
+    std::unique_ptr<CHUDStateStore> stateStore_;
+    HUD_RECT defaultRect_;
+};

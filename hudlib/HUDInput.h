@@ -1,0 +1,91 @@
+// The HUD input front end: the registered screens and the active one, the mouse and key entries turned
+// into message records for the active screen, the drag-and-drop session of item slots, and the
+// per-frame update, drawing and device notices of the screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hudlib/HUDGeometry.h"
+
+class CHUDDesktop;
+class CHUDDragArgs;
+class CHUDWindow;
+
+// The icon drawn at the cursor during a drag: position (replaced by the cursor when drawn), quad data
+// handed to the batch renderer as it is (size and texture coordinates), the texture, one spare word.
+struct HUDDragIcon {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t quad[6] = {0, 0, 0, 0, 0, 0};
+    std::uintptr_t texture = 0;
+    std::int32_t spare = 0;
+};
+
+class CHUDInput {
+public:
+    CHUDInput() = default;
+    CHUDInput(const CHUDInput&) = delete;
+    CHUDInput& operator=(const CHUDInput&) = delete;
+
+    // Screens.
+    int AddScreen(CHUDDesktop* screen);
+    CHUDDesktop* FindScreen(int id) const;
+    CHUDDesktop* SetActiveScreen(int id);
+    CHUDDesktop* GetActiveScreen() const { return active_; }
+    int CreateAllDialogs();
+    CHUDWindow* FindWindowByName(const char* name) const;
+    CHUDWindow* FindDialogById(int id) const;
+    bool IsScreenDialog(const CHUDWindow* window) const;
+    void DeleteScreens();
+
+    // Per frame and device.
+    void Update();
+    void Render();
+    void OnDeviceLost();
+    void OnDeviceReset();
+
+    // Capture and drag.
+    int SetCapture(CHUDWindow* window);
+    void ReleaseCapture(CHUDWindow* window);
+    CHUDWindow* GetCapture() const;
+    // Runs nested frames until the session ends; answers the last frame answer (0 when quitting).
+    int DoDragDrop(CHUDDragArgs* session);
+    bool IsDragging() const { return drag_ != nullptr; }
+    CHUDDragArgs* GetDragSession() const { return drag_; }
+    void CancelDrag();
+    void SetDragIcon(const HUDDragIcon& icon);
+    void HideDragIcon() { dragIconShown_ = 0; }
+    bool IsDragIconShown() const { return dragIconShown_ != 0; }
+
+    // Entries; each answers whether the HUD took the input (0 without an active screen).
+    int OnLeftButtonDown(const HUD_POSITION& point);
+    int OnLeftButtonUp(const HUD_POSITION& point);
+    int OnRightButtonDown(const HUD_POSITION& point);
+    int OnRightButtonUp(const HUD_POSITION& point);
+    int OnLeftButtonDblClk(const HUD_POSITION& point);
+    int OnRightButtonDblClk(const HUD_POSITION& point);
+    int OnMouseMove(const HUD_POSITION& point);
+    int OnMouseWheel(int delta, const HUD_POSITION& point);
+    int OnKeyDown(int virtualKey);
+    int OnKeyUp(int virtualKey);
+    int OnChar(std::uint16_t character);
+
+    // A window is going away or leaves its screen: a drag it (or its subtree) started is dropped.
+    void OnWindowGone(CHUDWindow* window);
+    void OnScreenGone(CHUDDesktop* screen);
+
+private:
+    bool DragRules() const;
+    void EndDrag();
+    int Mouse(int code, const HUD_POSITION& point, int wheel = 0);
+
+    std::vector<CHUDDesktop*> screens_;
+    CHUDDesktop* active_ = nullptr;
+    CHUDDragArgs* drag_ = nullptr;
+    std::int32_t dragIconShown_ = 0;
+    HUDDragIcon dragIcon_;
+};
+
+CHUDInput& CHUDInput_Instance();
