@@ -1,0 +1,27 @@
+// Live buffs of the local character and of other objects.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "datalayer/BuffInstance.h"
+
+namespace datalayer {
+class DataIntake;
+}
+
+class CBuffSpec {
+public:
+    // True when the local character carries a buff whose effect is of that kind (114 = dead).
+    bool LocalHasBuffKind(std::int32_t effectKind) const;
+    bool ObjectHasBuffKind(std::uint64_t objectId, std::int32_t effectKind) const;
+    // The object's buffs (null when it has none known).
+    const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
+private:
+    std::unordered_map<std::uint64_t, std::unique_ptr<std::vector<BuffInstance>>> buffs_;
+};

@@ -1,0 +1,4 @@
+// The player's clan. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CClanSpec {};

@@ -1,0 +1,4 @@
+// Recorded teleport places. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CDAOBee {};

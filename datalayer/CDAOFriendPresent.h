@@ -1,0 +1,4 @@
+// Pending friend presents. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CDAOFriendPresent {};

@@ -1,0 +1,4 @@
+// Partner refining furnaces. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CDAORefine {};

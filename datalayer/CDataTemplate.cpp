@@ -1,0 +1,222 @@
+#include "datalayer/CDataTemplate.h"
+
+#include "datalayer/DataHost.h"
+#include "datalayer/DataLog.h"
+
+using datalayer::XdsRecordReader;
+
+namespace {
+
+std::uint64_t Key32(std::int32_t id) { return static_cast<std::uint32_t>(id); }
+std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+template <class T>
+std::uint64_t KeyById(const T& r) {
+    return Key32(r.id);
+}
+
+const XdsRecordReader<SpellTemplate>& SpellReader() {
+    using T = SpellTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"profession", &T::profession}, {"name", &T::name}, {"description", &T::description},
+        {"requiredLevel", &T::requiredLevel}, {"reputationId", &T::reputationId}, {"damageType", &T::damageType},
+        {"spellKind", &T::spellKind}, {"kindValue", &T::kindValue}, {"level", &T::level}, {"pose", &T::pose},
+        {"manaCost", &T::manaCost}, {"nimbusCost", &T::nimbusCost}, {"costAttribute", &T::costAttribute},
+        {"cost", &T::cost}, {"requiredItem", &T::requiredItem}, {"requiredItemCount", &T::requiredItemCount},
+        {"triggerTimeMs", &T::triggerTimeMs}, {"cooldownMs", &T::cooldownMs}, {"interruptRate", &T::interruptRate},
+        {"spellType", &T::spellType}, {"triggerMode", &T::triggerMode}, {"valueA", &T::valueA},
+        {"valueB", &T::valueB}, {"effectA", &T::effectA}, {"effectB", &T::effectB}, {"distance", &T::distance},
+        {"nextLevelId", &T::nextLevelId}, {"defaultFlag", &T::defaultFlag}, {"poseEffectId", &T::poseEffectId},
+        {"linkedSpellId", &T::linkedSpellId}, {"bookPosition", &T::bookPosition},
+        {"activationMark", &T::activationMark}, {"costList", &T::costList}, {"craftMax", &T::craftMax},
+        {"iconStyle", &T::iconStyle},
+    };
+    return r;
+}
+
+const XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
+    using T = SpellEffectTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}, {"spellKind", &T::spellKind},
+        {"effectKind", &T::effectKind}, {"durationMs", &T::durationMs}, {"tickMs", &T::tickMs}, {"u", &T::u},
+        {"a", &T::a}, {"b", &T::b}, {"c", &T::c}, {"d", &T::d}, {"stacking", &T::stacking},
+        {"iconStyle", &T::iconStyle}, {"debuff", &T::debuff}, {"classValue", &T::classValue}, {"rowA", &T::rowA},
+        {"rowB", &T::rowB}, {"fixed", &T::fixed}, {"order", &T::order}, {"display", &T::display},
+    };
+    return r;
+}
+
+const XdsRecordReader<MapTemplate>& MapReader() {
+    using T = MapTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"displayName", &T::displayName}, {"width", &T::width},
+        {"depth", &T::depth}, {"terrainWidth", &T::terrainWidth}, {"terrainDepth", &T::terrainDepth},
+        {"pictureId", &T::pictureId}, {"mapType", &T::mapType}, {"musicId", &T::musicId},
+        {"mapFile", &T::mapFile}, {"worldFile", &T::worldFile}, {"loadingPictureId", &T::loadingPictureId},
+    };
+    return r;
+}
+
+const XdsRecordReader<CursorRecord>& CursorReader() {
+    using T = CursorRecord;
+    static const XdsRecordReader<T> r{{"set", &T::set, true}, {"index", &T::index, true}, {"file", &T::file, true}};
+    return r;
+}
+
+const XdsRecordReader<NpcTemplate>& NpcReader() {
+    using T = NpcTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"cursor", &T::cursor}, {"missionId", &T::missionId},
+        {"conditionCode", &T::conditionCode}, {"gatherSkill", &T::gatherSkill},
+        {"gatherSkillLevel", &T::gatherSkillLevel}, {"gatherTime", &T::gatherTime},
+        {"skillNodeName", &T::skillNodeName}, {"toolName", &T::toolName},
+    };
+    return r;
+}
+
+const XdsRecordReader<ErrorRecord>& ErrorReader() {
+    using T = ErrorRecord;
+    static const XdsRecordReader<T> r{
+        {"iID", &T::iID, true}, {"szErrorCode", &T::szErrorCode}, {"szInfo", &T::szInfo},
+        {"szChinese", &T::szChinese}, {"szEnglish", &T::szEnglish}, {"iPoint", &T::iPoint},
+        {"iColor", &T::iColor}, {"iSound", &T::iSound},
+    };
+    return r;
+}
+
+const XdsRecordReader<FormulaTemplate>& FormulaReader() {
+    using T = FormulaTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
+    return r;
+}
+
+const XdsRecordReader<ResourcePack>& WebQueryReader() {
+    using T = ResourcePack;
+    static const XdsRecordReader<T> r{{"name", &T::name, true}, {"file", &T::file}};
+    return r;
+}
+
+const XdsRecordReader<MissionTemplate>& MissionReader() {
+    using T = MissionTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name},       {"type", &T::type},
+        {"level", &T::level}, {"giverId", &T::giverId}, {"handInId", &T::handInId},
+    };
+    return r;
+}
+
+const XdsRecordReader<ItemTemplate>& ItemReader() {
+    using T = ItemTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}, {"kind", &T::kind},
+        {"raceMask", &T::raceMask}, {"subKind", &T::subKind}, {"appraisalCost", &T::appraisalCost},
+        {"sellPrice", &T::sellPrice}, {"priceCurrency", &T::priceCurrency}, {"quality", &T::quality},
+        {"stackSize", &T::stackSize}, {"kindValue", &T::kindValue}, {"businessGoodsId", &T::businessGoodsId},
+        {"speakerTime", &T::speakerTime}, {"speakerEffect", &T::speakerEffect},
+        {"speakerSound", &T::speakerSound}, {"previewModel", &T::previewModel}, {"bindKind", &T::bindKind},
+        {"timeLimit", &T::timeLimit}, {"iconStyle", &T::iconStyle}, {"speakerSprite", &T::speakerSprite},
+        {"pairValues", &T::pairValues}, {"pairRates", &T::pairRates}, {"professionMask", &T::professionMask},
+        {"genderMask", &T::genderMask}, {"reputationId", &T::reputationId},
+        {"reputationPoints", &T::reputationPoints}, {"titleRequirementA", &T::titleRequirementA},
+        {"titleRequirementB", &T::titleRequirementB}, {"spellRequirementId", &T::spellRequirementId},
+        {"spellRequirementLevel", &T::spellRequirementLevel}, {"levelMin", &T::levelMin},
+        {"levelMax", &T::levelMax}, {"limitKind", &T::limitKind}, {"maxDurability", &T::maxDurability},
+        {"durabilityFlag", &T::durabilityFlag}, {"physicalAttackMin", &T::physicalAttackMin},
+        {"physicalAttackMax", &T::physicalAttackMax}, {"magicAttackMin", &T::magicAttackMin},
+        {"magicAttackMax", &T::magicAttackMax}, {"fightValue", &T::fightValue},
+        {"attributeBlock", &T::attributeBlock}, {"immunityMask", &T::immunityMask}, {"suiteId", &T::suiteId},
+        {"maxSockets", &T::maxSockets}, {"socketRuleBase", &T::socketRuleBase}, {"upgradeable", &T::upgradeable},
+        {"gemGrade", &T::gemGrade}, {"gradeValue", &T::gradeValue}, {"rateBonus", &T::rateBonus},
+        {"splitId", &T::splitId}, {"lifetime", &T::lifetime}, {"k1", &T::k1}, {"k2", &T::k2}, {"k3", &T::k3},
+        {"k4", &T::k4}, {"lifeRestore", &T::lifeRestore}, {"manaRestore", &T::manaRestore},
+        {"experienceValue", &T::experienceValue}, {"repairPrice", &T::repairPrice},
+        {"refineExclusion", &T::refineExclusion}, {"grade", &T::grade}, {"star", &T::star},
+        {"prizeGroup", &T::prizeGroup}, {"fightBonus", &T::fightBonus},
+    };
+    return r;
+}
+
+bool CheckCursor(const CursorRecord& c, std::string& reason) {
+    if (c.index < 1 || c.index > CDataTemplate::kCursorCount) {
+        reason = "cursor index " + std::to_string(c.index) + " outside 1.." + std::to_string(CDataTemplate::kCursorCount);
+        return false;
+    }
+    return true;
+}
+
+bool CheckItem(const ItemTemplate& t, std::string& reason) {
+    if (t.maxSockets < 0 || t.maxSockets > 4) {
+        reason = "maxSockets " + std::to_string(t.maxSockets) + " outside 0..4";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
+    const std::string dir = kDataFolder;
+    spells_.Load(host, dir, "Spell", ext, SpellReader(), &KeyById<SpellTemplate>);
+    spellEffects_.Load(host, dir, "SpellEffect", ext, SpellEffectReader(), &KeyById<SpellEffectTemplate>);
+    maps_.Load(host, dir, "Map", ext, MapReader(), &KeyById<MapTemplate>);
+    cursors_.Load(host, dir, "Cursor", ext, CursorReader(),
+                  [](const CursorRecord& c) { return KeyPair(c.set, c.index); }, &CheckCursor);
+    npcs_.Load(host, dir, "Npc", ext, NpcReader(), &KeyById<NpcTemplate>);
+    errors_.Load(host, dir, "Error", ext, ErrorReader(), [](const ErrorRecord& e) { return Key32(e.iID); });
+    formulas_.Load(host, dir, "Formula", ext, FormulaReader(), &KeyById<FormulaTemplate>);
+    webQueries_.Load(host, dir, "WebQuery", ext, WebQueryReader(), nullptr);
+    items_.Load(host, dir, "Item", ext, ItemReader(), &KeyById<ItemTemplate>, &CheckItem);
+    missions_.Load(host, dir, "Mission", ext, MissionReader(), &KeyById<MissionTemplate>);
+
+    for (int id : {kWorldMapId, kBlankMapId})
+        if (!GetMapTemplate(id))
+            datalayer::DataLog::Write(std::string(kDataFolder) + "\\Map" + ext + ": map template " +
+                                      std::to_string(id) + " is missing");
+}
+
+void CDataTemplate::Clear() {
+    spells_.Clear();
+    spellEffects_.Clear();
+    maps_.Clear();
+    cursors_.Clear();
+    npcs_.Clear();
+    errors_.Clear();
+    formulas_.Clear();
+    webQueries_.Clear();
+    items_.Clear();
+    missions_.Clear();
+}
+
+const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const { return spells_.Find(Key32(id)); }
+
+void CDataTemplate::GetProfessionSpellList(std::vector<const SpellTemplate*>& out, std::int32_t profession) const {
+    out.clear();
+    for (const SpellTemplate& s : spells_.Rows())
+        if (s.profession == profession) out.push_back(&s);
+}
+
+const SpellEffectTemplate* CDataTemplate::GetSpellEffectTemplate(std::int32_t id) const {
+    return spellEffects_.Find(Key32(id));
+}
+
+const MapTemplate* CDataTemplate::GetMapTemplate(std::int32_t id) const { return maps_.Find(Key32(id)); }
+
+const std::vector<MapTemplate>& CDataTemplate::GetMapTemplateList() const { return maps_.Rows(); }
+
+const CursorRecord* CDataTemplate::GetCursorFile(std::int32_t set, std::int32_t index) const {
+    return cursors_.Find(KeyPair(set, index));
+}
+
+const NpcTemplate* CDataTemplate::GetNpcTemplate(std::int32_t id) const { return npcs_.Find(Key32(id)); }
+
+const ErrorRecord* CDataTemplate::GetErrorRecord(std::int32_t id) const { return errors_.Find(Key32(id)); }
+
+const FormulaTemplate* CDataTemplate::GetFormulaTemplate(std::int32_t id) const { return formulas_.Find(Key32(id)); }
+
+const std::vector<ResourcePack>& CDataTemplate::GetWebQueryNames() const { return webQueries_.Rows(); }
+
+const ItemTemplate* CDataTemplate::GetItemTemplate(std::int32_t id) const { return items_.Find(Key32(id)); }
+
+const MissionTemplate* CDataTemplate::GetMissionTemplate(std::int32_t id) const { return missions_.Find(Key32(id)); }

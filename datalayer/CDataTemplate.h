@@ -1,0 +1,62 @@
+// The game's data templates, read from the data files of the client folder ("Data\<Kind><ext>").
+// Read-only once loaded; every lookup answers null for a record the data does not hold. Records keep
+// their addresses until the data layer is freed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datalayer/CursorRecord.h"
+#include "datalayer/ErrorRecord.h"
+#include "datalayer/FormulaTemplate.h"
+#include "datalayer/ItemTemplate.h"
+#include "datalayer/MapTemplate.h"
+#include "datalayer/MissionTemplate.h"
+#include "datalayer/NpcTemplate.h"
+#include "datalayer/ResourcePack.h"
+#include "datalayer/SpellEffectTemplate.h"
+#include "datalayer/SpellTemplate.h"
+#include "datalayer/TemplateTable.h"
+
+namespace datalayer {
+class DataHost;
+}
+
+class CDataTemplate {
+public:
+    static constexpr const char* kDataFolder = "Data";
+    static constexpr int kCursorCount = 33;
+    static constexpr int kWorldMapId = 998;
+    static constexpr int kBlankMapId = 999;
+
+    // Loads every template kind from "<kDataFolder>\<Kind><extension>"; what a file lacks stays empty.
+    void Load(datalayer::DataHost& host, const std::string& extension);
+    void Clear();
+
+    const SpellTemplate* GetSpellTemplate(std::int32_t spellId) const;
+    // Every spell of a profession, in data order (0 = spells of no profession).
+    void GetProfessionSpellList(std::vector<const SpellTemplate*>& out, std::int32_t profession) const;
+    const SpellEffectTemplate* GetSpellEffectTemplate(std::int32_t effectId) const;
+    const MapTemplate* GetMapTemplate(std::int32_t mapId) const;
+    const std::vector<MapTemplate>& GetMapTemplateList() const;
+    const CursorRecord* GetCursorFile(std::int32_t cursorSet, std::int32_t index) const;
+    const NpcTemplate* GetNpcTemplate(std::int32_t templateId) const;
+    const ErrorRecord* GetErrorRecord(std::int32_t errorId) const;
+    const FormulaTemplate* GetFormulaTemplate(std::int32_t formulaId) const;
+    const std::vector<ResourcePack>& GetWebQueryNames() const;
+    const ItemTemplate* GetItemTemplate(std::int32_t templateId) const;
+    const MissionTemplate* GetMissionTemplate(std::int32_t missionId) const;
+
+private:
+    datalayer::TemplateTable<SpellTemplate> spells_;
+    datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
+    datalayer::TemplateTable<MapTemplate> maps_;
+    datalayer::TemplateTable<CursorRecord> cursors_;
+    datalayer::TemplateTable<NpcTemplate> npcs_;
+    datalayer::TemplateTable<ErrorRecord> errors_;
+    datalayer::TemplateTable<FormulaTemplate> formulas_;
+    datalayer::TemplateTable<ResourcePack> webQueries_;
+    datalayer::TemplateTable<ItemTemplate> items_;
+    datalayer::TemplateTable<MissionTemplate> missions_;
+};

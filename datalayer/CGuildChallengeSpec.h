@@ -1,0 +1,4 @@
+// Guild challenge progress. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CGuildChallengeSpec {};

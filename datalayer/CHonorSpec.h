@@ -1,0 +1,4 @@
+// PvP honour counters. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CHonorSpec {};

@@ -1,0 +1,118 @@
+#include "datalayer/CItemDAO.h"
+
+#include "datalayer/DataIntake.h"
+#include "datalayer/DataLog.h"
+#include "datalayer/GameMessageIds.h"
+#include "datalayer/PayloadCodec.h"
+#include "engine/LTMessage.h"
+
+namespace msg = datalayer::msg;
+using datalayer::DataLog;
+using datalayer::PayloadCodec;
+
+const std::vector<ItemInstanceRecord>& CItemDAO::GetContainer(int container) const {
+    static const std::vector<ItemInstanceRecord> kEmpty;
+    auto it = containers_.find(container);
+    return it == containers_.end() ? kEmpty : it->second;
+}
+
+std::vector<ItemInstanceRecord>& CItemDAO::Slots(int container) {
+    auto it = containers_.find(container);
+    if (it == containers_.end()) {
+        it = containers_.emplace(container, std::vector<ItemInstanceRecord>()).first;
+        it->second.reserve(kMaxSlots);  // never reallocates: record addresses stay valid
+    }
+    return it->second;
+}
+
+const ItemInstanceRecord* CItemDAO::GetItem(int container, int slot) const {
+    const auto& c = GetContainer(container);
+    if (slot < 0 || slot >= static_cast<int>(c.size()) || c[slot].IsEmpty()) return nullptr;
+    return &c[slot];
+}
+
+int CItemDAO::FindFreeSlot(int container) const {
+    const auto& c = GetContainer(container);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c[i].IsEmpty()) return static_cast<int>(i);
+    return -1;
+}
+
+bool CItemDAO::Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter) {
+    if (item.IsEmpty() || item.templateId != templateId) return false;
+    if (filter == kBoundOnly) return item.IsBound();
+    if (filter == kUnboundOnly) return !item.IsBound();
+    return true;
+}
+
+const ItemInstanceRecord* CItemDAO::FindItemByTemplate(int container, std::int32_t templateId, int filter) const {
+    for (const auto& item : GetContainer(container))
+        if (Matches(item, templateId, filter)) return &item;
+    return nullptr;
+}
+
+int CItemDAO::CountItemsByTemplate(int container, std::int32_t templateId, int filter) const {
+    int total = 0;
+    for (const auto& item : GetContainer(container))
+        if (Matches(item, templateId, filter) && item.count > 0) total += item.count;
+    return total;
+}
+
+const ItemInstanceRecord* CItemDAO::FindItemByGuid(int container, const std::string& guid) const {
+    if (guid.empty()) return nullptr;
+    for (const auto& item : GetContainer(container))
+        if (!item.IsEmpty() && item.guid == guid) return &item;
+    return nullptr;
+}
+
+const ItemInstanceRecord* CItemDAO::FindItemByGuidString(const std::string& guid) const {
+    for (const auto& [id, items] : containers_)
+        if (const ItemInstanceRecord* r = FindItemByGuid(id, guid)) return r;
+    return nullptr;
+}
+
+void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
+    // [u32 container][u16 opened slots][that many item records]
+    intake.On(msg::kItemContainerUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t container = r.TakeBits(32);
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun()) return;  // the container id alone: nothing for the records
+        if (n > static_cast<unsigned>(kMaxSlots)) {
+            DataLog::Write("message 259: " + std::to_string(n) + " slots; refused");
+            return;
+        }
+        std::vector<ItemInstanceRecord> items(n);
+        for (unsigned i = 0; i < n; ++i) {
+            if (!PayloadCodec::ReadItem(r, items[i])) {
+                DataLog::Write("message 259: container " + std::to_string(container) + " too short; ignored");
+                return;
+            }
+            items[i].container = static_cast<std::uint8_t>(container);
+            items[i].slot = static_cast<std::uint8_t>(i);
+        }
+        auto& slots = Slots(static_cast<int>(container));
+        slots.resize(n);
+        for (unsigned i = 0; i < n; ++i) slots[i] = std::move(items[i]);
+    });
+    // [u32 container][u32 slot][1 bit][item record]
+    intake.On(msg::kItemInstanceUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t container = r.TakeBits(32);
+        const std::uint32_t slot = r.TakeBits(32);
+        r.TakeBits(1);
+        if (r.Overrun()) return;
+        ItemInstanceRecord item;
+        if (!PayloadCodec::ReadItem(r, item)) return;  // no record: the update only names the slot
+        if (slot >= static_cast<std::uint32_t>(kMaxSlots)) {
+            DataLog::Write("message 258: slot " + std::to_string(slot) + " out of range; ignored");
+            return;
+        }
+        item.container = static_cast<std::uint8_t>(container);
+        item.slot = static_cast<std::uint8_t>(slot);
+        auto& slots = Slots(static_cast<int>(container));
+        if (slot >= slots.size()) slots.resize(slot + 1);
+        slots[slot] = std::move(item);
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
+        for (auto& [id, items] : containers_) items.clear();
+    });
+}

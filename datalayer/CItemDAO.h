@@ -1,0 +1,42 @@
+// The player's item containers (1 equipment, 2 bag, 4 storage, 5 own trade offer, 9 partner's trade
+// offer, 24 shop buy-back). A container's length is its opened slot count; empty slots hold template
+// id 0. Records keep their addresses while the container lives (they are refilled in place).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datalayer/ItemInstanceRecord.h"
+
+namespace datalayer {
+class DataIntake;
+}
+
+class CItemDAO {
+public:
+    static constexpr int kMaxSlots = 256;  // the slot byte's range
+    enum Container : int { kEquipment = 1, kBag = 2, kStorage = 4, kOwnTrade = 5, kPartnerTrade = 9, kBuyBack = 24 };
+    enum Filter : int { kAny = 0, kBoundOnly = 1, kUnboundOnly = 2 };
+
+    // The container's records (empty for an unknown container).
+    const std::vector<ItemInstanceRecord>& GetContainer(int container) const;
+    // Null for an empty or unopened slot.
+    const ItemInstanceRecord* GetItem(int container, int slot) const;
+    // First free opened slot, or -1.
+    int FindFreeSlot(int container) const;
+    const ItemInstanceRecord* FindItemByTemplate(int container, std::int32_t templateId, int filter) const;
+    int CountItemsByTemplate(int container, std::int32_t templateId, int filter) const;
+    const ItemInstanceRecord* FindItemByGuid(int container, const std::string& guid) const;
+    // Searches every container.
+    const ItemInstanceRecord* FindItemByGuidString(const std::string& guid) const;
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
+private:
+    std::vector<ItemInstanceRecord>& Slots(int container);
+    static bool Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter);
+
+    std::map<int, std::vector<ItemInstanceRecord>> containers_;
+};

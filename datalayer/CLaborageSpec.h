@@ -1,0 +1,4 @@
+// Salary figures. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CLaborageSpec {};

@@ -1,0 +1,4 @@
+// Learned item recipes. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CMakeItemSpec {};

@@ -1,0 +1,4 @@
+// The mall fitting model. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CMallFittingSpec {};

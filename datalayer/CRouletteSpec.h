@@ -1,0 +1,4 @@
+// Treasure-box roulette items. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CRouletteSpec {};

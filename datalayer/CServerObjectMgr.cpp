@@ -1,0 +1,167 @@
+#include "datalayer/CServerObjectMgr.h"
+
+#include "datalayer/DataIntake.h"
+#include "datalayer/DataLog.h"
+#include "datalayer/GameMessageIds.h"
+#include "datalayer/PayloadCodec.h"
+#include "engine/LTMessage.h"
+
+namespace msg = datalayer::msg;
+using datalayer::DataLog;
+using datalayer::PayloadCodec;
+
+namespace {
+template <class Map, class Key>
+auto FindIn(const Map& m, const Key& k) -> decltype(m.begin()->second.get()) {
+    auto it = m.find(k);
+    return it == m.end() ? nullptr : it->second.get();
+}
+
+// Stores `fresh` under `key`, refilling an existing record in place so its address stays valid.
+template <class Map, class Key, class Rec>
+void Upsert(Map& m, const Key& key, Rec&& fresh) {
+    auto& slot = m[key];
+    if (slot)
+        *slot = std::forward<Rec>(fresh);
+    else
+        slot = std::make_unique<std::decay_t<Rec>>(std::forward<Rec>(fresh));
+}
+}  // namespace
+
+const PlayerRecord* CServerObjectMgr::GetPlayerRecord(std::uint32_t idLow, std::uint32_t idHigh) const {
+    if (idHigh != 0) return nullptr;
+    if (hasLocal_ && local_.CharacterId() == idLow) return &local_;
+    return FindIn(players_, idLow);
+}
+
+const WorldObjectRecord* CServerObjectMgr::GetWorldObject(std::uint64_t id) const { return FindIn(objects_, id); }
+
+const ObjectTemplateRecord* CServerObjectMgr::GetObjectTemplateRecord(std::uint32_t serverId) const {
+    return FindIn(sceneObjects_, serverId);
+}
+
+std::uint32_t CServerObjectMgr::GetOwnerId(std::uint32_t serverId) const {
+    const WorldObjectRecord* o = GetWorldObject(static_cast<std::uint64_t>(serverId));
+    return o ? static_cast<std::uint32_t>(o->ownerId) : 0;
+}
+
+void CServerObjectMgr::ApplyLocalBody(engine::MessageReader& r, std::uint32_t id) {
+    if (r.AtEnd()) {
+        // Login without a body still gives the session a (blank) record.
+        if (id == msg::kPlayerLogin && !hasLocal_) {
+            local_ = PlayerRecord{};
+            hasLocal_ = true;
+        }
+        return;
+    }
+    PlayerRecord fresh;
+    if (!PayloadCodec::ReadPlayerBody(r, fresh)) {
+        DataLog::Write("message " + std::to_string(id) + ": character record too short; ignored");
+        return;
+    }
+    local_ = std::move(fresh);
+    hasLocal_ = true;
+}
+
+void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
+    const std::uint64_t id = r.TakeBits64(64);
+    r.TakeObject();
+    r.TakeBits(32);  // type bits: the shell's
+    const std::uint8_t kind = static_cast<std::uint8_t>(r.TakeBits(8));
+    if (r.Overrun()) return;  // the shell's prefix only, or less: nothing for the records
+    switch (kind) {
+    case kWorldObject: {
+        WorldObjectRecord o;
+        o.id = id;
+        o.templateId = static_cast<std::int32_t>(r.TakeBits(32));
+        o.kind = static_cast<std::uint8_t>(r.TakeBits(8));
+        o.state = static_cast<std::int32_t>(r.TakeBits(32));
+        o.flags = static_cast<std::uint8_t>(r.TakeBits(8));
+        o.level = static_cast<std::int32_t>(r.TakeBits(32));
+        o.hp = static_cast<std::int32_t>(r.TakeBits(32));
+        o.maxHp = static_cast<std::int32_t>(r.TakeBits(32));
+        o.ownerId = r.TakeBits64(64);
+        o.name = r.TakeString();
+        o.extraLine = r.TakeString();
+        if (r.Overrun()) break;
+        Upsert(objects_, id, std::move(o));
+        return;
+    }
+    case kCharacter: {
+        PlayerRecord p;
+        if (!PayloadCodec::ReadPlayerBody(r, p)) break;
+        if (hasLocal_ && static_cast<std::uint64_t>(local_.CharacterId()) == id) return;  // never replaces the local record
+        if ((id >> 32) != 0) break;
+        Upsert(players_, static_cast<std::uint32_t>(id), std::move(p));
+        return;
+    }
+    case kSceneObject: {
+        ObjectTemplateRecord s;
+        s.serverId = static_cast<std::uint32_t>(id);
+        s.npcTemplateId = static_cast<std::int32_t>(r.TakeBits(32));
+        s.contestPointId = static_cast<std::int32_t>(r.TakeBits(32));
+        s.name = r.TakeString();
+        s.secondLine = r.TakeString();
+        if (r.Overrun() || (id >> 32) != 0) break;
+        Upsert(sceneObjects_, s.serverId, std::move(s));
+        return;
+    }
+    case kNoRecord:
+        return;
+    default:
+        DataLog::Write("message 675: unknown record kind " + std::to_string(kind) + "; ignored");
+        return;
+    }
+    DataLog::Write("message 675: object record too short; ignored");
+}
+
+void CServerObjectMgr::ClearSession() {
+    local_ = PlayerRecord{};
+    hasLocal_ = false;
+    players_.clear();
+    objects_.clear();
+    sceneObjects_.clear();
+}
+
+void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
+    for (std::uint32_t id : {msg::kPlayerLogin, msg::kCharData, msg::kCharDataInit})
+        intake.On(id, [this, id](engine::MessageReader& r) { ApplyLocalBody(r, id); });
+    intake.On(msg::kCharDataUpdate, [this](engine::MessageReader& r) {
+        // [u16 count][count x {u16 attribute number, u32 value}]
+        const unsigned n = r.TakeBits(16);
+        if (!hasLocal_) return;
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned attr = r.TakeBits(16);
+            const std::uint32_t v = r.TakeBits(32);
+            if (r.Overrun()) {
+                DataLog::Write("message 776: attribute list too short; the rest ignored");
+                return;
+            }
+            local_.SetAttr(static_cast<int>(attr), static_cast<std::int32_t>(v));
+        }
+    });
+    intake.On(msg::kBagSlotsUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t v = r.TakeBits(32);
+        if (hasLocal_ && !r.Overrun()) local_.SetAttr(PlayerRecord::kBagSlots, static_cast<std::int32_t>(v));
+    });
+    intake.On(msg::kStorageSlotsUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t v = r.TakeBits(32);
+        if (hasLocal_ && !r.Overrun()) local_.SetAttr(PlayerRecord::kStorageSlots, static_cast<std::int32_t>(v));
+    });
+    intake.On(msg::kWorldObjectAdd, [this](engine::MessageReader& r) { ApplyObjectAdd(r); });
+    intake.On(msg::kWorldObjectRemove, [this](engine::MessageReader& r) {
+        const std::uint64_t id = r.TakeBits64(64);
+        if (r.Overrun()) return;
+        objects_.erase(id);
+        if ((id >> 32) == 0) {
+            players_.erase(static_cast<std::uint32_t>(id));
+            sceneObjects_.erase(static_cast<std::uint32_t>(id));
+        }
+    });
+    intake.On(msg::kWorldObjectReset, [this](engine::MessageReader&) {
+        players_.clear();
+        objects_.clear();
+        sceneObjects_.clear();
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearSession(); });
+}

@@ -1,0 +1,55 @@
+// The server's objects as the client knows them: the local character's record, other characters,
+// world objects and scene objects. The local record keeps one address for the whole session of the
+// manager (it is refilled in place); other records live until the server removes their object.
+//
+// Only the engine thread calls it. Worker threads must be handed copies (character id, record).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "datalayer/ObjectTemplateRecord.h"
+#include "datalayer/PlayerRecord.h"
+#include "datalayer/WorldObjectRecord.h"
+
+namespace engine {
+class MessageReader;
+}
+namespace datalayer {
+class DataIntake;
+}
+
+class CServerObjectMgr {
+public:
+    // Record kinds that follow the shell's prefix of INLMSG_WORLD_OBJECT_ADD.
+    enum RecordKind : std::uint8_t { kNoRecord = 0, kWorldObject = 1, kCharacter = 2, kSceneObject = 3 };
+
+    // Null before a character is in the world.
+    const PlayerRecord* GetLocalPlayerRecord() const { return hasLocal_ ? &local_ : nullptr; }
+    // The local character id (0 without one); widened with a zero high half where 64 bits are needed.
+    std::uint32_t GetLocalPlayerId() const { return hasLocal_ ? local_.CharacterId() : 0; }
+    // Another character (the local one too, by its id); null when unknown.
+    const PlayerRecord* GetPlayerRecord(std::uint32_t idLow, std::uint32_t idHigh = 0) const;
+    const WorldObjectRecord* GetWorldObject(std::uint64_t id) const;
+    const WorldObjectRecord* GetWorldObject(std::uint32_t idLow, std::uint32_t idHigh) const {
+        return GetWorldObject(static_cast<std::uint64_t>(idHigh) << 32 | idLow);
+    }
+    const ObjectTemplateRecord* GetObjectTemplateRecord(std::uint32_t serverId) const;
+    // The owner character id of an owned object; 0 when unknown or not owned.
+    std::uint32_t GetOwnerId(std::uint32_t serverId) const;
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
+private:
+    void ApplyLocalBody(engine::MessageReader& r, std::uint32_t messageId);
+    void ApplyObjectAdd(engine::MessageReader& r);
+    void ClearSession();
+
+    PlayerRecord local_;
+    bool hasLocal_ = false;
+    std::unordered_map<std::uint32_t, std::unique_ptr<PlayerRecord>> players_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<WorldObjectRecord>> objects_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<ObjectTemplateRecord>> sceneObjects_;
+};

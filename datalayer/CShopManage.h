@@ -1,0 +1,4 @@
+// The current NPC shop visit. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CShopManage {};

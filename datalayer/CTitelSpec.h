@@ -1,0 +1,4 @@
+// Owned titles. Its records and message intake arrive with the features that read them.
+#pragma once
+
+class CTitelSpec {};

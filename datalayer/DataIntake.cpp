@@ -1,0 +1,24 @@
+#include "datalayer/DataIntake.h"
+
+#include "datalayer/DataLog.h"
+#include "engine/LTMessage.h"
+
+namespace datalayer {
+
+void DataIntake::On(std::uint32_t id, Handler handler) { handlers_[id].push_back(std::move(handler)); }
+
+void DataIntake::Apply(std::uint32_t id, engine::MessageReader& payload) const {
+    auto it = handlers_.find(id);
+    if (it == handlers_.end()) return;
+    const std::size_t start = payload.Tell();
+    // A copy: a handler never changes the table, but the walk must not depend on that.
+    const std::vector<Handler> list = it->second;
+    for (const Handler& h : list) {
+        payload.Seek(start);
+        h(payload);
+    }
+}
+
+void DataIntake::Clear() { handlers_.clear(); }
+
+}  // namespace datalayer

@@ -1,0 +1,137 @@
+// The game data layer as the shell sees it: the two module functions, the exported singletons and
+// the message intake. Every singleton exists (empty) from the moment the library loads; after
+// InitDataTemplate the templates are loaded; after FreeDataTemplate every pointer is null until the
+// next InitDataTemplate. Callers test a pointer before use and do nothing when it is null.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "datalayer/CActivityDAO.h"
+#include "datalayer/CBuffSpec.h"
+#include "datalayer/CBusinessSpec.h"
+#include "datalayer/CCharListInfoSpec.h"
+#include "datalayer/CChatSpec.h"
+#include "datalayer/CClanSpec.h"
+#include "datalayer/CCurrencyManageSpec.h"
+#include "datalayer/CDAOBee.h"
+#include "datalayer/CDAOFriendPresent.h"
+#include "datalayer/CDAOMail.h"
+#include "datalayer/CDAOPVPRevenge.h"
+#include "datalayer/CDAOPartner.h"
+#include "datalayer/CDAORefine.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CGameStatusManage.h"
+#include "datalayer/CGangSpec.h"
+#include "datalayer/CGangStorageDAO.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/CGuildBattleSpec.h"
+#include "datalayer/CGuildChallengeSpec.h"
+#include "datalayer/CHonorSpec.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CJugdeSpec.h"
+#include "datalayer/CLaborageSpec.h"
+#include "datalayer/CLoginSpec.h"
+#include "datalayer/CMakeItemSpec.h"
+#include "datalayer/CMakeMaterialSpec.h"
+#include "datalayer/CMallFittingSpec.h"
+#include "datalayer/CMapInstanceDAO.h"
+#include "datalayer/CMiscSpec.h"
+#include "datalayer/CMissionManage.h"
+#include "datalayer/CNpcSpec.h"
+#include "datalayer/CPVPContestDAO.h"
+#include "datalayer/CPlayerViewSpec.h"
+#include "datalayer/CQuizSpec.h"
+#include "datalayer/CReputationSpec.h"
+#include "datalayer/CRouletteSpec.h"
+#include "datalayer/CSaleAgentSpec.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CShopManage.h"
+#include "datalayer/CShortcutSpec.h"
+#include "datalayer/CSocialitySpec.h"
+#include "datalayer/CSpellSpec.h"
+#include "datalayer/CStallSpec.h"
+#include "datalayer/CSystemInfoSpec.h"
+#include "datalayer/CTeamManage.h"
+#include "datalayer/CTitelSpec.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/CWorldInfoSpec.h"
+
+namespace engine {
+class ILTClient;
+class ILTCommon;
+class MessageReader;
+}
+
+namespace datalayer {
+class DataHost;
+}
+
+// Loads the data files ("Data\<Kind><extension>" of the client folder, read through the client's
+// resource files). A null or empty extension means ".xds". Always answers 1.
+int InitDataTemplate(const char* extension, engine::ILTClient* client);
+// The same with any file source (tests, tools, the host's own start-up).
+int InitDataTemplateWithHost(const char* extension, std::shared_ptr<datalayer::DataHost> host);
+// Frees every record and template and sets every singleton pointer to null.
+void FreeDataTemplate();
+
+// The engine's common interface, through which the data layer makes the messages it sends to the
+// server. Optional: without it, operations that would send log a refusal instead.
+void DataLayerSetCommon(engine::ILTCommon* common);
+
+// Message intake: the shell calls it with every game message (the reader standing after the game
+// message id) before dispatching the message to its own handlers, then rewinds the reader.
+void DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload);
+
+// The file source in use (null before InitDataTemplate and after FreeDataTemplate).
+datalayer::DataHost* DataLayerHost();
+
+extern CActivityDAO* g_pActivityDao;
+extern CBuffSpec* g_pBuffSpec;
+extern CBusinessSpec* g_pBusinessSpec;
+extern CCharListInfoSpec* g_pCharListInfoSpec;
+extern CChatSpec* g_pChatSpec;
+extern CClanSpec* g_pClanSpec;
+extern CCurrencyManageSpec* g_pCurrencyManageSpec;
+extern CDAOBee* g_pDaoBee;
+extern CDAOPartner* g_pDaoFellow;
+extern CDAORefine* g_pDaoFellowRefine;
+extern CDAOFriendPresent* g_pDaoFriendPresent;
+extern CDAOMail* g_pDaoMail;
+extern CDAOPVPRevenge* g_pDAOPVPRevenge;
+extern CDataTemplate* g_pDataTemplate;
+extern CGameStatusManage* g_pGameStatusSpec;
+extern CGangSpec* g_pGangSpec;
+extern CGangStorageDAO* g_pGangStorageDAO;
+extern CGuideManage* g_pGuideManage;
+extern CGuildBattleSpec* g_pGuildBattleSpec;
+extern CGuildChallengeSpec* g_pGuildChallengeSpec;
+extern CHonorSpec* g_pHonorSpec;
+extern CItemDAO* g_pItemDAO;
+extern CJugdeSpec* g_pJugdeSpec;
+extern CLaborageSpec* g_pLaborageSpec;
+extern CLoginSpec* g_pLoginSpec;
+extern CMakeItemSpec* g_pMakeItemSpec;
+extern CMakeMaterialSpec* g_pMakeMaterialSpec;
+extern CMallFittingSpec* g_pMallFittingSpec;
+extern CMapInstanceDAO* g_pMapInstanceDao;
+extern CMiscSpec* g_pMiscSpec;
+extern CMissionManage* g_pMissionManage;
+extern CNpcSpec* g_pNpcSpec;
+extern CPVPContestDAO* g_pPVPContestDao;
+extern CPlayerViewSpec* g_pPlayerViewSpec;
+extern CQuizSpec* g_pQuizSpec;
+extern CReputationSpec* g_pRequtationSpec;
+extern CRouletteSpec* g_pRouletteSpec;
+extern CSaleAgentSpec* g_pSaleAgentSpec;
+extern CServerObjectMgr* g_pServerObjectMgr;
+extern CShopManage* g_pShopManage;
+extern CShortcutSpec* g_pShortcutSpec;
+extern CSocialitySpec* g_pSocialitySpec;
+extern CSpellSpec* g_pSpellSpec;
+extern CStallSpec* g_pStallSpec;
+extern CSystemInfoSpec* g_pSystemInfoSpec;
+extern CTeamManage* g_pTeamManage;
+extern CTitelSpec* g_pTitelSpec;
+extern CTrumpSpec* g_pTrumpSpec;
+extern CWorldInfoSpec* g_pWorldInfoSpec;

@@ -1,0 +1,40 @@
+// The bodies of the game messages whose layout is the data layer's own (the server and the host's
+// scenarios write them with these functions; the intake reads them). docs/datalayer-format.md lists
+// every message layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/PlayerMissionRecord.h"
+#include "datalayer/PlayerRecord.h"
+
+namespace engine {
+class MessageReader;
+class MessageWriter;
+}
+
+namespace datalayer {
+
+class PayloadCodec {
+public:
+    static constexpr unsigned kMaxListCount = 4096;  // bounds every counted list read from a message
+
+    // Character record: [u16 n][n x u32 attributes 0..n-1][text name][text gang name][text title text]
+    // [text stall name]. Attributes beyond the record's count are read and dropped.
+    static void WritePlayerBody(engine::MessageWriter& w, const PlayerRecord& record, unsigned attrCount);
+    static bool ReadPlayerBody(engine::MessageReader& r, PlayerRecord& record);
+
+    // Item record: its 236 bytes as raw data.
+    static void WriteItem(engine::MessageWriter& w, const ItemInstanceRecord& item);
+    static bool ReadItem(engine::MessageReader& r, ItemInstanceRecord& item);
+
+    // Mission image: its 128 bytes as raw data.
+    static void WriteMissionImage(engine::MessageWriter& w, const PlayerMissionRecord& mission);
+    static bool ReadMissionImage(engine::MessageReader& r, PlayerMissionRecord& mission);
+
+    static std::uint64_t ReadU64(engine::MessageReader& r);
+};
+
+}  // namespace datalayer

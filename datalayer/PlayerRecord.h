@@ -1,0 +1,65 @@
+// A character's record: numbered 32-bit attributes (the features index them by number) and the texts
+// that sit among them. Attribute numbers that overlap a text are never read as numbers.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+struct PlayerRecord {
+    static constexpr int kAttrCount = 400;
+
+    // Attribute numbers several callers share.
+    enum Attr : int {
+        kCharacterId = 0,
+        kGmGrade = 3,
+        kProfession = 20,   // also read as the race by some features
+        kSex = 21,
+        kTitleId = 23,
+        kBagSlots = 24,
+        kStorageSlots = 25,
+        kGangId = 32,
+        kLevel = 34,
+        kExperience = 35,   // 35-36, unsigned 64-bit
+        kSin = 37,
+        kHp = 38,
+        kMp = 39,
+        kSp = 40,
+        kSpirit = 41,
+        kServerLine = 42,
+        kMapCode = 43,
+        kLifeState = 48,    // 2 = dead
+        kScore = 168,       // 168-169
+        kNobleLevel = 179,
+        kFatigue = 180,
+        kMaxHp = 279,
+        kMaxMp = 280,
+        kStallOpen = 313,
+        kCombatState = 332,
+    };
+    static constexpr std::int32_t kLifeDead = 2;
+
+    std::int32_t attr[kAttrCount] = {};
+    std::string name;       // UTF-8 (@16 in the attribute image, at most 63 bytes)
+    std::string gangName;   // @256, at most 35 bytes
+    std::string titleText;  // @292, argument of titles 100/101 (spouse name), at most 63 bytes
+    std::string stallName;  // @1256, at most 71 bytes
+
+    std::int32_t Attr(int n) const { return n >= 0 && n < kAttrCount ? attr[n] : 0; }
+    std::uint32_t AttrU(int n) const { return static_cast<std::uint32_t>(Attr(n)); }
+    float AttrF(int n) const {
+        std::int32_t v = Attr(n);
+        float f;
+        std::memcpy(&f, &v, sizeof f);
+        return f;
+    }
+    // Attributes n (low word) and n+1 (high word) as one 64-bit value.
+    std::uint64_t AttrU64(int n) const { return AttrU(n) | (static_cast<std::uint64_t>(AttrU(n + 1)) << 32); }
+    void SetAttr(int n, std::int32_t v) {
+        if (n >= 0 && n < kAttrCount) attr[n] = v;
+    }
+
+    std::uint32_t CharacterId() const { return AttrU(kCharacterId); }
+    std::int32_t Level() const { return Attr(kLevel); }
+    bool IsDead() const { return Attr(kLifeState) == kLifeDead; }
+};
