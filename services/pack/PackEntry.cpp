@@ -7,6 +7,8 @@
 
 #include <lzo/lzo1x.h>
 
+#include "engine/ILTClient.h"
+#include "engine/LTTypes.h"
 #include "platform/Log.h"
 #include "services/crypto/CipherKeys.h"
 #include "services/crypto/Rc4Cipher.h"
@@ -70,4 +72,45 @@ bool PackEntry::Unpack(std::vector<std::uint8_t>&& file, std::vector<std::uint8_
         return false;
     }
     return true;
+}
+
+bool PackEntry::ReadStream(engine::ILTStream* stream, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (stream == nullptr) {
+        return false;
+    }
+    std::uint32_t length = 0;
+    if (stream->GetLen(&length) != engine::LT_OK) {
+        stream->Release();
+        return false;
+    }
+    if (length == 0) {
+        stream->Release();
+        return true;
+    }
+    std::vector<std::uint8_t> file;
+    try {
+        file.resize(length);
+    } catch (const std::bad_alloc&) {
+        stream->Release();
+        return false;
+    }
+    const engine::LTRESULT read = stream->Read(file.data(), length);
+    stream->Release();
+    if (read != engine::LT_OK) {
+        return false;
+    }
+    return Unpack(std::move(file), out);
+}
+
+bool ReadPackEntry(engine::ILTClient* client, const char* fileName, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (client == nullptr || fileName == nullptr) {
+        return false;
+    }
+    engine::ILTStream* stream = nullptr;
+    if (client->OpenResourceFile(fileName, &stream) != engine::LT_OK || stream == nullptr) {
+        return false;
+    }
+    return PackEntry::ReadStream(stream, out);
 }

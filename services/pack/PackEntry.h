@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class ILTClient;
+class ILTStream;
+}  // namespace engine
+
 class PackEntry {
 public:
     static constexpr std::size_t kHeaderSize = 12;
@@ -19,4 +24,12 @@ public:
     // size of the header, or when that much memory cannot be had. The file bytes are consumed.
     static bool Unpack(std::vector<std::uint8_t>&& file, std::vector<std::uint8_t>& out);
 
+    // Reads the whole stream, releases it and unpacks what it read. An empty stream gives true and no
+    // bytes; a read error gives false.
+    static bool ReadStream(engine::ILTStream* stream, std::vector<std::uint8_t>& out);
 };
+
+// Reads a resource file through the engine and gives its plain bytes (see PackEntry). False when the file
+// does not open, cannot be read or is a corrupt packed entry; out is empty then.
+bool ReadPackEntry(engine::ILTClient* client, const char* fileName, std::vector<std::uint8_t>& out);
+

@@ -6,6 +6,8 @@
 
 #include <lzo/lzo1x.h>
 
+#include "engine/LTResult.h"
+#include "engine/LTTypes.h"
 #include "services/crypto/CipherKeys.h"
 #include "services/crypto/Rc4Cipher.h"
 #include "services/pack/PackEntry.h"
@@ -89,6 +91,51 @@ TEST(PackEntry, CorruptOrMissizedEntriesAreRefused) {
         Bytes out = {1, 2, 3};
         EXPECT_FALSE(PackEntry::Unpack(Bytes(c.file), out)) << c.name;
         EXPECT_TRUE(out.empty()) << c.name;
+    }
+}
+
+// A resource stream over bytes; counts its releases.
+class FakeStream : public engine::ILTStream {
+public:
+    FakeStream(Bytes bytes, bool failRead) : bytes_(std::move(bytes)), failRead_(failRead) {}
+    engine::LTRESULT Read(void* out, std::uint32_t count) override {
+        if (failRead_ || count > bytes_.size()) return engine::LT_ERROR;
+        std::memcpy(out, bytes_.data(), count);
+        return engine::LT_OK;
+    }
+    engine::LTRESULT GetLen(std::uint32_t* length) override {
+        *length = static_cast<std::uint32_t>(bytes_.size());
+        return engine::LT_OK;
+    }
+    engine::LTRESULT GetPos(std::uint32_t* position) override {
+        *position = 0;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT SeekTo(std::uint32_t) override { return engine::LT_OK; }
+    void Release() override { ++releases; }
+    int releases = 0;
+
+private:
+    Bytes bytes_;
+    bool failRead_;
+};
+
+TEST(PackEntry, ReadsStreamsAndReleasesThemOnEveryPath) {
+    const Bytes plain = SamplePlain();
+    struct Case { const char* name; Bytes file; bool failRead; bool ok; Bytes expected; };
+    const Case cases[] = {
+        {"packed", PackForTest(plain, static_cast<std::uint32_t>(plain.size())), false, true, plain},
+        {"plain", Bytes{1, 2, 3, 4}, false, true, Bytes{1, 2, 3, 4}},
+        {"empty", Bytes{}, false, true, Bytes{}},
+        {"read error", Bytes{1, 2, 3}, true, false, Bytes{}},
+        {"corrupt", PackForTest(plain, 7), false, false, Bytes{}},
+    };
+    for (const Case& c : cases) {
+        FakeStream stream(c.file, c.failRead);
+        Bytes out = {9};
+        EXPECT_EQ(PackEntry::ReadStream(&stream, out), c.ok) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+        EXPECT_EQ(stream.releases, 1) << c.name;
     }
 }
 
