@@ -1,6 +1,5 @@
 #include "hudlib/CHUDTextureRegistry.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "hudlib/HUDTextureService.h"
@@ -82,9 +81,7 @@ void CHUDTextureRegistry::Reset() {
 }
 
 void CHUDTextureRegistry::WriteReport() const {
-    std::ofstream out(platform::PathResolver::Instance().Resolve("HUDTextureMemery.Log"),
-                      std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out) return;
+    std::ostringstream out;
     float total = 0.0f;
     for (const auto& entry : records_) {
         const Record& r = entry.second;
@@ -94,4 +91,5 @@ void CHUDTextureRegistry::WriteReport() const {
         total += megabytes;
     }
     out << kTotalMemoryGbk << total;
+    platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve("HUDTextureMemery.Log"), out.str());
 }

@@ -1,0 +1,450 @@
+#include "hudlib/CHUDRes.h"
+
+#include <cstdio>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "hudlib/CHUDFont.h"
+#include "hudlib/CHUDFontManager.h"
+#include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDFileReader.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDResIDTable.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTextureService.h"
+#include "platform/Clock.h"
+#include "platform/Encoding.h"
+#include "platform/Format.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+// File names in the resource and style files are used after this prefix (empty: the client folder).
+const char kResFolderPrefix[] = "";
+
+// An integer attribute: false when absent; text that is not a number reads as 0.
+bool IntAttr(const TiXmlElement* e, const char* name, int& value) {
+    return e->Attribute(name, &value) != nullptr;
+}
+
+int OptionalInt(const TiXmlElement* e, const char* name) {
+    int value = 0;
+    IntAttr(e, name, value);
+    return value;
+}
+
+bool ReadColor(const TiXmlElement* e, std::uint32_t& color) {
+    const char* text = e ? e->Attribute("color") : nullptr;
+    unsigned int value = 0;
+    if (!text || std::sscanf(text, "0x%x", &value) != 1) return false;
+    color = value;
+    return true;
+}
+
+bool ReadPiece(const TiXmlElement* e, CHUDStylePiece& piece) {
+    return e && IntAttr(e, "x", piece.x) && IntAttr(e, "y", piece.y) && IntAttr(e, "width", piece.width) &&
+           IntAttr(e, "height", piece.height);
+}
+
+// One colour block; invalid without a readable "Normal" colour.
+bool ReadColorBlock(const TiXmlElement* block, std::uint32_t (&colors)[kHUDStateCount]) {
+    if (!block || !ReadColor(block->FirstChildElement(kHUDStateNames[kHUDStateNormal]), colors[kHUDStateNormal])) {
+        return false;
+    }
+    for (int state = 1; state < kHUDStateCount; ++state) {
+        if (!ReadColor(block->FirstChildElement(kHUDStateNames[state]), colors[state])) {
+            colors[state] = colors[kHUDStateNormal];
+        }
+    }
+    return true;
+}
+
+// One background item without its texture: the file name and the seven pieces.
+bool ReadBGItem(const TiXmlElement* item, std::string& file, CHUDStylePiece (&pieces)[kHUDStateCount]) {
+    if (!item) return false;
+    const char* texture = item->Attribute("texturefile");
+    if (!texture) return false;
+    CHUDStylePiece normal;
+    if (!ReadPiece(item->FirstChildElement(kHUDStateNames[kHUDStateNormal]), normal)) return false;
+    pieces[kHUDStateNormal] = normal;
+    for (int state = 1; state < kHUDStateCount; ++state) {
+        CHUDStylePiece piece;
+        pieces[state] = ReadPiece(item->FirstChildElement(kHUDStateNames[state]), piece) ? piece : normal;
+    }
+    file = texture;
+    return true;
+}
+
+void SetPiecesTexture(CHUDStylePiece* pieces, int count, HUDTexture texture, int width, int height, bool coords) {
+    for (int i = 0; i < count; ++i) {
+        if (coords) pieces[i].ComputeCoords(width, height);
+        pieces[i].texture = texture;
+    }
+}
+
+// One split state: the nine pieces in order, each found among the siblings after the previous one, and
+// the texture, loaded at once.
+bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSplitStyle::kPieces]) {
+    static const char* const kPieceNames[CHUDSplitStyle::kPieces] = {
+        "Piece00", "Piece01", "Piece02", "Piece10", "Piece11", "Piece12", "Piece20", "Piece21", "Piece22"};
+    if (!state) return false;
+    const char* file = state->Attribute("texturefile");
+    if (!file) return false;
+    const TiXmlElement* e = nullptr;
+    for (int i = 0; i < CHUDSplitStyle::kPieces; ++i) {
+        e = i == 0 ? state->FirstChildElement(kPieceNames[0]) : e->NextSiblingElement(kPieceNames[i]);
+        if (!ReadPiece(e, pieces[i])) return false;
+    }
+    const HUDTexture texture = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + file);
+    if (!texture) return false;
+    int width = 0, height = 0;
+    HUDTextureService::GetTextureSize(texture, width, height);
+    SetPiecesTexture(pieces, CHUDSplitStyle::kPieces, texture, width, height, true);
+    const int originX = pieces[0].x, originY = pieces[0].y;
+    for (CHUDStylePiece& piece : pieces) {
+        piece.x -= originX;
+        piece.y -= originY;
+    }
+    return true;
+}
+
+template <typename Record>
+const Record* FindOrDefault(const std::unordered_map<int, std::unique_ptr<Record>>& table, int id,
+                            const Record* fallback) {
+    if (id == kHUDDefaultStyleId) return fallback;
+    auto it = table.find(id);
+    return it == table.end() ? fallback : it->second.get();
+}
+
+// Stores the record unless its id is taken; answers the stored record or null.
+int RecordId(const CHUDColorStyle& r) { return r.id; }
+int RecordId(const CHUDBGStyle& r) { return r.id; }
+int RecordId(const CHUDSplitStyle& r) { return r.id; }
+int RecordId(const CHUDFontStyle& r) { return r.id; }
+int RecordId(const CHUDDynamicBG& r) { return r.style.id; }
+
+template <typename Record>
+Record* Store(std::unordered_map<int, std::unique_ptr<Record>>& table, std::unique_ptr<Record> record) {
+    const int id = RecordId(*record);
+    auto inserted = table.emplace(id, std::move(record));
+    return inserted.second ? inserted.first->second.get() : nullptr;
+}
+
+// UTF-8 file name -> wide, ASCII letters lowered -> system code page.
+std::string FontPath(const char* file) {
+    std::wstring wide = platform::Utf8ToWide(std::string(kResFolderPrefix) + file);
+    for (wchar_t& c : wide) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return platform::WideToMultiByteText(wide, platform::kCodePageSystem);
+}
+
+}  // namespace
+
+CHUDRes& CHUDRes_Instance() {
+    static CHUDRes res;
+    return res;
+}
+
+CHUDRes::CHUDRes() {
+    // What the destructor uses must outlive the resources.
+    platform::PathResolver::Instance();
+    CHUDFontManager_Instance();
+    CHUDTextureRegistry_Instance();
+    HUDTextureService::Device();
+    fontUpdateFreq_ = [](float& minutes) {
+        minutes = 30.0f;
+        return true;
+    };
+}
+
+CHUDRes::~CHUDRes() {
+    colorStyles_.clear();
+    bgStyles_.clear();
+    splitStyles_.clear();
+    fontStyles_.clear();
+    dynamicBGs_.clear();
+    WriteFontReport();
+    for (auto& font : fonts_) delete font.second;
+    fonts_.clear();
+}
+
+bool CHUDRes::ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*& root) const {
+    root = nullptr;
+    if (!file) return false;
+    std::string text;
+    if (!HUDFileReader::ReadHUDFile(std::string(kResFolderPrefix) + file, text)) return false;
+    doc.Parse(text.c_str());
+    if (doc.Error()) return false;
+    root = doc.FirstChildElement("Root");
+    return root != nullptr;
+}
+
+const TiXmlElement* CHUDRes::ResElement(const char* name) const {
+    return root_ ? root_->FirstChildElement(name) : nullptr;
+}
+
+bool CHUDRes::LoadResFile(const char* file) {
+    auto doc = std::make_unique<TiXmlDocument>();
+    const TiXmlElement* root = nullptr;
+    const bool read = ReadXml(file, *doc, root);
+    document_ = std::move(doc);
+    root_ = read ? root : nullptr;
+    if (!root_) return false;
+    const TiXmlElement* strings = ResElement("StringTable");
+    const char* stringFile = strings ? strings->Attribute("xmlfile") : nullptr;
+    if (!stringFile) return false;
+    return LoadHUDStringTable((std::string(kResFolderPrefix) + stringFile).c_str()) != 0;
+}
+
+int CHUDRes::InitRes() {
+    if (initialised_) return 1;
+    // Without the resource file, or with one of its elements missing, the HUD cannot start.
+    if (!root_) return 0;
+    const TiXmlElement* ids = ResElement("StringResID");
+    if (!ids) return 0;
+    if (const char* idFile = ids->Attribute("xmlfile")) {
+        if (!LoadHUDResIDTable((std::string(kResFolderPrefix) + idFile).c_str())) return 0;
+    }
+    struct Step {
+        const char* element;
+        int (CHUDRes::*load)(const char*);
+    };
+    static const Step kSteps[] = {{"ColorStyle", &CHUDRes::LoadColorStyles},
+                                  {"BGStyle", &CHUDRes::LoadBGStyles},
+                                  {"SplitStyle", &CHUDRes::LoadSplitStyles},
+                                  {"FontStyle", &CHUDRes::LoadFontStyles}};
+    for (const Step& step : kSteps) {
+        const TiXmlElement* e = ResElement(step.element);
+        const char* file = e ? e->Attribute("xmlfile") : nullptr;
+        if (!file || !(this->*step.load)(file)) return 0;
+    }
+    initialised_ = 1;
+    return 1;
+}
+
+int CHUDRes::LoadColorStyles(const char* file) {
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ReadXml(file, doc, root)) return 0;
+    for (const TiXmlElement* e = root->FirstChildElement("ColorStyle"); e; e = e->NextSiblingElement("ColorStyle")) {
+        auto style = std::make_unique<CHUDColorStyle>();
+        if (!IntAttr(e, "id", style->id)) return 0;
+        const TiXmlElement* block = e->FirstChildElement("ItemColor");
+        if (!ReadColorBlock(block, style->colors[0])) return 0;
+        for (int b = 1; b < CHUDColorStyle::kBlocks; ++b) {
+            block = block ? block->NextSiblingElement("ItemColor") : nullptr;
+            if (!ReadColorBlock(block, style->colors[b])) {
+                std::copy(std::begin(style->colors[0]), std::end(style->colors[0]), std::begin(style->colors[b]));
+            }
+        }
+        const CHUDColorStyle* stored = Store(colorStyles_, std::move(style));
+        if (stored && stored->id == kHUDDefaultStyleId) defaultColor_ = stored;
+    }
+    return 1;
+}
+
+int CHUDRes::LoadBGStyles(const char* file) {
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ReadXml(file, doc, root)) return 0;
+    for (const TiXmlElement* e = root->FirstChildElement("BGStyle"); e; e = e->NextSiblingElement("BGStyle")) {
+        auto dynamicBG = std::make_unique<CHUDDynamicBG>();
+        CHUDBGStyle& style = dynamicBG->style;
+        if (!IntAttr(e, "id", style.id)) return 0;
+        const bool dynamic = OptionalInt(e, "dynamic") != 0;
+        const TiXmlElement* item = e->FirstChildElement("ItemBG");
+        for (int i = 0; i < CHUDBGStyle::kItems; ++i) {
+            if (i > 0) item = item ? item->NextSiblingElement("ItemBG") : nullptr;
+            bool valid = ReadBGItem(item, dynamicBG->files[i], style.items[i]);
+            if (valid && !dynamic) {
+                const HUDTexture texture = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
+                int width = 0, height = 0;
+                if (texture) HUDTextureService::GetTextureSize(texture, width, height);
+                valid = texture != 0;
+                if (valid) SetPiecesTexture(style.items[i], kHUDStateCount, texture, width, height, true);
+            }
+            if (!valid) {
+                if (i == 0) return 0;
+                std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
+                dynamicBG->files[i] = dynamicBG->files[0];
+            }
+        }
+        if (dynamic) {
+            CHUDDynamicBG* stored = Store(dynamicBGs_, std::move(dynamicBG));
+            if (stored && stored->style.id == kHUDDefaultStyleId) defaultBG_ = &stored->style;
+        } else {
+            auto record = std::make_unique<CHUDBGStyle>(style);
+            const CHUDBGStyle* stored = Store(bgStyles_, std::move(record));
+            if (stored && stored->id == kHUDDefaultStyleId) defaultBG_ = stored;
+        }
+    }
+    return 1;
+}
+
+int CHUDRes::LoadSplitStyles(const char* file) {
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ReadXml(file, doc, root)) return 0;
+    for (const TiXmlElement* e = root->FirstChildElement("SplitStyle"); e; e = e->NextSiblingElement("SplitStyle")) {
+        auto style = std::make_unique<CHUDSplitStyle>();
+        if (!IntAttr(e, "id", style->id)) return 0;
+        if (!ReadSplitState(e->FirstChildElement(kHUDStateNames[kHUDStateNormal]), style->states[kHUDStateNormal])) {
+            return 0;
+        }
+        for (int state = 1; state < kHUDStateCount; ++state) {
+            if (!ReadSplitState(e->FirstChildElement(kHUDStateNames[state]), style->states[state])) {
+                std::copy(std::begin(style->states[0]), std::end(style->states[0]), std::begin(style->states[state]));
+            }
+        }
+        const CHUDSplitStyle* stored = Store(splitStyles_, std::move(style));
+        if (stored && stored->id == kHUDDefaultStyleId) defaultSplit_ = stored;
+    }
+    return 1;
+}
+
+int CHUDRes::BucketFontSize(int size, float scale) {
+    int s = static_cast<int>(size * scale + 0.5f);
+    static const int kSizes[] = {10, 12, 14, 16};
+    for (int bucket : kSizes) {
+        if (s <= bucket) return bucket;
+    }
+    return 20;
+}
+
+int CHUDRes::LoadFontStyles(const char* file) {
+    TiXmlDocument doc;
+    const TiXmlElement* root = nullptr;
+    if (!ReadXml(file, doc, root)) return 0;
+    const float scale = CHUDManager_Instance().GetScaleFactor();
+    for (const TiXmlElement* e = root->FirstChildElement("FontStyle"); e; e = e->NextSiblingElement("FontStyle")) {
+        auto style = std::make_unique<CHUDFontStyle>();
+        const char* fontFile = e->Attribute("file");
+        int size = 0;
+        if (!IntAttr(e, "id", style->id) || !fontFile || !IntAttr(e, "size", size)) return 0;
+        const std::string path = FontPath(fontFile);
+        const int pixelSize = BucketFontSize(size, scale);
+        const int antialias = OptionalInt(e, "antialiase");
+        style->font = GetFontFace(path, pixelSize, OptionalInt(e, "itialic") != 0, OptionalInt(e, "bold") != 0,
+                                  static_cast<std::uint8_t>(antialias & 0xFF));
+        if (!style->font) return 0;
+        style->shadow = OptionalInt(e, "shadow") != 0 ? 1 : 0;
+        style->outline = OptionalInt(e, "outline") != 0 ? 1 : 0;
+        style->shadowOffset = HUD_POSITION(OptionalInt(e, "shadow_x"), OptionalInt(e, "shadow_y"));
+        style->renderMode = static_cast<std::uint8_t>(antialias & 0xFF);
+        const CHUDFontStyle* stored = Store(fontStyles_, std::move(style));
+        if (stored && stored->id == kHUDDefaultStyleId) defaultFont_ = stored;
+    }
+    return 1;
+}
+
+CHUDFont* CHUDRes::GetFontFace(const std::string& file, int pixelSize, bool italic, bool bold,
+                               std::uint8_t renderMode) {
+    for (auto& entry : fonts_) {
+        CHUDFont* font = entry.second;
+        if (entry.first == file && font->GetSize() == pixelSize && font->IsItalic() == italic &&
+            font->IsBold() == bold) {
+            return font;
+        }
+    }
+    auto* font = new CHUDFont(file, pixelSize, italic, bold, renderMode);
+    if (!font->IsInitialised()) {
+        delete font;
+        return nullptr;
+    }
+    fonts_.emplace_back(file, font);
+    return font;
+}
+
+const CHUDColorStyle* CHUDRes::GetColorStyle(int id) const { return FindOrDefault(colorStyles_, id, defaultColor_); }
+const CHUDBGStyle* CHUDRes::GetBGStyle(int id) const { return FindOrDefault(bgStyles_, id, defaultBG_); }
+const CHUDSplitStyle* CHUDRes::GetSplitStyle(int id) const { return FindOrDefault(splitStyles_, id, defaultSplit_); }
+const CHUDFontStyle* CHUDRes::GetFontStyle(int id) const { return FindOrDefault(fontStyles_, id, defaultFont_); }
+
+std::uint32_t CHUDRes::GetColor(int id) const {
+    const CHUDColorStyle* style = GetColorStyle(id);
+    return style ? style->colors[0][kHUDStateNormal] : 0;
+}
+
+bool CHUDRes::HasDynamicBG(int id) const {
+    return dynamicBGs_.count(id) != 0;
+}
+
+const CHUDBGStyle* CHUDRes::AcquireDynamicBG(int id) {
+    auto it = dynamicBGs_.find(id);
+    if (it == dynamicBGs_.end()) return nullptr;
+    CHUDDynamicBG& bg = *it->second;
+    if (bg.references < 1) {
+        HUDTexture loaded[CHUDBGStyle::kItems] = {};
+        for (int i = 0; i < CHUDBGStyle::kItems; ++i) {
+            loaded[i] = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + bg.files[i]);
+            if (!loaded[i]) {
+                // Textures of the items before stay loaded nowhere else: give them back.
+                for (int j = 0; j < i; ++j) {
+                    HUDTextureService::ReleaseTexture(loaded[j]);
+                    SetPiecesTexture(bg.style.items[j], kHUDStateCount, 0, 0, 0, false);
+                }
+                return nullptr;
+            }
+            int width = 0, height = 0;
+            HUDTextureService::GetTextureSize(loaded[i], width, height);
+            SetPiecesTexture(bg.style.items[i], kHUDStateCount, loaded[i], width, height, bg.coordsNeeded);
+        }
+        bg.coordsNeeded = false;
+    }
+    ++bg.references;
+    return &bg.style;
+}
+
+int CHUDRes::ReleaseDynamicBG(const CHUDBGStyle* record) {
+    if (!record) return 0;
+    auto it = dynamicBGs_.find(record->id);
+    if (it == dynamicBGs_.end()) return 0;
+    CHUDDynamicBG& bg = *it->second;
+    if (bg.references-- == 1) {
+        for (auto& item : bg.style.items) {
+            HUDTextureService::ReleaseTexture(item[0].texture);
+            SetPiecesTexture(item, kHUDStateCount, 0, 0, 0, false);
+        }
+    }
+    return bg.references;
+}
+
+void CHUDRes::Update() {
+    float minutes = 0.0f;
+    if (!fontUpdateFreq_ || !fontUpdateFreq_(minutes)) minutes = 0.0f;
+    const std::uint32_t now = platform::GetTickCountMs();
+    if (!purgeClockStarted_) {
+        purgeClockStarted_ = true;
+        purgeStart_ = now;
+    }
+    const std::int64_t period = static_cast<std::int64_t>(static_cast<int>(minutes)) * 60000;
+    if (period >= static_cast<std::int64_t>(now - purgeStart_)) return;
+    PurgeFonts();
+    purgeStart_ = now;
+}
+
+void CHUDRes::PurgeFonts() {
+    for (auto& entry : fonts_) entry.second->Purge();
+}
+
+void CHUDRes::WriteFontReport() const {
+    std::string text;
+    int pages = 0;
+    for (const auto& entry : fonts_) {
+        const CHUDFont* font = entry.second;
+        text += entry.first + std::to_string(font->GetSize());
+        if (font->IsBold()) text += "Bold";
+        if (font->IsItalic()) text += "Itialic";
+        text += "       " + std::to_string(font->GetPageCount()) + "\n";
+        pages += font->GetPageCount();
+    }
+    text += std::to_string(pages);
+    platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve("Font.txt"), text);
+}
+
+HUD_SIZE GetScaledRectSize(const CHUDStylePiece& piece) {
+    const CHUDManager& manager = CHUDManager_Instance();
+    return HUD_SIZE(manager.ScaleValue(piece.width), manager.ScaleValue(piece.height));
+}

@@ -1,0 +1,103 @@
+// The HUD resources: the resource file "HUD\\HUDRes.xml" (a "Root" element naming the string table, the
+// integer id table and the four style files), the style tables, the dynamic backgrounds and the fonts.
+// Records keep their addresses for the life of the resources; windows hold pointers to them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDColorStyle.h"
+#include "hudlib/CHUDDynamicBG.h"
+#include "hudlib/CHUDFontStyle.h"
+#include "hudlib/CHUDSplitStyle.h"
+#include "hudlib/HUDGeometry.h"
+
+class CHUDFont;
+class TiXmlDocument;
+class TiXmlElement;
+
+class CHUDRes {
+public:
+    CHUDRes();
+    // Frees the style records, writes "Font.txt" and destroys the fonts.
+    ~CHUDRes();
+    CHUDRes(const CHUDRes&) = delete;
+    CHUDRes& operator=(const CHUDRes&) = delete;
+
+    // Reads and keeps the resource file and loads the string table it names. True only when the "Root"
+    // element was found and the string table loaded.
+    bool LoadResFile(const char* file);
+    // Loads the id table (when named) and the four style files, once. 1 on success, 0 on failure.
+    int InitRes();
+    bool IsInitialised() const { return initialised_ != 0; }
+
+    // Lookups: the record, or the kind's default (id 10000) for 10000 and every unknown id.
+    const CHUDColorStyle* GetColorStyle(int id) const;
+    const CHUDBGStyle* GetBGStyle(int id) const;
+    const CHUDSplitStyle* GetSplitStyle(int id) const;
+    const CHUDFontStyle* GetFontStyle(int id) const;
+    // The "Normal" colour of the first block of the colour style found as above (0 without one).
+    std::uint32_t GetColor(int id) const;
+
+    bool HasDynamicBG(int id) const;
+    // The dynamic background with loaded textures and one more reference, or null.
+    const CHUDBGStyle* AcquireDynamicBG(int id);
+    // Drops a reference; the textures go with the last one. Answers the remaining count.
+    int ReleaseDynamicBG(const CHUDBGStyle* record);
+
+    // The shared font of this (path, pixel size, italic, bold), made on first request; null when it
+    // cannot be made. The render mode of the first request stays.
+    CHUDFont* GetFontFace(const std::string& file, int pixelSize, bool italic, bool bold, std::uint8_t renderMode);
+
+    // Per frame: every font purges once "FontUpdateFreq" minutes have passed since the last purge.
+    void Update();
+    void PurgeFonts();
+
+    // The loaders; 1 when the whole file was read, else 0 (records before a bad element stay).
+    int LoadColorStyles(const char* file);
+    int LoadBGStyles(const char* file);
+    int LoadSplitStyles(const char* file);
+    int LoadFontStyles(const char* file);
+
+    // Reads the "FontUpdateFreq" minutes; false when the variable cannot be read. Default: 30.
+    void SetFontUpdateFreqReader(std::function<bool(float&)> reader) { fontUpdateFreq_ = std::move(reader); }
+    // Writes "Font.txt" in the client folder (also done by the destructor).
+    void WriteFontReport() const;
+    const std::vector<std::pair<std::string, CHUDFont*>>& GetFonts() const { return fonts_; }
+
+    // Font sizes: the scaled size rounded up to 10, 12, 14, 16 or 20 pixels.
+    static int BucketFontSize(int size, float scale);
+
+private:
+    const TiXmlElement* ResElement(const char* name) const;
+    bool ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*& root) const;
+
+    std::unique_ptr<TiXmlDocument> document_;
+    const TiXmlElement* root_ = nullptr;
+    std::int32_t initialised_ = 0;
+    std::unordered_map<int, std::unique_ptr<CHUDColorStyle>> colorStyles_;
+    std::unordered_map<int, std::unique_ptr<CHUDBGStyle>> bgStyles_;
+    std::unordered_map<int, std::unique_ptr<CHUDSplitStyle>> splitStyles_;
+    std::unordered_map<int, std::unique_ptr<CHUDFontStyle>> fontStyles_;
+    std::unordered_map<int, std::unique_ptr<CHUDDynamicBG>> dynamicBGs_;
+    const CHUDColorStyle* defaultColor_ = nullptr;
+    const CHUDBGStyle* defaultBG_ = nullptr;
+    const CHUDSplitStyle* defaultSplit_ = nullptr;
+    const CHUDFontStyle* defaultFont_ = nullptr;
+    std::vector<std::pair<std::string, CHUDFont*>> fonts_;
+
+    std::function<bool(float&)> fontUpdateFreq_;
+    bool purgeClockStarted_ = false;
+    std::uint32_t purgeStart_ = 0;
+};
+
+CHUDRes& CHUDRes_Instance();
+
+// A piece's width and height at the HUD scale, each rounded.
+HUD_SIZE GetScaledRectSize(const CHUDStylePiece& piece);

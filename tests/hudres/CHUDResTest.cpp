@@ -1,0 +1,251 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HUDResTestEnv.h"
+#include "hudlib/CHUDFont.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDResIDTable.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDWidgetTypes.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class CHUDResTest : public HUDResTestEnv {
+protected:
+    void SetUp() override {
+        HUDResTestEnv::SetUp();
+        CopyFixture();
+        device_.SetFileSize("Tex\\Common.tga", 128, 64);
+        device_.SetFileSize("Tex\\Frame.tga", 64, 64);
+        device_.SetFileSize("Tex\\Big0.tga", 1024, 512);
+        device_.SetFileSize("Tex\\Big1.tga", 256, 256);
+    }
+
+    // A resource file whose style files are the fixture's except the one named.
+    void WriteResFile(const std::string& element, const std::string& file) {
+        std::string xml = "<Root><StringTable xmlfile=\"HUD\\StringTable.xml\"/>";
+        for (const char* e : {"StringResID", "ColorStyle", "BGStyle", "SplitStyle", "FontStyle"}) {
+            if (element == e) {
+                if (!file.empty()) xml += "<" + element + " " + file + "/>";
+                continue;
+            }
+            const std::string name = std::string(e) == "StringResID" ? "ResID" : e;
+            xml += std::string("<") + e + " xmlfile=\"HUD\\" + name + ".xml\"/>";
+        }
+        WriteFile("HUD/Test.xml", xml + "</Root>");
+    }
+};
+
+TEST_F(CHUDResTest, LoadsTheTreeAndLooksStylesUpWithDefaults) {
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    EXPECT_EQ(GetHUDString("FIX_TWO_LINES"), L"\u7B2C\u4E00\u884C\n\u7B2C\u4E8C\u884C");
+    ASSERT_EQ(res.InitRes(), 1);
+    EXPECT_EQ(res.InitRes(), 1);
+    EXPECT_EQ(GetHUDResID("FIX_PIC_WARRIOR"), 101);
+
+    // Colours: the first of two styles with one id stays; an unreadable state colour takes Normal's;
+    // a block without a readable Normal colour is a copy of block 1.
+    const CHUDColorStyle* colors = res.GetColorStyle(1);
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->colors[0][0], 0xFF00FF00u);
+    EXPECT_EQ(colors->colors[0][1], 0xFF00FF00u);
+    EXPECT_EQ(colors->colors[0][2], 0xFF0000FFu);
+    EXPECT_EQ(colors->colors[0][3], 0xFF00FF00u);
+    for (int s = 0; s < kHUDStateCount; ++s) EXPECT_EQ(colors->colors[1][s], colors->colors[0][s]) << s;
+    EXPECT_EQ(colors->colors[2][6], 0xFFABCDEFu);
+    EXPECT_EQ(colors->colors[5][2], 0xFF0000FFu);
+    EXPECT_EQ(res.GetColor(1), 0xFF00FF00u);
+    EXPECT_EQ(res.GetColor(77), 0xFFFFFFFFu);
+    EXPECT_EQ(res.GetColorStyle(10000), res.GetColorStyle(77));
+
+    // Backgrounds: an incomplete state copies Normal; an item whose texture fails copies item 1.
+    const CHUDBGStyle* bg = res.GetBGStyle(10000);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->items[0][1].x, 32);
+    EXPECT_EQ(bg->items[0][2].x, 0);
+    EXPECT_FLOAT_EQ(bg->items[0][1].u, 32.5f / 128);
+    EXPECT_FLOAT_EQ(bg->items[0][1].dv, 0.5f);
+    EXPECT_NE(bg->items[0][0].texture, 0u);
+    EXPECT_EQ(bg->items[1][0].texture, bg->items[0][0].texture);
+    EXPECT_EQ(bg->items[1][0].width, 32);
+    EXPECT_EQ(res.GetBGStyle(20), bg);   // dynamic styles are not background styles
+
+    // Splits: pieces relative to the first; a missing state is Normal with the same texture.
+    const CHUDSplitStyle* split = res.GetSplitStyle(12345);
+    ASSERT_EQ(split, res.GetSplitStyle(10000));
+    EXPECT_EQ(split->states[0][0].x, 0);
+    EXPECT_EQ(split->states[0][8].x, 12);
+    EXPECT_EQ(split->states[0][8].y, 12);
+    EXPECT_FLOAT_EQ(split->states[0][8].u, 22.5f / 64);
+    EXPECT_EQ(split->states[1][2].x, 12);
+    EXPECT_FLOAT_EQ(split->states[1][0].u, 40.5f / 64);
+    EXPECT_EQ(split->states[2][8].x, split->states[0][8].x);
+    EXPECT_EQ(split->states[2][8].texture, split->states[0][8].texture);
+
+    // Fonts: sizes bucketed; one font per (path, size, italic, bold), the first render mode kept.
+    struct FontCase {
+        int id;
+        int size;
+        bool bold, italic;
+        std::uint8_t styleMode, fontMode;
+    } fonts[] = {{10000, 12, false, false, 0, 0}, {1, 14, false, false, 0, 0}, {2, 14, false, false, 2, 0},
+                 {3, 20, true, false, 0, 0},      {4, 20, true, true, 0, 0}};
+    for (const FontCase& f : fonts) {
+        const CHUDFontStyle* style = res.GetFontStyle(f.id);
+        ASSERT_NE(style, nullptr) << f.id;
+        ASSERT_NE(style->font, nullptr) << f.id;
+        EXPECT_EQ(style->font->GetSize(), f.size) << f.id;
+        EXPECT_EQ(style->font->IsBold(), f.bold) << f.id;
+        EXPECT_EQ(style->font->IsItalic(), f.italic) << f.id;
+        EXPECT_EQ(style->renderMode, f.styleMode) << f.id;
+        EXPECT_EQ(style->font->GetRenderMode(), f.fontMode) << f.id;
+    }
+    EXPECT_EQ(res.GetFontStyle(1)->font, res.GetFontStyle(2)->font);
+    EXPECT_EQ(res.GetFontStyle(1)->shadow, 1);
+    EXPECT_EQ(res.GetFontStyle(1)->shadowOffset, HUD_POSITION(1, 2));
+    EXPECT_EQ(res.GetFontStyle(2)->outline, 1);
+    EXPECT_EQ(res.GetFonts().size(), 4u);
+    EXPECT_EQ(res.GetFontStyle(99), res.GetFontStyle(10000));
+}
+
+TEST(CHUDResFontSize, BucketsToTheNextSupportedSize) {
+    const int cases[][2] = {{1, 10}, {10, 10}, {11, 12}, {12, 12}, {13, 14}, {16, 16}, {17, 20}, {18, 20}, {24, 20}};
+    for (const auto& c : cases) EXPECT_EQ(CHUDRes::BucketFontSize(c[0], 1.0f), c[1]) << c[0];
+}
+
+TEST_F(CHUDResTest, DynamicBackgroundsLoadTexturesWhileHeld) {
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(res.InitRes(), 1);
+    EXPECT_TRUE(res.HasDynamicBG(20));
+    EXPECT_FALSE(res.HasDynamicBG(10000));
+    EXPECT_EQ(res.AcquireDynamicBG(99), nullptr);
+
+    const CHUDBGStyle* first = res.AcquireDynamicBG(20);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->items[0][0].texture, 0u);
+    EXPECT_FLOAT_EQ(first->items[0][3].u, 10.5f / 1024);
+    EXPECT_FLOAT_EQ(first->items[0][3].dv, 50.0f / 512);
+    EXPECT_FLOAT_EQ(first->items[1][0].du, 200.0f / 256);
+    EXPECT_FLOAT_EQ(first->items[5][0].du, 100.0f / 1024);   // a missing item is a copy of item 1
+    const std::size_t loaded = device_.Count();
+
+    EXPECT_EQ(res.AcquireDynamicBG(20), first);
+    EXPECT_EQ(device_.Count(), loaded);
+    EXPECT_EQ(res.ReleaseDynamicBG(first), 1);
+    EXPECT_NE(first->items[0][0].texture, 0u);
+    EXPECT_EQ(res.ReleaseDynamicBG(first), 0);
+    EXPECT_EQ(first->items[0][0].texture, 0u);
+    EXPECT_EQ(device_.Count(), loaded - 6);
+
+    // A texture that fails: null, the count unchanged, nothing left loaded.
+    const std::size_t before = device_.Count();
+    EXPECT_EQ(res.AcquireDynamicBG(21), nullptr);
+    EXPECT_EQ(device_.Count(), before);
+    EXPECT_EQ(res.ReleaseDynamicBG(nullptr), 0);
+}
+
+TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
+    struct Case {
+        const char* name;
+        const char* element;
+        const char* attribute;   // empty: element left out
+        const char* fileText;    // written as HUD/Bad.xml when set
+        int initResult;
+    } cases[] = {
+        {"no id table attribute", "StringResID", "other=\"1\"", nullptr, 1},
+        {"no id table element", "StringResID", "", nullptr, 0},
+        {"id table unreadable", "StringResID", "xmlfile=\"HUD\\Gone.xml\"", nullptr, 0},
+        {"no font style element", "FontStyle", "", nullptr, 0},
+        {"colour style without id", "ColorStyle", "xmlfile=\"HUD\\Bad.xml\"",
+         "<Root><ColorStyle><ItemColor><Normal color=\"0x1\"/></ItemColor></ColorStyle></Root>", 0},
+        {"colour style without readable Normal", "ColorStyle", "xmlfile=\"HUD\\Bad.xml\"",
+         "<Root><ColorStyle id=\"10000\"><ItemColor><Normal color=\"1\"/></ItemColor></ColorStyle></Root>", 0},
+        {"split pieces out of order", "SplitStyle", "xmlfile=\"HUD\\Bad.xml\"",
+         "<Root><SplitStyle id=\"10000\"><Normal texturefile=\"Tex\\Frame.tga\">"
+         "<Piece01 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece00 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
+         "<Piece02 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece10 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
+         "<Piece11 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece12 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
+         "<Piece20 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece21 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
+         "<Piece22 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></Normal></SplitStyle></Root>",
+         0},
+        {"background texture missing", "BGStyle", "xmlfile=\"HUD\\Bad.xml\"",
+         "<Root><BGStyle id=\"5\"><ItemBG texturefile=\"Tex\\Gone.tga\">"
+         "<Normal x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></ItemBG></BGStyle></Root>",
+         0},
+        {"font without size", "FontStyle", "xmlfile=\"HUD\\Bad.xml\"",
+         "<Root><FontStyle id=\"10000\" file=\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\"/></Root>", 0},
+        {"style file without Root", "ColorStyle", "xmlfile=\"HUD\\Bad.xml\"", "<ColorStyle id=\"1\"/>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteResFile(c.element, c.attribute);
+        if (c.fileText) WriteFile("HUD/Bad.xml", c.fileText);
+        CHUDRes res;
+        EXPECT_TRUE(res.LoadResFile("HUD\\Test.xml"));
+        EXPECT_EQ(res.InitRes(), c.initResult);
+        EXPECT_EQ(res.IsInitialised(), c.initResult == 1);
+    }
+
+    CHUDRes missing;
+    EXPECT_FALSE(missing.LoadResFile("HUD\\Nothing.xml"));
+    EXPECT_EQ(missing.InitRes(), 0);
+    EXPECT_EQ(missing.GetColorStyle(10000), nullptr);
+}
+
+TEST_F(CHUDResTest, FontsPurgeOnTheirPeriodAndTheReportListsEachFontOnce) {
+    platform::SteppedClock clock(1000);
+    platform::ScopedClock useClock(clock);
+    float minutes = 1.0f;
+    {
+        CHUDRes res;
+        res.SetFontUpdateFreqReader([&minutes](float& out) {
+            out = minutes;
+            return true;
+        });
+        ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(res.InitRes(), 1);
+        CHUDFont* font = res.GetFontStyle(10000)->font;
+        ASSERT_NE(font->GetGlyph(L'A'), nullptr);
+        font->ReleaseGlyph(L'A');
+
+        res.Update();                 // starts the period
+        clock.Advance(60000);
+        res.Update();                 // exactly one minute: not yet
+        EXPECT_EQ(font->FreeCount(), 0u);
+        clock.Advance(1);
+        res.Update();
+        EXPECT_EQ(font->FreeCount(), 1u);
+
+        minutes = 0.0f;               // every frame
+        font->GetGlyph(L'B');         // takes the freed cell
+        EXPECT_EQ(font->FreeCount(), 0u);
+        font->ReleaseGlyph(L'B');
+        clock.Advance(1);
+        res.Update();
+        EXPECT_EQ(font->FreeCount(), 1u);
+    }
+    EXPECT_EQ(ReadFile("Font.txt"),
+              "/usr/share/fonts/truetype/dejavu/dejavusans.ttf12       1\n"
+              "/usr/share/fonts/truetype/dejavu/dejavusans.ttf14       0\n"
+              "/usr/share/fonts/truetype/dejavu/dejavusans.ttf20Bold       0\n"
+              "/usr/share/fonts/truetype/dejavu/dejavusans.ttf20BoldItialic       0\n"
+              "1");
+}
+
+TEST(HUDWidgetTypes, NamesByTypeIdWithTheShellsNamesAbove41) {
+    EXPECT_STREQ(GetWidgetClassName(0), "CHUDArrow");
+    EXPECT_STREQ(GetWidgetClassName(15), "CHUDLabel");
+    EXPECT_STREQ(GetWidgetClassName(41), "TScrollBox");
+    EXPECT_STREQ(GetWidgetClassName(42), "CHUDWindow");
+    EXPECT_STREQ(GetWidgetClassName(-1), "CHUDWindow");
+    SetShellWidgetNameProvider([](int id) -> const char* { return id == 43 ? "HUDSlot" : nullptr; });
+    EXPECT_STREQ(GetWidgetClassName(43), "HUDSlot");
+    EXPECT_STREQ(GetWidgetClassName(200), "CHUDWindow");
+    SetShellWidgetNameProvider(nullptr);
+}
+
+}  // namespace
