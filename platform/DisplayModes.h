@@ -15,7 +15,8 @@ struct DisplayMode {
 class DisplayModes {
 public:
     static DisplayModes& Instance();
-    // Malformed entries are skipped. Defaults: "800x600x32,1024x768x32,1280x720x32,1280x1024x32,1920x1080x32"
+    // Entries are "WxH" or "WxHxDEPTH"; malformed and repeated entries are skipped, and a list left empty
+    // gives the defaults: "800x600x32,1024x768x32,1280x720x32,1280x1024x32,1920x1080x32"
     // and "0,2,4".
     void Configure(const std::string& modes, const std::string& multisampleLevels);
     const std::vector<DisplayMode>& Modes() const { return modes_; }
