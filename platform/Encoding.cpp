@@ -35,7 +35,7 @@ class ConverterCache {
 public:
     ~ConverterCache() {
         for (auto& entry : converters_)
-            if (entry.second != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.second);
+            if (entry.second != kNone) iconv_close(entry.second);
     }
 
     iconv_t Get(const std::string& from, const std::string& to) {
@@ -45,19 +45,57 @@ public:
         return it->second;
     }
 
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
 private:
     std::map<std::pair<std::string, std::string>, iconv_t> converters_;
 };
 
-thread_local ConverterCache t_converters;
+// The per-thread cache. Conversions made after it is gone (destructors that run at exit) open a
+// descriptor of their own.
+struct CacheHolder {
+    ConverterCache* cache = nullptr;
+    bool gone = false;
+    ~CacheHolder() {
+        delete cache;
+        cache = nullptr;
+        gone = true;
+    }
+};
+
+thread_local CacheHolder t_holder;
+
+class Descriptor {
+public:
+    Descriptor(const std::string& from, const std::string& to) {
+        if (!t_holder.gone) {
+            if (!t_holder.cache) t_holder.cache = new ConverterCache;
+            cd_ = t_holder.cache->Get(from, to);
+        } else {
+            cd_ = iconv_open(to.c_str(), from.c_str());
+            owned_ = true;
+        }
+    }
+    ~Descriptor() {
+        if (owned_ && cd_ != ConverterCache::kNone) iconv_close(cd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    iconv_t Get() const { return cd_; }
+
+private:
+    iconv_t cd_ = ConverterCache::kNone;
+    bool owned_ = false;
+};
 
 // Converts `inBytes` from one iconv encoding to another. False on an invalid or incomplete sequence,
 // an unmappable character or an unknown encoding.
 bool Convert(const std::string& from, const std::string& to, const char* in, std::size_t inBytes, std::string& out) {
     out.clear();
     if (inBytes == 0) return true;
-    iconv_t cd = t_converters.Get(from, to);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    Descriptor descriptor(from, to);
+    iconv_t cd = descriptor.Get();
+    if (cd == ConverterCache::kNone) return false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);   // reset the shift state
 
     out.resize(inBytes * 4 + 16);

@@ -1,6 +1,7 @@
 // Text encodings: GBK (the system code page, 936 by default), UTF-8, wide (wchar_t, UTF-32 on Linux)
-// and UTF-16 at the edges that count or store UTF-16 units. All conversions go through iconv,
-// never through the process locale. An invalid input sequence gives an empty result.
+// and UTF-16 at the edges that count or store UTF-16 units. Code-page conversions go through iconv,
+// never through the process locale; UTF-16 is converted directly. An invalid input sequence (or a
+// character the target cannot hold) gives an empty result. Safe to call from any thread.
 #pragma once
 
 #include <string>

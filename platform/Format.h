@@ -5,6 +5,13 @@
 //   %p, %%; flags "-+ #0", width, precision, '*' for both (taken from an integer argument).
 // Formats often come from data: a conversion whose argument is missing or of the wrong kind prints
 // nothing for itself; %n is never honoured (prints nothing); nothing reads a missing argument.
+// Details: each conversion uses its arguments ('*' ones first) whether it prints or not; a '%' that
+// does not start a conversion ("%y", a trailing '%') is kept as written and uses no argument; kinds
+// are integer (any width: 32-bit conversions keep the low 32 bits, %h/%hh 16/8, 64-bit ones widen),
+// floating, narrow text, wide text and pointer (%p also takes integers and texts' addresses);
+// text of the other width converts through the system code page; a text stops at its first NUL and a
+// null one prints "(null)"; %c of 0 prints nothing; widths and precisions are capped at 10240;
+// floating-point output always uses '.', whatever the process locale.
 #pragma once
 
 #include <cstdint>
