@@ -214,6 +214,10 @@ TEST_F(WebQueryTest, WorkersAreCancelledAndJoinedWhileTheServerStalls) {
         EXPECT_FALSE(cancelled.IsBusy());
         WebQueryResult result;
         EXPECT_FALSE(cancelled.Poll(result)) << "a cancelled result is dropped";
+        // A cancelled query can run again.
+        ASSERT_TRUE(cancelled.Start(server_->Url("/rows")));
+        ASSERT_TRUE(WaitForResult(cancelled, result));
+        EXPECT_TRUE(result.parsed);
 
         // Shut-down stops and joins what is left and refuses new work.
         start = Clock::now();
