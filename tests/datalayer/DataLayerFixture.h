@@ -1,0 +1,56 @@
+// Shared set-up of the data layer tests: a loaded fixture data folder, captured log lines and
+// messages built with the host's message writer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datalayer/DataLog.h"
+#include "datalayer/FolderDataHost.h"
+#include "datalayer/GameData.h"
+#include "engine/LTMessage.h"
+#include "host/BitMessage.h"
+
+namespace dltest {
+
+inline std::string FixtureFolder() { return std::string(ZOR_SOURCE_DIR) + "/tests/datalayer/fixture"; }
+
+class DataLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        datalayer::DataLog::SetSink([this](const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        FreeDataTemplate();
+        datalayer::DataLog::SetSink({});
+    }
+
+    void LoadFolder(const std::string& folder, const char* ext = ".xds") {
+        InitDataTemplateWithHost(ext, std::make_shared<datalayer::FolderDataHost>(folder, [] { return host::NewMessageWriter(); }));
+    }
+    void LoadFixture() { LoadFolder(FixtureFolder()); }
+
+    // Builds a payload with `fill` and hands it to the intake as message `id`.
+    void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill = {}) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        if (fill) fill(*w);
+        engine::MessageReader* r = w->ToReader();
+        DataLayerApply(id, r);
+        r->Release();
+        w->Release();
+    }
+
+    bool Logged(const std::string& part) const {
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> log;
+};
+
+}  // namespace dltest
