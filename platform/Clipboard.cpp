@@ -1,18 +1,12 @@
 #include "platform/Clipboard.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Encoding.h"
 
 namespace platform {
 namespace {
 
 constexpr unsigned kFirstRegisteredFormat = 0xC000;
-
-std::string LowerAscii(const std::string& s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The text in the system code page; characters it lacks become '?'.
 std::string ToSystemCodePage(const std::wstring& text) {

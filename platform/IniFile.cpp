@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"
 
 #include <cstdint>
@@ -15,15 +16,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -150,14 +142,14 @@ bool IniFile::Parse(const std::string& text) {
         if (info.kind == LineInfo::Kind::Section) {
             current = nullptr;
             for (Section& s : sections_)   // a repeated section adds to the first one
-                if (SameIgnoringCase(s.name, info.name)) current = &s;
+                if (EqualsIgnoringAsciiCase(s.name, info.name)) current = &s;
             if (!current) {
                 sections_.push_back(Section{std::string(info.name), {}});
                 current = &sections_.back();
             }
         } else if (info.kind == LineInfo::Kind::Entry && current) {
             bool seen = false;   // the first of repeated keys wins
-            for (const Entry& e : current->entries) seen = seen || SameIgnoringCase(e.key, info.name);
+            for (const Entry& e : current->entries) seen = seen || EqualsIgnoringAsciiCase(e.key, info.name);
             if (!seen) current->entries.push_back(Entry{std::string(info.name), std::string(info.value)});
         }
     }
@@ -166,18 +158,18 @@ bool IniFile::Parse(const std::string& text) {
 
 bool IniFile::HasKey(const std::string& section, const std::string& key) const {
     for (const Section& s : sections_) {
-        if (!SameIgnoringCase(s.name, section)) continue;
+        if (!EqualsIgnoringAsciiCase(s.name, section)) continue;
         for (const Entry& e : s.entries)
-            if (SameIgnoringCase(e.key, key)) return true;
+            if (EqualsIgnoringAsciiCase(e.key, key)) return true;
     }
     return false;
 }
 
 std::string IniFile::Get(const std::string& section, const std::string& key, const std::string& def) const {
     for (const Section& s : sections_) {
-        if (!SameIgnoringCase(s.name, section)) continue;
+        if (!EqualsIgnoringAsciiCase(s.name, section)) continue;
         for (const Entry& e : s.entries)
-            if (SameIgnoringCase(e.key, key)) return e.value;
+            if (EqualsIgnoringAsciiCase(e.key, key)) return e.value;
     }
     return def;
 }
@@ -191,7 +183,7 @@ std::vector<std::string> IniFile::Sections() const {
 std::vector<std::string> IniFile::Keys(const std::string& section) const {
     std::vector<std::string> keys;
     for (const Section& s : sections_) {
-        if (!SameIgnoringCase(s.name, section)) continue;
+        if (!EqualsIgnoringAsciiCase(s.name, section)) continue;
         for (const Entry& e : s.entries) keys.push_back(e.key);
     }
     return keys;
@@ -232,7 +224,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const LineInfo info = Classify(lines[i]);
         if (info.kind != LineInfo::Kind::Section) continue;
-        if (header == lines.size() && SameIgnoringCase(info.name, Trim(section))) {
+        if (header == lines.size() && EqualsIgnoringAsciiCase(info.name, Trim(section))) {
             header = i;
         } else if (header != lines.size()) {
             end = i;
@@ -254,7 +246,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         for (std::size_t i = header + 1; i < end; ++i) {
             const LineInfo info = Classify(lines[i]);
             if (!Trim(lines[i]).empty()) lastContent = i;
-            if (info.kind == LineInfo::Kind::Entry && keyLine == end && SameIgnoringCase(info.name, Trim(key)))
+            if (info.kind == LineInfo::Kind::Entry && keyLine == end && EqualsIgnoringAsciiCase(info.name, Trim(key)))
                 keyLine = i;
         }
         if (keyLine != end) {

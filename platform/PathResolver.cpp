@@ -1,5 +1,7 @@
 #include "platform/PathResolver.h"
 
+#include "platform/AsciiCase.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,21 +16,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxCacheEntries = 65536;
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = LowerAscii(c);
-    return out;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 bool NameExists(const std::string& path) {
     struct stat st;
@@ -128,7 +115,7 @@ std::string PathResolver::LookUp(const std::string& folder, const std::string& c
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name(entry->d_name);
         // Of several spellings, the smallest in byte order, so the answer does not depend on the folder's order.
-        if (SameIgnoringCase(name, component) && (best.empty() || name < best)) best = std::string(name);
+        if (EqualsIgnoringAsciiCase(name, component) && (best.empty() || name < best)) best = std::string(name);
     }
     ::closedir(dir);
     if (best.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/SystemSinks.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 #include "platform/PathResolver.h"
 
@@ -94,15 +95,8 @@ void SetMessageBoxSink(MessageBoxSink sink) {
 }
 
 bool IsOpenableUrl(const std::string& url) {
-    auto hasPrefix = [&](const char* prefix) {
-        const std::size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() <= n) return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i]) return false;
-        }
-        return url[n] != '/';   // a host must follow
+    auto hasPrefix = [&](std::string_view prefix) {   // and a host after it
+        return url.size() > prefix.size() && StartsWithIgnoringAsciiCase(url, prefix) && url[prefix.size()] != '/';
     };
     if (!hasPrefix("http://") && !hasPrefix("https://")) return false;
     for (char c : url) {

@@ -1,5 +1,7 @@
 #include "platform/VirtualKeys.h"
 
+#include "platform/AsciiCase.h"
+
 #include <array>
 #include <string>
 
@@ -35,15 +37,6 @@ const Named kNames[] = {
     {0x20, " "}, {0xBA, ";"}, {0xBB, "="}, {0xBC, ","}, {0xBD, "-"}, {0xBE, "."}, {0xBF, "/"},
     {0xC0, "`"}, {0xDB, "["}, {0xDC, "\\"}, {0xDD, "]"}, {0xDE, "'"},
 };
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 const std::array<std::string, 256>& CanonicalNames() {
     static const std::array<std::string, 256> names = [] {
@@ -84,7 +77,7 @@ unsigned ParseCode(std::string_view s) {
 }  // namespace
 
 unsigned VirtualKeyFromName(std::string_view name) {
-    if (name.size() > 3 && SameIgnoringCase(name.substr(0, 3), "VK_")) name.remove_prefix(3);
+    if (name.size() > 3 && StartsWithIgnoringAsciiCase(name, "VK_")) name.remove_prefix(3);
     if (name.empty()) return 0;
     if (name.size() == 1) {
         const char c = name[0];
@@ -92,10 +85,10 @@ unsigned VirtualKeyFromName(std::string_view name) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return static_cast<unsigned char>(c & ~0x20);
     }
     for (const Named& k : kNames)
-        if (SameIgnoringCase(name, k.name)) return k.code;
+        if (EqualsIgnoringAsciiCase(name, k.name)) return k.code;
     const auto& names = CanonicalNames();
     for (unsigned code = 1; code < names.size(); ++code)
-        if (!names[code].empty() && SameIgnoringCase(name, names[code])) return code;
+        if (!names[code].empty() && EqualsIgnoringAsciiCase(name, names[code])) return code;
     return ParseCode(name);
 }
 
