@@ -81,8 +81,9 @@ PathResolver::PathResolver() {
 void PathResolver::SetClientFolder(const std::string& absoluteFolder) {
     std::vector<std::string> parts;
     AppendComponents(absoluteFolder, parts);
+    std::lock_guard<std::mutex> lock(cacheMutex_);
     clientFolder_ = Join(parts);
-    ClearCache();
+    cache_.clear();
 }
 
 const std::string& PathResolver::ClientFolder() const { return clientFolder_; }
@@ -131,7 +132,14 @@ std::string PathResolver::LookUp(const std::string& folder, const std::string& c
 std::string PathResolver::Resolve(std::string_view name) const {
     std::vector<std::string> parts;
     const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-    if (!absolute) AppendComponents(clientFolder_, parts);
+    if (!absolute) {
+        std::string folder;
+        {
+            std::lock_guard<std::mutex> lock(cacheMutex_);
+            folder = clientFolder_;
+        }
+        AppendComponents(folder, parts);
+    }
     AppendComponents(name, parts);
 
     std::string joined = Join(parts);
