@@ -12,6 +12,8 @@
 #include "services/system/LevelTables.h"
 #include "services/system/PerfTimer.h"
 #include "services/system/RandomNumbers.h"
+#include "services/system/RecordAccessors.h"
+#include "datalayer/ItemTemplate.h"
 #include "services/system/ShellHelpers.h"
 #include "services/system/TextCompare.h"
 #include "services/system/ThreadHelpers.h"
@@ -169,6 +171,18 @@ TEST(SystemHelpersTest, ShellOpenAndTaskbarGoThroughTheHostSinks) {
     EXPECT_EQ(seen[1], 3u);
     EXPECT_EQ(seen[2], 500u);
     SetTaskbarFlashHandler(nullptr);
+}
+
+TEST(SystemHelpersTest, ItemPairAccessors) {
+    ItemTemplate item;
+    item.pairValues = {11, 22, 33};
+    item.pairRates = {0.5f, 1.5f, 2.5f};
+    EXPECT_EQ(GetItemPairValue(&item, 1), 22);
+    EXPECT_FLOAT_EQ(GetItemPairRate(&item, 2), 2.5f);
+    EXPECT_EQ(GetItemPairValue(&item, 0x100), 11);  // only the low 8 bits count
+    EXPECT_EQ(GetItemPairValue(&item, 3), 0);
+    EXPECT_EQ(GetItemPairValue(nullptr, 0), 0);
+    EXPECT_FLOAT_EQ(GetItemPairRate(nullptr, 0), 0.0f);
 }
 
 }  // namespace
