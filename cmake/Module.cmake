@@ -1,0 +1,31 @@
+# The shell module: build/bin/ClientShell.so, loaded by the host with dlopen. Its only exported
+# symbol is SetMasterDatabase; everything else is bound inside the library.
+set(zor_module_version_script ${CMAKE_BINARY_DIR}/ClientShell.map)
+file(WRITE ${zor_module_version_script} "{\n  global: SetMasterDatabase;\n  local: *;\n};\n")
+
+add_library(zor_client_module SHARED ${PROJECT_SOURCE_DIR}/shell/ModuleEntry.cpp)
+set_target_properties(zor_client_module PROPERTIES
+  OUTPUT_NAME ClientShell
+  PREFIX ""
+  LINK_DEPENDS ${zor_module_version_script})
+target_include_directories(zor_client_module PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_options(zor_client_module PRIVATE
+  "LINKER:--version-script=${zor_module_version_script}" "LINKER:-Bsymbolic")
+
+# The module's own code; feature libraries join as they appear.
+set(zor_module_libs zor_shell)
+foreach(lib zor_game zor_GuiInterfaces zor_guiinterfaces zor_scene zor_hudlib zor_services zor_platform zor_engine)
+  if(TARGET ${lib})
+    list(APPEND zor_module_libs ${lib})
+  endif()
+endforeach()
+target_link_libraries(zor_client_module PRIVATE ${zor_module_libs})
+# The data layer is a shared library of its own beside the module.
+if(TARGET zozuvu)
+  target_link_libraries(zor_client_module PRIVATE zozuvu)
+  set_target_properties(zor_client_module PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+endif()
+
+if(TARGET zorhost)
+  add_dependencies(zorhost zor_client_module)
+endif()

@@ -1,0 +1,318 @@
+#include "host/EngineHost.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "host/BitMessage.h"
+#include "host/HostInterfaces.h"
+#include "platform/Clock.h"
+#include "platform/PathResolver.h"
+
+namespace host {
+
+EngineHost::EngineHost(HostOptions options)
+    : options_(std::move(options)), framebuffer_(options_.width, options_.height)
+{
+    if (options_.fixedClock) {
+        clock_ = std::make_unique<platform::SteppedClock>(1000);
+        platform::SetClock(clock_.get());
+    }
+    startTicks_ = lastFrameTicks_ = platform::GetTickCountMs();
+    if (!options_.clientFolder.empty()) {
+        platform::PathResolver::Instance().SetClientFolder(options_.clientFolder);
+        textures_.SetClientFolder(options_.clientFolder);
+    }
+    if (!options_.outFolder.empty()) {
+        platform::CreateDirectories(options_.outFolder);
+        logPath_ = OutPath("host.log");
+        std::ofstream(logPath_, std::ios::trunc);
+    }
+    interfaces_ = std::make_unique<HostInterfaces>(*this);
+    interfaces_->Register(master_, options_.omitInterfaces);
+}
+
+EngineHost::~EngineHost()
+{
+    Shutdown();
+    UnloadModule();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        for (auto* m : queue_)
+            m->Release();
+        queue_.clear();
+    }
+    interfaces_->Withdraw(master_);
+    if (clock_)
+        platform::SetClock(nullptr);
+}
+
+engine::IEngineWindow& EngineHost::Window()
+{
+    return interfaces_->window;
+}
+
+bool EngineHost::LoadModule(const std::string& path)
+{
+    if (module_ || shell_)
+        return false;
+    if (path.empty() || path[0] != '/') {
+        Log("Module path is not absolute: " + path);
+        return false;
+    }
+    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module_) {
+        const char* error = dlerror();
+        Log("Cannot load module " + path + ": " + (error ? error : "unknown error"));
+        return false;
+    }
+    auto attach = reinterpret_cast<engine::SetMasterDatabaseFn>(dlsym(module_, engine::kSetMasterDatabaseSymbol));
+    if (!attach) {
+        Log("Module has no SetMasterDatabase: " + path);
+        UnloadModule();
+        return false;
+    }
+    Log("Loaded module " + path);
+    attach(&master_);
+    return FinishAttach();
+}
+
+bool EngineHost::AttachInProcess(engine::SetMasterDatabaseFn attach)
+{
+    if (!attach || shell_)
+        return false;
+    attach(&master_);
+    return FinishAttach();
+}
+
+bool EngineHost::FinishAttach()
+{
+    shell_ = static_cast<engine::IClientShell*>(master_.Find("IClientShell.Default"));
+    if (!shell_) {
+        Log("The module offers no IClientShell.Default");
+        return false;
+    }
+    Log(std::string("Attached client shell ") + shell_->GetClassName());
+    return true;
+}
+
+void EngineHost::UnloadModule()
+{
+    shell_ = nullptr;
+    if (module_) {
+        dlclose(module_);
+        module_ = nullptr;
+        Log("Unloaded module");
+    }
+}
+
+engine::LTRESULT EngineHost::Start()
+{
+    if (!shell_)
+        return engine::LT_NOTINITIALIZED;
+    engine::RenderMode mode;
+    mode.width = framebuffer_.Width();
+    mode.height = framebuffer_.Height();
+    const engine::LTRESULT result = shell_->OnEngineInitialized(&mode, 0);
+    started_ = true;
+    Log("OnEngineInitialized returned " + std::to_string(result));
+    if (result != engine::LT_OK) {
+        RequestQuit("");
+        return result;
+    }
+    std::uint32_t unused = 0;
+    shell_->OnEngineEvent(engine::kEventRenderInit, &unused);
+    shell_->OnEngineEvent(engine::kEventActivated, &unused);
+    return result;
+}
+
+void EngineHost::RunFrame()
+{
+    if (!shell_)
+        return;
+    ++frameDepth_;
+    ++frames_;
+    frameCalls.clear();
+    if (clock_ && frameDepth_ == 1)
+        clock_->Advance(options_.frameMs);
+    const std::uint32_t now = platform::GetTickCountMs();
+    frameSeconds_ = float(std::uint32_t(now - lastFrameTicks_)) / 1000.0f;
+    lastFrameTicks_ = now;
+    if (frameHook_)
+        frameHook_(frames_);
+    DeliverQueued();
+    shell_->OnFrame();
+    --frameDepth_;
+}
+
+void EngineHost::DeliverQueued()
+{
+    // Only what is queued now; messages queued during delivery wait for the next pass.
+    std::deque<engine::MessageReader*> batch;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        batch.swap(queue_);
+    }
+    for (engine::MessageReader* message : batch) {
+        message->Seek(0);
+        if (shell_)
+            shell_->OnEngineMessage(message);
+        message->Release();
+    }
+}
+
+void EngineHost::Shutdown()
+{
+    if (!shell_ || !started_)
+        return;
+    started_ = false;
+    shell_->OnEngineShutdown();
+    Log("OnEngineShutdown done");
+}
+
+void EngineHost::QueueToClient(engine::MessageReader* message)
+{
+    if (!message)
+        return;
+    // The engine keeps its own copy so the sender may go on reading or release its reader.
+    engine::MessageReader* copy = message->SubReader(0);
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(copy);
+}
+
+std::size_t EngineHost::PendingToClient()
+{
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return queue_.size();
+}
+
+void EngineHost::RecordSent(engine::MessageReader* message, std::uint32_t flags)
+{
+    SentMessage sent;
+    sent.bytes = MessageBytes(*message);
+    sent.bits = message->BitSize();
+    sent.flags = flags;
+    sent.frame = frames_;
+    engine::MessageReader* r = NewMessageReader(sent.bytes.data(), sent.bits);
+    sent.engineClass = r->TakeBits(32);
+    if (sent.engineClass == 6 || sent.engineClass == 7)
+        sent.gameId = r->TakeBits(32);
+    r->Release();
+    sent_.push_back(sent);
+    if (sentObserver_)
+        sentObserver_(sent_.back());
+}
+
+void EngineHost::KeyDown(std::uint32_t vk)
+{
+    Window().SendMessage(engine::kWmKeyDown, vk, 0);
+    if (shell_)
+        shell_->OnKeyPressed(vk, 1);
+}
+
+void EngineHost::KeyUp(std::uint32_t vk)
+{
+    Window().SendMessage(engine::kWmKeyUp, vk, 0);
+    if (shell_)
+        shell_->OnKeyReleased(vk);
+}
+
+void EngineHost::Char(std::uint32_t code)
+{
+    Window().SendMessage(engine::kWmChar, code, 1);
+}
+
+void EngineHost::Mouse(std::uint32_t message, int x, int y, std::int32_t wheel)
+{
+    std::uintptr_t wParam = 0;
+    if (message == engine::kWmMouseWheel)
+        wParam = std::uintptr_t(std::uint32_t(std::uint16_t(std::int16_t(wheel))) << 16);
+    Window().SendMessage(message, wParam, engine::MakePointParam(x, y));
+}
+
+void EngineHost::RequestQuit(const std::string& message)
+{
+    quit_ = true;
+    if (!message.empty()) {
+        stopMessage_ = message;
+        Log("StopEngine: " + message);
+    }
+}
+
+std::uint32_t EngineHost::ElapsedMs()
+{
+    return platform::GetTickCountMs() - startTicks_;
+}
+
+void EngineHost::StepClock(std::uint32_t ms)
+{
+    if (clock_)
+        clock_->Advance(ms);
+}
+
+engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& record)
+{
+    HostObject o;
+    o.type = record.objectType;
+    o.flags[0] = record.flags;
+    o.flags[1] = record.flags2;
+    o.position = record.position;
+    o.rotation = record.rotation;
+    o.fileName = std::string(record.fileNames[0], strnlen(record.fileNames[0], sizeof record.fileNames[0]));
+    o.textureName = std::string(record.textureNames[0], strnlen(record.textureNames[0], sizeof record.textureNames[0]));
+    const engine::HOBJECT handle = nextObject_++;
+    objects_[handle] = o;
+    return handle;
+}
+
+bool EngineHost::DeleteObject(engine::HOBJECT object)
+{
+    if (!objects_.count(object))
+        return false;
+    if (shell_)
+        shell_->OnObjectRemoved(object);
+    objects_.erase(object);
+    if (localPlayer == object)
+        localPlayer = 0;
+    return true;
+}
+
+HostObject* EngineHost::Object(engine::HOBJECT object)
+{
+    auto it = objects_.find(object);
+    return it == objects_.end() ? nullptr : &it->second;
+}
+
+void EngineHost::Log(const std::string& line)
+{
+    log_.push_back(line);
+    if (options_.echo)
+        std::cout << line << '\n';
+    if (!logPath_.empty()) {
+        std::ofstream out(logPath_, std::ios::app);
+        out << line << '\n';
+    }
+}
+
+std::string EngineHost::OutPath(const std::string& fileName) const
+{
+    if (options_.outFolder.empty())
+        return fileName;
+    return options_.outFolder + "/" + fileName;
+}
+
+bool EngineHost::SaveScreenshot(const std::string& fileName)
+{
+    if (!platform::IsSafePathComponent(fileName)) {
+        Log("Refused screenshot name: " + fileName);
+        return false;
+    }
+    const std::string path = OutPath(fileName);
+    const bool ok = framebuffer_.SavePng(path);
+    Log((ok ? "Saved " : "Could not save ") + path);
+    return ok;
+}
+
+}  // namespace host

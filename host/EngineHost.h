@@ -1,0 +1,169 @@
+// The engine substitute: owns the master interface database and every engine interface as plain
+// state, loads the shell module (dlopen by absolute path, or an in-process attach function for
+// tests), and drives its callbacks: start-up, frames, engine events and messages, shut-down.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/EngineWindow.h"
+#include "engine/IClientShell.h"
+#include "engine/InterfaceManager.h"
+#include "engine/LTTypes.h"
+#include "engine/ObjectCreateRecord.h"
+#include "host/HostConsole.h"
+#include "host/HostInterfaceDatabase.h"
+#include "host/HostTextureStore.h"
+#include "host/SoftwareFramebuffer.h"
+
+namespace platform {
+class SteppedClock;
+}
+
+namespace host {
+
+class HostInterfaces;
+
+struct HostOptions {
+    std::string clientFolder;        // absolute
+    std::string outFolder;           // screenshots and the log ("" = none)
+    bool fixedClock = false;         // a stepped clock moved by frameMs per frame
+    std::uint32_t frameMs = 33;
+    int width = 1024;
+    int height = 768;
+    bool echo = true;                // log lines also to standard output
+    std::set<std::string> omitInterfaces;   // interface names not offered (tests)
+};
+
+// A message the client sent to the server.
+struct SentMessage {
+    std::vector<std::uint8_t> bytes;
+    std::size_t bits = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t engineClass = 0;   // first 32 bits
+    std::uint32_t gameId = 0;        // next 32 bits for classes 6 and 7
+    std::uint64_t frame = 0;
+};
+
+struct HostObject {
+    std::uint32_t type = 0;
+    std::uint32_t kind = 0;
+    std::uint32_t flags[4] = {};
+    engine::LTVector position;
+    engine::LTRotation rotation;
+    std::string fileName;
+    std::string textureName;
+    bool highlighted = false;
+};
+
+class EngineHost {
+public:
+    explicit EngineHost(HostOptions options);
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    // Loads the module from an absolute path, hands it the master database and finds the shell.
+    bool LoadModule(const std::string& path);
+    // The same for a module linked into this process: attach is its SetMasterDatabase.
+    bool AttachInProcess(engine::SetMasterDatabaseFn attach);
+    void UnloadModule();
+
+    // Start-up: OnEngineInitialized, then the render-init and activation events. Answers its result.
+    engine::LTRESULT Start();
+    // One frame pass: scripted input, message delivery, OnFrame. Re-entrant.
+    void RunFrame();
+    void Shutdown();
+
+    // Messages.
+    void QueueToClient(engine::MessageReader* message);   // takes a reference; any thread
+    std::size_t PendingToClient();
+    void RecordSent(engine::MessageReader* message, std::uint32_t flags);
+    const std::vector<SentMessage>& Sent() const { return sent_; }
+    void SetSentObserver(std::function<void(const SentMessage&)> observer) { sentObserver_ = std::move(observer); }
+    void SetFrameHook(std::function<void(std::uint64_t frame)> hook) { frameHook_ = std::move(hook); }
+
+    // Input through the engine's window and key callbacks.
+    void KeyDown(std::uint32_t vk);
+    void KeyUp(std::uint32_t vk);
+    void Char(std::uint32_t code);
+    void Mouse(std::uint32_t message, int x, int y, std::int32_t wheel = 0);
+
+    // State shared by the interfaces.
+    const HostOptions& Options() const { return options_; }
+    HostConsole& Console() { return console_; }
+    HostInterfaceDatabase& Master() { return master_; }
+    SoftwareFramebuffer& Framebuffer() { return framebuffer_; }
+    HostTextureStore& Textures() { return textures_; }
+    engine::IClientShell* Shell() { return shell_; }
+    engine::IEngineWindow& Window();
+    std::uint64_t FrameCount() const { return frames_; }
+    int FrameDepth() const { return frameDepth_; }
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit(const std::string& message);
+    const std::string& StopMessage() const { return stopMessage_; }
+    std::uint32_t ElapsedMs();
+    float FrameSeconds() const { return frameSeconds_; }
+    void StepClock(std::uint32_t ms);
+
+    // Objects.
+    engine::HOBJECT CreateObject(const engine::ObjectCreateRecord& record);
+    bool DeleteObject(engine::HOBJECT object);
+    HostObject* Object(engine::HOBJECT object);
+    const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
+    engine::HOBJECT localPlayer = 0;
+
+    // Log: every line the module prints and the host's own.
+    void Log(const std::string& line);
+    const std::vector<std::string>& LogLines() const { return log_; }
+    bool SaveScreenshot(const std::string& fileName);
+    std::string OutPath(const std::string& fileName) const;
+
+    // Frame call journal ("ClearFrame", "Start3D", ..., "FlipScreen") of the last frames.
+    std::vector<std::string> frameCalls;
+    std::uint64_t flips = 0;
+
+private:
+    bool FinishAttach();
+    void DeliverQueued();
+
+    HostOptions options_;
+    HostConsole console_;
+    HostInterfaceDatabase master_;
+    SoftwareFramebuffer framebuffer_;
+    HostTextureStore textures_;
+    std::unique_ptr<HostInterfaces> interfaces_;
+    std::unique_ptr<platform::SteppedClock> clock_;
+    std::uint32_t startTicks_ = 0;
+    std::uint32_t lastFrameTicks_ = 0;
+    float frameSeconds_ = 0;
+
+    void* module_ = nullptr;
+    engine::IClientShell* shell_ = nullptr;
+    bool started_ = false;
+
+    std::mutex queueMutex_;
+    std::deque<engine::MessageReader*> queue_;
+    std::vector<SentMessage> sent_;
+    std::function<void(const SentMessage&)> sentObserver_;
+    std::function<void(std::uint64_t)> frameHook_;
+
+    std::map<engine::HOBJECT, HostObject> objects_;
+    engine::HOBJECT nextObject_ = 1;
+
+    std::vector<std::string> log_;
+    std::string logPath_;
+    std::uint64_t frames_ = 0;
+    int frameDepth_ = 0;
+    bool quit_ = false;
+    std::string stopMessage_;
+};
+
+}  // namespace host

@@ -1,0 +1,339 @@
+#include "host/HostClient.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/EngineStringTable.h"
+#include "host/HostResourceStream.h"
+#include "platform/PathResolver.h"
+
+namespace host {
+
+namespace {
+
+std::string Chomp(const char* text)
+{
+    std::string s = text ? text : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+void HostClient::DebugPrint(const char* text)
+{
+    host_.Log(Chomp(text));
+}
+
+void HostClient::ConsolePrint(const char* text)
+{
+    host_.Log(Chomp(text));
+}
+
+engine::HCONSOLEVAR HostClient::FindConsoleVariable(const char* name)
+{
+    return name ? host_.Console().Find(name) : 0;
+}
+
+float HostClient::ConsoleVariableFloat(engine::HCONSOLEVAR variable)
+{
+    return host_.Console().Float(variable);
+}
+
+const char* HostClient::ConsoleVariableText(engine::HCONSOLEVAR variable)
+{
+    return host_.Console().Text(variable);
+}
+
+engine::LTRESULT HostClient::ExecuteConsoleLine(const char* line)
+{
+    if (!line)
+        return engine::LT_INVALIDPARAMS;
+    return host_.Console().Execute(line) ? engine::LT_OK : engine::LT_ERROR;
+}
+
+engine::LTRESULT HostClient::RegisterConsoleCommand(const char* name, engine::ConsoleProgramFn handler)
+{
+    if (!name || !handler)
+        return engine::LT_INVALIDPARAMS;
+    return host_.Console().RegisterCommand(name, handler) ? engine::LT_OK : engine::LT_ALREADYEXISTS;
+}
+
+engine::LTRESULT HostClient::LoadConfigurationFile(const char* fileName)
+{
+    if (!fileName)
+        return engine::LT_INVALIDPARAMS;
+    const std::string path = platform::PathResolver::Instance().Resolve(fileName);
+    return host_.Console().ExecuteFile(path) ? engine::LT_OK : engine::LT_MISSINGFILE;
+}
+
+engine::LTRESULT HostClient::SendMessageToServer(engine::MessageReader* message, std::uint32_t flags)
+{
+    if (!message)
+        return engine::LT_INVALIDPARAMS;
+    host_.RecordSent(message, flags);
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::GetEngineInfo(void* record)
+{
+    if (!record)
+        return engine::LT_INVALIDPARAMS;
+    std::uint32_t size;
+    std::memcpy(&size, record, 4);
+    if (size < engine::kEngineInfoVersionOffset + 4)
+        return engine::LT_BUFFERTOOSMALL;
+    const std::uint32_t version = engine::kEngineVersion;
+    std::memcpy(static_cast<std::uint8_t*>(record) + engine::kEngineInfoVersionOffset, &version, 4);
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::GetEngineHandle(const char* name, void** out)
+{
+    if (!name || !out)
+        return engine::LT_INVALIDPARAMS;
+    if (std::strcmp(name, "HWND") == 0) {
+        *out = &host_.Window();
+        return engine::LT_OK;
+    }
+    *out = nullptr;
+    return engine::LT_NOTFOUND;
+}
+
+engine::LTRESULT HostClient::SetRenderMode(const engine::RenderMode& mode)
+{
+    if (mode.width <= 0 || mode.height <= 0 || mode.width > 8192 || mode.height > 8192)
+        return engine::LT_INVALIDPARAMS;
+    renderMode = mode;
+    host_.Framebuffer().Resize(mode.width, mode.height);
+    host_.Log("SetRenderMode " + std::to_string(mode.width) + "x" + std::to_string(mode.height));
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::RequestStartGame(const void* request, std::size_t bytes)
+{
+    if (!request)
+        return engine::LT_INVALIDPARAMS;
+    const auto* p = static_cast<const std::uint8_t*>(request);
+    startGameRequests.emplace_back(p, p + bytes);
+    std::string world;
+    for (std::size_t i = 4; i < bytes && i < 104 && p[i]; ++i)
+        world.push_back(char(p[i]));
+    host_.Log("RequestStartGame \"" + world + "\"");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t flags, const engine::LTRGBColor* color)
+{
+    const Rgba c = color ? Rgba{color->r, color->g, color->b, 255} : Rgba{0, 0, 0, 255};
+    host_.Framebuffer().Clear(c, (flags & engine::kClearScreen) != 0, (flags & engine::kClearDepth) != 0);
+    host_.frameCalls.push_back("ClearFrame");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::Start3D()
+{
+    host_.frameCalls.push_back("Start3D");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::End3D(std::uint32_t)
+{
+    host_.frameCalls.push_back("End3D");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::Begin2D()
+{
+    host_.frameCalls.push_back("Begin2D");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::End2D()
+{
+    host_.frameCalls.push_back("End2D");
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::FlipScreen(std::uint32_t)
+{
+    host_.frameCalls.push_back("FlipScreen");
+    ++host_.flips;
+    return engine::LT_OK;
+}
+
+float HostClient::GetFrameDuration()
+{
+    return host_.FrameSeconds();
+}
+
+float HostClient::GetEngineTime()
+{
+    return float(host_.ElapsedMs()) / 1000.0f;
+}
+
+void HostClient::StopEngine()
+{
+    host_.RequestQuit("");
+}
+
+void HostClient::StopEngineWithMessage(const char* message)
+{
+    host_.RequestQuit(message ? message : "");
+}
+
+engine::LTRESULT HostClient::Reactivate()
+{
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::SetReflectionTarget(engine::HRENDERTARGET)
+{
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::ShowCursor(bool show)
+{
+    cursorShown = show;
+    return engine::LT_OK;
+}
+
+bool HostClient::IsQuitRequested()
+{
+    host_.RunFrame();
+    return host_.QuitRequested();
+}
+
+engine::LTRESULT HostClient::QueryObjectPosition(engine::HOBJECT object, engine::LTVector* position)
+{
+    HostObject* o = host_.Object(object);
+    if (!o || !position)
+        return engine::LT_INVALIDPARAMS;
+    *position = o->position;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QueryObjectRotation(engine::HOBJECT object, engine::LTRotation* rotation)
+{
+    HostObject* o = host_.Object(object);
+    if (!o || !rotation)
+        return engine::LT_INVALIDPARAMS;
+    *rotation = o->rotation;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t)
+{
+    HostObject* o = host_.Object(object);
+    if (!o)
+        return engine::LT_INVALIDPARAMS;
+    o->position = position;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::TurnObjectTo(engine::HOBJECT object, const engine::LTRotation& rotation)
+{
+    HostObject* o = host_.Object(object);
+    if (!o)
+        return engine::LT_INVALIDPARAMS;
+    o->rotation = rotation;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::FindObjectsNear(const engine::LTVector& p, float radius, engine::HOBJECT* objects,
+                                             std::uint32_t maxObjects, std::uint32_t* found)
+{
+    std::uint32_t n = 0;
+    for (const auto& [handle, o] : host_.Objects()) {
+        if (n >= maxObjects)
+            break;
+        const float dx = o.position.x - p.x, dy = o.position.y - p.y, dz = o.position.z - p.z;
+        if (dx * dx + dy * dy + dz * dz <= radius * radius) {
+            if (objects)
+                objects[n] = handle;
+            ++n;
+        }
+    }
+    if (found)
+        *found = n;
+    return engine::LT_OK;
+}
+
+bool HostClient::TraceRay(const engine::RayQuery&, engine::RayHit* hit)
+{
+    return false;   // the host's world has no geometry
+}
+
+engine::LTRESULT HostClient::GetObjectKind(engine::HOBJECT object, std::uint32_t* kind)
+{
+    HostObject* o = host_.Object(object);
+    if (!o || !kind)
+        return engine::LT_INVALIDPARAMS;
+    *kind = o->kind;
+    return engine::LT_OK;
+}
+
+engine::HOBJECT HostClient::SpawnClientObject(const engine::ObjectCreateRecord& record)
+{
+    return host_.CreateObject(record);
+}
+
+engine::LTRESULT HostClient::DeleteClientObject(engine::HOBJECT object)
+{
+    return host_.DeleteObject(object) ? engine::LT_OK : engine::LT_INVALIDPARAMS;
+}
+
+engine::LTRESULT HostClient::OpenResourceFile(const char* fileName, engine::ILTStream** stream)
+{
+    if (!fileName || !stream)
+        return engine::LT_INVALIDPARAMS;
+    *stream = nullptr;
+    std::string data;
+    const std::string path = platform::PathResolver::Instance().Resolve(fileName);
+    if (!platform::ReadWholeFile(path, data))
+        return engine::LT_MISSINGFILE;
+    *stream = new HostResourceStream(std::move(data));
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::MountResourceFile(const char* fileName)
+{
+    if (!fileName)
+        return engine::LT_INVALIDPARAMS;
+    mounted.push_back(fileName);
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QuerySurfaceSize(engine::HSURFACE, std::uint32_t* width, std::uint32_t* height)
+{
+    if (width)
+        *width = std::uint32_t(host_.Framebuffer().Width());
+    if (height)
+        *height = std::uint32_t(host_.Framebuffer().Height());
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height)
+{
+    auto* t = host_.Textures().Get(texture);
+    if (!t)
+        return engine::LT_INVALIDPARAMS;
+    if (width)
+        *width = t->width;
+    if (height)
+        *height = t->height;
+    return engine::LT_OK;
+}
+
+const char* HostClient::EngineStringText(engine::HSTRING str)
+{
+    return EngineStringTable::Instance().Text(str);
+}
+
+void HostClient::ReleaseEngineString(engine::HSTRING str)
+{
+    EngineStringTable::Instance().Release(str);
+}
+
+}  // namespace host

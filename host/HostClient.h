@@ -1,0 +1,75 @@
+// The engine's client interface in the host.
+#pragma once
+
+#include <set>
+
+#include "engine/ILTClient.h"
+#include "host/EngineHost.h"
+
+namespace host {
+
+class HostClient : public engine::ILTClient {
+public:
+    explicit HostClient(EngineHost& host) : host_(host) {}
+    const char* GetClassName() override { return "HostClient"; }
+
+    void DebugPrint(const char* text) override;
+    void ConsolePrint(const char* text) override;
+    engine::HCONSOLEVAR FindConsoleVariable(const char* name) override;
+    float ConsoleVariableFloat(engine::HCONSOLEVAR variable) override;
+    const char* ConsoleVariableText(engine::HCONSOLEVAR variable) override;
+    engine::LTRESULT ExecuteConsoleLine(const char* line) override;
+    engine::LTRESULT RegisterConsoleCommand(const char* name, engine::ConsoleProgramFn handler) override;
+    engine::LTRESULT LoadConfigurationFile(const char* fileName) override;
+    engine::LTRESULT SendMessageToServer(engine::MessageReader* message, std::uint32_t flags) override;
+    engine::LTRESULT GetEngineInfo(void* record) override;
+    engine::LTRESULT GetEngineHandle(const char* name, void** out) override;
+    engine::LTRESULT SetRenderMode(const engine::RenderMode& mode) override;
+    engine::LTRESULT RequestStartGame(const void* request, std::size_t bytes) override;
+    std::uint32_t GetRenderStatus() override { return renderStatus; }
+    engine::LTRESULT ClearFrame(const engine::LTRect* rect, std::uint32_t flags, const engine::LTRGBColor* color) override;
+    engine::LTRESULT Start3D() override;
+    engine::LTRESULT End3D(std::uint32_t flags) override;
+    engine::LTRESULT Begin2D() override;
+    engine::LTRESULT End2D() override;
+    engine::LTRESULT FlipScreen(std::uint32_t flags) override;
+    float GetFrameDuration() override;
+    float GetEngineTime() override;
+    void StopEngine() override;
+    void StopEngineWithMessage(const char* message) override;
+    engine::LTRESULT Reactivate() override;
+    engine::LTRESULT SetReflectionTarget(engine::HRENDERTARGET target) override;
+    bool IsCommandActive(std::uint32_t command) override { return activeCommands.count(command) != 0; }
+    engine::LTRESULT ShowCursor(bool show) override;
+    bool IsQuitRequested() override;
+    engine::HOBJECT GetLocalPlayerObject() override { return host_.localPlayer; }
+    engine::LTRESULT QueryObjectPosition(engine::HOBJECT object, engine::LTVector* position) override;
+    engine::LTRESULT QueryObjectRotation(engine::HOBJECT object, engine::LTRotation* rotation) override;
+    engine::LTRESULT MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t flags) override;
+    engine::LTRESULT TurnObjectTo(engine::HOBJECT object, const engine::LTRotation& rotation) override;
+    engine::LTRESULT FindObjectsNear(const engine::LTVector& position, float radius, engine::HOBJECT* objects,
+                                     std::uint32_t maxObjects, std::uint32_t* found) override;
+    bool TraceRay(const engine::RayQuery& query, engine::RayHit* hit) override;
+    engine::LTRESULT GetObjectKind(engine::HOBJECT object, std::uint32_t* kind) override;
+    engine::HOBJECT SpawnClientObject(const engine::ObjectCreateRecord& record) override;
+    engine::LTRESULT DeleteClientObject(engine::HOBJECT object) override;
+    engine::ILTSpriteControl* GetSpriteControl(engine::HOBJECT object) override { return nullptr; }
+    engine::LTRESULT OpenResourceFile(const char* fileName, engine::ILTStream** stream) override;
+    engine::LTRESULT MountResourceFile(const char* fileName) override;
+    engine::LTRESULT QuerySurfaceSize(engine::HSURFACE surface, std::uint32_t* width, std::uint32_t* height) override;
+    engine::LTRESULT QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) override;
+    const char* EngineStringText(engine::HSTRING str) override;
+    void ReleaseEngineString(engine::HSTRING str) override;
+
+    std::uint32_t renderStatus = 0;
+    std::set<std::uint32_t> activeCommands;
+    engine::RenderMode renderMode;
+    std::vector<std::vector<std::uint8_t>> startGameRequests;
+    std::vector<std::string> mounted;
+    bool cursorShown = true;
+
+private:
+    EngineHost& host_;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// The engine's common interface in the host: message writers and object flags.
+#pragma once
+
+#include "engine/ILTCommon.h"
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+
+namespace host {
+
+class HostCommon : public engine::ILTCommon {
+public:
+    explicit HostCommon(EngineHost& host) : host_(host) {}
+    const char* GetClassName() override { return "HostCommon"; }
+    engine::LTRESULT NewMessageWriter(engine::MessageWriter** writer) override
+    {
+        if (!writer)
+            return engine::LT_INVALIDPARAMS;
+        *writer = host::NewMessageWriter();
+        return engine::LT_OK;
+    }
+    engine::LTRESULT QueryObjectType(engine::HOBJECT object, std::uint32_t* type) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o || !type)
+            return engine::LT_INVALIDPARAMS;
+        *type = o->type;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT QueryObjectFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t* flags) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o || !flags || group > 3)
+            return engine::LT_INVALIDPARAMS;
+        *flags = o->flags[group];
+        return engine::LT_OK;
+    }
+    engine::LTRESULT ChangeObjectFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t value,
+                                       std::uint32_t mask) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o || group > 3)
+            return engine::LT_INVALIDPARAMS;
+        o->flags[group] = (o->flags[group] & ~mask) | (value & mask);
+        return engine::LT_OK;
+    }
+
+private:
+    EngineHost& host_;
+};
+
+}  // namespace host

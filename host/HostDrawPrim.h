@@ -1,0 +1,35 @@
+// Draw primitives into the host's software framebuffer.
+#pragma once
+
+#include "engine/ILTDrawPrim.h"
+#include "host/EngineHost.h"
+
+namespace host {
+
+class HostDrawPrim : public engine::ILTDrawPrim {
+public:
+    explicit HostDrawPrim(EngineHost& host);
+    const char* GetClassName() override { return "HostDrawPrim"; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t state, std::uint32_t value) override;
+    engine::LTRESULT BindTexture(engine::HTEXTURE texture) override;
+    void SetPrimXYWH(engine::PrimQuad* quad, float x, float y, float width, float height) override;
+    void SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb) override;
+    void SetPrimUV(engine::PrimQuad* quad, float u0, float v0, float u1, float v1) override;
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) override;
+    engine::LTRESULT SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) override;
+    engine::LTRESULT SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) override;
+
+    std::uint32_t State(std::uint32_t state) const { return state < engine::kPrimStateCount ? states_[state] : 0; }
+    std::uint64_t submissions = 0;
+
+private:
+    SoftwareFramebuffer::States Current() const;
+    const SoftwareFramebuffer::Sampler* Sampler();
+
+    EngineHost& host_;
+    std::uint32_t states_[engine::kPrimStateCount];
+    engine::HTEXTURE bound_ = 0;
+    SoftwareFramebuffer::Sampler sampler_;
+};
+
+}  // namespace host

@@ -1,0 +1,128 @@
+// zorhost: runs the shell module on a client folder.
+//   --client <folder>    client folder (default sample/client)
+//   --scenario <file>    scripted session (relative names: the client folder's "scenarios" first)
+//   --frames N           frames to run (default: the scenario's "frames", else 10)
+//   --out <folder>       log and screenshots (default build/run)
+//   --headless           no window (the only mode)
+//   --fixed-clock        deterministic stepped clock, 33 ms per frame
+//   --module <file>      the module (default ClientShell.so beside this program)
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "host/EngineHost.h"
+#include "host/Scenario.h"
+
+namespace {
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return p.string();
+}
+
+std::string ProgramFolder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return ".";
+    buffer[n] = 0;
+    return std::filesystem::path(buffer).parent_path().string();
+}
+
+int Usage(const std::string& problem)
+{
+    std::cerr << "zorhost: " << problem << "\n"
+              << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless]"
+                 " [--fixed-clock] [--module FILE]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string client = "sample/client", scenarioFile, out = "build/run", module;
+    long frames = -1;
+    bool fixedClock = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc)
+                return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--client") {
+            if (!value(client))
+                return Usage("--client needs a folder");
+        } else if (arg == "--scenario") {
+            if (!value(scenarioFile))
+                return Usage("--scenario needs a file");
+        } else if (arg == "--out") {
+            if (!value(out))
+                return Usage("--out needs a folder");
+        } else if (arg == "--module") {
+            if (!value(module))
+                return Usage("--module needs a file");
+        } else if (arg == "--frames") {
+            char* end = nullptr;
+            if (!value(text) || (frames = std::strtol(text.c_str(), &end, 10), *end) || frames < 0 || frames > 10000000)
+                return Usage("--frames needs a count");
+        } else if (arg == "--headless") {
+        } else if (arg == "--fixed-clock") {
+            fixedClock = true;
+        } else {
+            return Usage("unknown argument " + arg);
+        }
+    }
+
+    host::HostOptions options;
+    options.clientFolder = Absolute(client);
+    options.outFolder = Absolute(out);
+    options.fixedClock = fixedClock;
+    if (!std::filesystem::is_directory(options.clientFolder))
+        return Usage("no client folder " + options.clientFolder);
+
+    host::Scenario scenario;
+    if (!scenarioFile.empty()) {
+        std::string path = scenarioFile;
+        const std::string inClient = options.clientFolder + "/scenarios/" + scenarioFile;
+        if (scenarioFile[0] != '/' && std::filesystem::exists(inClient))
+            path = inClient;
+        if (!scenario.Load(path)) {
+            for (const auto& e : scenario.Errors())
+                std::cerr << "zorhost: " << e << "\n";
+            return 2;
+        }
+    }
+    if (frames < 0)
+        frames = scenario.Frames() ? long(scenario.Frames()) : 10;
+
+    host::EngineHost engine(options);
+    scenario.Attach(engine);
+    if (module.empty())
+        module = ProgramFolder() + "/ClientShell.so";
+    if (!engine.LoadModule(Absolute(module)))
+        return 1;
+    const engine::LTRESULT started = engine.Start();
+    long ran = 0;
+    if (started == engine::LT_OK) {
+        while (ran < frames && !engine.QuitRequested()) {
+            engine.RunFrame();
+            ++ran;
+        }
+    }
+    engine.Log("Ran " + std::to_string(ran) + " frames");
+    engine.SaveScreenshot("last-frame.png");
+    engine.Shutdown();
+    engine.UnloadModule();
+    return started == engine::LT_OK ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// The small engine interfaces of the host: plain state, no output.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "engine/ILTClientSoundMgr.h"
+#include "engine/ILTFontManager.h"
+#include "engine/ILTModelClient.h"
+#include "engine/ILTPhysics.h"
+#include "engine/ILTRenderMgr.h"
+#include "engine/ILTVideoMgr.h"
+#include "engine/ILTWidgetManager.h"
+#include "host/EngineHost.h"
+
+namespace host {
+
+class HostPhysics : public engine::ILTPhysics {
+public:
+    explicit HostPhysics(EngineHost& host) : host_(host) {}
+    const char* GetClassName() override { return "HostPhysics"; }
+    // Objects whose first flag group has bit 0x1 (solid) answer kPhysicsSolid.
+    engine::LTRESULT TestObject(engine::HOBJECT object, std::uint32_t) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o)
+            return engine::LT_INVALIDPARAMS;
+        return (o->flags[0] & 0x1) ? engine::kPhysicsSolid : engine::LT_NO;
+    }
+
+private:
+    EngineHost& host_;
+};
+
+class HostModelClient : public engine::ILTModelClient {
+public:
+    explicit HostModelClient(EngineHost& host) : host_(host) {}
+    const char* GetClassName() override { return "HostModelClient"; }
+    engine::LTRESULT GetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE* texture) override
+    {
+        auto it = textures_.find({object, index});
+        if (!texture || it == textures_.end())
+            return engine::LT_NOTFOUND;
+        *texture = it->second;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT SetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE texture) override
+    {
+        if (!host_.Object(object))
+            return engine::LT_INVALIDPARAMS;
+        textures_[{object, index}] = texture;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT ReleaseHandle(engine::HOBJECT object, std::uint32_t highlight) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o)
+            return engine::LT_INVALIDPARAMS;
+        o->highlighted = highlight != 0;
+        return engine::LT_OK;
+    }
+
+private:
+    EngineHost& host_;
+    std::map<std::pair<engine::HOBJECT, std::uint32_t>, engine::HTEXTURE> textures_;
+};
+
+class HostSoundMgr : public engine::ILTClientSoundMgr {
+public:
+    const char* GetClassName() override { return "HostSoundMgr"; }
+    engine::LTRESULT ChangeMasterVolume(float volume) override
+    {
+        masterVolume = volume;
+        return engine::LT_OK;
+    }
+    float masterVolume = 100;
+};
+
+class HostWidgetManager : public engine::ILTWidgetManager {
+public:
+    const char* GetClassName() override { return "HostWidgetManager"; }
+};
+
+class HostFontManager : public engine::ILTFontManager {
+public:
+    const char* GetClassName() override { return "HostFontManager"; }
+};
+
+class HostRenderMgr : public engine::ILTRenderMgr {
+public:
+    const char* GetClassName() override { return "HostRenderMgr"; }
+    engine::LTRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height, engine::HRENDERTARGET* target) override
+    {
+        if (!target || width == 0 || height == 0)
+            return engine::LT_INVALIDPARAMS;
+        *target = next_++;
+        return engine::LT_OK;
+    }
+
+private:
+    engine::HRENDERTARGET next_ = 1;
+};
+
+class HostVideoMgr : public engine::ILTVideoMgr {
+public:
+    const char* GetClassName() override { return "HostVideoMgr"; }
+    engine::LTRESULT SetVideoVolume(std::int32_t v) override
+    {
+        volume = v;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT CloseVideo() override
+    {
+        open = false;
+        return engine::LT_OK;
+    }
+    std::int32_t volume = 0;
+    bool open = false;
+};
+
+}  // namespace host

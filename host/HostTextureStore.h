@@ -1,0 +1,49 @@
+// Textures of the host: texel arrays in the formats of ILTTexInterface, made by the module or read
+// from image files (any format FreeImage reads) found by base name under the client folder.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ILTTexInterface.h"
+#include "host/SoftwareFramebuffer.h"
+
+namespace host {
+
+class HostTextureStore {
+public:
+    struct Texture {
+        std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
+        std::vector<std::uint8_t> texels;
+        bool mapped = false;
+        std::string source;   // file it came from, if any
+    };
+
+    void SetClientFolder(const std::string& folder);
+    // A new texture; null texels give zeros. 0 for a bad size or format.
+    engine::HTEXTURE Make(std::uint32_t width, std::uint32_t height, std::uint32_t format, const void* texels,
+                          std::uint32_t pitch);
+    // Loads a file named in data: the name's base (without folders and extension) is looked up among
+    // the image files of the client folder. 0 when none is found or it cannot be read.
+    engine::HTEXTURE Load(const std::string& fileName);
+    bool Drop(engine::HTEXTURE texture);
+    Texture* Get(engine::HTEXTURE texture);
+    Rgba Sample(engine::HTEXTURE texture, float u, float v) const;
+    std::size_t Count() const { return textures_.size(); }
+
+    // The image file for a name ("" when none).
+    std::string FindImageFile(const std::string& fileName);
+
+private:
+    void IndexClientFolder();
+
+    std::string clientFolder_;
+    bool indexed_ = false;
+    std::map<std::string, std::string> imagesByBase_;   // lower-case base name -> path
+    std::map<engine::HTEXTURE, Texture> textures_;
+    engine::HTEXTURE next_ = 1;
+};
+
+}  // namespace host

@@ -1,0 +1,372 @@
+#include "host/Scenario.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/EngineWindow.h"
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+#include "host/EngineStringTable.h"
+#include "host/HostConsole.h"
+
+namespace host {
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t* out)
+{
+    if (text.empty() || text[0] == '-')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno || !end || *end)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool ParseSigned(const std::string& text, std::int64_t* out)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 0);
+    if (text.empty() || errno || !end || *end)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool ParseFloat(const std::string& text, float* out)
+{
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || !end || *end)
+        return false;
+    *out = v;
+    return true;
+}
+
+// One typed field "kind:value" written to the message; false when it is wrong.
+bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error)
+{
+    const std::size_t colon = field.find(':');
+    if (colon == std::string::npos) {
+        *error = "field without a kind: " + field;
+        return false;
+    }
+    const std::string kind = field.substr(0, colon);
+    const std::string value = field.substr(colon + 1);
+    std::uint64_t u = 0;
+    std::int64_t s = 0;
+    float f = 0;
+    if (kind == "str") {
+        if (w)
+            w->PutText(value.c_str());
+    } else if (kind == "estr") {
+        if (w) {
+            const engine::HSTRING h = EngineStringTable::Instance().Make(value);
+            w->PutEngineString(h);
+            EngineStringTable::Instance().Release(h);
+        }
+    } else if (kind == "f32") {
+        if (!ParseFloat(value, &f)) {
+            *error = "bad float: " + field;
+            return false;
+        }
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        if (w)
+            w->PutBits(bits, 32);
+    } else if (kind == "i8" || kind == "i16" || kind == "i32" || kind == "i64") {
+        const unsigned width = unsigned(std::atoi(kind.c_str() + 1));
+        if (!ParseSigned(value, &s)) {
+            *error = "bad number: " + field;
+            return false;
+        }
+        if (w)
+            w->PutBits64(std::uint64_t(s), width);
+    } else if (kind == "u8" || kind == "u16" || kind == "u32" || kind == "u64" || kind == "obj" ||
+               kind.compare(0, 4, "bits") == 0) {
+        unsigned width = 32;
+        if (kind == "u8")
+            width = 8;
+        else if (kind == "u16")
+            width = 16;
+        else if (kind == "u64")
+            width = 64;
+        else if (kind.compare(0, 4, "bits") == 0) {
+            std::uint64_t n = 0;
+            if (!ParseUnsigned(kind.substr(4), &n) || n == 0 || n > 64) {
+                *error = "bad bit width: " + field;
+                return false;
+            }
+            width = unsigned(n);
+        }
+        if (!ParseUnsigned(value, &u)) {
+            *error = "bad number: " + field;
+            return false;
+        }
+        if (w)
+            w->PutBits64(u, width);
+    } else {
+        *error = "unknown field kind: " + field;
+        return false;
+    }
+    return true;
+}
+
+bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std::uint32_t engineClass,
+                  bool game, engine::MessageWriter* w, std::string* error)
+{
+    if (w)
+        w->PutBits(engineClass, 32);
+    std::size_t i = first;
+    if (game) {
+        std::uint64_t id = 0;
+        if (i >= words.size() || !ParseUnsigned(words[i], &id) || id > 0xFFFFFFFFu) {
+            *error = "game message without a valid id";
+            return false;
+        }
+        if (w)
+            w->PutBits(std::uint32_t(id), 32);
+        ++i;
+    }
+    for (; i < words.size(); ++i)
+        if (!PutField(w, words[i], error))
+            return false;
+    return true;
+}
+
+std::uint32_t MouseMessage(const std::string& button, bool down)
+{
+    if (button == "left")
+        return down ? engine::kWmLButtonDown : engine::kWmLButtonUp;
+    if (button == "right")
+        return down ? engine::kWmRButtonDown : engine::kWmRButtonUp;
+    return 0;
+}
+
+}  // namespace
+
+bool Scenario::Validate(const Action& a, std::string* error)
+{
+    const auto& w = a.words;
+    std::uint64_t u = 0;
+    std::int64_t s = 0;
+    if (a.verb == "message") {
+        if (w.empty() || !ParseUnsigned(w[0], &u) || u > 0xFFFFFFFFu) {
+            *error = "message without a valid class";
+            return false;
+        }
+        return BuildMessage(w, 1, std::uint32_t(u), false, nullptr, error);
+    }
+    if (a.verb == "game")
+        return BuildMessage(w, 0, 7, true, nullptr, error);
+    if (a.verb == "console") {
+        if (w.empty()) {
+            *error = "console without a line";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "key") {
+        if (w.size() != 2 || (w[0] != "down" && w[0] != "up" && w[0] != "press") || !ParseUnsigned(w[1], &u)) {
+            *error = "key needs down|up|press and a virtual-key code";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "char") {
+        if (w.size() != 1 || !ParseUnsigned(w[0], &u)) {
+            *error = "char needs a character code";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "mouse") {
+        const bool move = !w.empty() && w[0] == "move";
+        const bool button = w.size() == 4 && (w[0] == "down" || w[0] == "up") && MouseMessage(w[1], true);
+        if (!((move && w.size() == 3) || button) || !ParseSigned(w[w.size() - 2], &s) || !ParseSigned(w.back(), &s)) {
+            *error = "mouse needs: move X Y | down|up left|right X Y";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "wheel") {
+        if (w.size() != 3 || !ParseSigned(w[0], &s) || !ParseSigned(w[1], &s) || !ParseSigned(w[2], &s)) {
+            *error = "wheel needs DELTA X Y";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "step") {
+        if (w.size() != 1 || !ParseUnsigned(w[0], &u) || u > 0xFFFFFFFFu) {
+            *error = "step needs milliseconds";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "screenshot") {
+        if (w.size() != 1) {
+            *error = "screenshot needs a file name";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "quit")
+        return true;
+    *error = "unknown action: " + a.verb;
+    return false;
+}
+
+bool Scenario::Parse(const std::string& text)
+{
+    errors_.clear();
+    atFrame_.clear();
+    onSent_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        bool ok = true;
+        auto statements = HostConsole::Parse(line, &ok);
+        if (!ok || statements.size() != 1) {
+            // ';' belongs to console lines; join the statements back for those.
+            if (ok && !statements.empty() && statements[0].size() >= 3 && statements[0][2] == "console") {
+                std::vector<std::string> joined = statements[0];
+                std::string rest;
+                for (std::size_t i = 3; i < joined.size(); ++i)
+                    rest += (rest.empty() ? "" : " ") + joined[i];
+                for (std::size_t k = 1; k < statements.size(); ++k) {
+                    rest += ";";
+                    for (const auto& word : statements[k])
+                        rest += " " + word;
+                }
+                joined.resize(3);
+                joined.push_back(rest);
+                statements = {joined};
+            } else {
+                errors_.push_back("line " + std::to_string(number) + ": unreadable (quotes or ';')");
+                continue;
+            }
+        }
+        const auto& words = statements[0];
+        std::uint64_t n = 0;
+        if (words[0] == "frames") {
+            if (words.size() != 2 || !ParseUnsigned(words[1], &n))
+                errors_.push_back("line " + std::to_string(number) + ": frames needs a count");
+            else
+                frames_ = n;
+            continue;
+        }
+        if ((words[0] != "at" && words[0] != "on") || words.size() < 3 || !ParseUnsigned(words[1], &n)) {
+            errors_.push_back("line " + std::to_string(number) + ": expected 'at FRAME ACTION' or 'on ID ACTION'");
+            continue;
+        }
+        Action action;
+        action.verb = words[2];
+        action.words.assign(words.begin() + 3, words.end());
+        action.line = number;
+        if (action.verb == "console" && action.words.size() > 1) {
+            std::string joined;
+            for (const auto& word : action.words)
+                joined += (joined.empty() ? "" : " ") + (word.find(' ') != std::string::npos ? "\"" + word + "\"" : word);
+            action.words = {joined};
+        }
+        std::string error;
+        if (!Validate(action, &error)) {
+            errors_.push_back("line " + std::to_string(number) + ": " + error);
+            continue;
+        }
+        if (words[0] == "at")
+            atFrame_.emplace(n, action);
+        else
+            onSent_.emplace(std::uint32_t(n), action);
+    }
+    return errors_.empty();
+}
+
+bool Scenario::Load(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors_ = {"cannot read " + path};
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+void Scenario::Attach(EngineHost& host)
+{
+    host.SetSentObserver([this](const SentMessage& sent) {
+        if (sent.engineClass != 6)
+            return;
+        auto range = onSent_.equal_range(sent.gameId);
+        for (auto it = range.first; it != range.second; ++it)
+            pendingReplies_.push_back(it->second);
+    });
+    host.SetFrameHook([this, &host](std::uint64_t frame) {
+        std::vector<Action> replies;
+        replies.swap(pendingReplies_);
+        for (const auto& action : replies)
+            Run(host, action);
+        auto range = atFrame_.equal_range(frame);
+        for (auto it = range.first; it != range.second; ++it)
+            Run(host, it->second);
+    });
+}
+
+bool Scenario::Run(EngineHost& host, const Action& a)
+{
+    std::string error;
+    if (!Validate(a, &error)) {
+        host.Log("Scenario line " + std::to_string(a.line) + ": " + error);
+        return false;
+    }
+    const auto& w = a.words;
+    if (a.verb == "message" || a.verb == "game") {
+        engine::MessageWriter* writer = NewMessageWriter();
+        if (a.verb == "message")
+            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error);
+        else
+            BuildMessage(w, 0, 7, true, writer, &error);
+        engine::MessageReader* reader = writer->ToReader();
+        writer->Release();
+        host.QueueToClient(reader);
+        reader->Release();
+    } else if (a.verb == "console") {
+        host.Console().Execute(w[0]);
+    } else if (a.verb == "key") {
+        const auto vk = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
+        if (w[0] != "up")
+            host.KeyDown(vk);
+        if (w[0] != "down")
+            host.KeyUp(vk);
+    } else if (a.verb == "char") {
+        host.Char(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
+    } else if (a.verb == "mouse") {
+        const int x = std::atoi(w[w.size() - 2].c_str()), y = std::atoi(w.back().c_str());
+        host.Mouse(w[0] == "move" ? engine::kWmMouseMove : MouseMessage(w[1], w[0] == "down"), x, y);
+    } else if (a.verb == "wheel") {
+        host.Mouse(engine::kWmMouseWheel, std::atoi(w[1].c_str()), std::atoi(w[2].c_str()), std::atoi(w[0].c_str()));
+    } else if (a.verb == "step") {
+        host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
+    } else if (a.verb == "screenshot") {
+        host.SaveScreenshot(w[0]);
+    } else if (a.verb == "quit") {
+        host.RequestQuit("scenario quit");
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,43 @@
+// A scripted session for the host (format in docs/host.md): the server's messages at a frame or in
+// reply to a message the client sends, input, console lines, clock steps, screenshots and quit.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class EngineHost;
+
+class Scenario {
+public:
+    struct Action {
+        std::string verb;                  // message, game, console, key, char, mouse, wheel, step, screenshot, quit
+        std::vector<std::string> words;    // the words after the verb
+        int line = 0;
+    };
+
+    // Parses the text; false with errors() filled when a line is wrong (nothing runs then).
+    bool Parse(const std::string& text);
+    bool Load(const std::string& path);
+    const std::vector<std::string>& Errors() const { return errors_; }
+    std::uint64_t Frames() const { return frames_; }   // "frames N", 0 when not given
+
+    // Hooks the scenario into the host: frame actions at each frame pass, replies to sent ids.
+    void Attach(EngineHost& host);
+    // Runs one action now; false (with a log line) when its fields are wrong.
+    static bool Run(EngineHost& host, const Action& action);
+
+private:
+    static bool Validate(const Action& action, std::string* error);
+
+    std::multimap<std::uint64_t, Action> atFrame_;
+    std::multimap<std::uint32_t, Action> onSent_;   // game message id -> reply
+    std::vector<Action> pendingReplies_;
+    std::vector<std::string> errors_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace host

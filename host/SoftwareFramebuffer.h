@@ -1,0 +1,58 @@
+// The host's screen: RGBA colour and a float depth per pixel. Triangles are filled with
+// barycentric interpolation of depth, texture coordinates and colour; the depth test passes when
+// the new depth is at most the stored one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ILTDrawPrim.h"
+
+namespace host {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+class SoftwareFramebuffer {
+public:
+    // Texture lookup: u, v in 0..1 -> texel (straight alpha).
+    using Sampler = std::function<Rgba(float u, float v)>;
+
+    struct States {
+        bool depth = true;
+        bool blend = true;
+        bool modulate = true;   // texture times vertex colour (else vertex colour only)
+        bool wire = false;
+    };
+
+    SoftwareFramebuffer(int width = 1024, int height = 768);
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void Clear(Rgba color, bool colorToo, bool depthToo);
+    void DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                      const Sampler* sampler, const States& states);
+    void DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states);
+
+    Rgba Pixel(int x, int y) const;
+    float Depth(int x, int y) const;
+    std::uint64_t PixelsDrawn() const { return pixelsDrawn_; }
+
+    // Writes the colour buffer as a PNG; false on failure.
+    bool SavePng(const std::string& path) const;
+
+private:
+    void Plot(int x, int y, float z, Rgba src, const States& states);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgba> color_;
+    std::vector<float> depth_;
+    std::uint64_t pixelsDrawn_ = 0;
+};
+
+}  // namespace host
