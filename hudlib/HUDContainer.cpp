@@ -208,7 +208,7 @@ CHUDWindow* CHUDContainer::FindChildIf(bool (*predicate)(CHUDWindow*, void*), vo
     return nullptr;
 }
 
-void CHUDContainer::RouteButton(CHUDMouseMsg& msg, Slot slot, Slot ownDefault, bool press) {
+bool CHUDContainer::RouteButton(CHUDMouseMsg& msg, Slot slot, bool press) {
     if (enabled_ || throughOver_) {
         HUD_POSITION local;
         CHUDWindow* child = ChildFromPoint(msg.point, local);
@@ -220,17 +220,17 @@ void CHUDContainer::RouteButton(CHUDMouseMsg& msg, Slot slot, Slot ownDefault, b
             std::weak_ptr<const char> alive = GetLifeToken();
             (child->*slot)(copy);
             if (alive.expired())
-                return;  // a handler destroyed this container
+                return true;  // a handler destroyed this container
             if (copy.handledBy) {
                 if (press && IsChild(child))
                     SetFocusChild(child);
                 msg.handledBy = copy.handledBy;
             }
-            return;
+            return true;
         }
         if (child) {
             msg.handledBy = child;  // a press on a disabled child is swallowed
-            return;
+            return true;
         }
         if (press && !throughOver_) {
             SetFocusChild(nullptr);
@@ -238,32 +238,40 @@ void CHUDContainer::RouteButton(CHUDMouseMsg& msg, Slot slot, Slot ownDefault, b
                 SetFocus(1);
         }
     }
-    (this->*ownDefault)(msg);
+    return false;
 }
 
 void CHUDContainer::OnLeftButtonDown(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnLeftButtonDown, &CHUDWindow::OnLeftButtonDown, true);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDown, true))
+        CHUDWindow::OnLeftButtonDown(msg);
 }
 void CHUDContainer::OnMButtonDown(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnMButtonDown, &CHUDWindow::OnMButtonDown, true);
+    if (!RouteButton(msg, &CHUDWindow::OnMButtonDown, true))
+        CHUDWindow::OnMButtonDown(msg);
 }
 void CHUDContainer::OnRightButtonDown(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnRightButtonDown, &CHUDWindow::OnRightButtonDown, true);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDown, true))
+        CHUDWindow::OnRightButtonDown(msg);
 }
 void CHUDContainer::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnLeftButtonDblClk, &CHUDWindow::OnLeftButtonDblClk, true);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDblClk, true))
+        CHUDWindow::OnLeftButtonDblClk(msg);
 }
 void CHUDContainer::OnRightButtonDblClk(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnRightButtonDblClk, &CHUDWindow::OnRightButtonDblClk, true);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDblClk, true))
+        CHUDWindow::OnRightButtonDblClk(msg);
 }
 void CHUDContainer::OnLeftButtonUp(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnLeftButtonUp, &CHUDWindow::OnLeftButtonUp, false);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonUp, false))
+        CHUDWindow::OnLeftButtonUp(msg);
 }
 void CHUDContainer::OnMButtonUp(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnMButtonUp, &CHUDWindow::OnMButtonUp, false);
+    if (!RouteButton(msg, &CHUDWindow::OnMButtonUp, false))
+        CHUDWindow::OnMButtonUp(msg);
 }
 void CHUDContainer::OnRightButtonUp(CHUDMouseMsg& msg) {
-    RouteButton(msg, &CHUDWindow::OnRightButtonUp, &CHUDWindow::OnRightButtonUp, false);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonUp, false))
+        CHUDWindow::OnRightButtonUp(msg);
 }
 
 void CHUDContainer::OnMouseMove(CHUDMouseMsg& msg) {
@@ -338,18 +346,26 @@ void CHUDContainer::OnMouseLeave() {
     CHUDWindow::OnMouseLeave();
 }
 
-void CHUDContainer::RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&),
-                             void (CHUDWindow::*ownDefault)(CHUDKeyMsg&)) {
+bool CHUDContainer::RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&)) {
     if (focusChild_ && focusChild_->IsEnable()) {
         (focusChild_->*slot)(msg);
-        return;
+        return true;
     }
-    (this->*ownDefault)(msg);
+    return false;
 }
 
-void CHUDContainer::OnKeyDown(CHUDKeyMsg& msg) { RouteKey(msg, &CHUDWindow::OnKeyDown, &CHUDWindow::OnKeyDown); }
-void CHUDContainer::OnKeyUp(CHUDKeyMsg& msg) { RouteKey(msg, &CHUDWindow::OnKeyUp, &CHUDWindow::OnKeyUp); }
-void CHUDContainer::OnChar(CHUDKeyMsg& msg) { RouteKey(msg, &CHUDWindow::OnChar, &CHUDWindow::OnChar); }
+void CHUDContainer::OnKeyDown(CHUDKeyMsg& msg) {
+    if (!RouteKey(msg, &CHUDWindow::OnKeyDown))
+        CHUDWindow::OnKeyDown(msg);
+}
+void CHUDContainer::OnKeyUp(CHUDKeyMsg& msg) {
+    if (!RouteKey(msg, &CHUDWindow::OnKeyUp))
+        CHUDWindow::OnKeyUp(msg);
+}
+void CHUDContainer::OnChar(CHUDKeyMsg& msg) {
+    if (!RouteKey(msg, &CHUDWindow::OnChar))
+        CHUDWindow::OnChar(msg);
+}
 
 void CHUDContainer::SetFocus(int flag) {
     if (!flag && focusChild_) {

@@ -67,8 +67,9 @@ private:
     friend class CHUDWindow;
 
     using Slot = void (CHUDWindow::*)(CHUDMouseMsg&);
-    void RouteButton(CHUDMouseMsg& msg, Slot slot, Slot ownDefault, bool press);
-    void RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&), void (CHUDWindow::*ownDefault)(CHUDKeyMsg&));
+    // Routes to the child under the point; false when the container's own default is to run.
+    bool RouteButton(CHUDMouseMsg& msg, Slot slot, bool press);
+    bool RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&));
     // A child that is being destroyed leaves the list without being deleted again.
     void ForgetChild(CHUDWindow* child);
 
