@@ -57,6 +57,7 @@ public:
     bool IsOpen() const { return open_; }
     const std::string& Key() const { return key_; }
     int CurrentSize() const { return size_; }
+    const char* FamilyName() const { return face_ && face_->family_name ? face_->family_name : ""; }
 
 private:
     int SetSize(int size);
