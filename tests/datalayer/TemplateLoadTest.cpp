@@ -192,7 +192,9 @@ TEST(XdsValue, ParsesNumbersAndListsStrictly) {
                                      std::numeric_limits<std::int32_t>::max(), v),
                   c.ok)
             << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     struct FloatCase {
         const char* text;
@@ -204,7 +206,9 @@ TEST(XdsValue, ParsesNumbersAndListsStrictly) {
     for (const auto& c : floats) {
         float v = 0;
         EXPECT_EQ(XdsValue::ParseFloat(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(v, c.value) << c.text;
+        }
     }
     std::vector<std::int32_t> list{9};
     EXPECT_TRUE(XdsValue::ParseIntList("", list));
