@@ -236,6 +236,20 @@ TEST_F(CHUDResTest, FontsPurgeOnTheirPeriodAndTheReportListsEachFontOnce) {
               "1");
 }
 
+TEST_F(CHUDResTest, TheSampleClientResourcesLoad) {
+    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", PathOf("HUD"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(res.InitRes(), 1);
+    EXPECT_EQ(GetHUDString("IDS_OK"), L"\u786E\u5B9A");
+    EXPECT_EQ(GetHUDResID("IDR_PROFESSION_PIC_1"), 1001);
+    ASSERT_NE(res.GetFontStyle(10000), nullptr);
+    EXPECT_EQ(res.GetFontStyle(10000)->font->GetSize(), 12);
+    EXPECT_NE(res.GetSplitStyle(10000)->states[1][0].texture, 0u);
+    EXPECT_TRUE(res.HasDynamicBG(1));
+}
+
 TEST(HUDWidgetTypes, NamesByTypeIdWithTheShellsNamesAbove41) {
     EXPECT_STREQ(GetWidgetClassName(0), "CHUDArrow");
     EXPECT_STREQ(GetWidgetClassName(15), "CHUDLabel");

@@ -88,29 +88,44 @@ TEST_F(StringTableTest, ResourceIdsByNameWithFirstValueAndUnparsableSkipped) {
 }
 
 TEST(HUDDurationText, UnitsFollowTheirCountsWithoutSpaces) {
-    ASSERT_EQ(HUDStringTable::Instance().LoadFromText(
-                  "<StringTable>"
-                  "<String id=\"IDS_TIME_DAY\" data=\"d\"/><String id=\"IDS_TIME_HOUR\" data=\"h\"/>"
-                  "<String id=\"IDS_TIME_MINUTE\" data=\"m\"/><String id=\"IDS_TIME_SECOND\" data=\"%s\"/>"
-                  "<String id=\"DUR_LONG_UNIT\" data=\"" + std::string(400, 'u') + "\"/>"
-                  "</StringTable>"),
-              1);
+    // The unit texts are whatever the process's table holds (the first load of a key wins).
+    HUDStringTable::Instance().LoadFromText(
+        "<StringTable>"
+        "<String id=\"IDS_TIME_DAY\" data=\"d\"/><String id=\"IDS_TIME_HOUR\" data=\"h\"/>"
+        "<String id=\"IDS_TIME_MINUTE\" data=\"m\"/><String id=\"IDS_TIME_SECOND\" data=\"s\"/>"
+        "<String id=\"DUR_PERCENT\" data=\"%s%d\"/>"
+        "<String id=\"DUR_LONG_UNIT\" data=\"" + std::string(400, 'u') + "\"/>"
+        "</StringTable>");
+    // "1h2m" with each unit letter standing for its unit text.
+    auto expand = [](const std::wstring& pattern) {
+        std::wstring out;
+        for (wchar_t c : pattern) {
+            switch (c) {
+                case L'd': out += GetHUDString("IDS_TIME_DAY"); break;
+                case L'h': out += GetHUDString("IDS_TIME_HOUR"); break;
+                case L'm': out += GetHUDString("IDS_TIME_MINUTE"); break;
+                case L's': out += GetHUDString("IDS_TIME_SECOND"); break;
+                default: out += c;
+            }
+        }
+        return out;
+    };
     const std::int64_t day = 86400, hour = 3600, minute = 60;
     struct Case {
         std::int64_t seconds;
         int finest;
         const wchar_t* text;
     } cases[] = {
-        {3725, 3, L"1h2m5%s"},
+        {3725, 3, L"1h2m5s"},
         {59, 2, L""},
         {0, 3, L""},
         {-3725, 3, L""},
-        {day + 5, 3, L"1d5%s"},
+        {day + 5, 3, L"1d5s"},
         {day + hour + minute + 1, 0, L"1d"},
         {2 * day + 3 * hour, 1, L"2d3h"},
         {400LL * day, 2, L"400d"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.seconds, c.finest), c.text) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.seconds, c.finest), expand(c.text)) << c.seconds;
 
     struct Largest {
         std::int64_t seconds;
@@ -120,12 +135,13 @@ TEST(HUDDurationText, UnitsFollowTheirCountsWithoutSpaces) {
         {day + hour + minute + 1, 2, L"1d1h"},
         {day + minute + 1, 2, L"1d1m"},
         {hour + 1, 0, L"1h"},
-        {day + hour + minute + 1, 9, L"1d1h1m1%s"},
+        {day + hour + minute + 1, 9, L"1d1h1m1s"},
         {-5, 4, L""},
     };
-    for (const Largest& c : largest) EXPECT_EQ(FormatDurationLargest(c.seconds, c.most), c.text) << c.seconds;
+    for (const Largest& c : largest) EXPECT_EQ(FormatDurationLargest(c.seconds, c.most), expand(c.text)) << c.seconds;
 
-    // A long unit text is never cut.
+    // Unit texts are arguments, never formats, and a long one is never cut.
+    EXPECT_EQ(FormatDurationUnits(5, 1, "", "", "", "DUR_PERCENT"), L"5%s%d");
     EXPECT_EQ(FormatDurationUnits(2 * day, 1, "DUR_LONG_UNIT", "", "", ""), L"2" + std::wstring(400, L'u'));
 }
 
