@@ -60,26 +60,34 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         DrawLine(c, a, states);
         return;
     }
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!std::isfinite(area) || std::fabs(area) < 1e-12f)
         return;
+    if (area < 0) {
+        // One winding for the fill rule below.
+        DrawTriangle(a, c, b, sampler, states);
+        return;
+    }
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     const int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(width_ - 1, int(std::ceil(maxX)));
     const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(height_ - 1, int(std::ceil(maxY)));
+    // A pixel centre exactly on an edge belongs to one triangle only: the edge's owner is fixed by
+    // the edge's direction, so two triangles sharing it never both draw it.
+    auto owns = [](const engine::PrimVertex& p, const engine::PrimVertex& q) {
+        const float dy = q.y - p.y, dx = q.x - p.x;
+        return dy < 0 || (dy == 0 && dx > 0);
+    };
+    const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            // Pixel centres; the top-left rule keeps shared edges from being drawn twice.
             const float px = x + 0.5f, py = y + 0.5f;
-            float w0 = (c.x - b.x) * (py - b.y) - (c.y - b.y) * (px - b.x);
-            float w1 = (a.x - c.x) * (py - c.y) - (a.y - c.y) * (px - c.x);
-            float w2 = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-            if (area < 0) {
-                w0 = -w0;
-                w1 = -w1;
-                w2 = -w2;
-            }
+            const float w0 = (c.x - b.x) * (py - b.y) - (c.y - b.y) * (px - b.x);
+            const float w1 = (a.x - c.x) * (py - c.y) - (a.y - c.y) * (px - c.x);
+            const float w2 = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
             if (w0 < 0 || w1 < 0 || w2 < 0)
+                continue;
+            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2))
                 continue;
             const float inv = 1.0f / std::fabs(area);
             const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;

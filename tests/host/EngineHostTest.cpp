@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "FakeShell.h"
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
+#include "host/Scenario.h"
+
+namespace hosttest {
+
+FakeShell* FakeShell::current = nullptr;
+
+namespace {
+
+struct HostFixture : ::testing::Test {
+    FakeShell shell;
+    std::unique_ptr<host::EngineHost> engine;
+
+    void SetUp() override
+    {
+        host::HostOptions options;
+        options.fixedClock = true;
+        options.echo = false;
+        options.width = 16;
+        options.height = 8;
+        engine = std::make_unique<host::EngineHost>(options);
+        FakeShell::current = &shell;
+        ASSERT_TRUE(engine->AttachInProcess(&FakeShell::Attach));
+        ASSERT_EQ(engine->Start(), engine::LT_OK);
+    }
+    void TearDown() override
+    {
+        engine->Shutdown();
+        engine->Master().RemoveImplementation(&shell, "IClientShell.Default");
+    }
+
+    engine::ILTServer& Server() { return *static_cast<engine::ILTServer*>(engine->Master().Find("ILTServer.Default")); }
+    engine::ILTClient& Client() { return *static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default")); }
+
+    // Loops back a class-7 message with this game id.
+    void LoopBack(std::uint32_t id)
+    {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(7, 32);
+        w->PutBits(id, 32);
+        engine::MessageReader* r = w->ToReader();
+        Server().LoopMessageToClient(r, 0, 1);
+        r->Release();
+        w->Release();
+    }
+};
+
+TEST_F(HostFixture, LoopBacksArriveAtTheNextPassFromWorkersAndHandlers)
+{
+    std::thread worker([this] { LoopBack(100); });
+    worker.join();
+    EXPECT_TRUE(shell.received.empty());   // never inside the call
+
+    // A handler that loops another message back: delivered one pass later, not in this one.
+    shell.onMessage = [this](std::uint32_t id, engine::MessageReader*) {
+        if (id == 100)
+            LoopBack(101);
+    };
+    engine->RunFrame();
+    EXPECT_EQ(shell.received, (std::vector<std::uint32_t>{100}));
+    engine->RunFrame();
+    EXPECT_EQ(shell.received, (std::vector<std::uint32_t>{100, 101}));
+}
+
+TEST_F(HostFixture, NestedQuitQueryRunsAWholeFrameThatDeliversMessages)
+{
+    int depthSeen = 0;
+    shell.onFrame = [&] {
+        if (engine->FrameDepth() > depthSeen)
+            depthSeen = engine->FrameDepth();
+    };
+    shell.onMessage = [this](std::uint32_t id, engine::MessageReader*) {
+        if (id == 1) {
+            // A modal loop inside a handler: one turn runs a nested frame.
+            LoopBack(2);
+            EXPECT_FALSE(Client().IsQuitRequested());
+            EXPECT_EQ(shell.received.back(), 2u);
+        }
+    };
+    LoopBack(1);
+    engine->RunFrame();
+    EXPECT_EQ(shell.received, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(depthSeen, 2);
+    Client().StopEngine();
+    EXPECT_TRUE(Client().IsQuitRequested());
+}
+
+TEST_F(HostFixture, ClientMessagesAreRecordedWithClassIdAndFlags)
+{
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutBits(6, 32);
+    w->PutBits(378, 32);
+    w->PutBits(42, 32);
+    engine::MessageReader* r = w->ToReader();
+    EXPECT_EQ(Client().SendMessageToServer(r, 1), engine::LT_OK);
+    EXPECT_EQ(Client().SendMessageToServer(nullptr, 0), engine::LT_INVALIDPARAMS);
+    r->Release();
+    w->Release();
+    ASSERT_EQ(engine->Sent().size(), 1u);
+    const host::SentMessage& sent = engine->Sent()[0];
+    EXPECT_EQ(sent.engineClass, 6u);
+    EXPECT_EQ(sent.gameId, 378u);
+    EXPECT_EQ(sent.flags, 1u);
+    EXPECT_EQ(sent.bytes, (std::vector<std::uint8_t>{6, 0, 0, 0, 0x7A, 1, 0, 0, 42, 0, 0, 0}));
+}
+
+TEST_F(HostFixture, ScenarioRepliesToASentIdAndDrivesInputAndConsole)
+{
+    host::Scenario scenario;
+    ASSERT_TRUE(scenario.Parse(
+        "# comment\n"
+        "frames 4\n"
+        "at 1 console \"runworld\" \"worlds/a b\"; FarZ 20000\n"
+        "at 1 key press 27\n"
+        "on 378 game 379 u32:5 str:hello f32:1.5 estr:text\n"))
+        << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
+    EXPECT_EQ(scenario.Frames(), 4u);
+    scenario.Attach(*engine);
+    std::uint32_t value = 0;
+    std::string text, estr;
+    shell.onMessage = [&](std::uint32_t id, engine::MessageReader* m) {
+        if (id != 379)
+            return;
+        value = m->TakeBits(32);
+        text = m->TakeString();
+        m->TakeBits(32);
+        const engine::HSTRING h = m->TakeEngineString();
+        estr = Client().EngineStringText(h);
+        Client().ReleaseEngineString(h);
+    };
+    engine->RunFrame();
+    EXPECT_STREQ(Client().ConsoleVariableText(Client().FindConsoleVariable("runworld")), "worlds/a b");
+    EXPECT_FLOAT_EQ(Client().ConsoleVariableFloat(Client().FindConsoleVariable("farz")), 20000.0f);
+    EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "KeyDown 27"), shell.calls.end());
+
+    // The client asks; the reply comes at the next pass.
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutBits(6, 32);
+    w->PutBits(378, 32);
+    engine::MessageReader* r = w->ToReader();
+    Client().SendMessageToServer(r, 0);
+    r->Release();
+    w->Release();
+    EXPECT_EQ(value, 0u);
+    engine->RunFrame();
+    EXPECT_EQ(value, 5u);
+    EXPECT_EQ(text, "hello");
+    EXPECT_EQ(estr, "text");
+}
+
+TEST(Scenario, BadLinesAreRefusedWithTheirNumbers)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"at x console a 1", "line 1"},
+        {"at 1 game", "valid id"},
+        {"at 1 game 5 u8:zz", "bad number"},
+        {"at 1 game 5 q:1", "unknown field kind"},
+        {"at 1 message 7 bits99:1", "bad bit width"},
+        {"at 1 mouse down middle 1 2", "mouse needs"},
+        {"at 1 dance", "unknown action"},
+        {"on 5 console \"unclosed", "unreadable"},
+    };
+    for (const auto& c : cases) {
+        host::Scenario s;
+        EXPECT_FALSE(s.Parse(c.text)) << c.text;
+        ASSERT_FALSE(s.Errors().empty()) << c.text;
+        EXPECT_NE(s.Errors()[0].find(c.error), std::string::npos) << c.text << " -> " << s.Errors()[0];
+    }
+}
+
+TEST(Console, LineSyntax)
+{
+    host::HostConsole console;
+    std::vector<std::string> seen;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &seen;
+    console.RegisterCommand("Echo", [](int argc, char** argv) {
+        std::string all;
+        for (int i = 0; i < argc; ++i)
+            all += std::string("[") + argv[i] + "]";
+        sink->push_back(all);
+    });
+    console.Execute("FarZ 20000; \"DefaultFont\" \"Sim sun.ttc\";echo a \"b;c\"  d ; ");
+    console.Execute("lonely");
+    EXPECT_EQ(console.Float(console.Find("farz")), 20000.0f);
+    EXPECT_STREQ(console.Text(console.Find("DefaultFont")), "Sim sun.ttc");
+    EXPECT_EQ(console.Find("lonely"), 0u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"[a][b;c][d]"}));
+    EXPECT_FALSE(console.Execute("x \"open"));
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
+
+namespace {
+
+struct DrawFixture : ::testing::Test {
+    std::unique_ptr<host::EngineHost> engine;
+    engine::ILTDrawPrim* draw = nullptr;
+    engine::ILTTexInterface* tex = nullptr;
+    engine::ILTClient* client = nullptr;
+
+    void SetUp() override
+    {
+        host::HostOptions options;
+        options.echo = false;
+        options.width = 8;
+        options.height = 8;
+        engine = std::make_unique<host::EngineHost>(options);
+        draw = static_cast<engine::ILTDrawPrim*>(engine->Master().Find("ILTDrawPrim.Default"));
+        tex = static_cast<engine::ILTTexInterface*>(engine->Master().Find("ILTTexInterface.Default"));
+        client = static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default"));
+        engine::LTRGBColor black{0, 0, 0, 255};
+        client->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, &black);
+    }
+
+    engine::PrimQuad Quad(float x, float y, float w, float h, std::uint32_t argb, float z)
+    {
+        engine::PrimQuad q;
+        draw->SetPrimXYWH(&q, x, y, w, h);
+        draw->SetPrimColor(&q, argb);
+        for (auto& v : q.verts)
+            v.z = z;
+        return q;
+    }
+    host::Rgba At(int x, int y) { return engine->Framebuffer().Pixel(x, y); }
+};
+
+TEST_F(DrawFixture, DepthDecidesWhichQuadShowsWhateverTheOrder)
+{
+    // Near red drawn first, far green after: red stays where they overlap; green shows elsewhere.
+    const engine::PrimQuad quads[] = {Quad(0, 0, 4, 4, 0xFFFF0000, 0.5f), Quad(2, 2, 4, 4, 0xFF00FF00, 0.9f)};
+    draw->SubmitPrims(quads, 2);
+    EXPECT_EQ(At(3, 3).r, 255);
+    EXPECT_EQ(At(3, 3).g, 0);
+    EXPECT_EQ(At(5, 5).g, 255);
+    EXPECT_EQ(At(7, 7).r + At(7, 7).g, 0);   // outside both
+    EXPECT_FLOAT_EQ(engine->Framebuffer().Depth(3, 3), 0.5f);
+
+    // Equal depth draws over (a locked group keeps its order); with depth off anything draws.
+    const engine::PrimQuad same = Quad(0, 0, 1, 1, 0xFF0000FF, 0.5f);
+    draw->SubmitPrims(&same, 1);
+    EXPECT_EQ(At(0, 0).b, 255);
+    draw->ChangeRenderState(engine::kPrimDepth, 0);
+    const engine::PrimQuad far = Quad(3, 3, 1, 1, 0xFFFFFFFF, 1.0f);
+    draw->SubmitPrims(&far, 1);
+    EXPECT_EQ(At(3, 3).g, 255);
+
+    // Clearing the depth only lets a far quad over the near one again.
+    draw->ChangeRenderState(engine::kPrimDepth, 1);
+    client->ClearFrame(nullptr, engine::kClearDepth, nullptr);
+    const engine::PrimQuad over = Quad(0, 0, 2, 2, 0xFF00FF00, 0.99f);
+    draw->SubmitPrims(&over, 1);
+    EXPECT_EQ(At(1, 1).g, 255);
+}
+
+TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels)
+{
+    const engine::PrimQuad half = Quad(0, 0, 8, 8, 0x80FFFFFF, 0.5f);
+    draw->SubmitPrims(&half, 1);
+    // Every pixel once, the shared diagonal included.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_NEAR(At(x, y).r, 128, 1) << x << "," << y;
+
+    // A 2x1 texture: left texel opaque red, right one transparent.
+    engine::HTEXTURE t = 0;
+    ASSERT_EQ(tex->MakeTexture(2, 1, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_OK);
+    void* texels = nullptr;
+    std::uint32_t pitch = 0;
+    ASSERT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_OK);
+    EXPECT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_ERROR);   // already mapped
+    static_cast<std::uint32_t*>(texels)[0] = 0xFFFF0000;
+    static_cast<std::uint32_t*>(texels)[1] = 0x00000000;
+    tex->UnmapTexture(t);
+    client->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, nullptr);
+    engine::PrimQuad q = Quad(0, 0, 8, 8, 0xFFFFFFFF, 0.1f);
+    draw->SetPrimUV(&q, 0, 0, 1, 1);
+    draw->BindTexture(t);
+    draw->SubmitPrims(&q, 1);
+    EXPECT_EQ(At(1, 4).r, 255);
+    EXPECT_EQ(At(6, 4).r, 0);
+    engine::TextureInfo info;
+    ASSERT_EQ(tex->QueryTextureInfo(t, &info), engine::LT_OK);
+    EXPECT_EQ(info.width, 2u);
+    EXPECT_EQ(tex->DropTexture(t), engine::LT_OK);
+    EXPECT_EQ(tex->DropTexture(t), engine::LT_INVALIDPARAMS);
+    EXPECT_EQ(draw->BindTexture(t), engine::LT_INVALIDPARAMS);
+    EXPECT_EQ(tex->MakeTexture(0, 4, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_INVALIDPARAMS);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/EngineHost.h"
+
+namespace {
+
+const std::string kModule = std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so";
+
+TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase)
+{
+    FILE* pipe = popen(("nm -D --defined-only '" + kModule + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    ASSERT_EQ(pclose(pipe), 0);
+    std::vector<std::string> exported;
+    std::size_t pos = 0;
+    while (pos < out.size()) {
+        const std::size_t end = out.find('\n', pos);
+        const std::string line = out.substr(pos, end - pos);
+        pos = end == std::string::npos ? out.size() : end + 1;
+        const std::size_t space = line.rfind(' ');
+        if (space != std::string::npos && line.size() > space + 1 && line[space - 1] != 'U')
+            exported.push_back(line.substr(space + 1));
+    }
+    EXPECT_EQ(exported, (std::vector<std::string>{"SetMasterDatabase"}));
+}
+
+TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
+{
+    host::HostOptions options;
+    options.echo = false;
+    options.fixedClock = true;
+    host::EngineHost engine(options);
+    ASSERT_TRUE(engine.LoadModule(kModule));
+    EXPECT_STREQ(engine.Shell()->GetClassName(), "CZorClientShell");
+    EXPECT_EQ(engine.Master().HolderCount("ILTClient.Default"), 2u);
+    EXPECT_EQ(engine.Master().HolderCount("ILTServer.Default"), 2u);
+    EXPECT_EQ(engine.Start(), engine::LT_OK);
+    engine.RunFrame();
+    engine.Shutdown();
+    const auto& log = engine.LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "OnEngineInitialized"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "OnEngineShutdown"), log.end());
+
+    engine.Master().ClearJournal();
+    engine.UnloadModule();
+    const auto& journal = engine.Master().Journal();
+    ASSERT_EQ(journal.size(), 16u);
+    EXPECT_EQ(journal.front(), "-holder ILTClient.Default");
+    EXPECT_EQ(journal[2], "-impl IClientShell.Default");
+    EXPECT_EQ(journal[3], "-impl IInstanceHandleClient.Default");
+    EXPECT_EQ(journal.back(), "-holder ILTCommon.Client");
+    EXPECT_EQ(engine.Master().Find("IClientShell.Default"), nullptr);
+    EXPECT_EQ(engine.Master().HolderCount("ILTClient.Default"), 0u);
+}
+
+TEST(ModuleLoad, RefusesRelativeAndMissingModules)
+{
+    host::HostOptions options;
+    options.echo = false;
+    host::EngineHost engine(options);
+    EXPECT_FALSE(engine.LoadModule("ClientShell.so"));
+    EXPECT_FALSE(engine.LoadModule("/nonexistent/ClientShell.so"));
+    EXPECT_EQ(engine.Shell(), nullptr);
+}
+
+}  // namespace
