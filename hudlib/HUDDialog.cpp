@@ -1,5 +1,6 @@
 #include "hudlib/HUDDialog.h"
 
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
@@ -23,7 +24,9 @@ void CHUDDialog::SetDialogHost(IHUDDialogHost* host) { g_dialogHost = host; }
 CHUDDialog::CHUDDialog(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDDialog(kTypeId, parent, id, rect) {}
 
 CHUDDialog::CHUDDialog(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
-    : CHUDContainer(typeId, parent, id, rect) {}
+    : CHUDContainer(typeId, parent, id, rect) {
+    SetSplitStyle(CHUDRes_Instance().GetSplitStyle(kDialogSplitStyleId));
+}
 
 CHUDDialog::~CHUDDialog() = default;
 

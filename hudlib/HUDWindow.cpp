@@ -1,5 +1,6 @@
 #include "hudlib/HUDWindow.h"
 
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDManager.h"
@@ -12,6 +13,11 @@ CHUDWindow::HookFunction g_hook = nullptr;
 
 CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
     : id_(id), typeId_(typeId), parent_(parent), rect_(rect), life_(std::make_shared<const char>(0)) {
+    const CHUDRes& res = CHUDRes_Instance();
+    colorStyle_ = res.GetColorStyle(kDefaultStyleId);
+    bgStyle_ = res.GetBGStyle(kDefaultStyleId);
+    splitStyle_ = res.GetSplitStyle(kDefaultStyleId);
+    fontStyle_ = res.GetFontStyle(kDefaultStyleId);
     ownerContainer_ = dynamic_cast<CHUDContainer*>(parent);
     if (id_ == -1 && ownerContainer_)
         id_ = ownerContainer_->GetNextChildID();

@@ -33,6 +33,8 @@ public:
     static constexpr std::uint32_t kDraggable = 0x80;
     static constexpr std::uint32_t kKeyInput = 0x400;
 
+    static constexpr int kDefaultStyleId = 10000;
+
     using HookFunction = void (*)(CHUDWindow* window, int eventId);
 
     // id -1 asks the parent for its next automatic id. The window adds itself to the parent.
