@@ -364,3 +364,23 @@ TEST_F(FontCacheTest, RecycledCellsAreClearedToTheEmptyValueOfTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+using FontRenderModeTest = FontCacheTest;
+
+TEST_F(FontRenderModeTest, ModesOtherThanMonoRenderGrey) {
+    CHUDFont grey(kDejaVu, 14, false, false, 0);
+    const CHUDGlyphEntry* reference = grey.GetGlyph(L'W');
+    const std::vector<std::uint8_t> expected = *device_.Texels(reference->glyphTexture);
+    for (std::uint8_t mode : {std::uint8_t{1}, std::uint8_t{3}, std::uint8_t{4}, std::uint8_t{200}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CHUDFont font(kDejaVu, 14, false, false, mode);
+        const CHUDGlyphEntry* w = font.GetGlyph(L'W');
+        ASSERT_FALSE(w->IsBlank());
+        EXPECT_EQ(w->advance, reference->advance);
+        EXPECT_TRUE(*device_.Texels(w->glyphTexture) == expected);
+    }
+}
+
+}  // namespace
