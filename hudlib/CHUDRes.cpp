@@ -202,8 +202,9 @@ int CHUDRes::InitRes() {
     if (initialised_) return 1;
     // Without the resource file, or with one of its elements missing, the HUD cannot start.
     if (!root_) return 0;
+    const TiXmlElement* strings = ResElement("StringTable");
     const TiXmlElement* ids = ResElement("StringResID");
-    if (!ids) return 0;
+    if (!strings || !strings->Attribute("xmlfile") || !ids) return 0;
     if (const char* idFile = ids->Attribute("xmlfile")) {
         if (!LoadHUDResIDTable((std::string(kResFolderPrefix) + idFile).c_str())) return 0;
     }

@@ -25,8 +25,8 @@ protected:
 
     // A resource file whose style files are the fixture's except the one named.
     void WriteResFile(const std::string& element, const std::string& file) {
-        std::string xml = "<Root><StringTable xmlfile=\"HUD\\StringTable.xml\"/>";
-        for (const char* e : {"StringResID", "ColorStyle", "BGStyle", "SplitStyle", "FontStyle"}) {
+        std::string xml = "<Root>";
+        for (const char* e : {"StringTable", "StringResID", "ColorStyle", "BGStyle", "SplitStyle", "FontStyle"}) {
             if (element == e) {
                 if (!file.empty()) xml += "<" + element + " " + file + "/>";
                 continue;
@@ -160,6 +160,7 @@ TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
         {"no id table element", "StringResID", "", nullptr, 0},
         {"id table unreadable", "StringResID", "xmlfile=\"HUD\\Gone.xml\"", nullptr, 0},
         {"no font style element", "FontStyle", "", nullptr, 0},
+        {"no string table file", "StringTable", "other=\"1\"", nullptr, 0},
         {"colour style without id", "ColorStyle", "xmlfile=\"HUD\\Bad.xml\"",
          "<Root><ColorStyle><ItemColor><Normal color=\"0x1\"/></ItemColor></ColorStyle></Root>", 0},
         {"colour style without readable Normal", "ColorStyle", "xmlfile=\"HUD\\Bad.xml\"",
@@ -185,7 +186,7 @@ TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
         WriteResFile(c.element, c.attribute);
         if (c.fileText) WriteFile("HUD/Bad.xml", c.fileText);
         CHUDRes res;
-        EXPECT_TRUE(res.LoadResFile("HUD\\Test.xml"));
+        EXPECT_EQ(res.LoadResFile("HUD\\Test.xml"), std::string(c.element) != "StringTable");
         EXPECT_EQ(res.InitRes(), c.initResult);
         EXPECT_EQ(res.IsInitialised(), c.initResult == 1);
     }
