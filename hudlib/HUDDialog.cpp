@@ -1,11 +1,13 @@
 #include "hudlib/HUDDialog.h"
 
 #include "hudlib/CHUDRes.h"
+#include "hudlib/CHUDSplitStyle.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDStateStore.h"
 #include "platform/Encoding.h"
+#include "services/crypto/Ranmar.h"
 
 namespace {
 
@@ -163,6 +165,11 @@ bool CHUDDialog::HitTestCaption(const HUD_POSITION& point) {
     return band.Contains(point);
 }
 
+int CHUDDialog::GetCaptionBandHeight() const {
+    const CHUDSplitStyle* style = GetSplitStyle();
+    return style ? GetScaledRectSize(style->states[0][1]).height : 0;
+}
+
 void CHUDDialog::Draw(const CHUDDrawContext& context) {
     if (!visible_)
         return;
@@ -194,6 +201,21 @@ void CHUDDialog::AlignToScreen(int flags) {
     else if (flags & kAlignTop)
         p.y = 0;
     SetPos(p);
+}
+
+void CHUDDialog::MoveToRandomPos() {
+    static Ranmar generator = [] {
+        Ranmar r;
+        r.SeedFromClock();
+        return r;
+    }();
+    const HUD_SIZE surface = CHUDManager_Instance().QuerySurfaceSize();
+    const HUD_SIZE size = GetSize();
+    const int rangeX = surface.width - size.width;
+    const int rangeY = surface.height - size.height;
+    const int x = rangeX > 0 ? generator.Below(rangeX) : 0;
+    const int y = rangeY > 0 ? generator.Below(rangeY) : 0;
+    SetPos(HUD_POSITION(x, y));
 }
 
 void CHUDDialog::AttachStateStore(CHUDStateStore* store) {

@@ -69,6 +69,8 @@ public:
     void SetLoaded(int flag) { loaded_ = flag ? 1 : 0; }
     bool IsLoaded() const { return loaded_ != 0; }
     void AlignToScreen(int flags);
+    // A random place on the screen surface; 0 on an axis where the dialog does not fit.
+    void MoveToRandomPos();
     void AttachStateStore(CHUDStateStore* store);
 
     bool IsExclusive() const { return exclusive_ != 0; }
@@ -83,8 +85,8 @@ public:
     static void SetDialogHost(IHUDDialogHost* host);
 
 protected:
-    // Height of the caption band at the top of the dialog (the top-middle piece of the background).
-    virtual int GetCaptionBandHeight() const { return 0; }
+    // Height of the caption band at the top of the dialog: the top-middle piece of the split frame.
+    virtual int GetCaptionBandHeight() const;
 
 private:
     unsigned char exclusive_ = 0;

@@ -80,3 +80,10 @@ void CHUDManager::PlaySound(int soundId) {
     if (fn)
         fn(soundId);
 }
+
+HUD_SIZE CHUDManager::QuerySurfaceSize() const {
+    int width = 0, height = 0;
+    if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height))
+        return HUD_SIZE(width, height);
+    return screenRect_.size;
+}

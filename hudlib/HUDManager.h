@@ -17,6 +17,7 @@ struct CHUDEngineHooks {
     std::function<void()> postQuit;              // posts the quit message
     std::function<bool(int)> isKeyDown;          // asynchronous key state of a virtual key
     std::function<void(int)> playSound;          // HUD sound by data-template id
+    std::function<bool(int&, int&)> querySurfaceSize;   // the engine's screen surface size
 };
 
 class CHUDManager {
@@ -52,6 +53,8 @@ public:
     void Reactivate();
     bool IsKeyDown(int virtualKey) const;
     void PlaySound(int soundId);
+    // The engine's screen surface size; the HUD screen size when the engine gives none.
+    HUD_SIZE QuerySurfaceSize() const;
 
 private:
     unsigned char imeOn_ = 0;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "HudFixture.h"
+#include "hudlib/HUDDialogHost.h"
+#include "hudlib/HUDStateStore.h"
+
+namespace {
+
+class ListStore : public CHUDStateStore {
+public:
+    explicit ListStore(std::deque<int> values) : values_(std::move(values)) {}
+    bool ReadInt(int& v) override {
+        if (values_.empty())
+            return false;
+        v = values_.front();
+        values_.pop_front();
+        return true;
+    }
+    void WriteInt(int v) override { written.push_back(v); }
+    std::vector<int> written;
+
+private:
+    std::deque<int> values_;
+};
+
+class NotingScreen : public CHUDDesktop {
+public:
+    NotingScreen() : CHUDDesktop(6, "Noting") {}
+    void OnDialogShowHide(CHUDDialog*, bool shown) override { notices.push_back(shown); }
+    std::vector<bool> notices;
+};
+
+class BarAll : public IHUDDialogHost {
+public:
+    bool IsDialogAllowed(CHUDDialog*) override { return false; }
+    void NotifyDialogActivated(CHUDDialog*) override {}
+};
+
+class Dialogs : public HudFixture {};
+
+}  // namespace
+
+TEST_F(Dialogs, ShowAndHideFireOnlyOnChangeAndOnlyWhenLoaded) {
+    auto* noting = new NotingScreen();
+    CHUDInput_Instance().AddScreen(noting);
+    TestDialog* dlg = AddDialog(1, HUD_RECT(0, 0, 100, 100), "Dlg", noting);
+    std::vector<int> fired, sounds;
+    dlg->BindNativeEvent(dlg, HUDEvent::Show, [&](CHUDEventArgs* a) { fired.push_back(a->eventId); });
+    dlg->BindNativeEvent(dlg, HUDEvent::Hide, [&](CHUDEventArgs* a) { fired.push_back(a->eventId); });
+    CHUDEngineHooks hooks;
+    hooks.playSound = [&](int id) { sounds.push_back(id); };
+    CHUDManager_Instance().SetEngineHooks(hooks);
+    dlg->GetPropDynamic().SetInt("Sound_Show", 31);
+    dlg->GetPropDynamic().SetInt("Sound_Hide", 32);
+
+    dlg->Show(0);
+    dlg->Show(1);
+    EXPECT_TRUE(fired.empty() && sounds.empty());   // not loaded
+    dlg->SetLoaded(1);
+    dlg->Show(1);                                   // already visible
+    dlg->Show(0);
+    dlg->Show(0);
+    dlg->Show(1);
+    EXPECT_EQ(fired, (std::vector<int>{104, 103}));
+    EXPECT_EQ(sounds, (std::vector<int>{32, 31}));
+    EXPECT_EQ(noting->notices, (std::vector<bool>{false, true}));
+
+    // A show from inside its own show handler fires nothing more.
+    int nested = 0;
+    dlg->BindNativeEvent(dlg, HUDEvent::Show, [&](CHUDEventArgs*) {
+        ++nested;
+        dlg->Show(0);
+        dlg->Show(1);
+    });
+    dlg->Show(0);
+    dlg->Show(1);
+    EXPECT_EQ(nested, 1);
+
+    // A rule that bars the dialog keeps it hidden.
+    BarAll bar;
+    CHUDDialog::SetDialogHost(&bar);
+    dlg->Show(0);
+    dlg->Show(1);
+    EXPECT_FALSE(dlg->IsVisible());
+    CHUDDialog::SetDialogHost(nullptr);
+}
+
+TEST_F(Dialogs, HidingActivatesTheFirstVisibleFocusableDialog) {
+    TestDialog* a = AddDialog(1, HUD_RECT(0, 0, 10, 10), "A");
+    TestDialog* b = AddDialog(2, HUD_RECT(0, 0, 10, 10), "B");
+    TestDialog* c = AddDialog(3, HUD_RECT(0, 0, 10, 10), "C");
+    a->SetCanFocus(0);
+    screen->SetFocusWindow(c);
+    c->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), b);
+    b->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), nullptr);
+}
+
+TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {
+    struct Case {
+        int flags;
+        HUD_POSITION expected;
+    };
+    const Case cases[] = {
+        {0x12, HUD_POSITION(412, 334)},   // centred on both axes (1024 x 768, dialog 200 x 100)
+        {0x05, HUD_POSITION(824, 7)},     // right wins over left; y untouched
+        {0x09, HUD_POSITION(0, 0)},
+        {0x20, HUD_POSITION(5, 668)},
+    };
+    for (const Case& c : cases) {
+        TestDialog dlg(1, HUD_RECT(5, 7, 200, 100), "Dlg");
+        dlg.AlignToScreen(c.flags);
+        EXPECT_EQ(dlg.GetPos(), c.expected) << c.flags;
+    }
+
+    TestDialog wide(1, HUD_RECT(5, 7, 2000, 100), "Wide");
+    for (int i = 0; i < 20; ++i) {
+        wide.MoveToRandomPos();
+        EXPECT_EQ(wide.GetPos().x, 0);   // does not fit: placed at 0
+        EXPECT_GE(wide.GetPos().y, 0);
+        EXPECT_LT(wide.GetPos().y, 768 - 100);
+    }
+
+    // Only x and y stored: the dialog moves and keeps the default size.
+    TestDialog dlg(1, HUD_RECT(10, 20, 200, 100), "Dlg");
+    EXPECT_EQ(dlg.LoadState(), 0);   // no store
+    auto* store = new ListStore({300, 400});
+    dlg.AttachStateStore(store);
+    dlg.SetSize(50, 50);
+    dlg.LoadState();
+    EXPECT_EQ(dlg.GetRect(), HUD_RECT(300, 400, 200, 100));
+    dlg.SaveState();
+    EXPECT_EQ(store->written, (std::vector<int>{300, 400, 200, 100}));
+}
