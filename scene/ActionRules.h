@@ -1,0 +1,12 @@
+// The map rules the player is inside (entered and left by engine messages and the console).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Adds the rule to the active-rule list when it is not there yet; answers 1.
+int EnterRule(std::int32_t ruleId);
+// Removes the rule from the active-rule list; answers 1.
+int LeaveRule(std::int32_t ruleId);
+void ClearActiveRules();
+const std::vector<std::int32_t>& GetActiveRules();

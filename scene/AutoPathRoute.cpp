@@ -1,0 +1,23 @@
+#include "scene/AutoPathRoute.h"
+
+bool AutoPathRoute::PlanRoute(std::int32_t fromMap, std::int32_t toMap, const engine::LTVector& target)
+{
+    target_ = target;
+    hops_.clear();
+    // The map links come with the world scene; without them no route between two maps is known.
+    (void)fromMap;
+    (void)toMap;
+    return !hops_.empty();
+}
+
+void AutoPathRoute::NextLeg()
+{
+    if (!hops_.empty())
+        hops_.pop_front();
+}
+
+AutoPathRoute& AutoPathRoute_Instance()
+{
+    static AutoPathRoute route;
+    return route;
+}

@@ -1,0 +1,30 @@
+#include "scene/CClientFXMgr.h"
+
+CClientFXMgr* g_pClientFXMgr = nullptr;
+
+CClientFXMgr::CClientFXMgr()
+{
+    g_pClientFXMgr = this;
+}
+
+CClientFXMgr::~CClientFXMgr()
+{
+    if (g_pClientFXMgr == this)
+        g_pClientFXMgr = nullptr;
+}
+
+void CClientFXMgr::HandleRequest(std::uint32_t, engine::HOBJECT, engine::MessageReader* message)
+{
+    if (message)
+        ++requests_;
+}
+
+void CClientFXMgr::StopAll()
+{
+    requests_ = 0;
+}
+
+void CClientFXMgr::ResetSettings()
+{
+    fxSetting_ = 0;
+}

@@ -1,0 +1,32 @@
+// The world effects manager (one instance while the world effects exist, reached through
+// g_pClientFXMgr). Effects come with the world scene; until then requests are counted only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/LTMessage.h"
+
+class CClientFXMgr {
+public:
+    CClientFXMgr();
+    ~CClientFXMgr();
+    CClientFXMgr(const CClientFXMgr&) = delete;
+    CClientFXMgr& operator=(const CClientFXMgr&) = delete;
+
+    // Creates the effect an engine request of the kind describes (kind 100: class-25 messages).
+    void HandleRequest(std::uint32_t kind, engine::HOBJECT object, engine::MessageReader* message);
+    // Stops every effect and empties the list.
+    void StopAll();
+    // Back to the initial settings (the FX setting becomes 0).
+    void ResetSettings();
+
+    std::int32_t GetFxSetting() const { return fxSetting_; }
+    void SetFxSetting(std::int32_t value) { fxSetting_ = value; }
+    int GetRequestCount() const { return requests_; }
+
+private:
+    std::int32_t fxSetting_ = 0;
+    int requests_ = 0;
+};
+
+extern CClientFXMgr* g_pClientFXMgr;

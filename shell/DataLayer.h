@@ -1,0 +1,69 @@
+// The game message bus: objects subscribe a handler per game message id; the shell's handling of
+// engine message class 7 delivers each game message to the handlers of its id, in registration
+// order, each reading the payload from its start.
+//
+// Subscriptions and removals never change the lists a delivery walks: both are queued. Deliveries
+// nest (a handler may run a modal loop whose frames deliver further messages); queued subscriptions
+// become active when an outermost delivery begins, queued removals are applied when an outermost
+// delivery that found subscribers ends, and a handler queued for removal is never called again.
+// Engine thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "shell/DataLayerMessageHandler.h"
+
+namespace engine {
+class MessageReader;
+}
+
+struct DataLayerEntry {
+    std::uint32_t messageId = 0;
+    std::vector<DataLayerMessageHandler*> handlers;   // registration order
+};
+
+class DataLayer {
+public:
+    enum class List { Active, PendingAdd };
+
+    DataLayer() = default;
+    ~DataLayer();
+    DataLayer(const DataLayer&) = delete;
+    DataLayer& operator=(const DataLayer&) = delete;
+
+    // Takes ownership of the handler. Refused (the handler is deleted, false) when it is null or its
+    // target already holds a handler for the id, active or queued; a handler queued for removal does
+    // not count. Accepted handlers are first called by the next outermost delivery.
+    bool Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler);
+    // Queues the removal of every active handler of the target for the id and drops its queued
+    // subscriptions to the id. True when at least one handler matched.
+    bool Unsubscribe(std::uint32_t messageId, const void* target);
+    // Delivers the message (its reader standing just after the game message id) to the id's
+    // handlers. False when the id has no handler.
+    bool Dispatch(std::uint32_t messageId, engine::MessageReader* message);
+    // True when the id's entry in that list has a handler of the target (for the active list, one
+    // that is not queued for removal).
+    bool IsSubscribed(List list, std::uint32_t messageId, const void* target) const;
+
+    // Nesting depth of the delivery running now (0 outside any delivery).
+    int DispatchDepth() const { return depth_; }
+
+private:
+    static void AppendHandler(std::vector<DataLayerEntry>& list, std::uint32_t messageId,
+                              DataLayerMessageHandler* handler);
+    static DataLayerEntry* FindEntry(std::vector<DataLayerEntry>& list, std::uint32_t messageId);
+    static const DataLayerEntry* FindEntry(const std::vector<DataLayerEntry>& list, std::uint32_t messageId);
+    bool IsQueuedForRemoval(std::uint32_t messageId, const DataLayerMessageHandler* handler) const;
+    void FlushPendingAdds();
+    void FlushPendingRemovals();
+
+    std::vector<DataLayerEntry> active_;
+    std::vector<DataLayerEntry> pendingAdds_;
+    std::map<std::uint32_t, std::set<DataLayerMessageHandler*>> pendingRemovals_;
+    int depth_ = 0;
+};
+
+DataLayer& DataLayer_Instance();
