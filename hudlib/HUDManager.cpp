@@ -1,5 +1,6 @@
 #include "hudlib/HUDManager.h"
 
+#include "engine/ILTClient.h"
 #include "hudlib/HUDInput.h"
 
 CHUDManager::CHUDManager() = default;
@@ -52,6 +53,16 @@ const HUD_SIZE& CHUDManager::GetIconSize() {
 }
 
 void CHUDManager::SetEngineHooks(CHUDEngineHooks hooks) { hooks_ = std::move(hooks); }
+
+void CHUDManager::AttachEngine(engine::ILTClient* client) {
+    if (!client) {
+        hooks_.isQuitRequested = nullptr;
+        hooks_.reactivate = nullptr;
+        return;
+    }
+    hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
+    hooks_.reactivate = [client] { client->Reactivate(); };
+}
 
 int CHUDManager::RunFrame() {
     // Copy the pump: a nested frame may install other hooks.

@@ -9,6 +9,10 @@
 
 #include "hudlib/HUDGeometry.h"
 
+namespace engine {
+class ILTClient;
+}
+
 // Engine services the HUD manager forwards to. Any hook may be left empty.
 struct CHUDEngineHooks {
     // Runs one nested frame (the engine's quit question); non-zero when the application quits.
@@ -47,6 +51,8 @@ public:
 
     // Engine services.
     void SetEngineHooks(CHUDEngineHooks hooks);
+    // Points the frame pump and the reactivation at the engine's client interface (null detaches them).
+    void AttachEngine(engine::ILTClient* client);
     // One nested frame: 0 when the application quits (the quit message is posted), else 1.
     // Without a frame pump no loop can go on: the answer is 0 and nothing is posted.
     int RunFrame();

@@ -4,6 +4,7 @@
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDWidgetTypes.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ CHUDWindow::~CHUDWindow() {
     CHUDDesktop::ForgetWindowEverywhere(this);
     popupMenu_ = nullptr;
 }
+
+const char* CHUDWindow::GetClassName() const { return GetWidgetClassName(typeId_); }
 
 void CHUDWindow::SetPos(const HUD_POSITION& pos) { rect_.pos = pos; }
 void CHUDWindow::SetSize(const HUD_SIZE& size) { rect_.size = size; }

@@ -99,6 +99,7 @@ public:
 
     int GetID() const { return id_; }
     int GetTypeID() const { return typeId_; }
+    const char* GetClassName() const;
     void SetWindowName(const std::string& name) { name_ = name; }
     const std::string& GetWindowName() const { return name_; }
     const HUD_POSITION& GetPos() const { return rect_.pos; }

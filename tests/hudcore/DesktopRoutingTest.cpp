@@ -50,6 +50,11 @@ TEST_F(ScreenRouting, PressReachesTheTopmostControlAndMovesFocus) {
     EXPECT_EQ(log.entries[0].point, HUD_POSITION(5, 5));
     EXPECT_EQ(screen->GetFocusWindow(), front);
     EXPECT_TRUE(btn->GetFocus());
+    EXPECT_TRUE(CHUDInput_Instance().IsScreenDialog(front));
+    EXPECT_FALSE(CHUDInput_Instance().IsScreenDialog(btn));   // a control inside a dialog
+    EXPECT_EQ(CHUDInput_Instance().FindDialogById(2), front);
+    EXPECT_EQ(CHUDInput_Instance().FindWindowByName("Back"), back);
+    EXPECT_EQ(screen->FindWindowByName("BackBtn"), backBtn);
 
     // The back dialog's control: the back dialog comes to the front and takes the focus.
     log.Clear();
@@ -147,6 +152,9 @@ TEST_F(ScreenRouting, ModalAndExclusiveDialogsRestrictInput) {
     EXPECT_EQ(HUDOnLeftButtonDown(550, 50), 1);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"ExclBtn:LDown"}));
     HUDOnLeftButtonUp(550, 50);
+    CHUDInput_Instance().OnDeviceLost();
+    EXPECT_EQ(excl->devicesLost, 2);   // once as a dialog, once on the modal stack
+    EXPECT_EQ(plain->devicesLost, 1);
     EXPECT_EQ(screen->EndModal(excl), 1);
     EXPECT_EQ(screen->EndModal(excl), 0);
 }

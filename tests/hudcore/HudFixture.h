@@ -75,8 +75,13 @@ public:
         CHUDDialog::OnKeyDown(m);
     }
     void Update() override { ++updates; }
+    void OnDeviceLost() override {
+        ++devicesLost;
+        CHUDDialog::OnDeviceLost();
+    }
     std::vector<int> keys;
     int updates = 0;
+    int devicesLost = 0;
 
 protected:
     int GetCaptionBandHeight() const override { return caption_; }

@@ -151,7 +151,8 @@ TEST(HudPanel, EventsOnlyOnceLoadedAndOnChange) {
     CHUDContainer root(nullptr, 1, HUD_RECT(0, 0, 100, 100));
     auto* panel = new CHUDPanel(&root);
     EXPECT_EQ(panel->GetID(), 40000);
-    EXPECT_EQ(panel->GetTypeID(), 27);
+    EXPECT_STREQ(panel->GetClassName(), "CHUDPanel");
+    EXPECT_STREQ(root.GetClassName(), "CHUDContainer");
     std::vector<int> fired;
     panel->BindNativeEvent(panel, HUDEvent::PanelShow, [&](CHUDEventArgs* a) { fired.push_back(a->eventId); });
     panel->BindNativeEvent(panel, HUDEvent::PanelHide, [&](CHUDEventArgs* a) { fired.push_back(a->eventId); });
