@@ -117,13 +117,17 @@ int CHUDDesktop::AddDialog(CHUDWindow* window) {
 void CHUDDesktop::RemoveDialog(CHUDWindow* window, bool destroy) {
     if (!Contains(dialogs_, window))
         return;
+    Detach(window);
+    if (destroy)
+        delete window;
+}
+
+void CHUDDesktop::Detach(CHUDWindow* window) {
     DropReferencesInto(window, false);
     CHUDInput_Instance().OnWindowGone(window);
     Erase(modal_, window);
     window->SetDesktop(nullptr);
     Erase(dialogs_, window);
-    if (destroy)
-        delete window;
 }
 
 int CHUDDesktop::AddOverlay(CHUDWindow* window) {
@@ -419,11 +423,7 @@ void CHUDDesktop::Update() {
     for (CHUDWindow* window : marked) {
         if (!IsDialog(window))
             continue;
-        DropReferencesInto(window, false);
-        CHUDInput_Instance().OnWindowGone(window);
-        Erase(modal_, window);
-        window->SetDesktop(nullptr);
-        Erase(dialogs_, window);
+        Detach(window);
         delete window;
     }
     const std::vector<CHUDWindow*> dialogs = dialogs_;
@@ -764,27 +764,24 @@ int CHUDDesktop::OnMouseWheel(CHUDMouseMsg& msg) {
     return 1;
 }
 
+int CHUDDesktop::KeyToFocus(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&)) {
+    CHUDDialog* exclusive = GetTopExclusiveDialog();
+    const bool blocked = !modal_.empty() || exclusive;
+    if (!focus_ || (exclusive && exclusive != focus_) || !focus_->IsEnable())
+        return blocked ? 1 : 0;
+    (focus_->*slot)(msg);
+    return (exclusive || msg.handledBy || !modal_.empty()) ? 1 : 0;
+}
+
 int CHUDDesktop::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == 27 && !popups_.empty()) {
         ClosePopups();
         return 1;
     }
-    CHUDDialog* exclusive = GetTopExclusiveDialog();
-    const bool blocked = !modal_.empty() || exclusive;
-    if (!focus_ || (exclusive && exclusive != focus_) || !focus_->IsEnable())
-        return blocked ? 1 : 0;
-    focus_->OnKeyDown(msg);
-    return (exclusive || msg.handledBy || !modal_.empty()) ? 1 : 0;
+    return KeyToFocus(msg, &CHUDWindow::OnKeyDown);
 }
 
-int CHUDDesktop::OnChar(CHUDKeyMsg& msg) {
-    CHUDDialog* exclusive = GetTopExclusiveDialog();
-    const bool blocked = !modal_.empty() || exclusive;
-    if (!focus_ || (exclusive && exclusive != focus_) || !focus_->IsEnable())
-        return blocked ? 1 : 0;
-    focus_->OnChar(msg);
-    return (exclusive || msg.handledBy || !modal_.empty()) ? 1 : 0;
-}
+int CHUDDesktop::OnChar(CHUDKeyMsg& msg) { return KeyToFocus(msg, &CHUDWindow::OnChar); }
 
 int CHUDDesktop::OnKeyUp(CHUDKeyMsg& msg) {
     if (!focus_ || !focus_->IsEnable())

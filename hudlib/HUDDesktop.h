@@ -119,6 +119,9 @@ private:
     // is called on it.
     void DropReferencesInto(CHUDWindow* window, bool destroyed);
     void ClearFocus();
+    // Takes a dialog out of the screen (not destroyed) and drops every reference into it.
+    void Detach(CHUDWindow* window);
+    int KeyToFocus(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&));
     void ForgetHoverAndFocus(CHUDWindow* window);
     void Reorder();
     bool RouteToCapture(CHUDMouseMsg& msg);

@@ -72,24 +72,18 @@ void CHUDDialog::OnLoad() {
     FireEvent(HUDEvent::Load, args);
 }
 
-void CHUDDialog::OnShow() {
-    std::int32_t sound = 0;
-    if (props_.GetInt("Sound_Show", sound))
-        CHUDManager_Instance().PlaySound(sound);
-    if (desktop_)
-        desktop_->OnDialogShowHide(this, true);
-    CHUDEventArgs args(this, id_, HUDEvent::Show);
-    FireEvent(HUDEvent::Show, args, true);
-}
+void CHUDDialog::OnShow() { Announce(true); }
+void CHUDDialog::OnHide() { Announce(false); }
 
-void CHUDDialog::OnHide() {
+void CHUDDialog::Announce(bool shown) {
     std::int32_t sound = 0;
-    if (props_.GetInt("Sound_Hide", sound))
+    if (props_.GetInt(shown ? "Sound_Show" : "Sound_Hide", sound))
         CHUDManager_Instance().PlaySound(sound);
     if (desktop_)
-        desktop_->OnDialogShowHide(this, false);
-    CHUDEventArgs args(this, id_, HUDEvent::Hide);
-    FireEvent(HUDEvent::Hide, args, true);
+        desktop_->OnDialogShowHide(this, shown);
+    const int id = shown ? HUDEvent::Show : HUDEvent::Hide;
+    CHUDEventArgs args(this, id_, id);
+    FireEvent(id, args, true);
 }
 
 int CHUDDialog::ShowModal() {

@@ -89,6 +89,9 @@ protected:
     virtual int GetCaptionBandHeight() const;
 
 private:
+    // Sound, screen notice and the guarded show or hide event.
+    void Announce(bool shown);
+
     unsigned char exclusive_ = 0;
     unsigned char deleteLater_ = 0;
     std::int32_t result_ = HUDRC_UNKNOWN;

@@ -39,13 +39,22 @@ CHUDPropDynamic::Value* CHUDPropDynamic::Slot(const std::string& name, int type,
     return &v;
 }
 
+namespace {
+
+template <class T>
+bool Store(CHUDPropDynamic::Value* v, bool added, T CHUDPropDynamic::Value::*member, const T& value) {
+    if (!v)
+        return false;
+    v->*member = value;
+    return !added;
+}
+
+}  // namespace
+
 bool CHUDPropDynamic::SetString(const std::string& name, const std::string& value) {
     bool added = false;
     Value* v = Slot(name, kString, added);
-    if (!v)
-        return false;
-    v->s = value;
-    return !added;
+    return Store(v, added, &Value::s, value);
 }
 
 bool CHUDPropDynamic::SetString(const std::string& name, const char* value) {
@@ -55,28 +64,19 @@ bool CHUDPropDynamic::SetString(const std::string& name, const char* value) {
 bool CHUDPropDynamic::SetInt(const std::string& name, std::int32_t value) {
     bool added = false;
     Value* v = Slot(name, kInt, added);
-    if (!v)
-        return false;
-    v->i = value;
-    return !added;
+    return Store(v, added, &Value::i, value);
 }
 
 bool CHUDPropDynamic::SetFloat(const std::string& name, float value) {
     bool added = false;
     Value* v = Slot(name, kFloat, added);
-    if (!v)
-        return false;
-    v->f = value;
-    return !added;
+    return Store(v, added, &Value::f, value);
 }
 
 bool CHUDPropDynamic::SetBool(const std::string& name, bool value) {
     bool added = false;
     Value* v = Slot(name, kBool, added);
-    if (!v)
-        return false;
-    v->b = value;
-    return !added;
+    return Store(v, added, &Value::b, value);
 }
 
 const CHUDPropDynamic::Value* CHUDPropDynamic::Find(const std::string& name) const {
