@@ -322,3 +322,51 @@ TEST_F(ScreenRouting, NoActiveScreenAnswersZero) {
     EXPECT_EQ(CHUDInput_Instance().AddScreen(&dup), 0);
     EXPECT_EQ(CHUDInput_Instance().GetActiveScreen(), first);
 }
+
+namespace {
+
+// Records the contexts it is drawn with.
+class DrawProbe : public CHUDWindow {
+public:
+    DrawProbe(CHUDWindow* parent, const HUD_RECT& rect, const std::string& name, std::vector<std::string>* order)
+        : CHUDWindow(1, parent, -1, rect), order_(order) {
+        SetWindowName(name);
+    }
+    void Draw(const CHUDDrawContext& context) override {
+        order_->push_back(GetWindowName());
+        last = context;
+    }
+    CHUDDrawContext last;
+
+private:
+    std::vector<std::string>* order_;
+};
+
+}  // namespace
+
+TEST_F(ScreenRouting, RenderDrawsDialogsPopupsAndOverlaysWithClippedContexts) {
+    std::vector<std::string> order;
+    TestDialog* dlg = AddDialog(1, HUD_RECT(1000, 700, 100, 100), "Dlg");
+    dlg->SetClientOffset(HUD_POSITION(2, 3));
+    auto* inner = new CHUDContainer(dlg, 5, HUD_RECT(10, 10, 50, 50));
+    auto* probe = new DrawProbe(inner, HUD_RECT(0, 0, 5, 5), "Child", &order);
+    DrawProbe popup(nullptr, HUD_RECT(0, 0, 5, 5), "Popup", &order);
+    screen->AddOverlay(new DrawProbe(nullptr, HUD_RECT(0, 0, 5, 5), "Overlay", &order));
+    screen->ShowPopup(&popup, nullptr, true);
+
+    CHUDInput_Instance().Render();
+    EXPECT_EQ(order, (std::vector<std::string>{"Child", "Popup", "Overlay"}));
+    EXPECT_EQ(probe->last.origin, HUD_POSITION(1012, 713));            // dialog + offset + inner
+    EXPECT_EQ(probe->last.clip, HUD_RECT(1012, 713, 12, 50));          // cut at the screen's right edge
+    EXPECT_EQ(probe->last.drawState, 0);
+    EXPECT_EQ(popup.last.clip, HUD_RECT(0, 0, 1024, 768));
+
+    inner->Enable(0);
+    CHUDInput_Instance().Render();
+    EXPECT_EQ(probe->last.drawState, 3);   // a disabled container draws its children disabled
+    order.clear();
+    dlg->Show(0);
+    CHUDInput_Instance().Render();
+    EXPECT_EQ(order, (std::vector<std::string>{"Popup", "Overlay"}));
+    screen->ClosePopups();
+}
