@@ -260,8 +260,10 @@ engine::LTRESULT HostClient::FindObjectsNear(const engine::LTVector& p, float ra
     return engine::LT_OK;
 }
 
-bool HostClient::TraceRay(const engine::RayQuery&, engine::RayHit* hit)
+bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
 {
+    if (traceHandler)
+        return traceHandler(query, hit);
     return false;   // the host's world has no geometry
 }
 

@@ -1,6 +1,7 @@
 // The engine's client interface in the host.
 #pragma once
 
+#include <functional>
 #include <set>
 
 #include "engine/ILTClient.h"
@@ -67,6 +68,8 @@ public:
     std::vector<std::vector<std::uint8_t>> startGameRequests;
     std::vector<std::string> mounted;
     bool cursorShown = true;
+    // Answers ray traces when set (the host's world has no geometry of its own).
+    std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;
 
 private:
     EngineHost& host_;

@@ -26,6 +26,41 @@ void HostWindow::GetClientSize(std::int32_t* width, std::int32_t* height)
         *height = host_.Framebuffer().Height();
 }
 
+std::uint32_t HostWindow::SetStyle(std::uint32_t value)
+{
+    const std::uint32_t old = style;
+    style = value;
+    return old;
+}
+
+void HostWindow::GetWorkArea(std::int32_t* width, std::int32_t* height)
+{
+    if (width)
+        *width = workWidth;
+    if (height)
+        *height = workHeight;
+}
+
+void HostWindow::GetFrameMetrics(std::int32_t* x, std::int32_t* y, std::int32_t* caption)
+{
+    if (x)
+        *x = frameX;
+    if (y)
+        *y = frameY;
+    if (caption)
+        *caption = captionHeight;
+}
+
+void HostWindow::TakeMouseMovement(float* yaw, float* pitch)
+{
+    if (yaw)
+        *yaw = mouseYaw;
+    if (pitch)
+        *pitch = mousePitch;
+    mouseYaw = 0;
+    mousePitch = 0;
+}
+
 std::intptr_t HostWindow::EngineProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t,
                                      std::intptr_t)
 {

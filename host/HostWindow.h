@@ -2,6 +2,7 @@
 // records what reaches it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/EngineWindow.h"
@@ -17,9 +18,34 @@ public:
     engine::WindowProc SetWindowProc(engine::WindowProc proc) override;
     std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void GetClientSize(std::int32_t* width, std::int32_t* height) override;
+    void SetTitle(const char* text) override { title = text ? text : ""; }
+    void SetCapture() override { captured = true; ++captureCalls; }
+    void ReleaseCapture() override { captured = false; ++releaseCalls; }
+    bool IsForeground() override { return foreground; }
+    void SetForeground() override { foreground = true; }
+    std::uint32_t GetStyle() override { return style; }
+    std::uint32_t SetStyle(std::uint32_t value) override;
+    void FrameChanged() override { ++frameChanges; }
+    void GetWorkArea(std::int32_t* width, std::int32_t* height) override;
+    void GetFrameMetrics(std::int32_t* frameX, std::int32_t* frameY, std::int32_t* caption) override;
+    void SetCursorPos(std::int32_t x, std::int32_t y) override { cursorX = x; cursorY = y; }
+    void TakeMouseMovement(float* yaw, float* pitch) override;
 
     // Messages that reached the engine's own procedure.
     std::vector<std::uint32_t> engineMessages;
+
+    // Window state the module sets, and what tests script.
+    std::string title;
+    bool captured = false;
+    int captureCalls = 0;
+    int releaseCalls = 0;
+    bool foreground = true;
+    std::uint32_t style = engine::kWsOverlappedWindow | engine::kWsVisible;
+    int frameChanges = 0;
+    std::int32_t workWidth = 1920, workHeight = 1040;
+    std::int32_t frameX = 4, frameY = 4, captionHeight = 23;
+    std::int32_t cursorX = 0, cursorY = 0;
+    float mouseYaw = 0, mousePitch = 0;   // taken (and cleared) by TakeMouseMovement
 
 private:
     static std::intptr_t EngineProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t wParam,
