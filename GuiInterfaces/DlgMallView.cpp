@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgMallView.h"
+
+DlgMallView* g_pDlgMallView = nullptr;
+
+DlgMallView::DlgMallView()
+{
+    g_pDlgMallView = this;
+}
+
+DlgMallView::~DlgMallView()
+{
+    if (g_pDlgMallView == this)
+        g_pDlgMallView = nullptr;
+}
