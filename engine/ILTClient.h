@@ -81,6 +81,12 @@ public:
     virtual const char* EngineStringText(HSTRING str) = 0;   // "" for 0 or a released string
     virtual void ReleaseEngineString(HSTRING str) = 0;
 
+    // Effect-shader queries for an object being drawn (engines without them answer LT_UNSUPPORTED).
+    virtual LTRESULT GetShaderFactor(HOBJECT object, float* factor) { return LT_UNSUPPORTED; }
+    // The object's reflection texture; LT_OK with 0 when it has none.
+    virtual LTRESULT GetObjectReflectionTexture(HOBJECT object, HTEXTURE* texture) { return LT_UNSUPPORTED; }
+    virtual LTRESULT GetLightDirection(LTVector* direction) { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTClient() = default;
 };

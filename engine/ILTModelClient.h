@@ -14,6 +14,8 @@ public:
     virtual LTRESULT SetTexture(HOBJECT object, std::uint32_t index, HTEXTURE texture) = 0;
     // highlight 1: the object is drawn highlighted (hovered); 0: normal.
     virtual LTRESULT ReleaseHandle(HOBJECT object, std::uint32_t highlight) = 0;
+    // Whether the object is drawn highlighted.
+    virtual bool IsHighlighted(HOBJECT object) { return false; }
 
 protected:
     ~ILTModelClient() = default;

@@ -8,9 +8,15 @@
 
 namespace engine {
 
+class EffectShader;
+
 class ILTRenderMgr : public IBase {
 public:
     virtual LTRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height, HRENDERTARGET* target) = 0;
+    // Refraction support of the effect shaders: made ready once, then the back buffer is bound to a
+    // shader parameter ("backbuffer").
+    virtual LTRESULT PrepareBackBuffer() { return LT_OK; }
+    virtual LTRESULT BindBackBuffer(EffectShader* shader, const char* name) { return LT_OK; }
 
 protected:
     ~ILTRenderMgr() = default;

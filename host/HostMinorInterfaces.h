@@ -51,6 +51,11 @@ public:
         textures_[{object, index}] = texture;
         return engine::LT_OK;
     }
+    bool IsHighlighted(engine::HOBJECT object) override
+    {
+        HostObject* o = host_.Object(object);
+        return o && o->highlighted;
+    }
     engine::LTRESULT ReleaseHandle(engine::HOBJECT object, std::uint32_t highlight) override
     {
         HostObject* o = host_.Object(object);

@@ -2,8 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/IClientShell.h"
+#include "engine/LTTypes.h"
+#include "scene/CClientSoundPlayMgr.h"
+#include "scene/CSoundAttributeMgr.h"
+#include "scene/CSurfaceAttributeMgr.h"
+#include "scene/ZorSoundSampleMgr.h"
+#include "shell/DebugLog.h"
+#include "services/system/ThreadHelpers.h"
 
 class CZorClientShell : public engine::IClientShell {
 public:
@@ -44,6 +53,126 @@ public:
     void OnEffectShaderParams(engine::EffectShader* shader, std::uint32_t unused, engine::HOBJECT object,
                               engine::EffectRenderContext* context) override;
     void SeedRandom() override;
+
+    // World settings of engine message 14 (the 76-byte record, in its field order).
+    struct WorldSettings {
+        std::int32_t worldType = 1;
+        std::uint32_t headLabelDistance = 50000;
+        float background[3] = {255.0f, 255.0f, 255.0f};
+        std::uint8_t fogEnabled = 0;
+        float fogColor[3] = {255.0f, 255.0f, 255.0f};
+        std::int32_t unused36[2] = {0, 0};
+        std::uint8_t skyFogEnabled = 0;
+        std::int32_t skyFogNearZ = 0;
+        std::int32_t skyFogFarZ = 0;
+        float skyScale = 1.0f;
+        float unused60 = 1.0f;
+        float unused64[3] = {255.0f, 255.0f, 255.0f};
+    };
+
+    // A front-end camera placement of engine message 12.
+    struct CameraPlacement {
+        engine::LTVector position;
+        engine::LTRotation rotation;
+    };
+
+    // Queries and switches used by the other parts of the module.
+    bool IsPlayerDead(bool notify);
+    const std::string& GetWorldName() const { return worldName_; }
+    void SetWorldName(const std::string& name) { worldName_ = name; }
+    void SetSuspended(bool suspended) { worldWorkEnabled_ = suspended ? 0 : 1; }
+    bool IsWorldWorkEnabled() const { return worldWorkEnabled_ != 0; }
+    bool IsActive() const { return active_ != 0; }
+    bool IsDeviceLost() const { return deviceLost_ != 0; }
+    bool IsInWorld() const { return inWorld_ != 0; }
+    engine::HOBJECT GetPreviewObject() const { return previewObject_; }
+    void SetPreviewObject(engine::HOBJECT object) { previewObject_ = object; }
+    WorldSettings& GetWorldSettings() { return worldSettings_; }
+    CameraPlacement& GetCameraPlacement(int index) { return placements_[index == 0 ? 0 : 1]; }
+    CriticalLock* GetRenderLock() const { return renderLock_; }
+
+    // Screen effects: a sorted set of distinct ids; the top one is the smallest (-1 when none).
+    void AddScreenEffect(std::int32_t id);
+    void RemoveScreenEffect(std::int32_t id);
+    void ClearScreenEffects();
+    std::int32_t GetTopScreenEffect() const;
+
+    void MarkPlayerMoving() { playerMoving_ = 1; }
+    void StopPlayerIfMoving();
+    void MarkInGameSession() { inGameSession_ = 1; }
+    bool IsInGameSession() const { return inGameSession_ != 0; }
+    void LeaveGameSession();
+
+    // Start-up steps.
+    engine::LTRESULT StartWorld();
+    int ConnectToServer();
+    int LoadDataTemplate();
+    engine::LTRESULT InitRender(engine::RenderMode* mode);
+    void InitSoundMisc();
+    void InitSingle(engine::RenderMode* mode);
+
+    // Frame pieces.
+    engine::LTRESULT Render();
+    void OnDeviceLost();
+    void OnAppActivated();
+    void ApplyFrontEndCameraPlacement();
+
+    // --- engine messages ---
+    // Class 7: reads the game message id, brings the data layer up to date and hands the message to
+    // the bus (its only caller). False when the id has no handler.
+    bool HandleGameMessage(engine::MessageReader* message);
+    void ReadCameraPlacements(engine::MessageReader* message);         // class 12
+    void ApplyWorldSettingsMessage(engine::MessageReader* message);    // class 14
+    void ComposeModelTexture(engine::MessageReader* message);          // class 15
+    void AddDebugLineFromMessage(engine::MessageReader* message);      // class 260
+    void RemoveDebugLineFromMessage(engine::MessageReader* message);   // class 261
+    void SetFarZFromMessage(engine::MessageReader* message);           // class 264
+    // Sending: a new writer with the engine class (and the game message id) written, or null.
+    static engine::MessageWriter* NewEngineMessage(std::uint32_t engineClass);
+    static engine::MessageWriter* NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId);
+    // Turns the writer into a message and sends it to the server (class 6 and the engine-level
+    // requests) or loops it back to the client (class 7); releases the writer. A null writer sends
+    // nothing.
+    static engine::LTRESULT SendToServer(engine::MessageWriter* writer, std::uint32_t flags);
+    static engine::LTRESULT LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags);
+    // --- end engine messages ---
+
+    // --- input ---
+    // Keyboard: the key-down path (key states, Escape while casting, the HUD), the key-up path, the
+    // bodies of the engine's key and command callbacks.
+    int HandleKeyDown(std::uint32_t key, std::uint32_t repeatCount);
+    int HandleKeyUp(std::uint32_t key, std::uint32_t unused);
+    engine::LTRESULT HandleKeyPressed(std::uint32_t key, std::uint32_t repeatCount);
+    void HandleCommandStart(std::uint32_t command);
+    // --- end input ---
+
+private:
+    void Report(const char* text);
+    engine::LTRESULT CheckEngineVersion();
+    void ApplyVideoOptions(engine::RenderMode* mode);
+    void RunGameConfig();
+    void RenderHUD();
+    void DrawComposeTextureOverlay();
+
+    ZorSoundSampleMgr soundSamples_;
+    CSurfaceAttributeMgr surfaceAttributes_;
+    CSoundAttributeMgr soundAttributes_;
+    CClientSoundPlayMgr clientSounds_;
+    WorldSettings worldSettings_;
+    std::uint8_t active_ = 1;
+    std::uint8_t deviceLost_ = 0;
+    engine::HOBJECT previewObject_ = engine::kNullObject;
+    std::int32_t inWorld_ = 0;
+    std::int32_t firstWorldFramePending_ = 1;
+    std::int32_t playerMoving_ = 0;
+    std::int32_t inGameSession_ = 0;
+    std::int32_t worldWorkEnabled_ = 0;
+    DebugLog debugLog_;
+    std::string worldName_;
+    std::vector<std::int32_t> screenEffects_;
+    CameraPlacement placements_[2];
+    CriticalLock* renderLock_ = nullptr;
+    float frameTime_ = 0;
 };
 
 // The module-wide shell pointer, set by the constructor.

@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgSystem.h"
+
+DlgSystem* g_pDlgSystem = nullptr;
+
+DlgSystem::DlgSystem() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgSystem = this;
+}
+
+DlgSystem::~DlgSystem()
+{
+    if (g_pDlgSystem == this)
+        g_pDlgSystem = nullptr;
+}

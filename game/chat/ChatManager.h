@@ -1,0 +1,33 @@
+// The chat manager.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CHUDWindow;
+
+class ChatManager {
+public:
+    static ChatManager& Instance();
+    // The chat manager's per-frame work (its timed prompts run on interval timers).
+    void FrameStep() { ++frameSteps_; }
+    void ResetOnLogout() {}
+    void Release() {}
+    std::uint32_t FrameSteps() const { return frameSteps_; }
+
+    // Opens the chat input (only in the world); true when it was opened.
+    bool ActivateInput();
+    // Puts the target into the chat input as a private chat.
+    void WhisperTo(const std::string& name, int) { whisperTarget_ = name; }
+    const std::string& GetReplyTarget() const { return replyTarget_; }
+    void SetReplyTarget(const std::string& name) { replyTarget_ = name; }
+    const std::string& GetWhisperTarget() const { return whisperTarget_; }
+    // The chat input window (null until the chat dialogs exist).
+    CHUDWindow* GetInputWindow() const { return inputWindow_; }
+    void SetInputWindow(CHUDWindow* window) { inputWindow_ = window; }
+private:
+    std::string replyTarget_;
+    std::string whisperTarget_;
+    CHUDWindow* inputWindow_ = nullptr;
+    std::uint32_t frameSteps_ = 0;
+};

@@ -1,0 +1,163 @@
+#include "game/screens/UIProfile.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+#include "platform/PathResolver.h"
+
+namespace {
+const char* const kSections[] = {"Positions", "Sizes", "Settings", "StrSettings", "StringLists", "UIStates"};
+}
+
+UIProfile::UIProfile() : document_(std::make_unique<TiXmlDocument>()) {}
+
+UIProfile::~UIProfile() = default;
+
+bool UIProfile::Load(const std::string& path)
+{
+    std::string data;
+    if (!platform::ReadWholeFile(path, data))
+        return false;
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(data.c_str());
+    if (document->Error())
+        return false;
+    document_ = std::move(document);
+    root_ = nullptr;
+    loaded_ = true;
+    path_ = path;
+    BindSections();
+    return true;
+}
+
+bool UIProfile::Create(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    document_ = std::make_unique<TiXmlDocument>();
+    root_ = nullptr;
+    BindSections();
+    TiXmlPrinter printer;
+    document_->Accept(&printer);
+    if (!platform::WriteFileAtomic(path, printer.CStr()))
+        return false;
+    loaded_ = true;
+    path_ = path;
+    return true;
+}
+
+bool UIProfile::Save()
+{
+    if (!loaded_ || !document_)
+        return false;
+    TiXmlPrinter printer;
+    document_->Accept(&printer);
+    return platform::WriteFileAtomic(path_, printer.CStr());
+}
+
+void UIProfile::BindSections()
+{
+    root_ = document_->FirstChildElement("Profile");
+    if (!root_)
+        root_ = document_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
+    for (const char* name : kSections)
+        if (!root_->FirstChildElement(name))
+            root_->LinkEndChild(new TiXmlElement(name));
+}
+
+TiXmlElement* UIProfile::Section(const char* name) const
+{
+    return loaded_ && root_ ? root_->FirstChildElement(name) : nullptr;
+}
+
+TiXmlElement* UIProfile::FindEntry(TiXmlElement* section, const char* tag, const char* name)
+{
+    if (!section || !name)
+        return nullptr;
+    for (TiXmlElement* e = section->FirstChildElement(tag); e; e = e->NextSiblingElement(tag)) {
+        const char* entryName = e->Attribute("name");
+        if (entryName && std::strcmp(entryName, name) == 0)
+            return e;
+    }
+    return nullptr;
+}
+
+bool UIProfile::GetSetting(const char* name, int& value) const
+{
+    TiXmlElement* e = FindEntry(Section("Settings"), "Setting", name);
+    int v = 0;
+    if (!e || e->QueryIntAttribute("value", &v) != TIXML_SUCCESS)
+        return false;
+    value = v;
+    return true;
+}
+
+bool UIProfile::SetSetting(const char* name, int value)
+{
+    TiXmlElement* section = Section("Settings");
+    if (!section || !name)
+        return false;
+    TiXmlElement* e = FindEntry(section, "Setting", name);
+    if (!e) {
+        e = section->LinkEndChild(new TiXmlElement("Setting"))->ToElement();
+        e->SetAttribute("name", name);
+    }
+    e->SetAttribute("value", value);
+    return true;
+}
+
+bool UIProfile::GetStrSetting(const char* name, std::string& value) const
+{
+    TiXmlElement* e = FindEntry(Section("StrSettings"), "StrSetting", name);
+    const char* v = e ? e->Attribute("value") : nullptr;
+    if (!v)
+        return false;
+    value = v;
+    return true;
+}
+
+bool UIProfile::SetStrSetting(const char* name, const std::string& value)
+{
+    TiXmlElement* section = Section("StrSettings");
+    if (!section || !name)
+        return false;
+    TiXmlElement* e = FindEntry(section, "StrSetting", name);
+    if (!e) {
+        e = section->LinkEndChild(new TiXmlElement("StrSetting"))->ToElement();
+        e->SetAttribute("name", name);
+    }
+    e->SetAttribute("value", value.c_str());
+    return true;
+}
+
+bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) const
+{
+    TiXmlElement* e = FindEntry(Section("StringLists"), "StringList", name);
+    if (!e)
+        return false;
+    for (TiXmlElement* item = e->FirstChildElement("ListItem"); item; item = item->NextSiblingElement("ListItem")) {
+        const char* v = item->Attribute("value");
+        list.emplace_back(v ? v : "");
+    }
+    return true;
+}
+
+bool UIProfile::SetStringList(const char* name, const std::vector<std::string>& list)
+{
+    TiXmlElement* section = Section("StringLists");
+    if (!section || !name)
+        return false;
+    TiXmlElement* e = FindEntry(section, "StringList", name);
+    if (e) {
+        e->Clear();
+    } else {
+        e = section->LinkEndChild(new TiXmlElement("StringList"))->ToElement();
+        e->SetAttribute("name", name);
+    }
+    for (const auto& value : list) {
+        TiXmlElement* item = e->LinkEndChild(new TiXmlElement("ListItem"))->ToElement();
+        item->SetAttribute("value", value.c_str());
+    }
+    return true;
+}

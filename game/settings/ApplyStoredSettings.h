@@ -1,0 +1,4 @@
+// Re-applies the saved options (world entry).
+#pragma once
+
+void ApplyStoredSettings();

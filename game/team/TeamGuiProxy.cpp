@@ -1,0 +1,3 @@
+#include "game/team/TeamGuiProxy.h"
+
+TeamGuiProxy* g_pTeamGuiProxy = nullptr;

@@ -1,0 +1,7 @@
+#include "scene/CAStarTools.h"
+
+CAStarTools& CAStarTools_Instance()
+{
+    static CAStarTools tools;
+    return tools;
+}

@@ -1,0 +1,9 @@
+// Walkability debug view.
+#pragma once
+
+class CAStarTools {
+public:
+    void Render() {}
+};
+
+CAStarTools& CAStarTools_Instance();

@@ -1,0 +1,7 @@
+#include "scene/ClientModelSet.h"
+
+ClientModelSet& ClientModelSet_Instance()
+{
+    static ClientModelSet set;
+    return set;
+}
