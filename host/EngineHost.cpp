@@ -122,6 +122,8 @@ engine::LTRESULT EngineHost::Start()
         RequestQuit("");
         return result;
     }
+    // The window is shown at its size (SIZE_RESTORED), as a real window reports once it appears.
+    Window().SendMessage(engine::kWmSize, 0, engine::MakePointParam(framebuffer_.Width(), framebuffer_.Height()));
     std::uint32_t unused = 0;
     shell_->OnEngineEvent(engine::kEventRenderInit, &unused);
     shell_->OnEngineEvent(engine::kEventActivated, &unused);

@@ -84,7 +84,9 @@ engine::LTRESULT HostClient::GetEngineInfo(void* record)
     std::memcpy(&size, record, 4);
     if (size < engine::kEngineInfoVersionOffset + 4)
         return engine::LT_BUFFERTOOSMALL;
-    const std::uint32_t version = engine::kEngineVersion;
+    if (engineInfoResult != engine::LT_OK)
+        return engineInfoResult;
+    const std::uint32_t version = engineVersion;
     std::memcpy(static_cast<std::uint8_t*>(record) + engine::kEngineInfoVersionOffset, &version, 4);
     return engine::LT_OK;
 }

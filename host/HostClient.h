@@ -63,6 +63,9 @@ public:
     void ReleaseEngineString(engine::HSTRING str) override;
 
     std::uint32_t renderStatus = 0;
+    // What GetEngineInfo reports (tests make the engine look older or failing).
+    std::uint32_t engineVersion = engine::kEngineVersion;
+    engine::LTRESULT engineInfoResult = engine::LT_OK;
     std::set<std::uint32_t> activeCommands;
     engine::RenderMode renderMode;
     std::vector<std::vector<std::uint8_t>> startGameRequests;
