@@ -20,6 +20,8 @@ std::string Bounded(std::string text, std::size_t size)
 int ConsoleVariable::Init(engine::ILTClient* client, const char* name, const char* defaultText, float defaultFloat)
 {
     name_ = name;
+    handle_ = 0;
+    client_ = nullptr;
     if (!client || !name)
         return 0;
     std::string value = defaultText ? std::string(defaultText) : Bounded(platform::FormatNarrow("%5f", defaultFloat), 128);
