@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgFellow.h"
+
+DlgFellow* g_pDlgFellow = nullptr;
+
+DlgFellow::DlgFellow() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgFellow = this;
+}
+
+DlgFellow::~DlgFellow()
+{
+    if (g_pDlgFellow == this)
+        g_pDlgFellow = nullptr;
+}

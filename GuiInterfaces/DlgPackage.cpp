@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgPackage.h"
+
+DlgPackage* g_pDlgPackage = nullptr;
+
+DlgPackage::DlgPackage() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgPackage = this;
+}
+
+DlgPackage::~DlgPackage()
+{
+    if (g_pDlgPackage == this)
+        g_pDlgPackage = nullptr;
+}

@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgPlayerHint.h"
+
+DlgPlayerHint* g_pDlgPlayerHint = nullptr;
+
+DlgPlayerHint::DlgPlayerHint() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgPlayerHint = this;
+}
+
+DlgPlayerHint::~DlgPlayerHint()
+{
+    if (g_pDlgPlayerHint == this)
+        g_pDlgPlayerHint = nullptr;
+}

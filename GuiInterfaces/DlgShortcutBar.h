@@ -1,0 +1,24 @@
+// The shortcut bar: its slots answer the keys 0-9, minus, equals and F1-F12.
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDDialog.h"
+
+class DlgShortcutBar : public CHUDDialog {
+public:
+    // Becomes the module-wide instance.
+    DlgShortcutBar();
+    ~DlgShortcutBar() override;
+    // Uses the slot of the key (the F-keys take the second row while Shift is down). 0.
+    int OnHotkey(std::uint32_t virtualKey);
+    std::uint32_t GetLastKey() const { return lastKey_; }
+    int GetLastRow() const { return lastRow_; }
+
+private:
+    std::uint32_t lastKey_ = 0;
+    int lastRow_ = 0;
+};
+
+// Null while the dialog does not exist.
+extern DlgShortcutBar* g_pDlgShortcutBar;

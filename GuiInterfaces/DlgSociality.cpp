@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgSociality.h"
+
+DlgSociality* g_pDlgSociality = nullptr;
+
+DlgSociality::DlgSociality() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgSociality = this;
+}
+
+DlgSociality::~DlgSociality()
+{
+    if (g_pDlgSociality == this)
+        g_pDlgSociality = nullptr;
+}

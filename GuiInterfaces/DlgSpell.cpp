@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgSpell.h"
+
+DlgSpell* g_pDlgSpell = nullptr;
+
+DlgSpell::DlgSpell() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgSpell = this;
+}
+
+DlgSpell::~DlgSpell()
+{
+    if (g_pDlgSpell == this)
+        g_pDlgSpell = nullptr;
+}

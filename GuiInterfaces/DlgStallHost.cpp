@@ -1,0 +1,14 @@
+#include "GuiInterfaces/DlgStallHost.h"
+
+DlgStallHost* g_pDlgStallHost = nullptr;
+
+DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pDlgStallHost = this;
+}
+
+DlgStallHost::~DlgStallHost()
+{
+    if (g_pDlgStallHost == this)
+        g_pDlgStallHost = nullptr;
+}

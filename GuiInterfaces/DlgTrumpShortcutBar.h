@@ -1,0 +1,24 @@
+// The trump bar with its XP skill.
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDDialog.h"
+
+class DlgTrumpShortcutBar : public CHUDDialog {
+public:
+    // Becomes the module-wide instance.
+    DlgTrumpShortcutBar();
+    ~DlgTrumpShortcutBar() override;
+    // In state 2 or 4, unless action 120 is blocked: asks the server to activate the XP skill (413) and
+    // enters state 3.
+    void ActivateXp();
+    void SetState(std::int32_t state) { state_ = state; }
+    std::int32_t GetState() const { return state_; }
+
+private:
+    std::int32_t state_ = 0;
+};
+
+// Null while the dialog does not exist.
+extern DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar;

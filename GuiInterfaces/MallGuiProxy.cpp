@@ -1,0 +1,14 @@
+#include "GuiInterfaces/MallGuiProxy.h"
+
+MallGuiProxy* g_pMallGuiProxy = nullptr;
+
+MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pMallGuiProxy = this;
+}
+
+MallGuiProxy::~MallGuiProxy()
+{
+    if (g_pMallGuiProxy == this)
+        g_pMallGuiProxy = nullptr;
+}

@@ -1,0 +1,14 @@
+#include "GuiInterfaces/MissionGuiProxy.h"
+
+MissionGuiProxy* g_pMissionGuiProxy = nullptr;
+
+MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT())
+{
+    g_pMissionGuiProxy = this;
+}
+
+MissionGuiProxy::~MissionGuiProxy()
+{
+    if (g_pMissionGuiProxy == this)
+        g_pMissionGuiProxy = nullptr;
+}
