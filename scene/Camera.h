@@ -25,6 +25,13 @@ public:
     void SetRotationSpeed(float radians) { rotationSpeed_ = radians; }
     float GetMaxDistance() const { return maxDistance_; }
     void SetMaxDistance(float distance) { maxDistance_ = distance; }
+    // Mouse control: the wheel zooms, the held right button turns about the vertical axis and tilts.
+    void Zoom(float delta) { zoomTotal_ += delta; }
+    void TurnYaw(float radians) { yawTotal_ += radians; }
+    void TurnPitch(float radians) { pitchTotal_ += radians; }
+    float GetZoomTotal() const { return zoomTotal_; }
+    float GetYawTotal() const { return yawTotal_; }
+    float GetPitchTotal() const { return pitchTotal_; }
 
 private:
     engine::HOBJECT object_;
@@ -32,4 +39,7 @@ private:
     std::unique_ptr<CameraController> controller_;
     float rotationSpeed_ = 0;
     float maxDistance_ = 1500.0f;
+    float zoomTotal_ = 0;
+    float yawTotal_ = 0;
+    float pitchTotal_ = 0;
 };

@@ -22,3 +22,11 @@ WorldObjectMgr& WorldObjectMgr_Instance()
     static WorldObjectMgr manager;
     return manager;
 }
+
+engine::HOBJECT WorldObjectMgr::GetObjectById(std::uint64_t serverId) const
+{
+    for (const auto& entry : objects_)
+        if (entry.second.serverId == serverId)
+            return entry.first;
+    return engine::kNullObject;
+}

@@ -17,6 +17,8 @@ public:
     bool IsListed(engine::HOBJECT object) const { return objects_.count(object) != 0; }
     void Clear() { objects_.clear(); }
 
+    // The listed object with that server id (null when none).
+    engine::HOBJECT GetObjectById(std::uint64_t serverId) const;
 private:
     struct Entry {
         std::uint64_t serverId = 0;
