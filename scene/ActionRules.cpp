@@ -36,3 +36,8 @@ const std::vector<std::int32_t>& GetActiveRules()
 {
     return Rules();
 }
+
+bool IsActionBlocked(std::int32_t, bool)
+{
+    return false;   // the rules' action lists come with the world scene
+}

@@ -10,3 +10,5 @@ int EnterRule(std::int32_t ruleId);
 int LeaveRule(std::int32_t ruleId);
 void ClearActiveRules();
 const std::vector<std::int32_t>& GetActiveRules();
+// True when one of the entered rules blocks the action (notify shows the rule's message).
+bool IsActionBlocked(std::int32_t action, bool notify);

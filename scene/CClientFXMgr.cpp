@@ -1,5 +1,7 @@
 #include "scene/CClientFXMgr.h"
 
+#include <cstdio>
+
 CClientFXMgr* g_pClientFXMgr = nullptr;
 
 CClientFXMgr::CClientFXMgr()
@@ -27,4 +29,16 @@ void CClientFXMgr::StopAll()
 void CClientFXMgr::ResetSettings()
 {
     fxSetting_ = 0;
+}
+
+void ClientFXCreateRecord::SetName(const char* text)
+{
+    std::snprintf(name, sizeof name, "%s", text ? text : "");
+}
+
+bool CClientFXMgr::CreateFx(const ClientFXCreateRecord& record, int, int)
+{
+    lastCreated_ = record;
+    ++requests_;
+    return true;
 }

@@ -5,6 +5,16 @@
 #include <cstdint>
 
 #include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
+
+// An effect to create: its name (at most 31 characters), position, rotation and scale.
+struct ClientFXCreateRecord {
+    char name[32] = {};
+    engine::LTVector position;
+    engine::LTRotation rotation;
+    float scale = 1.0f;
+    void SetName(const char* text);
+};
 
 class CClientFXMgr {
 public:
@@ -24,7 +34,11 @@ public:
     void SetFxSetting(std::int32_t value) { fxSetting_ = value; }
     int GetRequestCount() const { return requests_; }
 
+    // Creates an effect from the record; answers whether it was created.
+    bool CreateFx(const ClientFXCreateRecord& record, int, int);
+    const char* GetLastCreatedName() const { return lastCreated_.name; }
 private:
+    ClientFXCreateRecord lastCreated_;
     std::int32_t fxSetting_ = 0;
     int requests_ = 0;
 };

@@ -1,6 +1,8 @@
 // The local player manager: the local player's engine object and its position.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/LTTypes.h"
 
 class PlayerMgr {
@@ -12,7 +14,18 @@ public:
     // Moves the local player's object (flag 1).
     void MoveTo(const engine::LTVector& position);
 
+    // One move request (engine class 100, send flag 0): the mode and a point or direction.
+    engine::LTRESULT SendMoveRequest(std::uint32_t mode, const engine::LTVector& point);
+    // Shows error 16703, tells the server (INLMSG_PLAYER_FOLLOWSTOP) and forgets the follow target.
+    void StopFollow();
+    std::uint64_t GetFollowTarget() const { return followTarget_; }
+    void SetFollowTarget(std::uint64_t id) { followTarget_ = id; }
+    // The per-frame keyboard movement step.
+    void UpdateKeyboardMove() { ++keyboardSteps_; }
+    std::uint32_t GetKeyboardSteps() const { return keyboardSteps_; }
 private:
+    std::uint64_t followTarget_ = 0;
+    std::uint32_t keyboardSteps_ = 0;
     engine::HOBJECT object_ = engine::kNullObject;
 };
 
