@@ -1,12 +1,16 @@
 #include "hudlib/HUDDebugLog.h"
 
-#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "platform/PathResolver.h"
 
 namespace {
-std::atomic<int> g_logStarts{0};
+std::mutex g_logMutex;
+int g_logStarts = 0;
+// Log files this process has started: each is truncated by its first start only.
+std::set<std::string> g_startedLogs;
 }  // namespace
 
 std::string HUDDebugLogPath() {
@@ -14,13 +18,17 @@ std::string HUDDebugLogPath() {
 }
 
 void HUDDebugLogStart() {
-    if (g_logStarts.fetch_add(1) == 0) {
-        if (std::FILE* f = std::fopen(HUDDebugLogPath().c_str(), "wb")) std::fclose(f);
+    const std::string path = HUDDebugLogPath();
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    ++g_logStarts;
+    if (g_startedLogs.insert(path).second) {
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
     }
 }
 
 void HUDDebugLogStop() {
-    g_logStarts.fetch_sub(1);
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (g_logStarts > 0) --g_logStarts;
 }
 
 void HUDDebugLogWriteLine(std::string_view text) {

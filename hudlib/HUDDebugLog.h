@@ -1,5 +1,5 @@
 // The HUD debug log "HudDebugMsg.log" in the client folder. The first HUD manager of the process
-// truncates it; every line is appended with its own open and close, so a crash loses nothing.
+// truncates it (the first start at each path, should the client folder change); every line is appended with its own open and close, so a crash loses nothing.
 #pragma once
 
 #include <string>

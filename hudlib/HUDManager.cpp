@@ -1,11 +1,34 @@
 #include "hudlib/HUDManager.h"
 
+#include <cwchar>
+
 #include "engine/ILTClient.h"
+#include "engine/ILTDrawPrim.h"
+#include "engine/LTTypes.h"
+#include "engine/ObjectCreateRecord.h"
+#include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDSystemFonts.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Encoding.h"
 
-CHUDManager::CHUDManager() = default;
+namespace {
 
-CHUDManager::~CHUDManager() { Term(); }
+// A debug line holds at most this many characters, its line feed included.
+constexpr std::size_t kDebugLineLength = 511;
+
+constexpr std::uint16_t kSpriteObjectType = 3;
+
+}  // namespace
+
+CHUDManager::CHUDManager() { HUDDebugLogStart(); }
+
+CHUDManager::~CHUDManager() {
+    Term();
+    HUDDebugLogStop();
+}
 
 CHUDManager& CHUDManager_Instance() {
     static CHUDManager manager;
@@ -58,10 +81,22 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     if (!client) {
         hooks_.isQuitRequested = nullptr;
         hooks_.reactivate = nullptr;
+        hooks_.debugPrint = nullptr;
+        hooks_.engineTime = nullptr;
+        hooks_.spawnClientObject = nullptr;
+        hooks_.spriteControl = nullptr;
+        hooks_.deleteClientObject = nullptr;
         return;
     }
     hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
     hooks_.reactivate = [client] { client->Reactivate(); };
+    hooks_.debugPrint = [client](const char* text) { client->DebugPrint(text); };
+    hooks_.engineTime = [client] { return client->GetEngineTime(); };
+    hooks_.spawnClientObject = [client](const engine::ObjectCreateRecord& record) {
+        return client->SpawnClientObject(record);
+    };
+    hooks_.spriteControl = [client](engine::HOBJECT object) { return client->GetSpriteControl(object); };
+    hooks_.deleteClientObject = [client](engine::HOBJECT object) { client->DeleteClientObject(object); };
 }
 
 int CHUDManager::RunFrame() {
@@ -97,4 +132,196 @@ HUD_SIZE CHUDManager::QuerySurfaceSize() const {
     if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height))
         return HUD_SIZE(width, height);
     return screenRect_.size;
+}
+
+float CHUDManager::GetTime() const {
+    if (hooks_.engineTime)
+        return hooks_.engineTime();
+    return static_cast<float>(platform::GetTickCountMs()) / 1000.0f;
+}
+
+void CHUDManager::DebugPrintLine(std::string_view text) {
+    std::string line(text.substr(0, kDebugLineLength));
+    if (line.empty() || line.back() != '\n') {
+        if (line.size() == kDebugLineLength)
+            line.back() = '\n';
+        else
+            line += '\n';
+    }
+    if (hooks_.debugPrint)
+        hooks_.debugPrint(line.c_str());
+    // The log adds its own line feed.
+    HUDDebugLogWriteLine(std::string_view(line).substr(0, line.size() - 1));
+}
+
+int CHUDManager::ReadHUDFile(const std::string& path, std::string& text) {
+    return HUDFileReader::ReadHUDFile(path, text) ? 1 : 0;
+}
+
+int CHUDManager::ReadHUDFileBuffer(const std::string& path, std::vector<std::uint8_t>& buffer, std::size_t& size) {
+    return HUDFileReader::ReadHUDFileBuffer(path, buffer, size) ? 1 : 0;
+}
+
+void CHUDManager::CopyToClipboard(const std::wstring& text) {
+    platform::Clipboard& clipboard = platform::Clipboard::Instance();
+    clipboard.Empty();
+    // The text goes as a C string: it ends at its first NUL.
+    clipboard.SetText(std::wstring(text.c_str()));
+}
+
+int CHUDManager::PasteFromClipboard(std::wstring& out) {
+    std::string bytes;
+    if (!platform::Clipboard::Instance().GetData(platform::kClipboardUnicodeText, bytes))
+        return 0;
+    std::wstring text = platform::Utf16LeBytesToWide(bytes);
+    const std::size_t end = text.find(L'\0');
+    if (end != std::wstring::npos)
+        text.resize(end);
+    if (text.empty())
+        return 0;
+    out = std::move(text);
+    return 1;
+}
+
+void CHUDManager::CreateIMEContext() {
+    imeContext_ = true;
+    imeOn_ = 0;
+}
+
+int CHUDManager::EnableIME(bool enable) {
+    imeOn_ = enable ? 1 : 0;
+    return 1;
+}
+
+int CHUDManager::GetDefaultFontPath(std::string& out) { return HUDSystemFonts::GetDefaultFontPath(out); }
+
+int CHUDManager::FindSystemFont(std::string& out, const std::string& file) {
+    return HUDSystemFonts::FindSystemFont(out, file);
+}
+
+void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstring& to) {
+    if (from.empty())
+        return;
+    for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+void CHUDManager::LowercaseW(std::wstring& text) {
+    for (wchar_t& c : text) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+}
+
+int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) { return MultiByteToWide(text, out, true); }
+
+int CHUDManager::MultiByteToWide(const char* text, std::wstring& out, bool utf8) {
+    out = text ? platform::MultiByteToWideText(text, utf8 ? platform::kCodePageUtf8 : platform::kCodePageSystem)
+               : std::wstring();
+    return 1;
+}
+
+int CHUDManager::WideToMultiByte(const wchar_t* text, std::string& out, bool utf8) {
+    out = text ? platform::WideToMultiByteText(text, utf8 ? platform::kCodePageUtf8 : platform::kCodePageSystem)
+               : std::string();
+    return 1;
+}
+
+HUDTexture CHUDManager::LoadTexture(const std::string& file) { return HUDTextureService::LoadTexture(file); }
+
+HUDTexture CHUDManager::CreateTexture(const HUDTextureDesc& desc, const void* texels) {
+    return HUDTextureService::CreateTexture(desc, texels);
+}
+
+HUD_SIZE CHUDManager::GetTextureSize(HUDTexture texture) {
+    int width = 0, height = 0;
+    HUDTextureService::GetTextureSize(texture, width, height);
+    return HUD_SIZE(width, height);
+}
+
+void* CHUDManager::QueryTexture(HUDTexture texture) { return HUDTextureService::LockTexture(texture); }
+
+void CHUDManager::QueryTextureFormat(HUDTexture texture) { HUDTextureService::UnlockTexture(texture); }
+
+void CHUDManager::ReleaseTexture(HUDTexture texture) { HUDTextureService::ReleaseTexture(texture); }
+
+void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) { drawPrim_ = drawPrim; }
+
+int CHUDManager::DrawLines(const HUDPrimLine* lines, const float* depths, int count) {
+    if (!drawPrim_ || count <= 0)
+        return 0;
+    if (!batcher_)
+        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    return batcher_->DrawLines(*drawPrim_, lines, depths, count);
+}
+
+int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count) {
+    if (count <= 0)
+        return count;
+    if (!drawPrim_)
+        return 0;
+    if (!batcher_)
+        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    return batcher_->DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
+}
+
+int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count) {
+    if (count <= 0)
+        return count;
+    if (!drawPrim_)
+        return 0;
+    if (!batcher_)
+        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    return batcher_->DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
+}
+
+int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count) {
+    if (count <= 0)
+        return count;
+    if (!drawPrim_)
+        return 0;
+    if (!batcher_)
+        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    return batcher_->DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
+}
+
+HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {
+    if (!hooks_.spawnClientObject)
+        return nullptr;
+    engine::ObjectCreateRecord record;
+    record.objectType = kSpriteObjectType;
+    record.scale = engine::LTVector{1.0f, 1.0f, 1.0f};
+    engine::ObjectCreateRecord::SetName(record.fileNames[0], file.c_str());
+    const engine::HOBJECT object = hooks_.spawnClientObject(record);
+    if (object == engine::kNullObject)
+        return nullptr;
+
+    auto* frames = new HUDSpriteFrames;
+    frames->object = object;
+    engine::ILTSpriteControl* control = hooks_.spriteControl ? hooks_.spriteControl(object) : nullptr;
+    if (control) {
+        std::uint32_t count = control->FrameCount(0);
+        if (count > static_cast<std::uint32_t>(HUDSpriteFrames::kMaxFrames))
+            count = HUDSpriteFrames::kMaxFrames;
+        frames->frameCount = static_cast<int>(count);
+        const float length = static_cast<float>(control->AnimationLength(0));
+        // n / (L / n); an empty or timeless animation has no pass duration.
+        if (count > 0 && length > 0.0f)
+            frames->frameValue = static_cast<float>(count) / (length / static_cast<float>(count));
+        for (std::uint32_t i = 0; i < count; ++i)
+            frames->frames[i] = control->FrameTexture(0, i);
+    }
+    return frames;
+}
+
+void CHUDManager::ReleaseSpriteFrames(HUDSpriteFrames* frames) {
+    if (!frames)
+        return;
+    for (HUDTexture texture : frames->frames) {
+        if (texture)
+            ReleaseTexture(texture);
+    }
+    if (frames->object != engine::kNullObject && hooks_.deleteClientObject)
+        hooks_.deleteClientObject(frames->object);
+    delete frames;
 }

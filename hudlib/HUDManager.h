@@ -1,17 +1,44 @@
 // The HUD manager: the HUD's singleton with the screen size, the HUD folder and the default font name,
-// and its door to the engine. The engine services are reached through hooks that the client shell (or a
-// test) installs, so the HUD runs headless: the frame pump answers the engine's quit question and, in the
-// host, runs one whole nested frame each time it is asked.
+// and its door to the engine and the system: debug log, time, nested frames, sounds, key state,
+// clipboard, input-method state, font paths, text conversion, textures, batched drawing and sprite
+// frames. The engine services are reached through hooks that the client shell (or a test) installs, so
+// the HUD runs headless: the frame pump answers the engine's quit question and, in the host, runs one
+// whole nested frame each time it is asked.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/LTMessage.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDPrimBatcher.h"
+#include "hudlib/HUDTextureService.h"
+#include "platform/Format.h"
 
 namespace engine {
 class ILTClient;
-}
+class ILTDrawPrim;
+class ILTSpriteControl;
+struct ObjectCreateRecord;
+}  // namespace engine
+
+// The frames of a sprite file as the engine gives them; owned by the caller of LoadSpriteFrames.
+struct HUDSpriteFrames {
+    static constexpr int kMaxFrames = 72;
+    engine::HOBJECT object = engine::kNullObject;   // the sprite object made for the file
+    float frameValue = 0.0f;                         // duration of one pass, seconds
+    int frameCount = 0;
+    HUDTexture frames[kMaxFrames] = {};
+};
+
+// Replaces every occurrence of `from` in `text` by `to`; the search goes on after each inserted text.
+// An empty `from` changes nothing.
+void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstring& to);
 
 // Engine services the HUD manager forwards to. Any hook may be left empty.
 struct CHUDEngineHooks {
@@ -22,6 +49,12 @@ struct CHUDEngineHooks {
     std::function<bool(int)> isKeyDown;          // asynchronous key state of a virtual key
     std::function<void(int)> playSound;          // HUD sound by data-template id
     std::function<bool(int&, int&)> querySurfaceSize;   // the engine's screen surface size
+    std::function<void(const char*)> debugPrint;        // a line to the engine console
+    std::function<float()> engineTime;                  // the engine's time in seconds
+    // Client objects for sprite frames.
+    std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
+    std::function<engine::ILTSpriteControl*(engine::HOBJECT)> spriteControl;
+    std::function<void(engine::HOBJECT)> deleteClientObject;
 };
 
 class CHUDManager {
@@ -61,6 +94,63 @@ public:
     void PlaySound(int soundId);
     // The engine's screen surface size; the HUD screen size when the engine gives none.
     HUD_SIZE QuerySurfaceSize() const;
+    // The engine's time in seconds; without an engine, the system clock's milliseconds / 1000.
+    float GetTime() const;
+
+    // Debug line: formatted (checked arguments), cut to 511 characters ending in one line feed, printed
+    // to the engine console and appended to "HudDebugMsg.log".
+    template <typename... Args>
+    void DebugPrintf(std::string_view format, const Args&... args) {
+        DebugPrintLine(platform::FormatNarrow(format, args...));
+    }
+    void DebugPrintLine(std::string_view text);
+
+    // HUD data files (see HUDFileReader): 1 or 0.
+    int ReadHUDFile(const std::string& path, std::string& text);
+    int ReadHUDFileBuffer(const std::string& path, std::vector<std::uint8_t>& buffer, std::size_t& size);
+
+    // Clipboard: Unicode text of the main window's clipboard. Paste answers 0 (out unchanged) when the
+    // clipboard holds no Unicode text or an empty one; the text ends at its first NUL.
+    void CopyToClipboard(const std::wstring& text);
+    int PasteFromClipboard(std::wstring& out);
+
+    // Input method: the HUD's context is made detached; edit boxes attach it on focus.
+    void CreateIMEContext();
+    int EnableIME(bool enable);
+    bool IsIMEEnabled() const { return imeOn_ != 0; }
+    bool HasIMEContext() const { return imeContext_; }
+
+    // Font files (see HUDSystemFonts).
+    int GetDefaultFontPath(std::string& out);
+    int FindSystemFont(std::string& out, const std::string& file);
+
+    // Text helpers. Code page 65001 when `utf8` is set, else the system code page.
+    static void LowercaseW(std::wstring& text);
+    static int Utf8ToWide(const char* text, std::wstring& out);
+    static int MultiByteToWide(const char* text, std::wstring& out, bool utf8);
+    static int WideToMultiByte(const wchar_t* text, std::string& out, bool utf8);
+
+    // Textures, registered in the texture registry (see HUDTextureService).
+    HUDTexture LoadTexture(const std::string& file);
+    HUDTexture CreateTexture(const HUDTextureDesc& desc, const void* texels = nullptr);
+    HUD_SIZE GetTextureSize(HUDTexture texture);
+    // Lock and unlock of a texture's texels (the glyph cache writes between them).
+    void* QueryTexture(HUDTexture texture);
+    void QueryTextureFormat(HUDTexture texture);
+    void ReleaseTexture(HUDTexture texture);
+
+    // Batched drawing through the engine's primitive interface (null: nothing is drawn, answer 0).
+    void AttachDrawPrim(engine::ILTDrawPrim* drawPrim);
+    void SetDrawTexture(HUDTexture texture) { drawTexture_ = texture; }
+    HUDTexture GetDrawTexture() const { return drawTexture_; }
+    int DrawLines(const HUDPrimLine* lines, const float* depths, int count);
+    int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count);
+    int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count);
+    int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
+
+    // The frames of a sprite file through a sprite object of the engine; null when none is made.
+    HUDSpriteFrames* LoadSpriteFrames(const std::string& file);
+    void ReleaseSpriteFrames(HUDSpriteFrames* frames);
 
 private:
     unsigned char imeOn_ = 0;
@@ -72,6 +162,10 @@ private:
     HUD_SIZE iconSize_;
     bool iconSizeBuilt_ = false;
     CHUDEngineHooks hooks_;
+    bool imeContext_ = false;
+    HUDTexture drawTexture_ = 0;
+    engine::ILTDrawPrim* drawPrim_ = nullptr;
+    std::unique_ptr<CHUDPrimBatcher> batcher_;   // built on first draw
 };
 
 CHUDManager& CHUDManager_Instance();

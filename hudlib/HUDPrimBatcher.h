@@ -1,0 +1,59 @@
+// The HUD's batched 2-D drawing: element records are turned into the engine's screen primitives in
+// fixed arrays (1024 lines, 1024 flat quads, 1024 textured quads, 128 textured triangles, each built on
+// first use) and submitted a full array at a time, then the rest. Every vertex takes its element's depth.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ILTDrawPrim.h"
+
+struct HUDPrimLine {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::uint32_t colour = 0;   // 0xAARRGGBB
+};
+
+struct HUDPrimRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    std::uint32_t colour = 0;
+};
+
+struct HUDPrimTexQuad {
+    float x = 0, y = 0, width = 0, height = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;   // texture coordinates
+    std::uint32_t colour = 0;
+};
+
+struct HUDPrimTexVertex {
+    float x = 0, y = 0, u = 0, v = 0;
+    std::uint32_t colour = 0;
+};
+
+struct HUDPrimTexTriangle {
+    HUDPrimTexVertex verts[3];
+};
+
+class CHUDPrimBatcher {
+public:
+    static constexpr int kLineBatch = 1024;
+    static constexpr int kRectBatch = 1024;
+    static constexpr int kQuadBatch = 1024;
+    static constexpr int kTriangleBatch = 128;
+
+    // Lines are drawn without binding a texture; the other kinds bind `texture` (0: untextured) before
+    // each submission. Lines answer the engine's answer (0 when nothing is drawn); the others answer the
+    // count, or the engine's answer of a submission that failed (the rest is then not drawn).
+    int DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lines, const float* depths, int count);
+    int DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimRect* rects,
+                        const float* depths, int count);
+    int DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexQuad* quads,
+                          const float* depths, int count);
+    int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture,
+                              const HUDPrimTexTriangle* triangles, const float* depths, int count);
+
+private:
+    std::vector<engine::PrimLine> lines_;
+    std::vector<engine::PrimQuad> rects_;
+    std::vector<engine::PrimQuad> quads_;
+    std::vector<engine::PrimTriangle> triangles_;
+};

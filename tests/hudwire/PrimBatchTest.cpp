@@ -1,0 +1,182 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HUDWireTestEnv.h"
+#include "engine/ILTDrawPrim.h"
+
+namespace {
+
+// Records every submission: its kind, size, the texture bound before it (-1: none since the last
+// submission) and the vertices.
+class RecordingDrawPrim : public engine::ILTDrawPrim {
+public:
+    struct Submission {
+        char kind;   // 'q' quads, 't' triangles, 'l' lines
+        std::uint32_t count;
+        long long texture;
+        std::vector<engine::PrimVertex> verts;
+    };
+
+    const char* GetClassName() override { return "RecordingDrawPrim"; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
+        bound_ = texture;
+        return engine::LT_OK;
+    }
+    void SetPrimXYWH(engine::PrimQuad* quad, float x, float y, float width, float height) override {
+        const float xs[4] = {x, x + width, x + width, x};
+        const float ys[4] = {y, y, y + height, y + height};
+        for (int i = 0; i < 4; ++i) {
+            quad->verts[i].x = xs[i];
+            quad->verts[i].y = ys[i];
+            quad->verts[i].z = -5;   // whatever the engine leaves, the batch sets the depth
+        }
+    }
+    void SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb) override {
+        for (auto& v : quad->verts) {
+            v.a = static_cast<std::uint8_t>(argb >> 24);
+            v.r = static_cast<std::uint8_t>(argb >> 16);
+            v.g = static_cast<std::uint8_t>(argb >> 8);
+            v.b = static_cast<std::uint8_t>(argb);
+        }
+    }
+    void SetPrimUV(engine::PrimQuad* quad, float u0, float v0, float u1, float v1) override {
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) {
+            quad->verts[i].u = us[i];
+            quad->verts[i].v = vs[i];
+        }
+    }
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) override {
+        return Record('q', &quads->verts[0], count * 4, count);
+    }
+    engine::LTRESULT SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) override {
+        return Record('t', &triangles->verts[0], count * 3, count);
+    }
+    engine::LTRESULT SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) override {
+        return Record('l', &lines->verts[0], count * 2, count);
+    }
+
+    std::vector<Submission> submissions;
+    int failAt = -1;   // index of a submission that fails
+
+private:
+    engine::LTRESULT Record(char kind, const engine::PrimVertex* verts, std::uint32_t vertCount, std::uint32_t count) {
+        submissions.push_back({kind, count, bound_, std::vector<engine::PrimVertex>(verts, verts + vertCount)});
+        bound_ = -1;
+        return static_cast<int>(submissions.size()) - 1 == failAt ? engine::LT_ERROR : engine::LT_OK;
+    }
+    long long bound_ = -1;
+};
+
+using PrimBatchTest = HUDWireTestEnv;
+
+TEST_F(PrimBatchTest, ElementsAreSubmittedInFullBatchesThenTheRest) {
+    const int n = 2048;
+    std::vector<HUDPrimRect> rects(n);
+    std::vector<HUDPrimTexQuad> quads(n);
+    std::vector<HUDPrimTexTriangle> triangles(n);
+    std::vector<HUDPrimLine> lines(n);
+    std::vector<float> depths(n);
+    for (int i = 0; i < n; ++i) depths[i] = static_cast<float>(i) / n;
+
+    const struct {
+        const char* what;
+        int count;
+        char kind;
+        std::vector<std::uint32_t> batches;
+        bool binds;
+    } cases[] = {
+        {"rects", 1500, 'q', {1024, 476}, true},
+        {"rects one full batch", 1024, 'q', {1024}, true},
+        {"quads", 1025, 'q', {1024, 1}, true},
+        {"triangles", 300, 't', {128, 128, 44}, true},
+        {"lines", 2048, 'l', {1024, 1024}, false},
+    };
+    CHUDManager& manager = CHUDManager_Instance();
+    for (const auto& c : cases) {
+        RecordingDrawPrim prim;
+        manager.AttachDrawPrim(&prim);
+        manager.SetDrawTexture(42);
+        const std::string what = c.what;
+        int answer = -1;
+        if (what.rfind("rects", 0) == 0) answer = manager.DrawFilledRects(rects.data(), depths.data(), c.count);
+        if (what == "quads") answer = manager.DrawTexturedQuads(quads.data(), depths.data(), c.count);
+        if (what == "triangles") answer = manager.DrawTexturedTriangles(triangles.data(), depths.data(), c.count);
+        if (what == "lines") answer = manager.DrawLines(lines.data(), depths.data(), c.count);
+        EXPECT_EQ(answer, c.kind == 'l' ? 0 : c.count) << c.what;
+        ASSERT_EQ(prim.submissions.size(), c.batches.size()) << c.what;
+        int element = 0;
+        for (std::size_t b = 0; b < c.batches.size(); ++b) {
+            const auto& s = prim.submissions[b];
+            EXPECT_EQ(s.kind, c.kind) << c.what;
+            EXPECT_EQ(s.count, c.batches[b]) << c.what;
+            EXPECT_EQ(s.texture, c.binds ? 42 : -1) << c.what;
+            // Every vertex carries its element's depth.
+            const std::size_t perElement = s.verts.size() / s.count;
+            for (std::size_t v = 0; v < s.verts.size(); ++v)
+                ASSERT_FLOAT_EQ(s.verts[v].z, depths[element + static_cast<int>(v / perElement)]) << c.what;
+            element += static_cast<int>(s.count);
+        }
+    }
+}
+
+TEST_F(PrimBatchTest, RecordsBecomeEnginePrimitives) {
+    RecordingDrawPrim prim;
+    CHUDManager& manager = CHUDManager_Instance();
+    manager.AttachDrawPrim(&prim);
+    const float depth[1] = {0.25f};
+
+    const HUDPrimTexQuad quad{10, 20, 30, 40, 0.0f, 0.5f, 0.25f, 1.0f, 0x80102030};
+    EXPECT_EQ(manager.DrawTexturedQuads(&quad, depth, 1), 1);
+    const HUDPrimLine line{1, 2, 3, 4, 0xFF0000FF};
+    EXPECT_EQ(manager.DrawLines(&line, depth, 1), 0);
+    HUDPrimTexTriangle triangle;
+    triangle.verts[2] = {5, 6, 0.75f, 0.125f, 0x11223344};
+    EXPECT_EQ(manager.DrawTexturedTriangles(&triangle, depth, 1), 1);
+
+    ASSERT_EQ(prim.submissions.size(), 3u);
+    const auto& q = prim.submissions[0].verts;
+    EXPECT_EQ(prim.submissions[0].texture, 0);   // no current texture: untextured
+    EXPECT_FLOAT_EQ(q[2].x, 40);
+    EXPECT_FLOAT_EQ(q[2].y, 60);
+    EXPECT_FLOAT_EQ(q[2].u, 0.25f);
+    EXPECT_FLOAT_EQ(q[2].v, 1.0f);
+    EXPECT_EQ(q[2].a, 0x80);
+    EXPECT_EQ(q[2].b, 0x30);
+    const auto& l = prim.submissions[1].verts;
+    EXPECT_FLOAT_EQ(l[1].x, 3);
+    EXPECT_FLOAT_EQ(l[1].y, 4);
+    EXPECT_EQ(l[1].r, 0x00);
+    EXPECT_EQ(l[1].b, 0xFF);
+    const auto& t = prim.submissions[2].verts;
+    EXPECT_FLOAT_EQ(t[2].u, 0.75f);
+    EXPECT_FLOAT_EQ(t[2].v, 0.125f);
+    EXPECT_EQ(t[2].g, 0x33);
+    EXPECT_FLOAT_EQ(t[2].z, 0.25f);
+}
+
+TEST_F(PrimBatchTest, NothingOrAFailedSubmissionDrawsNoMore) {
+    CHUDManager& manager = CHUDManager_Instance();
+    std::vector<HUDPrimRect> rects(2100);
+    std::vector<float> depths(2100, 0.5f);
+
+    // No engine primitives attached: nothing is drawn.
+    EXPECT_EQ(manager.DrawFilledRects(rects.data(), depths.data(), 5), 0);
+
+    RecordingDrawPrim prim;
+    manager.AttachDrawPrim(&prim);
+    EXPECT_EQ(manager.DrawFilledRects(rects.data(), depths.data(), 0), 0);
+    EXPECT_EQ(manager.DrawTexturedQuads(nullptr, nullptr, -3), -3);
+    EXPECT_EQ(manager.DrawLines(nullptr, nullptr, 0), 0);
+    EXPECT_TRUE(prim.submissions.empty());
+
+    prim.failAt = 0;
+    EXPECT_EQ(manager.DrawFilledRects(rects.data(), depths.data(), 2100), static_cast<int>(engine::LT_ERROR));
+    EXPECT_EQ(prim.submissions.size(), 1u);
+}
+
+}  // namespace
