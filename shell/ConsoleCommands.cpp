@@ -27,13 +27,13 @@
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
 #include "services/formula/FormulaCache.h"
+#include "services/mappack/MapPackWatcher.h"
 #include "services/msgnames/GameMessageNames.h"
 #include "shell/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/EngineMessageClass.h"
 #include "shell/PromptService.h"
-
-std::uint8_t g_bForceInputOnLevel = 0;
+#include "shell/WorldMouseInput.h"
 
 namespace {
 
@@ -62,6 +62,8 @@ float Float(const char* text)
     return text ? static_cast<float>(std::atof(text)) : 0.0f;
 }
 
+// World input is accepted from then on whatever the game status says (the flag lives with the
+// world mouse input).
 void ForceInputOnLevel(int, char**)
 {
     g_bForceInputOnLevel = 1;
@@ -314,8 +316,11 @@ void TestBrowser(int, char**)
     CZorClientShell::LoopBackToClient(CZorClientShell::NewGameMessage(kEngineMessageGame, 6), 1);
 }
 
-// Polls the map-pack watcher when it exists (it comes with the map-pack issue).
-void UpdateRes(int, char**) {}
+void UpdateRes(int, char**)
+{
+    if (g_pMapPackWatcher)
+        g_pMapPackWatcher->Poll();
+}
 
 void OpenAllSlot(int, char**)
 {

@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Set by "ForceInputOnLevel": world input is accepted whatever the game status says.
-extern std::uint8_t g_bForceInputOnLevel;
-
 class ConsoleCommands {
 public:
     ConsoleCommands();

@@ -16,6 +16,7 @@
 #include "shell/ConsoleCommands.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
+#include "shell/WorldMouseInput.h"
 
 namespace shellcore {
 namespace {
