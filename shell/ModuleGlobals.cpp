@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "shell/CInstanceHandleClient.h"
+#include "game/screens/UIProfiles.h"
 #include "shell/CZorClientShell.h"
+#include "shell/GraphicsOptions.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/InterfaceRegistry.h"
 #include "shell/ModuleInterfaceHolder.h"
@@ -64,6 +66,11 @@ void ModuleGlobals::Init()
     auto* clientShell = new CZorClientShell;
     AtExit([clientShell] { delete clientShell; });
     RegisterImplementation(clientShell, "IClientShell.Default");
+
+    // The machine's settings profile, and the graphics choices written into it once.
+    LoadSystemProfile();
+    AtExit([] { FreeSystemProfile(); });
+    { GraphicsOptions options; }
 
     MakeHolder("ILTServer.Default", &g_pLTServerSecond, 404);
     MakeHolder("ILTClient.Default", &g_pLTClientSecond, 404);
