@@ -37,6 +37,13 @@ const std::vector<std::int32_t>& GetActiveRules()
     return Rules();
 }
 
+bool CheckRule(std::int32_t)
+{
+    return false;
+}
+
+void RunRuleActions(std::int32_t) {}
+
 bool IsActionBlocked(std::int32_t, bool)
 {
     return false;   // the rules' action lists come with the world scene

@@ -9,6 +9,10 @@ int EnterRule(std::int32_t ruleId);
 // Removes the rule from the active-rule list; answers 1.
 int LeaveRule(std::int32_t ruleId);
 void ClearActiveRules();
+// Checks the action key against the entered rules (true when a rule reacts to it).
+bool CheckRule(std::int32_t actionKey);
+// Runs the entry actions of the rule (the rule's action list in the game data).
+void RunRuleActions(std::int32_t ruleId);
 const std::vector<std::int32_t>& GetActiveRules();
 // True when one of the entered rules blocks the action (notify shows the rule's message).
 bool IsActionBlocked(std::int32_t action, bool notify);

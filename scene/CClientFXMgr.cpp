@@ -31,6 +31,28 @@ void CClientFXMgr::ResetSettings()
     fxSetting_ = 0;
 }
 
+void CClientFXMgr::Update(bool)
+{
+    ++updates_;
+}
+
+void CClientFXMgr::Render()
+{
+    ++renders_;
+}
+
+void CClientFXMgr::OnObjectRemoved(engine::HOBJECT) {}
+
+void CClientFXMgr::StopAllAndClearLoops()
+{
+    StopAll();
+}
+
+void CClientFXMgr::HandleFxMessage(engine::HOBJECT object, engine::MessageReader* message)
+{
+    HandleRequest(100, object, message);
+}
+
 void ClientFXCreateRecord::SetName(const char* text)
 {
     std::snprintf(name, sizeof name, "%s", text ? text : "");

@@ -34,6 +34,20 @@ public:
     void SetFxSetting(std::int32_t value) { fxSetting_ = value; }
     int GetRequestCount() const { return requests_; }
 
+    // Per frame (active: the application has the focus) and the world pass of the render.
+    void Update(bool active);
+    void Render();
+    // Forgets the effects of a removed object.
+    void OnObjectRemoved(engine::HOBJECT object);
+    // World exit: stops every effect and clears the looping ones.
+    void StopAllAndClearLoops();
+    // Reads the effect part of a special-effect message for the object.
+    void HandleFxMessage(engine::HOBJECT object, engine::MessageReader* message);
+    void SetCameraObject(engine::HOBJECT object) { camera_ = object; }
+    engine::HOBJECT GetCameraObject() const { return camera_; }
+    std::uint32_t GetUpdateCount() const { return updates_; }
+    std::uint32_t GetRenderCount() const { return renders_; }
+
     // Creates an effect from the record; answers whether it was created.
     bool CreateFx(const ClientFXCreateRecord& record, int, int);
     const char* GetLastCreatedName() const { return lastCreated_.name; }
@@ -41,6 +55,9 @@ private:
     ClientFXCreateRecord lastCreated_;
     std::int32_t fxSetting_ = 0;
     int requests_ = 0;
+    engine::HOBJECT camera_ = engine::kNullObject;
+    std::uint32_t updates_ = 0;
+    std::uint32_t renders_ = 0;
 };
 
 extern CClientFXMgr* g_pClientFXMgr;

@@ -1,5 +1,7 @@
 #include "scene/CameraMgr.h"
 
+#include "datalayer/GameData.h"
+
 int CameraMgr::AddCamera(engine::HOBJECT object)
 {
     cameras_.push_back(std::make_unique<Camera>(object));
@@ -52,4 +54,30 @@ CameraMgr& CameraMgr_Instance()
 {
     static CameraMgr manager;
     return manager;
+}
+
+int CameraMgr::CreateCamera()
+{
+    const int number = AddCamera(engine::kNullObject);
+    const bool worldView = g_pGameStatusSpec && g_pGameStatusSpec->GetViewMode() == 1;
+    SetController(number, worldView ? 3 : 4);
+    SetActiveCamera(number, true);
+    return number;
+}
+
+void CameraMgr::Update(engine::HOBJECT) {}
+
+engine::LTRESULT CameraMgr::RenderCamera(float, std::int32_t screenEffect)
+{
+    ++renders_;
+    lastScreenEffect_ = screenEffect;
+    return engine::LT_OK;
+}
+
+void CameraMgr::AdjustCameraDist()
+{
+    Camera* camera = GetActiveCamera();
+    CameraController* controller = camera ? camera->GetController() : nullptr;
+    if (controller && controller->GetKind() == 4 && controller->GetDistance() > camera->GetMaxDistance())
+        controller->SetDistance(camera->GetMaxDistance());
 }

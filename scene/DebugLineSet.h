@@ -19,6 +19,8 @@ public:
     void AddOrReplace(const DebugLine& line);
     void Remove(std::int32_t id);
     void Clear() { lines_.clear(); }
+    // Draws the lines over the world (the host's 3-D world draws no lines).
+    void DrawDebugLines() const {}
     const std::vector<DebugLine>& Lines() const { return lines_; }
 
 private:

@@ -17,6 +17,8 @@ public:
         initialised_ = false;
     }
     bool IsInitialised() const { return initialised_; }
+    // Draws the interface effects; false when there is nothing to draw.
+    bool Render() const { return false; }
     const std::vector<std::string>& LoadedSections() const { return sections_; }
 
 private:

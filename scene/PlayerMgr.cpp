@@ -1,7 +1,7 @@
 #include "scene/PlayerMgr.h"
 
+#include "scene/ActionRules.h"
 #include "shell/CZorClientShell.h"
-
 #include "shell/PromptService.h"
 
 #include "shell/EngineInterfaces.h"
@@ -23,6 +23,47 @@ PlayerMgr& PlayerMgr_Instance()
 {
     static PlayerMgr manager;
     return manager;
+}
+
+void PlayerMgr::SetPlayerObject(engine::HOBJECT object)
+{
+    object_ = object;
+    if (object != engine::kNullObject) {
+        pendingText_ = false;
+        LeaveRule(1036);
+    }
+}
+
+void PlayerMgr::UpdateFlightText()
+{
+    pendingText_ = false;
+}
+
+void PlayerMgr::UpdateArrows() {}
+
+void PlayerMgr::Reset()
+{
+    object_ = engine::kNullObject;
+    pendingText_ = false;
+}
+
+engine::LTRESULT PlayerMgr::SetPlayerVisible(int visible)
+{
+    const int flag = visible ? 1 : 0;
+    if (flag == visible_)
+        return 0;
+    visible_ = flag;
+    engine::MessageWriter* writer = nullptr;
+    if (!g_pLTCommon || !g_pLTClient || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer)
+        return 0;
+    writer->PutBits(18, 32);
+    writer->PutBits(std::uint32_t(flag), 32);
+    engine::MessageReader* reader = writer->ToReader();
+    const engine::LTRESULT result = reader ? g_pLTClient->SendMessageToServer(reader, 1) : engine::LT_ERROR;
+    if (reader)
+        reader->Release();
+    writer->Release();
+    return result;
 }
 
 engine::LTRESULT PlayerMgr::SendMoveRequest(std::uint32_t mode, const engine::LTVector& point)

@@ -14,6 +14,20 @@ public:
     // Moves the local player's object (flag 1).
     void MoveTo(const engine::LTVector& position);
 
+    // Stores the object; a non-null object clears the pending state and leaves rule 1036.
+    void SetPlayerObject(engine::HOBJECT object);
+    // Shows a pending head text one frame after it was asked for.
+    void UpdateFlightText();
+    // Direction arrows toward their targets.
+    void UpdateArrows();
+    void StopMoving() { ++stops_; }
+    // End of a game session.
+    void Reset();
+    // Shows (non-zero) or hides the character; tells the server (class 18, flags 1) only on a change.
+    engine::LTRESULT SetPlayerVisible(int visible);
+    int GetPlayerVisible() const { return visible_; }
+    std::uint32_t GetStopCount() const { return stops_; }
+
     // One move request (engine class 100, send flag 0): the mode and a point or direction.
     engine::LTRESULT SendMoveRequest(std::uint32_t mode, const engine::LTVector& point);
     // Shows error 16703, tells the server (INLMSG_PLAYER_FOLLOWSTOP) and forgets the follow target.
@@ -27,6 +41,9 @@ private:
     std::uint64_t followTarget_ = 0;
     std::uint32_t keyboardSteps_ = 0;
     engine::HOBJECT object_ = engine::kNullObject;
+    bool pendingText_ = false;
+    int visible_ = -1;
+    std::uint32_t stops_ = 0;
 };
 
 PlayerMgr& PlayerMgr_Instance();
