@@ -110,7 +110,11 @@ int main(int argc, char** argv)
     scenario.Attach(engine);
     if (module.empty())
         module = ProgramFolder() + "/ClientShell.so";
-    if (!engine.LoadModule(Absolute(module)))
+    // The module runs in the client folder, as the game does: its relative file names start there.
+    const std::string modulePath = Absolute(module);
+    if (chdir(options.clientFolder.c_str()) != 0)
+        return Usage("cannot enter the client folder " + options.clientFolder);
+    if (!engine.LoadModule(modulePath))
         return 1;
     const engine::LTRESULT started = engine.Start();
     long ran = 0;
@@ -118,6 +122,10 @@ int main(int argc, char** argv)
         while (ran < frames && !engine.QuitRequested()) {
             engine.RunFrame();
             ++ran;
+            std::string calls;
+            for (const auto& call : engine.frameCalls)
+                calls += (calls.empty() ? "" : " ") + call;
+            engine.Log("Frame " + std::to_string(ran) + ": " + (calls.empty() ? "(nothing drawn)" : calls));
         }
     }
     engine.Log("Ran " + std::to_string(ran) + " frames");

@@ -64,12 +64,15 @@ void UpdaterLauncher::SetStarter(Starter starter)
 
 bool UpdaterLauncher::Launch()
 {
+    // Without the updater there is nothing to start, and its settings are not read.
+    const std::string path = ProgramPath();
+    if (!platform::FileExists(path))
+        return false;
     LiveUpdateConfig config;
     config.Load("..\\update");
     const std::string parameters = config.GetPopUpParameters();
     if (parameters.empty())
         return false;
-    const std::string path = ProgramPath();
     const std::vector<std::string> args = SplitParameters(parameters);
     if (CurrentStarter())
         return CurrentStarter()(path, args);

@@ -1,6 +1,6 @@
 // Starts the updater at shut-down: "PopUp.exe" of the update folder beside the client folder, by its
 // full path with an argument vector and no shell, only when the update configuration gives it
-// parameters and the program is there.
+// parameters and the program is there (its settings are read only then).
 #pragma once
 
 #include <functional>

@@ -201,11 +201,14 @@ TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters)
 {
     const struct {
         const char* parameters;
+        bool present;
         bool started;
-    } cases[] = {{"-silent \"new version\"", true}, {"", false}};
+    } cases[] = {{"-silent \"new version\"", true, true}, {"", true, false}, {"-silent", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
         WriteUpdateConfig(root_ + "/update", c.parameters);
+        if (c.present)
+            std::ofstream(root_ + "/update/PopUp.exe") << "updater";
         ShutdownSnapshot snap;
         UpdaterLauncher::SetStarter([&](const std::string& path, const std::vector<std::string>& args) {
             snap.started = true;
@@ -235,6 +238,7 @@ TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters)
             EXPECT_TRUE(snap.windowRestored);
             EXPECT_TRUE(snap.interfaceEffectsUp);
         }
+        EXPECT_TRUE(messageBoxes_.empty());
         EXPECT_FALSE(InterfaceFXMgr_Instance().IsInitialised());
         EXPECT_FALSE(StreamVolumePlayer_Instance().IsWorkerRunning());
         EXPECT_EQ(IntervalTimerList::Instance().Size(), 0u);
