@@ -49,6 +49,7 @@
 #include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
 #include "shell/MainWindowHook.h"
 #include "shell/PromptService.h"
@@ -56,6 +57,8 @@
 #include "shell/ScopeTimer.h"
 #include "shell/ScopedLock.h"
 #include "shell/UpdaterLauncher.h"
+#include "shell/WorldMouseInput.h"
+#include "services/mappack/MapPackWatcher.h"
 
 CZorClientShell* g_pZorClientShell = nullptr;
 
@@ -376,6 +379,7 @@ void CZorClientShell::InitSingle(engine::RenderMode* mode)
     EffectShaderMgr& shaders = EffectShaderMgr_Instance();
     shaders.SetEyeObject(camera);
     shaders.SetReflectionSize(mode->width, mode->height);
+    InitKeyBindings();
 }
 
 void CZorClientShell::RunGameConfig()
@@ -475,6 +479,8 @@ void CZorClientShell::OnAppActivated()
         g_pLTClient->Reactivate();
     CAudioManager::Instance().OnActivate();
     active_ = 1;
+    if (g_pMapPackWatcher)
+        soundSamples_.StopSound(MapPackWatcher::kNegativeSpellSound);
 }
 
 void CZorClientShell::OnEnterWorld()
@@ -617,7 +623,8 @@ void CZorClientShell::OnFrame()
 
     player.UpdateFlightText();
 
-    if (g_pGameStatusSpec && g_pGameStatusSpec->IsInWorld()) {
+    if (g_bForceInputOnLevel || (g_pGameStatusSpec && g_pGameStatusSpec->IsInWorld())) {
+        ProcessHeldInput();
         player.UpdateArrows();
         MapManager::Instance().Update();
         HeadGUIMgr_Instance().UpdateBubbles();

@@ -13,6 +13,7 @@
 #include "scene/SFXMgr.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/formula/FormulaCache.h"
+#include "shell/ConsoleCommands.h"
 #include "shell/CursorMgr.h"
 
 namespace {
@@ -38,6 +39,7 @@ bool SceneSingletons::Create(engine::ILTClient* client)
     CursorMgr_Instance();
     MallGoodsCache_Instance();
     FormulaCache_Create();
+    ConsoleCommands_Instance();
     WorldObjectMgr_Instance();
     EffectShaderMgr_Instance();
     bool ok = true;
@@ -62,6 +64,7 @@ void SceneSingletons_Destroy()
     CameraControllerRegistry_Instance().Clear();
     CursorMgr_Destroy();
     MallGoodsCache_Destroy();
+    ConsoleCommands_Destroy();
     WorldObjectMgr_Instance().Clear();
     g_specialEffects.reset();
     g_worldEffects.reset();
