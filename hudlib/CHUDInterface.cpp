@@ -5,6 +5,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDScriptHost.h"
 
 CHUDInterface& CHUDInterface_Instance()
 {
@@ -51,5 +52,6 @@ int CHUDInterface::PostInitHUD()
 {
     // The login screen is chosen instead once the server list exists and nobody is logged in.
     CHUDInput_Instance().SetActiveScreen(2);
+    CHUDScriptHost_Instance().RunFile((CHUDManager_Instance().GetHUDFolder() + "Layout.lua").c_str());
     return 1;
 }

@@ -11,7 +11,7 @@ public:
     int PreInitHUD(int width, int height, const char* defaultFont);
     // The five screens (the first registered is active) and their dialogs; sets ready. 1.
     int InitHUD();
-    // Chooses the first screen. 1.
+    // Chooses the first screen and runs "Layout.lua" of the HUD folder (its result is not checked). 1.
     int PostInitHUD();
     bool IsReady() const { return ready_ != 0; }
 

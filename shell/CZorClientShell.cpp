@@ -25,6 +25,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDScriptHost.h"
 #include "platform/Clock.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
@@ -421,6 +422,7 @@ void CZorClientShell::OnEngineShutdown()
     GuideLabelSystem_Instance().Term();
     HeadGUIMgr_Instance().Term();
     ChatManager::Instance().Release();
+    CHUDScriptHost_Instance().Destroy();
     PooledObjectFactory_Instance().ResetPools();
     // Web-query workers read nothing of the data layer, but none may outlive the module.
     WebQueryService::Instance().Shutdown();
