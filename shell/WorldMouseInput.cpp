@@ -20,7 +20,7 @@
 #include "scene/PlayerMgr.h"
 #include "scene/TargetRequest.h"
 #include "scene/WorldObjectMgr.h"
-#include "shell/ConsoleVariable.h"
+#include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/Geometry.h"
@@ -113,18 +113,9 @@ std::int32_t TemplateCursor(const WorldObjectRecord* record)
     return std::atoi(npc->cursor.c_str());
 }
 
-ConsoleVariable& NavMeshVariable()
-{
-    static ConsoleVariable variable;
-    if (!variable.IsUsable() && g_pLTClient)
-        variable.Init(g_pLTClient, "NavMesh", nullptr, 0.0f);
-    return variable;
-}
-
 bool IsNavMeshOn()
 {
-    ConsoleVariable& navMesh = NavMeshVariable();
-    return navMesh.IsUsable() && navMesh.GetFloat(0.0f) != 0.0f;
+    return g_cvNavMesh.IsUsable() && g_cvNavMesh.GetFloat(0.0f) != 0.0f;
 }
 
 // The world direction through the screen point of the camera (a 90-degree horizontal view).
