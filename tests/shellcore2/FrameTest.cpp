@@ -5,6 +5,7 @@
 #include "engine/EngineWindow.h"
 #include "host/HostWindow.h"
 #include "scene/CAudioManager.h"
+#include "scene/CameraMgr.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/StreamVolumePlayer.h"
 #include "services/crypto/CipherKeys.h"
@@ -13,6 +14,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/CZorClientShell.h"
 #include "shell/DataLayer.h"
+#include "shell/KeyStates.h"
 #include "shell/MainWindowHook.h"
 #include "shell/SceneSingletons.h"
 
@@ -134,6 +136,60 @@ TEST_F(FrameTest, MinimisedWindowKeepsMusicGoingWithoutTheRenderLock)
     Window().SendMessage(engine::kWmSize, 0, 0);
     engine_->RunFrame();
     EXPECT_FALSE(engine_->frameCalls.empty());
+}
+
+TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect)
+{
+    const struct {
+        const char* step;
+        void (*change)(CZorClientShell&);
+        std::int32_t top;
+    } steps[] = {
+        {"none", [](CZorClientShell&) {}, -1},
+        {"62 twice, then 60", [](CZorClientShell& s) { s.AddScreenEffect(62); s.AddScreenEffect(62); s.AddScreenEffect(60); }, 60},
+        {"60 removed", [](CZorClientShell& s) { s.RemoveScreenEffect(60); }, 62},
+        {"62 removed once", [](CZorClientShell& s) { s.RemoveScreenEffect(62); }, -1},
+        {"cleared", [](CZorClientShell& s) { s.AddScreenEffect(7); s.ClearScreenEffects(); }, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change(Shell());
+        EXPECT_EQ(Shell().GetTopScreenEffect(), step.top);
+        engine_->RunFrame();
+        EXPECT_EQ(CameraMgr_Instance().GetLastScreenEffect(), step.top);
+    }
+}
+
+TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause)
+{
+    SetKeyState(65, true);
+    EXPECT_EQ(Shell().OnEngineEvent(engine::kEventRenderTerm, nullptr), 0);
+    EXPECT_EQ(GetKeyState(65), 0);
+    EXPECT_FALSE(Shell().IsActive());
+
+    // Still rendering while inactive, with a 100 ms pause after the flip.
+    std::uint32_t before = engine_->ElapsedMs();
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->frameCalls.back(), "FlipScreen");
+    EXPECT_EQ(engine_->ElapsedMs() - before, 33u + 100u);
+
+    Shell().OnEngineEvent(engine::kEventRenderReady, nullptr);
+    EXPECT_TRUE(Shell().IsActive());
+    Shell().OnEngineEvent(engine::kEventDeactivated, nullptr);
+    EXPECT_FALSE(Shell().IsActive());
+    EXPECT_TRUE(CAudioManager::Instance().IsPausedByDeactivation());
+    Shell().OnEngineEvent(engine::kEventActivated, nullptr);
+    EXPECT_TRUE(Shell().IsActive());
+    EXPECT_FALSE(CAudioManager::Instance().IsPausedByDeactivation());
+    before = engine_->ElapsedMs();
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->ElapsedMs() - before, 33u);
+
+    std::uint32_t out = 7;
+    EXPECT_EQ(Shell().OnEngineEvent(engine::kEventQuitQuery, &out), 0);
+    EXPECT_EQ(out, 0u);
+    Shell().OnEngineEvent(engine::kEventRenderInit, nullptr);
+    EXPECT_TRUE(Logged("OnRenderInit"));
 }
 
 class LoopBackRecorder {
