@@ -36,6 +36,10 @@ public:
     void SetShaderParams(engine::EffectShader* shader, engine::HOBJECT object, engine::EffectRenderContext* context);
 
 private:
+    // Technique with or without the reflection target (set as "reflect"); true with it.
+    bool Reflect(engine::EffectShader& shader, const char* withReflection, const char* without);
+    void WaterNormals(engine::EffectShader& shader, float seconds);
+
     engine::HOBJECT eyeObject_ = engine::kNullObject;
     std::int32_t reflectionSize_ = 256;
     engine::HRENDERTARGET reflectionTarget_ = 0;

@@ -171,6 +171,24 @@ public:
 
 }  // namespace
 
+bool EffectShaderMgr::Reflect(engine::EffectShader& s, const char* withReflection, const char* without)
+{
+    const engine::HRENDERTARGET target = ReflectionTexture();
+    if (!target || !reflectionOn_) {
+        s.SetTechnique(without);
+        return false;
+    }
+    s.SetTechnique(withReflection);
+    s.SetRenderTarget("reflect", target);
+    return true;
+}
+
+void EffectShaderMgr::WaterNormals(engine::EffectShader& s, float seconds)
+{
+    s.SetTexture("normalmap", normalMap_);
+    s.SetFloat("time", seconds);
+}
+
 void EffectShaderMgr::SetShaderParams(engine::EffectShader* shader, engine::HOBJECT object,
                                       engine::EffectRenderContext* context)
 {
@@ -244,42 +262,23 @@ void EffectShaderMgr::SetShaderParams(engine::EffectShader* shader, engine::HOBJ
         engine::LTVector light;
         if (g_pLTClient && g_pLTClient->GetLightDirection(&light) == engine::LT_OK)
             s.SetVector("ldir", engine::LTVector4{-light.x, -light.y, -light.z, 0.0f});
-        const engine::HRENDERTARGET target = ReflectionTexture();
-        if (target && reflectionOn_) {
-            s.SetTechnique("Fake_Water_Ref");
-            s.SetRenderTarget("reflect", target);
-            s.SetTexture("normalmap", normalMap_);
-            s.SetFloat("time", g_waterStart.WaterSeconds());
+        if (Reflect(s, "Fake_Water_Ref", "Fake_Water")) {
+            WaterNormals(s, g_waterStart.WaterSeconds());
             w.Eye();
-        } else {
-            s.SetTechnique("Fake_Water");
         }
         break;
     }
     case 37: {
         w.WorldViewProj();
-        const engine::HRENDERTARGET target = ReflectionTexture();
-        if (target && reflectionOn_) {
-            s.SetTechnique("Static_Fake_Water_Ref");
-            s.SetRenderTarget("reflect", target);
-            s.SetTexture("normalmap", normalMap_);
-            s.SetFloat("time", g_staticWaterStart.WaterSeconds());
-        } else {
-            s.SetTechnique("Static_Fake_Water");
-        }
+        if (Reflect(s, "Static_Fake_Water_Ref", "Static_Fake_Water"))
+            WaterNormals(s, g_staticWaterStart.WaterSeconds());
         break;
     }
     case 38:
         break;
     case 39: {
         w.WorldViewProj();
-        const engine::HRENDERTARGET target = ReflectionTexture();
-        if (target && reflectionOn_) {
-            s.SetTechnique("Floor_Reflect");
-            s.SetRenderTarget("reflect", target);
-        } else {
-            s.SetTechnique("Floor");
-        }
+        Reflect(s, "Floor_Reflect", "Floor");
         break;
     }
     case 60:

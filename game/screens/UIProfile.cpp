@@ -83,6 +83,19 @@ TiXmlElement* UIProfile::FindEntry(TiXmlElement* section, const char* tag, const
     return nullptr;
 }
 
+TiXmlElement* UIProfile::FindOrAddEntry(const char* sectionName, const char* tag, const char* name)
+{
+    TiXmlElement* section = Section(sectionName);
+    if (!section || !name)
+        return nullptr;
+    TiXmlElement* e = FindEntry(section, tag, name);
+    if (!e) {
+        e = section->LinkEndChild(new TiXmlElement(tag))->ToElement();
+        e->SetAttribute("name", name);
+    }
+    return e;
+}
+
 bool UIProfile::GetSetting(const char* name, int& value) const
 {
     TiXmlElement* e = FindEntry(Section("Settings"), "Setting", name);
@@ -95,14 +108,9 @@ bool UIProfile::GetSetting(const char* name, int& value) const
 
 bool UIProfile::SetSetting(const char* name, int value)
 {
-    TiXmlElement* section = Section("Settings");
-    if (!section || !name)
+    TiXmlElement* e = FindOrAddEntry("Settings", "Setting", name);
+    if (!e)
         return false;
-    TiXmlElement* e = FindEntry(section, "Setting", name);
-    if (!e) {
-        e = section->LinkEndChild(new TiXmlElement("Setting"))->ToElement();
-        e->SetAttribute("name", name);
-    }
     e->SetAttribute("value", value);
     return true;
 }
@@ -119,14 +127,9 @@ bool UIProfile::GetStrSetting(const char* name, std::string& value) const
 
 bool UIProfile::SetStrSetting(const char* name, const std::string& value)
 {
-    TiXmlElement* section = Section("StrSettings");
-    if (!section || !name)
+    TiXmlElement* e = FindOrAddEntry("StrSettings", "StrSetting", name);
+    if (!e)
         return false;
-    TiXmlElement* e = FindEntry(section, "StrSetting", name);
-    if (!e) {
-        e = section->LinkEndChild(new TiXmlElement("StrSetting"))->ToElement();
-        e->SetAttribute("name", name);
-    }
     e->SetAttribute("value", value.c_str());
     return true;
 }
@@ -145,16 +148,10 @@ bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) 
 
 bool UIProfile::SetStringList(const char* name, const std::vector<std::string>& list)
 {
-    TiXmlElement* section = Section("StringLists");
-    if (!section || !name)
+    TiXmlElement* e = FindOrAddEntry("StringLists", "StringList", name);
+    if (!e)
         return false;
-    TiXmlElement* e = FindEntry(section, "StringList", name);
-    if (e) {
-        e->Clear();
-    } else {
-        e = section->LinkEndChild(new TiXmlElement("StringList"))->ToElement();
-        e->SetAttribute("name", name);
-    }
+    e->Clear();
     for (const auto& value : list) {
         TiXmlElement* item = e->LinkEndChild(new TiXmlElement("ListItem"))->ToElement();
         item->SetAttribute("value", value.c_str());

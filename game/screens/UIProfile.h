@@ -33,6 +33,8 @@ private:
     void BindSections();
     TiXmlElement* Section(const char* name) const;
     static TiXmlElement* FindEntry(TiXmlElement* section, const char* tag, const char* name);
+    // The entry of that name in the section, appended (with its name) when missing; null when unbound.
+    TiXmlElement* FindOrAddEntry(const char* sectionName, const char* tag, const char* name);
 
     std::string path_;
     std::unique_ptr<TiXmlDocument> document_;
