@@ -12,9 +12,12 @@ namespace {
 
 // Every screen alive, for windows that are destroyed behind a screen's back. Never freed: windows may
 // be destroyed during static destruction.
+std::vector<CHUDDesktop*>* g_liveScreens = nullptr;
+
 std::vector<CHUDDesktop*>& LiveScreens() {
-    static auto* screens = new std::vector<CHUDDesktop*>();
-    return *screens;
+    if (!g_liveScreens)
+        g_liveScreens = new std::vector<CHUDDesktop*>();
+    return *g_liveScreens;
 }
 
 bool Contains(const std::vector<CHUDWindow*>& list, const CHUDWindow* window) {
@@ -36,6 +39,10 @@ CHUDDesktop::CHUDDesktop(int screenId, const char* name) : screenId_(screenId), 
 CHUDDesktop::~CHUDDesktop() {
     auto& live = LiveScreens();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) {   // the last screen: nothing left to tell, and a module may be unloading
+        delete g_liveScreens;
+        g_liveScreens = nullptr;
+    }
     CHUDInput_Instance().OnScreenGone(this);
     hover_ = focus_ = previousFocus_ = capture_ = popupOwner_ = popupReturnFocus_ = nullptr;
     std::vector<CHUDWindow*> dialogs, overlays, popups;

@@ -10,10 +10,21 @@
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDWindow.h"
 
+namespace {
+// Not a static object: windows and screens may go away during static destruction and tell it. The
+// module releases it explicitly as the last step of its tear-down.
+CHUDInput* g_input = nullptr;
+}
+
 CHUDInput& CHUDInput_Instance() {
-    // Never destroyed: windows and screens may go away during static destruction and tell it.
-    static CHUDInput* input = new CHUDInput();
-    return *input;
+    if (!g_input)
+        g_input = new CHUDInput();
+    return *g_input;
+}
+
+void CHUDInput_Release() {
+    delete g_input;
+    g_input = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------

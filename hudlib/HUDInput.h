@@ -89,3 +89,5 @@ private:
 };
 
 CHUDInput& CHUDInput_Instance();
+// Frees the instance (module tear-down); a later CHUDInput_Instance() makes a new one.
+void CHUDInput_Release();

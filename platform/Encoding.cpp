@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -30,62 +32,77 @@ std::string CodePageName(unsigned codePage) {
 
 const char* const kWideName = "WCHAR_T";
 
-// iconv descriptors are not thread-safe; each thread keeps its own, opened on first use.
-class ConverterCache {
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+// iconv descriptors are not thread-safe, so a descriptor is lent to one conversion at a time. Idle
+// descriptors wait in a process-wide pool. No thread_local state: a library holding thread-local
+// objects with destructors cannot be unloaded while the thread lives, and the shell module must unload.
+class ConverterPool {
 public:
-    ~ConverterCache() {
-        for (auto& entry : converters_)
-            if (entry.second != kNone) iconv_close(entry.second);
+    ~ConverterPool() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& entry : idle_)
+            for (iconv_t cd : entry.second) iconv_close(cd);
+        idle_.clear();
+        s_alive = false;
     }
 
-    iconv_t Get(const std::string& from, const std::string& to) {
-        auto key = std::make_pair(from, to);
-        auto it = converters_.find(key);
-        if (it == converters_.end()) it = converters_.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
-        return it->second;
+    iconv_t Take(const std::string& from, const std::string& to) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = idle_.find(std::make_pair(from, to));
+            if (it != idle_.end() && !it->second.empty()) {
+                iconv_t cd = it->second.back();
+                it->second.pop_back();
+                return cd;
+            }
+        }
+        return iconv_open(to.c_str(), from.c_str());
     }
 
-    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+    void Give(const std::string& from, const std::string& to, iconv_t cd) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto& list = idle_[std::make_pair(from, to)];
+        if (list.size() < kMaxIdlePerPair)
+            list.push_back(cd);
+        else
+            iconv_close(cd);
+    }
+
+    // False once the pool has been destroyed (conversions made by other destructors at exit).
+    static bool Alive() { return s_alive; }
 
 private:
-    std::map<std::pair<std::string, std::string>, iconv_t> converters_;
+    static constexpr std::size_t kMaxIdlePerPair = 8;
+    static inline bool s_alive = true;
+    std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, std::vector<iconv_t>> idle_;
 };
 
-// The per-thread cache. Conversions made after it is gone (destructors that run at exit) open a
-// descriptor of their own.
-struct CacheHolder {
-    ConverterCache* cache = nullptr;
-    bool gone = false;
-    ~CacheHolder() {
-        delete cache;
-        cache = nullptr;
-        gone = true;
-    }
-};
-
-thread_local CacheHolder t_holder;
+ConverterPool g_pool;
 
 class Descriptor {
 public:
-    Descriptor(const std::string& from, const std::string& to) {
-        if (!t_holder.gone) {
-            if (!t_holder.cache) t_holder.cache = new ConverterCache;
-            cd_ = t_holder.cache->Get(from, to);
-        } else {
-            cd_ = iconv_open(to.c_str(), from.c_str());
-            owned_ = true;
-        }
+    Descriptor(const std::string& from, const std::string& to) : from_(from), to_(to) {
+        pooled_ = ConverterPool::Alive();
+        cd_ = pooled_ ? g_pool.Take(from, to) : iconv_open(to.c_str(), from.c_str());
     }
     ~Descriptor() {
-        if (owned_ && cd_ != ConverterCache::kNone) iconv_close(cd_);
+        if (cd_ == kNoDescriptor) return;
+        if (pooled_ && ConverterPool::Alive())
+            g_pool.Give(from_, to_, cd_);
+        else
+            iconv_close(cd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     iconv_t Get() const { return cd_; }
 
 private:
-    iconv_t cd_ = ConverterCache::kNone;
-    bool owned_ = false;
+    const std::string& from_;
+    const std::string& to_;
+    iconv_t cd_ = kNoDescriptor;
+    bool pooled_ = false;
 };
 
 // Converts `inBytes` from one iconv encoding to another. False on an invalid or incomplete sequence,
@@ -95,7 +112,7 @@ bool Convert(const std::string& from, const std::string& to, const char* in, std
     if (inBytes == 0) return true;
     Descriptor descriptor(from, to);
     iconv_t cd = descriptor.Get();
-    if (cd == ConverterCache::kNone) return false;
+    if (cd == kNoDescriptor) return false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);   // reset the shift state
 
     out.resize(inBytes * 4 + 16);

@@ -1,5 +1,9 @@
 #include "shell/ModuleGlobals.h"
 
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "services/web/WebQueryService.h"
+
 #include <vector>
 
 #include "shell/CInstanceHandleClient.h"
@@ -45,6 +49,12 @@ void ModuleGlobals::Init()
         return;
     g_initialized = true;
     g_exitRoutines = new std::vector<std::function<void()>>;
+    // Runs last: process-lifetime services that are not static objects.
+    AtExit([] {
+        CHUDManager_Instance().Term();   // the screens, while the input front end still knows them
+        CHUDInput_Release();
+        WebQueryService::Release();
+    });
 
     MakeHolder("ILTCommon.Client", &g_pLTCommon, 4);
     MakeHolder("ILTPhysics.Client", &g_pLTPhysics, 0);

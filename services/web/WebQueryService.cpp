@@ -6,11 +6,21 @@
 
 WebQueryService::~WebQueryService() { Shutdown(); }
 
+namespace {
+// Not a static object: queries held by other static objects may outlive any destruction order. Module
+// shut-down calls Shutdown() explicitly and Release() last.
+WebQueryService* g_webQueryService = nullptr;
+}
+
 WebQueryService& WebQueryService::Instance() {
-    // Never destroyed: queries held by other static objects may outlive any destruction order. Module
-    // shut-down calls Shutdown() explicitly.
-    static WebQueryService* instance = new WebQueryService();
-    return *instance;
+    if (!g_webQueryService)
+        g_webQueryService = new WebQueryService();
+    return *g_webQueryService;
+}
+
+void WebQueryService::Release() {
+    delete g_webQueryService;
+    g_webQueryService = nullptr;
 }
 
 void WebQueryService::Shutdown() {

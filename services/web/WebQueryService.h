@@ -15,6 +15,8 @@ public:
     WebQueryService& operator=(const WebQueryService&) = delete;
 
     static WebQueryService& Instance();
+    // Shuts down and frees the instance (module tear-down, after every query is gone).
+    static void Release();
 
     // Cancels and joins every running worker and refuses new starts from then on.
     void Shutdown();

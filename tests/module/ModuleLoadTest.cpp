@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "host/EngineHost.h"
@@ -8,6 +12,33 @@
 namespace {
 
 const std::string kModule = std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so";
+
+// The module resolves names against the working folder, as the engine's process does: run it in a fresh
+// copy of the sample client so the files it writes stay out of the source tree.
+class SampleClientFolder {
+public:
+    SampleClientFolder()
+    {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("zor-module-test-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", root_ / "client", fs::copy_options::recursive);
+        previous_ = fs::current_path();
+        fs::current_path(root_ / "client");
+    }
+    ~SampleClientFolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string Path() const { return (root_ / "client").string(); }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+};
 
 TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase)
 {
@@ -33,9 +64,11 @@ TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase)
 
 TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
 {
+    SampleClientFolder client;
     host::HostOptions options;
     options.echo = false;
     options.fixedClock = true;
+    options.clientFolder = client.Path();
     host::EngineHost engine(options);
     ASSERT_TRUE(engine.LoadModule(kModule));
     EXPECT_STREQ(engine.Shell()->GetClassName(), "CZorClientShell");
@@ -46,7 +79,10 @@ TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
     engine.Shutdown();
     const auto& log = engine.LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(), "OnEngineInitialized"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "OnEngineShutdown"), log.end());
+    // The shell's shut-down ran: the music manager's last word.
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) { return line.rfind("MusicMgr Term.", 0) == 0; }),
+              log.end());
 
     engine.Master().ClearJournal();
     engine.UnloadModule();
