@@ -2,6 +2,8 @@
 // messages, its client records what is sent, and one HUD screen stands for the active screen.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,9 +33,12 @@
 
 namespace sc3 {
 
+// One scratch folder per test process: CTest runs test cases as parallel processes.
 inline std::filesystem::path ScratchRoot()
 {
-    return std::filesystem::path(ZOR_BINARY_DIR) / "shellcore3-scratch";
+    static const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zor-shellcore3-" + std::to_string(getpid()));
+    return root;
 }
 
 // A dialog that records the keys and characters reaching it.
@@ -101,6 +106,12 @@ protected:
         FreeDataTemplate();
         shell::ModuleGlobals::Term();
         engine_.reset();
+        // Reports the HUD writes at process exit land in a shared folder, not in the removed scratch.
+        const auto reports = std::filesystem::path(ZOR_BINARY_DIR) / "shellcore3-reports";
+        std::error_code ec;
+        std::filesystem::create_directories(reports, ec);
+        platform::PathResolver::Instance().SetClientFolder(reports.string());
+        std::filesystem::remove_all(ScratchRoot(), ec);
     }
 
     host::HostClient& Client() { return *static_cast<host::HostClient*>(g_pLTClient); }
