@@ -289,6 +289,22 @@ void CHUDFont::Purge() {
     }
 }
 
+void CHUDFont::ReleasePages() {
+    platform::ScopedCriticalSection lock(CHUDFontManager_Instance().GetLock());
+    for (const auto& page : pages_) {
+        HUDTextureService::ReleaseTexture(page.first);
+        HUDTextureService::ReleaseTexture(page.second);
+    }
+    pages_.clear();
+    glyphTexture_ = outlineTexture_ = 0;
+    for (auto& entry : glyphs_) delete entry.second;
+    glyphs_.clear();
+    for (CHUDGlyphEntry* entry : freeList_) delete entry;
+    freeList_.clear();
+    penX_ = penY_ = 1;
+    newPageNeeded_ = true;
+}
+
 void CHUDFont::Clear() {
     for (const auto& page : pages_) {
         HUDTextureService::ReleaseTexture(page.first);

@@ -37,6 +37,9 @@ public:
     void ReleaseGlyph(std::uint16_t code);
     // Entries nobody holds leave the map: real ones queue for reuse, blank ones are deleted.
     void Purge();
+    // Gives every page texture back and forgets every glyph (the face stays open): the pages of a
+    // texture device that goes away. Glyphs asked for later are drawn on new pages.
+    void ReleasePages();
 
     int GetSize() const { return size_; }
     int GetLineSpacing() const { return lineSpacing_; }

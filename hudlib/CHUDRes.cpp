@@ -165,7 +165,7 @@ CHUDRes::~CHUDRes() {
     splitStyles_.clear();
     fontStyles_.clear();
     dynamicBGs_.clear();
-    WriteFontReport();
+    if (!fontReportWritten_) WriteFontReport();
     for (auto& font : fonts_) delete font.second;
     fonts_.clear();
 }
@@ -355,6 +355,7 @@ CHUDFont* CHUDRes::GetFontFace(const std::string& file, int pixelSize, bool ital
         return nullptr;
     }
     fonts_.emplace_back(file, font);
+    fontReportWritten_ = false;
     return font;
 }
 
@@ -428,6 +429,12 @@ void CHUDRes::Update() {
 
 void CHUDRes::PurgeFonts() {
     for (auto& entry : fonts_) entry.second->Purge();
+}
+
+void CHUDRes::ReleaseFontPages() {
+    WriteFontReport();
+    fontReportWritten_ = true;
+    for (auto& entry : fonts_) entry.second->ReleasePages();
 }
 
 void CHUDRes::WriteFontReport() const {

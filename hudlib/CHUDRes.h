@@ -58,6 +58,9 @@ public:
     // Per frame: every font purges once "FontUpdateFreq" minutes have passed since the last purge.
     void Update();
     void PurgeFonts();
+    // Every font gives its glyph pages back (the texture device goes away); the font report is written
+    // first, so it tells what the session used.
+    void ReleaseFontPages();
 
     // The loaders; 1 when the whole file was read, else 0 (records before a bad element stay).
     int LoadColorStyles(const char* file);
@@ -93,6 +96,7 @@ private:
     std::vector<std::pair<std::string, CHUDFont*>> fonts_;
 
     std::function<bool(float&)> fontUpdateFreq_;
+    bool fontReportWritten_ = false;   // by ReleaseFontPages, and no font made since
     bool purgeClockStarted_ = false;
     std::uint32_t purgeStart_ = 0;
 };

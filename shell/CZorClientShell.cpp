@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "datalayer/GameData.h"
+#include "engine/EngineWindow.h"
 #include "engine/ILTDrawPrim.h"
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"
@@ -49,6 +50,7 @@
 #include "services/web/WebQueryService.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
+#include "shell/EngineServiceLinks.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
@@ -197,6 +199,10 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     }
     // The optional profiler module is not loaded.
 
+    // Attribute files come from the engine's resource tree and HUD textures from its texture interface.
+    EngineServiceLinks::InstallAttributeAccess(g_pLTClient);
+    EngineServiceLinks::InstallHUDTextures(g_pLTTexInterface);
+
     CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml");
     InstallMainWindowHook();
 
@@ -221,7 +227,10 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
 
     LoadDataTemplate();
 
-    CHUDManager_Instance();   // the HUD's input-method context
+    // The HUD reaches the engine through its manager: nested frames, console, time, sprite objects and
+    // primitive drawing. Its input-method context starts detached from the main window.
+    EngineServiceLinks::AttachHUDManager(g_pLTClient, g_pLTDrawPrim);
+    CHUDManager_Instance().CreateIMEContext();
     InterfaceFXMgr_Instance().Init();
 
     Report("Init HUD...");
@@ -264,10 +273,23 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
             return 1;
     }
 
+    BringMainWindowToFront();
     if (EffectShaderMgr* shaders = EffectShaderMgr_Existing())
         g_pLTClient->SetReflectionTarget(shaders->ReflectionTexture());
     RunGameConfig();
     return 0;
+}
+
+void CZorClientShell::BringMainWindowToFront()
+{
+    engine::IEngineWindow* window = GetMainWindow();
+    if (!window) {
+        void* handle = nullptr;
+        if (g_pLTClient->GetEngineHandle("HWND", &handle) == engine::LT_OK)
+            window = static_cast<engine::IEngineWindow*>(handle);
+    }
+    if (window)
+        window->SetForeground();
 }
 
 void CZorClientShell::ApplyVideoOptions(engine::RenderMode* mode)
@@ -435,6 +457,11 @@ void CZorClientShell::OnEngineShutdown()
     UpdaterLauncher::Launch();
     InterfaceFXMgr_Instance().Term();
     IntervalTimerList::Instance().Clear();
+
+    // Nothing reads attribute files any more, and the HUD asks the engine nothing while it is going.
+    // The HUD's textures stay until the HUD itself is gone (module tear-down).
+    EngineServiceLinks::RemoveAttributeAccess();
+    EngineServiceLinks::DetachHUDManager();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -150,6 +150,7 @@ private:
     void Report(const char* text);
     engine::LTRESULT CheckEngineVersion();
     void ApplyVideoOptions(engine::RenderMode* mode);
+    void BringMainWindowToFront();
     void RunGameConfig();
     void RenderHUD();
     void DrawComposeTextureOverlay();

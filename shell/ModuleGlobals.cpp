@@ -11,6 +11,7 @@
 #include "shell/CZorClientShell.h"
 #include "shell/GraphicsOptions.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/EngineServiceLinks.h"
 #include "shell/InterfaceRegistry.h"
 #include "shell/ModuleInterfaceHolder.h"
 
@@ -53,6 +54,10 @@ void ModuleGlobals::Init()
     AtExit([] {
         CHUDManager_Instance().Term();   // the screens, while the input front end still knows them
         CHUDInput_Release();
+        // The HUD is gone: its textures go back to the engine before the engine's links are cut.
+        EngineServiceLinks::RemoveHUDTextures();
+        EngineServiceLinks::DetachHUDManager();
+        EngineServiceLinks::RemoveAttributeAccess();
         WebQueryService::Release();
     });
 
