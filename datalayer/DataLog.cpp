@@ -22,3 +22,11 @@ void DataLog::Write(const std::string& line) {
 }
 
 }  // namespace datalayer
+
+extern "C" void DataLayerSetLogSink(void (*sink)(const char* line, void* user), void* user) {
+    if (!sink) {
+        datalayer::DataLog::SetSink(nullptr);
+        return;
+    }
+    datalayer::DataLog::SetSink([sink, user](const std::string& line) { sink(line.c_str(), user); });
+}

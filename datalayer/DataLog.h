@@ -15,4 +15,11 @@ public:
     static void Write(const std::string& line);
 };
 
+// The plain-C door to the sink for a program that loads the data layer's library at run time (the host
+// finds it by this name with dlsym): every line goes to sink (with user) until it is called with null.
+constexpr const char* kSetLogSinkSymbol = "DataLayerSetLogSink";
+using SetLogSinkFn = void (*)(void (*sink)(const char* line, void* user), void* user);
+
 }  // namespace datalayer
+
+extern "C" void DataLayerSetLogSink(void (*sink)(const char* line, void* user), void* user);

@@ -1,5 +1,7 @@
 #include "host/EngineHost.h"
 
+#include "datalayer/DataLog.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -75,6 +77,10 @@ bool EngineHost::LoadModule(const std::string& path)
         return false;
     }
     Log("Loaded module " + path);
+    // The data layer beside the module has a platform layer of its own: its lines come here.
+    dataLogSink_ = reinterpret_cast<datalayer::SetLogSinkFn>(dlsym(module_, datalayer::kSetLogSinkSymbol));
+    if (dataLogSink_)
+        dataLogSink_(&EngineHost::DataLayerLine, this);
     attach(&master_);
     return FinishAttach();
 }
@@ -98,10 +104,19 @@ bool EngineHost::FinishAttach()
     return true;
 }
 
+void EngineHost::DataLayerLine(const char* line, void* user)
+{
+    if (line && user)
+        static_cast<EngineHost*>(user)->Log(line);
+}
+
 void EngineHost::UnloadModule()
 {
     shell_ = nullptr;
     if (module_) {
+        if (dataLogSink_)
+            dataLogSink_(nullptr, nullptr);
+        dataLogSink_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
         Log("Unloaded module");

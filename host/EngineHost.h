@@ -132,6 +132,7 @@ public:
 
 private:
     bool FinishAttach();
+    static void DataLayerLine(const char* line, void* user);
     void DeliverQueued();
 
     HostOptions options_;
@@ -146,6 +147,7 @@ private:
     float frameSeconds_ = 0;
 
     void* module_ = nullptr;
+    void (*dataLogSink_)(void (*)(const char*, void*), void*) = nullptr;   // the data layer's, when loaded
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 

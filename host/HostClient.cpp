@@ -293,6 +293,7 @@ engine::LTRESULT HostClient::OpenResourceFile(const char* fileName, engine::ILTS
     if (!fileName || !stream)
         return engine::LT_INVALIDPARAMS;
     *stream = nullptr;
+    openedResources.push_back(fileName);
     std::string data;
     const std::string path = platform::PathResolver::Instance().Resolve(fileName);
     if (!platform::ReadWholeFile(path, data))

@@ -70,6 +70,8 @@ public:
     engine::RenderMode renderMode;
     std::vector<std::vector<std::uint8_t>> startGameRequests;
     std::vector<std::string> mounted;
+    // Every resource file the module asked to open, found or not.
+    std::vector<std::string> openedResources;
     bool cursorShown = true;
     // Answers ray traces when set (the host's world has no geometry of its own).
     std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;

@@ -11,6 +11,7 @@
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 #include "host/HostConsole.h"
+#include "platform/VirtualKeys.h"
 
 namespace host {
 
@@ -141,6 +142,16 @@ bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std:
     return true;
 }
 
+// A key of a scenario: a number is the virtual-key code itself, anything else a key name ("Escape",
+// "F1", "A", "VK_5"). 0 when it is neither.
+std::uint32_t KeyCode(const std::string& word)
+{
+    std::uint64_t code = 0;
+    if (ParseUnsigned(word, &code))
+        return code <= 0xFFFFFFFFu ? std::uint32_t(code) : 0;
+    return platform::VirtualKeyFromName(word);
+}
+
 std::uint32_t MouseMessage(const std::string& button, bool down)
 {
     if (button == "left")
@@ -174,8 +185,8 @@ bool Scenario::Validate(const Action& a, std::string* error)
         return true;
     }
     if (a.verb == "key") {
-        if (w.size() != 2 || (w[0] != "down" && w[0] != "up" && w[0] != "press") || !ParseUnsigned(w[1], &u)) {
-            *error = "key needs down|up|press and a virtual-key code";
+        if (w.size() != 2 || (w[0] != "down" && w[0] != "up" && w[0] != "press") || KeyCode(w[1]) == 0) {
+            *error = "key needs down|up|press and a virtual-key code or name";
             return false;
         }
         return true;
@@ -347,7 +358,7 @@ bool Scenario::Run(EngineHost& host, const Action& a)
     } else if (a.verb == "console") {
         host.Console().Execute(w[0]);
     } else if (a.verb == "key") {
-        const auto vk = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
+        const std::uint32_t vk = KeyCode(w[1]);
         if (w[0] != "up")
             host.KeyDown(vk);
         if (w[0] != "down")

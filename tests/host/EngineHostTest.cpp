@@ -155,6 +155,36 @@ TEST_F(HostFixture, ScenarioRepliesToASentIdAndDrivesInputAndConsole)
     EXPECT_EQ(estr, "text");
 }
 
+TEST_F(HostFixture, ScenarioKeysTakeCodesOrNames)
+{
+    const struct {
+        const char* key;
+        std::uint32_t code;
+    } cases[] = {
+        {"27", 27}, {"0x70", 0x70}, {"8", 8},   // numbers are the codes themselves
+        {"Escape", 27}, {"escape", 27}, {"F1", 0x70}, {"A", 'A'}, {"z", 'Z'},
+        {"Enter", 13}, {"Space", 32}, {"VK_5", '5'}, {"Left", 0x25},
+    };
+    std::string text = "frames 1\n";
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        text += std::string("at 1 key down ") + c.key + "\n";
+        expected.push_back("KeyDown " + std::to_string(c.code));
+    }
+    host::Scenario scenario;
+    ASSERT_TRUE(scenario.Parse(text)) << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
+    scenario.Attach(*engine);
+    shell.calls.clear();
+    engine->RunFrame();
+    engine->SetFrameHook({});
+    engine->SetSentObserver({});
+    std::vector<std::string> keys;
+    for (const std::string& call : shell.calls)
+        if (call.rfind("KeyDown ", 0) == 0)
+            keys.push_back(call);
+    EXPECT_EQ(keys, expected);
+}
+
 TEST(Scenario, BadLinesAreRefusedWithTheirNumbers)
 {
     const struct {
@@ -167,6 +197,8 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers)
         {"at 1 game 5 q:1", "unknown field kind"},
         {"at 1 message 7 bits99:1", "bad bit width"},
         {"at 1 mouse down middle 1 2", "mouse needs"},
+        {"at 1 key press NoSuchKey", "key needs"},
+        {"at 1 key press", "key needs"},
         {"at 1 dance", "unknown action"},
         {"on 5 console \"unclosed", "unreadable"},
     };

@@ -96,6 +96,27 @@ TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
     EXPECT_EQ(engine.Master().HolderCount("ILTClient.Default"), 0u);
 }
 
+TEST(ModuleLoad, DataLayerLinesReachTheHostLog)
+{
+    SampleClientFolder client;
+    std::filesystem::remove(client.Path() + "/Data/Npc.xds");
+    host::HostOptions options;
+    options.echo = false;
+    options.fixedClock = true;
+    options.clientFolder = client.Path();
+    host::EngineHost engine(options);
+    ASSERT_TRUE(engine.LoadModule(kModule));
+    EXPECT_EQ(engine.Start(), engine::LT_OK);
+    engine.Shutdown();
+    engine.UnloadModule();
+    const auto& log = engine.LogLines();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) {
+                               return line.rfind("datalayer: ", 0) == 0 && line.find("Npc.xds: missing") != std::string::npos;
+                           }),
+              log.end());
+}
+
 TEST(ModuleLoad, RefusesRelativeAndMissingModules)
 {
     host::HostOptions options;
