@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache python3
+  build-essential cmake pkg-config ccache python3 openssl ca-certificates
   libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libtinyxml-dev
   libcurl4-openssl-dev libfparser-dev liblzo2-dev nettle-dev
   libgtest-dev libgmock-dev libbenchmark-dev
