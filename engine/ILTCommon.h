@@ -18,6 +18,11 @@ public:
     virtual LTRESULT QueryObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t* flags) = 0;
     // flags := (flags & ~mask) | (value & mask)
     virtual LTRESULT ChangeObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t value, std::uint32_t mask) = 0;
+    // The flags of one surface of an object (the pair a ray query's surface filter receives).
+    virtual LTRESULT QuerySurfaceFlags(HOBJECT object, std::uint32_t surface, std::uint32_t* flags)
+    {
+        return LT_UNSUPPORTED;
+    }
 
 protected:
     ~ILTCommon() = default;

@@ -22,6 +22,14 @@ struct TextureInfo {
     std::uint32_t pitch = 0;   // bytes per row
 };
 
+// One layer of ComposeTexture, 148 bytes, little-endian:
+//   0..127  image file name, zero-terminated, found like LoadTextureFile ("" = a plain colour)
+//   128     destination x, 132 y, 136 width, 140 height (signed 32-bit texels of the composed texture)
+//   144     colour 0xAARRGGBB, multiplying the image's texels (the colour itself without an image)
+// The image is stretched over the destination rectangle and blended over what lies below by alpha.
+constexpr std::uint32_t kComposeLayerBytes = 148;
+constexpr std::uint32_t kComposeLayerNameBytes = 128;
+
 class ILTTexInterface : public IBase {
 public:
     virtual LTRESULT LoadTextureFile(const char* fileName, HTEXTURE* texture) = 0;
@@ -35,6 +43,14 @@ public:
     virtual LTRESULT MapTexture(HTEXTURE texture, void** texels, std::uint32_t* pitch) = 0;
     virtual LTRESULT UnmapTexture(HTEXTURE texture) = 0;
     virtual LTRESULT DropTexture(HTEXTURE texture) = 0;
+    // A new width x height kTexARGB8888 texture: the base texture stretched over it (0: transparent
+    // black), then each layer in order (count records of kComposeLayerBytes). Fails, making nothing,
+    // when the base or a layer's image cannot be found.
+    virtual LTRESULT ComposeTexture(HTEXTURE base, std::uint32_t width, std::uint32_t height,
+                                    const std::uint8_t* layers, std::uint32_t count, HTEXTURE* texture)
+    {
+        return LT_UNSUPPORTED;
+    }
 
 protected:
     ~ILTTexInterface() = default;

@@ -66,6 +66,11 @@ protected:
     virtual ~ILTStream() = default;
 };
 
+// Filters of a ray query, called by the engine for each candidate the ray meets: true = it can be
+// hit, false = the ray passes through it. The surface filter gets the candidate and its surface.
+using RayObjectFilterFn = bool (*)(HOBJECT object);
+using RaySurfaceFilterFn = bool (*)(std::uint32_t object, std::uint32_t surface);
+
 // Ray query of ILTClient::TraceRay.
 struct RayQuery {
     LTVector from;
@@ -76,12 +81,17 @@ struct RayQuery {
     std::uint32_t secondFilter = 0;
     std::uint32_t thirdFilter = 0;
     void* userData = nullptr;
+    // Null filters accept every candidate.
+    RayObjectFilterFn objectFilterFn = nullptr;
+    RayObjectFilterFn secondFilterFn = nullptr;
+    RaySurfaceFilterFn surfaceFilterFn = nullptr;
 };
 
 struct RayHit {
     LTVector point;
     LTVector normal;
     HOBJECT object = kNullObject;
+    float planeDistance = 0;   // of the hit plane: normal . point
 };
 
 // Frames of a sprite object's animations (ILTClient::GetSpriteControl).

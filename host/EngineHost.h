@@ -61,6 +61,9 @@ struct HostObject {
     std::string fileName;
     std::string textureName;
     bool highlighted = false;
+    // Ray traces meet the object as the box of these half sizes around its position (all 0: never).
+    engine::LTVector extent;
+    std::uint32_t surfaceFlags = 0;   // of its one surface, 0 (ILTCommon::QuerySurfaceFlags)
 };
 
 class EngineHost {

@@ -1,7 +1,9 @@
 #include "host/HostClient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/EngineStringTable.h"
 #include "host/HostResourceStream.h"
@@ -266,7 +268,66 @@ bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
 {
     if (traceHandler)
         return traceHandler(query, hit);
-    return false;   // the host's world has no geometry
+    // The host's world is the boxes of its objects (HostObject::extent). Each box the segment enters,
+    // nearest first, is offered to the query's filters; the first all of them accept is the hit.
+    // A box the segment starts in is never entered.
+    struct Candidate {
+        float t;
+        engine::HOBJECT object;
+        engine::LTVector normal;
+    };
+    const float from[3] = {query.from.x, query.from.y, query.from.z};
+    const float delta[3] = {query.to.x - query.from.x, query.to.y - query.from.y, query.to.z - query.from.z};
+    std::vector<Candidate> candidates;
+    for (const auto& [handle, o] : host_.Objects()) {
+        const float centre[3] = {o.position.x, o.position.y, o.position.z};
+        const float half[3] = {o.extent.x, o.extent.y, o.extent.z};
+        if (half[0] <= 0 && half[1] <= 0 && half[2] <= 0)
+            continue;
+        float enter = -1, leave = 1;
+        int enterAxis = -1;
+        bool missed = false;
+        for (int axis = 0; axis < 3 && !missed; ++axis) {
+            const float lo = centre[axis] - half[axis], hi = centre[axis] + half[axis];
+            if (delta[axis] == 0) {
+                missed = from[axis] < lo || from[axis] > hi;
+                continue;
+            }
+            float t0 = (lo - from[axis]) / delta[axis], t1 = (hi - from[axis]) / delta[axis];
+            if (t0 > t1)
+                std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                enterAxis = axis;
+            }
+            leave = std::min(leave, t1);
+            missed = enter > leave;
+        }
+        if (missed || enterAxis < 0 || enter < 0 || enter > 1 || !std::isfinite(enter))
+            continue;
+        float n[3] = {0, 0, 0};
+        n[enterAxis] = delta[enterAxis] > 0 ? -1.0f : 1.0f;
+        candidates.push_back({enter, handle, engine::LTVector{n[0], n[1], n[2]}});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.t != b.t ? a.t < b.t : a.object < b.object;
+    });
+    for (const Candidate& c : candidates) {
+        if (query.objectFilterFn && !query.objectFilterFn(c.object))
+            continue;
+        if (query.secondFilterFn && !query.secondFilterFn(c.object))
+            continue;
+        if (query.surfaceFilterFn && !query.surfaceFilterFn(c.object, 0))
+            continue;
+        if (hit) {
+            hit->point = engine::LTVector{from[0] + c.t * delta[0], from[1] + c.t * delta[1], from[2] + c.t * delta[2]};
+            hit->normal = c.normal;
+            hit->object = c.object;
+            hit->planeDistance = c.normal.x * hit->point.x + c.normal.y * hit->point.y + c.normal.z * hit->point.z;
+        }
+        return true;
+    }
+    return false;
 }
 
 engine::LTRESULT HostClient::GetObjectKind(engine::HOBJECT object, std::uint32_t* kind)

@@ -73,7 +73,7 @@ public:
     // Every resource file the module asked to open, found or not.
     std::vector<std::string> openedResources;
     bool cursorShown = true;
-    // Answers ray traces when set (the host's world has no geometry of its own).
+    // Answers ray traces when set, in place of the host's own trace through the objects' boxes.
     std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;
 
 private:

@@ -43,6 +43,16 @@ public:
         o->flags[group] = (o->flags[group] & ~mask) | (value & mask);
         return engine::LT_OK;
     }
+    engine::LTRESULT QuerySurfaceFlags(engine::HOBJECT object, std::uint32_t surface, std::uint32_t* flags) override
+    {
+        HostObject* o = host_.Object(object);
+        if (!o || !flags)
+            return engine::LT_INVALIDPARAMS;
+        if (surface != 0)
+            return engine::LT_NOTFOUND;
+        *flags = o->surfaceFlags;
+        return engine::LT_OK;
+    }
 
 private:
     EngineHost& host_;

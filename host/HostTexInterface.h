@@ -57,6 +57,14 @@ public:
     {
         return host_.Textures().Drop(texture) ? engine::LT_OK : engine::LT_INVALIDPARAMS;
     }
+    engine::LTRESULT ComposeTexture(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
+                                    const std::uint8_t* layers, std::uint32_t count, engine::HTEXTURE* texture) override
+    {
+        if (!texture || (count && !layers))
+            return engine::LT_INVALIDPARAMS;
+        *texture = host_.Textures().Compose(base, width, height, layers, count);
+        return *texture ? engine::LT_OK : engine::LT_ERROR;
+    }
 
 private:
     EngineHost& host_;

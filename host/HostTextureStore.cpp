@@ -35,6 +35,33 @@ std::uint32_t BytesPerTexel(std::uint32_t format)
     return format == engine::kTexARGB8888 ? 4 : (format == engine::kTexARGB4444 ? 2 : 0);
 }
 
+std::int32_t LittleI32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                                     (std::uint32_t(p[3]) << 24));
+}
+
+std::uint8_t Modulate(unsigned a, unsigned b)
+{
+    return std::uint8_t((a * b + 127) / 255);
+}
+
+// src over dst, straight alpha; both and the result 0xAARRGGBB.
+std::uint32_t Over(const Rgba& src, std::uint32_t dst)
+{
+    const std::uint64_t srcWeight = std::uint64_t(src.a) * 255;
+    const std::uint64_t dstWeight = std::uint64_t(dst >> 24) * (255 - src.a);
+    const std::uint64_t total = srcWeight + dstWeight;
+    if (total == 0)
+        return 0;
+    auto mix = [&](unsigned s, unsigned d) {
+        return std::uint32_t((s * srcWeight + d * dstWeight + total / 2) / total);
+    };
+    const std::uint32_t a = std::uint32_t((total + 127) / 255);
+    return (a << 24) | (mix(src.r, (dst >> 16) & 255) << 16) | (mix(src.g, (dst >> 8) & 255) << 8) |
+           mix(src.b, dst & 255);
+}
+
 }  // namespace
 
 void HostTextureStore::SetClientFolder(const std::string& folder)
@@ -131,6 +158,51 @@ engine::HTEXTURE HostTextureStore::Load(const std::string& fileName)
     }
     FreeImage_Unload(bitmap);
     return id;
+}
+
+engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
+                                           const std::uint8_t* layers, std::uint32_t count)
+{
+    if (width == 0 || height == 0 || width > 8192 || height > 8192 || (base && !Get(base)) || (count && !layers))
+        return 0;
+    std::vector<std::uint32_t> out(std::size_t(width) * height, 0);
+    if (base) {
+        for (std::uint32_t y = 0; y < height; ++y) {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                const Rgba t = Sample(base, (x + 0.5f) / width, (y + 0.5f) / height);
+                out[std::size_t(y) * width + x] = (std::uint32_t(t.a) << 24) | (std::uint32_t(t.r) << 16) |
+                                                  (std::uint32_t(t.g) << 8) | t.b;
+            }
+        }
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = layers + std::size_t(i) * engine::kComposeLayerBytes;
+        const char* nameBytes = reinterpret_cast<const char*>(record);
+        const std::string name(nameBytes, strnlen(nameBytes, engine::kComposeLayerNameBytes));
+        const std::int64_t left = LittleI32(record + 128), top = LittleI32(record + 132);
+        const std::int64_t w = LittleI32(record + 136), h = LittleI32(record + 140);
+        const std::uint32_t colour = std::uint32_t(LittleI32(record + 144));
+        engine::HTEXTURE image = 0;
+        if (!name.empty() && !(image = Load(name)))
+            return 0;
+        if (w > 0 && h > 0) {
+            const std::int64_t x0 = std::max<std::int64_t>(left, 0), x1 = std::min<std::int64_t>(left + w, width);
+            const std::int64_t y0 = std::max<std::int64_t>(top, 0), y1 = std::min<std::int64_t>(top + h, height);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                for (std::int64_t x = x0; x < x1; ++x) {
+                    const Rgba t = image ? Sample(image, float(x - left + 0.5) / float(w), float(y - top + 0.5) / float(h))
+                                         : Rgba{255, 255, 255, 255};
+                    const Rgba src{Modulate(t.r, (colour >> 16) & 255), Modulate(t.g, (colour >> 8) & 255),
+                                   Modulate(t.b, colour & 255), Modulate(t.a, colour >> 24)};
+                    std::uint32_t& dst = out[std::size_t(y) * width + std::size_t(x)];
+                    dst = Over(src, dst);
+                }
+            }
+        }
+        if (image)
+            Drop(image);
+    }
+    return Make(width, height, engine::kTexARGB8888, out.data(), width * 4);
 }
 
 bool HostTextureStore::Drop(engine::HTEXTURE texture)

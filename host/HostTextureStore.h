@@ -28,6 +28,9 @@ public:
     // Loads a file named in data: the name's base (without folders and extension) is looked up among
     // the image files of the client folder. 0 when none is found or it cannot be read.
     engine::HTEXTURE Load(const std::string& fileName);
+    // A new ARGB8888 texture from a base and layer records (ILTTexInterface::ComposeTexture); 0 on failure.
+    engine::HTEXTURE Compose(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
+                             const std::uint8_t* layers, std::uint32_t count);
     bool Drop(engine::HTEXTURE texture);
     Texture* Get(engine::HTEXTURE texture);
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;

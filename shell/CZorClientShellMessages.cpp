@@ -198,11 +198,11 @@ void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message)
 
 void CZorClientShell::ComposeModelTexture(engine::MessageReader* message)
 {
-    constexpr std::size_t kLayerBytes = 148;
+    constexpr std::uint32_t kComposedSize = 512;
     const std::uint32_t count = message->TakeBits(8);
     if (count == 0)
         return;
-    std::vector<std::uint8_t> layers(count * kLayerBytes);
+    std::vector<std::uint8_t> layers(count * engine::kComposeLayerBytes);
     message->TakeData(layers.data(), layers.size() * 8);
     const engine::HOBJECT object = message->TakeObject();
     const std::uint64_t id = message->TakeBits64(64);
@@ -213,8 +213,13 @@ void CZorClientShell::ComposeModelTexture(engine::MessageReader* message)
     engine::HTEXTURE current = 0;
     if (g_pLTModelClient->GetTexture(object, 0, &current) != engine::LT_OK || current == 0)
         return;
-    // Composing the 512x512 texture from the layers needs the engine's texture composer, which the
-    // engine's texture interface does not offer yet; the object keeps its current texture.
+    engine::HTEXTURE composed = 0;
+    if (!g_pLTTexInterface ||
+        g_pLTTexInterface->ComposeTexture(current, kComposedSize, kComposedSize, layers.data(), count, &composed) !=
+            engine::LT_OK ||
+        composed == 0)
+        return;
+    g_pLTModelClient->SetTexture(object, 0, composed);
 }
 
 void CZorClientShell::AddDebugLineFromMessage(engine::MessageReader* message)

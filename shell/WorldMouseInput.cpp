@@ -87,6 +87,15 @@ const WorldObjectRecord* RecordOf(engine::HOBJECT object)
     return g_pServerObjectMgr->GetWorldObject(WorldObjectMgr_Instance().GetServerId(object));
 }
 
+// The scene object record (NPC template, contest point) of a type-32 object.
+const ObjectTemplateRecord* SceneRecordOf(engine::HOBJECT object)
+{
+    if (!g_pServerObjectMgr)
+        return nullptr;
+    const std::uint64_t id = WorldObjectMgr_Instance().GetServerId(object);
+    return (id >> 32) == 0 ? g_pServerObjectMgr->GetObjectTemplateRecord(static_cast<std::uint32_t>(id)) : nullptr;
+}
+
 bool IsWithinDistanceOfPlayer(engine::HOBJECT object, float distance)
 {
     engine::HOBJECT player = g_pLTClient ? g_pLTClient->GetLocalPlayerObject() : engine::kNullObject;
@@ -103,11 +112,11 @@ bool IsAutoBattleOn()
 }
 
 // The cursor number written in an NPC template ("" or a number outside the cursor set: none).
-std::int32_t TemplateCursor(const WorldObjectRecord* record)
+std::int32_t TemplateCursor(const ObjectTemplateRecord* record)
 {
     if (!g_pDataTemplate || !record)
         return 0;
-    const NpcTemplate* npc = g_pDataTemplate->GetNpcTemplate(record->templateId);
+    const NpcTemplate* npc = g_pDataTemplate->GetNpcTemplate(record->npcTemplateId);
     if (!npc)
         return 0;
     return std::atoi(npc->cursor.c_str());
@@ -206,9 +215,9 @@ void WorldMouseMove(int x, int y)
                     g_hoverCursor = kCharacterCursor;
             }
         } else if (IsWorldObjectType32(object)) {
-            const WorldObjectRecord* record = RecordOf(object);
+            const ObjectTemplateRecord* record = SceneRecordOf(object);
             if (record && IsObjectInteractable(record) && g_pDataTemplate &&
-                g_pDataTemplate->GetNpcTemplate(record->templateId)) {
+                g_pDataTemplate->GetNpcTemplate(record->npcTemplateId)) {
                 g_hover.overObject = true;
                 g_hoverCursor = TemplateCursor(record);
             }
@@ -313,7 +322,7 @@ void SelectTarget(engine::HOBJECT object)
     } else if (IsWorldObjectType16(object)) {
         select = !IsActionBlocked(112, true);
     } else if (IsWorldObjectType32(object)) {
-        const WorldObjectRecord* record = RecordOf(object);
+        const ObjectTemplateRecord* record = SceneRecordOf(object);
         select = !IsActionBlocked(114, true) && record && IsObjectInteractable(record);
     } else if (IsWorldObjectType8(object)) {
         select = true;

@@ -98,18 +98,22 @@ bool CheckDigitConditions(std::int32_t code, const PlayerMissionRecord& mission)
     return true;
 }
 
-bool IsObjectInteractable(const WorldObjectRecord* record)
+bool IsObjectInteractable(const ObjectTemplateRecord* record)
 {
     if (!record || !g_pDataTemplate)
         return false;
-    const NpcTemplate* npc = g_pDataTemplate->GetNpcTemplate(record->templateId);
+    const NpcTemplate* npc = g_pDataTemplate->GetNpcTemplate(record->npcTemplateId);
     if (!npc)
         return false;
     if (npc->missionId != 0) {
         const PlayerMissionRecord* mission = g_pMissionManage ? g_pMissionManage->GetMission(npc->missionId) : nullptr;
         return mission && CheckDigitConditions(npc->conditionCode, *mission);
     }
-    // The server's object records carry no contest id here, so no contest closes an NPC.
+    if (record->contestPointId != 0 && g_pPVPContestDao) {
+        const ContestPointSide* side = g_pPVPContestDao->GetContestSide(record->contestPointId);
+        if (side && side->state == ContestPointSide::kUnoccupied)
+            return false;
+    }
     return true;
 }
 
@@ -171,4 +175,27 @@ bool SolidObjectFilter(engine::HOBJECT object)
         return FlagBit13Filter(object);
     std::uint32_t flags;
     return Flags(object, 2, flags) && (flags & 4) != 0;
+}
+
+namespace {
+
+bool SurfaceFlags(std::uint32_t object, std::uint32_t surface, std::uint32_t& flags)
+{
+    flags = 0;
+    return g_pLTCommon && g_pLTCommon->QuerySurfaceFlags(object, surface, &flags) == engine::LT_OK;
+}
+
+}  // namespace
+
+bool SurfaceFlagFilter(std::uint32_t object, std::uint32_t surface)
+{
+    std::uint32_t flags;
+    return SurfaceFlags(object, surface, flags) && (flags & 1) != 0;
+}
+
+bool SurfaceFilter(std::uint32_t object, std::uint32_t surface)
+{
+    constexpr std::uint32_t kRefusedSurface = 202;
+    std::uint32_t flags;
+    return SurfaceFlags(object, surface, flags) && flags != kRefusedSurface;
 }

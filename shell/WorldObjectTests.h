@@ -6,6 +6,7 @@
 
 #include "engine/LTTypes.h"
 
+struct ObjectTemplateRecord;
 struct PlayerMissionRecord;
 struct WorldObjectRecord;
 
@@ -26,8 +27,9 @@ bool IsServerObjectCharacter(engine::HOBJECT object);      // kind 3, 4 or 5
 bool IsServerObjectSpecialKind(engine::HOBJECT object);    // kind 11, 19 or 20
 // The player record of the object's server id has a non-zero attribute 313.
 bool IsPlayerRecordFlagged(engine::HOBJECT object);
-// The NPC template's mission condition (or, without one, an open PvP contest) allows interaction.
-bool IsObjectInteractable(const WorldObjectRecord* record);
+// The scene object's NPC template exists and its mission condition allows interaction; without a
+// mission condition, a contest point in state 2 refuses it.
+bool IsObjectInteractable(const ObjectTemplateRecord* record);
 // Six decimal digits, most significant first, each testing one condition state of the mission:
 // 1 requires state 0, 2 requires state 1, any other digit places no condition.
 bool CheckDigitConditions(std::int32_t code, const PlayerMissionRecord& mission);
@@ -42,3 +44,6 @@ bool IsFlagged2000Type86(engine::HOBJECT object);
 bool TargetObjectFilter(engine::HOBJECT object);
 bool PickupObjectFilter(engine::HOBJECT object);
 bool SolidObjectFilter(engine::HOBJECT object);
+// Surface filters: the engine's surface flags of (object, surface) have bit 0 set / are not 202.
+bool SurfaceFlagFilter(std::uint32_t object, std::uint32_t surface);
+bool SurfaceFilter(std::uint32_t object, std::uint32_t surface);
