@@ -2,9 +2,10 @@
 
 DlgServerList* g_pDlgServerList = nullptr;
 
-DlgServerList::DlgServerList()
+DlgServerList::DlgServerList() : CHUDDialog(nullptr, 0, HUD_RECT())
 {
     g_pDlgServerList = this;
+    SetVisibleFlag(0);   // the login screen shows it when nobody is logged in
 }
 
 DlgServerList::~DlgServerList()

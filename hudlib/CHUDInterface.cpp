@@ -1,5 +1,7 @@
 #include "hudlib/CHUDInterface.h"
 
+#include <string>
+
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDDesktop.h"
@@ -25,6 +27,8 @@ int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont)
         HUDDebugLogWriteLine("CHUDRes.InitRes Failed");
         return 0;
     }
+    // The script state is closed at shut-down; a HUD started again in this process needs a new one.
+    CHUDScriptHost_Instance().Open();
     return 1;
 }
 
@@ -50,8 +54,17 @@ int CHUDInterface::InitHUD()
 
 int CHUDInterface::PostInitHUD()
 {
-    // The login screen is chosen instead once the server list exists and nobody is logged in.
-    CHUDInput_Instance().SetActiveScreen(2);
-    CHUDScriptHost_Instance().RunFile((CHUDManager_Instance().GetHUDFolder() + "Layout.lua").c_str());
+    for (const auto& initialiser : postInitSteps_.initialisers)
+        if (initialiser && !initialiser())
+            return 0;
+
+    const bool login = postInitSteps_.showServerList && postInitSteps_.showServerList();
+    CHUDInput_Instance().SetActiveScreen(login ? kLoginScreen : kWorldScreen);
+
+    // The HUD runs on without its layout script; an unreadable file is logged by the reader itself.
+    CHUDScriptHost& scripts = CHUDScriptHost_Instance();
+    const std::string path = CHUDManager_Instance().GetHUDFolder() + "Layout.lua";
+    if (!scripts.RunFile(path.c_str()) && !scripts.GetLastError().empty())
+        HUDDebugLogWrite("Error, Run Script Failed %s: %s", path.c_str(), scripts.GetLastError().c_str());
     return 1;
 }

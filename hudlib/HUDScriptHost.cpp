@@ -8,6 +8,13 @@
 
 CHUDScriptHost::CHUDScriptHost()
 {
+    Open();
+}
+
+void CHUDScriptHost::Open()
+{
+    if (state_)
+        return;
     state_ = luaL_newstate();
     if (state_)
         luaL_openlibs(state_);
@@ -28,6 +35,7 @@ void CHUDScriptHost::Destroy()
 
 int CHUDScriptHost::RunFile(const char* path)
 {
+    lastError_.clear();
     if (!state_ || !path)
         return 0;
     std::string text;
@@ -35,6 +43,8 @@ int CHUDScriptHost::RunFile(const char* path)
         return 0;
     const int top = lua_gettop(state_);
     if (luaL_loadstring(state_, text.c_str()) != 0 || lua_pcall(state_, 0, LUA_MULTRET, 0) != 0) {
+        const char* error = lua_tostring(state_, -1);
+        lastError_ = error ? error : "(error object is not a string)";
         lua_settop(state_, top);
         return 0;
     }

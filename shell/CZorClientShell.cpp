@@ -55,6 +55,7 @@
 #include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
 #include "shell/MainWindowHook.h"
+#include "shell/MakeHUDPostInitSteps.h"
 #include "shell/PromptService.h"
 #include "shell/SceneSingletons.h"
 #include "shell/ScopeTimer.h"
@@ -269,6 +270,7 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     Report("PostInitHUD");
     {
         ScopeTimer post("PostInitHUD");
+        CHUDInterface_Instance().SetPostInitSteps(MakeHUDPostInitSteps());
         if (!CHUDInterface_Instance().PostInitHUD())
             return 1;
     }

@@ -9,6 +9,13 @@ class CHUDWindow;
 class ChatManager {
 public:
     static ChatManager& Instance();
+    // Start-up once the HUD exists (the chat dialogs are bound as they are built); non-zero on success.
+    int Init()
+    {
+        initialised_ = true;
+        return 1;
+    }
+    bool IsInitialised() const { return initialised_; }
     // The chat manager's per-frame work (its timed prompts run on interval timers).
     void FrameStep() { ++frameSteps_; }
     void ResetOnLogout() {}
@@ -30,4 +37,5 @@ private:
     std::string whisperTarget_;
     CHUDWindow* inputWindow_ = nullptr;
     std::uint32_t frameSteps_ = 0;
+    bool initialised_ = false;
 };

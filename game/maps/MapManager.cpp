@@ -10,6 +10,13 @@ MapManager& MapManager::Instance()
     return manager;
 }
 
+bool MapManager::RegisterMessages()
+{
+    if (CHUDInput_Instance().FindScreen(2))
+        registered_ = true;
+    return true;
+}
+
 void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId)
 {
     if (map)

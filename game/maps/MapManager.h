@@ -9,6 +9,11 @@ class MapManager {
 public:
     static MapManager& Instance();
 
+    // Once the HUD has started: registers the manager's game messages when the world screen (2)
+    // exists; true either way.
+    bool RegisterMessages();
+    bool IsRegistered() const { return registered_; }
+
     void SetMap(const MapTemplate* map, std::int32_t mapId);
     const MapTemplate& CurrentMap() const { return map_; }
     std::int32_t CurrentMapId() const { return map_.id; }
@@ -23,4 +28,5 @@ public:
 private:
     MapTemplate map_;
     std::uint32_t updates_ = 0;
+    bool registered_ = false;
 };

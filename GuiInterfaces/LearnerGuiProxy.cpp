@@ -1,0 +1,7 @@
+#include "GuiInterfaces/LearnerGuiProxy.h"
+
+LearnerGuiProxy& LearnerGuiProxy_Instance()
+{
+    static LearnerGuiProxy proxy;
+    return proxy;
+}
