@@ -101,8 +101,81 @@ const XdsRecordReader<ResourcePack>& WebQueryReader() {
 const XdsRecordReader<MissionTemplate>& MissionReader() {
     using T = MissionTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name},       {"type", &T::type},
-        {"level", &T::level}, {"giverId", &T::giverId}, {"handInId", &T::handInId},
+        {"id", &T::id, true}, {"name", &T::name}, {"type", &T::type}, {"level", &T::level},
+        {"giverId", &T::giverId}, {"handInId", &T::handInId}, {"awardItemIds", &T::awardItemIds},
+        {"awardItemCounts", &T::awardItemCounts}, {"optionalAwardIds", &T::optionalAwardIds},
+        {"optionalAwardCounts", &T::optionalAwardCounts}, {"conditionKinds", &T::conditionKinds},
+        {"conditionCounts", &T::conditionCounts}, {"conditionTargets", &T::conditionTargets},
+        {"conditionText", &T::conditionTexts},
+    };
+    return r;
+}
+
+const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
+    using T = MissionKindTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"awardItemIds", &T::awardItemIds}, {"awardItemCounts", &T::awardItemCounts},
+    };
+    return r;
+}
+
+const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
+    using T = NobleLevelTemplate;
+    static const XdsRecordReader<T> r{
+        {"level", &T::level, true}, {"name", &T::name}, {"experience", &T::experience},
+        {"persistenceDivisor", &T::persistenceDivisor}, {"privilegeModes", &T::privilegeModes},
+        {"privilegeTypes", &T::privilegeTypes}, {"privilegeParams", &T::privilegeParams},
+        {"privilegeLimits", &T::privilegeLimits},
+    };
+    return r;
+}
+
+const XdsRecordReader<SuiteTemplate>& SuiteReader() {
+    using T = SuiteTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"memberItems", &T::memberItems},
+        {"bonusKinds", &T::bonusKinds}, {"bonusValues", &T::bonusValues}, {"bonusText", &T::bonusTexts},
+    };
+    return r;
+}
+
+const XdsRecordReader<AlterationRule>& UpgradeReader() {
+    using T = AlterationRule;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"rates", &T::rates}};
+    return r;
+}
+
+const XdsRecordReader<GuideTemplate>& GuideReader() {
+    using T = GuideTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"kind", &T::kind}, {"prizeItemIds", &T::prizeItemIds},
+        {"prizeCounts", &T::prizeCounts}, {"prizeImages", &T::prizeImages},
+    };
+    return r;
+}
+
+const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
+    using T = GuideLabelTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"nextId", &T::nextId}, {"conditionKinds", &T::conditionKinds},
+        {"conditionValues", &T::conditionValues}, {"conditionText", &T::conditionTexts},
+    };
+    return r;
+}
+
+const XdsRecordReader<ActivityTemplate>& ActivityReader() {
+    using T = ActivityTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"kind", &T::kind, true}, {"name", &T::name}, {"rewardItems", &T::rewardItems},
+    };
+    return r;
+}
+
+const XdsRecordReader<ModelTemplate>& ModelReader() {
+    using T = ModelTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"objectName", &T::objectName}, {"modelFile", &T::modelFile},
+        {"skin", &T::skins}, {"renderStyle", &T::renderStyle}, {"effectGroup", &T::effectGroup},
     };
     return r;
 }
@@ -154,6 +227,74 @@ bool CheckItem(const ItemTemplate& t, std::string& reason) {
     return true;
 }
 
+// A list field holds at most `capacity` entries.
+template <class List>
+bool CheckList(const char* name, const List& list, int capacity, std::string& reason) {
+    if (static_cast<int>(list.size()) <= capacity) return true;
+    reason = std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " +
+             std::to_string(capacity);
+    return false;
+}
+
+bool CheckMission(const MissionTemplate& t, std::string& reason) {
+    const int awards = MissionTemplate::kAwardItemCount, conditions = MissionTemplate::kConditionCount;
+    return CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
+           CheckList("awardItemCounts", t.awardItemCounts, awards, reason) &&
+           CheckList("optionalAwardIds", t.optionalAwardIds, awards, reason) &&
+           CheckList("optionalAwardCounts", t.optionalAwardCounts, awards, reason) &&
+           CheckList("conditionKinds", t.conditionKinds, conditions, reason) &&
+           CheckList("conditionCounts", t.conditionCounts, conditions, reason) &&
+           CheckList("conditionTargets", t.conditionTargets, conditions, reason) &&
+           CheckList("conditionText", t.conditionTexts, conditions, reason);
+}
+
+bool CheckMissionKind(const MissionKindTemplate& t, std::string& reason) {
+    const int awards = MissionKindTemplate::kAwardItemCount;
+    return CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
+           CheckList("awardItemCounts", t.awardItemCounts, awards, reason);
+}
+
+bool CheckNobleLevel(const NobleLevelTemplate& t, std::string& reason) {
+    const int n = NobleLevelTemplate::kPrivilegeCount;
+    return CheckList("privilegeModes", t.privilegeModes, n, reason) &&
+           CheckList("privilegeTypes", t.privilegeTypes, n, reason) &&
+           CheckList("privilegeParams", t.privilegeParams, n, reason) &&
+           CheckList("privilegeLimits", t.privilegeLimits, n, reason);
+}
+
+bool CheckSuite(const SuiteTemplate& t, std::string& reason) {
+    const int bonuses = SuiteTemplate::kBonusCount;
+    return CheckList("memberItems", t.memberItems, SuiteTemplate::kMemberCount, reason) &&
+           CheckList("bonusKinds", t.bonusKinds, bonuses, reason) &&
+           CheckList("bonusValues", t.bonusValues, bonuses, reason) &&
+           CheckList("bonusText", t.bonusTexts, bonuses, reason);
+}
+
+bool CheckUpgrade(const AlterationRule& t, std::string& reason) {
+    return CheckList("rates", t.rates, AlterationRule::kRateCount, reason);
+}
+
+bool CheckGuide(const GuideTemplate& t, std::string& reason) {
+    const int n = GuideTemplate::kPrizeCount;
+    return CheckList("prizeItemIds", t.prizeItemIds, n, reason) && CheckList("prizeCounts", t.prizeCounts, n, reason) &&
+           CheckList("prizeImages", t.prizeImages, n, reason);
+}
+
+bool CheckGuideLabel(const GuideLabelTemplate& t, std::string& reason) {
+    const int n = GuideLabelTemplate::kConditionCount;
+    return CheckList("conditionKinds", t.conditionKinds, n, reason) &&
+           CheckList("conditionValues", t.conditionValues, n, reason) &&
+           CheckList("conditionText", t.conditionTexts, n, reason);
+}
+
+bool CheckActivity(const ActivityTemplate& t, std::string& reason) {
+    return CheckList("rewardItems", t.rewardItems, ActivityTemplate::kRewardItemCount, reason);
+}
+
+bool CheckModel(const ModelTemplate& t, std::string& reason) {
+    return CheckList("skin", t.skins, ModelTemplate::kSkinCount, reason);
+}
+
 }  // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -168,7 +309,19 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     formulas_.Load(host, dir, "Formula", ext, FormulaReader(), &KeyById<FormulaTemplate>);
     webQueries_.Load(host, dir, "WebQuery", ext, WebQueryReader(), nullptr);
     items_.Load(host, dir, "Item", ext, ItemReader(), &KeyById<ItemTemplate>, &CheckItem);
-    missions_.Load(host, dir, "Mission", ext, MissionReader(), &KeyById<MissionTemplate>);
+    missions_.Load(host, dir, "Mission", ext, MissionReader(), &KeyById<MissionTemplate>, &CheckMission);
+    missionKinds_.Load(host, dir, "MissionKind", ext, MissionKindReader(), &KeyById<MissionKindTemplate>,
+                       &CheckMissionKind);
+    nobleLevels_.Load(host, dir, "NobleLevel", ext, NobleLevelReader(),
+                      [](const NobleLevelTemplate& t) { return Key32(t.level); }, &CheckNobleLevel);
+    suites_.Load(host, dir, "EquipSuite", ext, SuiteReader(), &KeyById<SuiteTemplate>, &CheckSuite);
+    upgrades_.Load(host, dir, "ItemUpgrade", ext, UpgradeReader(), &KeyById<AlterationRule>, &CheckUpgrade);
+    guides_.Load(host, dir, "Guide", ext, GuideReader(), &KeyById<GuideTemplate>, &CheckGuide);
+    guideLabels_.Load(host, dir, "GuideLabel", ext, GuideLabelReader(), &KeyById<GuideLabelTemplate>,
+                      &CheckGuideLabel);
+    activities_.Load(host, dir, "Activity", ext, ActivityReader(),
+                     [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); }, &CheckActivity);
+    models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -187,6 +340,14 @@ void CDataTemplate::Clear() {
     webQueries_.Clear();
     items_.Clear();
     missions_.Clear();
+    missionKinds_.Clear();
+    nobleLevels_.Clear();
+    suites_.Clear();
+    upgrades_.Clear();
+    guides_.Clear();
+    guideLabels_.Clear();
+    activities_.Clear();
+    models_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const { return spells_.Find(Key32(id)); }
@@ -220,3 +381,27 @@ const std::vector<ResourcePack>& CDataTemplate::GetWebQueryNames() const { retur
 const ItemTemplate* CDataTemplate::GetItemTemplate(std::int32_t id) const { return items_.Find(Key32(id)); }
 
 const MissionTemplate* CDataTemplate::GetMissionTemplate(std::int32_t id) const { return missions_.Find(Key32(id)); }
+
+const MissionKindTemplate* CDataTemplate::GetMissionKindTemplate(std::int32_t id) const {
+    return missionKinds_.Find(Key32(id));
+}
+
+const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t level) const {
+    return nobleLevels_.Find(Key32(level));
+}
+
+const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const { return suites_.Find(Key32(id)); }
+
+const AlterationRule* CDataTemplate::GetItemUpgradeTemplate(std::int32_t id) const { return upgrades_.Find(Key32(id)); }
+
+const GuideTemplate* CDataTemplate::GetGuideTemplate(std::int32_t id) const { return guides_.Find(Key32(id)); }
+
+const GuideLabelTemplate* CDataTemplate::GetGuideLabelTemplate(std::int32_t id) const {
+    return guideLabels_.Find(Key32(id));
+}
+
+const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std::int32_t kind) const {
+    return activities_.Find(KeyPair(id, kind));
+}
+
+const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const { return models_.Find(Key32(id)); }

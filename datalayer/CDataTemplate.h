@@ -7,16 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "datalayer/ActivityTemplate.h"
+#include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/ErrorRecord.h"
 #include "datalayer/FormulaTemplate.h"
+#include "datalayer/GuideLabelTemplate.h"
+#include "datalayer/GuideTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/MapTemplate.h"
+#include "datalayer/MissionKindTemplate.h"
 #include "datalayer/MissionTemplate.h"
+#include "datalayer/ModelTemplate.h"
+#include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/ResourcePack.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
+#include "datalayer/SuiteTemplate.h"
 #include "datalayer/TemplateTable.h"
 
 namespace datalayer {
@@ -47,6 +55,15 @@ public:
     const std::vector<ResourcePack>& GetWebQueryNames() const;
     const ItemTemplate* GetItemTemplate(std::int32_t templateId) const;
     const MissionTemplate* GetMissionTemplate(std::int32_t missionId) const;
+    const MissionKindTemplate* GetMissionKindTemplate(std::int32_t kindId) const;
+    const NobleLevelTemplate* GetNobleLevelTemplate(std::int32_t nobleLevel) const;
+    const SuiteTemplate* GetEquipSuiteTemplate(std::int32_t suiteId) const;
+    // Magic-item records, socket rules and star-upgrade rules share one id space.
+    const AlterationRule* GetItemUpgradeTemplate(std::int32_t ruleId) const;
+    const GuideTemplate* GetGuideTemplate(std::int32_t guideId) const;
+    const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
+    const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
+    const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -59,4 +76,12 @@ private:
     datalayer::TemplateTable<ResourcePack> webQueries_;
     datalayer::TemplateTable<ItemTemplate> items_;
     datalayer::TemplateTable<MissionTemplate> missions_;
+    datalayer::TemplateTable<MissionKindTemplate> missionKinds_;
+    datalayer::TemplateTable<NobleLevelTemplate> nobleLevels_;
+    datalayer::TemplateTable<SuiteTemplate> suites_;
+    datalayer::TemplateTable<AlterationRule> upgrades_;
+    datalayer::TemplateTable<GuideTemplate> guides_;
+    datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
+    datalayer::TemplateTable<ActivityTemplate> activities_;
+    datalayer::TemplateTable<ModelTemplate> models_;
 };

@@ -1,0 +1,17 @@
+// An item alteration rule (magic-item record, socket rule or star-upgrade rule; one id space).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "datalayer/RecordLists.h"
+
+struct AlterationRule {
+    static constexpr int kRateCount = 5;
+
+    std::int32_t id = 0;
+    // Success rates 0..1: entry 0 the rule's own rate, entries 1..4 the rates for consuming 1..4 tools.
+    std::vector<float> rates;
+
+    float Rate(int i) const { return datalayer::ListValue(rates, i); }
+};

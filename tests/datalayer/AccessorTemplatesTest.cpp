@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "DataLayerFixture.h"
+
+namespace {
+
+using dltest::DataLayerTest;
+
+TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
+    LoadFixture();
+    ASSERT_NE(g_pDataTemplate, nullptr);
+    const CDataTemplate& dt = *g_pDataTemplate;
+
+    const MissionTemplate* mission = dt.GetMissionTemplate(7001);
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->optionalAwardIds, (std::vector<std::int32_t>{0, 20002}));
+    EXPECT_EQ(mission->ConditionKind(1), 6);
+    EXPECT_EQ(mission->ConditionText(0), "");  // numbered texts: conditionText1 not given
+    EXPECT_EQ(mission->ConditionText(1), "收集 <灵芝>");
+    EXPECT_EQ(dt.GetMissionKindTemplate(3)->AwardItemCount(0), 4);
+    EXPECT_EQ(dt.GetNobleLevelTemplate(2)->PrivilegeLimit(1), 3);
+    EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
+    EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->MemberItem(1), 10002);
+    EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->BonusText(2), "物理攻击 +15");
+    EXPECT_FLOAT_EQ(dt.GetItemUpgradeTemplate(200)->Rate(1), 0.355f);
+    EXPECT_EQ(dt.GetGuideTemplate(40)->PrizeImage(2), 1202);
+    const GuideLabelTemplate* label = dt.GetGuideLabelTemplate(1002);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->conditionTexts, (std::vector<std::string>{"与王掌柜对话", "", "完成"}));
+    // Activities are keyed by id and kind together.
+    EXPECT_EQ(dt.GetActivityTemplate(1, 1)->name, "每日答题");
+    EXPECT_EQ(dt.GetActivityTemplate(1, 2)->RewardItem(9), 20001);
+    EXPECT_EQ(dt.GetActivityTemplate(1, 3), nullptr);
+    const ModelTemplate* model = dt.GetModelTemplate(7);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->modelFile, "Models\\Npc\\merchant.ltb");
+    EXPECT_EQ(model->skins.size(), 8u);
+    EXPECT_EQ(model->Skin(7), "Skins\\h.dds");
+    EXPECT_EQ(model->Skin(3), "");
+    EXPECT_EQ(model->effectGroup, "glow");
+
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
+    char tmpl[] = "/tmp/dltestXXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::filesystem::create_directories(dir + "/Data");
+    std::ofstream(dir + "/Data/Model.xds") << "<xds kind=\"Model\">\n"
+                                              "<row id=\"1\" skin9=\"x.dds\"/>\n"
+                                              "<row id=\"2\" skin0=\"x.dds\"/>\n"
+                                              "<row id=\"3\" skin1000=\"x.dds\"/>\n"
+                                              "<row id=\"4\" skinTone=\"x\" skin2=\"b.dds\"/>\n"
+                                              "</xds>\n";
+    std::ofstream(dir + "/Data/NobleLevel.xds") << "<xds kind=\"NobleLevel\">\n"
+                                                   "<row level=\"1\" privilegeModes=\"1,1,1,1,1,1\"/>\n"
+                                                   "<row level=\"2\" privilegeModes=\"1,1,1,1,1\"/>\n"
+                                                   "</xds>\n";
+    std::ofstream(dir + "/Data/EquipSuite.xds") << "<xds kind=\"EquipSuite\">\n"
+                                                   "<row id=\"1\" bonusText8=\"x\"/>\n"
+                                                   "</xds>\n";
+    LoadFolder(dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(g_pDataTemplate, nullptr);
+
+    const char* expected[] = {
+        "Data\\Model.xds:2: skin has 9 entries, more than 8",
+        "Data\\Model.xds:3: attribute \"skin0\" is outside skin1..skin256",
+        "Data\\Model.xds:4: attribute \"skin1000\" is outside skin1..skin256",
+        "Data\\NobleLevel.xds:2: privilegeModes has 6 entries, more than 5",
+        "Data\\EquipSuite.xds:2: bonusText has 8 entries, more than 7",
+    };
+    for (const char* fragment : expected) EXPECT_TRUE(Logged(fragment)) << fragment;
+
+    const CDataTemplate& dt = *g_pDataTemplate;
+    for (int refused : {1, 2, 3}) EXPECT_EQ(dt.GetModelTemplate(refused), nullptr) << refused;
+    ASSERT_NE(dt.GetModelTemplate(4), nullptr);  // other suffixes are other attributes
+    EXPECT_EQ(dt.GetModelTemplate(4)->skins, (std::vector<std::string>{"", "b.dds"}));
+    EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
+    EXPECT_NE(dt.GetNobleLevelTemplate(2), nullptr);
+    EXPECT_EQ(dt.GetEquipSuiteTemplate(1), nullptr);
+}
+
+}  // namespace
