@@ -1,15 +1,19 @@
 #include "hudlib/HUDManager.h"
 
 #include <cwchar>
+#include <new>
 
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
 #include "engine/LTTypes.h"
 #include "engine/ObjectCreateRecord.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDFileReader.h"
+#include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDSystemFonts.h"
+#include "hudlib/HUDTextBlock.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
@@ -23,10 +27,15 @@ constexpr std::uint16_t kSpriteObjectType = 3;
 
 }  // namespace
 
-CHUDManager::CHUDManager() { HUDDebugLogStart(); }
+CHUDManager::CHUDManager() {
+    HUDDebugLogStart();
+    // The fonts the text blocks hold glyphs of must outlive the blocks left at exit.
+    CHUDRes_Instance();
+}
 
 CHUDManager::~CHUDManager() {
     Term();
+    ReleaseAllTextBlocks();
     HUDDebugLogStop();
 }
 
@@ -45,6 +54,8 @@ void CHUDManager::Term() {
     if (!initialised_)
         return;
     CHUDInput_Instance().DeleteScreens();
+    // Blocks still taken give their glyphs back while the fonts' caches still hold them.
+    ReleaseAllTextBlocks();
     initialised_ = 0;
 }
 
@@ -325,3 +336,35 @@ void CHUDManager::ReleaseSpriteFrames(HUDSpriteFrames* frames) {
         hooks_.deleteClientObject(frames->object);
     delete frames;
 }
+
+CHUDTextBlock* CHUDManager::CreateTextBlock(const char* file, int line) {
+    (void)file;
+    (void)line;
+    auto* block = new (std::nothrow) CHUDTextBlock(*this);
+    if (block)
+        textBlocks_.insert(block);
+    return block;
+}
+
+int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
+    if (!block || textBlocks_.erase(block) == 0)
+        return 0;
+    delete block;
+    return 1;
+}
+
+void CHUDManager::ReleaseIdleTextBlocks() {
+    for (CHUDTextBlock* block : textBlocks_)
+        block->ReleaseIfIdle();
+}
+
+void CHUDManager::ReleaseAllTextBlocks() {
+    std::set<CHUDTextBlock*> blocks;
+    blocks.swap(textBlocks_);
+    for (CHUDTextBlock* block : blocks)
+        delete block;
+}
+
+CHUDGlyph* CHUDManager::CreateGlyph() { return new (std::nothrow) CHUDGlyph; }
+
+void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) { delete glyph; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "hudlib/HUDPrimBatcher.h"
 #include "hudlib/HUDTextureService.h"
 #include "platform/Format.h"
+
+class CHUDGlyph;
+class CHUDTextBlock;
 
 namespace engine {
 class ILTClient;
@@ -65,6 +69,7 @@ public:
     CHUDManager& operator=(const CHUDManager&) = delete;
 
     int Init(int width, int height, const char* defaultFont);
+    // Deletes the screens, then frees the text blocks still taken; once.
     void Term();
     bool IsInitialised() const { return initialised_ != 0; }
 
@@ -152,7 +157,23 @@ public:
     HUDSpriteFrames* LoadSpriteFrames(const std::string& file);
     void ReleaseSpriteFrames(HUDSpriteFrames* frames);
 
+    // Text blocks. CreateTextBlock records the block among those taken (the file and line of the
+    // caller are not used); null when no memory can be had. ReleaseTextBlock frees a block taken here
+    // and answers 1; a block not taken here (or given back already) is left alone and the answer is 0.
+    CHUDTextBlock* CreateTextBlock(const char* file, int line);
+    int ReleaseTextBlock(CHUDTextBlock* block);
+    std::size_t GetTextBlockCount() const { return textBlocks_.size(); }
+    // Once per frame: every block taken gives its glyphs back when it has not been drawn for long.
+    void ReleaseIdleTextBlocks();
+    // Frees every block still taken (each gives its glyphs back).
+    void ReleaseAllTextBlocks();
+
+    // Glyph objects of the text; giving one back gives its font-cache reference back.
+    CHUDGlyph* CreateGlyph();
+    void ReleaseGlyph(CHUDGlyph* glyph);
+
 private:
+
     unsigned char imeOn_ = 0;
     unsigned char initialised_ = 1;
     float scale_ = 1.0f;
@@ -166,6 +187,7 @@ private:
     HUDTexture drawTexture_ = 0;
     engine::ILTDrawPrim* drawPrim_ = nullptr;
     std::unique_ptr<CHUDPrimBatcher> batcher_;   // built on first draw
+    std::set<CHUDTextBlock*> textBlocks_;         // the text blocks taken
 };
 
 CHUDManager& CHUDManager_Instance();

@@ -689,6 +689,7 @@ void CZorClientShell::OnFrame()
 
     ClearFrameKeyFlags();
     CHUDRes_Instance().Update();
+    CHUDManager_Instance().ReleaseIdleTextBlocks();
 }
 
 engine::LTRESULT CZorClientShell::Render()

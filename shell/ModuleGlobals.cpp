@@ -53,6 +53,8 @@ void ModuleGlobals::Init()
     // Runs last: process-lifetime services that are not static objects.
     AtExit([] {
         CHUDManager_Instance().Term();   // the screens, while the input front end still knows them
+        // Text blocks left give their glyphs back before the fonts' glyph pages go below.
+        CHUDManager_Instance().ReleaseAllTextBlocks();
         CHUDInput_Release();
         // The HUD is gone: its textures go back to the engine before the engine's links are cut.
         EngineServiceLinks::RemoveHUDTextures();
