@@ -258,12 +258,16 @@ void CHUDManager::ReleaseTexture(HUDTexture texture) { HUDTextureService::Releas
 
 void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) { drawPrim_ = drawPrim; }
 
+CHUDPrimBatcher& CHUDManager::Batcher() {
+    if (!batcher_)
+        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    return *batcher_;
+}
+
 int CHUDManager::DrawLines(const HUDPrimLine* lines, const float* depths, int count) {
     if (!drawPrim_ || count <= 0)
         return 0;
-    if (!batcher_)
-        batcher_ = std::make_unique<CHUDPrimBatcher>();
-    return batcher_->DrawLines(*drawPrim_, lines, depths, count);
+    return Batcher().DrawLines(*drawPrim_, lines, depths, count);
 }
 
 int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count) {
@@ -271,9 +275,7 @@ int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, 
         return count;
     if (!drawPrim_)
         return 0;
-    if (!batcher_)
-        batcher_ = std::make_unique<CHUDPrimBatcher>();
-    return batcher_->DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
+    return Batcher().DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
 }
 
 int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count) {
@@ -281,9 +283,7 @@ int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* dep
         return count;
     if (!drawPrim_)
         return 0;
-    if (!batcher_)
-        batcher_ = std::make_unique<CHUDPrimBatcher>();
-    return batcher_->DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
+    return Batcher().DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
 }
 
 int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count) {
@@ -291,9 +291,7 @@ int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, cons
         return count;
     if (!drawPrim_)
         return 0;
-    if (!batcher_)
-        batcher_ = std::make_unique<CHUDPrimBatcher>();
-    return batcher_->DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
+    return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
 HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {

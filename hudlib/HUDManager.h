@@ -186,7 +186,8 @@ private:
     bool imeContext_ = false;
     HUDTexture drawTexture_ = 0;
     engine::ILTDrawPrim* drawPrim_ = nullptr;
-    std::unique_ptr<CHUDPrimBatcher> batcher_;   // built on first draw
+    CHUDPrimBatcher& Batcher();                  // built on first draw
+    std::unique_ptr<CHUDPrimBatcher> batcher_;
     std::set<CHUDTextBlock*> textBlocks_;         // the text blocks taken
 };
 
