@@ -1,33 +1,16 @@
-// A temporary client folder for the HUD manager's service tests: the path resolver points at it, the
-// HUD's textures go to an in-memory device, the manager's engine hooks start empty and the clipboard
-// starts empty.
+// The HUD resource tests' temporary client folder and in-memory texture device, plus a HUD manager whose
+// engine hooks, draw interface and draw texture start empty, and an empty clipboard.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "hudres/HUDResTestEnv.h"
 
-#include <gtest/gtest.h>
-
-#include "hudlib/CHUDTextureRegistry.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDMemoryTextureDevice.h"
-#include "hudlib/HUDTextureService.h"
 #include "platform/Clipboard.h"
-#include "platform/PathResolver.h"
 
-class HUDWireTestEnv : public ::testing::Test {
+class HUDWireTestEnv : public HUDResTestEnv {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/hudwire-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        previousFolder_ = platform::PathResolver::Instance().ClientFolder();
-        platform::PathResolver::Instance().SetClientFolder(folder_);
-        HUDTextureService::SetDevice(&device_);
-        CHUDTextureRegistry_Instance().Reset();
+        HUDResTestEnv::SetUp();
         CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
         platform::Clipboard::Instance().Empty();
     }
@@ -37,28 +20,6 @@ protected:
         CHUDManager_Instance().AttachDrawPrim(nullptr);
         CHUDManager_Instance().SetDrawTexture(0);
         platform::Clipboard::Instance().Empty();
-        CHUDTextureRegistry_Instance().Reset();
-        HUDTextureService::SetDevice(nullptr);
-        platform::PathResolver::Instance().SetClientFolder(previousFolder_);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        HUDResTestEnv::TearDown();
     }
-
-    std::string PathOf(const std::string& relative) const { return folder_ + "/" + relative; }
-
-    void WriteFile(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path path = PathOf(relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
-
-    std::string ReadFile(const std::string& relative) const {
-        std::ifstream in(PathOf(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string folder_;
-    std::string previousFolder_;
-    HUDMemoryTextureDevice device_;
 };
