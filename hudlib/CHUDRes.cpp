@@ -1,5 +1,6 @@
 #include "hudlib/CHUDRes.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -95,6 +96,11 @@ bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSpli
     for (int i = 0; i < CHUDSplitStyle::kPieces; ++i) {
         e = i == 0 ? state->FirstChildElement(kPieceNames[0]) : e->NextSiblingElement(kPieceNames[i]);
         if (!ReadPiece(e, pieces[i])) return false;
+    }
+    // The pieces are kept relative to the first; an offset that does not fit an int is a damaged state.
+    for (const CHUDStylePiece& piece : pieces) {
+        const std::int64_t dx = std::int64_t{piece.x} - pieces[0].x, dy = std::int64_t{piece.y} - pieces[0].y;
+        if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return false;
     }
     const HUDTexture texture = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + file);
     if (!texture) return false;
@@ -306,10 +312,11 @@ int CHUDRes::LoadSplitStyles(const char* file) {
 }
 
 int CHUDRes::BucketFontSize(int size, float scale) {
-    int s = static_cast<int>(size * scale + 0.5f);
+    // Compared as a float: a huge size from a style file must not be converted to an int.
+    const float s = size * scale + 0.5f;
     static const int kSizes[] = {10, 12, 14, 16};
     for (int bucket : kSizes) {
-        if (s <= bucket) return bucket;
+        if (s < bucket + 1.0f) return bucket;
     }
     return 20;
 }
