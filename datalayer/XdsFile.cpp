@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "datalayer/DataLog.h"
+#include "platform/XmlParseText.h"
 
 namespace datalayer {
 
@@ -10,7 +11,7 @@ bool XdsFile::Parse(const std::string& fileName, const std::string& text, const 
     fileName_ = fileName;
     rows_.clear();
     doc_.Clear();
-    doc_.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    doc_.Parse(platform::XmlParseText(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc_.Error()) {
         Refuse(doc_.ErrorRow() > 0 ? doc_.ErrorRow() : 1,
                std::string("malformed XML (") + (doc_.ErrorDesc() ? doc_.ErrorDesc() : "?") + "); file skipped");

@@ -18,6 +18,7 @@
 #include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "platform/PathResolver.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ bool CHUDRes::ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*&
     if (!file) return false;
     std::string text;
     if (!HUDFileReader::ReadHUDFile(std::string(kResFolderPrefix) + file, text)) return false;
-    doc.Parse(text.c_str());
+    doc.Parse(platform::XmlParseText(text).c_str());
     if (doc.Error()) return false;
     root = doc.FirstChildElement("Root");
     return root != nullptr;

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "hudlib/HUDFileReader.h"
+#include "platform/XmlParseText.h"
 
 HUDResIDTable& HUDResIDTable::Instance() {
     static HUDResIDTable table;
@@ -11,7 +12,7 @@ HUDResIDTable& HUDResIDTable::Instance() {
 
 int HUDResIDTable::LoadFromText(const std::string& xml) {
     TiXmlDocument doc;
-    doc.Parse(xml.c_str());
+    doc.Parse(platform::XmlParseText(xml).c_str());
     if (doc.Error()) return 0;
     const TiXmlElement* root = doc.FirstChildElement("ResIDTable");
     if (!root) return 0;

@@ -4,6 +4,7 @@
 
 #include "hudlib/HUDFileReader.h"
 #include "platform/Encoding.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 const std::wstring& EmptyText() {
@@ -42,7 +43,7 @@ std::wstring HUDStringTable::Unescape(const std::wstring& text) {
 
 int HUDStringTable::LoadFromText(const std::string& xml) {
     TiXmlDocument doc;
-    doc.Parse(xml.c_str());
+    doc.Parse(platform::XmlParseText(xml).c_str());
     if (doc.Error()) return 0;
     const TiXmlElement* root = doc.FirstChildElement("StringTable");
     if (!root) return 0;

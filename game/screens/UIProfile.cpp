@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/PathResolver.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 const char* const kSections[] = {"Positions", "Sizes", "Settings", "StrSettings", "StringLists", "UIStates"};
@@ -20,7 +21,7 @@ bool UIProfile::Load(const std::string& path)
     if (!platform::ReadWholeFile(path, data))
         return false;
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(data.c_str());
+    document->Parse(platform::XmlParseText(data).c_str());
     if (document->Error())
         return false;
     document_ = std::move(document);

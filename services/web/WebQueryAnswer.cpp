@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include "platform/XmlParseText.h"
+
 bool WebQueryRow::Has(const std::string& name) const {
     for (const auto& attribute : attributes_) {
         if (attribute.first == name) return true;
@@ -41,7 +43,7 @@ bool WebQueryAnswer::Parse(const std::string& body) {
         return false;
     }
     TiXmlDocument document;
-    document.Parse(body.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(platform::XmlParseText(body).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     WebQueryHeader header;
     if (!WebQuery_ReadQueryHeader(document, header)) {
         return false;

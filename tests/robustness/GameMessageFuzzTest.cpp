@@ -11,6 +11,8 @@
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
+#include "scene/SmokeCreateRecord.h"
+#include "scene/SprinklesCreateRecord.h"
 #include "shell/EngineMessageClass.h"
 #include "tests/shellcore1/ShellCoreFixture.h"
 
@@ -181,6 +183,28 @@ TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass)
     DeliverGame(msg::kNotifyUrl, [](engine::MessageWriter& w) { w.PutText("http://example.invalid/"); });
     Frame();
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "http://example.invalid/");
+}
+
+TEST_F(GameMessageFuzz, SpecialEffectMessagesAndEffectRecordsFromRandomPayloads)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        robustness::Mutator m(seed);
+        const auto bytes = m.Bytes(static_cast<std::size_t>(m.Int(0, 160)));
+        engine::MessageReader* r = host::NewMessageReader(bytes.data(), static_cast<std::size_t>(m.Int(0, bytes.size() * 8)));
+        const engine::HOBJECT object = m.Chance(50) ? engine::kNullObject : m.Bits32();
+        shell->OnSpecialEffectMessage(object, r);
+        r->Seek(0);
+        SprinklesCreateRecord sprinkles;
+        sprinkles.Read(r);
+        sprinkles.ReleaseStrings(g_pLTClient);
+        r->Seek(0);
+        SmokeCreateRecord smoke;
+        smoke.Read(r);
+        smoke.ReleaseStrings(g_pLTClient);
+        shell->OnObjectRemoved(object);
+        r->Release();
+    }
 }
 
 }  // namespace

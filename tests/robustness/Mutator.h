@@ -46,7 +46,8 @@ public:
     }
 
     // One to `maxEdits` random edits: truncation, byte flips, inserted junk, a slice repeated or removed,
-    // a number or a quoted value replaced by a nasty value, a name="value" pair removed.
+    // a number or a quoted value replaced by a nasty value, a name="value" pair or an empty element
+    // (<Name .../>) removed.
     std::string Mutate(std::string text, int maxEdits = 4)
     {
         const int edits = static_cast<int>(Int(1, maxEdits));
@@ -56,7 +57,7 @@ public:
                 continue;
             }
             const std::size_t at = static_cast<std::size_t>(Int(0, static_cast<std::int64_t>(text.size()) - 1));
-            switch (Int(0, 7)) {
+            switch (Int(0, 8)) {
             case 0:
                 text.resize(at);
                 break;
@@ -82,8 +83,11 @@ public:
             case 6:
                 ReplaceQuoted(text, at);
                 break;
-            default:
+            case 7:
                 RemoveAttribute(text, at);
+                break;
+            default:
+                RemoveElement(text, at);
                 break;
             }
         }
@@ -129,6 +133,17 @@ private:
         if (start == std::string::npos || close == std::string::npos)
             return;
         text.erase(start, close + 1 - start);
+    }
+
+    void RemoveElement(std::string& text, std::size_t from)
+    {
+        const std::size_t open = text.find('<', from);
+        if (open == std::string::npos || open + 1 >= text.size() || text[open + 1] == '/' || text[open + 1] == '?')
+            return;
+        const std::size_t close = text.find('>', open);
+        if (close == std::string::npos || text[close - 1] != '/')
+            return;
+        text.erase(open, close + 1 - open);
     }
 
     std::mt19937 rng_;
