@@ -289,8 +289,7 @@ void CHUDFont::Purge() {
     }
 }
 
-void CHUDFont::ReleasePages() {
-    platform::ScopedCriticalSection lock(CHUDFontManager_Instance().GetLock());
+void CHUDFont::DropPagesAndGlyphs() {
     for (const auto& page : pages_) {
         HUDTextureService::ReleaseTexture(page.first);
         HUDTextureService::ReleaseTexture(page.second);
@@ -301,21 +300,17 @@ void CHUDFont::ReleasePages() {
     glyphs_.clear();
     for (CHUDGlyphEntry* entry : freeList_) delete entry;
     freeList_.clear();
+}
+
+void CHUDFont::ReleasePages() {
+    platform::ScopedCriticalSection lock(CHUDFontManager_Instance().GetLock());
+    DropPagesAndGlyphs();
     penX_ = penY_ = 1;
     newPageNeeded_ = true;
 }
 
 void CHUDFont::Clear() {
-    for (const auto& page : pages_) {
-        HUDTextureService::ReleaseTexture(page.first);
-        HUDTextureService::ReleaseTexture(page.second);
-    }
-    pages_.clear();
-    glyphTexture_ = outlineTexture_ = 0;
-    for (auto& entry : glyphs_) delete entry.second;
-    glyphs_.clear();
-    for (CHUDGlyphEntry* entry : freeList_) delete entry;
-    freeList_.clear();
+    DropPagesAndGlyphs();
     if (face_) {
         CHUDFontManager_Instance().ReleaseFace(face_);
         face_ = nullptr;

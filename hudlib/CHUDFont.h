@@ -65,6 +65,8 @@ private:
     CHUDGlyphEntry* AddBlankGlyph(std::uint16_t code);
     bool NewPage();
     void Clear();
+    // Gives back every page texture and deletes every glyph entry (face and metrics stay).
+    void DropPagesAndGlyphs();
     bool LoadBitmap(std::uint16_t code, HUDGlyphBitmap& bitmap);
     void FillEntry(CHUDGlyphEntry& entry, std::uint16_t code, const HUDGlyphBitmap& bitmap);
 
