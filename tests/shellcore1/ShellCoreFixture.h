@@ -15,7 +15,7 @@
 #include "datalayer/EngineDataHost.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
-#include "engine/IClientShell.h"
+#include "common/NullClientShell.h"
 #include "engine/InterfaceManager.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
@@ -27,47 +27,19 @@ namespace shellcore {
 
 // The engine's view of the module in these tests: frames do nothing but run a hook, messages go to
 // the client shell object under test.
-class RelayShell : public engine::IClientShell {
+class RelayShell : public testsupport::NullClientShell {
 public:
     const char* GetClassName() override { return "RelayShell"; }
-    void Unused02() override {}
-    void UpdateSpecialFXVisibility() override {}
     void OnFrame() override
     {
         if (onFrame)
             onFrame();
     }
-    engine::LTRESULT ReservedSlot05(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
-    engine::LTRESULT OnEngineInitialized(engine::RenderMode*, std::uint32_t) override { return 0; }
-    void OnEngineShutdown() override {}
-    engine::LTRESULT OnEngineEvent(std::uint32_t, std::uint32_t*) override { return 0; }
-    engine::LTRESULT ReservedSlot09() override { return 0; }
-    void Unused10(std::uint32_t) override {}
-    engine::LTRESULT ReservedSlot11() override { return 0; }
-    void Unused12() override {}
-    void Unused13() override {}
-    void OnLoadingProgress(float) override {}
-    void Unused15(std::uint32_t) override {}
-    engine::LTRESULT OnKeyReleased(std::uint32_t) override { return 0; }
-    engine::LTRESULT OnKeyPressed(std::uint32_t, std::uint32_t) override { return 0; }
-    void Unused18(std::uint32_t) override {}
-    void OnCommandStart(std::uint32_t) override {}
-    void OnModelKeyNotify(engine::HOBJECT, const char*) override {}
-    void OnEnterWorld() override {}
-    void OnExitWorld() override {}
     void OnEngineMessage(engine::MessageReader* message) override
     {
         if (target)
             target->OnEngineMessage(message);
     }
-    void Unused24(std::uint32_t) override {}
-    engine::LTRESULT OnObjectNotify(engine::HOBJECT, std::uint32_t, std::uint32_t) override { return 0; }
-    void OnSpecialEffectMessage(engine::HOBJECT, engine::MessageReader*) override {}
-    void OnObjectRemoved(engine::HOBJECT) override {}
-    void Unused28(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void Unused29(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void OnEffectShaderParams(engine::EffectShader*, std::uint32_t, engine::HOBJECT, engine::EffectRenderContext*) override {}
-    void SeedRandom() override {}
 
     CZorClientShell* target = nullptr;
     std::function<void()> onFrame;
