@@ -2,13 +2,10 @@
 
 DlgAction* g_pDlgAction = nullptr;
 
-DlgAction::DlgAction() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgAction::DlgAction() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgAction = this;
 }
 
-DlgAction::~DlgAction()
-{
-    if (g_pDlgAction == this)
-        g_pDlgAction = nullptr;
+DlgAction::~DlgAction() {
+    if (g_pDlgAction == this) g_pDlgAction = nullptr;
 }

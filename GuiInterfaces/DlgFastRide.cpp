@@ -5,21 +5,16 @@
 
 DlgFastRide* g_pDlgFastRide = nullptr;
 
-DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgFastRide = this;
 }
 
-DlgFastRide::~DlgFastRide()
-{
-    if (g_pDlgFastRide == this)
-        g_pDlgFastRide = nullptr;
+DlgFastRide::~DlgFastRide() {
+    if (g_pDlgFastRide == this) g_pDlgFastRide = nullptr;
 }
 
-void DlgFastRide::Ride()
-{
-    if (!RideIfReady())
-        return;
+void DlgFastRide::Ride() {
+    if (!RideIfReady()) return;
     if (g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn()) {
         g_pDlgProperty->SetAutoBattle(false);
         PromptService_Instance().ShowErrorMessage(17501);

@@ -2,13 +2,10 @@
 
 DlgFellow* g_pDlgFellow = nullptr;
 
-DlgFellow::DlgFellow() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgFellow::DlgFellow() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgFellow = this;
 }
 
-DlgFellow::~DlgFellow()
-{
-    if (g_pDlgFellow == this)
-        g_pDlgFellow = nullptr;
+DlgFellow::~DlgFellow() {
+    if (g_pDlgFellow == this) g_pDlgFellow = nullptr;
 }

@@ -4,24 +4,18 @@
 
 DlgIntonate* g_pDlgIntonate = nullptr;
 
-DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgIntonate = this;
 }
 
-DlgIntonate::~DlgIntonate()
-{
-    if (g_pDlgIntonate == this)
-        g_pDlgIntonate = nullptr;
+DlgIntonate::~DlgIntonate() {
+    if (g_pDlgIntonate == this) g_pDlgIntonate = nullptr;
 }
 
-void DlgIntonate::CancelChant()
-{
-    if (!IsVisible() || chantKind_ >= 7)
-        return;
-    engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 69);   // INLMSG_C2S_CANCEL_CHANT
-    if (!writer)
-        return;
+void DlgIntonate::CancelChant() {
+    if (!IsVisible() || chantKind_ >= 7) return;
+    engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 69); // INLMSG_C2S_CANCEL_CHANT
+    if (!writer) return;
     writer->PutBits(static_cast<std::uint32_t>(chantKind_), 32);
     CZorClientShell::SendToServer(writer, 0);
 }

@@ -2,13 +2,10 @@
 
 DlgMallView* g_pDlgMallView = nullptr;
 
-DlgMallView::DlgMallView()
-{
+DlgMallView::DlgMallView() {
     g_pDlgMallView = this;
 }
 
-DlgMallView::~DlgMallView()
-{
-    if (g_pDlgMallView == this)
-        g_pDlgMallView = nullptr;
+DlgMallView::~DlgMallView() {
+    if (g_pDlgMallView == this) g_pDlgMallView = nullptr;
 }

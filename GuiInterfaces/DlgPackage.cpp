@@ -2,13 +2,10 @@
 
 DlgPackage* g_pDlgPackage = nullptr;
 
-DlgPackage::DlgPackage() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgPackage::DlgPackage() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgPackage = this;
 }
 
-DlgPackage::~DlgPackage()
-{
-    if (g_pDlgPackage == this)
-        g_pDlgPackage = nullptr;
+DlgPackage::~DlgPackage() {
+    if (g_pDlgPackage == this) g_pDlgPackage = nullptr;
 }

@@ -2,13 +2,10 @@
 
 DlgPlayerHint* g_pDlgPlayerHint = nullptr;
 
-DlgPlayerHint::DlgPlayerHint() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgPlayerHint::DlgPlayerHint() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgPlayerHint = this;
 }
 
-DlgPlayerHint::~DlgPlayerHint()
-{
-    if (g_pDlgPlayerHint == this)
-        g_pDlgPlayerHint = nullptr;
+DlgPlayerHint::~DlgPlayerHint() {
+    if (g_pDlgPlayerHint == this) g_pDlgPlayerHint = nullptr;
 }

@@ -2,13 +2,10 @@
 
 DlgProperty* g_pDlgProperty = nullptr;
 
-DlgProperty::DlgProperty() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgProperty::DlgProperty() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgProperty = this;
 }
 
-DlgProperty::~DlgProperty()
-{
-    if (g_pDlgProperty == this)
-        g_pDlgProperty = nullptr;
+DlgProperty::~DlgProperty() {
+    if (g_pDlgProperty == this) g_pDlgProperty = nullptr;
 }

@@ -2,14 +2,11 @@
 
 DlgServerList* g_pDlgServerList = nullptr;
 
-DlgServerList::DlgServerList() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgServerList::DlgServerList() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgServerList = this;
-    SetVisibleFlag(0);   // the login screen shows it when nobody is logged in
+    SetVisibleFlag(0); // the login screen shows it when nobody is logged in
 }
 
-DlgServerList::~DlgServerList()
-{
-    if (g_pDlgServerList == this)
-        g_pDlgServerList = nullptr;
+DlgServerList::~DlgServerList() {
+    if (g_pDlgServerList == this) g_pDlgServerList = nullptr;
 }

@@ -2,13 +2,10 @@
 
 DlgSociality* g_pDlgSociality = nullptr;
 
-DlgSociality::DlgSociality() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgSociality::DlgSociality() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgSociality = this;
 }
 
-DlgSociality::~DlgSociality()
-{
-    if (g_pDlgSociality == this)
-        g_pDlgSociality = nullptr;
+DlgSociality::~DlgSociality() {
+    if (g_pDlgSociality == this) g_pDlgSociality = nullptr;
 }

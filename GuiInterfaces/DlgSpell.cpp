@@ -2,13 +2,10 @@
 
 DlgSpell* g_pDlgSpell = nullptr;
 
-DlgSpell::DlgSpell() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgSpell::DlgSpell() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgSpell = this;
 }
 
-DlgSpell::~DlgSpell()
-{
-    if (g_pDlgSpell == this)
-        g_pDlgSpell = nullptr;
+DlgSpell::~DlgSpell() {
+    if (g_pDlgSpell == this) g_pDlgSpell = nullptr;
 }

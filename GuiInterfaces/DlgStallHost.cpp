@@ -2,13 +2,10 @@
 
 DlgStallHost* g_pDlgStallHost = nullptr;
 
-DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgStallHost = this;
 }
 
-DlgStallHost::~DlgStallHost()
-{
-    if (g_pDlgStallHost == this)
-        g_pDlgStallHost = nullptr;
+DlgStallHost::~DlgStallHost() {
+    if (g_pDlgStallHost == this) g_pDlgStallHost = nullptr;
 }

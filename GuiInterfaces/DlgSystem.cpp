@@ -2,13 +2,10 @@
 
 DlgSystem* g_pDlgSystem = nullptr;
 
-DlgSystem::DlgSystem() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgSystem::DlgSystem() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgSystem = this;
 }
 
-DlgSystem::~DlgSystem()
-{
-    if (g_pDlgSystem == this)
-        g_pDlgSystem = nullptr;
+DlgSystem::~DlgSystem() {
+    if (g_pDlgSystem == this) g_pDlgSystem = nullptr;
 }

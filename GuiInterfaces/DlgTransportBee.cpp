@@ -4,15 +4,13 @@ namespace {
 
 bool g_started = false;
 
-}  // namespace
+} // namespace
 
-int DlgTransportBee::Init()
-{
+int DlgTransportBee::Init() {
     g_started = true;
     return 1;
 }
 
-bool DlgTransportBee::IsStarted()
-{
+bool DlgTransportBee::IsStarted() {
     return g_started;
 }

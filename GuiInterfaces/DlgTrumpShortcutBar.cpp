@@ -5,22 +5,17 @@
 
 DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar = nullptr;
 
-DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pDlgTrumpShortcutBar = this;
 }
 
-DlgTrumpShortcutBar::~DlgTrumpShortcutBar()
-{
-    if (g_pDlgTrumpShortcutBar == this)
-        g_pDlgTrumpShortcutBar = nullptr;
+DlgTrumpShortcutBar::~DlgTrumpShortcutBar() {
+    if (g_pDlgTrumpShortcutBar == this) g_pDlgTrumpShortcutBar = nullptr;
 }
 
-void DlgTrumpShortcutBar::ActivateXp()
-{
-    if ((state_ != 2 && state_ != 4) || IsActionBlocked(120, true))
-        return;
-    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 413))   // INLMSG_TRUMP_REQUESTACTIVEXP
+void DlgTrumpShortcutBar::ActivateXp() {
+    if ((state_ != 2 && state_ != 4) || IsActionBlocked(120, true)) return;
+    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 413)) // INLMSG_TRUMP_REQUESTACTIVEXP
         CZorClientShell::SendToServer(writer, 0);
     state_ = 3;
 }

@@ -1,7 +1,6 @@
 #include "GuiInterfaces/LearnerGuiProxy.h"
 
-LearnerGuiProxy& LearnerGuiProxy_Instance()
-{
+LearnerGuiProxy& LearnerGuiProxy_Instance() {
     static LearnerGuiProxy proxy;
     return proxy;
 }

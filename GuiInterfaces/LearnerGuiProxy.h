@@ -4,8 +4,7 @@
 class LearnerGuiProxy {
 public:
     // Once, at the end of the HUD's start-up; non-zero on success.
-    int Init()
-    {
+    int Init() {
         initialised_ = true;
         return 1;
     }

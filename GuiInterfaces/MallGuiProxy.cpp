@@ -2,13 +2,10 @@
 
 MallGuiProxy* g_pMallGuiProxy = nullptr;
 
-MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pMallGuiProxy = this;
 }
 
-MallGuiProxy::~MallGuiProxy()
-{
-    if (g_pMallGuiProxy == this)
-        g_pMallGuiProxy = nullptr;
+MallGuiProxy::~MallGuiProxy() {
+    if (g_pMallGuiProxy == this) g_pMallGuiProxy = nullptr;
 }

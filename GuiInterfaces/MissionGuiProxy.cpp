@@ -2,13 +2,10 @@
 
 MissionGuiProxy* g_pMissionGuiProxy = nullptr;
 
-MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT())
-{
+MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT()) {
     g_pMissionGuiProxy = this;
 }
 
-MissionGuiProxy::~MissionGuiProxy()
-{
-    if (g_pMissionGuiProxy == this)
-        g_pMissionGuiProxy = nullptr;
+MissionGuiProxy::~MissionGuiProxy() {
+    if (g_pMissionGuiProxy == this) g_pMissionGuiProxy = nullptr;
 }

@@ -45,7 +45,7 @@ void BM_Parse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(mgr.TagCount());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * kKeysPerTag);   // keys
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kKeysPerTag); // keys
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Parse)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -76,4 +76,4 @@ void BM_Lookups(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookups)->Arg(2000);
 
-}  // namespace
+} // namespace

@@ -136,10 +136,10 @@ void BM_GlyphPageMemory(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(codes.size()));
     state.counters["pages"] = pages;
-    state.counters["page_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kDefaults,
-                                                      benchmark::Counter::kIs1024);
+    state.counters["page_bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
     state.counters["bytes_per_glyph"] = static_cast<double>(bytes) / static_cast<double>(codes.size());
 }
 BENCHMARK(BM_GlyphPageMemory)->Args({500, 12})->Args({500, 20})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr int kControlsPerSide = 4;   // a 4 x 4 grid of controls in each dialog
+constexpr int kControlsPerSide = 4; // a 4 x 4 grid of controls in each dialog
 
 class BenchDialog : public CHUDDialog {
 public:
@@ -124,4 +124,4 @@ void BM_MouseWheel(benchmark::State& state) {
 }
 BENCHMARK(BM_MouseWheel)->Arg(64);
 
-}  // namespace
+} // namespace

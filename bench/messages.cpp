@@ -113,4 +113,4 @@ void BM_UnalignedData(benchmark::State& state) {
 }
 BENCHMARK(BM_UnalignedData);
 
-}  // namespace
+} // namespace

@@ -15,8 +15,8 @@ namespace {
 void BM_FormatNarrow(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string s = platform::FormatNarrow("%s [Lv.%d] HP %d/%d (%.1f%%) gold %I64u id %08X", "Wanderer", 57,
-                                               12345, 20000, 61.7, 1234567890123ull, 0xBEEFu);
+        std::string s = platform::FormatNarrow("%s [Lv.%d] HP %d/%d (%.1f%%) gold %I64u id %08X", "Wanderer", 57, 12345,
+                                               20000, 61.7, 1234567890123ull, 0xBEEFu);
         bytes += s.size();
         benchmark::DoNotOptimize(s);
     }
@@ -106,4 +106,4 @@ BENCHMARK(BM_Utf8ToWide)->Arg(16)->Arg(4096);
 BENCHMARK(BM_WideToUtf8)->Arg(16)->Arg(4096);
 BENCHMARK(BM_GbkToUtf8)->Arg(16)->Arg(4096);
 
-}  // namespace
+} // namespace

@@ -78,4 +78,4 @@ void BM_TickWithChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithChurn)->Arg(256);
 
-}  // namespace
+} // namespace

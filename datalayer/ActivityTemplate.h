@@ -11,9 +11,9 @@ struct ActivityTemplate {
     static constexpr int kRewardItemCount = 10;
 
     std::int32_t id = 0;
-    std::int32_t kind = 0;  // 1 activity, 2 instance
+    std::int32_t kind = 0; // 1 activity, 2 instance
     std::string name;
-    std::vector<std::int32_t> rewardItems;  // item template ids 0..9 (0 = none)
+    std::vector<std::int32_t> rewardItems; // item template ids 0..9 (0 = none)
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
 };

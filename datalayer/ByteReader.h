@@ -44,4 +44,4 @@ private:
     std::size_t size_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

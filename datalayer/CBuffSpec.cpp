@@ -29,7 +29,7 @@ bool ReadBuff(engine::MessageReader& r, BuffInstance& b) {
     b.effect = g_pDataTemplate ? g_pDataTemplate->GetSpellEffectTemplate(b.buffId) : nullptr;
     return !r.Overrun();
 }
-}  // namespace
+} // namespace
 
 const std::vector<BuffInstance>* CBuffSpec::GetObjectBuffs(std::uint64_t id) const {
     auto it = buffs_.find(id);

@@ -7,7 +7,9 @@ using datalayer::XdsRecordReader;
 
 namespace {
 
-std::uint64_t Key32(std::int32_t id) { return static_cast<std::uint32_t>(id); }
+std::uint64_t Key32(std::int32_t id) {
+    return static_cast<std::uint32_t>(id);
+}
 std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
@@ -20,17 +22,41 @@ std::uint64_t KeyById(const T& r) {
 const XdsRecordReader<SpellTemplate>& SpellReader() {
     using T = SpellTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"profession", &T::profession}, {"name", &T::name}, {"description", &T::description},
-        {"requiredLevel", &T::requiredLevel}, {"reputationId", &T::reputationId}, {"damageType", &T::damageType},
-        {"spellKind", &T::spellKind}, {"kindValue", &T::kindValue}, {"level", &T::level}, {"pose", &T::pose},
-        {"manaCost", &T::manaCost}, {"nimbusCost", &T::nimbusCost}, {"costAttribute", &T::costAttribute},
-        {"cost", &T::cost}, {"requiredItem", &T::requiredItem}, {"requiredItemCount", &T::requiredItemCount},
-        {"triggerTimeMs", &T::triggerTimeMs}, {"cooldownMs", &T::cooldownMs}, {"interruptRate", &T::interruptRate},
-        {"spellType", &T::spellType}, {"triggerMode", &T::triggerMode}, {"valueA", &T::valueA},
-        {"valueB", &T::valueB}, {"effectA", &T::effectA}, {"effectB", &T::effectB}, {"distance", &T::distance},
-        {"nextLevelId", &T::nextLevelId}, {"defaultFlag", &T::defaultFlag}, {"poseEffectId", &T::poseEffectId},
-        {"linkedSpellId", &T::linkedSpellId}, {"bookPosition", &T::bookPosition},
-        {"activationMark", &T::activationMark}, {"costList", &T::costList}, {"craftMax", &T::craftMax},
+        {"id", &T::id, true},
+        {"profession", &T::profession},
+        {"name", &T::name},
+        {"description", &T::description},
+        {"requiredLevel", &T::requiredLevel},
+        {"reputationId", &T::reputationId},
+        {"damageType", &T::damageType},
+        {"spellKind", &T::spellKind},
+        {"kindValue", &T::kindValue},
+        {"level", &T::level},
+        {"pose", &T::pose},
+        {"manaCost", &T::manaCost},
+        {"nimbusCost", &T::nimbusCost},
+        {"costAttribute", &T::costAttribute},
+        {"cost", &T::cost},
+        {"requiredItem", &T::requiredItem},
+        {"requiredItemCount", &T::requiredItemCount},
+        {"triggerTimeMs", &T::triggerTimeMs},
+        {"cooldownMs", &T::cooldownMs},
+        {"interruptRate", &T::interruptRate},
+        {"spellType", &T::spellType},
+        {"triggerMode", &T::triggerMode},
+        {"valueA", &T::valueA},
+        {"valueB", &T::valueB},
+        {"effectA", &T::effectA},
+        {"effectB", &T::effectB},
+        {"distance", &T::distance},
+        {"nextLevelId", &T::nextLevelId},
+        {"defaultFlag", &T::defaultFlag},
+        {"poseEffectId", &T::poseEffectId},
+        {"linkedSpellId", &T::linkedSpellId},
+        {"bookPosition", &T::bookPosition},
+        {"activationMark", &T::activationMark},
+        {"costList", &T::costList},
+        {"craftMax", &T::craftMax},
         {"iconStyle", &T::iconStyle},
     };
     return r;
@@ -39,11 +65,27 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
 const XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
     using T = SpellEffectTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}, {"spellKind", &T::spellKind},
-        {"effectKind", &T::effectKind}, {"durationMs", &T::durationMs}, {"tickMs", &T::tickMs}, {"u", &T::u},
-        {"a", &T::a}, {"b", &T::b}, {"c", &T::c}, {"d", &T::d}, {"stacking", &T::stacking},
-        {"iconStyle", &T::iconStyle}, {"debuff", &T::debuff}, {"classValue", &T::classValue}, {"rowA", &T::rowA},
-        {"rowB", &T::rowB}, {"fixed", &T::fixed}, {"order", &T::order}, {"display", &T::display},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"description", &T::description},
+        {"spellKind", &T::spellKind},
+        {"effectKind", &T::effectKind},
+        {"durationMs", &T::durationMs},
+        {"tickMs", &T::tickMs},
+        {"u", &T::u},
+        {"a", &T::a},
+        {"b", &T::b},
+        {"c", &T::c},
+        {"d", &T::d},
+        {"stacking", &T::stacking},
+        {"iconStyle", &T::iconStyle},
+        {"debuff", &T::debuff},
+        {"classValue", &T::classValue},
+        {"rowA", &T::rowA},
+        {"rowB", &T::rowB},
+        {"fixed", &T::fixed},
+        {"order", &T::order},
+        {"display", &T::display},
     };
     return r;
 }
@@ -51,10 +93,19 @@ const XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
 const XdsRecordReader<MapTemplate>& MapReader() {
     using T = MapTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"displayName", &T::displayName}, {"width", &T::width},
-        {"depth", &T::depth}, {"terrainWidth", &T::terrainWidth}, {"terrainDepth", &T::terrainDepth},
-        {"pictureId", &T::pictureId}, {"mapType", &T::mapType}, {"musicId", &T::musicId},
-        {"mapFile", &T::mapFile}, {"worldFile", &T::worldFile}, {"loadingPictureId", &T::loadingPictureId},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"displayName", &T::displayName},
+        {"width", &T::width},
+        {"depth", &T::depth},
+        {"terrainWidth", &T::terrainWidth},
+        {"terrainDepth", &T::terrainDepth},
+        {"pictureId", &T::pictureId},
+        {"mapType", &T::mapType},
+        {"musicId", &T::musicId},
+        {"mapFile", &T::mapFile},
+        {"worldFile", &T::worldFile},
+        {"loadingPictureId", &T::loadingPictureId},
     };
     return r;
 }
@@ -68,10 +119,16 @@ const XdsRecordReader<CursorRecord>& CursorReader() {
 const XdsRecordReader<NpcTemplate>& NpcReader() {
     using T = NpcTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"cursor", &T::cursor}, {"missionId", &T::missionId},
-        {"conditionCode", &T::conditionCode}, {"gatherSkill", &T::gatherSkill},
-        {"gatherSkillLevel", &T::gatherSkillLevel}, {"gatherTime", &T::gatherTime},
-        {"skillNodeName", &T::skillNodeName}, {"toolName", &T::toolName},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"cursor", &T::cursor},
+        {"missionId", &T::missionId},
+        {"conditionCode", &T::conditionCode},
+        {"gatherSkill", &T::gatherSkill},
+        {"gatherSkillLevel", &T::gatherSkillLevel},
+        {"gatherTime", &T::gatherTime},
+        {"skillNodeName", &T::skillNodeName},
+        {"toolName", &T::toolName},
     };
     return r;
 }
@@ -79,9 +136,9 @@ const XdsRecordReader<NpcTemplate>& NpcReader() {
 const XdsRecordReader<ErrorRecord>& ErrorReader() {
     using T = ErrorRecord;
     static const XdsRecordReader<T> r{
-        {"iID", &T::iID, true}, {"szErrorCode", &T::szErrorCode}, {"szInfo", &T::szInfo},
-        {"szChinese", &T::szChinese}, {"szEnglish", &T::szEnglish}, {"iPoint", &T::iPoint},
-        {"iColor", &T::iColor}, {"iSound", &T::iSound},
+        {"iID", &T::iID, true},       {"szErrorCode", &T::szErrorCode}, {"szInfo", &T::szInfo},
+        {"szChinese", &T::szChinese}, {"szEnglish", &T::szEnglish},     {"iPoint", &T::iPoint},
+        {"iColor", &T::iColor},       {"iSound", &T::iSound},
     };
     return r;
 }
@@ -101,11 +158,19 @@ const XdsRecordReader<ResourcePack>& WebQueryReader() {
 const XdsRecordReader<MissionTemplate>& MissionReader() {
     using T = MissionTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"type", &T::type}, {"level", &T::level},
-        {"giverId", &T::giverId}, {"handInId", &T::handInId}, {"awardItemIds", &T::awardItemIds},
-        {"awardItemCounts", &T::awardItemCounts}, {"optionalAwardIds", &T::optionalAwardIds},
-        {"optionalAwardCounts", &T::optionalAwardCounts}, {"conditionKinds", &T::conditionKinds},
-        {"conditionCounts", &T::conditionCounts}, {"conditionTargets", &T::conditionTargets},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"type", &T::type},
+        {"level", &T::level},
+        {"giverId", &T::giverId},
+        {"handInId", &T::handInId},
+        {"awardItemIds", &T::awardItemIds},
+        {"awardItemCounts", &T::awardItemCounts},
+        {"optionalAwardIds", &T::optionalAwardIds},
+        {"optionalAwardCounts", &T::optionalAwardCounts},
+        {"conditionKinds", &T::conditionKinds},
+        {"conditionCounts", &T::conditionCounts},
+        {"conditionTargets", &T::conditionTargets},
         {"conditionText", &T::conditionTexts},
     };
     return r;
@@ -114,7 +179,9 @@ const XdsRecordReader<MissionTemplate>& MissionReader() {
 const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
     using T = MissionKindTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"awardItemIds", &T::awardItemIds}, {"awardItemCounts", &T::awardItemCounts},
+        {"id", &T::id, true},
+        {"awardItemIds", &T::awardItemIds},
+        {"awardItemCounts", &T::awardItemCounts},
     };
     return r;
 }
@@ -122,9 +189,13 @@ const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
 const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
     using T = NobleLevelTemplate;
     static const XdsRecordReader<T> r{
-        {"level", &T::level, true}, {"name", &T::name}, {"experience", &T::experience},
-        {"persistenceDivisor", &T::persistenceDivisor}, {"privilegeModes", &T::privilegeModes},
-        {"privilegeTypes", &T::privilegeTypes}, {"privilegeParams", &T::privilegeParams},
+        {"level", &T::level, true},
+        {"name", &T::name},
+        {"experience", &T::experience},
+        {"persistenceDivisor", &T::persistenceDivisor},
+        {"privilegeModes", &T::privilegeModes},
+        {"privilegeTypes", &T::privilegeTypes},
+        {"privilegeParams", &T::privilegeParams},
         {"privilegeLimits", &T::privilegeLimits},
     };
     return r;
@@ -133,8 +204,12 @@ const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
 const XdsRecordReader<SuiteTemplate>& SuiteReader() {
     using T = SuiteTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"memberItems", &T::memberItems},
-        {"bonusKinds", &T::bonusKinds}, {"bonusValues", &T::bonusValues}, {"bonusText", &T::bonusTexts},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"memberItems", &T::memberItems},
+        {"bonusKinds", &T::bonusKinds},
+        {"bonusValues", &T::bonusValues},
+        {"bonusText", &T::bonusTexts},
     };
     return r;
 }
@@ -148,8 +223,12 @@ const XdsRecordReader<AlterationRule>& UpgradeReader() {
 const XdsRecordReader<GuideTemplate>& GuideReader() {
     using T = GuideTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"kind", &T::kind}, {"prizeItemIds", &T::prizeItemIds},
-        {"prizeCounts", &T::prizeCounts}, {"prizeImages", &T::prizeImages},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"kind", &T::kind},
+        {"prizeItemIds", &T::prizeItemIds},
+        {"prizeCounts", &T::prizeCounts},
+        {"prizeImages", &T::prizeImages},
     };
     return r;
 }
@@ -157,8 +236,11 @@ const XdsRecordReader<GuideTemplate>& GuideReader() {
 const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
     using T = GuideLabelTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"nextId", &T::nextId}, {"conditionKinds", &T::conditionKinds},
-        {"conditionValues", &T::conditionValues}, {"conditionText", &T::conditionTexts},
+        {"id", &T::id, true},
+        {"nextId", &T::nextId},
+        {"conditionKinds", &T::conditionKinds},
+        {"conditionValues", &T::conditionValues},
+        {"conditionText", &T::conditionTexts},
     };
     return r;
 }
@@ -166,7 +248,10 @@ const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
 const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     using T = ActivityTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"kind", &T::kind, true}, {"name", &T::name}, {"rewardItems", &T::rewardItems},
+        {"id", &T::id, true},
+        {"kind", &T::kind, true},
+        {"name", &T::name},
+        {"rewardItems", &T::rewardItems},
     };
     return r;
 }
@@ -174,8 +259,8 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
 const XdsRecordReader<ModelTemplate>& ModelReader() {
     using T = ModelTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"objectName", &T::objectName}, {"modelFile", &T::modelFile},
-        {"skin", &T::skins}, {"renderStyle", &T::renderStyle}, {"effectGroup", &T::effectGroup},
+        {"id", &T::id, true}, {"objectName", &T::objectName},   {"modelFile", &T::modelFile},
+        {"skin", &T::skins},  {"renderStyle", &T::renderStyle}, {"effectGroup", &T::effectGroup},
     };
     return r;
 }
@@ -183,37 +268,79 @@ const XdsRecordReader<ModelTemplate>& ModelReader() {
 const XdsRecordReader<ItemTemplate>& ItemReader() {
     using T = ItemTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}, {"kind", &T::kind},
-        {"raceMask", &T::raceMask}, {"subKind", &T::subKind}, {"appraisalCost", &T::appraisalCost},
-        {"sellPrice", &T::sellPrice}, {"priceCurrency", &T::priceCurrency}, {"quality", &T::quality},
-        {"stackSize", &T::stackSize}, {"kindValue", &T::kindValue}, {"businessGoodsId", &T::businessGoodsId},
-        {"speakerTime", &T::speakerTime}, {"speakerEffect", &T::speakerEffect},
-        {"speakerSound", &T::speakerSound}, {"previewModel", &T::previewModel}, {"bindKind", &T::bindKind},
-        {"timeLimit", &T::timeLimit}, {"iconStyle", &T::iconStyle}, {"speakerSprite", &T::speakerSprite},
-        {"pairValues", &T::pairValues}, {"pairRates", &T::pairRates}, {"professionMask", &T::professionMask},
-        {"genderMask", &T::genderMask}, {"reputationId", &T::reputationId},
-        {"reputationPoints", &T::reputationPoints}, {"titleRequirementA", &T::titleRequirementA},
-        {"titleRequirementB", &T::titleRequirementB}, {"spellRequirementId", &T::spellRequirementId},
-        {"spellRequirementLevel", &T::spellRequirementLevel}, {"levelMin", &T::levelMin},
-        {"levelMax", &T::levelMax}, {"limitKind", &T::limitKind}, {"maxDurability", &T::maxDurability},
-        {"durabilityFlag", &T::durabilityFlag}, {"physicalAttackMin", &T::physicalAttackMin},
-        {"physicalAttackMax", &T::physicalAttackMax}, {"magicAttackMin", &T::magicAttackMin},
-        {"magicAttackMax", &T::magicAttackMax}, {"fightValue", &T::fightValue},
-        {"attributeBlock", &T::attributeBlock}, {"immunityMask", &T::immunityMask}, {"suiteId", &T::suiteId},
-        {"maxSockets", &T::maxSockets}, {"socketRuleBase", &T::socketRuleBase}, {"upgradeable", &T::upgradeable},
-        {"gemGrade", &T::gemGrade}, {"gradeValue", &T::gradeValue}, {"rateBonus", &T::rateBonus},
-        {"splitId", &T::splitId}, {"lifetime", &T::lifetime}, {"k1", &T::k1}, {"k2", &T::k2}, {"k3", &T::k3},
-        {"k4", &T::k4}, {"lifeRestore", &T::lifeRestore}, {"manaRestore", &T::manaRestore},
-        {"experienceValue", &T::experienceValue}, {"repairPrice", &T::repairPrice},
-        {"refineExclusion", &T::refineExclusion}, {"grade", &T::grade}, {"star", &T::star},
-        {"prizeGroup", &T::prizeGroup}, {"fightBonus", &T::fightBonus},
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"description", &T::description},
+        {"kind", &T::kind},
+        {"raceMask", &T::raceMask},
+        {"subKind", &T::subKind},
+        {"appraisalCost", &T::appraisalCost},
+        {"sellPrice", &T::sellPrice},
+        {"priceCurrency", &T::priceCurrency},
+        {"quality", &T::quality},
+        {"stackSize", &T::stackSize},
+        {"kindValue", &T::kindValue},
+        {"businessGoodsId", &T::businessGoodsId},
+        {"speakerTime", &T::speakerTime},
+        {"speakerEffect", &T::speakerEffect},
+        {"speakerSound", &T::speakerSound},
+        {"previewModel", &T::previewModel},
+        {"bindKind", &T::bindKind},
+        {"timeLimit", &T::timeLimit},
+        {"iconStyle", &T::iconStyle},
+        {"speakerSprite", &T::speakerSprite},
+        {"pairValues", &T::pairValues},
+        {"pairRates", &T::pairRates},
+        {"professionMask", &T::professionMask},
+        {"genderMask", &T::genderMask},
+        {"reputationId", &T::reputationId},
+        {"reputationPoints", &T::reputationPoints},
+        {"titleRequirementA", &T::titleRequirementA},
+        {"titleRequirementB", &T::titleRequirementB},
+        {"spellRequirementId", &T::spellRequirementId},
+        {"spellRequirementLevel", &T::spellRequirementLevel},
+        {"levelMin", &T::levelMin},
+        {"levelMax", &T::levelMax},
+        {"limitKind", &T::limitKind},
+        {"maxDurability", &T::maxDurability},
+        {"durabilityFlag", &T::durabilityFlag},
+        {"physicalAttackMin", &T::physicalAttackMin},
+        {"physicalAttackMax", &T::physicalAttackMax},
+        {"magicAttackMin", &T::magicAttackMin},
+        {"magicAttackMax", &T::magicAttackMax},
+        {"fightValue", &T::fightValue},
+        {"attributeBlock", &T::attributeBlock},
+        {"immunityMask", &T::immunityMask},
+        {"suiteId", &T::suiteId},
+        {"maxSockets", &T::maxSockets},
+        {"socketRuleBase", &T::socketRuleBase},
+        {"upgradeable", &T::upgradeable},
+        {"gemGrade", &T::gemGrade},
+        {"gradeValue", &T::gradeValue},
+        {"rateBonus", &T::rateBonus},
+        {"splitId", &T::splitId},
+        {"lifetime", &T::lifetime},
+        {"k1", &T::k1},
+        {"k2", &T::k2},
+        {"k3", &T::k3},
+        {"k4", &T::k4},
+        {"lifeRestore", &T::lifeRestore},
+        {"manaRestore", &T::manaRestore},
+        {"experienceValue", &T::experienceValue},
+        {"repairPrice", &T::repairPrice},
+        {"refineExclusion", &T::refineExclusion},
+        {"grade", &T::grade},
+        {"star", &T::star},
+        {"prizeGroup", &T::prizeGroup},
+        {"fightBonus", &T::fightBonus},
     };
     return r;
 }
 
 bool CheckCursor(const CursorRecord& c, std::string& reason) {
     if (c.index < 1 || c.index > CDataTemplate::kCursorCount) {
-        reason = "cursor index " + std::to_string(c.index) + " outside 1.." + std::to_string(CDataTemplate::kCursorCount);
+        reason =
+            "cursor index " + std::to_string(c.index) + " outside 1.." + std::to_string(CDataTemplate::kCursorCount);
         return false;
     }
     return true;
@@ -231,8 +358,8 @@ bool CheckItem(const ItemTemplate& t, std::string& reason) {
 template <class List>
 bool CheckList(const char* name, const List& list, int capacity, std::string& reason) {
     if (static_cast<int>(list.size()) <= capacity) return true;
-    reason = std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " +
-             std::to_string(capacity);
+    reason =
+        std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " + std::to_string(capacity);
     return false;
 }
 
@@ -295,15 +422,16 @@ bool CheckModel(const ModelTemplate& t, std::string& reason) {
     return CheckList("skin", t.skins, ModelTemplate::kSkinCount, reason);
 }
 
-}  // namespace
+} // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     const std::string dir = kDataFolder;
     spells_.Load(host, dir, "Spell", ext, SpellReader(), &KeyById<SpellTemplate>);
     spellEffects_.Load(host, dir, "SpellEffect", ext, SpellEffectReader(), &KeyById<SpellEffectTemplate>);
     maps_.Load(host, dir, "Map", ext, MapReader(), &KeyById<MapTemplate>);
-    cursors_.Load(host, dir, "Cursor", ext, CursorReader(),
-                  [](const CursorRecord& c) { return KeyPair(c.set, c.index); }, &CheckCursor);
+    cursors_.Load(
+        host, dir, "Cursor", ext, CursorReader(), [](const CursorRecord& c) { return KeyPair(c.set, c.index); },
+        &CheckCursor);
     npcs_.Load(host, dir, "Npc", ext, NpcReader(), &KeyById<NpcTemplate>);
     errors_.Load(host, dir, "Error", ext, ErrorReader(), [](const ErrorRecord& e) { return Key32(e.iID); });
     formulas_.Load(host, dir, "Formula", ext, FormulaReader(), &KeyById<FormulaTemplate>);
@@ -312,15 +440,16 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     missions_.Load(host, dir, "Mission", ext, MissionReader(), &KeyById<MissionTemplate>, &CheckMission);
     missionKinds_.Load(host, dir, "MissionKind", ext, MissionKindReader(), &KeyById<MissionKindTemplate>,
                        &CheckMissionKind);
-    nobleLevels_.Load(host, dir, "NobleLevel", ext, NobleLevelReader(),
-                      [](const NobleLevelTemplate& t) { return Key32(t.level); }, &CheckNobleLevel);
+    nobleLevels_.Load(
+        host, dir, "NobleLevel", ext, NobleLevelReader(), [](const NobleLevelTemplate& t) { return Key32(t.level); },
+        &CheckNobleLevel);
     suites_.Load(host, dir, "EquipSuite", ext, SuiteReader(), &KeyById<SuiteTemplate>, &CheckSuite);
     upgrades_.Load(host, dir, "ItemUpgrade", ext, UpgradeReader(), &KeyById<AlterationRule>, &CheckUpgrade);
     guides_.Load(host, dir, "Guide", ext, GuideReader(), &KeyById<GuideTemplate>, &CheckGuide);
-    guideLabels_.Load(host, dir, "GuideLabel", ext, GuideLabelReader(), &KeyById<GuideLabelTemplate>,
-                      &CheckGuideLabel);
-    activities_.Load(host, dir, "Activity", ext, ActivityReader(),
-                     [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); }, &CheckActivity);
+    guideLabels_.Load(host, dir, "GuideLabel", ext, GuideLabelReader(), &KeyById<GuideLabelTemplate>, &CheckGuideLabel);
+    activities_.Load(
+        host, dir, "Activity", ext, ActivityReader(), [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); },
+        &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
 
     for (int id : {kWorldMapId, kBlankMapId})
@@ -350,7 +479,9 @@ void CDataTemplate::Clear() {
     models_.Clear();
 }
 
-const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const { return spells_.Find(Key32(id)); }
+const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
+    return spells_.Find(Key32(id));
+}
 
 void CDataTemplate::GetProfessionSpellList(std::vector<const SpellTemplate*>& out, std::int32_t profession) const {
     out.clear();
@@ -362,25 +493,41 @@ const SpellEffectTemplate* CDataTemplate::GetSpellEffectTemplate(std::int32_t id
     return spellEffects_.Find(Key32(id));
 }
 
-const MapTemplate* CDataTemplate::GetMapTemplate(std::int32_t id) const { return maps_.Find(Key32(id)); }
+const MapTemplate* CDataTemplate::GetMapTemplate(std::int32_t id) const {
+    return maps_.Find(Key32(id));
+}
 
-const std::vector<MapTemplate>& CDataTemplate::GetMapTemplateList() const { return maps_.Rows(); }
+const std::vector<MapTemplate>& CDataTemplate::GetMapTemplateList() const {
+    return maps_.Rows();
+}
 
 const CursorRecord* CDataTemplate::GetCursorFile(std::int32_t set, std::int32_t index) const {
     return cursors_.Find(KeyPair(set, index));
 }
 
-const NpcTemplate* CDataTemplate::GetNpcTemplate(std::int32_t id) const { return npcs_.Find(Key32(id)); }
+const NpcTemplate* CDataTemplate::GetNpcTemplate(std::int32_t id) const {
+    return npcs_.Find(Key32(id));
+}
 
-const ErrorRecord* CDataTemplate::GetErrorRecord(std::int32_t id) const { return errors_.Find(Key32(id)); }
+const ErrorRecord* CDataTemplate::GetErrorRecord(std::int32_t id) const {
+    return errors_.Find(Key32(id));
+}
 
-const FormulaTemplate* CDataTemplate::GetFormulaTemplate(std::int32_t id) const { return formulas_.Find(Key32(id)); }
+const FormulaTemplate* CDataTemplate::GetFormulaTemplate(std::int32_t id) const {
+    return formulas_.Find(Key32(id));
+}
 
-const std::vector<ResourcePack>& CDataTemplate::GetWebQueryNames() const { return webQueries_.Rows(); }
+const std::vector<ResourcePack>& CDataTemplate::GetWebQueryNames() const {
+    return webQueries_.Rows();
+}
 
-const ItemTemplate* CDataTemplate::GetItemTemplate(std::int32_t id) const { return items_.Find(Key32(id)); }
+const ItemTemplate* CDataTemplate::GetItemTemplate(std::int32_t id) const {
+    return items_.Find(Key32(id));
+}
 
-const MissionTemplate* CDataTemplate::GetMissionTemplate(std::int32_t id) const { return missions_.Find(Key32(id)); }
+const MissionTemplate* CDataTemplate::GetMissionTemplate(std::int32_t id) const {
+    return missions_.Find(Key32(id));
+}
 
 const MissionKindTemplate* CDataTemplate::GetMissionKindTemplate(std::int32_t id) const {
     return missionKinds_.Find(Key32(id));
@@ -390,11 +537,17 @@ const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t leve
     return nobleLevels_.Find(Key32(level));
 }
 
-const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const { return suites_.Find(Key32(id)); }
+const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const {
+    return suites_.Find(Key32(id));
+}
 
-const AlterationRule* CDataTemplate::GetItemUpgradeTemplate(std::int32_t id) const { return upgrades_.Find(Key32(id)); }
+const AlterationRule* CDataTemplate::GetItemUpgradeTemplate(std::int32_t id) const {
+    return upgrades_.Find(Key32(id));
+}
 
-const GuideTemplate* CDataTemplate::GetGuideTemplate(std::int32_t id) const { return guides_.Find(Key32(id)); }
+const GuideTemplate* CDataTemplate::GetGuideTemplate(std::int32_t id) const {
+    return guides_.Find(Key32(id));
+}
 
 const GuideLabelTemplate* CDataTemplate::GetGuideLabelTemplate(std::int32_t id) const {
     return guideLabels_.Find(Key32(id));
@@ -404,4 +557,6 @@ const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std:
     return activities_.Find(KeyPair(id, kind));
 }
 
-const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const { return models_.Find(Key32(id)); }
+const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const {
+    return models_.Find(Key32(id));
+}

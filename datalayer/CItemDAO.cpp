@@ -20,7 +20,7 @@ std::vector<ItemInstanceRecord>& CItemDAO::Slots(int container) {
     auto it = containers_.find(container);
     if (it == containers_.end()) {
         it = containers_.emplace(container, std::vector<ItemInstanceRecord>()).first;
-        it->second.reserve(kMaxSlots);  // never reallocates: record addresses stay valid
+        it->second.reserve(kMaxSlots); // never reallocates: record addresses stay valid
     }
     return it->second;
 }
@@ -76,7 +76,7 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kItemContainerUpdate, [this](engine::MessageReader& r) {
         const std::uint32_t container = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun()) return;  // the container id alone: nothing for the records
+        if (r.Overrun()) return; // the container id alone: nothing for the records
         if (n > static_cast<unsigned>(kMaxSlots)) {
             DataLog::Write("message 259: " + std::to_string(n) + " slots; refused");
             return;
@@ -101,7 +101,7 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         r.TakeBits(1);
         if (r.Overrun()) return;
         ItemInstanceRecord item;
-        if (!PayloadCodec::ReadItem(r, item)) return;  // no record: the update only names the slot
+        if (!PayloadCodec::ReadItem(r, item)) return; // no record: the update only names the slot
         if (slot >= static_cast<std::uint32_t>(kMaxSlots)) {
             DataLog::Write("message 258: slot " + std::to_string(slot) + " out of range; ignored");
             return;

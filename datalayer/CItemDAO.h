@@ -16,7 +16,7 @@ class DataIntake;
 
 class CItemDAO {
 public:
-    static constexpr int kMaxSlots = 256;  // the slot byte's range
+    static constexpr int kMaxSlots = 256; // the slot byte's range
     enum Container : int { kEquipment = 1, kBag = 2, kStorage = 4, kOwnTrade = 5, kPartnerTrade = 9, kBuyBack = 24 };
     enum Filter : int { kAny = 0, kBoundOnly = 1, kUnboundOnly = 2 };
 

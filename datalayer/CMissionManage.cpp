@@ -37,9 +37,9 @@ PlayerMissionRecord& CMissionManage::Take(std::int32_t id) {
 }
 
 void CMissionManage::Remove(std::int32_t id) {
-    missions_.erase(std::remove_if(missions_.begin(), missions_.end(),
-                                   [id](const auto& m) { return m->missionId == id; }),
-                    missions_.end());
+    missions_.erase(
+        std::remove_if(missions_.begin(), missions_.end(), [id](const auto& m) { return m->missionId == id; }),
+        missions_.end());
 }
 
 void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {

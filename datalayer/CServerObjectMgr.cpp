@@ -26,7 +26,7 @@ void Upsert(Map& m, const Key& key, Rec&& fresh) {
     else
         slot = std::make_unique<std::decay_t<Rec>>(std::forward<Rec>(fresh));
 }
-}  // namespace
+} // namespace
 
 const PlayerRecord* CServerObjectMgr::GetPlayerRecord(std::uint32_t idLow, std::uint32_t idHigh) const {
     if (idHigh != 0) return nullptr;
@@ -34,7 +34,9 @@ const PlayerRecord* CServerObjectMgr::GetPlayerRecord(std::uint32_t idLow, std::
     return FindIn(players_, idLow);
 }
 
-const WorldObjectRecord* CServerObjectMgr::GetWorldObject(std::uint64_t id) const { return FindIn(objects_, id); }
+const WorldObjectRecord* CServerObjectMgr::GetWorldObject(std::uint64_t id) const {
+    return FindIn(objects_, id);
+}
 
 const ObjectTemplateRecord* CServerObjectMgr::GetObjectTemplateRecord(std::uint32_t serverId) const {
     return FindIn(sceneObjects_, serverId);
@@ -66,51 +68,52 @@ void CServerObjectMgr::ApplyLocalBody(engine::MessageReader& r, std::uint32_t id
 void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
     const std::uint64_t id = r.TakeBits64(64);
     r.TakeObject();
-    r.TakeBits(32);  // type bits: the shell's
+    r.TakeBits(32); // type bits: the shell's
     const std::uint8_t kind = static_cast<std::uint8_t>(r.TakeBits(8));
-    if (r.Overrun()) return;  // the shell's prefix only, or less: nothing for the records
+    if (r.Overrun()) return; // the shell's prefix only, or less: nothing for the records
     switch (kind) {
-    case kWorldObject: {
-        WorldObjectRecord o;
-        o.id = id;
-        o.templateId = static_cast<std::int32_t>(r.TakeBits(32));
-        o.kind = static_cast<std::uint8_t>(r.TakeBits(8));
-        o.state = static_cast<std::int32_t>(r.TakeBits(32));
-        o.flags = static_cast<std::uint8_t>(r.TakeBits(8));
-        o.level = static_cast<std::int32_t>(r.TakeBits(32));
-        o.hp = static_cast<std::int32_t>(r.TakeBits(32));
-        o.maxHp = static_cast<std::int32_t>(r.TakeBits(32));
-        o.ownerId = r.TakeBits64(64);
-        o.name = r.TakeString();
-        o.extraLine = r.TakeString();
-        if (r.Overrun()) break;
-        Upsert(objects_, id, std::move(o));
-        return;
-    }
-    case kCharacter: {
-        PlayerRecord p;
-        if (!PayloadCodec::ReadPlayerBody(r, p)) break;
-        if (hasLocal_ && static_cast<std::uint64_t>(local_.CharacterId()) == id) return;  // never replaces the local record
-        if ((id >> 32) != 0) break;
-        Upsert(players_, static_cast<std::uint32_t>(id), std::move(p));
-        return;
-    }
-    case kSceneObject: {
-        ObjectTemplateRecord s;
-        s.serverId = static_cast<std::uint32_t>(id);
-        s.npcTemplateId = static_cast<std::int32_t>(r.TakeBits(32));
-        s.contestPointId = static_cast<std::int32_t>(r.TakeBits(32));
-        s.name = r.TakeString();
-        s.secondLine = r.TakeString();
-        if (r.Overrun() || (id >> 32) != 0) break;
-        Upsert(sceneObjects_, s.serverId, std::move(s));
-        return;
-    }
-    case kNoRecord:
-        return;
-    default:
-        DataLog::Write("message 675: unknown record kind " + std::to_string(kind) + "; ignored");
-        return;
+        case kWorldObject: {
+            WorldObjectRecord o;
+            o.id = id;
+            o.templateId = static_cast<std::int32_t>(r.TakeBits(32));
+            o.kind = static_cast<std::uint8_t>(r.TakeBits(8));
+            o.state = static_cast<std::int32_t>(r.TakeBits(32));
+            o.flags = static_cast<std::uint8_t>(r.TakeBits(8));
+            o.level = static_cast<std::int32_t>(r.TakeBits(32));
+            o.hp = static_cast<std::int32_t>(r.TakeBits(32));
+            o.maxHp = static_cast<std::int32_t>(r.TakeBits(32));
+            o.ownerId = r.TakeBits64(64);
+            o.name = r.TakeString();
+            o.extraLine = r.TakeString();
+            if (r.Overrun()) break;
+            Upsert(objects_, id, std::move(o));
+            return;
+        }
+        case kCharacter: {
+            PlayerRecord p;
+            if (!PayloadCodec::ReadPlayerBody(r, p)) break;
+            if (hasLocal_ && static_cast<std::uint64_t>(local_.CharacterId()) == id)
+                return; // never replaces the local record
+            if ((id >> 32) != 0) break;
+            Upsert(players_, static_cast<std::uint32_t>(id), std::move(p));
+            return;
+        }
+        case kSceneObject: {
+            ObjectTemplateRecord s;
+            s.serverId = static_cast<std::uint32_t>(id);
+            s.npcTemplateId = static_cast<std::int32_t>(r.TakeBits(32));
+            s.contestPointId = static_cast<std::int32_t>(r.TakeBits(32));
+            s.name = r.TakeString();
+            s.secondLine = r.TakeString();
+            if (r.Overrun() || (id >> 32) != 0) break;
+            Upsert(sceneObjects_, s.serverId, std::move(s));
+            return;
+        }
+        case kNoRecord:
+            return;
+        default:
+            DataLog::Write("message 675: unknown record kind " + std::to_string(kind) + "; ignored");
+            return;
     }
     DataLog::Write("message 675: object record too short; ignored");
 }

@@ -10,7 +10,8 @@ const SpellTemplate* CSpellSpec::GetPoseSpell(int pose) const {
     if (!g_pDataTemplate || pose < 0) return nullptr;
     std::int32_t profession = 0;
     if (g_pServerObjectMgr)
-        if (const PlayerRecord* p = g_pServerObjectMgr->GetLocalPlayerRecord()) profession = p->Attr(PlayerRecord::kProfession);
+        if (const PlayerRecord* p = g_pServerObjectMgr->GetLocalPlayerRecord())
+            profession = p->Attr(PlayerRecord::kProfession);
     std::vector<const SpellTemplate*> spells;
     for (std::int32_t prof : {profession, 0}) {
         g_pDataTemplate->GetProfessionSpellList(spells, prof);

@@ -7,5 +7,5 @@
 struct CursorRecord {
     std::int32_t set = 0;
     std::int32_t index = 0;
-    std::string file;                   // .cur / .ani file name
+    std::string file; // .cur / .ani file name
 };

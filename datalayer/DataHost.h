@@ -25,4 +25,4 @@ public:
     virtual bool SendToServer(engine::MessageWriter* message) = 0;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -5,7 +5,9 @@
 
 namespace datalayer {
 
-void DataIntake::On(std::uint32_t id, Handler handler) { handlers_[id].push_back(std::move(handler)); }
+void DataIntake::On(std::uint32_t id, Handler handler) {
+    handlers_[id].push_back(std::move(handler));
+}
 
 void DataIntake::Apply(std::uint32_t id, engine::MessageReader& payload) const {
     auto it = handlers_.find(id);
@@ -19,6 +21,8 @@ void DataIntake::Apply(std::uint32_t id, engine::MessageReader& payload) const {
     }
 }
 
-void DataIntake::Clear() { handlers_.clear(); }
+void DataIntake::Clear() {
+    handlers_.clear();
+}
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -29,4 +29,4 @@ private:
     std::unordered_map<std::uint32_t, std::vector<Handler>> handlers_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

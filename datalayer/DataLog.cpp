@@ -9,9 +9,11 @@ DataLog::Sink& CurrentSink() {
     static DataLog::Sink sink;
     return sink;
 }
-}  // namespace
+} // namespace
 
-void DataLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void DataLog::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void DataLog::Write(const std::string& line) {
     const std::string text = "datalayer: " + line;
@@ -21,7 +23,7 @@ void DataLog::Write(const std::string& line) {
         platform::LogLine(text);
 }
 
-}  // namespace datalayer
+} // namespace datalayer
 
 extern "C" void DataLayerSetLogSink(void (*sink)(const char* line, void* user), void* user) {
     if (!sink) {

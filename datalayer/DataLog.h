@@ -20,6 +20,6 @@ public:
 constexpr const char* kSetLogSinkSymbol = "DataLayerSetLogSink";
 using SetLogSinkFn = void (*)(void (*sink)(const char* line, void* user), void* user);
 
-}  // namespace datalayer
+} // namespace datalayer
 
 extern "C" void DataLayerSetLogSink(void (*sink)(const char* line, void* user), void* user);

@@ -39,4 +39,4 @@ bool EngineDataHost::SendToServer(engine::MessageWriter* message) {
     return ok;
 }
 
-}  // namespace datalayer
+} // namespace datalayer

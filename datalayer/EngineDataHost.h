@@ -7,7 +7,7 @@
 namespace engine {
 class ILTClient;
 class ILTCommon;
-}
+} // namespace engine
 
 namespace datalayer {
 
@@ -25,4 +25,4 @@ private:
     engine::ILTCommon* const* common_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

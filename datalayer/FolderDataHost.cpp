@@ -30,7 +30,7 @@ std::string FindComponent(const std::string& dir, const std::string& component) 
     return match;
 }
 
-}  // namespace
+} // namespace
 
 bool FolderDataHost::ReadDataFile(const std::string& name, std::string& out) {
     std::vector<std::string> parts;
@@ -46,7 +46,7 @@ bool FolderDataHost::ReadDataFile(const std::string& name, std::string& out) {
     if (!part.empty()) parts.push_back(part);
     std::string path = folder_;
     for (const std::string& p : parts) {
-        if (p == "." || p == "..") return false;  // data names stay inside the folder
+        if (p == "." || p == "..") return false; // data names stay inside the folder
         path = path + "/" + FindComponent(path, p);
     }
     std::ifstream in(path, std::ios::binary);
@@ -57,4 +57,4 @@ bool FolderDataHost::ReadDataFile(const std::string& name, std::string& out) {
     return true;
 }
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -29,4 +29,4 @@ private:
     SendSink sink_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -6,5 +6,5 @@
 
 struct FormulaTemplate {
     std::int32_t id = 0;
-    std::string text;                   // empty = no formula
+    std::string text; // empty = no formula
 };

@@ -238,7 +238,7 @@ struct ModuleLifetime {
     }
 } g_moduleLifetime;
 
-}  // namespace
+} // namespace
 
 int InitDataTemplate(const char* extension, engine::ILTClient* client) {
     std::shared_ptr<datalayer::DataHost> host;
@@ -263,11 +263,15 @@ void FreeDataTemplate() {
     g_host.reset();
 }
 
-void DataLayerSetCommon(engine::ILTCommon* common) { g_common = common; }
+void DataLayerSetCommon(engine::ILTCommon* common) {
+    g_common = common;
+}
 
 void DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload) {
     if (!payload || !g_pDataTemplate) return;
     g_intake.Apply(messageId, *payload);
 }
 
-datalayer::DataHost* DataLayerHost() { return g_host.get(); }
+datalayer::DataHost* DataLayerHost() {
+    return g_host.get();
+}

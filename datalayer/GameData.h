@@ -61,7 +61,7 @@ namespace engine {
 class ILTClient;
 class ILTCommon;
 class MessageReader;
-}
+} // namespace engine
 
 namespace datalayer {
 class DataHost;

@@ -5,36 +5,36 @@
 
 namespace datalayer::msg {
 
-constexpr std::uint32_t kPlayerLogin = 3;              // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kPlayerLogout = 4;             // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kReturnToCharSel = 27;         // INLMSG_RETURN_TO_CHARSEL
-constexpr std::uint32_t kReturnToLogin = 28;           // INLMSG_RETURN_TO_LOGIN
-constexpr std::uint32_t kCharPickInfoList = 89;        // INLMSG_CHAR_PICKINFOLIST
-constexpr std::uint32_t kWorldEnterConfirm = 104;      // INLMSG_WORLD_ENTER_CONFIRM
-constexpr std::uint32_t kCharData = 109;               // INLMSG_CHAR_DATA
-constexpr std::uint32_t kCharDataInit = 110;           // INLMSG_CHAR_DATA_INIT
-constexpr std::uint32_t kSwitchScreenIntoWorld = 117;  // INLMSG_SWITCH_SCREEN_INTO_WORLD
-constexpr std::uint32_t kObjectSelected = 118;         // INLMSG_OBJECT_SELECTD
-constexpr std::uint32_t kAddQuest = 229;               // INLMSG_S2C_ADD_QUEST
-constexpr std::uint32_t kUpdateQuest = 230;            // INLMSG_S2C_UPDATE_QUEST
-constexpr std::uint32_t kQuestCancel = 231;            // INLMSG_S2C_QUEST_CANCEL
-constexpr std::uint32_t kQuestRemove = 232;            // INLMSG_QUEST_REMOVE
-constexpr std::uint32_t kQuestInit = 233;              // INLMSG_S2C_QUEST_INIT
-constexpr std::uint32_t kFinishInit = 234;             // INLMSG_S2C_FINISH_INIT
-constexpr std::uint32_t kItemInstanceUpdate = 258;     // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kItemContainerUpdate = 259;    // INLMSG_ITEM_CONTAINER_UPDATE
-constexpr std::uint32_t kPvpContestStandInfo = 274;    // INLMSG_GS2C_PVP_CONTEST_STAND_INFO_NOTIFY
-constexpr std::uint32_t kCharBuffs = 340;              // INLMSG_CHAR_BUFFS
-constexpr std::uint32_t kBuffUpdate = 341;             // INLMSG_BUFF_UPDATE
-constexpr std::uint32_t kClearBuff = 343;              // INLMSG_CLEAR_BUFF
-constexpr std::uint32_t kNetLagInfo = 344;             // INLMSG_NETLAGINFO
-constexpr std::uint32_t kMapUpdateMapId = 370;         // INLMSG_MAP_UPDATE_MAPID
-constexpr std::uint32_t kNotifyUrl = 397;              // INLMSG_S2C_NOTIFY_URL
-constexpr std::uint32_t kWorldObjectAdd = 675;         // INLMSG_WORLD_OBJECT_ADD
-constexpr std::uint32_t kWorldObjectRemove = 676;      // INLMSG_WORLD_OBJECT_REMOVE
-constexpr std::uint32_t kWorldObjectReset = 677;       // INLMSG_WORLD_OBJECT_RESET
-constexpr std::uint32_t kCharDataUpdate = 776;         // INLMSG_CHAR_DATA_UPDATE
-constexpr std::uint32_t kBagSlotsUpdate = 800;         // (unnamed) opened bag slots
-constexpr std::uint32_t kStorageSlotsUpdate = 801;     // (unnamed) opened storage slots
+constexpr std::uint32_t kPlayerLogin = 3;             // INLMSG_S2C_PLAYER_LOGIN
+constexpr std::uint32_t kPlayerLogout = 4;            // INLMSG_S2C_PLAYER_LOGOUT
+constexpr std::uint32_t kReturnToCharSel = 27;        // INLMSG_RETURN_TO_CHARSEL
+constexpr std::uint32_t kReturnToLogin = 28;          // INLMSG_RETURN_TO_LOGIN
+constexpr std::uint32_t kCharPickInfoList = 89;       // INLMSG_CHAR_PICKINFOLIST
+constexpr std::uint32_t kWorldEnterConfirm = 104;     // INLMSG_WORLD_ENTER_CONFIRM
+constexpr std::uint32_t kCharData = 109;              // INLMSG_CHAR_DATA
+constexpr std::uint32_t kCharDataInit = 110;          // INLMSG_CHAR_DATA_INIT
+constexpr std::uint32_t kSwitchScreenIntoWorld = 117; // INLMSG_SWITCH_SCREEN_INTO_WORLD
+constexpr std::uint32_t kObjectSelected = 118;        // INLMSG_OBJECT_SELECTD
+constexpr std::uint32_t kAddQuest = 229;              // INLMSG_S2C_ADD_QUEST
+constexpr std::uint32_t kUpdateQuest = 230;           // INLMSG_S2C_UPDATE_QUEST
+constexpr std::uint32_t kQuestCancel = 231;           // INLMSG_S2C_QUEST_CANCEL
+constexpr std::uint32_t kQuestRemove = 232;           // INLMSG_QUEST_REMOVE
+constexpr std::uint32_t kQuestInit = 233;             // INLMSG_S2C_QUEST_INIT
+constexpr std::uint32_t kFinishInit = 234;            // INLMSG_S2C_FINISH_INIT
+constexpr std::uint32_t kItemInstanceUpdate = 258;    // INLMSG_ITEM_INSTANCE_UPDATE
+constexpr std::uint32_t kItemContainerUpdate = 259;   // INLMSG_ITEM_CONTAINER_UPDATE
+constexpr std::uint32_t kPvpContestStandInfo = 274;   // INLMSG_GS2C_PVP_CONTEST_STAND_INFO_NOTIFY
+constexpr std::uint32_t kCharBuffs = 340;             // INLMSG_CHAR_BUFFS
+constexpr std::uint32_t kBuffUpdate = 341;            // INLMSG_BUFF_UPDATE
+constexpr std::uint32_t kClearBuff = 343;             // INLMSG_CLEAR_BUFF
+constexpr std::uint32_t kNetLagInfo = 344;            // INLMSG_NETLAGINFO
+constexpr std::uint32_t kMapUpdateMapId = 370;        // INLMSG_MAP_UPDATE_MAPID
+constexpr std::uint32_t kNotifyUrl = 397;             // INLMSG_S2C_NOTIFY_URL
+constexpr std::uint32_t kWorldObjectAdd = 675;        // INLMSG_WORLD_OBJECT_ADD
+constexpr std::uint32_t kWorldObjectRemove = 676;     // INLMSG_WORLD_OBJECT_REMOVE
+constexpr std::uint32_t kWorldObjectReset = 677;      // INLMSG_WORLD_OBJECT_RESET
+constexpr std::uint32_t kCharDataUpdate = 776;        // INLMSG_CHAR_DATA_UPDATE
+constexpr std::uint32_t kBagSlotsUpdate = 800;        // (unnamed) opened bag slots
+constexpr std::uint32_t kStorageSlotsUpdate = 801;    // (unnamed) opened storage slots
 
-}  // namespace datalayer::msg
+} // namespace datalayer::msg

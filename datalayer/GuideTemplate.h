@@ -12,7 +12,7 @@ struct GuideTemplate {
 
     std::int32_t id = 0;
     std::string name;
-    std::int32_t kind = 0;  // 0 teaching, 1 level, 2 growth, 3 label guide, 4 online surprise
+    std::int32_t kind = 0; // 0 teaching, 1 level, 2 growth, 3 label guide, 4 online surprise
     // Prize rows 1..4 (entry 0 of each list is row 1): item template id (0 = none), count, picture style.
     std::vector<std::int32_t> prizeItemIds;
     std::vector<std::int32_t> prizeCounts;

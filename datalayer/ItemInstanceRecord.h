@@ -10,37 +10,37 @@
 
 struct ItemInstanceRecord {
     static constexpr std::size_t kSize = 236;
-    static constexpr std::size_t kGuidSize = 37;         // 36 characters + terminator
+    static constexpr std::size_t kGuidSize = 37; // 36 characters + terminator
     static constexpr std::size_t kForgerSize = 32;
-    static constexpr int kAttributeCount = 13;            // 12 rolled attributes + 1 unused
+    static constexpr int kAttributeCount = 13; // 12 rolled attributes + 1 unused
 
     enum Flag : std::uint8_t { kFlagBound = 2, kFlagLocked = 8 };
 
-    std::int32_t templateId = 0;          // @0  (0 = empty slot)
-    std::int32_t bonusId = 0;             // @4  magic-item bonus id
-    std::int32_t starBonusId = 0;         // @8  star / bonus record id (= current upgrade rule id)
-    std::int32_t gems[4] = {};            // @12 inlaid gem template ids
-    std::int32_t openedSockets = 0;       // @28 0..4
-    std::int32_t itemLevel = 0;           // @32
-    std::int32_t availableValue = 0;      // @36
-    float durability = 0;                 // @40
-    std::int32_t timeLimit = 0;           // @44 non-zero = time-limited
-    std::uint8_t timedFlag = 0;           // @48 non-zero = time-limited
-    std::uint8_t flags = 0;               // @52 kFlagBound, kFlagLocked
-    std::int32_t count = 0;               // @56
-    std::int32_t remainingSeconds = 0;    // @60
-    std::int32_t hangUpSeconds = 0;       // @64
-    std::int32_t buyBackPrice = 0;        // @68
-    std::int32_t hpEnergy = 0;            // @72 HP energy / partner experience
-    std::uint8_t container = 0;           // @76
-    std::uint8_t slot = 0;                // @77
-    std::int32_t mpEnergy = 0;            // @80
-    std::int32_t mapId = 0;               // @84 memory items (kind 42)
-    float posX = 0;                       // @88
-    float posZ = 0;                       // @92
-    float attributes[kAttributeCount] = {};  // @96 .. @147
-    std::string forgerName;               // @148 char[32], UTF-8
-    std::string guid;                     // @180 char[37], item key
+    std::int32_t templateId = 0;            // @0  (0 = empty slot)
+    std::int32_t bonusId = 0;               // @4  magic-item bonus id
+    std::int32_t starBonusId = 0;           // @8  star / bonus record id (= current upgrade rule id)
+    std::int32_t gems[4] = {};              // @12 inlaid gem template ids
+    std::int32_t openedSockets = 0;         // @28 0..4
+    std::int32_t itemLevel = 0;             // @32
+    std::int32_t availableValue = 0;        // @36
+    float durability = 0;                   // @40
+    std::int32_t timeLimit = 0;             // @44 non-zero = time-limited
+    std::uint8_t timedFlag = 0;             // @48 non-zero = time-limited
+    std::uint8_t flags = 0;                 // @52 kFlagBound, kFlagLocked
+    std::int32_t count = 0;                 // @56
+    std::int32_t remainingSeconds = 0;      // @60
+    std::int32_t hangUpSeconds = 0;         // @64
+    std::int32_t buyBackPrice = 0;          // @68
+    std::int32_t hpEnergy = 0;              // @72 HP energy / partner experience
+    std::uint8_t container = 0;             // @76
+    std::uint8_t slot = 0;                  // @77
+    std::int32_t mpEnergy = 0;              // @80
+    std::int32_t mapId = 0;                 // @84 memory items (kind 42)
+    float posX = 0;                         // @88
+    float posZ = 0;                         // @92
+    float attributes[kAttributeCount] = {}; // @96 .. @147
+    std::string forgerName;                 // @148 char[32], UTF-8
+    std::string guid;                       // @180 char[37], item key
 
     bool IsEmpty() const { return templateId == 0; }
     bool IsBound() const { return (flags & kFlagBound) != 0; }

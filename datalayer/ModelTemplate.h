@@ -13,9 +13,9 @@ struct ModelTemplate {
     std::int32_t id = 0;
     std::string objectName;
     std::string modelFile;
-    std::vector<std::string> skins;  // skin files 0..7
+    std::vector<std::string> skins; // skin files 0..7
     std::string renderStyle;
-    std::string effectGroup;         // client-effect group name; empty when none
+    std::string effectGroup; // client-effect group name; empty when none
 
     const std::string& Skin(int i) const { return datalayer::ListText(skins, i); }
 };

@@ -12,10 +12,10 @@ struct NobleLevelTemplate {
 
     std::int32_t level = 0;
     std::string name;
-    std::int32_t experience = 0;          // experience threshold of the level
-    std::int32_t persistenceDivisor = 0;  // daily persistence divisor
+    std::int32_t experience = 0;         // experience threshold of the level
+    std::int32_t persistenceDivisor = 0; // daily persistence divisor
     // Privilege entries 0..4, one value of each list per entry.
-    std::vector<std::int32_t> privilegeModes;   // 1 this level only, 2 this level and the levels above
+    std::vector<std::int32_t> privilegeModes; // 1 this level only, 2 this level and the levels above
     std::vector<std::int32_t> privilegeTypes;
     std::vector<std::int32_t> privilegeParams;
     std::vector<std::int32_t> privilegeLimits;

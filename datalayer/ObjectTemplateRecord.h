@@ -9,5 +9,5 @@ struct ObjectTemplateRecord {
     std::int32_t npcTemplateId = 0;
     std::string name;
     std::string secondLine;
-    std::int32_t contestPointId = 0;  // 0 none
+    std::int32_t contestPointId = 0; // 0 none
 };

@@ -56,6 +56,8 @@ bool PayloadCodec::ReadMissionImage(engine::MessageReader& r, PlayerMissionRecor
     return true;
 }
 
-std::uint64_t PayloadCodec::ReadU64(engine::MessageReader& r) { return r.TakeBits64(64); }
+std::uint64_t PayloadCodec::ReadU64(engine::MessageReader& r) {
+    return r.TakeBits64(64);
+}
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -13,13 +13,13 @@
 namespace engine {
 class MessageReader;
 class MessageWriter;
-}
+} // namespace engine
 
 namespace datalayer {
 
 class PayloadCodec {
 public:
-    static constexpr unsigned kMaxListCount = 4096;  // bounds every counted list read from a message
+    static constexpr unsigned kMaxListCount = 4096; // bounds every counted list read from a message
 
     // Character record: [u16 n][n x u32 attributes 0..n-1][text name][text gang name][text title text]
     // [text stall name]. Attributes beyond the record's count are read and dropped.
@@ -37,4 +37,4 @@ public:
     static std::uint64_t ReadU64(engine::MessageReader& r);
 };
 
-}  // namespace datalayer
+} // namespace datalayer

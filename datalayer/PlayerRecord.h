@@ -13,14 +13,14 @@ struct PlayerRecord {
     enum Attr : int {
         kCharacterId = 0,
         kGmGrade = 3,
-        kProfession = 20,   // also read as the race by some features
+        kProfession = 20, // also read as the race by some features
         kSex = 21,
         kTitleId = 23,
         kBagSlots = 24,
         kStorageSlots = 25,
         kGangId = 32,
         kLevel = 34,
-        kExperience = 35,   // 35-36, unsigned 64-bit
+        kExperience = 35, // 35-36, unsigned 64-bit
         kSin = 37,
         kHp = 38,
         kMp = 39,
@@ -28,8 +28,8 @@ struct PlayerRecord {
         kSpirit = 41,
         kServerLine = 42,
         kMapCode = 43,
-        kLifeState = 48,    // 2 = dead
-        kScore = 168,       // 168-169
+        kLifeState = 48, // 2 = dead
+        kScore = 168,    // 168-169
         kNobleLevel = 179,
         kFatigue = 180,
         kMaxHp = 279,
@@ -40,10 +40,10 @@ struct PlayerRecord {
     static constexpr std::int32_t kLifeDead = 2;
 
     std::int32_t attr[kAttrCount] = {};
-    std::string name;       // UTF-8 (@16 in the attribute image, at most 63 bytes)
-    std::string gangName;   // @256, at most 35 bytes
-    std::string titleText;  // @292, argument of titles 100/101 (spouse name), at most 63 bytes
-    std::string stallName;  // @1256, at most 71 bytes
+    std::string name;      // UTF-8 (@16 in the attribute image, at most 63 bytes)
+    std::string gangName;  // @256, at most 35 bytes
+    std::string titleText; // @292, argument of titles 100/101 (spouse name), at most 63 bytes
+    std::string stallName; // @1256, at most 71 bytes
 
     std::int32_t Attr(int n) const { return n >= 0 && n < kAttrCount ? attr[n] : 0; }
     std::uint32_t AttrU(int n) const { return static_cast<std::uint32_t>(Attr(n)); }

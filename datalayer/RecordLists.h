@@ -17,4 +17,4 @@ inline const std::string& ListText(const std::vector<std::string>& list, int i) 
     return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : empty;
 }
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -13,7 +13,7 @@ struct SuiteTemplate {
 
     std::int32_t id = 0;
     std::string name;
-    std::vector<std::int32_t> memberItems;  // item template ids 0..7 (0 = none)
+    std::vector<std::int32_t> memberItems; // item template ids 0..7 (0 = none)
     // Bonuses 1..7 (entry 0 of each list is bonus 1): suite bonus id, value and description
     // (empty or "null" = none).
     std::vector<std::int32_t> bonusKinds;

@@ -72,4 +72,4 @@ private:
     std::unordered_map<std::uint64_t, const T*> index_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -9,8 +9,8 @@ using datalayer::ByteWriter;
 TrumpRecord::Bytes TrumpRecord::ToBytes() const {
     Bytes b;
     ByteWriter w(b.data(), b.size());
-    const std::int32_t head[12] = {reserved0,  templateId,     level,       experience,  extraExperience, fightValue,
-                                   savvy,      physicalAttack, magicAttack, physicalDefence, magicDefence, hpRegain};
+    const std::int32_t head[12] = {reserved0, templateId,     level,       experience,      extraExperience, fightValue,
+                                   savvy,     physicalAttack, magicAttack, physicalDefence, magicDefence,    hpRegain};
     for (int i = 0; i < 12; ++i) w.I32(4 * i, head[i]);
     for (int i = 0; i < 5; ++i) w.I32(48 + 4 * i, aptitudes[i]);
     for (int i = 0; i < 3; ++i) w.I32(68 + 4 * i, spells[i]);
@@ -24,9 +24,9 @@ TrumpRecord::Bytes TrumpRecord::ToBytes() const {
 TrumpRecord TrumpRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
     ByteReader r(data, size);
     TrumpRecord x;
-    std::int32_t* head[12] = {&x.reserved0,  &x.templateId,     &x.level,       &x.experience,
-                              &x.extraExperience, &x.fightValue, &x.savvy,      &x.physicalAttack,
-                              &x.magicAttack, &x.physicalDefence, &x.magicDefence, &x.hpRegain};
+    std::int32_t* head[12] = {&x.reserved0,       &x.templateId,      &x.level,        &x.experience,
+                              &x.extraExperience, &x.fightValue,      &x.savvy,        &x.physicalAttack,
+                              &x.magicAttack,     &x.physicalDefence, &x.magicDefence, &x.hpRegain};
     for (int i = 0; i < 12; ++i) *head[i] = r.I32(4 * i);
     for (int i = 0; i < 5; ++i) x.aptitudes[i] = r.I32(48 + 4 * i);
     for (int i = 0; i < 3; ++i) x.spells[i] = r.I32(68 + 4 * i);

@@ -41,4 +41,4 @@ void XdsFile::Refuse(int line, const std::string& reason) const {
     DataLog::Write(fileName_ + ":" + std::to_string(line) + ": " + reason);
 }
 
-}  // namespace datalayer
+} // namespace datalayer

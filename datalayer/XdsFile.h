@@ -28,4 +28,4 @@ private:
     std::vector<const TiXmlElement*> rows_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -21,10 +21,10 @@ namespace datalayer {
 template <class T>
 class XdsRecordReader {
 public:
-    using Member = std::variant<std::int32_t T::*, std::uint32_t T::*, std::int64_t T::*, std::uint64_t T::*,
-                                std::int16_t T::*, std::uint16_t T::*, std::int8_t T::*, std::uint8_t T::*,
-                                float T::*, std::string T::*, std::vector<std::int32_t> T::*,
-                                std::vector<float> T::*, std::vector<std::string> T::*>;
+    using Member =
+        std::variant<std::int32_t T::*, std::uint32_t T::*, std::int64_t T::*, std::uint64_t T::*, std::int16_t T::*,
+                     std::uint16_t T::*, std::int8_t T::*, std::uint8_t T::*, float T::*, std::string T::*,
+                     std::vector<std::int32_t> T::*, std::vector<float> T::*, std::vector<std::string> T::*>;
     static constexpr int kMaxTextListLength = 256;
     struct Field {
         const char* name;
@@ -94,7 +94,8 @@ private:
     static bool Assign(std::int32_t& out, const char* v) {
         // Signed 32-bit fields accept the full unsigned spelling too (0xFFFFFFFF = -1).
         std::int64_t x;
-        if (!XdsValue::ParseInt(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(), x))
+        if (!XdsValue::ParseInt(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(),
+                                x))
             return false;
         out = static_cast<std::int32_t>(static_cast<std::uint32_t>(x));
         return true;
@@ -105,7 +106,8 @@ private:
     static bool Assign(std::int8_t& out, const char* v) { return AssignInt(out, v); }
     static bool Assign(std::uint8_t& out, const char* v) { return AssignInt(out, v); }
     static bool Assign(std::int64_t& out, const char* v) {
-        return XdsValue::ParseInt(v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), out);
+        return XdsValue::ParseInt(v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                  out);
     }
     static bool Assign(std::uint64_t& out, const char* v) { return XdsValue::ParseUInt64(v, out); }
     static bool Assign(float& out, const char* v) { return XdsValue::ParseFloat(v, out); }
@@ -115,9 +117,9 @@ private:
     }
     static bool Assign(std::vector<std::int32_t>& out, const char* v) { return XdsValue::ParseIntList(v, out); }
     static bool Assign(std::vector<float>& out, const char* v) { return XdsValue::ParseFloatList(v, out); }
-    static bool Assign(std::vector<std::string>&, const char*) { return false; }  // read by ReadTextList
+    static bool Assign(std::vector<std::string>&, const char*) { return false; } // read by ReadTextList
 
     std::vector<Field> fields_;
 };
 
-}  // namespace datalayer
+} // namespace datalayer

@@ -48,7 +48,7 @@ bool ParseList(const char* text, Fn item) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool XdsValue::ParseInt(const char* text, std::int64_t min, std::int64_t max, std::int64_t& out) {
     if (!text) return false;
@@ -94,8 +94,8 @@ bool XdsValue::ParseFloat(const char* text, float& out) {
     // Only plain decimal notation: no hexadecimal floats, infinities or NaN from data.
     for (const char* q = p; *q; ++q) {
         char c = *q;
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
-              c == 'E' || c == ' ' || c == '\t' || c == '\r' || c == '\n'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E' ||
+              c == ' ' || c == '\t' || c == '\r' || c == '\n'))
             return false;
     }
     errno = 0;
@@ -134,4 +134,4 @@ bool XdsValue::ParseFloatList(const char* text, std::vector<float>& out) {
     return ok;
 }
 
-}  // namespace datalayer
+} // namespace datalayer

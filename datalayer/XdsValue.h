@@ -18,4 +18,4 @@ public:
     static bool ParseFloatList(const char* text, std::vector<float>& out);
 };
 
-}  // namespace datalayer
+} // namespace datalayer

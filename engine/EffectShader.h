@@ -51,4 +51,4 @@ protected:
     virtual ~EffectRenderContext() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -42,8 +42,7 @@ constexpr std::uint32_t kWsVisible = 0x10000000u;
 constexpr std::uint32_t kWsOverlappedWindow = 0x00CF0000u;
 
 // lParam of mouse messages: x in the low 16 bits, y in the high 16 bits (both signed).
-inline std::intptr_t MakePointParam(int x, int y)
-{
+inline std::intptr_t MakePointParam(int x, int y) {
     return std::intptr_t((std::uint32_t(std::uint16_t(x))) | (std::uint32_t(std::uint16_t(y)) << 16));
 }
 
@@ -70,15 +69,13 @@ public:
     // The frame was changed (position, size and z-order kept).
     virtual void FrameChanged() {}
     virtual void GetWorkArea(std::int32_t* width, std::int32_t* height) { GetClientSize(width, height); }
-    virtual void GetFrameMetrics(std::int32_t* frameX, std::int32_t* frameY, std::int32_t* caption)
-    {
+    virtual void GetFrameMetrics(std::int32_t* frameX, std::int32_t* frameY, std::int32_t* caption) {
         if (frameX) *frameX = 0;
         if (frameY) *frameY = 0;
         if (caption) *caption = 0;
     }
     virtual void SetCursorPos(std::int32_t x, std::int32_t y) {}
-    virtual void TakeMouseMovement(float* yaw, float* pitch)
-    {
+    virtual void TakeMouseMovement(float* yaw, float* pitch) {
         if (yaw) *yaw = 0;
         if (pitch) *pitch = 0;
     }
@@ -87,4 +84,4 @@ protected:
     ~IEngineWindow() = default;
 };
 
-}  // namespace engine
+} // namespace engine

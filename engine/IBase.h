@@ -12,4 +12,4 @@ protected:
     ~IBase() = default;
 };
 
-}  // namespace engine
+} // namespace engine

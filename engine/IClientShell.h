@@ -61,4 +61,4 @@ public:
     virtual ~IClientShell() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -16,4 +16,4 @@ protected:
     ~IInstanceHandleClient() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -22,7 +22,7 @@ public:
     // by ';'. A line whose first word is a registered command runs it with the remaining words.
     virtual HCONSOLEVAR FindConsoleVariable(const char* name) = 0;
     virtual float ConsoleVariableFloat(HCONSOLEVAR variable) = 0;
-    virtual const char* ConsoleVariableText(HCONSOLEVAR variable) = 0;   // null for an unknown handle
+    virtual const char* ConsoleVariableText(HCONSOLEVAR variable) = 0; // null for an unknown handle
     virtual LTRESULT ExecuteConsoleLine(const char* line) = 0;
     virtual LTRESULT RegisterConsoleCommand(const char* name, ConsoleProgramFn handler) = 0;
     virtual LTRESULT LoadConfigurationFile(const char* fileName) = 0;
@@ -44,8 +44,8 @@ public:
     virtual LTRESULT Begin2D() = 0;
     virtual LTRESULT End2D() = 0;
     virtual LTRESULT FlipScreen(std::uint32_t flags) = 0;
-    virtual float GetFrameDuration() = 0;     // seconds
-    virtual float GetEngineTime() = 0;        // seconds since the engine started
+    virtual float GetFrameDuration() = 0; // seconds
+    virtual float GetEngineTime() = 0;    // seconds since the engine started
     virtual void StopEngine() = 0;
     virtual void StopEngineWithMessage(const char* message) = 0;
     virtual LTRESULT Reactivate() = 0;
@@ -63,8 +63,8 @@ public:
     virtual LTRESULT MoveObjectTo(HOBJECT object, const LTVector& position, std::uint32_t flags) = 0;
     virtual LTRESULT TurnObjectTo(HOBJECT object, const LTRotation& rotation) = 0;
     // Up to maxObjects objects within radius of position; *found gets their number.
-    virtual LTRESULT FindObjectsNear(const LTVector& position, float radius, HOBJECT* objects,
-                                     std::uint32_t maxObjects, std::uint32_t* found) = 0;
+    virtual LTRESULT FindObjectsNear(const LTVector& position, float radius, HOBJECT* objects, std::uint32_t maxObjects,
+                                     std::uint32_t* found) = 0;
     virtual bool TraceRay(const RayQuery& query, RayHit* hit) = 0;
     virtual LTRESULT GetObjectKind(HOBJECT object, std::uint32_t* kind) = 0;
     virtual HOBJECT SpawnClientObject(const ObjectCreateRecord& record) = 0;
@@ -78,7 +78,7 @@ public:
     virtual LTRESULT QueryTextureSize(HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) = 0;
 
     // Engine strings (made with ILTServer::MakeEngineString or taken from a message).
-    virtual const char* EngineStringText(HSTRING str) = 0;   // "" for 0 or a released string
+    virtual const char* EngineStringText(HSTRING str) = 0; // "" for 0 or a released string
     virtual void ReleaseEngineString(HSTRING str) = 0;
 
     // Effect-shader queries for an object being drawn (engines without them answer LT_UNSUPPORTED).
@@ -91,4 +91,4 @@ protected:
     ~ILTClient() = default;
 };
 
-}  // namespace engine
+} // namespace engine

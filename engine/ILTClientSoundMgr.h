@@ -16,4 +16,4 @@ protected:
     ~ILTClientSoundMgr() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,10 +17,10 @@ public:
     // Flag groups: 0 object flags, 1 second flags, 2 user flags, 3 client flags.
     virtual LTRESULT QueryObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t* flags) = 0;
     // flags := (flags & ~mask) | (value & mask)
-    virtual LTRESULT ChangeObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t value, std::uint32_t mask) = 0;
+    virtual LTRESULT ChangeObjectFlags(HOBJECT object, std::uint32_t group, std::uint32_t value,
+                                       std::uint32_t mask) = 0;
     // The flags of one surface of an object (the pair a ray query's surface filter receives).
-    virtual LTRESULT QuerySurfaceFlags(HOBJECT object, std::uint32_t surface, std::uint32_t* flags)
-    {
+    virtual LTRESULT QuerySurfaceFlags(HOBJECT object, std::uint32_t surface, std::uint32_t* flags) {
         return LT_UNSUPPORTED;
     }
 
@@ -28,4 +28,4 @@ protected:
     ~ILTCommon() = default;
 };
 
-}  // namespace engine
+} // namespace engine

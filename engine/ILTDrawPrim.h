@@ -11,8 +11,8 @@
 namespace engine {
 
 struct PrimVertex {
-    float x = 0, y = 0, z = 0;   // screen pixels and depth
-    float u = 0, v = 0;          // texture coordinates, 0..1 across the texture
+    float x = 0, y = 0, z = 0; // screen pixels and depth
+    float u = 0, v = 0;        // texture coordinates, 0..1 across the texture
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
@@ -29,14 +29,14 @@ struct PrimLine {
 
 // Render states of ChangeRenderState, with the values each takes.
 enum PrimRenderState : std::uint32_t {
-    kPrimTransform = 0,    // 1: screen pixels (the only mode drawn)
-    kPrimFog = 1,          // 0: off
-    kPrimDepth = 2,        // 0: no depth test or write; 1: test (less or equal) and write
-    kPrimFill = 3,         // 0: wire frame; 1: solid
-    kPrimBlend = 4,        // 0: replace; 1: source alpha over the target
-    kPrimColorOp = 5,      // 0: vertex colour only; 3: texture times vertex colour
-    kPrimAlphaOp = 6,      // 0: vertex alpha only; 3: texture alpha times vertex alpha
-    kPrimClip = 7,         // 0: clip to the screen
+    kPrimTransform = 0, // 1: screen pixels (the only mode drawn)
+    kPrimFog = 1,       // 0: off
+    kPrimDepth = 2,     // 0: no depth test or write; 1: test (less or equal) and write
+    kPrimFill = 3,      // 0: wire frame; 1: solid
+    kPrimBlend = 4,     // 0: replace; 1: source alpha over the target
+    kPrimColorOp = 5,   // 0: vertex colour only; 3: texture times vertex colour
+    kPrimAlphaOp = 6,   // 0: vertex alpha only; 3: texture alpha times vertex alpha
+    kPrimClip = 7,      // 0: clip to the screen
     kPrimStateCount = 8,
 };
 
@@ -56,4 +56,4 @@ protected:
     ~ILTDrawPrim() = default;
 };
 
-}  // namespace engine
+} // namespace engine

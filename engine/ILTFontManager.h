@@ -10,4 +10,4 @@ protected:
     ~ILTFontManager() = default;
 };
 
-}  // namespace engine
+} // namespace engine

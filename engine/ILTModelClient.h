@@ -21,4 +21,4 @@ protected:
     ~ILTModelClient() = default;
 };
 
-}  // namespace engine
+} // namespace engine

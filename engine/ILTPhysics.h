@@ -20,4 +20,4 @@ protected:
     ~ILTPhysics() = default;
 };
 
-}  // namespace engine
+} // namespace engine

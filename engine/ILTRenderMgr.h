@@ -22,4 +22,4 @@ protected:
     ~ILTRenderMgr() = default;
 };
 
-}  // namespace engine
+} // namespace engine

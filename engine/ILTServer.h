@@ -22,4 +22,4 @@ protected:
     ~ILTServer() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,15 +11,15 @@ namespace engine {
 
 // Texel formats of MakeTexture.
 enum TextureFormat : std::uint32_t {
-    kTexARGB8888 = 1,   // 32-bit 0xAARRGGBB per texel
-    kTexARGB4444 = 2,   // 16-bit: alpha in the top four bits, then red, green, blue
+    kTexARGB8888 = 1, // 32-bit 0xAARRGGBB per texel
+    kTexARGB4444 = 2, // 16-bit: alpha in the top four bits, then red, green, blue
 };
 
 struct TextureInfo {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t format = 0;
-    std::uint32_t pitch = 0;   // bytes per row
+    std::uint32_t pitch = 0; // bytes per row
 };
 
 // One layer of ComposeTexture, 148 bytes, little-endian:
@@ -35,9 +35,8 @@ public:
     virtual LTRESULT LoadTextureFile(const char* fileName, HTEXTURE* texture) = 0;
     // A new texture of the given size and format; texels copies initial contents (rows of `pitch`
     // bytes; pitch 0 means tightly packed) or, when null, the texture starts as zeros.
-    virtual LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                                 std::uint32_t flags, const void* texels, std::uint32_t pitch,
-                                 HTEXTURE* texture) = 0;
+    virtual LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format, std::uint32_t flags,
+                                 const void* texels, std::uint32_t pitch, HTEXTURE* texture) = 0;
     virtual LTRESULT QueryTextureInfo(HTEXTURE texture, TextureInfo* info) = 0;
     // Gives the texel array for writing until UnmapTexture.
     virtual LTRESULT MapTexture(HTEXTURE texture, void** texels, std::uint32_t* pitch) = 0;
@@ -47,8 +46,7 @@ public:
     // black), then each layer in order (count records of kComposeLayerBytes). Fails, making nothing,
     // when the base or a layer's image cannot be found.
     virtual LTRESULT ComposeTexture(HTEXTURE base, std::uint32_t width, std::uint32_t height,
-                                    const std::uint8_t* layers, std::uint32_t count, HTEXTURE* texture)
-    {
+                                    const std::uint8_t* layers, std::uint32_t count, HTEXTURE* texture) {
         return LT_UNSUPPORTED;
     }
 
@@ -56,4 +54,4 @@ protected:
     ~ILTTexInterface() = default;
 };
 
-}  // namespace engine
+} // namespace engine

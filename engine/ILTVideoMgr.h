@@ -18,4 +18,4 @@ protected:
     ~ILTVideoMgr() = default;
 };
 
-}  // namespace engine
+} // namespace engine

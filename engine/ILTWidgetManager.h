@@ -10,4 +10,4 @@ protected:
     ~ILTWidgetManager() = default;
 };
 
-}  // namespace engine
+} // namespace engine

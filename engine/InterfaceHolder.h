@@ -27,4 +27,4 @@ private:
     std::uint32_t version_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -41,4 +41,4 @@ protected:
 using SetMasterDatabaseFn = void (*)(InterfaceManager* master);
 constexpr const char* kSetMasterDatabaseSymbol = "SetMasterDatabase";
 
-}  // namespace engine
+} // namespace engine

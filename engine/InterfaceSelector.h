@@ -49,4 +49,4 @@ protected:
     ~InterfaceEntryView() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using HOBJECT = std::uint32_t;          // engine object handle: a 32-bit id, never a pointer
+using HOBJECT = std::uint32_t; // engine object handle: a 32-bit id, never a pointer
 constexpr HOBJECT kNullObject = 0;
 
 class MessageReader;
@@ -65,4 +65,4 @@ protected:
     virtual ~MessageReader() = default;
 };
 
-}  // namespace engine
+} // namespace engine

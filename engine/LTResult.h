@@ -26,7 +26,7 @@ constexpr LTRESULT LT_NO = 87;
 constexpr LTRESULT LT_BUFFERTOOSMALL = 91;
 
 // Render status answers of ILTClient::GetRenderStatus besides LT_OK.
-constexpr std::uint32_t kRenderStatusExternalDraw = 94;   // the device belongs to an outside drawer
+constexpr std::uint32_t kRenderStatusExternalDraw = 94; // the device belongs to an outside drawer
 constexpr std::uint32_t kRenderStatusDeviceLost = 95;
 
-}  // namespace engine
+} // namespace engine

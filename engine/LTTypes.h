@@ -24,10 +24,10 @@ struct LTRGBColor {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-using HTEXTURE = std::uint32_t;        // texture handle, 0 = none
-using HCONSOLEVAR = std::uint32_t;     // console variable handle, 0 = none
-using HRENDERTARGET = std::uint32_t;   // render target handle, 0 = none
-using HSURFACE = std::uint32_t;        // drawing surface, kScreenSurface = the screen
+using HTEXTURE = std::uint32_t;      // texture handle, 0 = none
+using HCONSOLEVAR = std::uint32_t;   // console variable handle, 0 = none
+using HRENDERTARGET = std::uint32_t; // render target handle, 0 = none
+using HSURFACE = std::uint32_t;      // drawing surface, kScreenSurface = the screen
 constexpr HSURFACE kScreenSurface = 0;
 
 // Display mode the shell reads and may change at start-up (three consecutive 32-bit fields first).
@@ -91,7 +91,7 @@ struct RayHit {
     LTVector point;
     LTVector normal;
     HOBJECT object = kNullObject;
-    float planeDistance = 0;   // of the hit plane: normal . point
+    float planeDistance = 0; // of the hit plane: normal . point
 };
 
 // Frames of a sprite object's animations (ILTClient::GetSpriteControl).
@@ -99,11 +99,11 @@ class ILTSpriteControl {
 public:
     virtual std::uint32_t AnimationCount() = 0;
     virtual std::uint32_t FrameCount(std::uint32_t animation) = 0;
-    virtual std::uint32_t AnimationLength(std::uint32_t animation) = 0;   // milliseconds
+    virtual std::uint32_t AnimationLength(std::uint32_t animation) = 0; // milliseconds
     virtual HTEXTURE FrameTexture(std::uint32_t animation, std::uint32_t frame) = 0;
 
 protected:
     virtual ~ILTSpriteControl() = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,13 +7,11 @@
 
 namespace host {
 
-engine::MessageWriter* NewMessageWriter()
-{
+engine::MessageWriter* NewMessageWriter() {
     return new BitMessageWriter;
 }
 
-engine::MessageReader* NewMessageReader(const void* data, std::size_t bits)
-{
+engine::MessageReader* NewMessageReader(const void* data, std::size_t bits) {
     auto* writer = new BitMessageWriter;
     writer->PutData(data, data ? bits : 0);
     engine::MessageReader* reader = writer->ToReader();
@@ -21,13 +19,11 @@ engine::MessageReader* NewMessageReader(const void* data, std::size_t bits)
     return reader;
 }
 
-engine::MessageReader* NewMessageReader(const std::vector<std::uint8_t>& bytes)
-{
+engine::MessageReader* NewMessageReader(const std::vector<std::uint8_t>& bytes) {
     return NewMessageReader(bytes.data(), bytes.size() * 8);
 }
 
-std::vector<std::uint8_t> MessageBytes(engine::MessageReader& reader)
-{
+std::vector<std::uint8_t> MessageBytes(engine::MessageReader& reader) {
     engine::MessageReader* copy = reader.SubReader(0);
     std::vector<std::uint8_t> out((copy->BitSize() + 7) / 8, 0);
     copy->TakeData(out.data(), copy->BitSize());
@@ -35,4 +31,4 @@ std::vector<std::uint8_t> MessageBytes(engine::MessageReader& reader)
     return out;
 }
 
-}  // namespace host
+} // namespace host

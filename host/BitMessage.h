@@ -18,4 +18,4 @@ engine::MessageReader* NewMessageReader(const std::vector<std::uint8_t>& bytes);
 // The whole message of any reader as bytes (last byte zero-padded); the reader's cursor is kept.
 std::vector<std::uint8_t> MessageBytes(engine::MessageReader& reader);
 
-}  // namespace host
+} // namespace host

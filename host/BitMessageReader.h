@@ -51,4 +51,4 @@ private:
     bool overrun_ = false;
 };
 
-}  // namespace host
+} // namespace host

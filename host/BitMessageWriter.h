@@ -13,7 +13,7 @@ namespace host {
 
 class BitMessageWriter : public engine::MessageWriter {
 public:
-    BitMessageWriter() = default;   // reference count 1
+    BitMessageWriter() = default; // reference count 1
 
     void AddRef() override;
     void Release() override;
@@ -37,4 +37,4 @@ private:
     std::size_t bits_ = 0;
 };
 
-}  // namespace host
+} // namespace host

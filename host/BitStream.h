@@ -19,4 +19,4 @@ public:
     static std::uint64_t Extract(const std::uint8_t* bytes, std::size_t limit, std::size_t bitPos, unsigned bits);
 };
 
-}  // namespace host
+} // namespace host

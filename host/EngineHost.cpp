@@ -16,8 +16,7 @@
 namespace host {
 
 EngineHost::EngineHost(HostOptions options)
-    : options_(std::move(options)), framebuffer_(options_.width, options_.height)
-{
+    : options_(std::move(options)), framebuffer_(options_.width, options_.height) {
     if (options_.fixedClock) {
         clock_ = std::make_unique<platform::SteppedClock>(1000);
         platform::SetClock(clock_.get());
@@ -36,30 +35,24 @@ EngineHost::EngineHost(HostOptions options)
     interfaces_->Register(master_, options_.omitInterfaces);
 }
 
-EngineHost::~EngineHost()
-{
+EngineHost::~EngineHost() {
     Shutdown();
     UnloadModule();
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        for (auto* m : queue_)
-            m->Release();
+        for (auto* m : queue_) m->Release();
         queue_.clear();
     }
     interfaces_->Withdraw(master_);
-    if (clock_)
-        platform::SetClock(nullptr);
+    if (clock_) platform::SetClock(nullptr);
 }
 
-engine::IEngineWindow& EngineHost::Window()
-{
+engine::IEngineWindow& EngineHost::Window() {
     return interfaces_->window;
 }
 
-bool EngineHost::LoadModule(const std::string& path)
-{
-    if (module_ || shell_)
-        return false;
+bool EngineHost::LoadModule(const std::string& path) {
+    if (module_ || shell_) return false;
     if (path.empty() || path[0] != '/') {
         Log("Module path is not absolute: " + path);
         return false;
@@ -79,22 +72,18 @@ bool EngineHost::LoadModule(const std::string& path)
     Log("Loaded module " + path);
     // The data layer beside the module has a platform layer of its own: its lines come here.
     dataLogSink_ = reinterpret_cast<datalayer::SetLogSinkFn>(dlsym(module_, datalayer::kSetLogSinkSymbol));
-    if (dataLogSink_)
-        dataLogSink_(&EngineHost::DataLayerLine, this);
+    if (dataLogSink_) dataLogSink_(&EngineHost::DataLayerLine, this);
     attach(&master_);
     return FinishAttach();
 }
 
-bool EngineHost::AttachInProcess(engine::SetMasterDatabaseFn attach)
-{
-    if (!attach || shell_)
-        return false;
+bool EngineHost::AttachInProcess(engine::SetMasterDatabaseFn attach) {
+    if (!attach || shell_) return false;
     attach(&master_);
     return FinishAttach();
 }
 
-bool EngineHost::FinishAttach()
-{
+bool EngineHost::FinishAttach() {
     shell_ = static_cast<engine::IClientShell*>(master_.Find("IClientShell.Default"));
     if (!shell_) {
         Log("The module offers no IClientShell.Default");
@@ -104,18 +93,14 @@ bool EngineHost::FinishAttach()
     return true;
 }
 
-void EngineHost::DataLayerLine(const char* line, void* user)
-{
-    if (line && user)
-        static_cast<EngineHost*>(user)->Log(line);
+void EngineHost::DataLayerLine(const char* line, void* user) {
+    if (line && user) static_cast<EngineHost*>(user)->Log(line);
 }
 
-void EngineHost::UnloadModule()
-{
+void EngineHost::UnloadModule() {
     shell_ = nullptr;
     if (module_) {
-        if (dataLogSink_)
-            dataLogSink_(nullptr, nullptr);
+        if (dataLogSink_) dataLogSink_(nullptr, nullptr);
         dataLogSink_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
@@ -123,10 +108,8 @@ void EngineHost::UnloadModule()
     }
 }
 
-engine::LTRESULT EngineHost::Start()
-{
-    if (!shell_)
-        return engine::LT_NOTINITIALIZED;
+engine::LTRESULT EngineHost::Start() {
+    if (!shell_) return engine::LT_NOTINITIALIZED;
     engine::RenderMode mode;
     mode.width = framebuffer_.Width();
     mode.height = framebuffer_.Height();
@@ -145,27 +128,22 @@ engine::LTRESULT EngineHost::Start()
     return result;
 }
 
-void EngineHost::RunFrame()
-{
-    if (!shell_)
-        return;
+void EngineHost::RunFrame() {
+    if (!shell_) return;
     ++frameDepth_;
     ++frames_;
     frameCalls.clear();
-    if (clock_ && frameDepth_ == 1)
-        clock_->Advance(options_.frameMs);
+    if (clock_ && frameDepth_ == 1) clock_->Advance(options_.frameMs);
     const std::uint32_t now = platform::GetTickCountMs();
     frameSeconds_ = float(std::uint32_t(now - lastFrameTicks_)) / 1000.0f;
     lastFrameTicks_ = now;
-    if (frameHook_)
-        frameHook_(frames_);
+    if (frameHook_) frameHook_(frames_);
     DeliverQueued();
     shell_->OnFrame();
     --frameDepth_;
 }
 
-void EngineHost::DeliverQueued()
-{
+void EngineHost::DeliverQueued() {
     // Only what is queued now; messages queued during delivery wait for the next pass.
     std::deque<engine::MessageReader*> batch;
     {
@@ -174,39 +152,32 @@ void EngineHost::DeliverQueued()
     }
     for (engine::MessageReader* message : batch) {
         message->Seek(0);
-        if (shell_)
-            shell_->OnEngineMessage(message);
+        if (shell_) shell_->OnEngineMessage(message);
         message->Release();
     }
 }
 
-void EngineHost::Shutdown()
-{
-    if (!shell_ || !started_)
-        return;
+void EngineHost::Shutdown() {
+    if (!shell_ || !started_) return;
     started_ = false;
     shell_->OnEngineShutdown();
     Log("OnEngineShutdown done");
 }
 
-void EngineHost::QueueToClient(engine::MessageReader* message)
-{
-    if (!message)
-        return;
+void EngineHost::QueueToClient(engine::MessageReader* message) {
+    if (!message) return;
     // The engine keeps its own copy so the sender may go on reading or release its reader.
     engine::MessageReader* copy = message->SubReader(0);
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.push_back(copy);
 }
 
-std::size_t EngineHost::PendingToClient()
-{
+std::size_t EngineHost::PendingToClient() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     return queue_.size();
 }
 
-void EngineHost::RecordSent(engine::MessageReader* message, std::uint32_t flags)
-{
+void EngineHost::RecordSent(engine::MessageReader* message, std::uint32_t flags) {
     SentMessage sent;
     sent.bytes = MessageBytes(*message);
     sent.bits = message->BitSize();
@@ -214,43 +185,34 @@ void EngineHost::RecordSent(engine::MessageReader* message, std::uint32_t flags)
     sent.frame = frames_;
     engine::MessageReader* r = NewMessageReader(sent.bytes.data(), sent.bits);
     sent.engineClass = r->TakeBits(32);
-    if (sent.engineClass == 6 || sent.engineClass == 7)
-        sent.gameId = r->TakeBits(32);
+    if (sent.engineClass == 6 || sent.engineClass == 7) sent.gameId = r->TakeBits(32);
     r->Release();
     sent_.push_back(sent);
-    if (sentObserver_)
-        sentObserver_(sent_.back());
+    if (sentObserver_) sentObserver_(sent_.back());
 }
 
-void EngineHost::KeyDown(std::uint32_t vk)
-{
+void EngineHost::KeyDown(std::uint32_t vk) {
     Window().SendMessage(engine::kWmKeyDown, vk, 0);
-    if (shell_)
-        shell_->OnKeyPressed(vk, 1);
+    if (shell_) shell_->OnKeyPressed(vk, 1);
 }
 
-void EngineHost::KeyUp(std::uint32_t vk)
-{
+void EngineHost::KeyUp(std::uint32_t vk) {
     Window().SendMessage(engine::kWmKeyUp, vk, 0);
-    if (shell_)
-        shell_->OnKeyReleased(vk);
+    if (shell_) shell_->OnKeyReleased(vk);
 }
 
-void EngineHost::Char(std::uint32_t code)
-{
+void EngineHost::Char(std::uint32_t code) {
     Window().SendMessage(engine::kWmChar, code, 1);
 }
 
-void EngineHost::Mouse(std::uint32_t message, int x, int y, std::int32_t wheel)
-{
+void EngineHost::Mouse(std::uint32_t message, int x, int y, std::int32_t wheel) {
     std::uintptr_t wParam = 0;
     if (message == engine::kWmMouseWheel)
         wParam = std::uintptr_t(std::uint32_t(std::uint16_t(std::int16_t(wheel))) << 16);
     Window().SendMessage(message, wParam, engine::MakePointParam(x, y));
 }
 
-void EngineHost::RequestQuit(const std::string& message)
-{
+void EngineHost::RequestQuit(const std::string& message) {
     quit_ = true;
     if (!message.empty()) {
         stopMessage_ = message;
@@ -258,19 +220,15 @@ void EngineHost::RequestQuit(const std::string& message)
     }
 }
 
-std::uint32_t EngineHost::ElapsedMs()
-{
+std::uint32_t EngineHost::ElapsedMs() {
     return platform::GetTickCountMs() - startTicks_;
 }
 
-void EngineHost::StepClock(std::uint32_t ms)
-{
-    if (clock_)
-        clock_->Advance(ms);
+void EngineHost::StepClock(std::uint32_t ms) {
+    if (clock_) clock_->Advance(ms);
 }
 
-engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& record)
-{
+engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& record) {
     HostObject o;
     o.type = record.objectType;
     o.flags[0] = record.flags;
@@ -284,44 +242,34 @@ engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& recor
     return handle;
 }
 
-bool EngineHost::DeleteObject(engine::HOBJECT object)
-{
-    if (!objects_.count(object))
-        return false;
-    if (shell_)
-        shell_->OnObjectRemoved(object);
+bool EngineHost::DeleteObject(engine::HOBJECT object) {
+    if (!objects_.count(object)) return false;
+    if (shell_) shell_->OnObjectRemoved(object);
     objects_.erase(object);
-    if (localPlayer == object)
-        localPlayer = 0;
+    if (localPlayer == object) localPlayer = 0;
     return true;
 }
 
-HostObject* EngineHost::Object(engine::HOBJECT object)
-{
+HostObject* EngineHost::Object(engine::HOBJECT object) {
     auto it = objects_.find(object);
     return it == objects_.end() ? nullptr : &it->second;
 }
 
-void EngineHost::Log(const std::string& line)
-{
+void EngineHost::Log(const std::string& line) {
     log_.push_back(line);
-    if (options_.echo)
-        std::cout << line << '\n';
+    if (options_.echo) std::cout << line << '\n';
     if (!logPath_.empty()) {
         std::ofstream out(logPath_, std::ios::app);
         out << line << '\n';
     }
 }
 
-std::string EngineHost::OutPath(const std::string& fileName) const
-{
-    if (options_.outFolder.empty())
-        return fileName;
+std::string EngineHost::OutPath(const std::string& fileName) const {
+    if (options_.outFolder.empty()) return fileName;
     return options_.outFolder + "/" + fileName;
 }
 
-bool EngineHost::SaveScreenshot(const std::string& fileName)
-{
+bool EngineHost::SaveScreenshot(const std::string& fileName) {
     if (!platform::IsSafePathComponent(fileName)) {
         Log("Refused screenshot name: " + fileName);
         return false;
@@ -332,4 +280,4 @@ bool EngineHost::SaveScreenshot(const std::string& fileName)
     return ok;
 }
 
-}  // namespace host
+} // namespace host

@@ -32,14 +32,14 @@ namespace host {
 class HostInterfaces;
 
 struct HostOptions {
-    std::string clientFolder;        // absolute
-    std::string outFolder;           // screenshots and the log ("" = none)
-    bool fixedClock = false;         // a stepped clock moved by frameMs per frame
+    std::string clientFolder; // absolute
+    std::string outFolder;    // screenshots and the log ("" = none)
+    bool fixedClock = false;  // a stepped clock moved by frameMs per frame
     std::uint32_t frameMs = 33;
     int width = 1024;
     int height = 768;
-    bool echo = true;                // log lines also to standard output
-    std::set<std::string> omitInterfaces;   // interface names not offered (tests)
+    bool echo = true;                     // log lines also to standard output
+    std::set<std::string> omitInterfaces; // interface names not offered (tests)
 };
 
 // A message the client sent to the server.
@@ -47,8 +47,8 @@ struct SentMessage {
     std::vector<std::uint8_t> bytes;
     std::size_t bits = 0;
     std::uint32_t flags = 0;
-    std::uint32_t engineClass = 0;   // first 32 bits
-    std::uint32_t gameId = 0;        // next 32 bits for classes 6 and 7
+    std::uint32_t engineClass = 0; // first 32 bits
+    std::uint32_t gameId = 0;      // next 32 bits for classes 6 and 7
     std::uint64_t frame = 0;
 };
 
@@ -63,7 +63,7 @@ struct HostObject {
     bool highlighted = false;
     // Ray traces meet the object as the box of these half sizes around its position (all 0: never).
     engine::LTVector extent;
-    std::uint32_t surfaceFlags = 0;   // of its one surface, 0 (ILTCommon::QuerySurfaceFlags)
+    std::uint32_t surfaceFlags = 0; // of its one surface, 0 (ILTCommon::QuerySurfaceFlags)
 };
 
 class EngineHost {
@@ -86,7 +86,7 @@ public:
     void Shutdown();
 
     // Messages.
-    void QueueToClient(engine::MessageReader* message);   // takes a reference; any thread
+    void QueueToClient(engine::MessageReader* message); // takes a reference; any thread
     std::size_t PendingToClient();
     void RecordSent(engine::MessageReader* message, std::uint32_t flags);
     const std::vector<SentMessage>& Sent() const { return sent_; }
@@ -150,7 +150,7 @@ private:
     float frameSeconds_ = 0;
 
     void* module_ = nullptr;
-    void (*dataLogSink_)(void (*)(const char*, void*), void*) = nullptr;   // the data layer's, when loaded
+    void (*dataLogSink_)(void (*)(const char*, void*), void*) = nullptr; // the data layer's, when loaded
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 
@@ -171,4 +171,4 @@ private:
     std::string stopMessage_;
 };
 
-}  // namespace host
+} // namespace host

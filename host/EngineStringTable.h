@@ -20,7 +20,7 @@ class EngineStringTable {
 public:
     static EngineStringTable& Instance();
 
-    engine::HSTRING Make(const char* text);                      // null text gives handle 0
+    engine::HSTRING Make(const char* text); // null text gives handle 0
     engine::HSTRING Make(const std::string& text);
     void AddRef(engine::HSTRING handle);
     void Release(engine::HSTRING handle);
@@ -45,4 +45,4 @@ private:
     engine::HSTRING next_ = 1;
 };
 
-}  // namespace host
+} // namespace host

@@ -13,90 +13,69 @@ namespace host {
 
 namespace {
 
-std::string Chomp(const char* text)
-{
+std::string Chomp(const char* text) {
     std::string s = text ? text : "";
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-        s.pop_back();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
 }
 
-}  // namespace
+} // namespace
 
-void HostClient::DebugPrint(const char* text)
-{
+void HostClient::DebugPrint(const char* text) {
     host_.Log(Chomp(text));
 }
 
-void HostClient::ConsolePrint(const char* text)
-{
+void HostClient::ConsolePrint(const char* text) {
     host_.Log(Chomp(text));
 }
 
-engine::HCONSOLEVAR HostClient::FindConsoleVariable(const char* name)
-{
+engine::HCONSOLEVAR HostClient::FindConsoleVariable(const char* name) {
     return name ? host_.Console().Find(name) : 0;
 }
 
-float HostClient::ConsoleVariableFloat(engine::HCONSOLEVAR variable)
-{
+float HostClient::ConsoleVariableFloat(engine::HCONSOLEVAR variable) {
     return host_.Console().Float(variable);
 }
 
-const char* HostClient::ConsoleVariableText(engine::HCONSOLEVAR variable)
-{
+const char* HostClient::ConsoleVariableText(engine::HCONSOLEVAR variable) {
     return host_.Console().Text(variable);
 }
 
-engine::LTRESULT HostClient::ExecuteConsoleLine(const char* line)
-{
-    if (!line)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::ExecuteConsoleLine(const char* line) {
+    if (!line) return engine::LT_INVALIDPARAMS;
     return host_.Console().Execute(line) ? engine::LT_OK : engine::LT_ERROR;
 }
 
-engine::LTRESULT HostClient::RegisterConsoleCommand(const char* name, engine::ConsoleProgramFn handler)
-{
-    if (!name || !handler)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::RegisterConsoleCommand(const char* name, engine::ConsoleProgramFn handler) {
+    if (!name || !handler) return engine::LT_INVALIDPARAMS;
     return host_.Console().RegisterCommand(name, handler) ? engine::LT_OK : engine::LT_ALREADYEXISTS;
 }
 
-engine::LTRESULT HostClient::LoadConfigurationFile(const char* fileName)
-{
-    if (!fileName)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::LoadConfigurationFile(const char* fileName) {
+    if (!fileName) return engine::LT_INVALIDPARAMS;
     const std::string path = platform::PathResolver::Instance().Resolve(fileName);
     return host_.Console().ExecuteFile(path) ? engine::LT_OK : engine::LT_MISSINGFILE;
 }
 
-engine::LTRESULT HostClient::SendMessageToServer(engine::MessageReader* message, std::uint32_t flags)
-{
-    if (!message)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::SendMessageToServer(engine::MessageReader* message, std::uint32_t flags) {
+    if (!message) return engine::LT_INVALIDPARAMS;
     host_.RecordSent(message, flags);
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::GetEngineInfo(void* record)
-{
-    if (!record)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::GetEngineInfo(void* record) {
+    if (!record) return engine::LT_INVALIDPARAMS;
     std::uint32_t size;
     std::memcpy(&size, record, 4);
-    if (size < engine::kEngineInfoVersionOffset + 4)
-        return engine::LT_BUFFERTOOSMALL;
-    if (engineInfoResult != engine::LT_OK)
-        return engineInfoResult;
+    if (size < engine::kEngineInfoVersionOffset + 4) return engine::LT_BUFFERTOOSMALL;
+    if (engineInfoResult != engine::LT_OK) return engineInfoResult;
     const std::uint32_t version = engineVersion;
     std::memcpy(static_cast<std::uint8_t*>(record) + engine::kEngineInfoVersionOffset, &version, 4);
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::GetEngineHandle(const char* name, void** out)
-{
-    if (!name || !out)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::GetEngineHandle(const char* name, void** out) {
+    if (!name || !out) return engine::LT_INVALIDPARAMS;
     if (std::strcmp(name, "HWND") == 0) {
         *out = &host_.Window();
         return engine::LT_OK;
@@ -105,169 +84,136 @@ engine::LTRESULT HostClient::GetEngineHandle(const char* name, void** out)
     return engine::LT_NOTFOUND;
 }
 
-engine::LTRESULT HostClient::SetRenderMode(const engine::RenderMode& mode)
-{
-    if (mode.width <= 0 || mode.height <= 0 || mode.width > 8192 || mode.height > 8192)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::SetRenderMode(const engine::RenderMode& mode) {
+    if (mode.width <= 0 || mode.height <= 0 || mode.width > 8192 || mode.height > 8192) return engine::LT_INVALIDPARAMS;
     renderMode = mode;
     host_.Framebuffer().Resize(mode.width, mode.height);
     host_.Log("SetRenderMode " + std::to_string(mode.width) + "x" + std::to_string(mode.height));
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::RequestStartGame(const void* request, std::size_t bytes)
-{
-    if (!request)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::RequestStartGame(const void* request, std::size_t bytes) {
+    if (!request) return engine::LT_INVALIDPARAMS;
     const auto* p = static_cast<const std::uint8_t*>(request);
     startGameRequests.emplace_back(p, p + bytes);
     std::string world;
-    for (std::size_t i = 4; i < bytes && i < 104 && p[i]; ++i)
-        world.push_back(char(p[i]));
+    for (std::size_t i = 4; i < bytes && i < 104 && p[i]; ++i) world.push_back(char(p[i]));
     host_.Log("RequestStartGame \"" + world + "\"");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t flags, const engine::LTRGBColor* color)
-{
+engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t flags, const engine::LTRGBColor* color) {
     const Rgba c = color ? Rgba{color->r, color->g, color->b, 255} : Rgba{0, 0, 0, 255};
     host_.Framebuffer().Clear(c, (flags & engine::kClearScreen) != 0, (flags & engine::kClearDepth) != 0);
     host_.frameCalls.push_back("ClearFrame");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::Start3D()
-{
+engine::LTRESULT HostClient::Start3D() {
     host_.frameCalls.push_back("Start3D");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::End3D(std::uint32_t)
-{
+engine::LTRESULT HostClient::End3D(std::uint32_t) {
     host_.frameCalls.push_back("End3D");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::Begin2D()
-{
+engine::LTRESULT HostClient::Begin2D() {
     host_.frameCalls.push_back("Begin2D");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::End2D()
-{
+engine::LTRESULT HostClient::End2D() {
     host_.frameCalls.push_back("End2D");
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::FlipScreen(std::uint32_t)
-{
+engine::LTRESULT HostClient::FlipScreen(std::uint32_t) {
     host_.frameCalls.push_back("FlipScreen");
     ++host_.flips;
     return engine::LT_OK;
 }
 
-float HostClient::GetFrameDuration()
-{
+float HostClient::GetFrameDuration() {
     return host_.FrameSeconds();
 }
 
-float HostClient::GetEngineTime()
-{
+float HostClient::GetEngineTime() {
     return float(host_.ElapsedMs()) / 1000.0f;
 }
 
-void HostClient::StopEngine()
-{
+void HostClient::StopEngine() {
     host_.RequestQuit("");
 }
 
-void HostClient::StopEngineWithMessage(const char* message)
-{
+void HostClient::StopEngineWithMessage(const char* message) {
     host_.RequestQuit(message ? message : "");
 }
 
-engine::LTRESULT HostClient::Reactivate()
-{
+engine::LTRESULT HostClient::Reactivate() {
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::SetReflectionTarget(engine::HRENDERTARGET)
-{
+engine::LTRESULT HostClient::SetReflectionTarget(engine::HRENDERTARGET) {
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::ShowCursor(bool show)
-{
+engine::LTRESULT HostClient::ShowCursor(bool show) {
     cursorShown = show;
     return engine::LT_OK;
 }
 
-bool HostClient::IsQuitRequested()
-{
+bool HostClient::IsQuitRequested() {
     host_.RunFrame();
     return host_.QuitRequested();
 }
 
-engine::LTRESULT HostClient::QueryObjectPosition(engine::HOBJECT object, engine::LTVector* position)
-{
+engine::LTRESULT HostClient::QueryObjectPosition(engine::HOBJECT object, engine::LTVector* position) {
     HostObject* o = host_.Object(object);
-    if (!o || !position)
-        return engine::LT_INVALIDPARAMS;
+    if (!o || !position) return engine::LT_INVALIDPARAMS;
     *position = o->position;
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::QueryObjectRotation(engine::HOBJECT object, engine::LTRotation* rotation)
-{
+engine::LTRESULT HostClient::QueryObjectRotation(engine::HOBJECT object, engine::LTRotation* rotation) {
     HostObject* o = host_.Object(object);
-    if (!o || !rotation)
-        return engine::LT_INVALIDPARAMS;
+    if (!o || !rotation) return engine::LT_INVALIDPARAMS;
     *rotation = o->rotation;
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t)
-{
+engine::LTRESULT HostClient::MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t) {
     HostObject* o = host_.Object(object);
-    if (!o)
-        return engine::LT_INVALIDPARAMS;
+    if (!o) return engine::LT_INVALIDPARAMS;
     o->position = position;
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::TurnObjectTo(engine::HOBJECT object, const engine::LTRotation& rotation)
-{
+engine::LTRESULT HostClient::TurnObjectTo(engine::HOBJECT object, const engine::LTRotation& rotation) {
     HostObject* o = host_.Object(object);
-    if (!o)
-        return engine::LT_INVALIDPARAMS;
+    if (!o) return engine::LT_INVALIDPARAMS;
     o->rotation = rotation;
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::FindObjectsNear(const engine::LTVector& p, float radius, engine::HOBJECT* objects,
-                                             std::uint32_t maxObjects, std::uint32_t* found)
-{
+                                             std::uint32_t maxObjects, std::uint32_t* found) {
     std::uint32_t n = 0;
     for (const auto& [handle, o] : host_.Objects()) {
-        if (n >= maxObjects)
-            break;
+        if (n >= maxObjects) break;
         const float dx = o.position.x - p.x, dy = o.position.y - p.y, dz = o.position.z - p.z;
         if (dx * dx + dy * dy + dz * dz <= radius * radius) {
-            if (objects)
-                objects[n] = handle;
+            if (objects) objects[n] = handle;
             ++n;
         }
     }
-    if (found)
-        *found = n;
+    if (found) *found = n;
     return engine::LT_OK;
 }
 
-bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
-{
-    if (traceHandler)
-        return traceHandler(query, hit);
+bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit) {
+    if (traceHandler) return traceHandler(query, hit);
     // The host's world is the boxes of its objects (HostObject::extent). Each box the segment enters,
     // nearest first, is offered to the query's filters; the first all of them accept is the hit.
     // A box the segment starts in is never entered.
@@ -282,8 +228,7 @@ bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
     for (const auto& [handle, o] : host_.Objects()) {
         const float centre[3] = {o.position.x, o.position.y, o.position.z};
         const float half[3] = {o.extent.x, o.extent.y, o.extent.z};
-        if (half[0] <= 0 && half[1] <= 0 && half[2] <= 0)
-            continue;
+        if (half[0] <= 0 && half[1] <= 0 && half[2] <= 0) continue;
         float enter = -1, leave = 1;
         int enterAxis = -1;
         bool missed = false;
@@ -294,8 +239,7 @@ bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
                 continue;
             }
             float t0 = (lo - from[axis]) / delta[axis], t1 = (hi - from[axis]) / delta[axis];
-            if (t0 > t1)
-                std::swap(t0, t1);
+            if (t0 > t1) std::swap(t0, t1);
             if (t0 > enter) {
                 enter = t0;
                 enterAxis = axis;
@@ -303,22 +247,17 @@ bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
             leave = std::min(leave, t1);
             missed = enter > leave;
         }
-        if (missed || enterAxis < 0 || enter < 0 || enter > 1 || !std::isfinite(enter))
-            continue;
+        if (missed || enterAxis < 0 || enter < 0 || enter > 1 || !std::isfinite(enter)) continue;
         float n[3] = {0, 0, 0};
         n[enterAxis] = delta[enterAxis] > 0 ? -1.0f : 1.0f;
         candidates.push_back({enter, handle, engine::LTVector{n[0], n[1], n[2]}});
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.t != b.t ? a.t < b.t : a.object < b.object;
-    });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.t != b.t ? a.t < b.t : a.object < b.object; });
     for (const Candidate& c : candidates) {
-        if (query.objectFilterFn && !query.objectFilterFn(c.object))
-            continue;
-        if (query.secondFilterFn && !query.secondFilterFn(c.object))
-            continue;
-        if (query.surfaceFilterFn && !query.surfaceFilterFn(c.object, 0))
-            continue;
+        if (query.objectFilterFn && !query.objectFilterFn(c.object)) continue;
+        if (query.secondFilterFn && !query.secondFilterFn(c.object)) continue;
+        if (query.surfaceFilterFn && !query.surfaceFilterFn(c.object, 0)) continue;
         if (hit) {
             hit->point = engine::LTVector{from[0] + c.t * delta[0], from[1] + c.t * delta[1], from[2] + c.t * delta[2]};
             hit->normal = c.normal;
@@ -330,76 +269,58 @@ bool HostClient::TraceRay(const engine::RayQuery& query, engine::RayHit* hit)
     return false;
 }
 
-engine::LTRESULT HostClient::GetObjectKind(engine::HOBJECT object, std::uint32_t* kind)
-{
+engine::LTRESULT HostClient::GetObjectKind(engine::HOBJECT object, std::uint32_t* kind) {
     HostObject* o = host_.Object(object);
-    if (!o || !kind)
-        return engine::LT_INVALIDPARAMS;
+    if (!o || !kind) return engine::LT_INVALIDPARAMS;
     *kind = o->kind;
     return engine::LT_OK;
 }
 
-engine::HOBJECT HostClient::SpawnClientObject(const engine::ObjectCreateRecord& record)
-{
+engine::HOBJECT HostClient::SpawnClientObject(const engine::ObjectCreateRecord& record) {
     return host_.CreateObject(record);
 }
 
-engine::LTRESULT HostClient::DeleteClientObject(engine::HOBJECT object)
-{
+engine::LTRESULT HostClient::DeleteClientObject(engine::HOBJECT object) {
     return host_.DeleteObject(object) ? engine::LT_OK : engine::LT_INVALIDPARAMS;
 }
 
-engine::LTRESULT HostClient::OpenResourceFile(const char* fileName, engine::ILTStream** stream)
-{
-    if (!fileName || !stream)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::OpenResourceFile(const char* fileName, engine::ILTStream** stream) {
+    if (!fileName || !stream) return engine::LT_INVALIDPARAMS;
     *stream = nullptr;
     openedResources.push_back(fileName);
     std::string data;
     const std::string path = platform::PathResolver::Instance().Resolve(fileName);
-    if (!platform::ReadWholeFile(path, data))
-        return engine::LT_MISSINGFILE;
+    if (!platform::ReadWholeFile(path, data)) return engine::LT_MISSINGFILE;
     *stream = new HostResourceStream(std::move(data));
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::MountResourceFile(const char* fileName)
-{
-    if (!fileName)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostClient::MountResourceFile(const char* fileName) {
+    if (!fileName) return engine::LT_INVALIDPARAMS;
     mounted.push_back(fileName);
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::QuerySurfaceSize(engine::HSURFACE, std::uint32_t* width, std::uint32_t* height)
-{
-    if (width)
-        *width = std::uint32_t(host_.Framebuffer().Width());
-    if (height)
-        *height = std::uint32_t(host_.Framebuffer().Height());
+engine::LTRESULT HostClient::QuerySurfaceSize(engine::HSURFACE, std::uint32_t* width, std::uint32_t* height) {
+    if (width) *width = std::uint32_t(host_.Framebuffer().Width());
+    if (height) *height = std::uint32_t(host_.Framebuffer().Height());
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height)
-{
+engine::LTRESULT HostClient::QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) {
     auto* t = host_.Textures().Get(texture);
-    if (!t)
-        return engine::LT_INVALIDPARAMS;
-    if (width)
-        *width = t->width;
-    if (height)
-        *height = t->height;
+    if (!t) return engine::LT_INVALIDPARAMS;
+    if (width) *width = t->width;
+    if (height) *height = t->height;
     return engine::LT_OK;
 }
 
-const char* HostClient::EngineStringText(engine::HSTRING str)
-{
+const char* HostClient::EngineStringText(engine::HSTRING str) {
     return EngineStringTable::Instance().Text(str);
 }
 
-void HostClient::ReleaseEngineString(engine::HSTRING str)
-{
+void HostClient::ReleaseEngineString(engine::HSTRING str) {
     EngineStringTable::Instance().Release(str);
 }
 
-}  // namespace host
+} // namespace host

@@ -28,7 +28,8 @@ public:
     engine::LTRESULT SetRenderMode(const engine::RenderMode& mode) override;
     engine::LTRESULT RequestStartGame(const void* request, std::size_t bytes) override;
     std::uint32_t GetRenderStatus() override { return renderStatus; }
-    engine::LTRESULT ClearFrame(const engine::LTRect* rect, std::uint32_t flags, const engine::LTRGBColor* color) override;
+    engine::LTRESULT ClearFrame(const engine::LTRect* rect, std::uint32_t flags,
+                                const engine::LTRGBColor* color) override;
     engine::LTRESULT Start3D() override;
     engine::LTRESULT End3D(std::uint32_t flags) override;
     engine::LTRESULT Begin2D() override;
@@ -46,7 +47,8 @@ public:
     engine::HOBJECT GetLocalPlayerObject() override { return host_.localPlayer; }
     engine::LTRESULT QueryObjectPosition(engine::HOBJECT object, engine::LTVector* position) override;
     engine::LTRESULT QueryObjectRotation(engine::HOBJECT object, engine::LTRotation* rotation) override;
-    engine::LTRESULT MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t flags) override;
+    engine::LTRESULT MoveObjectTo(engine::HOBJECT object, const engine::LTVector& position,
+                                  std::uint32_t flags) override;
     engine::LTRESULT TurnObjectTo(engine::HOBJECT object, const engine::LTRotation& rotation) override;
     engine::LTRESULT FindObjectsNear(const engine::LTVector& position, float radius, engine::HOBJECT* objects,
                                      std::uint32_t maxObjects, std::uint32_t* found) override;
@@ -80,4 +82,4 @@ private:
     EngineHost& host_;
 };
 
-}  // namespace host
+} // namespace host

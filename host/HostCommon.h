@@ -11,45 +11,34 @@ class HostCommon : public engine::ILTCommon {
 public:
     explicit HostCommon(EngineHost& host) : host_(host) {}
     const char* GetClassName() override { return "HostCommon"; }
-    engine::LTRESULT NewMessageWriter(engine::MessageWriter** writer) override
-    {
-        if (!writer)
-            return engine::LT_INVALIDPARAMS;
+    engine::LTRESULT NewMessageWriter(engine::MessageWriter** writer) override {
+        if (!writer) return engine::LT_INVALIDPARAMS;
         *writer = host::NewMessageWriter();
         return engine::LT_OK;
     }
-    engine::LTRESULT QueryObjectType(engine::HOBJECT object, std::uint32_t* type) override
-    {
+    engine::LTRESULT QueryObjectType(engine::HOBJECT object, std::uint32_t* type) override {
         HostObject* o = host_.Object(object);
-        if (!o || !type)
-            return engine::LT_INVALIDPARAMS;
+        if (!o || !type) return engine::LT_INVALIDPARAMS;
         *type = o->type;
         return engine::LT_OK;
     }
-    engine::LTRESULT QueryObjectFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t* flags) override
-    {
+    engine::LTRESULT QueryObjectFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t* flags) override {
         HostObject* o = host_.Object(object);
-        if (!o || !flags || group > 3)
-            return engine::LT_INVALIDPARAMS;
+        if (!o || !flags || group > 3) return engine::LT_INVALIDPARAMS;
         *flags = o->flags[group];
         return engine::LT_OK;
     }
     engine::LTRESULT ChangeObjectFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t value,
-                                       std::uint32_t mask) override
-    {
+                                       std::uint32_t mask) override {
         HostObject* o = host_.Object(object);
-        if (!o || group > 3)
-            return engine::LT_INVALIDPARAMS;
+        if (!o || group > 3) return engine::LT_INVALIDPARAMS;
         o->flags[group] = (o->flags[group] & ~mask) | (value & mask);
         return engine::LT_OK;
     }
-    engine::LTRESULT QuerySurfaceFlags(engine::HOBJECT object, std::uint32_t surface, std::uint32_t* flags) override
-    {
+    engine::LTRESULT QuerySurfaceFlags(engine::HOBJECT object, std::uint32_t surface, std::uint32_t* flags) override {
         HostObject* o = host_.Object(object);
-        if (!o || !flags)
-            return engine::LT_INVALIDPARAMS;
-        if (surface != 0)
-            return engine::LT_NOTFOUND;
+        if (!o || !flags) return engine::LT_INVALIDPARAMS;
+        if (surface != 0) return engine::LT_NOTFOUND;
         *flags = o->surfaceFlags;
         return engine::LT_OK;
     }
@@ -58,4 +47,4 @@ private:
     EngineHost& host_;
 };
 
-}  // namespace host
+} // namespace host

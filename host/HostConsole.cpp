@@ -10,38 +10,31 @@ namespace host {
 
 namespace {
 
-std::string Key(const std::string& name)
-{
+std::string Key(const std::string& name) {
     std::string k = name;
-    for (char& c : k)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : k) c = char(std::tolower(static_cast<unsigned char>(c)));
     return k;
 }
 
-}  // namespace
+} // namespace
 
-engine::HCONSOLEVAR HostConsole::Find(const std::string& name) const
-{
+engine::HCONSOLEVAR HostConsole::Find(const std::string& name) const {
     auto it = byName_.find(Key(name));
     return it == byName_.end() ? 0 : it->second;
 }
 
-float HostConsole::Float(engine::HCONSOLEVAR handle) const
-{
+float HostConsole::Float(engine::HCONSOLEVAR handle) const {
     auto it = variables_.find(handle);
     return it == variables_.end() ? 0.0f : it->second->value;
 }
 
-const char* HostConsole::Text(engine::HCONSOLEVAR handle) const
-{
+const char* HostConsole::Text(engine::HCONSOLEVAR handle) const {
     auto it = variables_.find(handle);
     return it == variables_.end() ? nullptr : it->second->text.c_str();
 }
 
-void HostConsole::Set(const std::string& name, const std::string& value)
-{
-    if (name.empty())
-        return;
+void HostConsole::Set(const std::string& name, const std::string& value) {
+    if (name.empty()) return;
     engine::HCONSOLEVAR handle = Find(name);
     if (!handle) {
         handle = next_++;
@@ -56,28 +49,23 @@ void HostConsole::Set(const std::string& name, const std::string& value)
     history_.push_back(name + " " + value);
 }
 
-bool HostConsole::RegisterCommand(const std::string& name, Command command)
-{
-    if (name.empty() || !command || commands_.count(Key(name)))
-        return false;
+bool HostConsole::RegisterCommand(const std::string& name, Command command) {
+    if (name.empty() || !command || commands_.count(Key(name))) return false;
     commands_[Key(name)] = std::move(command);
     return true;
 }
 
-bool HostConsole::HasCommand(const std::string& name) const
-{
+bool HostConsole::HasCommand(const std::string& name) const {
     return commands_.count(Key(name)) != 0;
 }
 
-std::vector<std::vector<std::string>> HostConsole::Parse(const std::string& line, bool* ok)
-{
+std::vector<std::vector<std::string>> HostConsole::Parse(const std::string& line, bool* ok) {
     std::vector<std::vector<std::string>> statements(1);
     std::string word;
     bool inWord = false;
     bool inQuote = false;
     auto endWord = [&] {
-        if (inWord)
-            statements.back().push_back(word);
+        if (inWord) statements.back().push_back(word);
         word.clear();
         inWord = false;
     };
@@ -103,8 +91,7 @@ std::vector<std::vector<std::string>> HostConsole::Parse(const std::string& line
             inWord = true;
         }
     }
-    if (ok)
-        *ok = !inQuote;
+    if (ok) *ok = !inQuote;
     endWord();
     statements.erase(std::remove_if(statements.begin(), statements.end(),
                                     [](const std::vector<std::string>& s) { return s.empty(); }),
@@ -112,8 +99,7 @@ std::vector<std::vector<std::string>> HostConsole::Parse(const std::string& line
     return statements;
 }
 
-bool HostConsole::Execute(const std::string& line)
-{
+bool HostConsole::Execute(const std::string& line) {
     bool ok = true;
     const auto statements = Parse(line, &ok);
     for (const auto& words : statements) {
@@ -121,40 +107,33 @@ bool HostConsole::Execute(const std::string& line)
         if (cmd != commands_.end()) {
             std::vector<std::string> args(words.begin() + 1, words.end());
             std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
+            for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             std::string joined = words[0];
-            for (const auto& a : args)
-                joined += " " + a;
+            for (const auto& a : args) joined += " " + a;
             history_.push_back(joined);
-            Command command = cmd->second;   // the handler may register further commands
+            Command command = cmd->second; // the handler may register further commands
             command(int(args.size()), argv.data());
             continue;
         }
-        if (words.size() < 2)
-            continue;
+        if (words.size() < 2) continue;
         std::string value = words[1];
-        for (std::size_t i = 2; i < words.size(); ++i)
-            value += " " + words[i];
+        for (std::size_t i = 2; i < words.size(); ++i) value += " " + words[i];
         Set(words[0], value);
     }
     return ok;
 }
 
-bool HostConsole::ExecuteFile(const std::string& path)
-{
+bool HostConsole::ExecuteFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
         const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0)
-            continue;
+        if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0) continue;
         Execute(line);
     }
     return true;
 }
 
-}  // namespace host
+} // namespace host

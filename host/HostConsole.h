@@ -19,11 +19,11 @@ class HostConsole {
 public:
     using Command = std::function<void(int argc, char** argv)>;
 
-    engine::HCONSOLEVAR Find(const std::string& name) const;          // 0 when missing
-    float Float(engine::HCONSOLEVAR handle) const;                    // 0 for an unknown handle
-    const char* Text(engine::HCONSOLEVAR handle) const;               // null for an unknown handle
+    engine::HCONSOLEVAR Find(const std::string& name) const; // 0 when missing
+    float Float(engine::HCONSOLEVAR handle) const;           // 0 for an unknown handle
+    const char* Text(engine::HCONSOLEVAR handle) const;      // null for an unknown handle
     void Set(const std::string& name, const std::string& value);
-    bool RegisterCommand(const std::string& name, Command command);   // false when already there
+    bool RegisterCommand(const std::string& name, Command command); // false when already there
     bool HasCommand(const std::string& name) const;
     // Runs a line; false when a statement could not be parsed (an unclosed quote).
     bool Execute(const std::string& line);
@@ -40,11 +40,11 @@ private:
         std::string text;
         float value = 0;
     };
-    std::map<std::string, engine::HCONSOLEVAR> byName_;   // name as given, case-insensitive key
+    std::map<std::string, engine::HCONSOLEVAR> byName_; // name as given, case-insensitive key
     std::map<engine::HCONSOLEVAR, std::unique_ptr<Variable>> variables_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> history_;
     engine::HCONSOLEVAR next_ = 1;
 };
 
-}  // namespace host
+} // namespace host

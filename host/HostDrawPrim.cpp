@@ -2,24 +2,19 @@
 
 namespace host {
 
-HostDrawPrim::HostDrawPrim(EngineHost& host) : host_(host)
-{
+HostDrawPrim::HostDrawPrim(EngineHost& host) : host_(host) {
     // Defaults: screen space, depth on, solid, blended, modulated.
     const std::uint32_t defaults[engine::kPrimStateCount] = {1, 0, 1, 1, 1, 3, 3, 0};
-    for (std::uint32_t i = 0; i < engine::kPrimStateCount; ++i)
-        states_[i] = defaults[i];
+    for (std::uint32_t i = 0; i < engine::kPrimStateCount; ++i) states_[i] = defaults[i];
 }
 
-engine::LTRESULT HostDrawPrim::ChangeRenderState(std::uint32_t state, std::uint32_t value)
-{
-    if (state >= engine::kPrimStateCount)
-        return engine::LT_INVALIDPARAMS;
+engine::LTRESULT HostDrawPrim::ChangeRenderState(std::uint32_t state, std::uint32_t value) {
+    if (state >= engine::kPrimStateCount) return engine::LT_INVALIDPARAMS;
     states_[state] = value;
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostDrawPrim::BindTexture(engine::HTEXTURE texture)
-{
+engine::LTRESULT HostDrawPrim::BindTexture(engine::HTEXTURE texture) {
     if (texture && !host_.Textures().Get(texture)) {
         bound_ = 0;
         return engine::LT_INVALIDPARAMS;
@@ -28,10 +23,8 @@ engine::LTRESULT HostDrawPrim::BindTexture(engine::HTEXTURE texture)
     return engine::LT_OK;
 }
 
-void HostDrawPrim::SetPrimXYWH(engine::PrimQuad* quad, float x, float y, float width, float height)
-{
-    if (!quad)
-        return;
+void HostDrawPrim::SetPrimXYWH(engine::PrimQuad* quad, float x, float y, float width, float height) {
+    if (!quad) return;
     quad->verts[0].x = x;
     quad->verts[0].y = y;
     quad->verts[1].x = x + width;
@@ -42,10 +35,8 @@ void HostDrawPrim::SetPrimXYWH(engine::PrimQuad* quad, float x, float y, float w
     quad->verts[3].y = y + height;
 }
 
-void HostDrawPrim::SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb)
-{
-    if (!quad)
-        return;
+void HostDrawPrim::SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb) {
+    if (!quad) return;
     for (auto& v : quad->verts) {
         v.a = std::uint8_t(argb >> 24);
         v.r = std::uint8_t(argb >> 16);
@@ -54,10 +45,8 @@ void HostDrawPrim::SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb)
     }
 }
 
-void HostDrawPrim::SetPrimUV(engine::PrimQuad* quad, float u0, float v0, float u1, float v1)
-{
-    if (!quad)
-        return;
+void HostDrawPrim::SetPrimUV(engine::PrimQuad* quad, float u0, float v0, float u1, float v1) {
+    if (!quad) return;
     quad->verts[0].u = u0;
     quad->verts[0].v = v0;
     quad->verts[1].u = u1;
@@ -68,8 +57,7 @@ void HostDrawPrim::SetPrimUV(engine::PrimQuad* quad, float u0, float v0, float u
     quad->verts[3].v = v1;
 }
 
-SoftwareFramebuffer::States HostDrawPrim::Current() const
-{
+SoftwareFramebuffer::States HostDrawPrim::Current() const {
     SoftwareFramebuffer::States s;
     s.depth = states_[engine::kPrimDepth] != 0;
     s.blend = states_[engine::kPrimBlend] != 0;
@@ -78,20 +66,16 @@ SoftwareFramebuffer::States HostDrawPrim::Current() const
     return s;
 }
 
-const SoftwareFramebuffer::Sampler* HostDrawPrim::Sampler()
-{
-    if (!bound_)
-        return nullptr;
+const SoftwareFramebuffer::Sampler* HostDrawPrim::Sampler() {
+    if (!bound_) return nullptr;
     const engine::HTEXTURE texture = bound_;
     HostTextureStore& store = host_.Textures();
     sampler_ = [&store, texture](float u, float v) { return store.Sample(texture, u, v); };
     return &sampler_;
 }
 
-engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count)
-{
-    if (!quads)
-        return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
+engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) {
+    if (!quads) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
     const auto* sampler = Sampler();
     SoftwareFramebuffer& fb = host_.Framebuffer();
@@ -104,23 +88,19 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::u
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count)
-{
-    if (!triangles)
-        return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
+engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) {
+    if (!triangles) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
     const auto* sampler = Sampler();
     for (std::uint32_t i = 0; i < count; ++i)
-        host_.Framebuffer().DrawTriangle(triangles[i].verts[0], triangles[i].verts[1], triangles[i].verts[2],
-                                         sampler, states);
+        host_.Framebuffer().DrawTriangle(triangles[i].verts[0], triangles[i].verts[1], triangles[i].verts[2], sampler,
+                                         states);
     ++submissions;
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimLine* lines, std::uint32_t count)
-{
-    if (!lines)
-        return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
+engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) {
+    if (!lines) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
     for (std::uint32_t i = 0; i < count; ++i)
         host_.Framebuffer().DrawLine(lines[i].verts[0], lines[i].verts[1], states);
@@ -128,4 +108,4 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimLine* lines, std::u
     return engine::LT_OK;
 }
 
-}  // namespace host
+} // namespace host

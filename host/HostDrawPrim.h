@@ -32,4 +32,4 @@ private:
     SoftwareFramebuffer::Sampler sampler_;
 };
 
-}  // namespace host
+} // namespace host

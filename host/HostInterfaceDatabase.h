@@ -19,7 +19,7 @@ public:
     ~HostInterfaceDatabase();
 
     void MergeFrom(engine::InterfaceManager* other) override;
-    void Destroy() override;   // the engine owns its master: nothing is freed
+    void Destroy() override; // the engine owns its master: nothing is freed
     void AddSelector(engine::InterfaceSelector* selector) override;
     void AddHolder(engine::InterfaceHolder* holder) override;
     void AddImplementation(engine::IBase* implementation, const char* name, std::uint32_t version) override;
@@ -51,4 +51,4 @@ private:
     std::vector<std::string> journal_;
 };
 
-}  // namespace host
+} // namespace host

@@ -3,13 +3,16 @@
 namespace host {
 
 HostInterfaces::HostInterfaces(EngineHost& host)
-    : client(host), common(host), physics(host), model(host), drawPrim(host), server(host), textures(host),
-      window(host)
-{
-}
+    : client(host),
+      common(host),
+      physics(host),
+      model(host),
+      drawPrim(host),
+      server(host),
+      textures(host),
+      window(host) {}
 
-void HostInterfaces::Register(HostInterfaceDatabase& master, const std::set<std::string>& omit)
-{
+void HostInterfaces::Register(HostInterfaceDatabase& master, const std::set<std::string>& omit) {
     const Registration all[] = {
         {static_cast<engine::ILTCommon*>(&common), "ILTCommon.Client", 4},
         {static_cast<engine::ILTPhysics*>(&physics), "ILTPhysics.Client", 0},
@@ -25,18 +28,16 @@ void HostInterfaces::Register(HostInterfaceDatabase& master, const std::set<std:
         {static_cast<engine::ILTClient*>(&client), "ILTClient.Default", 404},
     };
     for (const auto& r : all) {
-        if (omit.count(r.name))
-            continue;
+        if (omit.count(r.name)) continue;
         master.AddImplementation(r.object, r.name, r.version);
         registered_.push_back(r);
     }
 }
 
-void HostInterfaces::Withdraw(HostInterfaceDatabase& master)
-{
+void HostInterfaces::Withdraw(HostInterfaceDatabase& master) {
     for (auto it = registered_.rbegin(); it != registered_.rend(); ++it)
         master.RemoveImplementation(it->object, it->name);
     registered_.clear();
 }
 
-}  // namespace host
+} // namespace host

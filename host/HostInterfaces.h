@@ -47,4 +47,4 @@ private:
     std::vector<Registration> registered_;
 };
 
-}  // namespace host
+} // namespace host

@@ -19,59 +19,49 @@
 
 namespace {
 
-std::string Absolute(const std::string& path)
-{
+std::string Absolute(const std::string& path) {
     std::error_code ec;
     auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     return p.string();
 }
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return ".";
+    if (n <= 0) return ".";
     buffer[n] = 0;
     return std::filesystem::path(buffer).parent_path().string();
 }
 
-int Usage(const std::string& problem)
-{
+int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n"
               << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless]"
                  " [--fixed-clock] [--module FILE]\n";
     return 2;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string client = "sample/client", scenarioFile, out = "build/run", module;
     long frames = -1;
     bool fixedClock = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
-                return false;
+            if (i + 1 >= argc) return false;
             into = argv[++i];
             return true;
         };
         std::string text;
         if (arg == "--client") {
-            if (!value(client))
-                return Usage("--client needs a folder");
+            if (!value(client)) return Usage("--client needs a folder");
         } else if (arg == "--scenario") {
-            if (!value(scenarioFile))
-                return Usage("--scenario needs a file");
+            if (!value(scenarioFile)) return Usage("--scenario needs a file");
         } else if (arg == "--out") {
-            if (!value(out))
-                return Usage("--out needs a folder");
+            if (!value(out)) return Usage("--out needs a folder");
         } else if (arg == "--module") {
-            if (!value(module))
-                return Usage("--module needs a file");
+            if (!value(module)) return Usage("--module needs a file");
         } else if (arg == "--frames") {
             char* end = nullptr;
             if (!value(text) || (frames = std::strtol(text.c_str(), &end, 10), *end) || frames < 0 || frames > 10000000)
@@ -88,34 +78,28 @@ int main(int argc, char** argv)
     options.clientFolder = Absolute(client);
     options.outFolder = Absolute(out);
     options.fixedClock = fixedClock;
-    if (!std::filesystem::is_directory(options.clientFolder))
-        return Usage("no client folder " + options.clientFolder);
+    if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);
 
     host::Scenario scenario;
     if (!scenarioFile.empty()) {
         std::string path = scenarioFile;
         const std::string inClient = options.clientFolder + "/scenarios/" + scenarioFile;
-        if (scenarioFile[0] != '/' && std::filesystem::exists(inClient))
-            path = inClient;
+        if (scenarioFile[0] != '/' && std::filesystem::exists(inClient)) path = inClient;
         if (!scenario.Load(path)) {
-            for (const auto& e : scenario.Errors())
-                std::cerr << "zorhost: " << e << "\n";
+            for (const auto& e : scenario.Errors()) std::cerr << "zorhost: " << e << "\n";
             return 2;
         }
     }
-    if (frames < 0)
-        frames = scenario.Frames() ? long(scenario.Frames()) : 10;
+    if (frames < 0) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
     host::EngineHost engine(options);
     scenario.Attach(engine);
-    if (module.empty())
-        module = ProgramFolder() + "/ClientShell.so";
+    if (module.empty()) module = ProgramFolder() + "/ClientShell.so";
     // The module runs in the client folder, as the game does: its relative file names start there.
     const std::string modulePath = Absolute(module);
     if (chdir(options.clientFolder.c_str()) != 0)
         return Usage("cannot enter the client folder " + options.clientFolder);
-    if (!engine.LoadModule(modulePath))
-        return 1;
+    if (!engine.LoadModule(modulePath)) return 1;
     const engine::LTRESULT started = engine.Start();
     long ran = 0;
     if (started == engine::LT_OK) {
@@ -123,8 +107,7 @@ int main(int argc, char** argv)
             engine.RunFrame();
             ++ran;
             std::string calls;
-            for (const auto& call : engine.frameCalls)
-                calls += (calls.empty() ? "" : " ") + call;
+            for (const auto& call : engine.frameCalls) calls += (calls.empty() ? "" : " ") + call;
             engine.Log("Frame " + std::to_string(ran) + ": " + (calls.empty() ? "(nothing drawn)" : calls));
         }
     }

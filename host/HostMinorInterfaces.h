@@ -20,11 +20,9 @@ public:
     explicit HostPhysics(EngineHost& host) : host_(host) {}
     const char* GetClassName() override { return "HostPhysics"; }
     // Objects whose first flag group has bit 0x1 (solid) answer kPhysicsSolid.
-    engine::LTRESULT TestObject(engine::HOBJECT object, std::uint32_t) override
-    {
+    engine::LTRESULT TestObject(engine::HOBJECT object, std::uint32_t) override {
         HostObject* o = host_.Object(object);
-        if (!o)
-            return engine::LT_INVALIDPARAMS;
+        if (!o) return engine::LT_INVALIDPARAMS;
         return (o->flags[0] & 0x1) ? engine::kPhysicsSolid : engine::LT_NO;
     }
 
@@ -36,31 +34,24 @@ class HostModelClient : public engine::ILTModelClient {
 public:
     explicit HostModelClient(EngineHost& host) : host_(host) {}
     const char* GetClassName() override { return "HostModelClient"; }
-    engine::LTRESULT GetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE* texture) override
-    {
+    engine::LTRESULT GetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE* texture) override {
         auto it = textures_.find({object, index});
-        if (!texture || it == textures_.end())
-            return engine::LT_NOTFOUND;
+        if (!texture || it == textures_.end()) return engine::LT_NOTFOUND;
         *texture = it->second;
         return engine::LT_OK;
     }
-    engine::LTRESULT SetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE texture) override
-    {
-        if (!host_.Object(object))
-            return engine::LT_INVALIDPARAMS;
+    engine::LTRESULT SetTexture(engine::HOBJECT object, std::uint32_t index, engine::HTEXTURE texture) override {
+        if (!host_.Object(object)) return engine::LT_INVALIDPARAMS;
         textures_[{object, index}] = texture;
         return engine::LT_OK;
     }
-    bool IsHighlighted(engine::HOBJECT object) override
-    {
+    bool IsHighlighted(engine::HOBJECT object) override {
         HostObject* o = host_.Object(object);
         return o && o->highlighted;
     }
-    engine::LTRESULT ReleaseHandle(engine::HOBJECT object, std::uint32_t highlight) override
-    {
+    engine::LTRESULT ReleaseHandle(engine::HOBJECT object, std::uint32_t highlight) override {
         HostObject* o = host_.Object(object);
-        if (!o)
-            return engine::LT_INVALIDPARAMS;
+        if (!o) return engine::LT_INVALIDPARAMS;
         o->highlighted = highlight != 0;
         return engine::LT_OK;
     }
@@ -73,8 +64,7 @@ private:
 class HostSoundMgr : public engine::ILTClientSoundMgr {
 public:
     const char* GetClassName() override { return "HostSoundMgr"; }
-    engine::LTRESULT ChangeMasterVolume(float volume) override
-    {
+    engine::LTRESULT ChangeMasterVolume(float volume) override {
         masterVolume = volume;
         return engine::LT_OK;
     }
@@ -94,10 +84,9 @@ public:
 class HostRenderMgr : public engine::ILTRenderMgr {
 public:
     const char* GetClassName() override { return "HostRenderMgr"; }
-    engine::LTRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height, engine::HRENDERTARGET* target) override
-    {
-        if (!target || width == 0 || height == 0)
-            return engine::LT_INVALIDPARAMS;
+    engine::LTRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height,
+                                        engine::HRENDERTARGET* target) override {
+        if (!target || width == 0 || height == 0) return engine::LT_INVALIDPARAMS;
         *target = next_++;
         return engine::LT_OK;
     }
@@ -109,13 +98,11 @@ private:
 class HostVideoMgr : public engine::ILTVideoMgr {
 public:
     const char* GetClassName() override { return "HostVideoMgr"; }
-    engine::LTRESULT SetVideoVolume(std::int32_t v) override
-    {
+    engine::LTRESULT SetVideoVolume(std::int32_t v) override {
         volume = v;
         return engine::LT_OK;
     }
-    engine::LTRESULT CloseVideo() override
-    {
+    engine::LTRESULT CloseVideo() override {
         open = false;
         return engine::LT_OK;
     }
@@ -123,4 +110,4 @@ public:
     bool open = false;
 };
 
-}  // namespace host
+} // namespace host

@@ -11,10 +11,8 @@ class HostServer : public engine::ILTServer {
 public:
     explicit HostServer(EngineHost& host) : host_(host) {}
     const char* GetClassName() override { return "HostServer"; }
-    engine::LTRESULT LoopMessageToClient(engine::MessageReader* message, engine::HOBJECT, std::uint32_t) override
-    {
-        if (!message)
-            return engine::LT_INVALIDPARAMS;
+    engine::LTRESULT LoopMessageToClient(engine::MessageReader* message, engine::HOBJECT, std::uint32_t) override {
+        if (!message) return engine::LT_INVALIDPARAMS;
         host_.QueueToClient(message);
         return engine::LT_OK;
     }
@@ -25,4 +23,4 @@ private:
     EngineHost& host_;
 };
 
-}  // namespace host
+} // namespace host

@@ -11,57 +11,44 @@ public:
     explicit HostTexInterface(EngineHost& host) : host_(host) {}
     const char* GetClassName() override { return "HostTexInterface"; }
 
-    engine::LTRESULT LoadTextureFile(const char* fileName, engine::HTEXTURE* texture) override
-    {
-        if (!fileName || !texture)
-            return engine::LT_INVALIDPARAMS;
+    engine::LTRESULT LoadTextureFile(const char* fileName, engine::HTEXTURE* texture) override {
+        if (!fileName || !texture) return engine::LT_INVALIDPARAMS;
         *texture = host_.Textures().Load(fileName);
         return *texture ? engine::LT_OK : engine::LT_MISSINGFILE;
     }
     engine::LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format, std::uint32_t,
-                                 const void* texels, std::uint32_t pitch, engine::HTEXTURE* texture) override
-    {
-        if (!texture)
-            return engine::LT_INVALIDPARAMS;
+                                 const void* texels, std::uint32_t pitch, engine::HTEXTURE* texture) override {
+        if (!texture) return engine::LT_INVALIDPARAMS;
         *texture = host_.Textures().Make(width, height, format, texels, pitch);
         return *texture ? engine::LT_OK : engine::LT_INVALIDPARAMS;
     }
-    engine::LTRESULT QueryTextureInfo(engine::HTEXTURE texture, engine::TextureInfo* info) override
-    {
+    engine::LTRESULT QueryTextureInfo(engine::HTEXTURE texture, engine::TextureInfo* info) override {
         auto* t = host_.Textures().Get(texture);
-        if (!t || !info)
-            return engine::LT_INVALIDPARAMS;
+        if (!t || !info) return engine::LT_INVALIDPARAMS;
         *info = engine::TextureInfo{t->width, t->height, t->format, t->pitch};
         return engine::LT_OK;
     }
-    engine::LTRESULT MapTexture(engine::HTEXTURE texture, void** texels, std::uint32_t* pitch) override
-    {
+    engine::LTRESULT MapTexture(engine::HTEXTURE texture, void** texels, std::uint32_t* pitch) override {
         auto* t = host_.Textures().Get(texture);
-        if (!t || !texels || t->mapped)
-            return engine::LT_ERROR;
+        if (!t || !texels || t->mapped) return engine::LT_ERROR;
         t->mapped = true;
         *texels = t->texels.data();
-        if (pitch)
-            *pitch = t->pitch;
+        if (pitch) *pitch = t->pitch;
         return engine::LT_OK;
     }
-    engine::LTRESULT UnmapTexture(engine::HTEXTURE texture) override
-    {
+    engine::LTRESULT UnmapTexture(engine::HTEXTURE texture) override {
         auto* t = host_.Textures().Get(texture);
-        if (!t || !t->mapped)
-            return engine::LT_ERROR;
+        if (!t || !t->mapped) return engine::LT_ERROR;
         t->mapped = false;
         return engine::LT_OK;
     }
-    engine::LTRESULT DropTexture(engine::HTEXTURE texture) override
-    {
+    engine::LTRESULT DropTexture(engine::HTEXTURE texture) override {
         return host_.Textures().Drop(texture) ? engine::LT_OK : engine::LT_INVALIDPARAMS;
     }
     engine::LTRESULT ComposeTexture(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
-                                    const std::uint8_t* layers, std::uint32_t count, engine::HTEXTURE* texture) override
-    {
-        if (!texture || (count && !layers))
-            return engine::LT_INVALIDPARAMS;
+                                    const std::uint8_t* layers, std::uint32_t count,
+                                    engine::HTEXTURE* texture) override {
+        if (!texture || (count && !layers)) return engine::LT_INVALIDPARAMS;
         *texture = host_.Textures().Compose(base, width, height, layers, count);
         return *texture ? engine::LT_OK : engine::LT_ERROR;
     }
@@ -70,4 +57,4 @@ private:
     EngineHost& host_;
 };
 
-}  // namespace host
+} // namespace host

@@ -12,48 +12,39 @@ namespace host {
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string BaseName(const std::string& name)
-{
+std::string BaseName(const std::string& name) {
     std::size_t start = name.find_last_of("/\\");
     start = start == std::string::npos ? 0 : start + 1;
     std::string base = name.substr(start);
     const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        base.resize(dot);
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
     return Lower(base);
 }
 
-std::uint32_t BytesPerTexel(std::uint32_t format)
-{
+std::uint32_t BytesPerTexel(std::uint32_t format) {
     return format == engine::kTexARGB8888 ? 4 : (format == engine::kTexARGB4444 ? 2 : 0);
 }
 
-std::int32_t LittleI32(const std::uint8_t* p)
-{
+std::int32_t LittleI32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
                                      (std::uint32_t(p[3]) << 24));
 }
 
-std::uint8_t Modulate(unsigned a, unsigned b)
-{
+std::uint8_t Modulate(unsigned a, unsigned b) {
     return std::uint8_t((a * b + 127) / 255);
 }
 
 // src over dst, straight alpha; both and the result 0xAARRGGBB.
-std::uint32_t Over(const Rgba& src, std::uint32_t dst)
-{
+std::uint32_t Over(const Rgba& src, std::uint32_t dst) {
     const std::uint64_t srcWeight = std::uint64_t(src.a) * 255;
     const std::uint64_t dstWeight = std::uint64_t(dst >> 24) * (255 - src.a);
     const std::uint64_t total = srcWeight + dstWeight;
-    if (total == 0)
-        return 0;
+    if (total == 0) return 0;
     auto mix = [&](unsigned s, unsigned d) {
         return std::uint32_t((s * srcWeight + d * dstWeight + total / 2) / total);
     };
@@ -62,52 +53,42 @@ std::uint32_t Over(const Rgba& src, std::uint32_t dst)
            mix(src.b, dst & 255);
 }
 
-}  // namespace
+} // namespace
 
-void HostTextureStore::SetClientFolder(const std::string& folder)
-{
+void HostTextureStore::SetClientFolder(const std::string& folder) {
     clientFolder_ = folder;
     indexed_ = false;
     imagesByBase_.clear();
 }
 
-void HostTextureStore::IndexClientFolder()
-{
+void HostTextureStore::IndexClientFolder() {
     indexed_ = true;
     std::error_code ec;
-    if (clientFolder_.empty() || !std::filesystem::is_directory(clientFolder_, ec))
-        return;
+    if (clientFolder_.empty() || !std::filesystem::is_directory(clientFolder_, ec)) return;
     for (auto it = std::filesystem::recursive_directory_iterator(
              clientFolder_, std::filesystem::directory_options::skip_permission_denied, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
-        if (!it->is_regular_file(ec))
-            continue;
+        if (ec) break;
+        if (!it->is_regular_file(ec)) continue;
         const std::string path = it->path().string();
-        if (FreeImage_GetFIFFromFilename(path.c_str()) == FIF_UNKNOWN)
-            continue;
+        if (FreeImage_GetFIFFromFilename(path.c_str()) == FIF_UNKNOWN) continue;
         const std::string base = BaseName(it->path().filename().string());
         auto found = imagesByBase_.find(base);
-        if (found == imagesByBase_.end() || path < found->second)   // the same choice on every machine
+        if (found == imagesByBase_.end() || path < found->second) // the same choice on every machine
             imagesByBase_[base] = path;
     }
 }
 
-std::string HostTextureStore::FindImageFile(const std::string& fileName)
-{
-    if (!indexed_)
-        IndexClientFolder();
+std::string HostTextureStore::FindImageFile(const std::string& fileName) {
+    if (!indexed_) IndexClientFolder();
     auto it = imagesByBase_.find(BaseName(fileName));
     return it == imagesByBase_.end() ? std::string() : it->second;
 }
 
 engine::HTEXTURE HostTextureStore::Make(std::uint32_t width, std::uint32_t height, std::uint32_t format,
-                                        const void* texels, std::uint32_t pitch)
-{
+                                        const void* texels, std::uint32_t pitch) {
     const std::uint32_t bpp = BytesPerTexel(format);
-    if (!bpp || width == 0 || height == 0 || width > 8192 || height > 8192)
-        return 0;
+    if (!bpp || width == 0 || height == 0 || width > 8192 || height > 8192) return 0;
     Texture t;
     t.width = width;
     t.height = height;
@@ -126,21 +107,16 @@ engine::HTEXTURE HostTextureStore::Make(std::uint32_t width, std::uint32_t heigh
     return id;
 }
 
-engine::HTEXTURE HostTextureStore::Load(const std::string& fileName)
-{
+engine::HTEXTURE HostTextureStore::Load(const std::string& fileName) {
     const std::string path = FindImageFile(fileName);
-    if (path.empty())
-        return 0;
+    if (path.empty()) return 0;
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-    if (fif == FIF_UNKNOWN)
-        return 0;
+    if (fif == FIF_UNKNOWN) return 0;
     FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
-    if (!loaded)
-        return 0;
+    if (!loaded) return 0;
     FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
     FreeImage_Unload(loaded);
-    if (!bitmap)
-        return 0;
+    if (!bitmap) return 0;
     const std::uint32_t w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
     engine::HTEXTURE id = Make(w, h, engine::kTexARGB8888, nullptr, 0);
     if (id) {
@@ -161,8 +137,7 @@ engine::HTEXTURE HostTextureStore::Load(const std::string& fileName)
 }
 
 engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
-                                           const std::uint8_t* layers, std::uint32_t count)
-{
+                                           const std::uint8_t* layers, std::uint32_t count) {
     if (width == 0 || height == 0 || width > 8192 || height > 8192 || (base && !Get(base)) || (count && !layers))
         return 0;
     std::vector<std::uint32_t> out(std::size_t(width) * height, 0);
@@ -170,8 +145,8 @@ engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t 
         for (std::uint32_t y = 0; y < height; ++y) {
             for (std::uint32_t x = 0; x < width; ++x) {
                 const Rgba t = Sample(base, (x + 0.5f) / width, (y + 0.5f) / height);
-                out[std::size_t(y) * width + x] = (std::uint32_t(t.a) << 24) | (std::uint32_t(t.r) << 16) |
-                                                  (std::uint32_t(t.g) << 8) | t.b;
+                out[std::size_t(y) * width + x] =
+                    (std::uint32_t(t.a) << 24) | (std::uint32_t(t.r) << 16) | (std::uint32_t(t.g) << 8) | t.b;
             }
         }
     }
@@ -183,15 +158,15 @@ engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t 
         const std::int64_t w = LittleI32(record + 136), h = LittleI32(record + 140);
         const std::uint32_t colour = std::uint32_t(LittleI32(record + 144));
         engine::HTEXTURE image = 0;
-        if (!name.empty() && !(image = Load(name)))
-            return 0;
+        if (!name.empty() && !(image = Load(name))) return 0;
         if (w > 0 && h > 0) {
             const std::int64_t x0 = std::max<std::int64_t>(left, 0), x1 = std::min<std::int64_t>(left + w, width);
             const std::int64_t y0 = std::max<std::int64_t>(top, 0), y1 = std::min<std::int64_t>(top + h, height);
             for (std::int64_t y = y0; y < y1; ++y) {
                 for (std::int64_t x = x0; x < x1; ++x) {
-                    const Rgba t = image ? Sample(image, float(x - left + 0.5) / float(w), float(y - top + 0.5) / float(h))
-                                         : Rgba{255, 255, 255, 255};
+                    const Rgba t =
+                        image ? Sample(image, float(x - left + 0.5) / float(w), float(y - top + 0.5) / float(h))
+                              : Rgba{255, 255, 255, 255};
                     const Rgba src{Modulate(t.r, (colour >> 16) & 255), Modulate(t.g, (colour >> 8) & 255),
                                    Modulate(t.b, colour & 255), Modulate(t.a, colour >> 24)};
                     std::uint32_t& dst = out[std::size_t(y) * width + std::size_t(x)];
@@ -199,31 +174,25 @@ engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t 
                 }
             }
         }
-        if (image)
-            Drop(image);
+        if (image) Drop(image);
     }
     return Make(width, height, engine::kTexARGB8888, out.data(), width * 4);
 }
 
-bool HostTextureStore::Drop(engine::HTEXTURE texture)
-{
+bool HostTextureStore::Drop(engine::HTEXTURE texture) {
     return textures_.erase(texture) != 0;
 }
 
-HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture)
-{
+HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {
     auto it = textures_.find(texture);
     return it == textures_.end() ? nullptr : &it->second;
 }
 
-Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const
-{
+Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const {
     auto it = textures_.find(texture);
-    if (it == textures_.end())
-        return Rgba{255, 255, 255, 255};
+    if (it == textures_.end()) return Rgba{255, 255, 255, 255};
     const Texture& t = it->second;
-    if (!std::isfinite(u) || !std::isfinite(v))
-        return Rgba{};
+    if (!std::isfinite(u) || !std::isfinite(v)) return Rgba{};
     const int x = std::clamp(int(std::floor(u * t.width)), 0, int(t.width) - 1);
     const int y = std::clamp(int(std::floor(v * t.height)), 0, int(t.height) - 1);
     const std::uint8_t* p = t.texels.data() + std::size_t(y) * t.pitch;
@@ -238,4 +207,4 @@ Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const
     return Rgba{four((c >> 8) & 15), four((c >> 4) & 15), four(c & 15), four((c >> 12) & 15)};
 }
 
-}  // namespace host
+} // namespace host

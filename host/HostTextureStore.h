@@ -18,7 +18,7 @@ public:
         std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
         std::vector<std::uint8_t> texels;
         bool mapped = false;
-        std::string source;   // file it came from, if any
+        std::string source; // file it came from, if any
     };
 
     void SetClientFolder(const std::string& folder);
@@ -44,9 +44,9 @@ private:
 
     std::string clientFolder_;
     bool indexed_ = false;
-    std::map<std::string, std::string> imagesByBase_;   // lower-case base name -> path
+    std::map<std::string, std::string> imagesByBase_; // lower-case base name -> path
     std::map<engine::HTEXTURE, Texture> textures_;
     engine::HTEXTURE next_ = 1;
 };
 
-}  // namespace host
+} // namespace host

@@ -6,66 +6,49 @@ namespace host {
 
 HostWindow::HostWindow(EngineHost& host) : host_(host), proc_(&HostWindow::EngineProc) {}
 
-engine::WindowProc HostWindow::SetWindowProc(engine::WindowProc proc)
-{
+engine::WindowProc HostWindow::SetWindowProc(engine::WindowProc proc) {
     engine::WindowProc old = proc_;
     proc_ = proc ? proc : &HostWindow::EngineProc;
     return old;
 }
 
-std::intptr_t HostWindow::SendMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
-{
+std::intptr_t HostWindow::SendMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     return proc_(this, message, wParam, lParam);
 }
 
-void HostWindow::GetClientSize(std::int32_t* width, std::int32_t* height)
-{
-    if (width)
-        *width = host_.Framebuffer().Width();
-    if (height)
-        *height = host_.Framebuffer().Height();
+void HostWindow::GetClientSize(std::int32_t* width, std::int32_t* height) {
+    if (width) *width = host_.Framebuffer().Width();
+    if (height) *height = host_.Framebuffer().Height();
 }
 
-std::uint32_t HostWindow::SetStyle(std::uint32_t value)
-{
+std::uint32_t HostWindow::SetStyle(std::uint32_t value) {
     const std::uint32_t old = style;
     style = value;
     return old;
 }
 
-void HostWindow::GetWorkArea(std::int32_t* width, std::int32_t* height)
-{
-    if (width)
-        *width = workWidth;
-    if (height)
-        *height = workHeight;
+void HostWindow::GetWorkArea(std::int32_t* width, std::int32_t* height) {
+    if (width) *width = workWidth;
+    if (height) *height = workHeight;
 }
 
-void HostWindow::GetFrameMetrics(std::int32_t* x, std::int32_t* y, std::int32_t* caption)
-{
-    if (x)
-        *x = frameX;
-    if (y)
-        *y = frameY;
-    if (caption)
-        *caption = captionHeight;
+void HostWindow::GetFrameMetrics(std::int32_t* x, std::int32_t* y, std::int32_t* caption) {
+    if (x) *x = frameX;
+    if (y) *y = frameY;
+    if (caption) *caption = captionHeight;
 }
 
-void HostWindow::TakeMouseMovement(float* yaw, float* pitch)
-{
-    if (yaw)
-        *yaw = mouseYaw;
-    if (pitch)
-        *pitch = mousePitch;
+void HostWindow::TakeMouseMovement(float* yaw, float* pitch) {
+    if (yaw) *yaw = mouseYaw;
+    if (pitch) *pitch = mousePitch;
     mouseYaw = 0;
     mousePitch = 0;
 }
 
 std::intptr_t HostWindow::EngineProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t,
-                                     std::intptr_t)
-{
+                                     std::intptr_t) {
     static_cast<HostWindow*>(window)->engineMessages.push_back(message);
     return 0;
 }
 
-}  // namespace host
+} // namespace host

@@ -19,8 +19,14 @@ public:
     std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void GetClientSize(std::int32_t* width, std::int32_t* height) override;
     void SetTitle(const char* text) override { title = text ? text : ""; }
-    void SetCapture() override { captured = true; ++captureCalls; }
-    void ReleaseCapture() override { captured = false; ++releaseCalls; }
+    void SetCapture() override {
+        captured = true;
+        ++captureCalls;
+    }
+    void ReleaseCapture() override {
+        captured = false;
+        ++releaseCalls;
+    }
     bool IsForeground() override { return foreground; }
     void SetForeground() override { foreground = true; }
     std::uint32_t GetStyle() override { return style; }
@@ -28,7 +34,10 @@ public:
     void FrameChanged() override { ++frameChanges; }
     void GetWorkArea(std::int32_t* width, std::int32_t* height) override;
     void GetFrameMetrics(std::int32_t* frameX, std::int32_t* frameY, std::int32_t* caption) override;
-    void SetCursorPos(std::int32_t x, std::int32_t y) override { cursorX = x; cursorY = y; }
+    void SetCursorPos(std::int32_t x, std::int32_t y) override {
+        cursorX = x;
+        cursorY = y;
+    }
     void TakeMouseMovement(float* yaw, float* pitch) override;
 
     // Messages that reached the engine's own procedure.
@@ -45,7 +54,7 @@ public:
     std::int32_t workWidth = 1920, workHeight = 1040;
     std::int32_t frameX = 4, frameY = 4, captionHeight = 23;
     std::int32_t cursorX = 0, cursorY = 0;
-    float mouseYaw = 0, mousePitch = 0;   // taken (and cleared) by TakeMouseMovement
+    float mouseYaw = 0, mousePitch = 0; // taken (and cleared) by TakeMouseMovement
 
 private:
     static std::intptr_t EngineProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t wParam,
@@ -54,4 +63,4 @@ private:
     engine::WindowProc proc_;
 };
 
-}  // namespace host
+} // namespace host

@@ -17,43 +17,35 @@ namespace host {
 
 namespace {
 
-bool ParseUnsigned(const std::string& text, std::uint64_t* out)
-{
-    if (text.empty() || text[0] == '-')
-        return false;
+bool ParseUnsigned(const std::string& text, std::uint64_t* out) {
+    if (text.empty() || text[0] == '-') return false;
     errno = 0;
     char* end = nullptr;
     const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-    if (errno || !end || *end)
-        return false;
+    if (errno || !end || *end) return false;
     *out = v;
     return true;
 }
 
-bool ParseSigned(const std::string& text, std::int64_t* out)
-{
+bool ParseSigned(const std::string& text, std::int64_t* out) {
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 0);
-    if (text.empty() || errno || !end || *end)
-        return false;
+    if (text.empty() || errno || !end || *end) return false;
     *out = v;
     return true;
 }
 
-bool ParseFloat(const std::string& text, float* out)
-{
+bool ParseFloat(const std::string& text, float* out) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || !end || *end)
-        return false;
+    if (text.empty() || !end || *end) return false;
     *out = v;
     return true;
 }
 
 // One typed field "kind:value" written to the message; false when it is wrong.
-bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error)
-{
+bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error) {
     const std::size_t colon = field.find(':');
     if (colon == std::string::npos) {
         *error = "field without a kind: " + field;
@@ -65,8 +57,7 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
     std::int64_t s = 0;
     float f = 0;
     if (kind == "str") {
-        if (w)
-            w->PutText(value.c_str());
+        if (w) w->PutText(value.c_str());
     } else if (kind == "estr") {
         if (w) {
             const engine::HSTRING h = EngineStringTable::Instance().Make(value);
@@ -80,16 +71,14 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
         }
         std::uint32_t bits;
         std::memcpy(&bits, &f, 4);
-        if (w)
-            w->PutBits(bits, 32);
+        if (w) w->PutBits(bits, 32);
     } else if (kind == "i8" || kind == "i16" || kind == "i32" || kind == "i64") {
         const unsigned width = unsigned(std::atoi(kind.c_str() + 1));
         if (!ParseSigned(value, &s)) {
             *error = "bad number: " + field;
             return false;
         }
-        if (w)
-            w->PutBits64(std::uint64_t(s), width);
+        if (w) w->PutBits64(std::uint64_t(s), width);
     } else if (kind == "u8" || kind == "u16" || kind == "u32" || kind == "u64" || kind == "obj" ||
                kind.compare(0, 4, "bits") == 0) {
         unsigned width = 32;
@@ -111,8 +100,7 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
             *error = "bad number: " + field;
             return false;
         }
-        if (w)
-            w->PutBits64(u, width);
+        if (w) w->PutBits64(u, width);
     } else {
         *error = "unknown field kind: " + field;
         return false;
@@ -120,11 +108,9 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
     return true;
 }
 
-bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std::uint32_t engineClass,
-                  bool game, engine::MessageWriter* w, std::string* error)
-{
-    if (w)
-        w->PutBits(engineClass, 32);
+bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std::uint32_t engineClass, bool game,
+                  engine::MessageWriter* w, std::string* error) {
+    if (w) w->PutBits(engineClass, 32);
     std::size_t i = first;
     if (game) {
         std::uint64_t id = 0;
@@ -132,39 +118,31 @@ bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std:
             *error = "game message without a valid id";
             return false;
         }
-        if (w)
-            w->PutBits(std::uint32_t(id), 32);
+        if (w) w->PutBits(std::uint32_t(id), 32);
         ++i;
     }
     for (; i < words.size(); ++i)
-        if (!PutField(w, words[i], error))
-            return false;
+        if (!PutField(w, words[i], error)) return false;
     return true;
 }
 
 // A key of a scenario: a number is the virtual-key code itself, anything else a key name ("Escape",
 // "F1", "A", "VK_5"). 0 when it is neither.
-std::uint32_t KeyCode(const std::string& word)
-{
+std::uint32_t KeyCode(const std::string& word) {
     std::uint64_t code = 0;
-    if (ParseUnsigned(word, &code))
-        return code <= 0xFFFFFFFFu ? std::uint32_t(code) : 0;
+    if (ParseUnsigned(word, &code)) return code <= 0xFFFFFFFFu ? std::uint32_t(code) : 0;
     return platform::VirtualKeyFromName(word);
 }
 
-std::uint32_t MouseMessage(const std::string& button, bool down)
-{
-    if (button == "left")
-        return down ? engine::kWmLButtonDown : engine::kWmLButtonUp;
-    if (button == "right")
-        return down ? engine::kWmRButtonDown : engine::kWmRButtonUp;
+std::uint32_t MouseMessage(const std::string& button, bool down) {
+    if (button == "left") return down ? engine::kWmLButtonDown : engine::kWmLButtonUp;
+    if (button == "right") return down ? engine::kWmRButtonDown : engine::kWmRButtonUp;
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-bool Scenario::Validate(const Action& a, std::string* error)
-{
+bool Scenario::Validate(const Action& a, std::string* error) {
     const auto& w = a.words;
     std::uint64_t u = 0;
     std::int64_t s = 0;
@@ -175,8 +153,7 @@ bool Scenario::Validate(const Action& a, std::string* error)
         }
         return BuildMessage(w, 1, std::uint32_t(u), false, nullptr, error);
     }
-    if (a.verb == "game")
-        return BuildMessage(w, 0, 7, true, nullptr, error);
+    if (a.verb == "game") return BuildMessage(w, 0, 7, true, nullptr, error);
     if (a.verb == "console") {
         if (w.empty()) {
             *error = "console without a line";
@@ -228,14 +205,12 @@ bool Scenario::Validate(const Action& a, std::string* error)
         }
         return true;
     }
-    if (a.verb == "quit")
-        return true;
+    if (a.verb == "quit") return true;
     *error = "unknown action: " + a.verb;
     return false;
 }
 
-bool Scenario::Parse(const std::string& text)
-{
+bool Scenario::Parse(const std::string& text) {
     errors_.clear();
     atFrame_.clear();
     onSent_.clear();
@@ -245,8 +220,7 @@ bool Scenario::Parse(const std::string& text)
     while (std::getline(in, line)) {
         ++number;
         const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
+        if (first == std::string::npos || line[first] == '#') continue;
         bool ok = true;
         auto statements = HostConsole::Parse(line, &ok);
         if (!ok || statements.size() != 1) {
@@ -254,12 +228,10 @@ bool Scenario::Parse(const std::string& text)
             if (ok && !statements.empty() && statements[0].size() >= 3 && statements[0][2] == "console") {
                 std::vector<std::string> joined = statements[0];
                 std::string rest;
-                for (std::size_t i = 3; i < joined.size(); ++i)
-                    rest += (rest.empty() ? "" : " ") + joined[i];
+                for (std::size_t i = 3; i < joined.size(); ++i) rest += (rest.empty() ? "" : " ") + joined[i];
                 for (std::size_t k = 1; k < statements.size(); ++k) {
                     rest += ";";
-                    for (const auto& word : statements[k])
-                        rest += " " + word;
+                    for (const auto& word : statements[k]) rest += " " + word;
                 }
                 joined.resize(3);
                 joined.push_back(rest);
@@ -289,7 +261,8 @@ bool Scenario::Parse(const std::string& text)
         if (action.verb == "console" && action.words.size() > 1) {
             std::string joined;
             for (const auto& word : action.words)
-                joined += (joined.empty() ? "" : " ") + (word.find(' ') != std::string::npos ? "\"" + word + "\"" : word);
+                joined +=
+                    (joined.empty() ? "" : " ") + (word.find(' ') != std::string::npos ? "\"" + word + "\"" : word);
             action.words = {joined};
         }
         std::string error;
@@ -305,8 +278,7 @@ bool Scenario::Parse(const std::string& text)
     return errors_.empty();
 }
 
-bool Scenario::Load(const std::string& path)
-{
+bool Scenario::Load(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         errors_ = {"cannot read " + path};
@@ -317,28 +289,22 @@ bool Scenario::Load(const std::string& path)
     return Parse(text.str());
 }
 
-void Scenario::Attach(EngineHost& host)
-{
+void Scenario::Attach(EngineHost& host) {
     host.SetSentObserver([this](const SentMessage& sent) {
-        if (sent.engineClass != 6)
-            return;
+        if (sent.engineClass != 6) return;
         auto range = onSent_.equal_range(sent.gameId);
-        for (auto it = range.first; it != range.second; ++it)
-            pendingReplies_.push_back(it->second);
+        for (auto it = range.first; it != range.second; ++it) pendingReplies_.push_back(it->second);
     });
     host.SetFrameHook([this, &host](std::uint64_t frame) {
         std::vector<Action> replies;
         replies.swap(pendingReplies_);
-        for (const auto& action : replies)
-            Run(host, action);
+        for (const auto& action : replies) Run(host, action);
         auto range = atFrame_.equal_range(frame);
-        for (auto it = range.first; it != range.second; ++it)
-            Run(host, it->second);
+        for (auto it = range.first; it != range.second; ++it) Run(host, it->second);
     });
 }
 
-bool Scenario::Run(EngineHost& host, const Action& a)
-{
+bool Scenario::Run(EngineHost& host, const Action& a) {
     std::string error;
     if (!Validate(a, &error)) {
         host.Log("Scenario line " + std::to_string(a.line) + ": " + error);
@@ -359,10 +325,8 @@ bool Scenario::Run(EngineHost& host, const Action& a)
         host.Console().Execute(w[0]);
     } else if (a.verb == "key") {
         const std::uint32_t vk = KeyCode(w[1]);
-        if (w[0] != "up")
-            host.KeyDown(vk);
-        if (w[0] != "down")
-            host.KeyUp(vk);
+        if (w[0] != "up") host.KeyDown(vk);
+        if (w[0] != "down") host.KeyUp(vk);
     } else if (a.verb == "char") {
         host.Char(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "mouse") {
@@ -380,4 +344,4 @@ bool Scenario::Run(EngineHost& host, const Action& a)
     return true;
 }
 
-}  // namespace host
+} // namespace host

@@ -14,8 +14,8 @@ class EngineHost;
 class Scenario {
 public:
     struct Action {
-        std::string verb;                  // message, game, console, key, char, mouse, wheel, step, screenshot, quit
-        std::vector<std::string> words;    // the words after the verb
+        std::string verb;               // message, game, console, key, char, mouse, wheel, step, screenshot, quit
+        std::vector<std::string> words; // the words after the verb
         int line = 0;
     };
 
@@ -23,7 +23,7 @@ public:
     bool Parse(const std::string& text);
     bool Load(const std::string& path);
     const std::vector<std::string>& Errors() const { return errors_; }
-    std::uint64_t Frames() const { return frames_; }   // "frames N", 0 when not given
+    std::uint64_t Frames() const { return frames_; } // "frames N", 0 when not given
 
     // Hooks the scenario into the host: frame actions at each frame pass, replies to sent ids.
     void Attach(EngineHost& host);
@@ -34,10 +34,10 @@ private:
     static bool Validate(const Action& action, std::string* error);
 
     std::multimap<std::uint64_t, Action> atFrame_;
-    std::multimap<std::uint32_t, Action> onSent_;   // game message id -> reply
+    std::multimap<std::uint32_t, Action> onSent_; // game message id -> reply
     std::vector<Action> pendingReplies_;
     std::vector<std::string> errors_;
     std::uint64_t frames_ = 0;
 };
 
-}  // namespace host
+} // namespace host

@@ -7,35 +7,27 @@
 
 namespace host {
 
-SoftwareFramebuffer::SoftwareFramebuffer(int width, int height)
-{
+SoftwareFramebuffer::SoftwareFramebuffer(int width, int height) {
     Resize(width, height);
 }
 
-void SoftwareFramebuffer::Resize(int width, int height)
-{
+void SoftwareFramebuffer::Resize(int width, int height) {
     width_ = std::max(1, std::min(width, 8192));
     height_ = std::max(1, std::min(height, 8192));
     color_.assign(std::size_t(width_) * height_, Rgba{0, 0, 0, 255});
     depth_.assign(std::size_t(width_) * height_, 1.0f);
 }
 
-void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo)
-{
-    if (colorToo)
-        std::fill(color_.begin(), color_.end(), color);
-    if (depthToo)
-        std::fill(depth_.begin(), depth_.end(), 1.0f);
+void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo) {
+    if (colorToo) std::fill(color_.begin(), color_.end(), color);
+    if (depthToo) std::fill(depth_.begin(), depth_.end(), 1.0f);
 }
 
-void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& states)
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
+void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& states) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t i = std::size_t(y) * width_ + x;
     if (states.depth) {
-        if (!(z <= depth_[i]))
-            return;
+        if (!(z <= depth_[i])) return;
         depth_[i] = z;
     }
     Rgba& dst = color_[i];
@@ -52,8 +44,7 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
 }
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
-                                       const engine::PrimVertex& c, const Sampler* sampler, const States& states)
-{
+                                       const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
     if (states.wire) {
         DrawLine(a, b, states);
         DrawLine(b, c, states);
@@ -61,8 +52,7 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         return;
     }
     float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (!std::isfinite(area) || std::fabs(area) < 1e-12f)
-        return;
+    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
     if (area < 0) {
         // One winding for the fill rule below.
         DrawTriangle(a, c, b, sampler, states);
@@ -85,10 +75,8 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
             const float w0 = (c.x - b.x) * (py - b.y) - (c.y - b.y) * (px - b.x);
             const float w1 = (a.x - c.x) * (py - c.y) - (a.y - c.y) * (px - c.x);
             const float w2 = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-            if (w0 < 0 || w1 < 0 || w2 < 0)
-                continue;
-            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2))
-                continue;
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
             const float inv = 1.0f / std::fabs(area);
             const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
             const float z = l0 * a.z + l1 * b.z + l2 * c.z;
@@ -111,12 +99,10 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
     }
 }
 
-void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states)
-{
+void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::max(std::fabs(dx), std::fabs(dy));
-    if (!std::isfinite(len))
-        return;
+    if (!std::isfinite(len)) return;
     const int steps = std::min(16384, std::max(1, int(std::ceil(len))));
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / steps;
@@ -125,27 +111,21 @@ void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::Pr
     }
 }
 
-Rgba SoftwareFramebuffer::Pixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return Rgba{};
+Rgba SoftwareFramebuffer::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgba{};
     return color_[std::size_t(y) * width_ + x];
 }
 
-float SoftwareFramebuffer::Depth(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 1.0f;
+float SoftwareFramebuffer::Depth(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 1.0f;
     return depth_[std::size_t(y) * width_ + x];
 }
 
-bool SoftwareFramebuffer::SavePng(const std::string& path) const
-{
+bool SoftwareFramebuffer::SavePng(const std::string& path) const {
     FIBITMAP* bitmap = FreeImage_Allocate(width_, height_, 32);
-    if (!bitmap)
-        return false;
+    if (!bitmap) return false;
     for (int y = 0; y < height_; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, height_ - 1 - y);   // FreeImage rows are bottom-up
+        BYTE* row = FreeImage_GetScanLine(bitmap, height_ - 1 - y); // FreeImage rows are bottom-up
         for (int x = 0; x < width_; ++x) {
             const Rgba& p = color_[std::size_t(y) * width_ + x];
             row[x * 4 + FI_RGBA_RED] = p.r;
@@ -159,4 +139,4 @@ bool SoftwareFramebuffer::SavePng(const std::string& path) const
     return ok;
 }
 
-}  // namespace host
+} // namespace host

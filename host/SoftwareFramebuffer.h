@@ -24,7 +24,7 @@ public:
     struct States {
         bool depth = true;
         bool blend = true;
-        bool modulate = true;   // texture times vertex colour (else vertex colour only)
+        bool modulate = true; // texture times vertex colour (else vertex colour only)
         bool wire = false;
     };
 
@@ -55,4 +55,4 @@ private:
     std::uint64_t pixelsDrawn_ = 0;
 };
 
-}  // namespace host
+} // namespace host

@@ -58,7 +58,7 @@ void Stamp(const HUDGlyphBitmap& bitmap, std::uint16_t* texels, int x, int y, co
     }
 }
 
-}  // namespace
+} // namespace
 
 // The texel writers. A cell spans (maxAdvance + 3) x (lineHeight + 3) texels around its origin: the
 // bitmap may use (maxAdvance + 1) x (lineHeight + 1) texels from the origin, the outline one more on
@@ -98,7 +98,7 @@ void ClearGlyphCell(std::uint16_t* texels, int cellX, int cellY, int maxAdvance,
     }
 }
 
-}  // namespace
+} // namespace
 
 CHUDFont::CHUDFont(const std::string& faceFile, int size, bool italic, bool bold, std::uint8_t renderMode) {
     Init(faceFile, size, italic, bold, renderMode);

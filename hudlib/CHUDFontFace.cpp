@@ -19,7 +19,7 @@ FT_Render_Mode RenderModeFor(std::uint8_t mode) {
     return mode == FT_RENDER_MODE_MONO ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
 }
 
-}  // namespace
+} // namespace
 
 CHUDFontFace::CHUDFontFace(FT_Library library, const std::string& file) : library_(library) {
     Open(file);
@@ -106,13 +106,22 @@ int CHUDFontFace::GetGlyphBitmap(HUDGlyphBitmap& out) const {
     const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
     int bits = 0;
     switch (bitmap.pixel_mode) {
-        case FT_PIXEL_MODE_MONO: bits = 1; break;
-        case FT_PIXEL_MODE_GRAY2: bits = 2; break;
-        case FT_PIXEL_MODE_GRAY4: bits = 4; break;
+        case FT_PIXEL_MODE_MONO:
+            bits = 1;
+            break;
+        case FT_PIXEL_MODE_GRAY2:
+            bits = 2;
+            break;
+        case FT_PIXEL_MODE_GRAY4:
+            bits = 4;
+            break;
         case FT_PIXEL_MODE_GRAY:
         case FT_PIXEL_MODE_LCD:
-        case FT_PIXEL_MODE_LCD_V: bits = 8; break;
-        default: return 0;
+        case FT_PIXEL_MODE_LCD_V:
+            bits = 8;
+            break;
+        default:
+            return 0;
     }
     out.advance = static_cast<int>(glyph_->advance.x >> 16);
     out.lineSpacing = static_cast<int>(face_->size->metrics.height >> 6);

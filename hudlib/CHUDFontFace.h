@@ -13,15 +13,15 @@
 #include FT_GLYPH_H
 
 struct HUDGlyphBitmap {
-    int advance = 0;        // pixels
-    int lineSpacing = 0;    // pixels
-    int left = 0;           // left bearing
-    int top = 0;            // minus the top bearing (negative above the baseline)
+    int advance = 0;     // pixels
+    int lineSpacing = 0; // pixels
+    int left = 0;        // left bearing
+    int top = 0;         // minus the top bearing (negative above the baseline)
     int width = 0;
     int rows = 0;
-    int pitch = 0;          // bytes per row (negative: rows run bottom-up)
-    const std::uint8_t* pixels = nullptr;   // owned by the face's current glyph
-    int bitsPerPixel = 0;   // 1, 2, 4 or 8
+    int pitch = 0;                        // bytes per row (negative: rows run bottom-up)
+    const std::uint8_t* pixels = nullptr; // owned by the face's current glyph
+    int bitsPerPixel = 0;                 // 1, 2, 4 or 8
 };
 
 struct HUDFontMetrics {

@@ -15,7 +15,7 @@ class CHUDFontFace;
 class CHUDFontManager {
 public:
     CHUDFontManager();
-    ~CHUDFontManager();   // Shutdown
+    ~CHUDFontManager(); // Shutdown
     CHUDFontManager(const CHUDFontManager&) = delete;
     CHUDFontManager& operator=(const CHUDFontManager&) = delete;
 

@@ -9,9 +9,9 @@ class CHUDFont;
 
 struct CHUDFontStyle {
     std::int32_t id = 0;
-    CHUDFont* font = nullptr;           // owned by the HUD resources
+    CHUDFont* font = nullptr; // owned by the HUD resources
     std::uint8_t shadow = 0;
     std::uint8_t outline = 0;
     HUD_POSITION shadowOffset;
-    std::uint8_t renderMode = 0;        // the "antialiase" value
+    std::uint8_t renderMode = 0; // the "antialiase" value
 };

@@ -9,14 +9,12 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScriptHost.h"
 
-CHUDInterface& CHUDInterface_Instance()
-{
+CHUDInterface& CHUDInterface_Instance() {
     static CHUDInterface instance;
     return instance;
 }
 
-int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont)
-{
+int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont) {
     CHUDManager& manager = CHUDManager_Instance();
     manager.SetHUDFolder("HUD\\");
     if (!manager.Init(width, height, defaultFont ? defaultFont : "")) {
@@ -32,31 +30,27 @@ int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont)
     return 1;
 }
 
-int CHUDInterface::InitHUD()
-{
+int CHUDInterface::InitHUD() {
     // The screens of the features replace these plain screens as they are built.
     static const struct {
         int id;
         const char* name;
-    } kScreens[] = {{1, "ScreenLogin"}, {2, "ScreenWorld"}, {3, "ScreenBigMap"}, {4, "ScreenLoading"}, {5, "ScreenEmpty"}};
+    } kScreens[] = {
+        {1, "ScreenLogin"}, {2, "ScreenWorld"}, {3, "ScreenBigMap"}, {4, "ScreenLoading"}, {5, "ScreenEmpty"}};
     CHUDInput& input = CHUDInput_Instance();
     for (const auto& s : kScreens) {
-        if (input.FindScreen(s.id))
-            continue;
+        if (input.FindScreen(s.id)) continue;
         auto* screen = new CHUDDesktop(s.id, s.name);
-        if (!input.AddScreen(screen))
-            delete screen;
+        if (!input.AddScreen(screen)) delete screen;
     }
     input.CreateAllDialogs();
     ready_ = 1;
     return 1;
 }
 
-int CHUDInterface::PostInitHUD()
-{
+int CHUDInterface::PostInitHUD() {
     for (const auto& initialiser : postInitSteps_.initialisers)
-        if (initialiser && !initialiser())
-            return 0;
+        if (initialiser && !initialiser()) return 0;
 
     const bool login = postInitSteps_.showServerList && postInitSteps_.showServerList();
     CHUDInput_Instance().SetActiveScreen(login ? kLoginScreen : kWorldScreen);

@@ -125,11 +125,21 @@ const Record* FindOrDefault(const std::unordered_map<int, std::unique_ptr<Record
 }
 
 // Stores the record unless its id is taken; answers the stored record or null.
-int RecordId(const CHUDColorStyle& r) { return r.id; }
-int RecordId(const CHUDBGStyle& r) { return r.id; }
-int RecordId(const CHUDSplitStyle& r) { return r.id; }
-int RecordId(const CHUDFontStyle& r) { return r.id; }
-int RecordId(const CHUDDynamicBG& r) { return r.style.id; }
+int RecordId(const CHUDColorStyle& r) {
+    return r.id;
+}
+int RecordId(const CHUDBGStyle& r) {
+    return r.id;
+}
+int RecordId(const CHUDSplitStyle& r) {
+    return r.id;
+}
+int RecordId(const CHUDFontStyle& r) {
+    return r.id;
+}
+int RecordId(const CHUDDynamicBG& r) {
+    return r.style.id;
+}
 
 template <typename Record>
 Record* Store(std::unordered_map<int, std::unique_ptr<Record>>& table, std::unique_ptr<Record> record) {
@@ -147,7 +157,7 @@ std::string FontPath(const char* file) {
     return platform::WideToMultiByteText(wide, platform::kCodePageSystem);
 }
 
-}  // namespace
+} // namespace
 
 CHUDRes& CHUDRes_Instance() {
     static CHUDRes res;
@@ -267,7 +277,8 @@ int CHUDRes::LoadBGStyles(const char* file) {
             if (i > 0) item = item ? item->NextSiblingElement("ItemBG") : nullptr;
             bool valid = ReadBGItem(item, dynamicBG->files[i], style.items[i]);
             if (valid && !dynamic) {
-                const HUDTexture texture = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
+                const HUDTexture texture =
+                    HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
                 int width = 0, height = 0;
                 if (texture) HUDTextureService::GetTextureSize(texture, width, height);
                 valid = texture != 0;
@@ -367,10 +378,18 @@ CHUDFont* CHUDRes::GetFontFace(const std::string& file, int pixelSize, bool ital
     return font;
 }
 
-const CHUDColorStyle* CHUDRes::GetColorStyle(int id) const { return FindOrDefault(colorStyles_, id, defaultColor_); }
-const CHUDBGStyle* CHUDRes::GetBGStyle(int id) const { return FindOrDefault(bgStyles_, id, defaultBG_); }
-const CHUDSplitStyle* CHUDRes::GetSplitStyle(int id) const { return FindOrDefault(splitStyles_, id, defaultSplit_); }
-const CHUDFontStyle* CHUDRes::GetFontStyle(int id) const { return FindOrDefault(fontStyles_, id, defaultFont_); }
+const CHUDColorStyle* CHUDRes::GetColorStyle(int id) const {
+    return FindOrDefault(colorStyles_, id, defaultColor_);
+}
+const CHUDBGStyle* CHUDRes::GetBGStyle(int id) const {
+    return FindOrDefault(bgStyles_, id, defaultBG_);
+}
+const CHUDSplitStyle* CHUDRes::GetSplitStyle(int id) const {
+    return FindOrDefault(splitStyles_, id, defaultSplit_);
+}
+const CHUDFontStyle* CHUDRes::GetFontStyle(int id) const {
+    return FindOrDefault(fontStyles_, id, defaultFont_);
+}
 
 std::uint32_t CHUDRes::GetColor(int id) const {
     const CHUDColorStyle* style = GetColorStyle(id);

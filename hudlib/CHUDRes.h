@@ -96,7 +96,7 @@ private:
     std::vector<std::pair<std::string, CHUDFont*>> fonts_;
 
     std::function<bool(float&)> fontUpdateFreq_;
-    bool fontReportWritten_ = false;   // by ReleaseFontPages, and no font made since
+    bool fontReportWritten_ = false; // by ReleaseFontPages, and no font made since
     bool purgeClockStarted_ = false;
     std::uint32_t purgeStart_ = 0;
 };

@@ -17,7 +17,7 @@ std::string LowerAscii(std::string text) {
 // "总内存为：" (total memory) in the system code page.
 const char kTotalMemoryGbk[] = "\xD7\xDC\xC4\xDA\xB4\xE6\xCE\xAA\xA3\xBA";
 
-}  // namespace
+} // namespace
 
 CHUDTextureRegistry& CHUDTextureRegistry_Instance() {
     static CHUDTextureRegistry registry;
@@ -86,8 +86,9 @@ void CHUDTextureRegistry::WriteReport() const {
     for (const auto& entry : records_) {
         const Record& r = entry.second;
         const float megabytes = static_cast<float>(r.memorySize) / 1048576.0f;
-        out << r.name << "  " << "width:" << r.width << "   " << "height:" << r.height << "   " << megabytes
-            << "M\n";
+        out << r.name << "  "
+            << "width:" << r.width << "   "
+            << "height:" << r.height << "   " << megabytes << "M\n";
         total += megabytes;
     }
     out << kTotalMemoryGbk << total;

@@ -18,7 +18,7 @@ public:
     };
 
     CHUDTextureRegistry();
-    ~CHUDTextureRegistry();   // writes the report
+    ~CHUDTextureRegistry(); // writes the report
     CHUDTextureRegistry(const CHUDTextureRegistry&) = delete;
     CHUDTextureRegistry& operator=(const CHUDTextureRegistry&) = delete;
 

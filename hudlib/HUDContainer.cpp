@@ -15,7 +15,7 @@ HUD_RECT Intersect(const HUD_RECT& a, const HUD_RECT& b) {
     return HUD_RECT(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-}  // namespace
+} // namespace
 
 CHUDContainer::CHUDContainer(CHUDWindow* parent, int id, const HUD_RECT& rect)
     : CHUDContainer(kTypeId, parent, id, rect) {}
@@ -35,28 +35,23 @@ CHUDContainer::~CHUDContainer() {
 }
 
 int CHUDContainer::AddChild(CHUDWindow* window, int id) {
-    if (!window || IsChild(window))
-        return 0;
+    if (!window || IsChild(window)) return 0;
     if (id != -1)
         for (CHUDWindow* child : children_)
-            if (child->GetID() == id)
-                return 0;
+            if (child->GetID() == id) return 0;
     children_.push_back(window);
     window->ownerContainer_ = this;
     return 1;
 }
 
 void CHUDContainer::ForgetChild(CHUDWindow* child) {
-    if (hoverChild_ == child)
-        hoverChild_ = nullptr;
-    if (focusChild_ == child)
-        focusChild_ = nullptr;
+    if (hoverChild_ == child) hoverChild_ = nullptr;
+    if (focusChild_ == child) focusChild_ = nullptr;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
 void CHUDContainer::RemoveChild(CHUDWindow* window) {
-    if (!window || !IsChild(window))
-        return;
+    if (!window || !IsChild(window)) return;
     ForgetChild(window);
     window->ownerContainer_ = nullptr;
     delete window;
@@ -74,18 +69,15 @@ void CHUDContainer::RemoveAllChildren() {
 }
 
 CHUDWindow* CHUDContainer::FindChildByID(int id) {
-    if (id == -1)
-        return nullptr;
+    if (id == -1) return nullptr;
     for (CHUDWindow* child : children_)
-        if (child->GetID() == id)
-            return child;
+        if (child->GetID() == id) return child;
     return nullptr;
 }
 
 CHUDWindow* CHUDContainer::FindChildByName(const std::string& name) {
     for (CHUDWindow* child : children_)
-        if (child->GetWindowName() == name)
-            return child;
+        if (child->GetWindowName() == name) return child;
     return nullptr;
 }
 
@@ -94,31 +86,24 @@ bool CHUDContainer::IsChild(const CHUDWindow* window) const {
 }
 
 CHUDWindow* CHUDContainer::FindWindowByName(const std::string& name) {
-    if (CHUDWindow* direct = FindChildByName(name))
-        return direct;
+    if (CHUDWindow* direct = FindChildByName(name)) return direct;
     for (CHUDWindow* child : children_)
-        if (CHUDWindow* found = child->FindWindowByName(name))
-            return found;
+        if (CHUDWindow* found = child->FindWindowByName(name)) return found;
     return nullptr;
 }
 
 CHUDWindow* CHUDContainer::FindWindowByID(int id) {
-    if (id == -1)
-        return nullptr;
-    if (CHUDWindow* direct = FindChildByID(id))
-        return direct;
+    if (id == -1) return nullptr;
+    if (CHUDWindow* direct = FindChildByID(id)) return direct;
     for (CHUDWindow* child : children_)
-        if (CHUDWindow* found = child->FindWindowByID(id))
-            return found;
+        if (CHUDWindow* found = child->FindWindowByID(id)) return found;
     return nullptr;
 }
 
 CHUDWindow* CHUDContainer::FindWindow(CHUDWindow* window) {
-    if (IsChild(window))
-        return window;
+    if (IsChild(window)) return window;
     for (CHUDWindow* child : children_)
-        if (CHUDWindow* found = child->FindWindow(window))
-            return found;
+        if (CHUDWindow* found = child->FindWindow(window)) return found;
     return nullptr;
 }
 
@@ -126,8 +111,7 @@ CHUDWindow* CHUDContainer::ChildFromPoint(const HUD_POSITION& point, HUD_POSITIO
     const HUD_POSITION p = point - clientOffset_;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         CHUDWindow* child = *it;
-        if (!child->HitTest(p))
-            continue;
+        if (!child->HitTest(p)) continue;
         const HUD_POSITION q = p - child->GetPos();
         HUD_POSITION deeper;
         if (child->WindowFromPoint(q, deeper)) {
@@ -143,18 +127,15 @@ CHUDWindow* CHUDContainer::WindowFromPoint(const HUD_POSITION& point, HUD_POSITI
     const HUD_POSITION p = point - clientOffset_;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         CHUDWindow* child = *it;
-        if (!child->HitTest(p))
-            continue;
-        if (CHUDWindow* found = child->WindowFromPoint(p - child->GetPos(), local))
-            return found;
+        if (!child->HitTest(p)) continue;
+        if (CHUDWindow* found = child->WindowFromPoint(p - child->GetPos(), local)) return found;
     }
     return CHUDWindow::WindowFromPoint(point, local);
 }
 
 int CHUDContainer::SetFocusChild(CHUDWindow* child) {
     if (child) {
-        if (focusChild_)
-            focusChild_->SetFocus(0);
+        if (focusChild_) focusChild_->SetFocus(0);
         child->SetFocus(1);
         focusChild_ = child;
     } else if (focusChild_) {
@@ -167,12 +148,10 @@ int CHUDContainer::SetFocusChild(CHUDWindow* child) {
 
 void CHUDContainer::SetHoverChild(CHUDWindow* child, CHUDMouseMsg& msg) {
     if (child) {
-        if (child == hoverChild_)
-            return;
+        if (child == hoverChild_) return;
         CHUDWindow* old = hoverChild_;
         hoverChild_ = child;
-        if (old)
-            old->OnMouseLeave();
+        if (old) old->OnMouseLeave();
         child->OnMouseEnter(msg);
     } else if (hoverChild_) {
         CHUDWindow* old = hoverChild_;
@@ -183,8 +162,7 @@ void CHUDContainer::SetHoverChild(CHUDWindow* child, CHUDMouseMsg& msg) {
 
 int CHUDContainer::SendChildToBack(CHUDWindow* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
-        return 0;
+    if (it == children_.end()) return 0;
     children_.erase(it);
     children_.insert(children_.begin(), child);
     return 1;
@@ -192,19 +170,16 @@ int CHUDContainer::SendChildToBack(CHUDWindow* child) {
 
 int CHUDContainer::BringChildToTop(CHUDWindow* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
-        return 0;
+    if (it == children_.end()) return 0;
     children_.erase(it);
     children_.push_back(child);
     return 1;
 }
 
 CHUDWindow* CHUDContainer::FindChildIf(bool (*predicate)(CHUDWindow*, void*), void* user) {
-    if (!predicate)
-        return nullptr;
+    if (!predicate) return nullptr;
     for (CHUDWindow* child : children_)
-        if (predicate(child, user))
-            return child;
+        if (predicate(child, user)) return child;
     return nullptr;
 }
 
@@ -219,59 +194,48 @@ bool CHUDContainer::RouteButton(CHUDMouseMsg& msg, Slot slot, bool press) {
             copy.handledBy = nullptr;
             std::weak_ptr<const char> alive = GetLifeToken();
             (child->*slot)(copy);
-            if (alive.expired())
-                return true;  // a handler destroyed this container
+            if (alive.expired()) return true; // a handler destroyed this container
             if (copy.handledBy) {
-                if (press && IsChild(child))
-                    SetFocusChild(child);
+                if (press && IsChild(child)) SetFocusChild(child);
                 msg.handledBy = copy.handledBy;
             }
             return true;
         }
         if (child) {
-            msg.handledBy = child;  // a press on a disabled child is swallowed
+            msg.handledBy = child; // a press on a disabled child is swallowed
             return true;
         }
         if (press && !throughOver_) {
             SetFocusChild(nullptr);
-            if (!GetFocus())
-                SetFocus(1);
+            if (!GetFocus()) SetFocus(1);
         }
     }
     return false;
 }
 
 void CHUDContainer::OnLeftButtonDown(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDown, true))
-        CHUDWindow::OnLeftButtonDown(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDown, true)) CHUDWindow::OnLeftButtonDown(msg);
 }
 void CHUDContainer::OnMButtonDown(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnMButtonDown, true))
-        CHUDWindow::OnMButtonDown(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnMButtonDown, true)) CHUDWindow::OnMButtonDown(msg);
 }
 void CHUDContainer::OnRightButtonDown(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDown, true))
-        CHUDWindow::OnRightButtonDown(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDown, true)) CHUDWindow::OnRightButtonDown(msg);
 }
 void CHUDContainer::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDblClk, true))
-        CHUDWindow::OnLeftButtonDblClk(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonDblClk, true)) CHUDWindow::OnLeftButtonDblClk(msg);
 }
 void CHUDContainer::OnRightButtonDblClk(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDblClk, true))
-        CHUDWindow::OnRightButtonDblClk(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonDblClk, true)) CHUDWindow::OnRightButtonDblClk(msg);
 }
 void CHUDContainer::OnLeftButtonUp(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonUp, false))
-        CHUDWindow::OnLeftButtonUp(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnLeftButtonUp, false)) CHUDWindow::OnLeftButtonUp(msg);
 }
 void CHUDContainer::OnMButtonUp(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnMButtonUp, false))
-        CHUDWindow::OnMButtonUp(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnMButtonUp, false)) CHUDWindow::OnMButtonUp(msg);
 }
 void CHUDContainer::OnRightButtonUp(CHUDMouseMsg& msg) {
-    if (!RouteButton(msg, &CHUDWindow::OnRightButtonUp, false))
-        CHUDWindow::OnRightButtonUp(msg);
+    if (!RouteButton(msg, &CHUDWindow::OnRightButtonUp, false)) CHUDWindow::OnRightButtonUp(msg);
 }
 
 void CHUDContainer::OnMouseMove(CHUDMouseMsg& msg) {
@@ -285,12 +249,10 @@ void CHUDContainer::OnMouseMove(CHUDMouseMsg& msg) {
             copy.handledBy = nullptr;
             std::weak_ptr<const char> alive = GetLifeToken();
             SetHoverChild(child, copy);
-            if (alive.expired() || !IsChild(child))
-                return;
+            if (alive.expired() || !IsChild(child)) return;
             copy.handledBy = nullptr;
             child->OnMouseMove(copy);
-            if (alive.expired())
-                return;
+            if (alive.expired()) return;
             if (copy.handledBy && IsChild(child) && child->IsEnable())
                 msg.handledBy = child;
             else if (!copy.handledBy && (state_ & kHovered))
@@ -299,8 +261,7 @@ void CHUDContainer::OnMouseMove(CHUDMouseMsg& msg) {
         }
         if (!throughOver_) {
             SetHoverChild(nullptr, msg);
-            if (!(state_ & kHovered))
-                CHUDWindow::OnMouseMove(msg);
+            if (!(state_ & kHovered)) CHUDWindow::OnMouseMove(msg);
         }
     }
     CHUDWindow::OnMouseMove(msg);
@@ -355,16 +316,13 @@ bool CHUDContainer::RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMs
 }
 
 void CHUDContainer::OnKeyDown(CHUDKeyMsg& msg) {
-    if (!RouteKey(msg, &CHUDWindow::OnKeyDown))
-        CHUDWindow::OnKeyDown(msg);
+    if (!RouteKey(msg, &CHUDWindow::OnKeyDown)) CHUDWindow::OnKeyDown(msg);
 }
 void CHUDContainer::OnKeyUp(CHUDKeyMsg& msg) {
-    if (!RouteKey(msg, &CHUDWindow::OnKeyUp))
-        CHUDWindow::OnKeyUp(msg);
+    if (!RouteKey(msg, &CHUDWindow::OnKeyUp)) CHUDWindow::OnKeyUp(msg);
 }
 void CHUDContainer::OnChar(CHUDKeyMsg& msg) {
-    if (!RouteKey(msg, &CHUDWindow::OnChar))
-        CHUDWindow::OnChar(msg);
+    if (!RouteKey(msg, &CHUDWindow::OnChar)) CHUDWindow::OnChar(msg);
 }
 
 void CHUDContainer::SetFocus(int flag) {
@@ -377,8 +335,7 @@ void CHUDContainer::SetFocus(int flag) {
 }
 
 void CHUDContainer::Draw(const CHUDDrawContext& context) {
-    if (!visible_)
-        return;
+    if (!visible_) return;
     DrawChildren(context);
 }
 
@@ -387,16 +344,13 @@ void CHUDContainer::DrawChildren(const CHUDDrawContext& context) {
     inner.drawState = (!enabled_) ? 3 : context.drawState;
     inner.clip = Intersect(GetScreenRect(), context.clip);
     inner.origin = GetScreenPos() + clientOffset_;
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->Draw(inner);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Draw(inner);
 }
 
 void CHUDContainer::OnDeviceLost() {
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->OnDeviceLost();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->OnDeviceLost();
 }
 
 void CHUDContainer::OnDeviceReset() {
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->OnDeviceReset();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->OnDeviceReset();
 }

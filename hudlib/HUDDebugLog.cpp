@@ -11,7 +11,7 @@ std::mutex g_logMutex;
 int g_logStarts = 0;
 // Log files this process has started: each is truncated by its first start only.
 std::set<std::string> g_startedLogs;
-}  // namespace
+} // namespace
 
 std::string HUDDebugLogPath() {
     return platform::PathResolver::Instance().Resolve("HudDebugMsg.log");

@@ -15,8 +15,7 @@ namespace {
 std::vector<CHUDDesktop*>* g_liveScreens = nullptr;
 
 std::vector<CHUDDesktop*>& LiveScreens() {
-    if (!g_liveScreens)
-        g_liveScreens = new std::vector<CHUDDesktop*>();
+    if (!g_liveScreens) g_liveScreens = new std::vector<CHUDDesktop*>();
     return *g_liveScreens;
 }
 
@@ -28,9 +27,11 @@ void Erase(std::vector<CHUDWindow*>& list, const CHUDWindow* window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
-CHUDDialog* AsDialog(CHUDWindow* window) { return dynamic_cast<CHUDDialog*>(window); }
+CHUDDialog* AsDialog(CHUDWindow* window) {
+    return dynamic_cast<CHUDDialog*>(window);
+}
 
-}  // namespace
+} // namespace
 
 CHUDDesktop::CHUDDesktop(int screenId, const char* name) : screenId_(screenId), name_(name ? name : "") {
     LiveScreens().push_back(this);
@@ -39,7 +40,7 @@ CHUDDesktop::CHUDDesktop(int screenId, const char* name) : screenId_(screenId), 
 CHUDDesktop::~CHUDDesktop() {
     auto& live = LiveScreens();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) {   // the last screen: nothing left to tell, and a module may be unloading
+    if (live.empty()) { // the last screen: nothing left to tell, and a module may be unloading
         delete g_liveScreens;
         g_liveScreens = nullptr;
     }
@@ -51,42 +52,32 @@ CHUDDesktop::~CHUDDesktop() {
     popups.swap(popups_);
     modal_.clear();
     for (CHUDWindow* popup : popups)
-        if (popup->GetDesktop() == this && !Contains(dialogs, popup))
-            popup->SetDesktop(nullptr);
-    for (CHUDWindow* dialog : dialogs)
-        delete dialog;
-    for (CHUDWindow* overlay : overlays)
-        delete overlay;
+        if (popup->GetDesktop() == this && !Contains(dialogs, popup)) popup->SetDesktop(nullptr);
+    for (CHUDWindow* dialog : dialogs) delete dialog;
+    for (CHUDWindow* overlay : overlays) delete overlay;
 }
 
 void CHUDDesktop::ForgetWindowEverywhere(CHUDWindow* window) {
-    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(LiveScreens()))
-        screen->DropReferencesInto(window, true);
+    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(LiveScreens())) screen->DropReferencesInto(window, true);
     CHUDInput_Instance().OnWindowGone(window);
 }
 
 void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {
-    if (!window)
-        return;
-    if (capture_ && window->Holds(capture_))
-        capture_ = nullptr;
+    if (!window) return;
+    if (capture_ && window->Holds(capture_)) capture_ = nullptr;
     if (hover_ && window->Holds(hover_)) {
         CHUDWindow* old = hover_;
         hover_ = nullptr;
-        if (!destroyed)
-            old->OnMouseLeave();
+        if (!destroyed) old->OnMouseLeave();
     }
     if (focus_ && window->Holds(focus_)) {
         CHUDWindow* old = focus_;
         focus_ = nullptr;
         previousFocus_ = destroyed ? nullptr : old;
-        if (!destroyed)
-            old->SetFocus(0);
+        if (!destroyed) old->SetFocus(0);
     }
-    if (destroyed && previousFocus_ && window->Holds(previousFocus_))
-        previousFocus_ = nullptr;
-    if (popupReturnFocus_ && window->Holds(popupReturnFocus_))
-        popupReturnFocus_ = nullptr;
+    if (destroyed && previousFocus_ && window->Holds(previousFocus_)) previousFocus_ = nullptr;
+    if (popupReturnFocus_ && window->Holds(popupReturnFocus_)) popupReturnFocus_ = nullptr;
     popups_.erase(std::remove_if(popups_.begin(), popups_.end(), [window](CHUDWindow* p) { return window->Holds(p); }),
                   popups_.end());
     if (popupOwner_ && window->Holds(popupOwner_)) {
@@ -109,12 +100,10 @@ void CHUDDesktop::Reorder() {
 }
 
 int CHUDDesktop::AddDialog(CHUDWindow* window) {
-    if (!window || Contains(dialogs_, window))
-        return 0;
+    if (!window || Contains(dialogs_, window)) return 0;
     if (window->GetID() != -1)
         for (CHUDWindow* dialog : dialogs_)
-            if (dialog->GetID() == window->GetID())
-                return 0;
+            if (dialog->GetID() == window->GetID()) return 0;
     window->SetDesktop(this);
     dialogs_.push_back(window);
     Reorder();
@@ -122,11 +111,9 @@ int CHUDDesktop::AddDialog(CHUDWindow* window) {
 }
 
 void CHUDDesktop::RemoveDialog(CHUDWindow* window, bool destroy) {
-    if (!Contains(dialogs_, window))
-        return;
+    if (!Contains(dialogs_, window)) return;
     Detach(window);
-    if (destroy)
-        delete window;
+    if (destroy) delete window;
 }
 
 void CHUDDesktop::Detach(CHUDWindow* window) {
@@ -138,93 +125,81 @@ void CHUDDesktop::Detach(CHUDWindow* window) {
 }
 
 int CHUDDesktop::AddOverlay(CHUDWindow* window) {
-    if (!window)
-        return 0;
+    if (!window) return 0;
     overlays_.push_back(window);
     return 1;
 }
 
 CHUDWindow* CHUDDesktop::FindDialog(const char* name) const {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (CHUDWindow* dialog : dialogs_)
-        if (dialog->GetWindowName() == name)
-            return dialog;
+        if (dialog->GetWindowName() == name) return dialog;
     return nullptr;
 }
 
 CHUDWindow* CHUDDesktop::FindDialogById(int id) const {
-    if (id == -1)
-        return nullptr;
+    if (id == -1) return nullptr;
     for (CHUDWindow* dialog : dialogs_)
-        if (dialog->GetID() == id)
-            return dialog;
+        if (dialog->GetID() == id) return dialog;
     return nullptr;
 }
 
-bool CHUDDesktop::IsDialog(const CHUDWindow* window) const { return Contains(dialogs_, window); }
-bool CHUDDesktop::IsPopup(const CHUDWindow* window) const { return Contains(popups_, window); }
-bool CHUDDesktop::IsModal(const CHUDWindow* dialog) const { return Contains(modal_, dialog); }
+bool CHUDDesktop::IsDialog(const CHUDWindow* window) const {
+    return Contains(dialogs_, window);
+}
+bool CHUDDesktop::IsPopup(const CHUDWindow* window) const {
+    return Contains(popups_, window);
+}
+bool CHUDDesktop::IsModal(const CHUDWindow* dialog) const {
+    return Contains(modal_, dialog);
+}
 
 CHUDWindow* CHUDDesktop::FindDialogIf(bool (*predicate)(CHUDWindow*, void*), void* user, bool fromTop) const {
-    if (!predicate)
-        return nullptr;
+    if (!predicate) return nullptr;
     if (fromTop) {
         for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
-            if (predicate(*it, user))
-                return *it;
+            if (predicate(*it, user)) return *it;
     } else {
         for (CHUDWindow* dialog : dialogs_)
-            if (predicate(dialog, user))
-                return dialog;
+            if (predicate(dialog, user)) return dialog;
     }
     return nullptr;
 }
 
 void CHUDDesktop::ForEachDialog(void (*function)(CHUDWindow*, void*), void* user) {
-    if (!function)
-        return;
+    if (!function) return;
     const std::vector<CHUDWindow*> copy = dialogs_;
     for (CHUDWindow* dialog : copy)
-        if (IsDialog(dialog))  // skip dialogs an earlier call removed
+        if (IsDialog(dialog)) // skip dialogs an earlier call removed
             function(dialog, user);
 }
 
 void CHUDDesktop::HideDialogUnlessKept(CHUDWindow* dialog, void* kept) {
-    if (!dialog || dialog == kept || !dialog->IsVisible())
-        return;
+    if (!dialog || dialog == kept || !dialog->IsVisible()) return;
     CHUDDesktop* screen = dialog->GetDesktop();
-    if (screen && screen->IsModal(dialog))
-        return;
+    if (screen && screen->IsModal(dialog)) return;
     dialog->Show(0);
 }
 
 CHUDWindow* CHUDDesktop::FindWindowByName(const std::string& name) {
-    if (CHUDWindow* dialog = FindDialog(name.c_str()))
-        return dialog;
+    if (CHUDWindow* dialog = FindDialog(name.c_str())) return dialog;
     for (CHUDWindow* dialog : dialogs_)
-        if (CHUDWindow* found = dialog->FindWindowByName(name))
-            return found;
+        if (CHUDWindow* found = dialog->FindWindowByName(name)) return found;
     return nullptr;
 }
 
 CHUDWindow* CHUDDesktop::FindWindowByID(int id) {
-    if (id == -1)
-        return nullptr;
-    if (CHUDWindow* dialog = FindDialogById(id))
-        return dialog;
+    if (id == -1) return nullptr;
+    if (CHUDWindow* dialog = FindDialogById(id)) return dialog;
     for (CHUDWindow* dialog : dialogs_)
-        if (CHUDWindow* found = dialog->FindWindowByID(id))
-            return found;
+        if (CHUDWindow* found = dialog->FindWindowByID(id)) return found;
     return nullptr;
 }
 
 CHUDWindow* CHUDDesktop::FindWindow(CHUDWindow* window) {
-    if (IsDialog(window))
-        return window;
+    if (IsDialog(window)) return window;
     for (CHUDWindow* dialog : dialogs_)
-        if (CHUDWindow* found = dialog->FindWindow(window))
-            return found;
+        if (CHUDWindow* found = dialog->FindWindow(window)) return found;
     return nullptr;
 }
 
@@ -235,10 +210,8 @@ int CHUDDesktop::SetFocusWindow(CHUDWindow* window) {
     previousFocus_ = focus_;
     CHUDWindow* old = focus_;
     focus_ = window;
-    if (old)
-        old->SetFocus(0);
-    if (window)
-        window->SetFocus(1);
+    if (old) old->SetFocus(0);
+    if (window) window->SetFocus(1);
     return 1;
 }
 
@@ -246,37 +219,29 @@ void CHUDDesktop::ClearFocus() {
     previousFocus_ = focus_;
     CHUDWindow* old = focus_;
     focus_ = nullptr;
-    if (old)
-        old->SetFocus(0);
+    if (old) old->SetFocus(0);
 }
 
 int CHUDDesktop::SetHoverWindow(CHUDWindow* window, CHUDMouseMsg& msg) {
-    if (window == hover_)
-        return 1;
+    if (window == hover_) return 1;
     CHUDWindow* old = hover_;
     hover_ = window;
-    if (old)
-        old->OnMouseLeave();
-    if (window && hover_ == window)
-        window->OnMouseEnter(msg);
+    if (old) old->OnMouseLeave();
+    if (window && hover_ == window) window->OnMouseEnter(msg);
     return 1;
 }
 
 void CHUDDesktop::ClearHover() {
     CHUDWindow* old = hover_;
     hover_ = nullptr;
-    if (old)
-        old->OnMouseLeave();
+    if (old) old->OnMouseLeave();
 }
 
 int CHUDDesktop::BringToFront(CHUDWindow* dialog) {
-    if (!dialog)
-        return 0;
+    if (!dialog) return 0;
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
-    if (CHUDDialog* d = AsDialog(dialog))
-        d->OnActivate();
-    if (alive.expired() || !dialog->IsMoveable())
-        return 0;
+    if (CHUDDialog* d = AsDialog(dialog)) d->OnActivate();
+    if (alive.expired() || !dialog->IsMoveable()) return 0;
     return RaiseDialog(dialog);
 }
 
@@ -305,16 +270,12 @@ int CHUDDesktop::RaiseDialog(CHUDWindow* dialog) {
 // Modality
 
 int CHUDDesktop::BeginModal(CHUDWindow* dialog) {
-    if (!dialog)
-        return 0;
+    if (!dialog) return 0;
     modal_.push_back(dialog);
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
-    if (CHUDDialog* d = AsDialog(dialog))
-        d->OnActivate();
-    if (alive.expired())
-        return 0;
-    if (dialog->IsMoveable())
-        RaiseDialog(dialog);
+    if (CHUDDialog* d = AsDialog(dialog)) d->OnActivate();
+    if (alive.expired()) return 0;
+    if (dialog->IsMoveable()) RaiseDialog(dialog);
     ClosePopups();
     return 1;
 }
@@ -333,8 +294,7 @@ void CHUDDesktop::ForgetHoverAndFocus(CHUDWindow* window) {
 
 int CHUDDesktop::EndModal(CHUDWindow* dialog) {
     auto it = std::find(modal_.rbegin(), modal_.rend(), dialog);
-    if (!dialog || it == modal_.rend())
-        return 0;
+    if (!dialog || it == modal_.rend()) return 0;
     modal_.erase(std::next(it).base());
     ForgetHoverAndFocus(dialog);
     return 1;
@@ -343,8 +303,7 @@ int CHUDDesktop::EndModal(CHUDWindow* dialog) {
 CHUDDialog* CHUDDesktop::GetTopExclusiveDialog() const {
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
         CHUDDialog* d = AsDialog(*it);
-        if (d && d->IsVisible() && d->IsExclusive())
-            return d;
+        if (d && d->IsVisible() && d->IsExclusive()) return d;
     }
     return nullptr;
 }
@@ -352,18 +311,15 @@ CHUDDialog* CHUDDesktop::GetTopExclusiveDialog() const {
 void CHUDDesktop::CancelModals() {
     const std::vector<CHUDWindow*> copy = modal_;
     for (CHUDWindow* dialog : copy)
-        if (IsDialog(dialog) || IsModal(dialog))
-            dialog->OnCancel();
+        if (IsDialog(dialog) || IsModal(dialog)) dialog->OnCancel();
 }
 
 void CHUDDesktop::CloseExclusiveDialogs() {
     const std::vector<CHUDWindow*> copy = dialogs_;
     for (CHUDWindow* window : copy) {
-        if (!IsDialog(window))
-            continue;
+        if (!IsDialog(window)) continue;
         CHUDDialog* d = AsDialog(window);
-        if (!d || !d->IsExclusive())
-            continue;
+        if (!d || !d->IsExclusive()) continue;
         CHUDKeyMsg escape;
         escape.virtualKey = 27;
         d->OnKeyDown(escape);
@@ -374,13 +330,10 @@ void CHUDDesktop::CloseExclusiveDialogs() {
 // Popups
 
 int CHUDDesktop::ShowPopup(CHUDWindow* window, CHUDWindow* owner, bool closeOthers) {
-    if (!window)
-        return 0;
-    if (closeOthers)
-        ClosePopups();
+    if (!window) return 0;
+    if (closeOthers) ClosePopups();
     window->SetDesktop(this);
-    if (!Contains(popups_, window))
-        popups_.push_back(window);
+    if (!Contains(popups_, window)) popups_.push_back(window);
     popupReturnFocus_ = focus_;
     SetFocusWindow(window);
     popupOwner_ = owner;
@@ -388,16 +341,14 @@ int CHUDDesktop::ShowPopup(CHUDWindow* window, CHUDWindow* owner, bool closeOthe
 }
 
 int CHUDDesktop::RemovePopup(CHUDWindow* window) {
-    if (!Contains(popups_, window))
-        return 0;
+    if (!Contains(popups_, window)) return 0;
     Erase(popups_, window);
     ForgetHoverAndFocus(window);
     return 1;
 }
 
 void CHUDDesktop::ClosePopups() {
-    if (popups_.empty())
-        return;
+    if (popups_.empty()) return;
     popups_.clear();
     CHUDWindow* back = popupReturnFocus_;
     popupReturnFocus_ = nullptr;
@@ -409,8 +360,7 @@ void CHUDDesktop::ClosePopups() {
 }
 
 void CHUDDesktop::ReleaseCaptureWindow(CHUDWindow* window) {
-    if (capture_ && capture_ == window)
-        capture_ = nullptr;
+    if (capture_ && capture_ == window) capture_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -422,58 +372,47 @@ void CHUDDesktop::Update() {
         std::vector<CHUDWindow*> list;
         for (CHUDWindow* window : dialogs_) {
             CHUDDialog* d = AsDialog(window);
-            if (d && d->IsDeleteLater())
-                list.push_back(window);
+            if (d && d->IsDeleteLater()) list.push_back(window);
         }
         return list;
     }();
     for (CHUDWindow* window : marked) {
-        if (!IsDialog(window))
-            continue;
+        if (!IsDialog(window)) continue;
         Detach(window);
         delete window;
     }
     const std::vector<CHUDWindow*> dialogs = dialogs_;
     for (CHUDWindow* window : dialogs)
         if (IsDialog(window) && window->GetTypeID() == CHUDDialog::kTypeId)
-            if (CHUDDialog* d = AsDialog(window))
-                d->Update();
+            if (CHUDDialog* d = AsDialog(window)) d->Update();
     const std::vector<CHUDWindow*> popups = popups_;
     for (CHUDWindow* window : popups)
         if (IsPopup(window) && window->GetTypeID() == CHUDDialog::kTypeId)
-            if (CHUDDialog* d = AsDialog(window))
-                d->Update();
+            if (CHUDDialog* d = AsDialog(window)) d->Update();
 }
 
 void CHUDDesktop::Draw(const CHUDDrawContext& context) {
-    for (std::size_t i = 0; i < dialogs_.size(); ++i)
-        dialogs_[i]->Draw(context);
-    for (std::size_t i = 0; i < popups_.size(); ++i)
-        popups_[i]->Draw(context);
-    for (std::size_t i = 0; i < overlays_.size(); ++i)
-        overlays_[i]->Draw(context);
+    for (std::size_t i = 0; i < dialogs_.size(); ++i) dialogs_[i]->Draw(context);
+    for (std::size_t i = 0; i < popups_.size(); ++i) popups_[i]->Draw(context);
+    for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(context);
 }
 
 void CHUDDesktop::OnDeviceLost() {
     const std::vector<CHUDWindow*> dialogs = dialogs_;
     const std::vector<CHUDWindow*> modal = modal_;
     for (CHUDWindow* w : dialogs)
-        if (IsDialog(w))
-            w->OnDeviceLost();
+        if (IsDialog(w)) w->OnDeviceLost();
     for (CHUDWindow* w : modal)
-        if (IsDialog(w) || IsModal(w))
-            w->OnDeviceLost();
+        if (IsDialog(w) || IsModal(w)) w->OnDeviceLost();
 }
 
 void CHUDDesktop::OnDeviceReset() {
     const std::vector<CHUDWindow*> dialogs = dialogs_;
     const std::vector<CHUDWindow*> modal = modal_;
     for (CHUDWindow* w : dialogs)
-        if (IsDialog(w))
-            w->OnDeviceReset();
+        if (IsDialog(w)) w->OnDeviceReset();
     for (CHUDWindow* w : modal)
-        if (IsDialog(w) || IsModal(w))
-            w->OnDeviceReset();
+        if (IsDialog(w) || IsModal(w)) w->OnDeviceReset();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -492,8 +431,7 @@ CHUDWindow* CHUDDesktop::FindTargetWindow(const HUD_POSITION& point, HUD_POSITIO
     if (GetTopExclusiveDialog()) {
         for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
             CHUDDialog* d = AsDialog(*it);
-            if (!d || !d->IsVisible() || !d->IsExclusive() || !d->HitTest(point))
-                continue;
+            if (!d || !d->IsVisible() || !d->IsExclusive() || !d->HitTest(point)) continue;
             HUD_POSITION inner;
             if (d->WindowFromPoint(point - d->GetPos(), inner)) {
                 kind = kDialog;
@@ -513,8 +451,7 @@ CHUDWindow* CHUDDesktop::FindTargetWindow(const HUD_POSITION& point, HUD_POSITIO
         return nullptr;
     }
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
-        if (!(*it)->HitTest(point))
-            continue;
+        if (!(*it)->HitTest(point)) continue;
         HUD_POSITION inner;
         if ((*it)->WindowFromPoint(point - (*it)->GetPos(), inner)) {
             kind = kDialog;
@@ -529,24 +466,20 @@ CHUDWindow* CHUDDesktop::WindowFromPoint(const HUD_POSITION& point, HUD_POSITION
     for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
         if ((*it)->HitTest(point)) {
             CHUDWindow* found = (*it)->WindowFromPoint(point - (*it)->GetPos(), local);
-            if (!found)
-                local = point;
+            if (!found) local = point;
             return found;
         }
     }
     if (!modal_.empty()) {
         CHUDWindow* top = modal_.back();
         if (top->HitTest(point))
-            if (CHUDWindow* found = top->WindowFromPoint(point - top->GetPos(), local))
-                return found;
+            if (CHUDWindow* found = top->WindowFromPoint(point - top->GetPos(), local)) return found;
         local = point;
         return nullptr;
     }
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
-        if (!(*it)->HitTest(point))
-            continue;
-        if (CHUDWindow* found = (*it)->WindowFromPoint(point - (*it)->GetPos(), local))
-            return found;
+        if (!(*it)->HitTest(point)) continue;
+        if (CHUDWindow* found = (*it)->WindowFromPoint(point - (*it)->GetPos(), local)) return found;
     }
     local = point;
     return nullptr;
@@ -565,22 +498,38 @@ CHUDMouseMsg CHUDDesktop::Routed(const CHUDMouseMsg& msg, CHUDWindow* target, co
 
 bool CHUDDesktop::PassByCode(CHUDWindow* window, CHUDMouseMsg& msg) {
     switch (msg.code) {
-    case CHUDMouseMsg::kLeftDown: window->OnLeftButtonDown(msg); break;
-    case CHUDMouseMsg::kLeftUp: window->OnLeftButtonUp(msg); break;
-    case CHUDMouseMsg::kMiddleDown: window->OnMButtonDown(msg); break;
-    case CHUDMouseMsg::kMiddleUp: window->OnMButtonUp(msg); break;
-    case CHUDMouseMsg::kRightDown: window->OnRightButtonDown(msg); break;
-    case CHUDMouseMsg::kRightUp: window->OnRightButtonUp(msg); break;
-    case CHUDMouseMsg::kMove: window->OnMouseMove(msg); break;
-    case CHUDMouseMsg::kWheel: window->OnMouseWheel(msg); break;
-    default: break;
+        case CHUDMouseMsg::kLeftDown:
+            window->OnLeftButtonDown(msg);
+            break;
+        case CHUDMouseMsg::kLeftUp:
+            window->OnLeftButtonUp(msg);
+            break;
+        case CHUDMouseMsg::kMiddleDown:
+            window->OnMButtonDown(msg);
+            break;
+        case CHUDMouseMsg::kMiddleUp:
+            window->OnMButtonUp(msg);
+            break;
+        case CHUDMouseMsg::kRightDown:
+            window->OnRightButtonDown(msg);
+            break;
+        case CHUDMouseMsg::kRightUp:
+            window->OnRightButtonUp(msg);
+            break;
+        case CHUDMouseMsg::kMove:
+            window->OnMouseMove(msg);
+            break;
+        case CHUDMouseMsg::kWheel:
+            window->OnMouseWheel(msg);
+            break;
+        default:
+            break;
     }
     return msg.handledBy != nullptr;
 }
 
 bool CHUDDesktop::RouteToCapture(CHUDMouseMsg& msg) {
-    if (!capture_)
-        return false;
+    if (!capture_) return false;
     const HUD_POSITION at = capture_->GetScreenPos();
     msg.point -= at;
     msg.origin = at;
@@ -598,19 +547,15 @@ void CHUDDesktop::ActivateOnPress(CHUDWindow* target, const CHUDMouseMsg& msg, b
 }
 
 int CHUDDesktop::ButtonDown(CHUDMouseMsg& msg, bool left) {
-    if (left)
-        dragArmed_ = 0;
-    if (RouteToCapture(msg))
-        return 1;
+    if (left) dragArmed_ = 0;
+    if (RouteToCapture(msg)) return 1;
     HUD_POSITION local;
     int kind = kNone;
     CHUDWindow* target = FindTargetWindow(msg.point, local, kind);
-    if (target && !target->IsEnable())
-        return 1;
+    if (target && !target->IsEnable()) return 1;
     if (kind == kPopup) {
         CHUDMouseMsg routed = Routed(msg, target, local);
-        if (PassByCode(target, routed))
-            return 1;
+        if (PassByCode(target, routed)) return 1;
     }
     if (!popups_.empty()) {
         HUD_POSITION ignored;
@@ -620,47 +565,43 @@ int CHUDDesktop::ButtonDown(CHUDMouseMsg& msg, bool left) {
         }
         ClosePopups();
         target = FindTargetWindow(msg.point, local, kind);
-        if (target && !target->IsEnable())
-            return 1;
+        if (target && !target->IsEnable()) return 1;
     }
     const bool blocked = !modal_.empty() || GetTopExclusiveDialog() != nullptr;
     if (!target) {
-        if (blocked)
-            return 1;
+        if (blocked) return 1;
         ClearFocus();
         return 0;
     }
     std::weak_ptr<const char> alive = target->GetLifeToken();
     ActivateOnPress(target, msg, left);
-    if (alive.expired())
-        return 1;
+    if (alive.expired()) return 1;
     CHUDMouseMsg routed = Routed(msg, target, local);
     if (left)
         target->OnLeftButtonDown(routed);
     else
         target->OnRightButtonDown(routed);
-    if (blocked)
-        return 1;
+    if (blocked) return 1;
     return routed.handledBy ? 1 : 0;
 }
 
-int CHUDDesktop::OnLeftButtonDown(CHUDMouseMsg& msg) { return ButtonDown(msg, true); }
-int CHUDDesktop::OnRightButtonDown(CHUDMouseMsg& msg) { return ButtonDown(msg, false); }
+int CHUDDesktop::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    return ButtonDown(msg, true);
+}
+int CHUDDesktop::OnRightButtonDown(CHUDMouseMsg& msg) {
+    return ButtonDown(msg, false);
+}
 
 int CHUDDesktop::ButtonUp(CHUDMouseMsg& msg, bool left) {
-    if (left)
-        dragArmed_ = 0;
-    if (RouteToCapture(msg))
-        return 1;
+    if (left) dragArmed_ = 0;
+    if (RouteToCapture(msg)) return 1;
     HUD_POSITION local;
     int kind = kNone;
     CHUDWindow* target = FindTargetWindow(msg.point, local, kind);
-    if (target && !target->IsEnable())
-        return 1;
+    if (target && !target->IsEnable()) return 1;
     if (kind == kPopup) {
         CHUDMouseMsg routed = Routed(msg, target, local);
-        if (PassByCode(target, routed))
-            return 1;
+        if (PassByCode(target, routed)) return 1;
     }
     const bool blocked = !modal_.empty() || GetTopExclusiveDialog() != nullptr;
     bool handled = false;
@@ -675,49 +616,46 @@ int CHUDDesktop::ButtonUp(CHUDMouseMsg& msg, bool left) {
     return (blocked || handled) ? 1 : 0;
 }
 
-int CHUDDesktop::OnLeftButtonUp(CHUDMouseMsg& msg) { return ButtonUp(msg, true); }
-int CHUDDesktop::OnRightButtonUp(CHUDMouseMsg& msg) { return ButtonUp(msg, false); }
+int CHUDDesktop::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    return ButtonUp(msg, true);
+}
+int CHUDDesktop::OnRightButtonUp(CHUDMouseMsg& msg) {
+    return ButtonUp(msg, false);
+}
 
 int CHUDDesktop::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
-    if (RouteToCapture(msg))
-        return 1;
+    if (RouteToCapture(msg)) return 1;
     HUD_POSITION local;
     int kind = kNone;
     CHUDWindow* target = FindTargetWindow(msg.point, local, kind);
-    if (target && !target->IsEnable())
-        return 1;
+    if (target && !target->IsEnable()) return 1;
     if (kind == kPopup) {
         CHUDMouseMsg routed = Routed(msg, target, local);
-        PassByCode(target, routed);  // a double click is not among the routed codes
+        PassByCode(target, routed); // a double click is not among the routed codes
     }
     if (!popups_.empty()) {
         HUD_POSITION ignored;
-        if (popupOwner_ && WindowFromPoint(msg.point, ignored) == popupOwner_)
-            ClosePopups();
+        if (popupOwner_ && WindowFromPoint(msg.point, ignored) == popupOwner_) ClosePopups();
         return 1;
     }
     const bool modal = !modal_.empty();
     if (!target) {
-        if (modal)
-            return 1;
+        if (modal) return 1;
         ClearFocus();
         return 0;
     }
     std::weak_ptr<const char> alive = target->GetLifeToken();
     SetFocusWindow(target);
     BringToFront(target);
-    if (alive.expired())
-        return 1;
+    if (alive.expired()) return 1;
     CHUDMouseMsg routed = Routed(msg, target, local);
     target->OnLeftButtonDblClk(routed);
-    if (modal)
-        return 1;
+    if (modal) return 1;
     return routed.handledBy ? 1 : 0;
 }
 
 int CHUDDesktop::OnMouseMove(CHUDMouseMsg& msg) {
-    if (RouteToCapture(msg))
-        return 1;
+    if (RouteToCapture(msg)) return 1;
     HUD_POSITION local;
     int kind = kNone;
     CHUDWindow* target = FindTargetWindow(msg.point, local, kind);
@@ -740,8 +678,7 @@ int CHUDDesktop::OnMouseMove(CHUDMouseMsg& msg) {
         CHUDMouseMsg routed = Routed(msg, target, local);
         std::weak_ptr<const char> alive = target->GetLifeToken();
         SetHoverWindow(target, routed);
-        if (!alive.expired())
-            target->OnMouseMove(routed);
+        if (!alive.expired()) target->OnMouseMove(routed);
         return 1;
     }
     if (!target) {
@@ -751,20 +688,17 @@ int CHUDDesktop::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDMouseMsg routed = Routed(msg, target, local);
     std::weak_ptr<const char> alive = target->GetLifeToken();
     SetHoverWindow(target, routed);
-    if (!alive.expired())
-        target->OnMouseMove(routed);
+    if (!alive.expired()) target->OnMouseMove(routed);
     return 1;
 }
 
 int CHUDDesktop::OnMouseWheel(CHUDMouseMsg& msg) {
-    if (RouteToCapture(msg))
-        return 1;
+    if (RouteToCapture(msg)) return 1;
     const int consumed = (!modal_.empty() || GetTopExclusiveDialog()) ? 1 : 0;
     HUD_POSITION local;
     int kind = kNone;
     CHUDWindow* target = FindTargetWindow(msg.point, local, kind);
-    if (!target || !target->IsEnable())
-        return consumed;
+    if (!target || !target->IsEnable()) return consumed;
     CHUDMouseMsg routed = Routed(msg, target, local);
     routed.wheelDelta = msg.wheelDelta;
     target->OnMouseWheel(routed);
@@ -774,8 +708,7 @@ int CHUDDesktop::OnMouseWheel(CHUDMouseMsg& msg) {
 int CHUDDesktop::KeyToFocus(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&)) {
     CHUDDialog* exclusive = GetTopExclusiveDialog();
     const bool blocked = !modal_.empty() || exclusive;
-    if (!focus_ || (exclusive && exclusive != focus_) || !focus_->IsEnable())
-        return blocked ? 1 : 0;
+    if (!focus_ || (exclusive && exclusive != focus_) || !focus_->IsEnable()) return blocked ? 1 : 0;
     (focus_->*slot)(msg);
     return (exclusive || msg.handledBy || !modal_.empty()) ? 1 : 0;
 }
@@ -788,11 +721,12 @@ int CHUDDesktop::OnKeyDown(CHUDKeyMsg& msg) {
     return KeyToFocus(msg, &CHUDWindow::OnKeyDown);
 }
 
-int CHUDDesktop::OnChar(CHUDKeyMsg& msg) { return KeyToFocus(msg, &CHUDWindow::OnChar); }
+int CHUDDesktop::OnChar(CHUDKeyMsg& msg) {
+    return KeyToFocus(msg, &CHUDWindow::OnChar);
+}
 
 int CHUDDesktop::OnKeyUp(CHUDKeyMsg& msg) {
-    if (!focus_ || !focus_->IsEnable())
-        return modal_.empty() ? 0 : 1;
+    if (!focus_ || !focus_->IsEnable()) return modal_.empty() ? 0 : 1;
     focus_->OnKeyUp(msg);
     return (msg.handledBy || !modal_.empty()) ? 1 : 0;
 }
@@ -806,10 +740,8 @@ void CHUDDesktop::DragWindow(CHUDWindow* window, const HUD_POSITION& cursor) {
     p = SnapPosition(window, p);
     const HUD_SIZE size = window->GetSize();
     const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
-    if (size.width + p.x < 1 || p.x >= screen.width)
-        p.x = unsnapped.x;
-    if (size.height + p.y < 1 || p.y >= screen.height)
-        p.y = unsnapped.y;
+    if (size.width + p.x < 1 || p.x >= screen.width) p.x = unsnapped.x;
+    if (size.height + p.y < 1 || p.y >= screen.height) p.y = unsnapped.y;
     window->SetPos(p);
     CHUDDialogDragArgs args(screenId_, window);
     OnDialogDragged(args);
@@ -848,8 +780,7 @@ HUD_POSITION CHUDDesktop::SnapPosition(CHUDWindow* window, const HUD_POSITION& p
     consider(CHUDManager_Instance().GetScreenRect());
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
         CHUDWindow* other = *it;
-        if (other == window || !other->IsVisible() || !other->IsMoveable() || other->IsThroughOver())
-            continue;
+        if (other == window || !other->IsVisible() || !other->IsMoveable() || other->IsThroughOver()) continue;
         consider(HUD_RECT(other->GetPos(), other->GetSize()));
     }
     HUD_POSITION result = p;

@@ -21,7 +21,7 @@ class CHUDDesktop : public CHUDEventSink {
 public:
     // Kinds of mouse targets.
     enum TargetKind { kNone = 0, kDialog = 1, kModal = 2, kPopup = 3 };
-    static constexpr int kSnapDistance = 15;  // snaps happen below this distance
+    static constexpr int kSnapDistance = 15; // snaps happen below this distance
 
     CHUDDesktop(int screenId, const char* name);
     ~CHUDDesktop() override;

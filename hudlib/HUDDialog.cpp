@@ -18,10 +18,14 @@ bool ActivatableAfterHide(CHUDWindow* dialog, void*) {
     return dialog->IsVisible() && !dialog->IsThroughOver() && dialog->CanFocus();
 }
 
-}  // namespace
+} // namespace
 
-bool CHUDDialog::IsModalRunning() { return g_modalRunning; }
-void CHUDDialog::SetDialogHost(IHUDDialogHost* host) { g_dialogHost = host; }
+bool CHUDDialog::IsModalRunning() {
+    return g_modalRunning;
+}
+void CHUDDialog::SetDialogHost(IHUDDialogHost* host) {
+    g_dialogHost = host;
+}
 
 CHUDDialog::CHUDDialog(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDDialog(kTypeId, parent, id, rect) {}
 
@@ -32,39 +36,34 @@ CHUDDialog::CHUDDialog(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
 
 CHUDDialog::~CHUDDialog() = default;
 
-void CHUDDialog::SetSize(const HUD_SIZE& size) { CHUDWindow::SetSize(size); }
+void CHUDDialog::SetSize(const HUD_SIZE& size) {
+    CHUDWindow::SetSize(size);
+}
 
 void CHUDDialog::Show(int flag) {
     if (flag) {
-        if (visible_)
-            return;
-        if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this))
-            return;
+        if (visible_) return;
+        if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         Activate();
-        if (loaded_)
-            OnShow();
+        if (loaded_) OnShow();
         return;
     }
-    if (!visible_)
-        return;
+    if (!visible_) return;
     visible_ = 0;
     if (desktop_ && !throughOver_) {
         CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
         desktop_->ActivateDialog(next);
     }
-    if (loaded_)
-        OnHide();
+    if (loaded_) OnHide();
 }
 
 void CHUDDialog::Activate() {
-    if (desktop_ && !throughOver_)
-        desktop_->ActivateDialog(this);
+    if (desktop_ && !throughOver_) desktop_->ActivateDialog(this);
 }
 
 void CHUDDialog::OnActivate() {
-    if (g_dialogHost)
-        g_dialogHost->NotifyDialogActivated(this);
+    if (g_dialogHost) g_dialogHost->NotifyDialogActivated(this);
 }
 
 void CHUDDialog::OnLoad() {
@@ -72,30 +71,30 @@ void CHUDDialog::OnLoad() {
     FireEvent(HUDEvent::Load, args);
 }
 
-void CHUDDialog::OnShow() { Announce(true); }
-void CHUDDialog::OnHide() { Announce(false); }
+void CHUDDialog::OnShow() {
+    Announce(true);
+}
+void CHUDDialog::OnHide() {
+    Announce(false);
+}
 
 void CHUDDialog::Announce(bool shown) {
     std::int32_t sound = 0;
-    if (props_.GetInt(shown ? "Sound_Show" : "Sound_Hide", sound))
-        CHUDManager_Instance().PlaySound(sound);
-    if (desktop_)
-        desktop_->OnDialogShowHide(this, shown);
+    if (props_.GetInt(shown ? "Sound_Show" : "Sound_Hide", sound)) CHUDManager_Instance().PlaySound(sound);
+    if (desktop_) desktop_->OnDialogShowHide(this, shown);
     const int id = shown ? HUDEvent::Show : HUDEvent::Hide;
     CHUDEventArgs args(this, id_, id);
     FireEvent(id, args, true);
 }
 
 int CHUDDialog::ShowModal() {
-    if (!desktop_ || !desktop_->BeginModal(this))
-        return HUDRC_UNKNOWN;
+    if (!desktop_ || !desktop_->BeginModal(this)) return HUDRC_UNKNOWN;
     const bool wasRunning = g_modalRunning;
     g_modalRunning = true;
     result_ = HUDRC_UNKNOWN;
     std::weak_ptr<const char> alive = GetLifeToken();
     Show(1);
-    if (alive.expired())
-        return HUDRC_UNKNOWN;
+    if (alive.expired()) return HUDRC_UNKNOWN;
     if (!visible_) {
         // A rule keeps the dialog hidden: nothing could ever end the run.
         desktop_->EndModal(this);
@@ -105,27 +104,22 @@ int CHUDDialog::ShowModal() {
     CHUDManager_Instance().Reactivate();
     while (g_modalRunning && !alive.expired()) {
         if (CHUDManager_Instance().RunFrame() == 0) {
-            if (!alive.expired() && desktop_)
-                desktop_->EndModal(this);
+            if (!alive.expired() && desktop_) desktop_->EndModal(this);
             g_modalRunning = false;
             break;
         }
     }
-    if (alive.expired())
-        return HUDRC_UNKNOWN;  // destroyed during its own run
+    if (alive.expired()) return HUDRC_UNKNOWN; // destroyed during its own run
     Show(0);
-    if (alive.expired())
-        return HUDRC_UNKNOWN;
-    if (desktop_)
-        desktop_->EndModal(this);
+    if (alive.expired()) return HUDRC_UNKNOWN;
+    if (desktop_) desktop_->EndModal(this);
     g_modalRunning = false;
     return result_;
 }
 
 void CHUDDialog::OnOK() {
     if (g_modalRunning) {
-        if (desktop_)
-            desktop_->EndModal(this);
+        if (desktop_) desktop_->EndModal(this);
         g_modalRunning = false;
     }
     result_ = HUDRC_OK;
@@ -134,8 +128,7 @@ void CHUDDialog::OnOK() {
 
 void CHUDDialog::OnCancel() {
     if (g_modalRunning) {
-        if (desktop_)
-            desktop_->EndModal(this);
+        if (desktop_) desktop_->EndModal(this);
         g_modalRunning = false;
     }
     result_ = HUDRC_CANCEL;
@@ -152,7 +145,9 @@ void CHUDDialog::Close() {
     Show(0);
 }
 
-void CHUDDialog::CloseExclusive() { Close(); }
+void CHUDDialog::CloseExclusive() {
+    Close();
+}
 
 bool CHUDDialog::HitTestCaption(const HUD_POSITION& point) {
     const HUD_RECT band(rect_.pos.x, rect_.pos.y, GetSize().width, GetCaptionBandHeight());
@@ -165,18 +160,25 @@ int CHUDDialog::GetCaptionBandHeight() const {
 }
 
 void CHUDDialog::Draw(const CHUDDrawContext& context) {
-    if (!visible_)
-        return;
+    if (!visible_) return;
     DrawChildren(context);
 }
 
-void CHUDDialog::OnDeviceLost() { CHUDContainer::OnDeviceLost(); }
-void CHUDDialog::OnDeviceReset() { CHUDContainer::OnDeviceReset(); }
+void CHUDDialog::OnDeviceLost() {
+    CHUDContainer::OnDeviceLost();
+}
+void CHUDDialog::OnDeviceReset() {
+    CHUDContainer::OnDeviceReset();
+}
 void CHUDDialog::SetAlpha(int) {}
 
-void CHUDDialog::SetCaption(const std::wstring& text) { caption_ = text; }
+void CHUDDialog::SetCaption(const std::wstring& text) {
+    caption_ = text;
+}
 
-void CHUDDialog::SetCaption(const char* utf8) { SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring()); }
+void CHUDDialog::SetCaption(const char* utf8) {
+    SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring());
+}
 
 void CHUDDialog::AlignToScreen(int flags) {
     const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
@@ -218,23 +220,19 @@ void CHUDDialog::AttachStateStore(CHUDStateStore* store) {
 }
 
 int CHUDDialog::LoadState() {
-    if (!stateStore_)
-        return 0;
+    if (!stateStore_) return 0;
     SetPos(defaultRect_.pos);
     SetSize(defaultRect_.size);
     int x = 0, y = 0, w = 0, h = 0;
-    if (!stateStore_->ReadInt(x) || !stateStore_->ReadInt(y))
-        return 1;
+    if (!stateStore_->ReadInt(x) || !stateStore_->ReadInt(y)) return 1;
     SetPos(HUD_POSITION(x, y));
-    if (!stateStore_->ReadInt(w) || !stateStore_->ReadInt(h))
-        return 1;
+    if (!stateStore_->ReadInt(w) || !stateStore_->ReadInt(h)) return 1;
     SetSize(HUD_SIZE(w, h));
     return 1;
 }
 
 void CHUDDialog::SaveState() {
-    if (!stateStore_)
-        return;
+    if (!stateStore_) return;
     stateStore_->WriteInt(rect_.pos.x);
     stateStore_->WriteInt(rect_.pos.y);
     stateStore_->WriteInt(GetSize().width);

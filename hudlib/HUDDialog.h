@@ -20,7 +20,7 @@ constexpr int HUDRC_CANCEL = 3;
 class CHUDDialog : public CHUDContainer {
 public:
     static constexpr int kTypeId = 9;
-    static constexpr int kDialogSplitStyleId = 1000;   // the dialogs' default frame
+    static constexpr int kDialogSplitStyleId = 1000; // the dialogs' default frame
 
     // Alignment flags of AlignToScreen.
     static constexpr int kAlignLeft = 0x01;

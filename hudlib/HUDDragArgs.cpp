@@ -6,15 +6,13 @@ namespace {
 
 // The source's native handler for a drag event, or an empty one.
 CHUDEventHandler::Native NativeOf(CHUDWindow* source, int id) {
-    if (!source)
-        return {};
+    if (!source) return {};
     CHUDEventHandler* entry = source->FindEventHandler(id);
-    if (!entry || !entry->HasNative())
-        return {};
+    if (!entry || !entry->HasNative()) return {};
     return entry->native;
 }
 
-}  // namespace
+} // namespace
 
 CHUDDragArgs::CHUDDragArgs(CHUDWindow* src, CHUDDragData* dragged)
     : CHUDEventArgs(src, -1, 0), source(src), data(dragged) {}
@@ -22,8 +20,7 @@ CHUDDragArgs::CHUDDragArgs(CHUDWindow* src, CHUDDragData* dragged)
 int CHUDDragArgs::FireDragOver(CHUDWindow* t) {
     target = t;
     CHUDEventHandler::Native native = NativeOf(source, HUDEvent::DragOver);
-    if (!native)
-        return 1;
+    if (!native) return 1;
     eventId = HUDEvent::DragOver;
     native(this);
     return TestResultFlag(HUDDragResult::Accept) ? 1 : 0;
@@ -32,8 +29,7 @@ int CHUDDragArgs::FireDragOver(CHUDWindow* t) {
 void CHUDDragArgs::FireDrop(CHUDWindow* t) {
     target = t;
     CHUDEventHandler::Native native = NativeOf(source, HUDEvent::Drop);
-    if (!native)
-        return;
+    if (!native) return;
     eventId = HUDEvent::Drop;
     native(this);
 }
@@ -41,8 +37,7 @@ void CHUDDragArgs::FireDrop(CHUDWindow* t) {
 int CHUDDragArgs::FireDragEnd(int endCode, CHUDWindow* t) {
     target = t;
     CHUDEventHandler::Native native = NativeOf(source, HUDEvent::DragEnd);
-    if (!native)
-        return 1;
+    if (!native) return 1;
     CHUDDragEndArgs end(source, -1, HUDEvent::DragEnd);
     end.endCode = endCode;
     end.source = source;

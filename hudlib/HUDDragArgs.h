@@ -11,12 +11,12 @@ class CHUDDragData;
 namespace HUDDragResult {
 constexpr std::int32_t Accept = 0x1;
 constexpr std::int32_t EndSession = 0x2;
-}  // namespace HUDDragResult
+} // namespace HUDDragResult
 
 class CHUDDragEndArgs : public CHUDEventArgs {
 public:
     using CHUDEventArgs::CHUDEventArgs;
-    std::int32_t endCode = 0;        // 1 click on a target, 5 cancelled with the second button
+    std::int32_t endCode = 0; // 1 click on a target, 5 cancelled with the second button
     CHUDWindow* source = nullptr;
     CHUDWindow* target = nullptr;
     std::int32_t result = 0;

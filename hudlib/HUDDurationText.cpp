@@ -25,12 +25,11 @@ void AppendUnit(std::wstring& out, std::int64_t count, const std::wstring& unit)
     out += platform::FormatWide(L"%I64d%s", count, unit);
 }
 
-}  // namespace
+} // namespace
 
 std::wstring FormatDuration(std::int64_t seconds, int finestUnit) {
-    static const std::wstring* unitTexts[4] = {
-        &GetHUDString("IDS_TIME_DAY"), &GetHUDString("IDS_TIME_HOUR"),
-        &GetHUDString("IDS_TIME_MINUTE"), &GetHUDString("IDS_TIME_SECOND")};
+    static const std::wstring* unitTexts[4] = {&GetHUDString("IDS_TIME_DAY"), &GetHUDString("IDS_TIME_HOUR"),
+                                               &GetHUDString("IDS_TIME_MINUTE"), &GetHUDString("IDS_TIME_SECOND")};
     const Units u = Split(seconds);
     std::wstring out;
     for (int unit = 0; unit < 4; ++unit) {

@@ -27,7 +27,7 @@ private:
     engine::ILTTexInterface* textures_;
     struct LoadedFile {
         std::string file;
-        int loads = 0;   // the engine may hand out one texture for several loads of a file
+        int loads = 0; // the engine may hand out one texture for several loads of a file
     };
     std::map<HUDTexture, LoadedFile> files_;
 };

@@ -45,7 +45,7 @@ constexpr int DragCursor = 122;
 constexpr int TickerRestart = 125;
 constexpr int PageChanged = 126;
 constexpr int ClickNotify = 127;
-}  // namespace HUDEvent
+} // namespace HUDEvent
 
 class CHUDEventArgs {
 public:

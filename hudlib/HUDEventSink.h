@@ -34,11 +34,9 @@ public:
     template <class T, class A>
     int BindNativeEvent(T* owner, int id, void (T::*fn)(A*)) {
         static_assert(std::is_base_of<CHUDEventArgs, A>::value, "handlers take an event record");
-        if (!owner || !fn)
-            return BindNativeEvent(static_cast<void*>(nullptr), id, CHUDEventHandler::Native());
+        if (!owner || !fn) return BindNativeEvent(static_cast<void*>(nullptr), id, CHUDEventHandler::Native());
         return BindNativeEvent(static_cast<void*>(owner), id, [owner, fn](CHUDEventArgs* args) {
-            if (A* typed = dynamic_cast<A*>(args))
-                (owner->*fn)(typed);
+            if (A* typed = dynamic_cast<A*>(args)) (owner->*fn)(typed);
         });
     }
 
@@ -48,24 +46,19 @@ public:
     template <class A>
     int FireEvent(int id, A& args, bool guarded = false) {
         std::shared_ptr<CHUDEventHandler> entry = EntryOf(id);
-        if (!entry)
-            return 0;
+        if (!entry) return 0;
         const bool deliver = !guarded || entry->busy == 0;
-        if (guarded)
-            ++entry->busy;
+        if (guarded) ++entry->busy;
         if (deliver) {
             const A second = args;
             void* owner = entry->owner;
             CHUDEventHandler::Native native = entry->native;
             CHUDEventSink* scriptOwner = entry->scriptOwner;
             const std::string function = entry->functionName;
-            if (owner && native)
-                native(&args);
-            if (scriptOwner && !function.empty())
-                scriptOwner->CallScriptFunction(function, second);
+            if (owner && native) native(&args);
+            if (scriptOwner && !function.empty()) scriptOwner->CallScriptFunction(function, second);
         }
-        if (guarded)
-            --entry->busy;
+        if (guarded) --entry->busy;
         return 1;
     }
 

@@ -11,11 +11,22 @@ struct HUD_POSITION {
     HUD_POSITION() = default;
     HUD_POSITION(std::int32_t px, std::int32_t py) : x(px), y(py) {}
 
-    void Init(std::int32_t px, std::int32_t py) { x = px; y = py; }
+    void Init(std::int32_t px, std::int32_t py) {
+        x = px;
+        y = py;
+    }
     HUD_POSITION operator+(const HUD_POSITION& o) const { return HUD_POSITION(x + o.x, y + o.y); }
     HUD_POSITION operator-(const HUD_POSITION& o) const { return HUD_POSITION(x - o.x, y - o.y); }
-    HUD_POSITION& operator+=(const HUD_POSITION& o) { x += o.x; y += o.y; return *this; }
-    HUD_POSITION& operator-=(const HUD_POSITION& o) { x -= o.x; y -= o.y; return *this; }
+    HUD_POSITION& operator+=(const HUD_POSITION& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    HUD_POSITION& operator-=(const HUD_POSITION& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     bool operator==(const HUD_POSITION& o) const { return x == o.x && y == o.y; }
     bool operator!=(const HUD_POSITION& o) const { return x != o.x || y != o.y; }
 };
@@ -27,11 +38,22 @@ struct HUD_SIZE {
     HUD_SIZE() = default;
     HUD_SIZE(std::int32_t w, std::int32_t h) : width(w), height(h) {}
 
-    void Init(std::int32_t w, std::int32_t h) { width = w; height = h; }
+    void Init(std::int32_t w, std::int32_t h) {
+        width = w;
+        height = h;
+    }
     HUD_SIZE operator+(const HUD_SIZE& o) const { return HUD_SIZE(width + o.width, height + o.height); }
     HUD_SIZE operator-(const HUD_SIZE& o) const { return HUD_SIZE(width - o.width, height - o.height); }
-    HUD_SIZE& operator+=(const HUD_SIZE& o) { width += o.width; height += o.height; return *this; }
-    HUD_SIZE& operator-=(const HUD_SIZE& o) { width -= o.width; height -= o.height; return *this; }
+    HUD_SIZE& operator+=(const HUD_SIZE& o) {
+        width += o.width;
+        height += o.height;
+        return *this;
+    }
+    HUD_SIZE& operator-=(const HUD_SIZE& o) {
+        width -= o.width;
+        height -= o.height;
+        return *this;
+    }
     bool operator==(const HUD_SIZE& o) const { return width == o.width && height == o.height; }
     bool operator!=(const HUD_SIZE& o) const { return width != o.width || height != o.height; }
 };
@@ -44,8 +66,14 @@ struct HUD_RECT {
     HUD_RECT(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) : pos(x, y), size(w, h) {}
     HUD_RECT(const HUD_POSITION& p, const HUD_SIZE& s) : pos(p), size(s) {}
 
-    void Init(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) { pos.Init(x, y); size.Init(w, h); }
-    void Init(const HUD_POSITION& p, const HUD_SIZE& s) { pos = p; size = s; }
+    void Init(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+        pos.Init(x, y);
+        size.Init(w, h);
+    }
+    void Init(const HUD_POSITION& p, const HUD_SIZE& s) {
+        pos = p;
+        size = s;
+    }
 
     bool Contains(std::int32_t px, std::int32_t py) const {
         return pos.x <= px && px <= pos.x + size.width && pos.y <= py && py <= pos.y + size.height;

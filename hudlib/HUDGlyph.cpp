@@ -9,11 +9,9 @@ void CHUDGlyph::SetChar(std::uint16_t code) {
     advance_ = lineHeight_ = quadW_ = quadH_ = underlineY_ = strikeY_ = 0;
     offset_ = HUD_POSITION();
     CHUDFont* font = fontStyle.font;
-    if (!font)
-        return;
+    if (!font) return;
     entry_ = font->GetGlyph(code);
-    if (!entry_)
-        return;
+    if (!entry_) return;
     // The entry is given back to the font it came from, even if the style changes meanwhile.
     font_ = font;
     advance_ = entry_->advance;
@@ -27,8 +25,7 @@ void CHUDGlyph::SetChar(std::uint16_t code) {
 }
 
 void CHUDGlyph::Release() {
-    if (entry_ && font_)
-        font_->ReleaseGlyph(code_);
+    if (entry_ && font_) font_->ReleaseGlyph(code_);
     entry_ = nullptr;
     font_ = nullptr;
     code_ = 0;

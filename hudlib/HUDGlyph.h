@@ -40,17 +40,17 @@ public:
 
     // Set by the owner.
     CHUDFontStyle fontStyle;
-    std::uint32_t format = 8;                    // 8 clip, 0x2000 underline, 0x4000 strike-through
+    std::uint32_t format = 8; // 8 clip, 0x2000 underline, 0x4000 strike-through
     std::uint32_t textColour = 0xFFFFFFFF;
     std::uint32_t shadowColour = 0xFF000000;
 
 private:
     CHUDGlyphEntry* entry_ = nullptr;
-    CHUDFont* font_ = nullptr;                   // the cache the entry came from
+    CHUDFont* font_ = nullptr; // the cache the entry came from
     std::uint16_t code_ = 0;
     int advance_ = 0;
     int lineHeight_ = 0;
-    HUD_POSITION offset_;                        // left bearing; line spacing - top + descender
+    HUD_POSITION offset_; // left bearing; line spacing - top + descender
     int quadW_ = 0;
     int quadH_ = 0;
     int underlineY_ = 0;

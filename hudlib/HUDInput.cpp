@@ -14,11 +14,10 @@ namespace {
 // Not a static object: windows and screens may go away during static destruction and tell it. The
 // module releases it explicitly as the last step of its tear-down.
 CHUDInput* g_input = nullptr;
-}
+} // namespace
 
 CHUDInput& CHUDInput_Instance() {
-    if (!g_input)
-        g_input = new CHUDInput();
+    if (!g_input) g_input = new CHUDInput();
     return *g_input;
 }
 
@@ -31,25 +30,23 @@ void CHUDInput_Release() {
 // Screens
 
 int CHUDInput::AddScreen(CHUDDesktop* screen) {
-    if (!screen || FindScreen(screen->GetScreenId()) || std::find(screens_.begin(), screens_.end(), screen) != screens_.end())
+    if (!screen || FindScreen(screen->GetScreenId()) ||
+        std::find(screens_.begin(), screens_.end(), screen) != screens_.end())
         return 0;
     screens_.push_back(screen);
-    if (!active_)
-        active_ = screen;
+    if (!active_) active_ = screen;
     return 1;
 }
 
 CHUDDesktop* CHUDInput::FindScreen(int id) const {
     for (CHUDDesktop* screen : screens_)
-        if (screen->GetScreenId() == id)
-            return screen;
+        if (screen->GetScreenId() == id) return screen;
     return nullptr;
 }
 
 CHUDDesktop* CHUDInput::SetActiveScreen(int id) {
     CHUDDesktop* screen = FindScreen(id);
-    if (!screen)
-        return nullptr;
+    if (!screen) return nullptr;
     EndDrag();
     active_ = screen;
     return screen;
@@ -59,33 +56,27 @@ int CHUDInput::CreateAllDialogs() {
     bool all = true;
     const std::vector<CHUDDesktop*> screens = screens_;
     for (CHUDDesktop* screen : screens)
-        if (!screen->CreateDialogs())
-            all = false;
+        if (!screen->CreateDialogs()) all = false;
     return all ? 1 : 0;
 }
 
 CHUDWindow* CHUDInput::FindWindowByName(const char* name) const {
     for (CHUDDesktop* screen : screens_)
-        if (CHUDWindow* dialog = screen->FindDialog(name))
-            return dialog;
+        if (CHUDWindow* dialog = screen->FindDialog(name)) return dialog;
     return nullptr;
 }
 
 CHUDWindow* CHUDInput::FindDialogById(int id) const {
-    if (id == -1)
-        return nullptr;
+    if (id == -1) return nullptr;
     for (CHUDDesktop* screen : screens_)
-        if (CHUDWindow* dialog = screen->FindDialogById(id))
-            return dialog;
+        if (CHUDWindow* dialog = screen->FindDialogById(id)) return dialog;
     return nullptr;
 }
 
 bool CHUDInput::IsScreenDialog(const CHUDWindow* window) const {
-    if (!window)
-        return false;
+    if (!window) return false;
     for (CHUDDesktop* screen : screens_)
-        if (screen->IsDialog(window))
-            return true;
+        if (screen->IsDialog(window)) return true;
     return false;
 }
 
@@ -94,25 +85,21 @@ void CHUDInput::DeleteScreens() {
     std::vector<CHUDDesktop*> screens;
     screens.swap(screens_);
     active_ = nullptr;
-    for (CHUDDesktop* screen : screens)
-        delete screen;
+    for (CHUDDesktop* screen : screens) delete screen;
 }
 
 void CHUDInput::OnScreenGone(CHUDDesktop* screen) {
     screens_.erase(std::remove(screens_.begin(), screens_.end(), screen), screens_.end());
-    if (active_ == screen)
-        active_ = nullptr;
+    if (active_ == screen) active_ = nullptr;
 }
 
 void CHUDInput::OnWindowGone(CHUDWindow* window) {
-    if (!drag_ || !window)
-        return;
+    if (!drag_ || !window) return;
     if (drag_->source && window->Holds(drag_->source)) {
         EndDrag();
         return;
     }
-    if (drag_->target && window->Holds(drag_->target))
-        drag_->target = nullptr;
+    if (drag_->target && window->Holds(drag_->target)) drag_->target = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -121,13 +108,11 @@ void CHUDInput::OnWindowGone(CHUDWindow* window) {
 void CHUDInput::Update() {
     const std::vector<CHUDDesktop*> screens = screens_;
     for (CHUDDesktop* screen : screens)
-        if (std::find(screens_.begin(), screens_.end(), screen) != screens_.end())
-            screen->Update();
+        if (std::find(screens_.begin(), screens_.end(), screen) != screens_.end()) screen->Update();
 }
 
 void CHUDInput::Render() {
-    if (!active_)
-        return;
+    if (!active_) return;
     CHUDDrawContext context;
     const HUD_SIZE& size = CHUDManager_Instance().GetScreenSize();
     context.clip = HUD_RECT(0, 0, size.width, size.height);
@@ -135,38 +120,38 @@ void CHUDInput::Render() {
 }
 
 void CHUDInput::OnDeviceLost() {
-    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_))
-        screen->OnDeviceLost();
+    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_)) screen->OnDeviceLost();
 }
 
 void CHUDInput::OnDeviceReset() {
-    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_))
-        screen->OnDeviceReset();
+    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_)) screen->OnDeviceReset();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Capture and drag
 
 int CHUDInput::SetCapture(CHUDWindow* window) {
-    if (!active_ || active_->GetCaptureWindow())
-        return 0;
+    if (!active_ || active_->GetCaptureWindow()) return 0;
     active_->SetCaptureWindow(window);
     return 1;
 }
 
 void CHUDInput::ReleaseCapture(CHUDWindow* window) {
-    if (active_)
-        active_->ReleaseCaptureWindow(window);
+    if (active_) active_->ReleaseCaptureWindow(window);
 }
 
-CHUDWindow* CHUDInput::GetCapture() const { return active_ ? active_->GetCaptureWindow() : nullptr; }
+CHUDWindow* CHUDInput::GetCapture() const {
+    return active_ ? active_->GetCaptureWindow() : nullptr;
+}
 
 void CHUDInput::EndDrag() {
     dragIconShown_ = 0;
     drag_ = nullptr;
 }
 
-void CHUDInput::CancelDrag() { EndDrag(); }
+void CHUDInput::CancelDrag() {
+    EndDrag();
+}
 
 void CHUDInput::SetDragIcon(const HUDDragIcon& icon) {
     dragIcon_ = icon;
@@ -174,26 +159,25 @@ void CHUDInput::SetDragIcon(const HUDDragIcon& icon) {
 }
 
 int CHUDInput::DoDragDrop(CHUDDragArgs* session) {
-    if (!session)
-        return 0;
+    if (!session) return 0;
     drag_ = session;
-    if (active_)
-        active_->ClearHover();
+    if (active_) active_->ClearHover();
     CHUDManager& manager = CHUDManager_Instance();
     manager.Reactivate();
     int last = 1;
     while (drag_ == session) {
         last = manager.RunFrame();
         if (last == 0) {
-            if (drag_ == session)
-                EndDrag();
+            if (drag_ == session) EndDrag();
             break;
         }
     }
     return last;
 }
 
-bool CHUDInput::DragRules() const { return drag_ && active_ && !active_->IsModalActive(); }
+bool CHUDInput::DragRules() const {
+    return drag_ && active_ && !active_->IsModalActive();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Entries
@@ -204,89 +188,82 @@ int CHUDInput::Mouse(int code, const HUD_POSITION& point, int wheel) {
     msg.code = code;
     msg.wheelDelta = wheel;
     switch (code) {
-    case CHUDMouseMsg::kLeftDown: return active_->OnLeftButtonDown(msg);
-    case CHUDMouseMsg::kLeftUp: return active_->OnLeftButtonUp(msg);
-    case CHUDMouseMsg::kRightDown: return active_->OnRightButtonDown(msg);
-    case CHUDMouseMsg::kRightUp: return active_->OnRightButtonUp(msg);
-    case CHUDMouseMsg::kLeftDblClk: return active_->OnLeftButtonDblClk(msg);
-    case CHUDMouseMsg::kMove: return active_->OnMouseMove(msg);
-    case CHUDMouseMsg::kWheel: return active_->OnMouseWheel(msg);
-    default: return 0;
+        case CHUDMouseMsg::kLeftDown:
+            return active_->OnLeftButtonDown(msg);
+        case CHUDMouseMsg::kLeftUp:
+            return active_->OnLeftButtonUp(msg);
+        case CHUDMouseMsg::kRightDown:
+            return active_->OnRightButtonDown(msg);
+        case CHUDMouseMsg::kRightUp:
+            return active_->OnRightButtonUp(msg);
+        case CHUDMouseMsg::kLeftDblClk:
+            return active_->OnLeftButtonDblClk(msg);
+        case CHUDMouseMsg::kMove:
+            return active_->OnMouseMove(msg);
+        case CHUDMouseMsg::kWheel:
+            return active_->OnMouseWheel(msg);
+        default:
+            return 0;
     }
 }
 
 int CHUDInput::OnLeftButtonDown(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
-    if (!DragRules())
-        return Mouse(CHUDMouseMsg::kLeftDown, point);
+    if (!active_) return 0;
+    if (!DragRules()) return Mouse(CHUDMouseMsg::kLeftDown, point);
     CHUDDragArgs* session = drag_;
     HUD_POSITION local;
     CHUDWindow* target = active_->WindowFromPoint(point, local);
     const int accepted = session->FireDragOver(target);
-    if (drag_ != session)
-        return 1;  // the handler ended the session
+    if (drag_ != session) return 1; // the handler ended the session
     if (accepted) {
         session->FireDrop(session->target);
-        if (drag_ != session)
-            return 1;
+        if (drag_ != session) return 1;
     }
-    if (session->FireDragEnd(1, session->target) && drag_ == session)
-        EndDrag();
+    if (session->FireDragEnd(1, session->target) && drag_ == session) EndDrag();
     return 1;
 }
 
 int CHUDInput::OnRightButtonDown(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
-    if (!DragRules())
-        return Mouse(CHUDMouseMsg::kRightDown, point);
+    if (!active_) return 0;
+    if (!DragRules()) return Mouse(CHUDMouseMsg::kRightDown, point);
     CHUDDragArgs* session = drag_;
-    if (session->FireDragEnd(5, nullptr) && drag_ == session)
-        EndDrag();
+    if (session->FireDragEnd(5, nullptr) && drag_ == session) EndDrag();
     HUDSwallowInput(2, 0, 1);
     return 1;
 }
 
 int CHUDInput::OnLeftButtonUp(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     return DragRules() ? 1 : Mouse(CHUDMouseMsg::kLeftUp, point);
 }
 
 int CHUDInput::OnRightButtonUp(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     return DragRules() ? 1 : Mouse(CHUDMouseMsg::kRightUp, point);
 }
 
 int CHUDInput::OnLeftButtonDblClk(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     return DragRules() ? 1 : Mouse(CHUDMouseMsg::kLeftDblClk, point);
 }
 
 int CHUDInput::OnRightButtonDblClk(const HUD_POSITION&) {
-    if (!active_)
-        return 0;
-    return DragRules() ? 1 : 0;  // a second-button double click is not routed
+    if (!active_) return 0;
+    return DragRules() ? 1 : 0; // a second-button double click is not routed
 }
 
 int CHUDInput::OnMouseMove(const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     return Mouse(CHUDMouseMsg::kMove, point);
 }
 
 int CHUDInput::OnMouseWheel(int delta, const HUD_POSITION& point) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     return Mouse(CHUDMouseMsg::kWheel, point, delta);
 }
 
 int CHUDInput::OnKeyDown(int virtualKey) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     if (virtualKey == 27 && DragRules()) {
         EndDrag();
         return 1;
@@ -297,16 +274,14 @@ int CHUDInput::OnKeyDown(int virtualKey) {
 }
 
 int CHUDInput::OnKeyUp(int virtualKey) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     CHUDKeyMsg msg;
     msg.virtualKey = virtualKey;
     return active_->OnKeyUp(msg);
 }
 
 int CHUDInput::OnChar(std::uint16_t character) {
-    if (!active_)
-        return 0;
+    if (!active_) return 0;
     CHUDKeyMsg msg;
     msg.character = character;
     return active_->OnChar(msg);

@@ -25,7 +25,7 @@ constexpr std::size_t kDebugLineLength = 511;
 
 constexpr std::uint16_t kSpriteObjectType = 3;
 
-}  // namespace
+} // namespace
 
 CHUDManager::CHUDManager() {
     HUDDebugLogStart();
@@ -51,8 +51,7 @@ int CHUDManager::Init(int width, int height, const char* defaultFont) {
 }
 
 void CHUDManager::Term() {
-    if (!initialised_)
-        return;
+    if (!initialised_) return;
     CHUDInput_Instance().DeleteScreens();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
@@ -64,7 +63,9 @@ void CHUDManager::SetScreenSize(int width, int height) {
     scale_ = 1.0f;
 }
 
-int CHUDManager::ScaleValue(int v) const { return static_cast<int>(static_cast<float>(v) * scale_ + 0.5f); }
+int CHUDManager::ScaleValue(int v) const {
+    return static_cast<int>(static_cast<float>(v) * scale_ + 0.5f);
+}
 
 void CHUDManager::ScalePos(HUD_POSITION& pos) const {
     pos.x = ScaleValue(pos.x);
@@ -86,7 +87,9 @@ const HUD_SIZE& CHUDManager::GetIconSize() {
     return iconSize_;
 }
 
-void CHUDManager::SetEngineHooks(CHUDEngineHooks hooks) { hooks_ = std::move(hooks); }
+void CHUDManager::SetEngineHooks(CHUDEngineHooks hooks) {
+    hooks_ = std::move(hooks);
+}
 
 void CHUDManager::AttachEngine(engine::ILTClient* client) {
     if (!client) {
@@ -113,12 +116,10 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
 int CHUDManager::RunFrame() {
     // Copy the pump: a nested frame may install other hooks.
     std::function<int()> pump = hooks_.isQuitRequested;
-    if (!pump)
-        return 0;
+    if (!pump) return 0;
     if (pump() != 0) {
         std::function<void()> quit = hooks_.postQuit;
-        if (quit)
-            quit();
+        if (quit) quit();
         return 0;
     }
     return 1;
@@ -126,28 +127,26 @@ int CHUDManager::RunFrame() {
 
 void CHUDManager::Reactivate() {
     std::function<void()> fn = hooks_.reactivate;
-    if (fn)
-        fn();
+    if (fn) fn();
 }
 
-bool CHUDManager::IsKeyDown(int virtualKey) const { return hooks_.isKeyDown ? hooks_.isKeyDown(virtualKey) : false; }
+bool CHUDManager::IsKeyDown(int virtualKey) const {
+    return hooks_.isKeyDown ? hooks_.isKeyDown(virtualKey) : false;
+}
 
 void CHUDManager::PlaySound(int soundId) {
     std::function<void(int)> fn = hooks_.playSound;
-    if (fn)
-        fn(soundId);
+    if (fn) fn(soundId);
 }
 
 HUD_SIZE CHUDManager::QuerySurfaceSize() const {
     int width = 0, height = 0;
-    if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height))
-        return HUD_SIZE(width, height);
+    if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height)) return HUD_SIZE(width, height);
     return screenRect_.size;
 }
 
 float CHUDManager::GetTime() const {
-    if (hooks_.engineTime)
-        return hooks_.engineTime();
+    if (hooks_.engineTime) return hooks_.engineTime();
     return static_cast<float>(platform::GetTickCountMs()) / 1000.0f;
 }
 
@@ -159,8 +158,7 @@ void CHUDManager::DebugPrintLine(std::string_view text) {
         else
             line += '\n';
     }
-    if (hooks_.debugPrint)
-        hooks_.debugPrint(line.c_str());
+    if (hooks_.debugPrint) hooks_.debugPrint(line.c_str());
     // The log adds its own line feed.
     HUDDebugLogWriteLine(std::string_view(line).substr(0, line.size() - 1));
 }
@@ -182,14 +180,11 @@ void CHUDManager::CopyToClipboard(const std::wstring& text) {
 
 int CHUDManager::PasteFromClipboard(std::wstring& out) {
     std::string bytes;
-    if (!platform::Clipboard::Instance().GetData(platform::kClipboardUnicodeText, bytes))
-        return 0;
+    if (!platform::Clipboard::Instance().GetData(platform::kClipboardUnicodeText, bytes)) return 0;
     std::wstring text = platform::Utf16LeBytesToWide(bytes);
     const std::size_t end = text.find(L'\0');
-    if (end != std::wstring::npos)
-        text.resize(end);
-    if (text.empty())
-        return 0;
+    if (end != std::wstring::npos) text.resize(end);
+    if (text.empty()) return 0;
     out = std::move(text);
     return 1;
 }
@@ -204,27 +199,29 @@ int CHUDManager::EnableIME(bool enable) {
     return 1;
 }
 
-int CHUDManager::GetDefaultFontPath(std::string& out) { return HUDSystemFonts::GetDefaultFontPath(out); }
+int CHUDManager::GetDefaultFontPath(std::string& out) {
+    return HUDSystemFonts::GetDefaultFontPath(out);
+}
 
 int CHUDManager::FindSystemFont(std::string& out, const std::string& file) {
     return HUDSystemFonts::FindSystemFont(out, file);
 }
 
 void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstring& to) {
-    if (from.empty())
-        return;
+    if (from.empty()) return;
     for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
 void CHUDManager::LowercaseW(std::wstring& text) {
     for (wchar_t& c : text) {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
     }
 }
 
-int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) { return MultiByteToWide(text, out, true); }
+int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) {
+    return MultiByteToWide(text, out, true);
+}
 
 int CHUDManager::MultiByteToWide(const char* text, std::wstring& out, bool utf8) {
     out = text ? platform::MultiByteToWideText(text, utf8 ? platform::kCodePageUtf8 : platform::kCodePageSystem)
@@ -238,7 +235,9 @@ int CHUDManager::WideToMultiByte(const wchar_t* text, std::string& out, bool utf
     return 1;
 }
 
-HUDTexture CHUDManager::LoadTexture(const std::string& file) { return HUDTextureService::LoadTexture(file); }
+HUDTexture CHUDManager::LoadTexture(const std::string& file) {
+    return HUDTextureService::LoadTexture(file);
+}
 
 HUDTexture CHUDManager::CreateTexture(const HUDTextureDesc& desc, const void* texels) {
     return HUDTextureService::CreateTexture(desc, texels);
@@ -250,88 +249,81 @@ HUD_SIZE CHUDManager::GetTextureSize(HUDTexture texture) {
     return HUD_SIZE(width, height);
 }
 
-void* CHUDManager::QueryTexture(HUDTexture texture) { return HUDTextureService::LockTexture(texture); }
+void* CHUDManager::QueryTexture(HUDTexture texture) {
+    return HUDTextureService::LockTexture(texture);
+}
 
-void CHUDManager::QueryTextureFormat(HUDTexture texture) { HUDTextureService::UnlockTexture(texture); }
+void CHUDManager::QueryTextureFormat(HUDTexture texture) {
+    HUDTextureService::UnlockTexture(texture);
+}
 
-void CHUDManager::ReleaseTexture(HUDTexture texture) { HUDTextureService::ReleaseTexture(texture); }
+void CHUDManager::ReleaseTexture(HUDTexture texture) {
+    HUDTextureService::ReleaseTexture(texture);
+}
 
-void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) { drawPrim_ = drawPrim; }
+void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) {
+    drawPrim_ = drawPrim;
+}
 
 CHUDPrimBatcher& CHUDManager::Batcher() {
-    if (!batcher_)
-        batcher_ = std::make_unique<CHUDPrimBatcher>();
+    if (!batcher_) batcher_ = std::make_unique<CHUDPrimBatcher>();
     return *batcher_;
 }
 
 int CHUDManager::DrawLines(const HUDPrimLine* lines, const float* depths, int count) {
-    if (!drawPrim_ || count <= 0)
-        return 0;
+    if (!drawPrim_ || count <= 0) return 0;
     return Batcher().DrawLines(*drawPrim_, lines, depths, count);
 }
 
 int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count) {
-    if (count <= 0)
-        return count;
-    if (!drawPrim_)
-        return 0;
+    if (count <= 0) return count;
+    if (!drawPrim_) return 0;
     return Batcher().DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
 }
 
 int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count) {
-    if (count <= 0)
-        return count;
-    if (!drawPrim_)
-        return 0;
+    if (count <= 0) return count;
+    if (!drawPrim_) return 0;
     return Batcher().DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
 }
 
 int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count) {
-    if (count <= 0)
-        return count;
-    if (!drawPrim_)
-        return 0;
+    if (count <= 0) return count;
+    if (!drawPrim_) return 0;
     return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
 HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {
-    if (!hooks_.spawnClientObject)
-        return nullptr;
+    if (!hooks_.spawnClientObject) return nullptr;
     engine::ObjectCreateRecord record;
     record.objectType = kSpriteObjectType;
     record.scale = engine::LTVector{1.0f, 1.0f, 1.0f};
     engine::ObjectCreateRecord::SetName(record.fileNames[0], file.c_str());
     const engine::HOBJECT object = hooks_.spawnClientObject(record);
-    if (object == engine::kNullObject)
-        return nullptr;
+    if (object == engine::kNullObject) return nullptr;
 
     auto* frames = new HUDSpriteFrames;
     frames->object = object;
     engine::ILTSpriteControl* control = hooks_.spriteControl ? hooks_.spriteControl(object) : nullptr;
     if (control) {
         std::uint32_t count = control->FrameCount(0);
-        if (count > static_cast<std::uint32_t>(HUDSpriteFrames::kMaxFrames))
-            count = HUDSpriteFrames::kMaxFrames;
+        if (count > static_cast<std::uint32_t>(HUDSpriteFrames::kMaxFrames)) count = HUDSpriteFrames::kMaxFrames;
         frames->frameCount = static_cast<int>(count);
         const float length = static_cast<float>(control->AnimationLength(0));
         // n / (L / n); an empty or timeless animation has no pass duration.
         if (count > 0 && length > 0.0f)
             frames->frameValue = static_cast<float>(count) / (length / static_cast<float>(count));
-        for (std::uint32_t i = 0; i < count; ++i)
-            frames->frames[i] = control->FrameTexture(0, i);
+        for (std::uint32_t i = 0; i < count; ++i) frames->frames[i] = control->FrameTexture(0, i);
     }
     return frames;
 }
 
 void CHUDManager::ReleaseSpriteFrames(HUDSpriteFrames* frames) {
-    if (!frames)
-        return;
+    if (!frames) return;
     for (HUDTexture texture : frames->frames) {
-        if (texture)
-            ReleaseTexture(texture);
+        if (texture) ReleaseTexture(texture);
     }
-    if (frames->object != engine::kNullObject && hooks_.deleteClientObject)
-        hooks_.deleteClientObject(frames->object);
+    if (frames->object != engine::kNullObject && hooks_.deleteClientObject) hooks_.deleteClientObject(frames->object);
     delete frames;
 }
 
@@ -339,30 +331,30 @@ CHUDTextBlock* CHUDManager::CreateTextBlock(const char* file, int line) {
     (void)file;
     (void)line;
     auto* block = new (std::nothrow) CHUDTextBlock(*this);
-    if (block)
-        textBlocks_.insert(block);
+    if (block) textBlocks_.insert(block);
     return block;
 }
 
 int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
-    if (!block || textBlocks_.erase(block) == 0)
-        return 0;
+    if (!block || textBlocks_.erase(block) == 0) return 0;
     delete block;
     return 1;
 }
 
 void CHUDManager::ReleaseIdleTextBlocks() {
-    for (CHUDTextBlock* block : textBlocks_)
-        block->ReleaseIfIdle();
+    for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle();
 }
 
 void CHUDManager::ReleaseAllTextBlocks() {
     std::set<CHUDTextBlock*> blocks;
     blocks.swap(textBlocks_);
-    for (CHUDTextBlock* block : blocks)
-        delete block;
+    for (CHUDTextBlock* block : blocks) delete block;
 }
 
-CHUDGlyph* CHUDManager::CreateGlyph() { return new (std::nothrow) CHUDGlyph; }
+CHUDGlyph* CHUDManager::CreateGlyph() {
+    return new (std::nothrow) CHUDGlyph;
+}
 
-void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) { delete glyph; }
+void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
+    delete glyph;
+}

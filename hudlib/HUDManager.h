@@ -29,13 +29,13 @@ class ILTClient;
 class ILTDrawPrim;
 class ILTSpriteControl;
 struct ObjectCreateRecord;
-}  // namespace engine
+} // namespace engine
 
 // The frames of a sprite file as the engine gives them; owned by the caller of LoadSpriteFrames.
 struct HUDSpriteFrames {
     static constexpr int kMaxFrames = 72;
-    engine::HOBJECT object = engine::kNullObject;   // the sprite object made for the file
-    float frameValue = 0.0f;                         // duration of one pass, seconds
+    engine::HOBJECT object = engine::kNullObject; // the sprite object made for the file
+    float frameValue = 0.0f;                      // duration of one pass, seconds
     int frameCount = 0;
     HUDTexture frames[kMaxFrames] = {};
 };
@@ -48,13 +48,13 @@ void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstrin
 struct CHUDEngineHooks {
     // Runs one nested frame (the engine's quit question); non-zero when the application quits.
     std::function<int()> isQuitRequested;
-    std::function<void()> reactivate;            // the engine's reactivation before a nested loop
-    std::function<void()> postQuit;              // posts the quit message
-    std::function<bool(int)> isKeyDown;          // asynchronous key state of a virtual key
-    std::function<void(int)> playSound;          // HUD sound by data-template id
-    std::function<bool(int&, int&)> querySurfaceSize;   // the engine's screen surface size
-    std::function<void(const char*)> debugPrint;        // a line to the engine console
-    std::function<float()> engineTime;                  // the engine's time in seconds
+    std::function<void()> reactivate;                 // the engine's reactivation before a nested loop
+    std::function<void()> postQuit;                   // posts the quit message
+    std::function<bool(int)> isKeyDown;               // asynchronous key state of a virtual key
+    std::function<void(int)> playSound;               // HUD sound by data-template id
+    std::function<bool(int&, int&)> querySurfaceSize; // the engine's screen surface size
+    std::function<void(const char*)> debugPrint;      // a line to the engine console
+    std::function<float()> engineTime;                // the engine's time in seconds
     // Client objects for sprite frames.
     std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
     std::function<engine::ILTSpriteControl*(engine::HOBJECT)> spriteControl;
@@ -173,7 +173,6 @@ public:
     void ReleaseGlyph(CHUDGlyph* glyph);
 
 private:
-
     unsigned char imeOn_ = 0;
     unsigned char initialised_ = 1;
     float scale_ = 1.0f;
@@ -186,9 +185,9 @@ private:
     bool imeContext_ = false;
     HUDTexture drawTexture_ = 0;
     engine::ILTDrawPrim* drawPrim_ = nullptr;
-    CHUDPrimBatcher& Batcher();                  // built on first draw
+    CHUDPrimBatcher& Batcher(); // built on first draw
     std::unique_ptr<CHUDPrimBatcher> batcher_;
-    std::set<CHUDTextBlock*> textBlocks_;         // the text blocks taken
+    std::set<CHUDTextBlock*> textBlocks_; // the text blocks taken
 };
 
 CHUDManager& CHUDManager_Instance();

@@ -11,7 +11,7 @@ std::string LowerAscii(std::string text) {
     }
     return text;
 }
-}  // namespace
+} // namespace
 
 void HUDMemoryTextureDevice::SetFileSize(const std::string& file, int width, int height) {
     fileSizes_[LowerAscii(file)] = {width, height};

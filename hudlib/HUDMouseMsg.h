@@ -11,8 +11,16 @@ class CHUDWindow;
 class CHUDMouseMsg {
 public:
     enum Code : std::int32_t {
-        kLeftDown = 1, kLeftUp = 2, kMiddleDown = 3, kMiddleUp = 4, kRightDown = 5, kRightUp = 6,
-        kMove = 7, kWheel = 8, kLeftDblClk = 12, kRightDblClk = 14,
+        kLeftDown = 1,
+        kLeftUp = 2,
+        kMiddleDown = 3,
+        kMiddleUp = 4,
+        kRightDown = 5,
+        kRightUp = 6,
+        kMove = 7,
+        kWheel = 8,
+        kLeftDblClk = 12,
+        kRightDblClk = 14,
     };
 
     HUD_POSITION point;

@@ -11,11 +11,9 @@ CHUDPanel::~CHUDPanel() = default;
 
 void CHUDPanel::Show(int flag) {
     const int show = flag ? 1 : 0;
-    if (show == visible_)
-        return;
+    if (show == visible_) return;
     CHUDContainer::Show(show);
-    if (!loaded_)
-        return;
+    if (!loaded_) return;
     if (show)
         OnShow();
     else
@@ -33,8 +31,7 @@ void CHUDPanel::OnHide() {
 }
 
 void CHUDPanel::Draw(const CHUDDrawContext& context) {
-    if (!visible_)
-        return;
+    if (!visible_) return;
     DrawBackground(context);
     CHUDContainer::Draw(context);
 }

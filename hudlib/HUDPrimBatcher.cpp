@@ -35,7 +35,7 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
     return result;
 }
 
-}  // namespace
+} // namespace
 
 int CHUDPrimBatcher::DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lines, const float* depths, int count) {
     if (count <= 0 || !lines || !depths) return 0;
@@ -71,8 +71,8 @@ int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }
 
-int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture,
-                                       const HUDPrimTexQuad* quads, const float* depths, int count) {
+int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexQuad* quads,
+                                       const float* depths, int count) {
     if (count <= 0 || !quads || !depths) return count;
     const engine::LTRESULT result = Batch(
         quads_, kQuadBatch, count,

@@ -10,7 +10,7 @@
 
 struct HUDPrimLine {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::uint32_t colour = 0;   // 0xAARRGGBB
+    std::uint32_t colour = 0; // 0xAARRGGBB
 };
 
 struct HUDPrimRect {
@@ -20,7 +20,7 @@ struct HUDPrimRect {
 
 struct HUDPrimTexQuad {
     float x = 0, y = 0, width = 0, height = 0;
-    float left = 0, top = 0, right = 0, bottom = 0;   // texture coordinates
+    float left = 0, top = 0, right = 0, bottom = 0; // texture coordinates
     std::uint32_t colour = 0;
 };
 
@@ -48,8 +48,8 @@ public:
                         const float* depths, int count);
     int DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexQuad* quads,
                           const float* depths, int count);
-    int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture,
-                              const HUDPrimTexTriangle* triangles, const float* depths, int count);
+    int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexTriangle* triangles,
+                              const float* depths, int count);
 
 private:
     std::vector<engine::PrimLine> lines_;

@@ -6,13 +6,12 @@ template <class T, class Get>
 bool Read(const std::unordered_map<std::string, CHUDPropDynamic::Value>& values, const std::string& name, int type,
           T& out, Get get) {
     auto it = values.find(name);
-    if (it == values.end() || it->second.type != type)
-        return false;
+    if (it == values.end() || it->second.type != type) return false;
     out = get(it->second);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool CHUDPropDynamic::GetString(const std::string& name, std::string& out) const {
     return Read(values_, name, kString, out, [](const Value& v) { return v.s; });
@@ -43,13 +42,12 @@ namespace {
 
 template <class T>
 bool Store(CHUDPropDynamic::Value* v, bool added, T CHUDPropDynamic::Value::*member, const T& value) {
-    if (!v)
-        return false;
+    if (!v) return false;
     v->*member = value;
     return !added;
 }
 
-}  // namespace
+} // namespace
 
 bool CHUDPropDynamic::SetString(const std::string& name, const std::string& value) {
     bool added = false;
@@ -84,4 +82,6 @@ const CHUDPropDynamic::Value* CHUDPropDynamic::Find(const std::string& name) con
     return it == values_.end() ? nullptr : &it->second;
 }
 
-void CHUDPropDynamic::Remove(const std::string& name) { values_.erase(name); }
+void CHUDPropDynamic::Remove(const std::string& name) {
+    values_.erase(name);
+}

@@ -12,7 +12,7 @@ const char kMarker[8] = {'R', 'a', 'r', '!', 'l', 'u', 'a', '!'};
 const std::uint8_t* PackKey() {
     return reinterpret_cast<const std::uint8_t*>(CipherKeys::ScriptPackKeyText());
 }
-}  // namespace
+} // namespace
 
 bool HUDScriptPack::IsPack(const std::uint8_t* data, std::size_t size) {
     return data && size >= sizeof kMarker && std::memcmp(data, kMarker, sizeof kMarker) == 0;
@@ -34,7 +34,8 @@ bool HUDScriptPack::Unpack(std::uint8_t* buffer, std::size_t size, std::size_t& 
     if (kHeaderSize + body > size || plain > body) return false;
     std::vector<std::uint8_t> work(static_cast<std::size_t>(body) + 8, 0);
     std::memcpy(work.data(), buffer + kHeaderSize, static_cast<std::size_t>(body));
-    if (DesCrypt(PackKey(), work.data(), static_cast<std::size_t>(body), kDesDecipher | kDesResultZero, work.size()) < 0) {
+    if (DesCrypt(PackKey(), work.data(), static_cast<std::size_t>(body), kDesDecipher | kDesResultZero, work.size()) <
+        0) {
         return false;
     }
     std::memset(buffer, 0, size);

@@ -8,8 +8,8 @@
 
 struct HUDScriptArg {
     enum Kind { kNumber, kUnsigned, kPointer } kind = kNumber;
-    std::int64_t number = 0;     // kNumber: signed; kUnsigned: the unsigned 32-bit value
-    void* pointer = nullptr;     // kPointer: passed as a light user value
+    std::int64_t number = 0; // kNumber: signed; kUnsigned: the unsigned 32-bit value
+    void* pointer = nullptr; // kPointer: passed as a light user value
 };
 
 class IHUDScriptThread {

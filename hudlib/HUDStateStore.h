@@ -5,6 +5,6 @@
 class CHUDStateStore {
 public:
     virtual ~CHUDStateStore() = default;
-    virtual bool ReadInt(int& value) = 0;   // the next integer; false when there is none
+    virtual bool ReadInt(int& value) = 0; // the next integer; false when there is none
     virtual void WriteInt(int value) = 0;
 };

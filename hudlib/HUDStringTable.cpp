@@ -11,7 +11,7 @@ const std::wstring& EmptyText() {
     static const std::wstring empty;
     return empty;
 }
-}  // namespace
+} // namespace
 
 HUDStringTable& HUDStringTable::Instance() {
     static HUDStringTable table;

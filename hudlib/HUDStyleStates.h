@@ -4,8 +4,8 @@
 constexpr int kHUDStateCount = 7;
 constexpr int kHUDStateNormal = 0;
 
-inline const char* const kHUDStateNames[kHUDStateCount] = {"Normal", "MouseDown", "Hover", "Disable",
-                                                           "Focus", "Selected", "Cooling"};
+inline const char* const kHUDStateNames[kHUDStateCount] = {"Normal", "MouseDown", "Hover",  "Disable",
+                                                           "Focus",  "Selected",  "Cooling"};
 
 // Ids of the default style of each kind.
 constexpr int kHUDDefaultStyleId = 10000;

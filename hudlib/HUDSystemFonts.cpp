@@ -58,7 +58,7 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void HUDSystemFonts::SetFontsFolder(const std::string& folder) {
     Folder() = folder;

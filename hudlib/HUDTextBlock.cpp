@@ -14,11 +14,13 @@ std::uint16_t GlyphCode(wchar_t c) {
     return value > 0xFFFF ? 0xFFFD : static_cast<std::uint16_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
 
-CHUDTextBlock::~CHUDTextBlock() { GiveBackGlyphs(); }
+CHUDTextBlock::~CHUDTextBlock() {
+    GiveBackGlyphs();
+}
 
 void CHUDTextBlock::SetFont(const CHUDFontStyle& style) {
     fontStyle_ = style;
@@ -26,18 +28,15 @@ void CHUDTextBlock::SetFont(const CHUDFontStyle& style) {
 }
 
 int CHUDTextBlock::SetText(const wchar_t* text, int length) {
-    if (text_ != (text ? text : L""))
-        SetTextN(text, length);
+    if (text_ != (text ? text : L"")) SetTextN(text, length);
     return 1;
 }
 
 void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     GiveBackGlyphs();
-    if (!text)
-        text = L"";
+    if (!text) text = L"";
     std::size_t count = std::wcslen(text);
-    if (length >= 0 && static_cast<std::size_t>(length) < count)
-        count = static_cast<std::size_t>(length);
+    if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
 }
@@ -49,8 +48,7 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         released_ = 0;
         layoutNeeded_ = 1;
     }
-    if (layoutNeeded_)
-        Layout();
+    if (layoutNeeded_) Layout();
     // The glyphs' quads at origin + line offset + pen position, clipped to `clip`, come with the
     // HUD batch renderer.
     (void)origin;
@@ -59,8 +57,7 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
 
 void CHUDTextBlock::ReleaseIfIdle() {
     // Unsigned difference: correct across the wrap of the millisecond counter.
-    if (platform::GetTickCountMs() - lastDraw_ <= kIdleReleaseMs)
-        return;
+    if (platform::GetTickCountMs() - lastDraw_ <= kIdleReleaseMs) return;
     released_ = 1;
     GiveBackGlyphs();
 }
@@ -73,8 +70,7 @@ void CHUDTextBlock::CreateGlyphs() {
     glyphs_.reserve(text_.size());
     for (wchar_t c : text_) {
         CHUDGlyph* glyph = manager_.CreateGlyph();
-        if (!glyph)
-            continue;   // an exhausted pool leaves the character out
+        if (!glyph) continue; // an exhausted pool leaves the character out
         glyph->fontStyle = fontStyle_;
         glyph->SetChar(GlyphCode(c));
         glyph->format = format_;
@@ -85,14 +81,12 @@ void CHUDTextBlock::CreateGlyphs() {
 }
 
 void CHUDTextBlock::GiveBackGlyphs() {
-    for (const GlyphEntry& entry : glyphs_)
-        manager_.ReleaseGlyph(entry.glyph);
+    for (const GlyphEntry& entry : glyphs_) manager_.ReleaseGlyph(entry.glyph);
     glyphs_.clear();
 }
 
 void CHUDTextBlock::Layout() {
     // Placing the glyphs in lines, the text size and the alignment come with the rest of the layout.
-    if (glyphs_.empty() && !text_.empty())
-        CreateGlyphs();
+    if (glyphs_.empty() && !text_.empty()) CreateGlyphs();
     layoutNeeded_ = 0;
 }

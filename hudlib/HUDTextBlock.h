@@ -26,7 +26,7 @@ public:
 
     // The block's glyphs come from and go back to `manager`'s glyph pool.
     explicit CHUDTextBlock(CHUDManager& manager);
-    ~CHUDTextBlock();   // gives the glyphs back
+    ~CHUDTextBlock(); // gives the glyphs back
     CHUDTextBlock(const CHUDTextBlock&) = delete;
     CHUDTextBlock& operator=(const CHUDTextBlock&) = delete;
 
@@ -74,5 +74,5 @@ private:
     std::int32_t layoutNeeded_ = 1;
     std::uint32_t colour_ = 0xFFFFFFFF;
     std::uint32_t shadowColour_ = 0xFF000000;
-    std::uint32_t lastDraw_ = 0;   // system milliseconds of the last draw
+    std::uint32_t lastDraw_ = 0; // system milliseconds of the last draw
 };

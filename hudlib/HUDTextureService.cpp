@@ -10,7 +10,7 @@ IHUDTextureDevice& MemoryDevice() {
     static HUDMemoryTextureDevice device;
     return device;
 }
-}  // namespace
+} // namespace
 
 IHUDTextureDevice& HUDTextureService::Device() {
     return g_device ? *g_device : MemoryDevice();

@@ -11,7 +11,7 @@ struct HUDTextureDesc {
     int width = 0;
     int height = 0;
     int reserved = 0;
-    int kind = 0;   // 1: A8R8G8B8, 2: A4R4G4B4; any other kind makes nothing
+    int kind = 0; // 1: A8R8G8B8, 2: A4R4G4B4; any other kind makes nothing
 };
 
 class HUDTextureService {

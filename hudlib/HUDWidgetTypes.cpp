@@ -2,18 +2,52 @@
 
 namespace {
 
-const char* const kWidgetClassNames[kHUDWidgetTypeCount] = {
-    "CHUDArrow", "CHUDBitLabel", "CHUDBlank", "CHUDBrowser", "CHUDButton", "CHUDCheckBox", "CHUDCircularBar",
-    "CHUDComboBox", "CHUDContainer", "CHUDDialog", "CHUDEditBox", "CHUDFrame", "CHUDImage", "CHUDInputBox",
-    "CHUDInputBoxNumber", "CHUDLabel", "CHUDLabelProgressBar", "CHUDList", "CHUDListView", "CHUDListWindow",
-    "CHUDLVWindow", "CHUDMenu", "CHUDMultilineEditBox", "CHUDMultilineEditBoxView", "CHUDMultilineInputBox",
-    "CHUDNumberEditBox", "CHUDPageNavigator", "CHUDPanel", "CHUDPasswordEditBox", "CHUDPicture",
-    "CHUDProgressBar", "CHUDRadioButton", "CHUDResizeButton", "CHUDRoller", "CHUDScrollBar", "CHUDTicker",
-    "CHUDTimerLabel", "CHUDTree", "CHUDTreeView", "CHUDTreeViewWindow", "CHUDTreeWindow", "TScrollBox"};
+const char* const kWidgetClassNames[kHUDWidgetTypeCount] = {"CHUDArrow",
+                                                            "CHUDBitLabel",
+                                                            "CHUDBlank",
+                                                            "CHUDBrowser",
+                                                            "CHUDButton",
+                                                            "CHUDCheckBox",
+                                                            "CHUDCircularBar",
+                                                            "CHUDComboBox",
+                                                            "CHUDContainer",
+                                                            "CHUDDialog",
+                                                            "CHUDEditBox",
+                                                            "CHUDFrame",
+                                                            "CHUDImage",
+                                                            "CHUDInputBox",
+                                                            "CHUDInputBoxNumber",
+                                                            "CHUDLabel",
+                                                            "CHUDLabelProgressBar",
+                                                            "CHUDList",
+                                                            "CHUDListView",
+                                                            "CHUDListWindow",
+                                                            "CHUDLVWindow",
+                                                            "CHUDMenu",
+                                                            "CHUDMultilineEditBox",
+                                                            "CHUDMultilineEditBoxView",
+                                                            "CHUDMultilineInputBox",
+                                                            "CHUDNumberEditBox",
+                                                            "CHUDPageNavigator",
+                                                            "CHUDPanel",
+                                                            "CHUDPasswordEditBox",
+                                                            "CHUDPicture",
+                                                            "CHUDProgressBar",
+                                                            "CHUDRadioButton",
+                                                            "CHUDResizeButton",
+                                                            "CHUDRoller",
+                                                            "CHUDScrollBar",
+                                                            "CHUDTicker",
+                                                            "CHUDTimerLabel",
+                                                            "CHUDTree",
+                                                            "CHUDTreeView",
+                                                            "CHUDTreeViewWindow",
+                                                            "CHUDTreeWindow",
+                                                            "TScrollBox"};
 
 HUDShellWidgetNameProvider g_shellNames = nullptr;
 
-}  // namespace
+} // namespace
 
 void SetShellWidgetNameProvider(HUDShellWidgetNameProvider provider) {
     g_shellNames = provider;

@@ -10,7 +10,7 @@ namespace {
 
 CHUDWindow::HookFunction g_hook = nullptr;
 
-}  // namespace
+} // namespace
 
 CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
     : id_(id), typeId_(typeId), parent_(parent), rect_(rect), life_(std::make_shared<const char>(0)) {
@@ -20,47 +20,63 @@ CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
     splitStyle_ = res.GetSplitStyle(kDefaultStyleId);
     fontStyle_ = res.GetFontStyle(kDefaultStyleId);
     ownerContainer_ = dynamic_cast<CHUDContainer*>(parent);
-    if (id_ == -1 && ownerContainer_)
-        id_ = ownerContainer_->GetNextChildID();
+    if (id_ == -1 && ownerContainer_) id_ = ownerContainer_->GetNextChildID();
     if (ownerContainer_ && !ownerContainer_->AddChild(this, id_))
-        ownerContainer_ = nullptr;  // refused: the window is not among the parent's children
+        ownerContainer_ = nullptr; // refused: the window is not among the parent's children
 }
 
 CHUDWindow::~CHUDWindow() {
     life_.reset();
-    if (ownerContainer_)
-        ownerContainer_->ForgetChild(this);
+    if (ownerContainer_) ownerContainer_->ForgetChild(this);
     CHUDDesktop::ForgetWindowEverywhere(this);
     popupMenu_ = nullptr;
 }
 
-const char* CHUDWindow::GetClassName() const { return GetWidgetClassName(typeId_); }
+const char* CHUDWindow::GetClassName() const {
+    return GetWidgetClassName(typeId_);
+}
 
-void CHUDWindow::SetPos(const HUD_POSITION& pos) { rect_.pos = pos; }
-void CHUDWindow::SetSize(const HUD_SIZE& size) { rect_.size = size; }
-HUD_SIZE CHUDWindow::GetSize() const { return rect_.size; }
-void CHUDWindow::SetClientOffset(const HUD_POSITION& pos) { clientOffset_ = pos; }
+void CHUDWindow::SetPos(const HUD_POSITION& pos) {
+    rect_.pos = pos;
+}
+void CHUDWindow::SetSize(const HUD_SIZE& size) {
+    rect_.size = size;
+}
+HUD_SIZE CHUDWindow::GetSize() const {
+    return rect_.size;
+}
+void CHUDWindow::SetClientOffset(const HUD_POSITION& pos) {
+    clientOffset_ = pos;
+}
 
-CHUDWindow* CHUDWindow::FindWindowByName(const std::string&) { return nullptr; }
-CHUDWindow* CHUDWindow::FindWindowByID(int) { return nullptr; }
-CHUDWindow* CHUDWindow::FindWindow(CHUDWindow*) { return nullptr; }
+CHUDWindow* CHUDWindow::FindWindowByName(const std::string&) {
+    return nullptr;
+}
+CHUDWindow* CHUDWindow::FindWindowByID(int) {
+    return nullptr;
+}
+CHUDWindow* CHUDWindow::FindWindow(CHUDWindow*) {
+    return nullptr;
+}
 
-void CHUDWindow::Show(int flag) { visible_ = flag ? 1 : 0; }
+void CHUDWindow::Show(int flag) {
+    visible_ = flag ? 1 : 0;
+}
 
-void CHUDWindow::SetFocus(int flag) { SetBits(kFocused, flag && enabled_ && !throughOver_); }
+void CHUDWindow::SetFocus(int flag) {
+    SetBits(kFocused, flag && enabled_ && !throughOver_);
+}
 
 void CHUDWindow::Enable(int flag) {
     enabled_ = flag ? 1 : 0;
-    if (!flag)
-        SetBits(kLeftPressed | kMiddlePressed | kRightPressed | kHovered | kFocused, false);
+    if (!flag) SetBits(kLeftPressed | kMiddlePressed | kRightPressed | kHovered | kFocused, false);
 }
 
-#define HUD_MOUSE_DEFAULT(name, setBits, clearBits)  \
-    void CHUDWindow::name(CHUDMouseMsg& msg) {       \
-        if (throughOver_)                            \
-            return;                                  \
+#define HUD_MOUSE_DEFAULT(name, setBits, clearBits)   \
+    void CHUDWindow::name(CHUDMouseMsg& msg) {        \
+        if (throughOver_) return;                     \
         state_ = (state_ | (setBits)) & ~(clearBits); \
-        msg.handledBy = this;                        \
+        msg.handledBy = this;                         \
     }
 
 HUD_MOUSE_DEFAULT(OnLeftButtonDown, kLeftPressed | kFocused, 0u)
@@ -78,27 +94,33 @@ HUD_MOUSE_DEFAULT(OnMouseEnter, kHovered, 0u)
 #undef HUD_MOUSE_DEFAULT
 
 void CHUDWindow::OnMouseLeave() {
-    if (throughOver_)
-        return;
+    if (throughOver_) return;
     SetBits(kLeftPressed | kMiddlePressed | kRightPressed | kHovered, false);
 }
 
 void CHUDWindow::OnKeyDown(CHUDKeyMsg& msg) {
-    if (!throughOver_ && (state_ & kKeyInput))
-        msg.handledBy = this;
+    if (!throughOver_ && (state_ & kKeyInput)) msg.handledBy = this;
 }
 
-void CHUDWindow::OnKeyUp(CHUDKeyMsg& msg) { CHUDWindow::OnKeyDown(msg); }
-void CHUDWindow::OnChar(CHUDKeyMsg& msg) { CHUDWindow::OnKeyDown(msg); }
+void CHUDWindow::OnKeyUp(CHUDKeyMsg& msg) {
+    CHUDWindow::OnKeyDown(msg);
+}
+void CHUDWindow::OnChar(CHUDKeyMsg& msg) {
+    CHUDWindow::OnKeyDown(msg);
+}
 
 bool CHUDWindow::HitTest(const HUD_POSITION& point) {
     // The per-pixel flag never accepts a point outside the rectangle, so it does not change the answer.
     return visible_ && rect_.Contains(point);
 }
 
-bool CHUDWindow::HitTestCaption(const HUD_POSITION& point) { return visible_ && rect_.Contains(point); }
+bool CHUDWindow::HitTestCaption(const HUD_POSITION& point) {
+    return visible_ && rect_.Contains(point);
+}
 
-void CHUDWindow::Draw(const CHUDDrawContext& context) { DrawSprite(context.origin, context.clip); }
+void CHUDWindow::Draw(const CHUDDrawContext& context) {
+    DrawSprite(context.origin, context.clip);
+}
 
 CHUDWindow* CHUDWindow::WindowFromPoint(const HUD_POSITION& point, HUD_POSITION& local) {
     local = point;
@@ -107,20 +129,22 @@ CHUDWindow* CHUDWindow::WindowFromPoint(const HUD_POSITION& point, HUD_POSITION&
 
 bool CHUDWindow::IsVisibleInTree() const {
     for (const CHUDWindow* w = this; w; w = w->parent_)
-        if (!w->visible_)
-            return false;
+        if (!w->visible_) return false;
     return true;
 }
 
 HUD_POSITION CHUDWindow::GetParentOrigin() const {
-    if (!parent_)
-        return HUD_POSITION();
+    if (!parent_) return HUD_POSITION();
     return parent_->GetParentOrigin() + parent_->rect_.pos + parent_->clientOffset_;
 }
 
-HUD_POSITION CHUDWindow::GetScreenPos() const { return GetParentOrigin() + rect_.pos; }
+HUD_POSITION CHUDWindow::GetScreenPos() const {
+    return GetParentOrigin() + rect_.pos;
+}
 
-HUD_RECT CHUDWindow::GetScreenRect() const { return HUD_RECT(GetScreenPos(), GetSize()); }
+HUD_RECT CHUDWindow::GetScreenRect() const {
+    return HUD_RECT(GetScreenPos(), GetSize());
+}
 
 int CHUDWindow::GetRightMargin() const {
     const int width = parent_ ? parent_->GetSize().width : CHUDManager_Instance().GetScreenSize().width;
@@ -133,25 +157,23 @@ int CHUDWindow::GetBottomMargin() const {
 }
 
 void CHUDWindow::SetRightMargin(int distance) {
-    if (parent_)
-        SetSize(HUD_SIZE(parent_->GetSize().width - rect_.pos.x - distance, GetSize().height));
+    if (parent_) SetSize(HUD_SIZE(parent_->GetSize().width - rect_.pos.x - distance, GetSize().height));
 }
 
 void CHUDWindow::SetBottomMargin(int distance) {
-    if (parent_)
-        SetSize(HUD_SIZE(GetSize().width, parent_->GetSize().height - rect_.pos.y - distance));
+    if (parent_) SetSize(HUD_SIZE(GetSize().width, parent_->GetSize().height - rect_.pos.y - distance));
 }
 
 bool CHUDWindow::Holds(const CHUDWindow* window) const {
     for (const CHUDWindow* w = window; w; w = w->parent_)
-        if (w == this)
-            return true;
+        if (w == this) return true;
     return false;
 }
 
 void CHUDWindow::NotifyHook(CHUDWindow* window, int eventId) {
-    if (g_hook)
-        g_hook(window, eventId);
+    if (g_hook) g_hook(window, eventId);
 }
 
-void CHUDWindow::SetHookFunction(HookFunction function) { g_hook = function; }
+void CHUDWindow::SetHookFunction(HookFunction function) {
+    g_hook = function;
+}

@@ -183,6 +183,6 @@ protected:
 private:
     friend class CHUDContainer;
 
-    CHUDContainer* ownerContainer_ = nullptr;  // the parent as a container, when it is one
+    CHUDContainer* ownerContainer_ = nullptr; // the parent as a container, when it is one
     std::shared_ptr<const char> life_;
 };

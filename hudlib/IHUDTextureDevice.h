@@ -11,7 +11,7 @@ using HUDTexture = std::uint32_t;
 struct HUDTextureInfo {
     int width = 0;
     int height = 0;
-    int memorySize = 0;   // bytes the texture takes
+    int memorySize = 0; // bytes the texture takes
 };
 
 class IHUDTextureDevice {

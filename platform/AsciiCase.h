@@ -7,7 +7,9 @@
 
 namespace platform {
 
-inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 inline std::string LowerAscii(std::string_view s) {
     std::string out(s);
@@ -26,4 +28,4 @@ inline bool StartsWithIgnoringAsciiCase(std::string_view s, std::string_view pre
     return s.size() >= prefix.size() && EqualsIgnoringAsciiCase(s.substr(0, prefix.size()), prefix);
 }
 
-}  // namespace platform
+} // namespace platform

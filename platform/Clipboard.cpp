@@ -20,7 +20,7 @@ std::string ToSystemCodePage(const std::wstring& text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Clipboard& Clipboard::Instance() {
     static Clipboard clipboard;
@@ -30,7 +30,7 @@ Clipboard& Clipboard::Instance() {
 unsigned Clipboard::RegisterFormat(const std::string& name) {
     if (name.empty()) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
-    const std::string key = LowerAscii(name);   // format names compare without case
+    const std::string key = LowerAscii(name); // format names compare without case
     auto it = formats_.find(key);
     if (it != formats_.end()) return it->second;
     const unsigned id = kFirstRegisteredFormat + static_cast<unsigned>(formats_.size());
@@ -80,4 +80,4 @@ std::wstring Clipboard::GetText() const {
     return {};
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-constexpr unsigned kClipboardText = 1;          // CF_TEXT (system code page)
-constexpr unsigned kClipboardUnicodeText = 13;  // CF_UNICODETEXT
+constexpr unsigned kClipboardText = 1;         // CF_TEXT (system code page)
+constexpr unsigned kClipboardUnicodeText = 13; // CF_UNICODETEXT
 
 class Clipboard {
 public:
@@ -21,7 +21,7 @@ public:
     void SetData(unsigned format, const std::string& bytes);
     bool GetData(unsigned format, std::string& bytes) const;
     bool HasFormat(unsigned format) const;
-    void SetText(const std::wstring& text);       // stores both text formats
+    void SetText(const std::wstring& text); // stores both text formats
     std::wstring GetText() const;
 
 private:
@@ -30,4 +30,4 @@ private:
     std::map<unsigned, std::string> data_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,35 +14,47 @@ RealClock& TheRealClock() {
 
 std::atomic<IClock*> g_clock{nullptr};
 
-}  // namespace
+} // namespace
 
 IClock& Clock() {
     IClock* clock = g_clock.load(std::memory_order_acquire);
     return clock ? *clock : TheRealClock();
 }
 
-void SetClock(IClock* clock) { g_clock.store(clock, std::memory_order_release); }
+void SetClock(IClock* clock) {
+    g_clock.store(clock, std::memory_order_release);
+}
 
-std::uint32_t GetTickCountMs() { return Clock().TickCount(); }
-void SleepMs(std::uint32_t ms) { Clock().Sleep(ms); }
+std::uint32_t GetTickCountMs() {
+    return Clock().TickCount();
+}
+void SleepMs(std::uint32_t ms) {
+    Clock().Sleep(ms);
+}
 
 std::uint32_t RealClock::TickCount() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<std::uint32_t>(ms.count());
 }
 
 std::uint64_t RealClock::PerfCounter() {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<std::uint64_t>(ns.count());
 }
 
-std::uint64_t RealClock::PerfFrequency() { return 1000000000ull; }
+std::uint64_t RealClock::PerfFrequency() {
+    return 1000000000ull;
+}
 
-std::time_t RealClock::WallTime() { return std::time(nullptr); }
+std::time_t RealClock::WallTime() {
+    return std::time(nullptr);
+}
 
-void RealClock::Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void RealClock::Sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 SteppedClock::SteppedClock(std::uint32_t startTicks, std::time_t wallStart)
     : ticks_(startTicks), wallStart_(wallStart) {}
@@ -57,18 +69,22 @@ std::uint64_t SteppedClock::PerfCounter() {
     return micros_;
 }
 
-std::uint64_t SteppedClock::PerfFrequency() { return 1000000ull; }
+std::uint64_t SteppedClock::PerfFrequency() {
+    return 1000000ull;
+}
 
 std::time_t SteppedClock::WallTime() {
     std::lock_guard<std::mutex> lock(mutex_);
     return wallStart_ + static_cast<std::time_t>(micros_ / 1000000ull);
 }
 
-void SteppedClock::Sleep(std::uint32_t ms) { Advance(ms); }
+void SteppedClock::Sleep(std::uint32_t ms) {
+    Advance(ms);
+}
 
 void SteppedClock::Advance(std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(mutex_);
-    ticks_ += ms;   // wraps at 2^32 like the originals
+    ticks_ += ms; // wraps at 2^32 like the originals
     micros_ += static_cast<std::uint64_t>(ms) * 1000ull;
 }
 
@@ -77,8 +93,12 @@ void SteppedClock::SetTicks(std::uint32_t ticks) {
     ticks_ = ticks;
 }
 
-ScopedClock::ScopedClock(IClock& clock) : previous_(g_clock.load(std::memory_order_acquire)) { SetClock(&clock); }
+ScopedClock::ScopedClock(IClock& clock) : previous_(g_clock.load(std::memory_order_acquire)) {
+    SetClock(&clock);
+}
 
-ScopedClock::~ScopedClock() { SetClock(previous_); }
+ScopedClock::~ScopedClock() {
+    SetClock(previous_);
+}
 
-}  // namespace platform
+} // namespace platform

@@ -12,10 +12,10 @@ namespace platform {
 class IClock {
 public:
     virtual ~IClock() = default;
-    virtual std::uint32_t TickCount() = 0;          // milliseconds, wraps at 2^32
-    virtual std::uint64_t PerfCounter() = 0;        // high-resolution counter
-    virtual std::uint64_t PerfFrequency() = 0;      // counts per second
-    virtual std::time_t WallTime() = 0;             // seconds since the epoch (for local-time texts)
+    virtual std::uint32_t TickCount() = 0;     // milliseconds, wraps at 2^32
+    virtual std::uint64_t PerfCounter() = 0;   // high-resolution counter
+    virtual std::uint64_t PerfFrequency() = 0; // counts per second
+    virtual std::time_t WallTime() = 0;        // seconds since the epoch (for local-time texts)
     virtual void Sleep(std::uint32_t ms) = 0;
 };
 
@@ -41,8 +41,8 @@ class SteppedClock : public IClock {
 public:
     explicit SteppedClock(std::uint32_t startTicks = 0, std::time_t wallStart = 1700000000);
     std::uint32_t TickCount() override;
-    std::uint64_t PerfCounter() override;           // microseconds
-    std::uint64_t PerfFrequency() override;         // 1000000
+    std::uint64_t PerfCounter() override;   // microseconds
+    std::uint64_t PerfFrequency() override; // 1000000
     std::time_t WallTime() override;
     void Sleep(std::uint32_t ms) override;
     void Advance(std::uint32_t ms);
@@ -67,4 +67,4 @@ private:
     IClock* previous_;
 };
 
-}  // namespace platform
+} // namespace platform

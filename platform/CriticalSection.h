@@ -26,4 +26,4 @@ private:
     CriticalSection& cs_;
 };
 
-}  // namespace platform
+} // namespace platform

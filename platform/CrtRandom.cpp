@@ -8,7 +8,9 @@ namespace {
 std::atomic<std::uint32_t> g_state{1};
 }
 
-void CrtSrand(unsigned seed) { g_state.store(seed); }
+void CrtSrand(unsigned seed) {
+    g_state.store(seed);
+}
 
 int CrtRand() {
     std::uint32_t state = g_state.load();
@@ -19,4 +21,4 @@ int CrtRand() {
     return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,4 +9,4 @@ constexpr int kCrtRandMax = 32767;
 void CrtSrand(unsigned seed);
 int CrtRand();
 
-}  // namespace platform
+} // namespace platform

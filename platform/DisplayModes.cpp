@@ -74,14 +74,16 @@ std::vector<unsigned> ParseLevels(std::string_view text) {
     return levels;
 }
 
-}  // namespace
+} // namespace
 
 DisplayModes& DisplayModes::Instance() {
     static DisplayModes modes;
     return modes;
 }
 
-DisplayModes::DisplayModes() { Configure("", ""); }
+DisplayModes::DisplayModes() {
+    Configure("", "");
+}
 
 void DisplayModes::Configure(const std::string& modes, const std::string& multisampleLevels) {
     modes_ = ParseModes(modes);
@@ -90,4 +92,4 @@ void DisplayModes::Configure(const std::string& modes, const std::string& multis
     if (levels_.empty()) levels_ = ParseLevels(kDefaultLevels);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,9 @@ namespace platform {
 
 struct DisplayMode {
     unsigned width = 0, height = 0, bitDepth = 32;
-    bool operator==(const DisplayMode& o) const { return width == o.width && height == o.height && bitDepth == o.bitDepth; }
+    bool operator==(const DisplayMode& o) const {
+        return width == o.width && height == o.height && bitDepth == o.bitDepth;
+    }
 };
 
 class DisplayModes {
@@ -31,4 +33,4 @@ private:
     DisplayMode current_{1024, 768, 32};
 };
 
-}  // namespace platform
+} // namespace platform

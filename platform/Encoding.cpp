@@ -20,13 +20,20 @@ std::atomic<unsigned> g_systemCodePage{kCodePageGbk};
 std::string CodePageName(unsigned codePage) {
     if (codePage == kCodePageSystem) codePage = g_systemCodePage.load();
     switch (codePage) {
-    case kCodePageUtf8: return "UTF-8";
-    case kCodePageGbk: return "CP936";   // GBK with 0x80 as the euro sign
-    case 1200: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    default: return "CP" + std::to_string(codePage);
+        case kCodePageUtf8:
+            return "UTF-8";
+        case kCodePageGbk:
+            return "CP936"; // GBK with 0x80 as the euro sign
+        case 1200:
+            return "UTF-16LE";
+        case 1201:
+            return "UTF-16BE";
+        case 20127:
+            return "ASCII";
+        case 28591:
+            return "ISO-8859-1";
+        default:
+            return "CP" + std::to_string(codePage);
     }
 }
 
@@ -113,7 +120,7 @@ bool Convert(const std::string& from, const std::string& to, const char* in, std
     Descriptor descriptor(from, to);
     iconv_t cd = descriptor.Get();
     if (cd == kNoDescriptor) return false;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // reset the shift state
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // reset the shift state
 
     out.resize(inBytes * 4 + 16);
     char* inPtr = const_cast<char*>(in);
@@ -125,7 +132,7 @@ bool Convert(const std::string& from, const std::string& to, const char* in, std
         std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         produced = out.size() - outLeft;
         if (r != static_cast<std::size_t>(-1)) {
-            if (r > 0) {          // irreversible conversions (substitutions) count as failure
+            if (r > 0) { // irreversible conversions (substitutions) count as failure
                 out.clear();
                 return false;
             }
@@ -135,7 +142,7 @@ bool Convert(const std::string& from, const std::string& to, const char* in, std
             out.resize(out.size() * 2);
             continue;
         }
-        out.clear();              // EILSEQ or EINVAL
+        out.clear(); // EILSEQ or EINVAL
         return false;
     }
     // Flush any pending shift state.
@@ -161,11 +168,15 @@ std::wstring BytesToWide(const std::string& bytes) {
     return wide;
 }
 
-bool IsValidScalar(std::uint32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+bool IsValidScalar(std::uint32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
-}  // namespace
+} // namespace
 
-unsigned SystemCodePage() { return g_systemCodePage.load(); }
+unsigned SystemCodePage() {
+    return g_systemCodePage.load();
+}
 
 void SetSystemCodePage(unsigned codePage) {
     g_systemCodePage.store(codePage == kCodePageSystem ? kCodePageGbk : codePage);
@@ -185,10 +196,18 @@ std::string WideToMultiByteText(std::wstring_view text, unsigned codePage) {
     return out;
 }
 
-std::wstring GbkToWide(std::string_view gbk) { return MultiByteToWideText(gbk, kCodePageSystem); }
-std::string WideToGbk(std::wstring_view wide) { return WideToMultiByteText(wide, kCodePageSystem); }
-std::wstring Utf8ToWide(std::string_view utf8) { return MultiByteToWideText(utf8, kCodePageUtf8); }
-std::string WideToUtf8(std::wstring_view wide) { return WideToMultiByteText(wide, kCodePageUtf8); }
+std::wstring GbkToWide(std::string_view gbk) {
+    return MultiByteToWideText(gbk, kCodePageSystem);
+}
+std::string WideToGbk(std::wstring_view wide) {
+    return WideToMultiByteText(wide, kCodePageSystem);
+}
+std::wstring Utf8ToWide(std::string_view utf8) {
+    return MultiByteToWideText(utf8, kCodePageUtf8);
+}
+std::string WideToUtf8(std::wstring_view wide) {
+    return WideToMultiByteText(wide, kCodePageUtf8);
+}
 
 std::string GbkToUtf8(std::string_view gbk) {
     std::string out;
@@ -262,6 +281,8 @@ std::wstring Utf16LeBytesToWide(std::string_view bytes) {
     return Utf16ToWide(units);
 }
 
-bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsGbkLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
-}  // namespace platform
+} // namespace platform

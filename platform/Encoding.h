@@ -9,7 +9,7 @@
 
 namespace platform {
 
-constexpr unsigned kCodePageSystem = 0;    // "the system code page" (CP_ACP)
+constexpr unsigned kCodePageSystem = 0; // "the system code page" (CP_ACP)
 constexpr unsigned kCodePageGbk = 936;
 constexpr unsigned kCodePageUtf8 = 65001;
 
@@ -21,7 +21,7 @@ void SetSystemCodePage(unsigned codePage);
 std::wstring MultiByteToWideText(std::string_view text, unsigned codePage);
 std::string WideToMultiByteText(std::wstring_view text, unsigned codePage);
 
-std::wstring GbkToWide(std::string_view gbk);       // system code page
+std::wstring GbkToWide(std::string_view gbk); // system code page
 std::string WideToGbk(std::wstring_view wide);
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
@@ -31,7 +31,7 @@ std::string Utf8ToGbk(std::string_view utf8);
 // UTF-16 edges.
 std::u16string WideToUtf16(std::wstring_view wide);
 std::wstring Utf16ToWide(std::u16string_view utf16);
-std::size_t Utf16Length(std::wstring_view wide);    // UTF-16 code units the text needs
+std::size_t Utf16Length(std::wstring_view wide); // UTF-16 code units the text needs
 // Little-endian UTF-16 bytes (no terminator, no BOM) and back.
 std::string WideToUtf16LeBytes(std::wstring_view wide);
 std::wstring Utf16LeBytesToWide(std::string_view bytes);
@@ -39,4 +39,4 @@ std::wstring Utf16LeBytesToWide(std::string_view bytes);
 // True when `c` is a GBK lead byte (0x81..0xFE).
 bool IsGbkLeadByte(unsigned char c);
 
-}  // namespace platform
+} // namespace platform

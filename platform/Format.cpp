@@ -24,9 +24,13 @@ struct Spec {
     char conv = 0;
 };
 
-bool IsInteger(const FormatArg& a) { return a.kind == FormatArg::Kind::Int || a.kind == FormatArg::Kind::UInt; }
+bool IsInteger(const FormatArg& a) {
+    return a.kind == FormatArg::Kind::Int || a.kind == FormatArg::Kind::UInt;
+}
 
-bool IsConversion(char c) { return c != 0 && std::strchr("diuxXocCsSfFeEgGaApn", c) != nullptr; }
+bool IsConversion(char c) {
+    return c != 0 && std::strchr("diuxXocCsSfFeEgGaApn", c) != nullptr;
+}
 
 // The C runtime formats numbers in the "C" locale whatever the process locale is.
 class CLocaleScope {
@@ -82,7 +86,7 @@ public:
         std::size_t i = 0;
         while (i < n) {
             Ch c = format[i];
-            if (c == Ch(0)) break;   // a format is a C string
+            if (c == Ch(0)) break; // a format is a C string
             if (c != Ch('%')) {
                 out_.push_back(c);
                 ++i;
@@ -123,12 +127,18 @@ private:
         const std::size_t n = f.size();
         for (; i < n; ++i) {
             char c = Ascii(f[i]);
-            if (c == '-') s.left = true;
-            else if (c == '+') s.plus = true;
-            else if (c == ' ') s.space = true;
-            else if (c == '#') s.alt = true;
-            else if (c == '0') s.zero = true;
-            else break;
+            if (c == '-')
+                s.left = true;
+            else if (c == '+')
+                s.plus = true;
+            else if (c == ' ')
+                s.space = true;
+            else if (c == '#')
+                s.alt = true;
+            else if (c == '0')
+                s.zero = true;
+            else
+                break;
         }
         if (i < n && f[i] == Ch('*')) {
             s.widthStar = true;
@@ -148,21 +158,53 @@ private:
         }
         auto at = [&](std::size_t k) { return i + k < n ? Ascii(f[i + k]) : '\0'; };
         switch (at(0)) {
-        case 'h':
-            if (at(1) == 'h') { s.size = Size::Char; i += 2; } else { s.size = Size::Short; ++i; }
-            break;
-        case 'l':
-            if (at(1) == 'l') { s.size = Size::LongLong; i += 2; } else { s.size = Size::Long; ++i; }
-            break;
-        case 'L': s.size = Size::LongDouble; ++i; break;
-        case 'w': s.size = Size::Wide; ++i; break;
-        case 'q': case 'j': case 'z': case 't': s.size = Size::Int64; ++i; break;
-        case 'I':
-            if (at(1) == '6' && at(2) == '4') { s.size = Size::Int64; i += 3; }
-            else if (at(1) == '3' && at(2) == '2') { s.size = Size::Int32; i += 3; }
-            else { s.size = Size::Ptr; ++i; }
-            break;
-        default: break;
+            case 'h':
+                if (at(1) == 'h') {
+                    s.size = Size::Char;
+                    i += 2;
+                } else {
+                    s.size = Size::Short;
+                    ++i;
+                }
+                break;
+            case 'l':
+                if (at(1) == 'l') {
+                    s.size = Size::LongLong;
+                    i += 2;
+                } else {
+                    s.size = Size::Long;
+                    ++i;
+                }
+                break;
+            case 'L':
+                s.size = Size::LongDouble;
+                ++i;
+                break;
+            case 'w':
+                s.size = Size::Wide;
+                ++i;
+                break;
+            case 'q':
+            case 'j':
+            case 'z':
+            case 't':
+                s.size = Size::Int64;
+                ++i;
+                break;
+            case 'I':
+                if (at(1) == '6' && at(2) == '4') {
+                    s.size = Size::Int64;
+                    i += 3;
+                } else if (at(1) == '3' && at(2) == '2') {
+                    s.size = Size::Int32;
+                    i += 3;
+                } else {
+                    s.size = Size::Ptr;
+                    ++i;
+                }
+                break;
+            default:
+                break;
         }
         if (i >= n) return false;
         char conv = Ascii(f[i]);
@@ -196,33 +238,49 @@ private:
             const FormatArg* a = Take();
             if (a && IsInteger(*a)) {
                 long p = static_cast<std::int32_t>(a->i);
-                if (p < 0) s.hasPrecision = false;   // a negative precision counts as none
-                else s.precision = p > kMaxField ? kMaxField : p;
+                if (p < 0)
+                    s.hasPrecision = false; // a negative precision counts as none
+                else
+                    s.precision = p > kMaxField ? kMaxField : p;
             } else {
                 ok = false;
             }
         }
-        const FormatArg* value = Take();   // %n takes its argument too, and writes nothing
+        const FormatArg* value = Take(); // %n takes its argument too, and writes nothing
         if (!ok || !value || s.conv == 'n') return;
 
         switch (s.conv) {
-        case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
-            Integer(s, *value);
-            break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            Floating(s, *value);
-            break;
-        case 's': case 'S':
-            Text(s, *value);
-            break;
-        case 'c': case 'C':
-            Character(s, *value);
-            break;
-        case 'p':
-            Pointer(s, *value);
-            break;
-        default:
-            break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'o':
+                Integer(s, *value);
+                break;
+            case 'f':
+            case 'F':
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                Floating(s, *value);
+                break;
+            case 's':
+            case 'S':
+                Text(s, *value);
+                break;
+            case 'c':
+            case 'C':
+                Character(s, *value);
+                break;
+            case 'p':
+                Pointer(s, *value);
+                break;
+            default:
+                break;
         }
     }
 
@@ -248,17 +306,25 @@ private:
         const std::string spec = CSpec(s, "ll", s.conv);
         if (s.conv == 'd' || s.conv == 'i') {
             long long v;
-            if (is64) v = static_cast<long long>(raw);
-            else if (s.size == Size::Short) v = static_cast<std::int16_t>(raw);
-            else if (s.size == Size::Char) v = static_cast<std::int8_t>(raw);
-            else v = static_cast<std::int32_t>(raw);
+            if (is64)
+                v = static_cast<long long>(raw);
+            else if (s.size == Size::Short)
+                v = static_cast<std::int16_t>(raw);
+            else if (s.size == Size::Char)
+                v = static_cast<std::int8_t>(raw);
+            else
+                v = static_cast<std::int32_t>(raw);
             AppendAscii(CFormat(spec, v));
         } else {
             unsigned long long v;
-            if (is64) v = raw;
-            else if (s.size == Size::Short) v = static_cast<std::uint16_t>(raw);
-            else if (s.size == Size::Char) v = static_cast<std::uint8_t>(raw);
-            else v = static_cast<std::uint32_t>(raw);
+            if (is64)
+                v = raw;
+            else if (s.size == Size::Short)
+                v = static_cast<std::uint16_t>(raw);
+            else if (s.size == Size::Char)
+                v = static_cast<std::uint8_t>(raw);
+            else
+                v = static_cast<std::uint32_t>(raw);
             AppendAscii(CFormat(spec, v));
         }
     }
@@ -272,8 +338,8 @@ private:
     // Whether a %s/%S/%c/%C conversion takes wide text in this format.
     bool TakesWide(const Spec& s) const {
         const bool shortSize = s.size == Size::Short || s.size == Size::Char;
-        const bool longSize = s.size == Size::Long || s.size == Size::Wide || s.size == Size::LongLong ||
-                              s.size == Size::LongDouble;
+        const bool longSize =
+            s.size == Size::Long || s.size == Size::Wide || s.size == Size::LongLong || s.size == Size::LongDouble;
         const bool upper = s.conv == 'S' || s.conv == 'C';
         if (kWide) return upper ? longSize : !shortSize;
         return upper ? !shortSize : longSize;
@@ -342,11 +408,21 @@ private:
     void Pointer(const Spec& s, const FormatArg& a) {
         std::uint64_t v;
         switch (a.kind) {
-        case FormatArg::Kind::Pointer: v = reinterpret_cast<std::uintptr_t>(a.ptr); break;
-        case FormatArg::Kind::NarrowText: v = reinterpret_cast<std::uintptr_t>(a.narrow); break;
-        case FormatArg::Kind::WideText: v = reinterpret_cast<std::uintptr_t>(a.wide); break;
-        case FormatArg::Kind::Int: case FormatArg::Kind::UInt: v = static_cast<std::uint64_t>(a.i); break;
-        default: return;
+            case FormatArg::Kind::Pointer:
+                v = reinterpret_cast<std::uintptr_t>(a.ptr);
+                break;
+            case FormatArg::Kind::NarrowText:
+                v = reinterpret_cast<std::uintptr_t>(a.narrow);
+                break;
+            case FormatArg::Kind::WideText:
+                v = reinterpret_cast<std::uintptr_t>(a.wide);
+                break;
+            case FormatArg::Kind::Int:
+            case FormatArg::Kind::UInt:
+                v = static_cast<std::uint64_t>(a.i);
+                break;
+            default:
+                return;
         }
         char digits[32];
         std::snprintf(digits, sizeof digits, "%0*llX", static_cast<int>(sizeof(void*) * 2),
@@ -364,7 +440,7 @@ private:
     String out_;
 };
 
-}  // namespace
+} // namespace
 
 std::string FormatNarrowArgs(std::string_view format, const FormatArg* args, std::size_t count) {
     return Formatter<char>(args, count).Run(format);
@@ -374,4 +450,4 @@ std::wstring FormatWideArgs(std::wstring_view format, const FormatArg* args, std
     return Formatter<wchar_t>(args, count).Run(format);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -24,20 +24,22 @@ namespace platform {
 struct FormatArg {
     enum class Kind { Int, UInt, Double, NarrowText, WideText, Pointer };
     Kind kind = Kind::Int;
-    std::int64_t i = 0;          // Int (sign-extended) and UInt (zero-extended)
+    std::int64_t i = 0; // Int (sign-extended) and UInt (zero-extended)
     double d = 0;
     const char* narrow = nullptr;
     std::size_t narrowLen = 0;
     const wchar_t* wide = nullptr;
     std::size_t wideLen = 0;
     const void* ptr = nullptr;
-    bool is64 = false;           // the argument was a 64-bit integer
+    bool is64 = false; // the argument was a 64-bit integer
 
     FormatArg() = default;
     template <typename T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int> = 0>
     FormatArg(T v) : kind(Kind::Int), i(static_cast<std::int64_t>(v)), is64(sizeof(T) == 8) {}
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_signed_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    FormatArg(T v) : kind(Kind::UInt), i(static_cast<std::int64_t>(static_cast<std::uint64_t>(v))), is64(sizeof(T) == 8) {}
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_signed_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    FormatArg(T v)
+        : kind(Kind::UInt), i(static_cast<std::int64_t>(static_cast<std::uint64_t>(v))), is64(sizeof(T) == 8) {}
     FormatArg(bool v) : kind(Kind::Int), i(v ? 1 : 0) {}
     FormatArg(char v) : kind(Kind::Int), i(static_cast<unsigned char>(v)) {}
     FormatArg(wchar_t v) : kind(Kind::UInt), i(static_cast<std::int64_t>(v)) {}
@@ -45,11 +47,13 @@ struct FormatArg {
     FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
     FormatArg(double v) : kind(Kind::Double), d(v) {}
     FormatArg(float v) : kind(Kind::Double), d(v) {}
-    FormatArg(const char* s) : kind(Kind::NarrowText), narrow(s), narrowLen(s ? std::char_traits<char>::length(s) : 0) {}
+    FormatArg(const char* s)
+        : kind(Kind::NarrowText), narrow(s), narrowLen(s ? std::char_traits<char>::length(s) : 0) {}
     FormatArg(char* s) : FormatArg(static_cast<const char*>(s)) {}
     FormatArg(const std::string& s) : kind(Kind::NarrowText), narrow(s.c_str()), narrowLen(s.size()) {}
     FormatArg(std::string_view s) : kind(Kind::NarrowText), narrow(s.data()), narrowLen(s.size()) {}
-    FormatArg(const wchar_t* s) : kind(Kind::WideText), wide(s), wideLen(s ? std::char_traits<wchar_t>::length(s) : 0) {}
+    FormatArg(const wchar_t* s)
+        : kind(Kind::WideText), wide(s), wideLen(s ? std::char_traits<wchar_t>::length(s) : 0) {}
     FormatArg(wchar_t* s) : FormatArg(static_cast<const wchar_t*>(s)) {}
     FormatArg(const std::wstring& s) : kind(Kind::WideText), wide(s.c_str()), wideLen(s.size()) {}
     FormatArg(std::wstring_view s) : kind(Kind::WideText), wide(s.data()), wideLen(s.size()) {}
@@ -73,4 +77,4 @@ std::wstring FormatWide(std::wstring_view format, const Args&... args) {
     return FormatWideArgs(format, list, sizeof...(Args));
 }
 
-}  // namespace platform
+} // namespace platform

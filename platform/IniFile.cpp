@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -36,8 +38,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // What one line of an ini file is.
 struct LineInfo {
     enum class Kind { Other, Section, Entry } kind = Kind::Other;
-    std::string_view name;    // section name or key
-    std::string_view value;   // entry value, trimmed and unquoted
+    std::string_view name;  // section name or key
+    std::string_view value; // entry value, trimmed and unquoted
 };
 
 LineInfo Classify(std::string_view line) {
@@ -104,18 +106,24 @@ int ParseProfileInt(std::string_view s) {
     unsigned base = 10;
     if (i + 1 < s.size() && s[i] == '0') {
         const char p = LowerAscii(s[i + 1]);
-        if (p == 'x') base = 16;
-        else if (p == 'o') base = 8;
-        else if (p == 'b') base = 2;
+        if (p == 'x')
+            base = 16;
+        else if (p == 'o')
+            base = 8;
+        else if (p == 'b')
+            base = 2;
         if (base != 10) i += 2;
     }
     std::uint32_t value = 0;
     for (; i < s.size(); ++i) {
         const char c = LowerAscii(s[i]);
         unsigned digit;
-        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'z') digit = static_cast<unsigned>(c - 'a' + 10);
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else
+            break;
         if (digit >= base) break;
         value = value * base + digit;
     }
@@ -123,9 +131,11 @@ int ParseProfileInt(std::string_view s) {
     return static_cast<int>(value);
 }
 
-bool HasLineBreak(const char* s) { return s && std::strpbrk(s, "\r\n") != nullptr; }
+bool HasLineBreak(const char* s) {
+    return s && std::strpbrk(s, "\r\n") != nullptr;
+}
 
-}  // namespace
+} // namespace
 
 bool IniFile::Load(const std::string& path) {
     std::string text;
@@ -141,14 +151,14 @@ bool IniFile::Parse(const std::string& text) {
         const LineInfo info = Classify(line);
         if (info.kind == LineInfo::Kind::Section) {
             current = nullptr;
-            for (Section& s : sections_)   // a repeated section adds to the first one
+            for (Section& s : sections_) // a repeated section adds to the first one
                 if (EqualsIgnoringAsciiCase(s.name, info.name)) current = &s;
             if (!current) {
                 sections_.push_back(Section{std::string(info.name), {}});
                 current = &sections_.back();
             }
         } else if (info.kind == LineInfo::Kind::Entry && current) {
-            bool seen = false;   // the first of repeated keys wins
+            bool seen = false; // the first of repeated keys wins
             for (const Entry& e : current->entries) seen = seen || EqualsIgnoringAsciiCase(e.key, info.name);
             if (!seen) current->entries.push_back(Entry{std::string(info.name), std::string(info.value)});
         }
@@ -193,12 +203,12 @@ std::size_t GetPrivateProfileStringA(const char* section, const char* key, const
                                      std::size_t outSize, const std::string& file) {
     if (!out || outSize == 0) return 0;
     IniFile ini;
-    ini.Load(file);   // a missing file reads as empty
+    ini.Load(file); // a missing file reads as empty
     if (!section) return CopyList(ini.Sections(), out, outSize);
     if (!key) return CopyList(ini.Keys(section), out, outSize);
     if (ini.HasKey(section, key)) return CopyOut(ini.Get(section, key), out, outSize);
     std::string_view def = defaultValue ? defaultValue : "";
-    while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1);   // the default loses trailing blanks
+    while (!def.empty() && IsBlank(def.back())) def.remove_suffix(1); // the default loses trailing blanks
     return CopyOut(def, out, outSize);
 }
 
@@ -214,7 +224,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     if (std::strchr(section, ']') || (key && (std::strchr(key, '=') || Trim(key).empty()))) return false;
 
     std::string text;
-    ReadWholeFile(file, text);   // a missing file starts empty
+    ReadWholeFile(file, text); // a missing file starts empty
     const std::string newline = (text.empty() || text.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
     std::vector<std::string> lines;
     for (std::string_view l : SplitLines(text)) lines.emplace_back(l);
@@ -233,9 +243,10 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     }
     const bool found = header != lines.size();
 
-    if (!key) {   // remove the whole section
+    if (!key) { // remove the whole section
         if (!found) return true;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header), lines.begin() + static_cast<std::ptrdiff_t>(end));
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header),
+                    lines.begin() + static_cast<std::ptrdiff_t>(end));
     } else if (!found) {
         if (!value) return true;
         if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
@@ -267,4 +278,4 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     return WriteFileAtomic(file, output);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -12,15 +12,15 @@ namespace platform {
 // Returns the number of characters copied (not counting the terminator). `file` goes through the
 // path resolver. When section is null: all section names, each terminated, list double-terminated;
 // when key is null: all keys of the section, likewise.
-std::size_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
-                                     char* out, std::size_t outSize, const std::string& file);
+std::size_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* out,
+                                     std::size_t outSize, const std::string& file);
 int GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const std::string& file);
 // Sets (or with value null removes) a key; rewrites the file atomically. False on failure.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const std::string& file);
 
 class IniFile {
 public:
-    bool Load(const std::string& path);         // false when the file cannot be read
+    bool Load(const std::string& path); // false when the file cannot be read
     bool Parse(const std::string& text);
     bool HasKey(const std::string& section, const std::string& key) const;
     std::string Get(const std::string& section, const std::string& key, const std::string& def = "") const;
@@ -28,9 +28,14 @@ public:
     std::vector<std::string> Keys(const std::string& section) const;
 
 private:
-    struct Entry { std::string key, value; };
-    struct Section { std::string name; std::vector<Entry> entries; };
+    struct Entry {
+        std::string key, value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
     std::vector<Section> sections_;
 };
 
-}  // namespace platform
+} // namespace platform

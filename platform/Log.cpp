@@ -11,7 +11,7 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<const LogSink> g_sink;
 
-}  // namespace
+} // namespace
 
 void SetLogSink(LogSink sink) {
     std::shared_ptr<const LogSink> next = sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr;
@@ -39,4 +39,4 @@ void LogLine(const std::string& line) {
     std::fflush(stderr);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,9 +8,9 @@
 namespace platform {
 
 using LogSink = std::function<void(const std::string& line)>;
-void SetLogSink(LogSink sink);   // empty restores standard error
+void SetLogSink(LogSink sink); // empty restores standard error
 void LogLine(const std::string& line);
 // True while a sink other than standard error is installed.
 bool HasCustomLogSink();
 
-}  // namespace platform
+} // namespace platform

@@ -66,7 +66,7 @@ bool MakeFolders(const std::string& resolved) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
-}  // namespace
+} // namespace
 
 PathResolver& PathResolver::Instance() {
     static PathResolver resolver;
@@ -86,7 +86,9 @@ void PathResolver::SetClientFolder(const std::string& absoluteFolder) {
     cache_.clear();
 }
 
-const std::string& PathResolver::ClientFolder() const { return clientFolder_; }
+const std::string& PathResolver::ClientFolder() const {
+    return clientFolder_;
+}
 
 void PathResolver::ClearCache() {
     std::lock_guard<std::mutex> lock(cacheMutex_);
@@ -95,7 +97,7 @@ void PathResolver::ClearCache() {
 
 std::string PathResolver::LookUp(const std::string& folder, const std::string& component, bool& found) const {
     const std::string prefix = folder == "/" ? "" : folder;
-    if (NameExists(prefix + '/' + component)) return component;   // an exact match wins
+    if (NameExists(prefix + '/' + component)) return component; // an exact match wins
 
     const std::string key = prefix + '/' + LowerAscii(component);
     {
@@ -195,8 +197,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
     while (ok && written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else written += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
@@ -248,4 +252,4 @@ bool CreateDirectories(const std::string& path) {
     return ok;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 class PathResolver {
 public:
     static PathResolver& Instance();
-    PathResolver();                        // the client folder starts as the working folder
+    PathResolver(); // the client folder starts as the working folder
 
     void SetClientFolder(const std::string& absoluteFolder);
     const std::string& ClientFolder() const;
@@ -31,7 +31,7 @@ private:
 
     std::string clientFolder_;
     mutable std::mutex cacheMutex_;
-    mutable std::unordered_map<std::string, std::string> cache_;   // folder + "/" + lower-case name -> name
+    mutable std::unordered_map<std::string, std::string> cache_; // folder + "/" + lower-case name -> name
 };
 
 // A component taken from outside (account names, server or web texts) is safe when it is non-empty,
@@ -48,4 +48,4 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectories(const std::string& path);
 
-}  // namespace platform
+} // namespace platform

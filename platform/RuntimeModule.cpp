@@ -31,4 +31,4 @@ void CloseModule(ModuleHandle module) {
     if (module) ::dlclose(module);
 }
 
-}  // namespace platform
+} // namespace platform

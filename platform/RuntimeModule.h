@@ -11,4 +11,4 @@ ModuleHandle OpenModule(const std::string& absolutePath, std::string* error = nu
 void* FindModuleSymbol(ModuleHandle module, const char* name);
 void CloseModule(ModuleHandle module);
 
-}  // namespace platform
+} // namespace platform

@@ -59,12 +59,14 @@ int DefaultMessageBox(const std::string& text, const std::string& caption, unsig
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }
-    return 1;   // IDOK
+    return 1; // IDOK
 }
 
-bool DefaultShellOpen(const std::string& url) { return Spawn("xdg-open", {url}, true); }
+bool DefaultShellOpen(const std::string& url) {
+    return Spawn("xdg-open", {url}, true);
+}
 
-}  // namespace
+} // namespace
 
 bool GetEnvVar(const std::string& name, std::string& out) {
     out.clear();
@@ -95,7 +97,7 @@ void SetMessageBoxSink(MessageBoxSink sink) {
 }
 
 bool IsOpenableUrl(const std::string& url) {
-    auto hasPrefix = [&](std::string_view prefix) {   // and a host after it
+    auto hasPrefix = [&](std::string_view prefix) { // and a host after it
         return url.size() > prefix.size() && StartsWithIgnoringAsciiCase(url, prefix) && url[prefix.size()] != '/';
     };
     if (!hasPrefix("http://") && !hasPrefix("https://")) return false;
@@ -138,4 +140,4 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& args)
     return Spawn(resolved, args, false);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -14,7 +14,7 @@ bool SetEnvVar(const std::string& name, const std::string& value);
 // Message boxes go to the log and standard error; tests replace the sink. Answers 1 (IDOK) by default.
 using MessageBoxSink = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags = 0);
-void SetMessageBoxSink(MessageBoxSink sink);   // empty sink restores the default
+void SetMessageBoxSink(MessageBoxSink sink); // empty sink restores the default
 
 // Opens a web address with the desktop opener (xdg-open), started without a shell. Only http:// and
 // https:// addresses without control characters are accepted; false otherwise. Tests replace the sink.
@@ -27,4 +27,4 @@ void SetShellOpenSink(ShellOpenSink sink);
 // cannot be started (missing or not executable).
 bool StartProgram(const std::string& path, const std::vector<std::string>& args);
 
-}  // namespace platform
+} // namespace platform

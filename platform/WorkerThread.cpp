@@ -15,7 +15,7 @@ WorkerThread::~WorkerThread() {
 
 bool WorkerThread::Start(Body body) {
     if (running_.load() || !body) return false;
-    Join();   // a previous body has ended: collect its thread
+    Join(); // a previous body has ended: collect its thread
     stop_.store(false);
     exitCode_.store(kStillActive);
     running_.store(true);
@@ -33,14 +33,20 @@ bool WorkerThread::Start(Body body) {
     return true;
 }
 
-void WorkerThread::RequestStop() { stop_.store(true); }
+void WorkerThread::RequestStop() {
+    stop_.store(true);
+}
 
 void WorkerThread::Join() {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-bool WorkerThread::IsRunning() const { return running_.load(); }
+bool WorkerThread::IsRunning() const {
+    return running_.load();
+}
 
-std::uint32_t WorkerThread::ExitCode() const { return exitCode_.load(); }
+std::uint32_t WorkerThread::ExitCode() const {
+    return exitCode_.load();
+}
 
-}  // namespace platform
+} // namespace platform

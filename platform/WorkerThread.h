@@ -13,15 +13,15 @@ public:
     using Body = std::function<std::uint32_t(const std::atomic<bool>& stopRequested)>;
 
     WorkerThread() = default;
-    ~WorkerThread();                       // requests stop and joins
+    ~WorkerThread(); // requests stop and joins
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // False when a previous body is still running.
     bool Start(Body body);
     void RequestStop();
-    void Join();                           // waits for the body to end (no-op when not started)
-    bool IsRunning() const;                // started and the body has not returned
+    void Join();            // waits for the body to end (no-op when not started)
+    bool IsRunning() const; // started and the body has not returned
     // The body's return value once it has ended (the "exit code"); 259 (STILL_ACTIVE) while running.
     std::uint32_t ExitCode() const;
     bool StopRequested() const { return stop_.load(); }
@@ -33,4 +33,4 @@ private:
     std::atomic<std::uint32_t> exitCode_{0};
 };
 
-}  // namespace platform
+} // namespace platform

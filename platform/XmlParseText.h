@@ -9,8 +9,7 @@
 
 namespace platform {
 
-inline std::string XmlParseText(std::string_view text)
-{
+inline std::string XmlParseText(std::string_view text) {
     constexpr std::size_t kGuardBytes = 8;
     std::string padded;
     padded.reserve(text.size() + kGuardBytes);
@@ -19,4 +18,4 @@ inline std::string XmlParseText(std::string_view text)
     return padded;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,7 +1,6 @@
 #include "scene/AutoPathRoute.h"
 
-bool AutoPathRoute::PlanRoute(std::int32_t fromMap, std::int32_t toMap, const engine::LTVector& target)
-{
+bool AutoPathRoute::PlanRoute(std::int32_t fromMap, std::int32_t toMap, const engine::LTVector& target) {
     target_ = target;
     hops_.clear();
     // The map links come with the world scene; without them no route between two maps is known.
@@ -10,14 +9,11 @@ bool AutoPathRoute::PlanRoute(std::int32_t fromMap, std::int32_t toMap, const en
     return !hops_.empty();
 }
 
-void AutoPathRoute::NextLeg()
-{
-    if (!hops_.empty())
-        hops_.pop_front();
+void AutoPathRoute::NextLeg() {
+    if (!hops_.empty()) hops_.pop_front();
 }
 
-AutoPathRoute& AutoPathRoute_Instance()
-{
+AutoPathRoute& AutoPathRoute_Instance() {
     static AutoPathRoute route;
     return route;
 }

@@ -17,7 +17,7 @@ public:
 
 private:
     engine::LTVector target_;
-    std::deque<std::int32_t> hops_;   // map ids still to pass
+    std::deque<std::int32_t> hops_; // map ids still to pass
 };
 
 AutoPathRoute& AutoPathRoute_Instance();

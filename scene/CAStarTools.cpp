@@ -1,7 +1,6 @@
 #include "scene/CAStarTools.h"
 
-CAStarTools& CAStarTools_Instance()
-{
+CAStarTools& CAStarTools_Instance() {
     static CAStarTools tools;
     return tools;
 }

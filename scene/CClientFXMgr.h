@@ -51,6 +51,7 @@ public:
     // Creates an effect from the record; answers whether it was created.
     bool CreateFx(const ClientFXCreateRecord& record, int, int);
     const char* GetLastCreatedName() const { return lastCreated_.name; }
+
 private:
     ClientFXCreateRecord lastCreated_;
     std::int32_t fxSetting_ = 0;

@@ -12,9 +12,11 @@ CSoundAttributeMgr* g_soundAttributeMgr = nullptr;
 // Longest "Parent" chain followed for the root name; a longer one is a cycle.
 constexpr int kMaxRootSteps = 100;
 
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+unsigned char Upper(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
 
-}  // namespace
+} // namespace
 
 std::size_t CSoundAttributeMgr::NameHash::operator()(const std::string& name) const {
     std::uint32_t h = 0;
@@ -28,9 +30,13 @@ bool CSoundAttributeMgr::NameEqual::operator()(const std::string& a, const std::
 
 CSoundAttributeMgr::CSoundAttributeMgr() : random_([] { return RandomFloat(0.0f, 1.0f); }) {}
 
-CSoundAttributeMgr::~CSoundAttributeMgr() { Term(); }
+CSoundAttributeMgr::~CSoundAttributeMgr() {
+    Term();
+}
 
-CSoundAttributeMgr* CSoundAttributeMgr::Instance() { return g_soundAttributeMgr; }
+CSoundAttributeMgr* CSoundAttributeMgr::Instance() {
+    return g_soundAttributeMgr;
+}
 
 void CSoundAttributeMgr::SetRandomSource(RandomSource source) {
     random_ = source ? std::move(source) : RandomSource([] { return RandomFloat(0.0f, 1.0f); });
@@ -49,10 +55,12 @@ bool CSoundAttributeMgr::Init(const char* fileName) {
     if (!CGameButeMgr::Init(fileName)) return false;
 
     std::vector<std::string> tags;
-    buteMgr_.EnumerateTags([](const char* name, void* user) {
-        static_cast<std::vector<std::string>*>(user)->push_back(name);
-        return true;
-    }, &tags);
+    buteMgr_.EnumerateTags(
+        [](const char* name, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(name);
+            return true;
+        },
+        &tags);
     try {
         attributes_.resize(tags.size());
         files_.resize(tags.size());
@@ -127,7 +135,7 @@ const char* CSoundAttributeMgr::ChoosePath(int index) {
     if (files->count == 1) return files->paths[0].c_str();
     float r = random_();
     for (std::uint32_t k = 0; k < files->count; ++k) {
-        if (files->weights[k] >= r) return files->paths[k].c_str();   // a NaN weight never passes
+        if (files->weights[k] >= r) return files->paths[k].c_str(); // a NaN weight never passes
     }
     return files->paths[files->count - 1].c_str();
 }

@@ -15,10 +15,8 @@ public:
     bool IsActive() const { return active_; }
     void SetActive(bool active) { active_ = active; }
     // A null controller is not stored.
-    void SetController(std::unique_ptr<CameraController> controller)
-    {
-        if (controller)
-            controller_ = std::move(controller);
+    void SetController(std::unique_ptr<CameraController> controller) {
+        if (controller) controller_ = std::move(controller);
     }
     CameraController* GetController() const { return controller_.get(); }
     float GetRotationSpeed() const { return rotationSpeed_; }

@@ -1,13 +1,11 @@
 #include "scene/ClientFXDB.h"
 
-bool ClientFXDB::Init(engine::ILTClient* client)
-{
+bool ClientFXDB::Init(engine::ILTClient* client) {
     loaded_ = client != nullptr;
     return loaded_;
 }
 
-ClientFXDB& ClientFXDB_Instance()
-{
+ClientFXDB& ClientFXDB_Instance() {
     static ClientFXDB library;
     return library;
 }

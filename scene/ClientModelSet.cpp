@@ -1,7 +1,6 @@
 #include "scene/ClientModelSet.h"
 
-ClientModelSet& ClientModelSet_Instance()
-{
+ClientModelSet& ClientModelSet_Instance() {
     static ClientModelSet set;
     return set;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-void DebugLineSet::AddOrReplace(const DebugLine& line)
-{
+void DebugLineSet::AddOrReplace(const DebugLine& line) {
     for (DebugLine& existing : lines_) {
         if (existing.id == line.id) {
             existing = line;
@@ -13,14 +12,12 @@ void DebugLineSet::AddOrReplace(const DebugLine& line)
     lines_.push_back(line);
 }
 
-void DebugLineSet::Remove(std::int32_t id)
-{
+void DebugLineSet::Remove(std::int32_t id) {
     lines_.erase(std::remove_if(lines_.begin(), lines_.end(), [id](const DebugLine& l) { return l.id == id; }),
                  lines_.end());
 }
 
-DebugLineSet& DebugLineSet_Instance()
-{
+DebugLineSet& DebugLineSet_Instance() {
     static DebugLineSet lines;
     return lines;
 }

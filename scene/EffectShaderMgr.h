@@ -10,7 +10,7 @@
 namespace engine {
 class EffectShader;
 class EffectRenderContext;
-}
+} // namespace engine
 
 class EffectShaderMgr {
 public:

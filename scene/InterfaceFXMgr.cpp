@@ -1,13 +1,10 @@
 #include "scene/InterfaceFXMgr.h"
 
-void InterfaceFXMgr::LoadSection(const char* section)
-{
-    if (section)
-        sections_.emplace_back(section);
+void InterfaceFXMgr::LoadSection(const char* section) {
+    if (section) sections_.emplace_back(section);
 }
 
-InterfaceFXMgr& InterfaceFXMgr_Instance()
-{
+InterfaceFXMgr& InterfaceFXMgr_Instance() {
     static InterfaceFXMgr manager;
     return manager;
 }

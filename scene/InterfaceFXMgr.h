@@ -11,8 +11,7 @@ public:
     void LoadSection(const char* section);
     // Stops and frees every interface effect and empties the lists.
     void Clear() { sections_.clear(); }
-    void Term()
-    {
+    void Term() {
         Clear();
         initialised_ = false;
     }

@@ -1,19 +1,16 @@
 #include "scene/NavMeshPathTool.h"
 
-void NavMeshPathTool::SetStart(const engine::LTVector& point)
-{
+void NavMeshPathTool::SetStart(const engine::LTVector& point) {
     points_.assign(1, point);
     active_ = true;
 }
 
-void NavMeshPathTool::Reset()
-{
+void NavMeshPathTool::Reset() {
     points_.clear();
     active_ = false;
 }
 
-NavMeshPathTool& NavMeshPathTool_Instance()
-{
+NavMeshPathTool& NavMeshPathTool_Instance() {
     static NavMeshPathTool tool;
     return tool;
 }

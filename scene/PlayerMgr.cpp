@@ -6,27 +6,21 @@
 
 #include "shell/EngineInterfaces.h"
 
-void PlayerMgr::GetPosition(engine::LTVector& out) const
-{
+void PlayerMgr::GetPosition(engine::LTVector& out) const {
     out = engine::LTVector{};
-    if (object_ != engine::kNullObject && g_pLTClient)
-        g_pLTClient->QueryObjectPosition(object_, &out);
+    if (object_ != engine::kNullObject && g_pLTClient) g_pLTClient->QueryObjectPosition(object_, &out);
 }
 
-void PlayerMgr::MoveTo(const engine::LTVector& position)
-{
-    if (object_ != engine::kNullObject && g_pLTClient)
-        g_pLTClient->MoveObjectTo(object_, position, 1);
+void PlayerMgr::MoveTo(const engine::LTVector& position) {
+    if (object_ != engine::kNullObject && g_pLTClient) g_pLTClient->MoveObjectTo(object_, position, 1);
 }
 
-PlayerMgr& PlayerMgr_Instance()
-{
+PlayerMgr& PlayerMgr_Instance() {
     static PlayerMgr manager;
     return manager;
 }
 
-void PlayerMgr::SetPlayerObject(engine::HOBJECT object)
-{
+void PlayerMgr::SetPlayerObject(engine::HOBJECT object) {
     object_ = object;
     if (object != engine::kNullObject) {
         pendingText_ = false;
@@ -34,53 +28,44 @@ void PlayerMgr::SetPlayerObject(engine::HOBJECT object)
     }
 }
 
-void PlayerMgr::UpdateFlightText()
-{
+void PlayerMgr::UpdateFlightText() {
     pendingText_ = false;
 }
 
 void PlayerMgr::UpdateArrows() {}
 
-void PlayerMgr::Reset()
-{
+void PlayerMgr::Reset() {
     object_ = engine::kNullObject;
     pendingText_ = false;
 }
 
-engine::LTRESULT PlayerMgr::SetPlayerVisible(int visible)
-{
+engine::LTRESULT PlayerMgr::SetPlayerVisible(int visible) {
     const int flag = visible ? 1 : 0;
-    if (flag == visible_)
-        return 0;
+    if (flag == visible_) return 0;
     visible_ = flag;
     engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || !g_pLTClient || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer)
-        return 0;
+    if (!g_pLTCommon || !g_pLTClient || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return 0;
     writer->PutBits(18, 32);
     writer->PutBits(std::uint32_t(flag), 32);
     engine::MessageReader* reader = writer->ToReader();
     const engine::LTRESULT result = reader ? g_pLTClient->SendMessageToServer(reader, 1) : engine::LT_ERROR;
-    if (reader)
-        reader->Release();
+    if (reader) reader->Release();
     writer->Release();
     return result;
 }
 
-engine::LTRESULT PlayerMgr::SendMoveRequest(std::uint32_t mode, const engine::LTVector& point)
-{
+engine::LTRESULT PlayerMgr::SendMoveRequest(std::uint32_t mode, const engine::LTVector& point) {
     engine::MessageWriter* writer = CZorClientShell::NewEngineMessage(100);
-    if (!writer)
-        return engine::LT_ERROR;
+    if (!writer) return engine::LT_ERROR;
     writer->PutBits(mode, 32);
     const float xyz[3] = {point.x, point.y, point.z};
     writer->PutData(xyz, 96);
     return CZorClientShell::SendToServer(writer, 0);
 }
 
-void PlayerMgr::StopFollow()
-{
+void PlayerMgr::StopFollow() {
     PromptService_Instance().ShowErrorMessage(16703);
-    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 75))   // INLMSG_PLAYER_FOLLOWSTOP
+    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 75)) // INLMSG_PLAYER_FOLLOWSTOP
         CZorClientShell::SendToServer(writer, 0);
     followTarget_ = 0;
 }

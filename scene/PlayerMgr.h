@@ -37,6 +37,7 @@ public:
     // The per-frame keyboard movement step.
     void UpdateKeyboardMove() { ++keyboardSteps_; }
     std::uint32_t GetKeyboardSteps() const { return keyboardSteps_; }
+
 private:
     std::uint64_t followTarget_ = 0;
     std::uint32_t keyboardSteps_ = 0;

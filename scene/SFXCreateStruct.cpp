@@ -27,7 +27,7 @@ std::uint32_t LoadLE(const std::uint8_t* in) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 SFXCreateStruct::~SFXCreateStruct() = default;
 
@@ -35,9 +35,13 @@ void SFXCreateStruct::Write(engine::MessageWriter*) const {}
 
 void SFXCreateStruct::Read(engine::MessageReader*) {}
 
-void SFXCreateStruct::PutFloat(engine::MessageWriter& writer, float value) { writer.PutBits(FloatBits(value), 32); }
+void SFXCreateStruct::PutFloat(engine::MessageWriter& writer, float value) {
+    writer.PutBits(FloatBits(value), 32);
+}
 
-float SFXCreateStruct::TakeFloat(engine::MessageReader& reader) { return BitsFloat(reader.TakeBits(32)); }
+float SFXCreateStruct::TakeFloat(engine::MessageReader& reader) {
+    return BitsFloat(reader.TakeBits(32));
+}
 
 void SFXCreateStruct::PutVector(engine::MessageWriter& writer, const engine::LTVector& value) {
     std::uint8_t bytes[12];

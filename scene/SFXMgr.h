@@ -11,7 +11,7 @@
 namespace engine {
 class ILTClient;
 class MessageReader;
-}
+} // namespace engine
 
 class SFXMgr {
 public:
@@ -19,7 +19,7 @@ public:
         engine::HOBJECT object = engine::kNullObject;
         std::uint32_t type = 0;
         bool visible = true;
-        std::vector<std::string> modelKeys;   // keys the object's model reported
+        std::vector<std::string> modelKeys; // keys the object's model reported
     };
 
     explicit SFXMgr(engine::ILTClient* client);

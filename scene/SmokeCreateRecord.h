@@ -15,8 +15,8 @@ public:
     void ReleaseStrings(engine::ILTClient* client);
 
     float travelDistance = 0.0f;
-    float speed = 0.0f;            // must be above 0 for the emitter to start
-    float soundRadius = 0.0f;      // the looping sound's outer radius
+    float speed = 0.0f;       // must be above 0 for the emitter to start
+    float soundRadius = 0.0f; // the looping sound's outer radius
     float particleRadius = 0.0f;
     float startAlpha = 0.0f;
     float endAlpha = 0.0f;
@@ -25,13 +25,13 @@ public:
     float emissionInterval = 0.0f; // seconds
     float spreadRadius = 0.0f;
     std::uint8_t particlesPerEmission = 0;
-    engine::HSTRING hSoundName = 0;     // a sound attribute name or a sound file
+    engine::HSTRING hSoundName = 0; // a sound attribute name or a sound file
     engine::HSTRING hTextureName = 0;
-    engine::LTVector colourMin;          // 0..255
+    engine::LTVector colourMin; // 0..255
     engine::LTVector colourMax;
     engine::LTVector velocityOffsetMin;
     engine::LTVector velocityOffsetMax;
-    std::uint8_t distanceThinning = 0;  // travels as one bit
+    std::uint8_t distanceThinning = 0; // travels as one bit
     float nearDistance = 0.0f;
     float farDistance = 0.0f;
 };

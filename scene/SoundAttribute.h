@@ -17,7 +17,7 @@ struct SoundAttribute {
     float innerRadius = 0.0f;
     float outerRadius = 0.0f;
     float pitch = 0.0f;
-    float playChance = 0.0f;      // 0..1; 1 or more always plays
+    float playChance = 0.0f; // 0..1; 1 or more always plays
     int volume = 0;
     int priority = 0;
     std::uint32_t flags = 0;

@@ -8,7 +8,9 @@ SoundAttributeFiles::SoundAttributeFiles() {
     std::memset(rootName, 0, sizeof rootName);
 }
 
-SoundAttributeFiles::~SoundAttributeFiles() { Clear(); }
+SoundAttributeFiles::~SoundAttributeFiles() {
+    Clear();
+}
 
 void SoundAttributeFiles::CopyName(char (&field)[kNameSize], const char* text) {
     std::memset(field, 0, kNameSize);

@@ -7,7 +7,7 @@
 
 class SoundAttributeFiles {
 public:
-    static constexpr std::size_t kNameSize = 64;   // 63 bytes and the terminator
+    static constexpr std::size_t kNameSize = 64; // 63 bytes and the terminator
 
     SoundAttributeFiles();
     ~SoundAttributeFiles();

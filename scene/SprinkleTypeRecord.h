@@ -26,10 +26,10 @@ public:
     engine::HSTRING hFileName = 0;
     engine::HSTRING hSkinName = 0;
     std::uint32_t itemCount = 0;
-    float driftSpeed = 0.0f;      // each velocity component random in -driftSpeed..driftSpeed
-    float spriteSize = 0.0f;      // divided by the screen width for the particle radius
+    float driftSpeed = 0.0f; // each velocity component random in -driftSpeed..driftSpeed
+    float spriteSize = 0.0f; // divided by the screen width for the particle radius
     float spawnRadius = 0.0f;
-    engine::LTVector spinLimits;  // radians per second about the three axes
-    engine::LTVector colour1;     // 0..255
+    engine::LTVector spinLimits; // radians per second about the three axes
+    engine::LTVector colour1;    // 0..255
     engine::LTVector colour2;
 };

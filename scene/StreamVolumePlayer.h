@@ -12,8 +12,8 @@ class StreamVolumePlayer {
 public:
     enum State : int { kIdle = 0, kPlaying = 1, kFadingOut = 2, kFadingIn = 3 };
 
-    StreamVolumePlayer();    // starts the fade worker
-    ~StreamVolumePlayer();   // stops it
+    StreamVolumePlayer();  // starts the fade worker
+    ~StreamVolumePlayer(); // stops it
     StreamVolumePlayer(const StreamVolumePlayer&) = delete;
     StreamVolumePlayer& operator=(const StreamVolumePlayer&) = delete;
 

@@ -6,17 +6,14 @@ namespace {
 constexpr std::uint32_t kEngineClassTarget = 8;
 }
 
-engine::LTRESULT SendTargetRequest(engine::HOBJECT object, std::uint32_t mode)
-{
+engine::LTRESULT SendTargetRequest(engine::HOBJECT object, std::uint32_t mode) {
     engine::MessageWriter* writer = CZorClientShell::NewEngineMessage(kEngineClassTarget);
-    if (!writer)
-        return engine::LT_ERROR;
+    if (!writer) return engine::LT_ERROR;
     writer->PutObject(object);
     writer->PutBits(mode, 32);
     return CZorClientShell::SendToServer(writer, 1);
 }
 
-std::uint64_t FindNextAttackTarget()
-{
-    return 0;   // the candidate search comes with the world scene's object lists
+std::uint64_t FindNextAttackTarget() {
+    return 0; // the candidate search comes with the world scene's object lists
 }

@@ -19,6 +19,7 @@ public:
 
     // The listed object with that server id (null when none).
     engine::HOBJECT GetObjectById(std::uint64_t serverId) const;
+
 private:
     struct Entry {
         std::uint64_t serverId = 0;

@@ -17,4 +17,4 @@ private:
     std::uint32_t handle_ = 0;
 };
 
-}  // namespace shell
+} // namespace shell

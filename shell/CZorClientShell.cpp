@@ -73,11 +73,11 @@ bool g_firstFrame = true;
 // The colour every clear of the frame uses.
 engine::LTRGBColor g_clearColor{0, 0, 0, 255};
 
-constexpr std::uint32_t kRenderStatusPartnerLogin = 94;   // '^'
-constexpr std::uint32_t kRenderStatusDeviceLost = 95;     // '_'
-constexpr std::uint32_t kGameMessageAutoPathMap = 378;    // INLMSG_AUTOPATH_MAP
-constexpr std::uint32_t kGameMessageEnterWorld = 5;       // INLMSG_C2C_ENTER_WORLD
-constexpr std::uint32_t kGameMessageWorldLoaded = 6;      // INLMSG_C2C_WORLD_LOADED
+constexpr std::uint32_t kRenderStatusPartnerLogin = 94; // '^'
+constexpr std::uint32_t kRenderStatusDeviceLost = 95;   // '_'
+constexpr std::uint32_t kGameMessageAutoPathMap = 378;  // INLMSG_AUTOPATH_MAP
+constexpr std::uint32_t kGameMessageEnterWorld = 5;     // INLMSG_C2C_ENTER_WORLD
+constexpr std::uint32_t kGameMessageWorldLoaded = 6;    // INLMSG_C2C_WORLD_LOADED
 constexpr std::uint32_t kEngineClassToServer = 6;
 constexpr std::uint32_t kEngineClassToClient = 7;
 constexpr std::uint32_t kStartGameRequestType = 4;
@@ -86,108 +86,86 @@ constexpr std::size_t kStartGameWorldBytes = 100;
 constexpr std::size_t kStartGameFlagOffset = 416;
 
 // The text of a console variable; false when the engine has no variable of that name.
-bool ConsoleText(const char* name, std::string& text)
-{
-    if (!g_pLTClient)
-        return false;
+bool ConsoleText(const char* name, std::string& text) {
+    if (!g_pLTClient) return false;
     const engine::HCONSOLEVAR variable = g_pLTClient->FindConsoleVariable(name);
-    if (!variable)
-        return false;
+    if (!variable) return false;
     const char* value = g_pLTClient->ConsoleVariableText(variable);
     text = value ? value : "";
     return true;
 }
 
-bool ConsoleFloat(const char* name, float& value)
-{
-    if (!g_pLTClient)
-        return false;
+bool ConsoleFloat(const char* name, float& value) {
+    if (!g_pLTClient) return false;
     const engine::HCONSOLEVAR variable = g_pLTClient->FindConsoleVariable(name);
-    if (!variable)
-        return false;
+    if (!variable) return false;
     value = g_pLTClient->ConsoleVariableFloat(variable);
     return true;
 }
 
 // The file-name part: the text after the last "/", or when there is none after the last "\".
-std::string FileNamePart(const std::string& path)
-{
+std::string FileNamePart(const std::string& path) {
     std::size_t cut = path.rfind('/');
-    if (cut == std::string::npos)
-        cut = path.rfind('\\');
+    if (cut == std::string::npos) cut = path.rfind('\\');
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // The process command line as one text (words with blanks quoted).
-std::string ProcessCommandLine()
-{
+std::string ProcessCommandLine() {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string line;
     std::size_t start = 0;
     while (start < raw.size()) {
         std::size_t end = raw.find('\0', start);
-        if (end == std::string::npos)
-            end = raw.size();
+        if (end == std::string::npos) end = raw.size();
         const std::string word = raw.substr(start, end - start);
-        if (!line.empty())
-            line += ' ';
+        if (!line.empty()) line += ' ';
         line += word.find(' ') == std::string::npos ? word : "\"" + word + "\"";
         start = end + 1;
     }
     return line;
 }
 
-void PrintFrameError(const char* text)
-{
-    if (!g_pLTClient)
-        return;
+void PrintFrameError(const char* text) {
+    if (!g_pLTClient) return;
     g_pLTClient->ConsolePrint(text);
     g_pLTClient->StopEngine();
 }
 
-}  // namespace
+} // namespace
 
-CZorClientShell::CZorClientShell() : soundSamples_(100)
-{
+CZorClientShell::CZorClientShell() : soundSamples_(100) {
     renderLock_ = NewLock();
     g_pZorClientShell = this;
 }
 
-CZorClientShell::~CZorClientShell()
-{
+CZorClientShell::~CZorClientShell() {
     DeleteLock(renderLock_);
     renderLock_ = nullptr;
-    if (g_pZorClientShell == this)
-        g_pZorClientShell = nullptr;
+    if (g_pZorClientShell == this) g_pZorClientShell = nullptr;
 }
 
-void CZorClientShell::Report(const char* text)
-{
+void CZorClientShell::Report(const char* text) {
     debugLog_.WriteLine(text);
-    if (g_pLTClient)
-        g_pLTClient->DebugPrint(text);
+    if (g_pLTClient) g_pLTClient->DebugPrint(text);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Start-up
 
-engine::LTRESULT CZorClientShell::CheckEngineVersion()
-{
+engine::LTRESULT CZorClientShell::CheckEngineVersion() {
     std::uint8_t record[engine::kEngineInfoSize] = {};
     const std::uint32_t size = engine::kEngineInfoSize;
     std::memcpy(record, &size, sizeof size);
-    if (g_pLTClient->GetEngineInfo(record) != engine::LT_OK)
-        return 1;
+    if (g_pLTClient->GetEngineInfo(record) != engine::LT_OK) return 1;
     std::uint32_t version = 0;
     std::memcpy(&version, record + engine::kEngineInfoVersionOffset, sizeof version);
     return version == engine::kEngineVersion ? 0 : 1;
 }
 
-engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, std::uint32_t)
-{
-    if (!g_pLTClient || !mode)
-        return engine::LT_NOTINITIALIZED;
+engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, std::uint32_t) {
+    if (!g_pLTClient || !mode) return engine::LT_NOTINITIALIZED;
     Report("OnEngineInitialized");
     ScopeTimer timer("OnEngineInitialized");
 
@@ -207,8 +185,7 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml");
     InstallMainWindowHook();
 
-    if (const engine::LTRESULT missing = shell::CheckEngineInterfaces())
-        return missing;
+    if (const engine::LTRESULT missing = shell::CheckEngineInterfaces()) return missing;
 
     CAudioManager::Instance().Init(44100, 32);
     ApplyVideoOptions(mode);
@@ -223,8 +200,7 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     int lastDistance = 0;
     if (g_ProfileAccount.GetSetting("LastCameraDist", lastDistance))
         if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-            if (CameraController* controller = camera->GetController())
-                controller->SetDistance(float(lastDistance));
+            if (CameraController* controller = camera->GetController()) controller->SetDistance(float(lastDistance));
 
     LoadDataTemplate();
 
@@ -237,22 +213,18 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     Report("Init HUD...");
     {
         std::string defaultFont;
-        if (g_cvDefaultFont.IsUsable() && g_cvDefaultFont.GetText())
-            defaultFont = g_cvDefaultFont.GetText();
+        if (g_cvDefaultFont.IsUsable() && g_cvDefaultFont.GetText()) defaultFont = g_cvDefaultFont.GetText();
         CHUDRes_Instance().SetFontUpdateFreqReader([](float& minutes) {
-            if (!g_cvFontUpdateFreq.IsUsable())
-                return false;
+            if (!g_cvFontUpdateFreq.IsUsable()) return false;
             minutes = g_cvFontUpdateFreq.GetFloat(0.0f);
             return true;
         });
         ScopeTimer pre("PreInitHUD");
-        if (!CHUDInterface_Instance().PreInitHUD(mode->width, mode->height, defaultFont.c_str()))
-            return 1;
+        if (!CHUDInterface_Instance().PreInitHUD(mode->width, mode->height, defaultFont.c_str())) return 1;
     }
     {
         ScopeTimer init("InitHUD");
-        if (!CHUDInterface_Instance().InitHUD())
-            return 1;
+        if (!CHUDInterface_Instance().InitHUD()) return 1;
     }
     {
         ScopeTimer guides("InitGuideSystem");
@@ -260,8 +232,7 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     }
 
     Report("StartGame...");
-    if (const engine::LTRESULT result = StartWorld())
-        return result;
+    if (const engine::LTRESULT result = StartWorld()) return result;
 
     InitSoundMisc();
     ConnectToServer();
@@ -271,8 +242,7 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     {
         ScopeTimer post("PostInitHUD");
         CHUDInterface_Instance().SetPostInitSteps(MakeHUDPostInitSteps());
-        if (!CHUDInterface_Instance().PostInitHUD())
-            return 1;
+        if (!CHUDInterface_Instance().PostInitHUD()) return 1;
     }
 
     BringMainWindowToFront();
@@ -282,23 +252,19 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     return 0;
 }
 
-void CZorClientShell::BringMainWindowToFront()
-{
+void CZorClientShell::BringMainWindowToFront() {
     engine::IEngineWindow* window = GetMainWindow();
     if (!window) {
         void* handle = nullptr;
         if (g_pLTClient->GetEngineHandle("HWND", &handle) == engine::LT_OK)
             window = static_cast<engine::IEngineWindow*>(handle);
     }
-    if (window)
-        window->SetForeground();
+    if (window) window->SetForeground();
 }
 
-void CZorClientShell::ApplyVideoOptions(engine::RenderMode* mode)
-{
+void CZorClientShell::ApplyVideoOptions(engine::RenderMode* mode) {
     int depth = 0;
-    if (SystemSettings::GetScreenDepth(depth))
-        mode->bitDepth = depth;
+    if (SystemSettings::GetScreenDepth(depth)) mode->bitDepth = depth;
     int width = 0, height = 0;
     if (SystemSettings::GetResolution(width, height)) {
         mode->width = width;
@@ -319,27 +285,23 @@ void CZorClientShell::ApplyVideoOptions(engine::RenderMode* mode)
         g_pLTClient->ExecuteConsoleLine(platform::FormatNarrow("VS_MODELS %d", drawModel).c_str());
 }
 
-engine::LTRESULT CZorClientShell::InitRender(engine::RenderMode* mode)
-{
+engine::LTRESULT CZorClientShell::InitRender(engine::RenderMode* mode) {
     ScopeTimer timer("InitRender");
     SetDisplayModeForRender(&mode->width, &mode->height, mode->bitDepth);
     return g_pLTClient->SetRenderMode(*mode) != engine::LT_OK ? 1 : 0;
 }
 
-int CZorClientShell::LoadDataTemplate()
-{
+int CZorClientShell::LoadDataTemplate() {
     ScopeTimer timer("LoadDataTemplate");
     std::string extension;
-    if (!ConsoleText("DataType", extension))
-        extension = ".xds";
+    if (!ConsoleText("DataType", extension)) extension = ".xds";
     Report("Load Data Template");
     InitDataTemplate(extension.c_str(), g_pLTClient);
     DataLayerSetCommon(g_pLTCommon);
     return 1;
 }
 
-engine::LTRESULT CZorClientShell::StartWorld()
-{
+engine::LTRESULT CZorClientShell::StartWorld() {
     std::string world;
     ConsoleText("runworld", world);
     std::vector<std::uint8_t> request(engine::kStartGameRequestSize, 0);
@@ -352,21 +314,17 @@ engine::LTRESULT CZorClientShell::StartWorld()
     return g_pLTClient->RequestStartGame(request.data(), request.size());
 }
 
-void CZorClientShell::InitSoundMisc()
-{
+void CZorClientShell::InitSoundMisc() {
     ScopeTimer timer("InitSoundMisc");
     surfaceAttributes_.Init("Attributes\\Surface.txt");
     soundAttributes_.Init("Attributes//SoundButes.txt");
     clientSounds_.Init("Attributes\\ClientSnd.txt");
-    if (soundSamples_.InitSound() != 0)
-        Report("Init SoundSample Manager failed!");
+    if (soundSamples_.InitSound() != 0) Report("Init SoundSample Manager failed!");
     soundSamples_.SetGlobalSoundVolume(100);
 }
 
-int CZorClientShell::ConnectToServer()
-{
-    if (!g_pLTClient || !g_pLTClient->FindConsoleVariable("connect_to_server") || !g_pGameStatusSpec)
-        return 0;
+int CZorClientShell::ConnectToServer() {
+    if (!g_pLTClient || !g_pLTClient->FindConsoleVariable("connect_to_server") || !g_pGameStatusSpec) return 0;
     float connect = 0.0f;
     ConsoleFloat("connect_to_server", connect);
     if (connect != 0.0f) {
@@ -381,8 +339,7 @@ int CZorClientShell::ConnectToServer()
     const std::string wanted = FileNamePart(world);
     if (g_pDataTemplate) {
         for (const MapTemplate& map : g_pDataTemplate->GetMapTemplateList()) {
-            if (FileNamePart(map.worldFile) != wanted)
-                continue;
+            if (FileNamePart(map.worldFile) != wanted) continue;
             if (engine::MessageWriter* writer = NewGameMessage(kEngineClassToServer, kGameMessageAutoPathMap)) {
                 writer->PutBits(std::uint32_t(map.id), 32);
                 SendToServer(writer, 0);
@@ -394,23 +351,19 @@ int CZorClientShell::ConnectToServer()
     return 1;
 }
 
-void CZorClientShell::InitSingle(engine::RenderMode* mode)
-{
+void CZorClientShell::InitSingle(engine::RenderMode* mode) {
     ScopeTimer timer("InitSingle");
     SceneSingletons::Create(g_pLTClient);
     const engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
-    if (g_pClientFXMgr)
-        g_pClientFXMgr->SetCameraObject(camera);
+    if (g_pClientFXMgr) g_pClientFXMgr->SetCameraObject(camera);
     EffectShaderMgr& shaders = EffectShaderMgr_Instance();
     shaders.SetEyeObject(camera);
     shaders.SetReflectionSize(mode->width, mode->height);
     InitKeyBindings();
 }
 
-void CZorClientShell::RunGameConfig()
-{
-    if (g_pLTClient->LoadConfigurationFile("gameconfig.cfg") != engine::LT_OK)
-        return;
+void CZorClientShell::RunGameConfig() {
+    if (g_pLTClient->LoadConfigurationFile("gameconfig.cfg") != engine::LT_OK) return;
     float value = 0.0f;
     if (ConsoleFloat("DisplayMemoryLocalized", value))
         g_pLTClient->DebugPrint(platform::FormatNarrow("DisplayMemoryLocalized:%d", int(value)).c_str());
@@ -419,8 +372,7 @@ void CZorClientShell::RunGameConfig()
 // ---------------------------------------------------------------------------------------------------
 // Shut-down
 
-void CZorClientShell::OnEngineShutdown()
-{
+void CZorClientShell::OnEngineShutdown() {
     // The login screens' dialogs are hidden by the login screens once they exist.
     LeaveGameSession();
     StopPlayerIfMoving();
@@ -432,8 +384,7 @@ void CZorClientShell::OnEngineShutdown()
                 g_ProfileAccount.Save();
             }
 
-    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing())
-        player->Stop();
+    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Stop();
     CAudioManager::Instance().Term();
 
     soundSamples_.Term();
@@ -469,56 +420,48 @@ void CZorClientShell::OnEngineShutdown()
 // ---------------------------------------------------------------------------------------------------
 // Engine events, world entry and exit, sessions
 
-engine::LTRESULT CZorClientShell::OnEngineEvent(std::uint32_t event, std::uint32_t* outValue)
-{
+engine::LTRESULT CZorClientShell::OnEngineEvent(std::uint32_t event, std::uint32_t* outValue) {
     switch (event) {
-    case engine::kEventRenderInit:
-        if (g_pLTClient)
-            g_pLTClient->ConsolePrint("OnRenderInit\n");
-        break;
-    case engine::kEventRenderTerm:
-        active_ = 0;
-        ClearKeyStates();
-        break;
-    case engine::kEventRenderReady:
-        active_ = 1;
-        break;
-    case engine::kEventDeactivated:
-        CAudioManager::Instance().OnDeactivate();
-        active_ = 0;
-        break;
-    case engine::kEventActivated:
-        OnAppActivated();
-        break;
-    case engine::kEventQuitQuery: {
-        std::uint32_t value = 0;
-        if (g_pGameStatusSpec && g_pGameStatusSpec->GetGameStatus() == CGameStatusManage::kInWorld && g_pDlgSystem)
-            value = g_pDlgSystem->CheckQuit(1) ? 1 : 0;
-        if (outValue)
-            *outValue = value;
-        return value;
-    }
-    default:
-        break;
+        case engine::kEventRenderInit:
+            if (g_pLTClient) g_pLTClient->ConsolePrint("OnRenderInit\n");
+            break;
+        case engine::kEventRenderTerm:
+            active_ = 0;
+            ClearKeyStates();
+            break;
+        case engine::kEventRenderReady:
+            active_ = 1;
+            break;
+        case engine::kEventDeactivated:
+            CAudioManager::Instance().OnDeactivate();
+            active_ = 0;
+            break;
+        case engine::kEventActivated:
+            OnAppActivated();
+            break;
+        case engine::kEventQuitQuery: {
+            std::uint32_t value = 0;
+            if (g_pGameStatusSpec && g_pGameStatusSpec->GetGameStatus() == CGameStatusManage::kInWorld && g_pDlgSystem)
+                value = g_pDlgSystem->CheckQuit(1) ? 1 : 0;
+            if (outValue) *outValue = value;
+            return value;
+        }
+        default:
+            break;
     }
     return 0;
 }
 
-void CZorClientShell::OnAppActivated()
-{
-    if (g_pLTClient)
-        g_pLTClient->Reactivate();
+void CZorClientShell::OnAppActivated() {
+    if (g_pLTClient) g_pLTClient->Reactivate();
     CAudioManager::Instance().OnActivate();
     active_ = 1;
-    if (g_pMapPackWatcher)
-        soundSamples_.StopSound(MapPackWatcher::kNegativeSpellSound);
+    if (g_pMapPackWatcher) soundSamples_.StopSound(MapPackWatcher::kNegativeSpellSound);
 }
 
-void CZorClientShell::OnEnterWorld()
-{
+void CZorClientShell::OnEnterWorld() {
     Report("OnEnterWorld()");
-    if (g_pLTClient)
-        g_pLTClient->Reactivate();
+    if (g_pLTClient) g_pLTClient->Reactivate();
     LevelLoadingThread::Instance().StopThread();
     ApplyStoredSettings();
     CAudioManager::Instance().PlayMusic(MapManager::Instance().CurrentMap().musicId);
@@ -529,19 +472,14 @@ void CZorClientShell::OnEnterWorld()
     ApplyFrontEndCameraPlacement();
 }
 
-void CZorClientShell::OnExitWorld()
-{
+void CZorClientShell::OnExitWorld() {
     Report("OnExitWorld()");
     CHUDRes_Instance().PurgeFonts();
     CAudioManager::Instance().Mute();
-    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing())
-        player->Reset();
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->RemoveAll();
-    if (g_pClientFXMgr)
-        g_pClientFXMgr->StopAllAndClearLoops();
-    if (CursorMgr* cursors = CursorMgr_Existing())
-        cursors->SetDefaultCursor();
+    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Reset();
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->RemoveAll();
+    if (g_pClientFXMgr) g_pClientFXMgr->StopAllAndClearLoops();
+    if (CursorMgr* cursors = CursorMgr_Existing()) cursors->SetDefaultCursor();
     WorldObjectMgr_Instance().Clear();
     PlayerMgr_Instance().SetEngineObject(engine::kNullObject);
     InterfaceFXMgr_Instance().Term();
@@ -550,18 +488,14 @@ void CZorClientShell::OnExitWorld()
     firstWorldFramePending_ = 1;
 }
 
-void CZorClientShell::StopPlayerIfMoving()
-{
-    if (!playerMoving_)
-        return;
+void CZorClientShell::StopPlayerIfMoving() {
+    if (!playerMoving_) return;
     playerMoving_ = 0;
     PlayerMgr_Instance().StopMoving();
 }
 
-void CZorClientShell::LeaveGameSession()
-{
-    if (!inGameSession_)
-        return;
+void CZorClientShell::LeaveGameSession() {
+    if (!inGameSession_) return;
     inGameSession_ = 0;
     CheckRule(304);
     RunRuleActions(1002);
@@ -571,21 +505,16 @@ void CZorClientShell::LeaveGameSession()
     PlayerMgr_Instance().Reset();
     MapManager::Instance().OnAccountLogout();
     ChatManager::Instance().ResetOnLogout();
-    if (g_pTeamManage)
-        g_pTeamManage->ClearTeam();
-    if (g_pTeamGuiProxy)
-        g_pTeamGuiProxy->ClearFrames();
+    if (g_pTeamManage) g_pTeamManage->ClearTeam();
+    if (g_pTeamGuiProxy) g_pTeamGuiProxy->ClearFrames();
     DialogHelper::Reset();
 }
 
-void CZorClientShell::ApplyFrontEndCameraPlacement()
-{
-    if (!g_pGameStatusSpec)
-        return;
+void CZorClientShell::ApplyFrontEndCameraPlacement() {
+    if (!g_pGameStatusSpec) return;
     const int status = g_pGameStatusSpec->GetGameStatus();
     Camera* camera = CameraMgr_Instance().GetActiveCamera();
-    if (status >= CGameStatusManage::kEnteringWorld || !camera)
-        return;
+    if (status >= CGameStatusManage::kEnteringWorld || !camera) return;
     const CameraPlacement& placement = placements_[status <= 4 ? 0 : 1];
     if (camera->GetObject() != engine::kNullObject && g_pLTClient) {
         g_pLTClient->TurnObjectTo(camera->GetObject(), placement.rotation);
@@ -594,47 +523,38 @@ void CZorClientShell::ApplyFrontEndCameraPlacement()
     CameraMgr_Instance().AdjustCameraDist();
 }
 
-bool CZorClientShell::IsPlayerDead(bool notify)
-{
+bool CZorClientShell::IsPlayerDead(bool notify) {
     const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
     const bool dead = local && local->IsDead();
-    if (dead && notify)
-        PromptService_Instance().ShowErrorMessage(12000);
+    if (dead && notify) PromptService_Instance().ShowErrorMessage(12000);
     return dead;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Screen effects
 
-void CZorClientShell::AddScreenEffect(std::int32_t id)
-{
+void CZorClientShell::AddScreenEffect(std::int32_t id) {
     auto it = std::lower_bound(screenEffects_.begin(), screenEffects_.end(), id);
-    if (it == screenEffects_.end() || *it != id)
-        screenEffects_.insert(it, id);
+    if (it == screenEffects_.end() || *it != id) screenEffects_.insert(it, id);
 }
 
-void CZorClientShell::RemoveScreenEffect(std::int32_t id)
-{
+void CZorClientShell::RemoveScreenEffect(std::int32_t id) {
     auto it = std::lower_bound(screenEffects_.begin(), screenEffects_.end(), id);
-    if (it != screenEffects_.end() && *it == id)
-        screenEffects_.erase(it);
+    if (it != screenEffects_.end() && *it == id) screenEffects_.erase(it);
 }
 
-void CZorClientShell::ClearScreenEffects()
-{
+void CZorClientShell::ClearScreenEffects() {
     std::vector<std::int32_t>().swap(screenEffects_);
 }
 
-std::int32_t CZorClientShell::GetTopScreenEffect() const
-{
+std::int32_t CZorClientShell::GetTopScreenEffect() const {
     return screenEffects_.empty() ? -1 : screenEffects_.front();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Frame
 
-void CZorClientShell::OnFrame()
-{
+void CZorClientShell::OnFrame() {
     IntervalTimerList::Instance().TickAll();
 
     PlayerMgr& player = PlayerMgr_Instance();
@@ -642,8 +562,7 @@ void CZorClientShell::OnFrame()
         player.SetPlayerObject(g_pLTClient->GetLocalPlayerObject());
 
     if (g_firstFrame) {
-        if (g_pGameStatusSpec)
-            player.SetPlayerVisible(g_pGameStatusSpec->GetViewMode() == 1 ? 1 : 0);
+        if (g_pGameStatusSpec) player.SetPlayerVisible(g_pGameStatusSpec->GetViewMode() == 1 ? 1 : 0);
         g_firstFrame = false;
     }
 
@@ -665,10 +584,8 @@ void CZorClientShell::OnFrame()
     CameraMgr_Instance().Update(player.GetEngineObject());
 
     if (!worldWorkEnabled_) {
-        if (SFXMgr* effects = SFXMgr::Instance())
-            effects->Update();
-        if (g_pClientFXMgr)
-            g_pClientFXMgr->Update(active_ != 0);
+        if (SFXMgr* effects = SFXMgr::Instance()) effects->Update();
+        if (g_pClientFXMgr) g_pClientFXMgr->Update(active_ != 0);
     }
 
     if (deviceLost_) {
@@ -692,8 +609,7 @@ void CZorClientShell::OnFrame()
     CHUDManager_Instance().ReleaseIdleTextBlocks();
 }
 
-engine::LTRESULT CZorClientShell::Render()
-{
+engine::LTRESULT CZorClientShell::Render() {
     ScopedLock lock(renderLock_);
     const std::uint32_t status = g_pLTClient->GetRenderStatus();
     if (status == kRenderStatusPartnerLogin) {
@@ -709,52 +625,40 @@ engine::LTRESULT CZorClientShell::Render()
 
     frameTime_ = g_pLTClient->GetFrameDuration();
     g_pLTClient->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, &g_clearColor);
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->Update();
-    if (g_pClientFXMgr)
-        g_pClientFXMgr->Update(active_ != 0);
-    if (g_pLTClient->Start3D() != engine::LT_OK)
-        PrintFrameError("Error in Start3D()\n");
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->Update();
+    if (g_pClientFXMgr) g_pClientFXMgr->Update(active_ != 0);
+    if (g_pLTClient->Start3D() != engine::LT_OK) PrintFrameError("Error in Start3D()\n");
 
     StreamVolumePlayer* player = StreamVolumePlayer_Existing();
     const bool streamCovers = player && player->CoversScreen();
     CAudioManager::Instance().Update();
 
     if (!streamCovers) {
-        if (IsRenderAStarEnabled())
-            CAStarTools_Instance().Render();
+        if (IsRenderAStarEnabled()) CAStarTools_Instance().Render();
         CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
         const int screenId = screen ? screen->GetScreenId() : 0;
         if (screenId != 3) {
-            if ((!screen || screenId == 2) && worldWorkEnabled_)
-                ModelPictureList_Instance().RenderAll(frameTime_);
+            if ((!screen || screenId == 2) && worldWorkEnabled_) ModelPictureList_Instance().RenderAll(frameTime_);
             if (CameraMgr_Instance().RenderCamera(frameTime_, GetTopScreenEffect()) != engine::LT_OK)
                 PrintFrameError("Error in RenderCamera()\n");
-            if (worldWorkEnabled_ && g_pClientFXMgr)
-                g_pClientFXMgr->Render();
+            if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render();
         }
         InterfaceFXMgr_Instance().Render();
         DebugLineSet_Instance().DrawDebugLines();
         RenderHUD();
     }
 
-    if (EffectShaderMgr* shaders = EffectShaderMgr_Existing())
-        shaders->EndFrame();
-    if (g_pLTClient->End3D(1) != engine::LT_OK)
-        PrintFrameError("Error in End3D()\n");
+    if (EffectShaderMgr* shaders = EffectShaderMgr_Existing()) shaders->EndFrame();
+    if (g_pLTClient->End3D(1) != engine::LT_OK) PrintFrameError("Error in End3D()\n");
     const engine::LTRESULT flip = g_pLTClient->FlipScreen(0);
-    if (flip != engine::LT_OK)
-        PrintFrameError("Error in FlipScreen()\n");
-    if (!active_)
-        platform::SleepMs(100);
+    if (flip != engine::LT_OK) PrintFrameError("Error in FlipScreen()\n");
+    if (!active_) platform::SleepMs(100);
     lock.Unlock();
     return flip;
 }
 
-void CZorClientShell::RenderHUD()
-{
-    if (!CHUDInterface_Instance().IsReady())
-        return;
+void CZorClientShell::RenderHUD() {
+    if (!CHUDInterface_Instance().IsReady()) return;
     g_pLTClient->Begin2D();
     if (g_pLTDrawPrim) {
         const std::uint32_t fill = g_cvHUDWire.IsUsable() && g_cvHUDWire.GetFloat(0.0f) != 0.0f ? 0 : 1;
@@ -763,8 +667,7 @@ void CZorClientShell::RenderHUD()
             g_pLTDrawPrim->ChangeRenderState(state, values[state]);
     }
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
-    if (screen && screen->GetScreenId() != 3)
-        HeadGUIMgr_Instance().Render();
+    if (screen && screen->GetScreenId() != 3) HeadGUIMgr_Instance().Render();
     g_pLTClient->ClearFrame(nullptr, engine::kClearDepth, &g_clearColor);
     CHUDInput_Instance().Render();
     GuideLabelSystem_Instance().Render();
@@ -772,19 +675,14 @@ void CZorClientShell::RenderHUD()
     g_pLTClient->End2D();
 }
 
-void CZorClientShell::DrawComposeTextureOverlay()
-{
-    if (!g_cvShowComposeTex.IsUsable() || g_cvShowComposeTex.GetFloat(0.0f) == 0.0f)
-        return;
-    if (!g_pLTModelClient || !g_pLTTexInterface || !g_pLTDrawPrim)
-        return;
+void CZorClientShell::DrawComposeTextureOverlay() {
+    if (!g_cvShowComposeTex.IsUsable() || g_cvShowComposeTex.GetFloat(0.0f) == 0.0f) return;
+    if (!g_pLTModelClient || !g_pLTTexInterface || !g_pLTDrawPrim) return;
     engine::HTEXTURE texture = 0;
     const engine::HOBJECT player = g_pLTClient->GetLocalPlayerObject();
-    if (g_pLTModelClient->GetTexture(player, 0, &texture) != engine::LT_OK || !texture)
-        return;
+    if (g_pLTModelClient->GetTexture(player, 0, &texture) != engine::LT_OK || !texture) return;
     engine::TextureInfo info;
-    if (g_pLTTexInterface->QueryTextureInfo(texture, &info) != engine::LT_OK || !info.width || !info.height)
-        return;
+    if (g_pLTTexInterface->QueryTextureInfo(texture, &info) != engine::LT_OK || !info.width || !info.height) return;
     const float du = 0.5f / float(info.width), dv = 0.5f / float(info.height);
     engine::PrimQuad quad;
     g_pLTDrawPrim->SetPrimXYWH(&quad, 0.0f, 0.0f, 256.0f, 256.0f);
@@ -794,83 +692,62 @@ void CZorClientShell::DrawComposeTextureOverlay()
     g_pLTDrawPrim->SubmitPrims(&quad, 1);
 }
 
-void CZorClientShell::OnDeviceLost()
-{
+void CZorClientShell::OnDeviceLost() {
     g_pLTClient->ConsolePrint("CZorClientShell::OnDeviceLost()\n");
     CHUDInput_Instance().OnDeviceLost();
     ModelPictureList_Instance().ReleaseAll();
-    if (EffectShaderMgr* shaders = EffectShaderMgr_Existing())
-        shaders->ReleaseReflectionTexture();
+    if (EffectShaderMgr* shaders = EffectShaderMgr_Existing()) shaders->ReleaseReflectionTexture();
     if (engine::WindowProc engineProc = GetEngineWindowProc()) {
         engineProc(GetMainWindow(), engine::kWmActivateApp, 0, 0);
         engineProc(GetMainWindow(), engine::kWmActivateApp, 1, 0);
     }
     CHUDInput_Instance().OnDeviceReset();
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->RestoreWaterReflections();
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->RestoreWaterReflections();
     deviceLost_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Other engine callbacks
 
-void CZorClientShell::OnLoadingProgress(float progress)
-{
+void CZorClientShell::OnLoadingProgress(float progress) {
     LevelLoadingThread& loading = LevelLoadingThread::Instance();
-    if (loading.ShouldStart())
-        loading.StartThread();
+    if (loading.ShouldStart()) loading.StartThread();
     loading.SetProgress(int(progress));
 }
 
-void CZorClientShell::OnModelKeyNotify(engine::HOBJECT object, const char* key)
-{
-    if (object == engine::kNullObject || !key)
-        return;
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->OnModelKey(object, key);
+void CZorClientShell::OnModelKeyNotify(engine::HOBJECT object, const char* key) {
+    if (object == engine::kNullObject || !key) return;
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->OnModelKey(object, key);
 }
 
-engine::LTRESULT CZorClientShell::OnObjectNotify(engine::HOBJECT object, std::uint32_t, std::uint32_t)
-{
+engine::LTRESULT CZorClientShell::OnObjectNotify(engine::HOBJECT object, std::uint32_t, std::uint32_t) {
     if (object != engine::kNullObject && object == PlayerMgr_Instance().GetEngineObject() && g_pTeamGuiProxy)
         g_pTeamGuiProxy->Rebuild();
     return 0;
 }
 
-void CZorClientShell::OnSpecialEffectMessage(engine::HOBJECT object, engine::MessageReader* message)
-{
-    if (object != engine::kNullObject && g_pLTCommon)
-        g_pLTCommon->ChangeObjectFlags(object, 3, 1, 1);
-    if (!message || message->AtEnd())
-        return;
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->CreateFromMessage(object, message);
+void CZorClientShell::OnSpecialEffectMessage(engine::HOBJECT object, engine::MessageReader* message) {
+    if (object != engine::kNullObject && g_pLTCommon) g_pLTCommon->ChangeObjectFlags(object, 3, 1, 1);
+    if (!message || message->AtEnd()) return;
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->CreateFromMessage(object, message);
     message->Seek(0);
-    if (g_pClientFXMgr)
-        g_pClientFXMgr->HandleFxMessage(object, message);
+    if (g_pClientFXMgr) g_pClientFXMgr->HandleFxMessage(object, message);
 }
 
-void CZorClientShell::OnObjectRemoved(engine::HOBJECT object)
-{
-    if (object == engine::kNullObject)
-        return;
+void CZorClientShell::OnObjectRemoved(engine::HOBJECT object) {
+    if (object == engine::kNullObject) return;
     ClientModelSet_Instance().Remove(object);
-    if (SFXMgr* effects = SFXMgr::Instance())
-        effects->OnObjectRemoved(object);
-    if (g_pClientFXMgr)
-        g_pClientFXMgr->OnObjectRemoved(object);
+    if (SFXMgr* effects = SFXMgr::Instance()) effects->OnObjectRemoved(object);
+    if (g_pClientFXMgr) g_pClientFXMgr->OnObjectRemoved(object);
     ModelPictureList_Instance().DropModel(object);
 }
 
-void CZorClientShell::UpdateSpecialFXVisibility()
-{
+void CZorClientShell::UpdateSpecialFXVisibility() {
     SFXMgr* effects = SFXMgr::Instance();
-    if (!effects || !g_pLTClient || !g_pLTCommon)
-        return;
+    if (!effects || !g_pLTClient || !g_pLTCommon) return;
     engine::LTVector position;
     const engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
-    if (camera != engine::kNullObject)
-        g_pLTClient->QueryObjectPosition(camera, &position);
+    if (camera != engine::kNullObject) g_pLTClient->QueryObjectPosition(camera, &position);
     constexpr std::uint32_t kMaxObjects = 20;
     constexpr float kSearchRadius = 100000.0f;
     engine::HOBJECT objects[kMaxObjects] = {};
@@ -881,38 +758,30 @@ void CZorClientShell::UpdateSpecialFXVisibility()
         std::uint32_t flags = 0, kind = 0;
         g_pLTCommon->QueryObjectFlags(objects[i], 2, &flags);
         g_pLTClient->GetObjectKind(objects[i], &kind);
-        if (!(flags & 0x80) || kind == 0 || kind == 2 || kind == 3 || kind == 12)
-            continue;
-        if (kind == 18)
-            shown.push_back(objects[i]);
+        if (!(flags & 0x80) || kind == 0 || kind == 2 || kind == 3 || kind == 12) continue;
+        if (kind == 18) shown.push_back(objects[i]);
     }
     for (SFXMgr::Effect& effect : effects->Effects())
-        if (effect.type == 53)
-            effect.visible = std::find(shown.begin(), shown.end(), effect.object) != shown.end();
+        if (effect.type == 53) effect.visible = std::find(shown.begin(), shown.end(), effect.object) != shown.end();
 }
 
-engine::LTRESULT CZorClientShell::OnKeyReleased(std::uint32_t key)
-{
+engine::LTRESULT CZorClientShell::OnKeyReleased(std::uint32_t key) {
     return HandleKeyUp(key, 0);
 }
 
-engine::LTRESULT CZorClientShell::OnKeyPressed(std::uint32_t key, std::uint32_t repeatCount)
-{
+engine::LTRESULT CZorClientShell::OnKeyPressed(std::uint32_t key, std::uint32_t repeatCount) {
     return HandleKeyPressed(key, repeatCount);
 }
 
-void CZorClientShell::OnCommandStart(std::uint32_t command)
-{
+void CZorClientShell::OnCommandStart(std::uint32_t command) {
     HandleCommandStart(command);
 }
 
 void CZorClientShell::OnEffectShaderParams(engine::EffectShader* shader, std::uint32_t, engine::HOBJECT object,
-                                           engine::EffectRenderContext* context)
-{
+                                           engine::EffectRenderContext* context) {
     EffectShaderMgr_Instance().SetShaderParams(shader, object, context);
 }
 
-void CZorClientShell::SeedRandom()
-{
+void CZorClientShell::SeedRandom() {
     platform::CrtSrand(123);
 }

@@ -121,12 +121,12 @@ public:
     // Class 7: reads the game message id, brings the data layer up to date and hands the message to
     // the bus (its only caller). False when the id has no handler.
     bool HandleGameMessage(engine::MessageReader* message);
-    void ReadCameraPlacements(engine::MessageReader* message);         // class 12
-    void ApplyWorldSettingsMessage(engine::MessageReader* message);    // class 14
-    void ComposeModelTexture(engine::MessageReader* message);          // class 15
-    void AddDebugLineFromMessage(engine::MessageReader* message);      // class 260
-    void RemoveDebugLineFromMessage(engine::MessageReader* message);   // class 261
-    void SetFarZFromMessage(engine::MessageReader* message);           // class 264
+    void ReadCameraPlacements(engine::MessageReader* message);       // class 12
+    void ApplyWorldSettingsMessage(engine::MessageReader* message);  // class 14
+    void ComposeModelTexture(engine::MessageReader* message);        // class 15
+    void AddDebugLineFromMessage(engine::MessageReader* message);    // class 260
+    void RemoveDebugLineFromMessage(engine::MessageReader* message); // class 261
+    void SetFarZFromMessage(engine::MessageReader* message);         // class 264
     // Sending: a new writer with the engine class (and the game message id) written, or null.
     static engine::MessageWriter* NewEngineMessage(std::uint32_t engineClass);
     static engine::MessageWriter* NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId);

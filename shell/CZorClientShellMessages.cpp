@@ -20,46 +20,40 @@
 
 namespace {
 
-engine::LTVector ReadVector(engine::MessageReader* m)
-{
+engine::LTVector ReadVector(engine::MessageReader* m) {
     float v[3];
     m->TakeData(v, 96);
     return engine::LTVector{v[0], v[1], v[2]};
 }
 
-engine::LTRotation ReadRotation(engine::MessageReader* m)
-{
+engine::LTRotation ReadRotation(engine::MessageReader* m) {
     float q[4];
     m->TakeData(q, 128);
     return engine::LTRotation{q[0], q[1], q[2], q[3]};
 }
 
-float BitsToFloat(std::uint32_t bits)
-{
+float BitsToFloat(std::uint32_t bits) {
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
 
 // Colour float (0-255) as the console lines take it.
-int ColorByte(float value)
-{
+int ColorByte(float value) {
     return static_cast<int>(value) & 0xFF;
 }
 
 constexpr std::size_t kWorldSettingsBytes = 76;
 
 template <typename T>
-T Field(const std::uint8_t* bytes, std::size_t offset)
-{
+T Field(const std::uint8_t* bytes, std::size_t offset) {
     T value;
-    std::memcpy(&value, bytes + offset, sizeof value);   // little-endian record, little-endian machine
+    std::memcpy(&value, bytes + offset, sizeof value); // little-endian record, little-endian machine
     return value;
 }
 
 // The 76-byte world-settings record of class 14.
-void ReadWorldSettings(const std::uint8_t* b, CZorClientShell::WorldSettings& s)
-{
+void ReadWorldSettings(const std::uint8_t* b, CZorClientShell::WorldSettings& s) {
     s.worldType = Field<std::int32_t>(b, 0);
     s.headLabelDistance = Field<std::uint32_t>(b, 4);
     for (int i = 0; i < 3; ++i) {
@@ -74,81 +68,73 @@ void ReadWorldSettings(const std::uint8_t* b, CZorClientShell::WorldSettings& s)
     s.skyFogFarZ = Field<std::int32_t>(b, 52);
     s.skyScale = Field<float>(b, 56);
     s.unused60 = Field<float>(b, 60);
-    for (int i = 0; i < 3; ++i)
-        s.unused64[i] = Field<float>(b, 64 + 4 * i);
+    for (int i = 0; i < 3; ++i) s.unused64[i] = Field<float>(b, 64 + 4 * i);
 }
 
-void RunConsoleLine(const std::string& line)
-{
-    if (g_pLTClient)
-        g_pLTClient->ExecuteConsoleLine(line.c_str());
+void RunConsoleLine(const std::string& line) {
+    if (g_pLTClient) g_pLTClient->ExecuteConsoleLine(line.c_str());
 }
 
-}  // namespace
+} // namespace
 
-void CZorClientShell::OnEngineMessage(engine::MessageReader* message)
-{
-    if (!message)
-        return;
+void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
+    if (!message) return;
     message->Seek(0);
     const std::uint32_t engineClass = message->TakeBits(32);
     switch (engineClass) {
-    case kEngineMessageGame:
-        HandleGameMessage(message);
-        break;
-    case kEngineMessageCameraPlacements:
-        ReadCameraPlacements(message);
-        break;
-    case kEngineMessagePreviewObject:
-        SetPreviewObject(message->TakeObject());
-        break;
-    case kEngineMessageWorldSettings:
-        ApplyWorldSettingsMessage(message);
-        break;
-    case kEngineMessageComposeTexture:
-        ComposeModelTexture(message);
-        break;
-    case kEngineMessageWorldName: {
-        char name[32];
-        message->TakeText(name, sizeof name);
-        SetWorldName(name);
-        break;
-    }
-    case kEngineMessageLeaveRule:
-        LeaveRule(static_cast<std::int32_t>(message->TakeBits(32)));
-        break;
-    case kEngineMessageEnterRule:
-        EnterRule(static_cast<std::int32_t>(message->TakeBits(32)));
-        break;
-    case kEngineMessageEffectRequest: {
-        const engine::HOBJECT object = message->TakeObject();
-        if (g_pClientFXMgr)
-            g_pClientFXMgr->HandleRequest(100, object, message);
-        break;
-    }
-    case kEngineMessageAddDebugLine:
-        AddDebugLineFromMessage(message);
-        break;
-    case kEngineMessageRemoveDebugLine:
-        RemoveDebugLineFromMessage(message);
-        break;
-    case kEngineMessageFarZ:
-        SetFarZFromMessage(message);
-        break;
-    case kEngineMessageCameraSelect: {
-        const auto selector = static_cast<std::int32_t>(message->TakeBits(32));
-        message->TakeBits(32);
-        if (selector < 12)
-            ApplyFrontEndCameraPlacement();
-        break;
-    }
-    default:
-        break;
+        case kEngineMessageGame:
+            HandleGameMessage(message);
+            break;
+        case kEngineMessageCameraPlacements:
+            ReadCameraPlacements(message);
+            break;
+        case kEngineMessagePreviewObject:
+            SetPreviewObject(message->TakeObject());
+            break;
+        case kEngineMessageWorldSettings:
+            ApplyWorldSettingsMessage(message);
+            break;
+        case kEngineMessageComposeTexture:
+            ComposeModelTexture(message);
+            break;
+        case kEngineMessageWorldName: {
+            char name[32];
+            message->TakeText(name, sizeof name);
+            SetWorldName(name);
+            break;
+        }
+        case kEngineMessageLeaveRule:
+            LeaveRule(static_cast<std::int32_t>(message->TakeBits(32)));
+            break;
+        case kEngineMessageEnterRule:
+            EnterRule(static_cast<std::int32_t>(message->TakeBits(32)));
+            break;
+        case kEngineMessageEffectRequest: {
+            const engine::HOBJECT object = message->TakeObject();
+            if (g_pClientFXMgr) g_pClientFXMgr->HandleRequest(100, object, message);
+            break;
+        }
+        case kEngineMessageAddDebugLine:
+            AddDebugLineFromMessage(message);
+            break;
+        case kEngineMessageRemoveDebugLine:
+            RemoveDebugLineFromMessage(message);
+            break;
+        case kEngineMessageFarZ:
+            SetFarZFromMessage(message);
+            break;
+        case kEngineMessageCameraSelect: {
+            const auto selector = static_cast<std::int32_t>(message->TakeBits(32));
+            message->TakeBits(32);
+            if (selector < 12) ApplyFrontEndCameraPlacement();
+            break;
+        }
+        default:
+            break;
     }
 }
 
-bool CZorClientShell::HandleGameMessage(engine::MessageReader* message)
-{
+bool CZorClientShell::HandleGameMessage(engine::MessageReader* message) {
     const std::uint32_t messageId = message->TakeBits(32);
     // The data layer's records are brought up to date before any handler sees the message.
     const std::size_t payload = message->Tell();
@@ -157,8 +143,7 @@ bool CZorClientShell::HandleGameMessage(engine::MessageReader* message)
     return DataLayer_Instance().Dispatch(messageId, message);
 }
 
-void CZorClientShell::ReadCameraPlacements(engine::MessageReader* message)
-{
+void CZorClientShell::ReadCameraPlacements(engine::MessageReader* message) {
     CameraPlacement a{ReadVector(message), ReadRotation(message)};
     CameraPlacement b{ReadVector(message), ReadRotation(message)};
     const engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
@@ -171,8 +156,7 @@ void CZorClientShell::ReadCameraPlacements(engine::MessageReader* message)
     ApplyFrontEndCameraPlacement();
 }
 
-void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message)
-{
+void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message) {
     std::uint8_t bytes[kWorldSettingsBytes];
     message->TakeData(bytes, kWorldSettingsBytes * 8);
     WorldSettings& s = GetWorldSettings();
@@ -191,28 +175,22 @@ void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message)
         RunConsoleLine(platform::FormatNarrow("SkyFogNearZ %d; SkyFogFarZ %d", s.skyFogNearZ, s.skyFogFarZ));
     RunConsoleLine(platform::FormatNarrow("SkyScale %f", s.skyScale));
 
-    if (g_pVideoOptionsPage)
-        g_pVideoOptionsPage->ApplyViewRanges();
+    if (g_pVideoOptionsPage) g_pVideoOptionsPage->ApplyViewRanges();
     HeadGUIMgr_Instance().viewDistance = static_cast<float>(s.headLabelDistance);
 }
 
-void CZorClientShell::ComposeModelTexture(engine::MessageReader* message)
-{
+void CZorClientShell::ComposeModelTexture(engine::MessageReader* message) {
     constexpr std::uint32_t kComposedSize = 512;
     const std::uint32_t count = message->TakeBits(8);
-    if (count == 0)
-        return;
+    if (count == 0) return;
     std::vector<std::uint8_t> layers(count * engine::kComposeLayerBytes);
     message->TakeData(layers.data(), layers.size() * 8);
     const engine::HOBJECT object = message->TakeObject();
     const std::uint64_t id = message->TakeBits64(64);
-    if (message->Overrun() || !g_pMiscSpec || !g_pMiscSpec->IsObjectInteractive(id))
-        return;
-    if (object == engine::kNullObject || !g_pLTModelClient)
-        return;
+    if (message->Overrun() || !g_pMiscSpec || !g_pMiscSpec->IsObjectInteractive(id)) return;
+    if (object == engine::kNullObject || !g_pLTModelClient) return;
     engine::HTEXTURE current = 0;
-    if (g_pLTModelClient->GetTexture(object, 0, &current) != engine::LT_OK || current == 0)
-        return;
+    if (g_pLTModelClient->GetTexture(object, 0, &current) != engine::LT_OK || current == 0) return;
     engine::HTEXTURE composed = 0;
     if (!g_pLTTexInterface ||
         g_pLTTexInterface->ComposeTexture(current, kComposedSize, kComposedSize, layers.data(), count, &composed) !=
@@ -222,8 +200,7 @@ void CZorClientShell::ComposeModelTexture(engine::MessageReader* message)
     g_pLTModelClient->SetTexture(object, 0, composed);
 }
 
-void CZorClientShell::AddDebugLineFromMessage(engine::MessageReader* message)
-{
+void CZorClientShell::AddDebugLineFromMessage(engine::MessageReader* message) {
     DebugLine line;
     line.start = ReadVector(message);
     line.end = ReadVector(message);
@@ -235,66 +212,50 @@ void CZorClientShell::AddDebugLineFromMessage(engine::MessageReader* message)
     DebugLineSet_Instance().AddOrReplace(line);
 }
 
-void CZorClientShell::RemoveDebugLineFromMessage(engine::MessageReader* message)
-{
+void CZorClientShell::RemoveDebugLineFromMessage(engine::MessageReader* message) {
     DebugLineSet_Instance().Remove(static_cast<std::int32_t>(message->TakeBits(32)));
 }
 
-void CZorClientShell::SetFarZFromMessage(engine::MessageReader* message)
-{
+void CZorClientShell::SetFarZFromMessage(engine::MessageReader* message) {
     const std::uint32_t mode = message->TakeBits(8);
     const std::uint32_t value = message->TakeBits(32);
     if (mode == 0) {
-        if (g_pVideoOptionsPage)
-            g_pVideoOptionsPage->ApplyFlyViewRange(2);
+        if (g_pVideoOptionsPage) g_pVideoOptionsPage->ApplyFlyViewRange(2);
         g_cvFarZ.SetFloat(BitsToFloat(value));
     } else if (mode == 1) {
-        if (g_pVideoOptionsPage)
-            g_pVideoOptionsPage->RevertFlyViewRange();
+        if (g_pVideoOptionsPage) g_pVideoOptionsPage->RevertFlyViewRange();
     }
 }
 
-engine::MessageWriter* CZorClientShell::NewEngineMessage(std::uint32_t engineClass)
-{
+engine::MessageWriter* CZorClientShell::NewEngineMessage(std::uint32_t engineClass) {
     engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer)
-        return nullptr;
+    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return nullptr;
     writer->PutBits(engineClass, 32);
     return writer;
 }
 
-engine::MessageWriter* CZorClientShell::NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId)
-{
+engine::MessageWriter* CZorClientShell::NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId) {
     engine::MessageWriter* writer = NewEngineMessage(engineClass);
-    if (writer)
-        writer->PutBits(messageId, 32);
+    if (writer) writer->PutBits(messageId, 32);
     return writer;
 }
 
-engine::LTRESULT CZorClientShell::SendToServer(engine::MessageWriter* writer, std::uint32_t flags)
-{
-    if (!writer)
-        return engine::LT_ERROR;
+engine::LTRESULT CZorClientShell::SendToServer(engine::MessageWriter* writer, std::uint32_t flags) {
+    if (!writer) return engine::LT_ERROR;
     engine::MessageReader* reader = writer->ToReader();
     engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTClient)
-        result = g_pLTClient->SendMessageToServer(reader, flags);
-    if (reader)
-        reader->Release();
+    if (reader && g_pLTClient) result = g_pLTClient->SendMessageToServer(reader, flags);
+    if (reader) reader->Release();
     writer->Release();
     return result;
 }
 
-engine::LTRESULT CZorClientShell::LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags)
-{
-    if (!writer)
-        return engine::LT_ERROR;
+engine::LTRESULT CZorClientShell::LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags) {
+    if (!writer) return engine::LT_ERROR;
     engine::MessageReader* reader = writer->ToReader();
     engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTServer)
-        result = g_pLTServer->LoopMessageToClient(reader, 0, flags);
-    if (reader)
-        reader->Release();
+    if (reader && g_pLTServer) result = g_pLTServer->LoopMessageToClient(reader, 0, flags);
+    if (reader) reader->Release();
     writer->Release();
     return result;
 }

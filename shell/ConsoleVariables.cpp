@@ -97,31 +97,25 @@ const Registration kRegistrations[] = {
     {&g_cvFontUpdateFreq, "FontUpdateFreq", 30.0f},
 };
 
-bool IsAboveZero(const ConsoleVariable& variable)
-{
+bool IsAboveZero(const ConsoleVariable& variable) {
     return variable.IsUsable() && variable.GetFloat(0.0f) > 0.0f;
 }
 
-}  // namespace
+} // namespace
 
-void RegisterConsoleVariables()
-{
-    for (const Registration& r : kRegistrations)
-        r.variable->Init(g_pLTClient, r.name, nullptr, r.defaultValue);
+void RegisterConsoleVariables() {
+    for (const Registration& r : kRegistrations) r.variable->Init(g_pLTClient, r.name, nullptr, r.defaultValue);
     g_cvDefaultFont.Init(g_pLTClient, "DefaultFont", "Simsun.ttc", 0.0f);
 }
 
-bool IsRenderAStarEnabled()
-{
+bool IsRenderAStarEnabled() {
     return IsAboveZero(g_cvRenderAStar);
 }
 
-bool IsShowHeightMapEnabled()
-{
+bool IsShowHeightMapEnabled() {
     return IsAboveZero(g_cvShowHeightMap);
 }
 
-bool IsFlyPathEnabled()
-{
+bool IsFlyPathEnabled() {
     return IsAboveZero(g_cvFlyPath);
 }

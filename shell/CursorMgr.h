@@ -12,7 +12,7 @@ public:
     static constexpr int kCursorCount = 33;
     static const char* const kArrowCursor;
 
-    CursorMgr();   // loads set 0
+    CursorMgr(); // loads set 0
 
     // False when the data layer is not loaded (the set id is kept all the same).
     bool LoadCursorSet(std::int32_t setId);

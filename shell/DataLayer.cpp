@@ -7,39 +7,32 @@
 #include "platform/Format.h"
 #include "shell/EngineInterfaces.h"
 
-DataLayer::~DataLayer()
-{
+DataLayer::~DataLayer() {
     FlushPendingRemovals();
     for (auto* list : {&active_, &pendingAdds_}) {
         for (DataLayerEntry& entry : *list) {
-            for (DataLayerMessageHandler* handler : entry.handlers)
-                delete handler;
+            for (DataLayerMessageHandler* handler : entry.handlers) delete handler;
         }
         list->clear();
     }
 }
 
-DataLayerEntry* DataLayer::FindEntry(std::vector<DataLayerEntry>& list, std::uint32_t messageId)
-{
+DataLayerEntry* DataLayer::FindEntry(std::vector<DataLayerEntry>& list, std::uint32_t messageId) {
     for (DataLayerEntry& entry : list) {
-        if (entry.messageId == messageId)
-            return &entry;
+        if (entry.messageId == messageId) return &entry;
     }
     return nullptr;
 }
 
-const DataLayerEntry* DataLayer::FindEntry(const std::vector<DataLayerEntry>& list, std::uint32_t messageId)
-{
+const DataLayerEntry* DataLayer::FindEntry(const std::vector<DataLayerEntry>& list, std::uint32_t messageId) {
     for (const DataLayerEntry& entry : list) {
-        if (entry.messageId == messageId)
-            return &entry;
+        if (entry.messageId == messageId) return &entry;
     }
     return nullptr;
 }
 
 void DataLayer::AppendHandler(std::vector<DataLayerEntry>& list, std::uint32_t messageId,
-                              DataLayerMessageHandler* handler)
-{
+                              DataLayerMessageHandler* handler) {
     DataLayerEntry* entry = FindEntry(list, messageId);
     if (!entry) {
         list.push_back(DataLayerEntry{messageId, {}});
@@ -48,32 +41,24 @@ void DataLayer::AppendHandler(std::vector<DataLayerEntry>& list, std::uint32_t m
     entry->handlers.push_back(handler);
 }
 
-bool DataLayer::IsQueuedForRemoval(std::uint32_t messageId, const DataLayerMessageHandler* handler) const
-{
+bool DataLayer::IsQueuedForRemoval(std::uint32_t messageId, const DataLayerMessageHandler* handler) const {
     const auto it = pendingRemovals_.find(messageId);
-    return it != pendingRemovals_.end() &&
-           it->second.count(const_cast<DataLayerMessageHandler*>(handler)) != 0;
+    return it != pendingRemovals_.end() && it->second.count(const_cast<DataLayerMessageHandler*>(handler)) != 0;
 }
 
-bool DataLayer::IsSubscribed(List list, std::uint32_t messageId, const void* target) const
-{
+bool DataLayer::IsSubscribed(List list, std::uint32_t messageId, const void* target) const {
     const DataLayerEntry* entry = FindEntry(list == List::Active ? active_ : pendingAdds_, messageId);
-    if (!entry)
-        return false;
+    if (!entry) return false;
     for (const DataLayerMessageHandler* handler : entry->handlers) {
-        if (handler->GetTarget() != target)
-            continue;
-        if (list == List::Active && IsQueuedForRemoval(messageId, handler))
-            continue;
+        if (handler->GetTarget() != target) continue;
+        if (list == List::Active && IsQueuedForRemoval(messageId, handler)) continue;
         return true;
     }
     return false;
 }
 
-bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler)
-{
-    if (!handler)
-        return false;
+bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler) {
+    if (!handler) return false;
     const void* target = handler->GetTarget();
     if (IsSubscribed(List::PendingAdd, messageId, target) || IsSubscribed(List::Active, messageId, target)) {
         delete handler;
@@ -83,8 +68,7 @@ bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* hand
     return true;
 }
 
-bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target)
-{
+bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target) {
     bool matched = false;
     // Queued subscriptions are never walked by a delivery, so they go at once.
     if (DataLayerEntry* pending = FindEntry(pendingAdds_, messageId)) {
@@ -110,17 +94,14 @@ bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target)
     return matched;
 }
 
-void DataLayer::FlushPendingAdds()
-{
+void DataLayer::FlushPendingAdds() {
     for (DataLayerEntry& entry : pendingAdds_) {
-        for (DataLayerMessageHandler* handler : entry.handlers)
-            AppendHandler(active_, entry.messageId, handler);
+        for (DataLayerMessageHandler* handler : entry.handlers) AppendHandler(active_, entry.messageId, handler);
     }
     pendingAdds_.clear();
 }
 
-void DataLayer::FlushPendingRemovals()
-{
+void DataLayer::FlushPendingRemovals() {
     for (auto& [messageId, records] : pendingRemovals_) {
         DataLayerEntry* entry = FindEntry(active_, messageId);
         for (DataLayerMessageHandler* record : records) {
@@ -134,22 +115,17 @@ void DataLayer::FlushPendingRemovals()
     pendingRemovals_.clear();
 }
 
-bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message)
-{
-    if (depth_ == 0)
-        FlushPendingAdds();
-    if (!message)
-        return false;
+bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message) {
+    if (depth_ == 0) FlushPendingAdds();
+    if (!message) return false;
 
     engine::MessageReader* payload = message->SubReader(message->Tell());
-    if (!payload)
-        return false;
+    if (!payload) return false;
 
     // Entries are only added by FlushPendingAdds, which never runs while a delivery is under way, so
     // the entry's index and its handler list stay put for the whole walk.
     std::size_t entryIndex = 0;
-    while (entryIndex < active_.size() && active_[entryIndex].messageId != messageId)
-        ++entryIndex;
+    while (entryIndex < active_.size() && active_[entryIndex].messageId != messageId) ++entryIndex;
     if (entryIndex == active_.size() || active_[entryIndex].handlers.empty()) {
         payload->Release();
         return false;
@@ -158,24 +134,22 @@ bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message
     ++depth_;
     for (std::size_t i = 0; i < active_[entryIndex].handlers.size(); ++i) {
         DataLayerMessageHandler* handler = active_[entryIndex].handlers[i];
-        if (IsQueuedForRemoval(messageId, handler))
-            continue;
+        if (IsQueuedForRemoval(messageId, handler)) continue;
         payload->Seek(0);
         if (handler->Invoke(messageId, payload) == 0 && g_pLTClient) {
-            g_pLTClient->DebugPrint(platform::FormatNarrow(
-                "Error, Call Datalayer Message Function return LTFALSE, MessageID=%d", messageId).c_str());
+            g_pLTClient->DebugPrint(
+                platform::FormatNarrow("Error, Call Datalayer Message Function return LTFALSE, MessageID=%d", messageId)
+                    .c_str());
         }
     }
     --depth_;
 
-    if (depth_ == 0)
-        FlushPendingRemovals();
+    if (depth_ == 0) FlushPendingRemovals();
     payload->Release();
     return true;
 }
 
-DataLayer& DataLayer_Instance()
-{
+DataLayer& DataLayer_Instance() {
     static DataLayer bus;
     return bus;
 }

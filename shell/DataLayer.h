@@ -22,7 +22,7 @@ class MessageReader;
 
 struct DataLayerEntry {
     std::uint32_t messageId = 0;
-    std::vector<DataLayerMessageHandler*> handlers;   // registration order
+    std::vector<DataLayerMessageHandler*> handlers; // registration order
 };
 
 class DataLayer {

@@ -17,10 +17,8 @@ public:
     DataLayerMessageHandler& operator=(const DataLayerMessageHandler&) = delete;
 
     // The callback's answer; 0 when the target or the callback is null.
-    int Invoke(std::uint32_t messageId, engine::MessageReader* reader)
-    {
-        if (!target_)
-            return 0;
+    int Invoke(std::uint32_t messageId, engine::MessageReader* reader) {
+        if (!target_) return 0;
         return Call(messageId, reader);
     }
     void* GetTarget() const { return target_; }
@@ -44,10 +42,8 @@ public:
     DataLayerMemberHandler(T* target, Callback callback) : DataLayerMessageHandler(target), callback_(callback) {}
 
 protected:
-    int Call(std::uint32_t messageId, engine::MessageReader* reader) override
-    {
-        if (!callback_)
-            return 0;
+    int Call(std::uint32_t messageId, engine::MessageReader* reader) override {
+        if (!callback_) return 0;
         return (static_cast<T*>(GetTarget())->*callback_)(messageId, reader);
     }
 
@@ -57,7 +53,6 @@ private:
 
 template <class T>
 DataLayerMessageHandler* NewDataLayerMessageHandler(T* target,
-                                                    int (T::*callback)(std::uint32_t, engine::MessageReader*))
-{
+                                                    int (T::*callback)(std::uint32_t, engine::MessageReader*)) {
     return new DataLayerMemberHandler<T>(target, callback);
 }

@@ -4,11 +4,9 @@
 
 namespace shell {
 
-void DatabaseLink::Link(InterfaceDatabase* database)
-{
+void DatabaseLink::Link(InterfaceDatabase* database) {
     Unlink();
-    if (!database)
-        return;
+    if (!database) return;
     DatabaseLink& head = database->LinkHead();
     target_ = database;
     own_ = database;
@@ -18,14 +16,12 @@ void DatabaseLink::Link(InterfaceDatabase* database)
     head.prev_ = this;
 }
 
-void DatabaseLink::LinkForeign(engine::InterfaceManager* database)
-{
+void DatabaseLink::LinkForeign(engine::InterfaceManager* database) {
     Unlink();
     target_ = database;
 }
 
-void DatabaseLink::Unlink()
-{
+void DatabaseLink::Unlink() {
     if (prev_ && next_ && prev_ != this) {
         prev_->next_ = next_;
         next_->prev_ = prev_;
@@ -35,10 +31,8 @@ void DatabaseLink::Unlink()
     own_ = nullptr;
 }
 
-void DatabaseLink::NullRing()
-{
-    while (next_ && next_ != this)
-        next_->Unlink();
+void DatabaseLink::NullRing() {
+    while (next_ && next_ != this) next_->Unlink();
 }
 
-}  // namespace shell
+} // namespace shell

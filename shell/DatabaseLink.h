@@ -39,4 +39,4 @@ private:
     DatabaseLink* next_ = nullptr;
 };
 
-}  // namespace shell
+} // namespace shell

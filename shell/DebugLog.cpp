@@ -6,37 +6,30 @@ namespace {
 
 int g_debugLogInstances = 0;
 
-}  // namespace
+} // namespace
 
-std::string DebugLog::FilePath()
-{
+std::string DebugLog::FilePath() {
     return platform::PathResolver::Instance().Resolve(kFileName);
 }
 
-DebugLog::DebugLog()
-{
+DebugLog::DebugLog() {
     if (g_debugLogInstances == 0) {
-        if (std::FILE* f = std::fopen(FilePath().c_str(), "wb"))
-            std::fclose(f);
+        if (std::FILE* f = std::fopen(FilePath().c_str(), "wb")) std::fclose(f);
     }
     ++g_debugLogInstances;
 }
 
-DebugLog::~DebugLog()
-{
+DebugLog::~DebugLog() {
     --g_debugLogInstances;
 }
 
-int DebugLog::InstanceCount()
-{
+int DebugLog::InstanceCount() {
     return g_debugLogInstances;
 }
 
-void DebugLog::WriteLine(const std::string& text)
-{
+void DebugLog::WriteLine(const std::string& text) {
     file_ = std::fopen(FilePath().c_str(), "a");
-    if (!file_)
-        return;
+    if (!file_) return;
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
     std::fclose(file_);

@@ -18,8 +18,7 @@ public:
     DebugLog& operator=(const DebugLog&) = delete;
 
     template <typename... Args>
-    void Write(std::string_view format, const Args&... args)
-    {
+    void Write(std::string_view format, const Args&... args) {
         WriteLine(platform::FormatNarrow(format, args...));
     }
     // Appends the text and a line break; nothing when the file cannot be opened.

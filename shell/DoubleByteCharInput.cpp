@@ -13,24 +13,19 @@ constexpr std::uint32_t kEnter = 13;
 constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kLastSingleByte = 126;
 
-bool ActiveScreenHasModal()
-{
+bool ActiveScreenHasModal() {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     return screen && screen->HasModal();
 }
 
-}  // namespace
+} // namespace
 
-int DoubleByteCharInput::HandleChar(std::uint32_t character)
-{
+int DoubleByteCharInput::HandleChar(std::uint32_t character) {
     const bool modal = ActiveScreenHasModal();
-    if (modal)
-        g_hudTookInput = 1;
-    if (character < 32 && character != kBackspace && character != kEnter && character != kEscape)
-        return 1;
+    if (modal) g_hudTookInput = 1;
+    if (character < 32 && character != kBackspace && character != kEnter && character != kEscape) return 1;
     if (character > 0xFF) {
-        if (character <= 0xFFFF)
-            PassOn(static_cast<std::uint16_t>(character), modal);
+        if (character <= 0xFFFF) PassOn(static_cast<std::uint16_t>(character), modal);
         leadPending_ = false;
         return 1;
     }
@@ -38,8 +33,7 @@ int DoubleByteCharInput::HandleChar(std::uint32_t character)
         const char pair[3] = {static_cast<char>(leadByte_), static_cast<char>(character), 0};
         const wchar_t wide = FirstCharToWide(pair, false);
         leadPending_ = false;
-        if (wide != 0 && static_cast<std::uint32_t>(wide) <= 0xFFFF)
-            PassOn(static_cast<std::uint16_t>(wide), modal);
+        if (wide != 0 && static_cast<std::uint32_t>(wide) <= 0xFFFF) PassOn(static_cast<std::uint16_t>(wide), modal);
         return 1;
     }
     if (character > kLastSingleByte) {
@@ -51,21 +45,17 @@ int DoubleByteCharInput::HandleChar(std::uint32_t character)
     return 1;
 }
 
-void DoubleByteCharInput::PassOn(std::uint16_t character, bool modal)
-{
+void DoubleByteCharInput::PassOn(std::uint16_t character, bool modal) {
     g_hudTookChar = HUDOnChar(character);
-    if (!modal && !g_hudTookChar)
-        g_hudTookInput = 0;
+    if (!modal && !g_hudTookChar) g_hudTookInput = 0;
     leadPending_ = false;
 }
 
-DoubleByteCharInput& DoubleByteCharInput_Instance()
-{
+DoubleByteCharInput& DoubleByteCharInput_Instance() {
     static DoubleByteCharInput input;
     return input;
 }
 
-int HandleCharInput(std::uint32_t character)
-{
+int HandleCharInput(std::uint32_t character) {
     return DoubleByteCharInput_Instance().HandleChar(character);
 }

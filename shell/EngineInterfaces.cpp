@@ -23,22 +23,16 @@ engine::ILTModelClient* g_pSceneLTModelClient = nullptr;
 
 namespace shell {
 
-engine::LTRESULT CheckEngineInterfaces()
-{
-    if (!g_pLTClient)
-        return engine::LT_NOTINITIALIZED;
+engine::LTRESULT CheckEngineInterfaces() {
+    if (!g_pLTClient) return engine::LT_NOTINITIALIZED;
     const struct {
         const void* pointer;
         const char* name;
     } checks[] = {
-        {g_pLTCommon, "ILTCommon"},
-        {g_pLTPhysics, "ILTPhysics"},
-        {g_pLTModelClient, "ILTModelClient"},
-        {g_pLTClientSoundMgr, "ILTSoundMgr"},
-        {g_pLTFontManager, "ILTFontManager"},
-        {g_pLTWidgetManager, "ILTWidgetManager"},
-        {g_pLTRenderMgr, "ILTRenderMgr"},
-        {g_pLTVideoMgr, "ILTVideoMgr"},
+        {g_pLTCommon, "ILTCommon"},           {g_pLTPhysics, "ILTPhysics"},
+        {g_pLTModelClient, "ILTModelClient"}, {g_pLTClientSoundMgr, "ILTSoundMgr"},
+        {g_pLTFontManager, "ILTFontManager"}, {g_pLTWidgetManager, "ILTWidgetManager"},
+        {g_pLTRenderMgr, "ILTRenderMgr"},     {g_pLTVideoMgr, "ILTVideoMgr"},
     };
     for (const auto& check : checks) {
         if (!check.pointer) {
@@ -53,12 +47,9 @@ engine::LTRESULT CheckEngineInterfaces()
     return engine::LT_OK;
 }
 
-engine::LTRESULT FatalShutdown(engine::LTRESULT code, const char* message)
-{
-    if (code == 0)
-        return 0;
-    if (!message)
-        message = "Unknown error, shutting down ...";
+engine::LTRESULT FatalShutdown(engine::LTRESULT code, const char* message) {
+    if (code == 0) return 0;
+    if (!message) message = "Unknown error, shutting down ...";
     if (g_pLTClient) {
         g_pLTClient->ConsolePrint(LtResultName(code));
         g_pLTClient->ConsolePrint(": ");
@@ -68,4 +59,4 @@ engine::LTRESULT FatalShutdown(engine::LTRESULT code, const char* message)
     return code;
 }
 
-}  // namespace shell
+} // namespace shell

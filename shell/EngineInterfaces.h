@@ -51,4 +51,4 @@ const char* LtResultName(engine::LTRESULT code);
 // nothing. A null message is "Unknown error, shutting down ...".
 engine::LTRESULT FatalShutdown(engine::LTRESULT code, const char* message);
 
-}  // namespace shell
+} // namespace shell

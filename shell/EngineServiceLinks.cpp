@@ -10,66 +10,52 @@
 
 namespace {
 
-std::unique_ptr<EngineButeAccess>& AttributeAccess()
-{
+std::unique_ptr<EngineButeAccess>& AttributeAccess() {
     static std::unique_ptr<EngineButeAccess> access;
     return access;
 }
 
-std::unique_ptr<HUDEngineTextureDevice>& TextureDevice()
-{
+std::unique_ptr<HUDEngineTextureDevice>& TextureDevice() {
     static std::unique_ptr<HUDEngineTextureDevice> device;
     return device;
 }
 
-}  // namespace
+} // namespace
 
-void EngineServiceLinks::InstallAttributeAccess(engine::ILTClient* client)
-{
+void EngineServiceLinks::InstallAttributeAccess(engine::ILTClient* client) {
     RemoveAttributeAccess();
-    if (!client)
-        return;
+    if (!client) return;
     AttributeAccess() = std::make_unique<EngineButeAccess>(client);
     SetButeEngineAccess(AttributeAccess().get());
 }
 
-void EngineServiceLinks::RemoveAttributeAccess()
-{
-    if (!AttributeAccess())
-        return;
-    if (GetButeEngineAccess() == AttributeAccess().get())
-        SetButeEngineAccess(nullptr);
+void EngineServiceLinks::RemoveAttributeAccess() {
+    if (!AttributeAccess()) return;
+    if (GetButeEngineAccess() == AttributeAccess().get()) SetButeEngineAccess(nullptr);
     AttributeAccess().reset();
 }
 
-void EngineServiceLinks::InstallHUDTextures(engine::ILTTexInterface* textures)
-{
+void EngineServiceLinks::InstallHUDTextures(engine::ILTTexInterface* textures) {
     RemoveHUDTextures();
-    if (!textures)
-        return;
+    if (!textures) return;
     TextureDevice() = std::make_unique<HUDEngineTextureDevice>(textures);
     HUDTextureService::SetDevice(TextureDevice().get());
 }
 
-void EngineServiceLinks::RemoveHUDTextures()
-{
-    if (!TextureDevice())
-        return;
+void EngineServiceLinks::RemoveHUDTextures() {
+    if (!TextureDevice()) return;
     CHUDRes_Instance().ReleaseFontPages();
-    if (&HUDTextureService::Device() == TextureDevice().get())
-        HUDTextureService::SetDevice(nullptr);
+    if (&HUDTextureService::Device() == TextureDevice().get()) HUDTextureService::SetDevice(nullptr);
     TextureDevice().reset();
 }
 
-void EngineServiceLinks::AttachHUDManager(engine::ILTClient* client, engine::ILTDrawPrim* drawPrim)
-{
+void EngineServiceLinks::AttachHUDManager(engine::ILTClient* client, engine::ILTDrawPrim* drawPrim) {
     CHUDManager& manager = CHUDManager_Instance();
     manager.AttachEngine(client);
     manager.AttachDrawPrim(drawPrim);
 }
 
-void EngineServiceLinks::DetachHUDManager()
-{
+void EngineServiceLinks::DetachHUDManager() {
     CHUDManager& manager = CHUDManager_Instance();
     manager.AttachEngine(nullptr);
     manager.AttachDrawPrim(nullptr);

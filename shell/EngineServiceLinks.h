@@ -8,7 +8,7 @@ namespace engine {
 class ILTClient;
 class ILTDrawPrim;
 class ILTTexInterface;
-}  // namespace engine
+} // namespace engine
 
 class EngineServiceLinks {
 public:

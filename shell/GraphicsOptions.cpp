@@ -18,26 +18,21 @@ constexpr std::uint32_t kRefusedNvidia[] = {0x0110, 0x0111, 0x0150, 0x0151, 0x01
 constexpr const char* kDriverName = "zorhost";
 constexpr const char* kDescription = "Display modes of the host";
 
-void SetWhereAbsent(UIProfile& profile, const std::string& name, int value)
-{
+void SetWhereAbsent(UIProfile& profile, const std::string& name, int value) {
     int existing = 0;
-    if (!profile.GetSetting(name.c_str(), existing))
-        profile.SetSetting(name.c_str(), value);
+    if (!profile.GetSetting(name.c_str(), existing)) profile.SetSetting(name.c_str(), value);
 }
 
-void WriteOption(UIProfile& profile, const char* name, const std::vector<std::string>* list, int defaultValue)
-{
+void WriteOption(UIProfile& profile, const char* name, const std::vector<std::string>* list, int defaultValue) {
     std::vector<std::string> existing;
-    if (list && !profile.GetStringList(name, existing))
-        profile.SetStringList(name, *list);
+    if (list && !profile.GetStringList(name, existing)) profile.SetStringList(name, *list);
     SetWhereAbsent(profile, std::string("Def") + name, defaultValue);
     SetWhereAbsent(profile, name, defaultValue);
 }
 
-}  // namespace
+} // namespace
 
-int IsDeviceAccepted(std::uint32_t vendorId, std::uint32_t deviceId)
-{
+int IsDeviceAccepted(std::uint32_t vendorId, std::uint32_t deviceId) {
     if (vendorId == kIntelVendor)
         return std::find(std::begin(kRefusedIntel), std::end(kRefusedIntel), deviceId) == std::end(kRefusedIntel);
     if (vendorId == kNvidiaVendor)
@@ -47,18 +42,14 @@ int IsDeviceAccepted(std::uint32_t vendorId, std::uint32_t deviceId)
 
 GraphicsOptions::GraphicsOptions() : GraphicsOptions(g_ProfileSystem) {}
 
-GraphicsOptions::GraphicsOptions(UIProfile* profile) : profile_(profile)
-{
+GraphicsOptions::GraphicsOptions(UIProfile* profile) : profile_(profile) {
     Load();
 }
 
-int GraphicsOptions::AddMode(const Adapter& adapter, const Mode& mode)
-{
+int GraphicsOptions::AddMode(const Adapter& adapter, const Mode& mode) {
     for (auto& known : adapters_) {
-        if (std::strncmp(known.driver, adapter.driver, sizeof known.driver) != 0)
-            continue;
-        if (std::find(known.modes.begin(), known.modes.end(), mode) != known.modes.end())
-            return 0;
+        if (std::strncmp(known.driver, adapter.driver, sizeof known.driver) != 0) continue;
+        if (std::find(known.modes.begin(), known.modes.end(), mode) != known.modes.end()) return 0;
         known.modes.push_back(mode);
         return 1;
     }
@@ -67,15 +58,13 @@ int GraphicsOptions::AddMode(const Adapter& adapter, const Mode& mode)
     return 2;
 }
 
-int GraphicsOptions::Load()
-{
+int GraphicsOptions::Load() {
     const platform::DisplayModes& device = platform::DisplayModes::Instance();
     Adapter adapter;
     std::strncpy(adapter.driver, kDriverName, sizeof adapter.driver - 1);
     std::strncpy(adapter.description, kDescription, sizeof adapter.description - 1);
     for (const platform::DisplayMode& m : device.Modes()) {
-        if (m.bitDepth != 32 || m.width < 800 || m.height < 600)
-            continue;
+        if (m.bitDepth != 32 || m.width < 800 || m.height < 600) continue;
         adapter.usable = 1;
         if (AddMode(adapter, Mode{m.width, m.height, 32}) != 0)
             resolutions_.push_back(platform::FormatNarrow("%i*%i", int(m.width), int(m.height)));
@@ -99,8 +88,7 @@ int GraphicsOptions::Load()
         }
     }
 
-    if (!profile_ || !profile_->IsLoaded())
-        return 0;
+    if (!profile_ || !profile_->IsLoaded()) return 0;
     const std::vector<std::string> depths = {"16", "24", "32"};
     std::vector<std::string> antialiasing = {"0x"};
     for (unsigned level : {2u, 4u, 8u})

@@ -14,8 +14,7 @@ public:
         std::uint32_t width = 0;
         std::uint32_t height = 0;
         std::uint32_t bitsPerPixel = 32;
-        bool operator==(const Mode& o) const
-        {
+        bool operator==(const Mode& o) const {
             return width == o.width && height == o.height && bitsPerPixel == o.bitsPerPixel;
         }
     };

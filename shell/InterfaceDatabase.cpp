@@ -10,61 +10,50 @@ namespace shell {
 namespace {
 
 // Name order answers: 0 less, 1 equal, 2 greater.
-int CompareNames(const char* a, const char* b)
-{
+int CompareNames(const char* a, const char* b) {
     const int c = std::strcmp(a ? a : "", b ? b : "");
     return c < 0 ? 0 : (c == 0 ? 1 : 2);
 }
 
 constexpr std::uint32_t kLinearScan = 6;
 
-}  // namespace
+} // namespace
 
-InterfaceDatabase::InterfaceDatabase()
-{
+InterfaceDatabase::InterfaceDatabase() {
     linkHead_.InitHead();
 }
 
-InterfaceDatabase::~InterfaceDatabase()
-{
+InterfaceDatabase::~InterfaceDatabase() {
     linkHead_.NullRing();
     linkHead_.prev_ = linkHead_.next_ = nullptr;
-    for (std::uint32_t i = 0; i < entries_.Count(); ++i)
-        delete EntryAt(i);
+    for (std::uint32_t i = 0; i < entries_.Count(); ++i) delete EntryAt(i);
 }
 
-InterfaceEntry* InterfaceDatabase::EntryAt(std::uint32_t index) const
-{
+InterfaceEntry* InterfaceDatabase::EntryAt(std::uint32_t index) const {
     return static_cast<InterfaceEntry*>(entries_.At(index));
 }
 
-std::int32_t InterfaceDatabase::FindEntry(const char* name) const
-{
+std::int32_t InterfaceDatabase::FindEntry(const char* name) const {
     std::uint32_t low = 0;
     std::uint32_t high = entries_.Count();
     while (high - low > kLinearScan) {
         const std::uint32_t mid = low + (high - low) / 2;
         const int c = CompareNames(name, EntryAt(mid)->Name());
-        if (c == 1)
-            return std::int32_t(mid);
+        if (c == 1) return std::int32_t(mid);
         if (c == 0)
             high = mid;
         else
             low = mid + 1;
     }
     for (std::uint32_t i = low; i < high; ++i)
-        if (CompareNames(name, EntryAt(i)->Name()) == 1)
-            return std::int32_t(i);
+        if (CompareNames(name, EntryAt(i)->Name()) == 1) return std::int32_t(i);
     return -1;
 }
 
-std::uint32_t InterfaceDatabase::InsertPosition(const char* name) const
-{
+std::uint32_t InterfaceDatabase::InsertPosition(const char* name) const {
     const std::uint32_t count = entries_.Count();
-    if (count == 0 || CompareNames(name, EntryAt(count - 1)->Name()) == 2)
-        return count;
-    if (CompareNames(name, EntryAt(0)->Name()) == 0)
-        return 0;
+    if (count == 0 || CompareNames(name, EntryAt(count - 1)->Name()) == 2) return count;
+    if (CompareNames(name, EntryAt(0)->Name()) == 0) return 0;
     std::uint32_t low = 0;
     std::uint32_t high = count;
     while (high - low > kLinearScan) {
@@ -74,49 +63,39 @@ std::uint32_t InterfaceDatabase::InsertPosition(const char* name) const
         else
             low = mid + 1;
     }
-    while (low < high && CompareNames(name, EntryAt(low)->Name()) != 0)
-        ++low;
+    while (low < high && CompareNames(name, EntryAt(low)->Name()) != 0) ++low;
     return low;
 }
 
-InterfaceEntry* InterfaceDatabase::FindOrCreate(const char* name, std::uint32_t version)
-{
+InterfaceEntry* InterfaceDatabase::FindOrCreate(const char* name, std::uint32_t version) {
     const std::int32_t at = FindEntry(name);
-    if (at >= 0)
-        return EntryAt(std::uint32_t(at));
+    if (at >= 0) return EntryAt(std::uint32_t(at));
     auto* entry = new InterfaceEntry(name, version);
     entries_.Insert(InsertPosition(name), entry);
     return entry;
 }
 
-void InterfaceDatabase::NoteMismatch(const char* name)
-{
+void InterfaceDatabase::NoteMismatch(const char* name) {
     if (mismatch_ != 1) {
         mismatch_ = 1;
         mismatchName_ = name ? name : "";
     }
 }
 
-void InterfaceDatabase::DropIfEmpty(const char* name)
-{
+void InterfaceDatabase::DropIfEmpty(const char* name) {
     const std::int32_t at = FindEntry(name);
-    if (at < 0)
-        return;
+    if (at < 0) return;
     InterfaceEntry* entry = EntryAt(std::uint32_t(at));
-    if (!entry->IsEmpty())
-        return;
+    if (!entry->IsEmpty()) return;
     entries_.RemoveKeepOrder(std::uint32_t(at));
     delete entry;
 }
 
-void InterfaceDatabase::MergeFrom(engine::InterfaceManager* other)
-{
-    if (!other || other == this)
-        return;
+void InterfaceDatabase::MergeFrom(engine::InterfaceManager* other) {
+    if (!other || other == this) return;
     for (std::uint32_t i = other->EntryCount(); i-- > 0;) {
         engine::InterfaceEntryView* from = other->Entry(i);
-        if (!from)
-            continue;
+        if (!from) continue;
         const std::string name = from->Name();
         const std::uint32_t version = from->Version();
         InterfaceEntry* own = FindOrCreate(name.c_str(), version);
@@ -124,10 +103,8 @@ void InterfaceDatabase::MergeFrom(engine::InterfaceManager* other)
             NoteMismatch(name.c_str());
             continue;
         }
-        while (engine::InterfaceSelector* selector = from->TakeFirstSelector())
-            InterfaceDatabase_AddSelector(selector);
-        while (engine::InterfaceHolder* holder = from->TakeLastHolder())
-            InterfaceDatabase_AddHolder(holder);
+        while (engine::InterfaceSelector* selector = from->TakeFirstSelector()) InterfaceDatabase_AddSelector(selector);
+        while (engine::InterfaceHolder* holder = from->TakeLastHolder()) InterfaceDatabase_AddHolder(holder);
         while (engine::IBase* implementation = from->TakeLastImplementation())
             InterfaceDatabase_AddImplementation(implementation, name.c_str(), version);
         // The own entry may have been made here and stayed empty (its registrants went elsewhere).
@@ -135,15 +112,12 @@ void InterfaceDatabase::MergeFrom(engine::InterfaceManager* other)
     }
 }
 
-void InterfaceDatabase::Destroy()
-{
+void InterfaceDatabase::Destroy() {
     delete this;
 }
 
-void InterfaceDatabase::AddSelector(engine::InterfaceSelector* selector)
-{
-    if (!selector)
-        return;
+void InterfaceDatabase::AddSelector(engine::InterfaceSelector* selector) {
+    if (!selector) return;
     InterfaceEntry* entry = FindOrCreate(selector->Name(), selector->Version());
     if (entry->Version() != selector->Version()) {
         NoteMismatch(selector->Name());
@@ -152,10 +126,8 @@ void InterfaceDatabase::AddSelector(engine::InterfaceSelector* selector)
     entry->AddSelector(selector);
 }
 
-void InterfaceDatabase::AddHolder(engine::InterfaceHolder* holder)
-{
-    if (!holder)
-        return;
+void InterfaceDatabase::AddHolder(engine::InterfaceHolder* holder) {
+    if (!holder) return;
     InterfaceEntry* entry = FindOrCreate(holder->Name(), holder->Version());
     if (entry->Version() != holder->Version()) {
         NoteMismatch(holder->Name());
@@ -164,10 +136,8 @@ void InterfaceDatabase::AddHolder(engine::InterfaceHolder* holder)
     entry->AddHolder(holder);
 }
 
-void InterfaceDatabase::AddImplementation(engine::IBase* implementation, const char* name, std::uint32_t version)
-{
-    if (!implementation || !name)
-        return;
+void InterfaceDatabase::AddImplementation(engine::IBase* implementation, const char* name, std::uint32_t version) {
+    if (!implementation || !name) return;
     InterfaceEntry* entry = FindOrCreate(name, version);
     if (entry->Version() != version) {
         NoteMismatch(name);
@@ -176,68 +146,51 @@ void InterfaceDatabase::AddImplementation(engine::IBase* implementation, const c
     entry->AddImplementation(implementation);
 }
 
-void InterfaceDatabase::RemoveSelector(engine::InterfaceSelector* selector)
-{
-    if (!selector)
-        return;
+void InterfaceDatabase::RemoveSelector(engine::InterfaceSelector* selector) {
+    if (!selector) return;
     const std::int32_t at = FindEntry(selector->Name());
-    if (at < 0)
-        return;
+    if (at < 0) return;
     EntryAt(std::uint32_t(at))->RemoveSelector(selector);
     DropIfEmpty(selector->Name());
 }
 
-void InterfaceDatabase::RemoveHolder(engine::InterfaceHolder* holder)
-{
-    if (!holder)
-        return;
+void InterfaceDatabase::RemoveHolder(engine::InterfaceHolder* holder) {
+    if (!holder) return;
     const std::int32_t at = FindEntry(holder->Name());
-    if (at < 0)
-        return;
+    if (at < 0) return;
     EntryAt(std::uint32_t(at))->RemoveHolder(holder);
     DropIfEmpty(holder->Name());
 }
 
-void InterfaceDatabase::RemoveImplementation(engine::IBase* implementation, const char* name)
-{
-    if (!implementation || !name)
-        return;
+void InterfaceDatabase::RemoveImplementation(engine::IBase* implementation, const char* name) {
+    if (!implementation || !name) return;
     const std::int32_t at = FindEntry(name);
-    if (at < 0)
-        return;
-    const std::string key = name;   // the name may live in the entry being dropped
+    if (at < 0) return;
+    const std::string key = name; // the name may live in the entry being dropped
     EntryAt(std::uint32_t(at))->RemoveImplementation(implementation);
     DropIfEmpty(key.c_str());
 }
 
-int InterfaceDatabase::Reselect(engine::InterfaceSelector* selector)
-{
-    if (!selector)
-        return 0;
+int InterfaceDatabase::Reselect(engine::InterfaceSelector* selector) {
+    if (!selector) return 0;
     const std::int32_t at = FindEntry(selector->Name());
-    if (at < 0)
-        return kReselectNoEntry;
+    if (at < 0) return kReselectNoEntry;
     InterfaceEntry* entry = EntryAt(std::uint32_t(at));
-    if (entry->SelectorCount() == 0)
-        return kReselectNoSelectors;
-    if (entry->NewestSelector() != selector)
-        return kReselectNotNewest;
+    if (entry->SelectorCount() == 0) return kReselectNoSelectors;
+    if (entry->NewestSelector() != selector) return kReselectNotNewest;
     return selector->Attach(entry);
 }
 
-bool InterfaceDatabase::IsEmpty()
-{
+bool InterfaceDatabase::IsEmpty() {
     return entries_.Count() == 0;
 }
 
-std::uint32_t InterfaceDatabase::EntryCount()
-{
+std::uint32_t InterfaceDatabase::EntryCount() {
     return entries_.Count();
 }
 
-engine::InterfaceEntryView* InterfaceDatabase::Entry(std::uint32_t index)
-{
+engine::InterfaceEntryView* InterfaceDatabase::Entry(std::uint32_t index) {
     return EntryAt(index);
 }
 
-}  // namespace shell
+} // namespace shell

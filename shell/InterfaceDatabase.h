@@ -51,4 +51,4 @@ private:
     std::string mismatchName_;
 };
 
-}  // namespace shell
+} // namespace shell

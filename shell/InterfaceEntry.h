@@ -45,4 +45,4 @@ private:
     PtrArray selectors_;
 };
 
-}  // namespace shell
+} // namespace shell

@@ -35,7 +35,7 @@ void InterfaceDatabase_RemoveHolder(engine::InterfaceHolder* holder);
 void InterfaceDatabase_RemoveImplementation(engine::IBase* implementation, const char* name);
 engine::InterfaceManager* InterfaceDatabase_GetDatabase();
 
-}  // namespace shell
+} // namespace shell
 
 // The module's only export.
 extern "C" __attribute__((visibility("default"))) void SetMasterDatabase(engine::InterfaceManager* master);

@@ -2,8 +2,7 @@
 
 #include "platform/VirtualKeys.h"
 
-void KeyBindings::Init()
-{
+void KeyBindings::Init() {
     using namespace platform;
     Bind(1, VK_UP);
     Bind(2, VK_DOWN);
@@ -14,11 +13,9 @@ void KeyBindings::Init()
     Bind(7, 'A');
     Bind(8, 'D');
     Bind(9, VK_SPACE);
-    for (std::uint32_t i = 0; i < 12; ++i)
-        Bind(11 + i, VK_F1 + i);
+    for (std::uint32_t i = 0; i < 12; ++i) Bind(11 + i, VK_F1 + i);
     Bind(23, VK_RETURN);
-    for (std::uint32_t i = 0; i < 9; ++i)
-        Bind(31 + i, '1' + i);
+    for (std::uint32_t i = 0; i < 9; ++i) Bind(31 + i, '1' + i);
     Bind(40, '0');
     Bind(41, VK_OEM_MINUS);
     Bind(42, VK_OEM_PLUS);
@@ -45,22 +42,18 @@ void KeyBindings::Init()
     Bind(129, 'N');
 }
 
-bool KeyBindings::Find(std::uint32_t command, std::uint32_t& key) const
-{
+bool KeyBindings::Find(std::uint32_t command, std::uint32_t& key) const {
     auto it = keys_.find(command);
-    if (it == keys_.end())
-        return false;
+    if (it == keys_.end()) return false;
     key = it->second;
     return true;
 }
 
-KeyBindings& KeyBindings_Instance()
-{
+KeyBindings& KeyBindings_Instance() {
     static KeyBindings bindings;
     return bindings;
 }
 
-void InitKeyBindings()
-{
+void InitKeyBindings() {
     KeyBindings_Instance().Init();
 }

@@ -11,8 +11,7 @@
 #include "GuiInterfaces/DlgTransportBee.h"
 #include "GuiInterfaces/LearnerGuiProxy.h"
 
-CHUDPostInitSteps MakeHUDPostInitSteps()
-{
+CHUDPostInitSteps MakeHUDPostInitSteps() {
     CHUDPostInitSteps steps;
     steps.initialisers = {
         [] { return ChatManager::Instance().Init(); },
@@ -29,7 +28,8 @@ CHUDPostInitSteps MakeHUDPostInitSteps()
     };
     // Nobody is logged in yet: the login screen with a fresh server list.
     steps.showServerList = [] {
-        if (!g_pDlgServerList || !g_pGameStatusSpec || g_pGameStatusSpec->GetGameStatus() != CGameStatusManage::kNotLoggedIn)
+        if (!g_pDlgServerList || !g_pGameStatusSpec ||
+            g_pGameStatusSpec->GetGameStatus() != CGameStatusManage::kNotLoggedIn)
             return false;
         g_pDlgServerList->StartFetching();
         g_pDlgServerList->Show(1);

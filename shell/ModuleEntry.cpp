@@ -4,14 +4,12 @@
 
 namespace {
 
-__attribute__((constructor)) void OnModuleLoad()
-{
+__attribute__((constructor)) void OnModuleLoad() {
     shell::ModuleGlobals::Init();
 }
 
-__attribute__((destructor)) void OnModuleUnload()
-{
+__attribute__((destructor)) void OnModuleUnload() {
     shell::ModuleGlobals::Term();
 }
 
-}  // namespace
+} // namespace

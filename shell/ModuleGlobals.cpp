@@ -25,15 +25,13 @@ std::vector<std::function<void()>>* g_exitRoutines = nullptr;
 constexpr std::uint32_t kImplementationVersion = 4;
 
 template <class T>
-void MakeHolder(const char* name, T** pointer, std::uint32_t version)
-{
+void MakeHolder(const char* name, T** pointer, std::uint32_t version) {
     auto* holder = new ModuleInterfaceHolder<T>(name, pointer, version);
     ModuleGlobals::AtExit([holder] { delete holder; });
 }
 
 // Registers a static implementation and withdraws it at exit.
-void RegisterImplementation(engine::IBase* object, const char* name)
-{
+void RegisterImplementation(engine::IBase* object, const char* name) {
     InterfaceDatabase_AddRef();
     InterfaceDatabase_AddImplementation(object, name, kImplementationVersion);
     ModuleGlobals::AtExit([object, name] {
@@ -42,17 +40,15 @@ void RegisterImplementation(engine::IBase* object, const char* name)
     });
 }
 
-}  // namespace
+} // namespace
 
-void ModuleGlobals::Init()
-{
-    if (g_initialized)
-        return;
+void ModuleGlobals::Init() {
+    if (g_initialized) return;
     g_initialized = true;
     g_exitRoutines = new std::vector<std::function<void()>>;
     // Runs last: process-lifetime services that are not static objects.
     AtExit([] {
-        CHUDManager_Instance().Term();   // the screens, while the input front end still knows them
+        CHUDManager_Instance().Term(); // the screens, while the input front end still knows them
         // Text blocks left give their glyphs back before the fonts' glyph pages go below.
         CHUDManager_Instance().ReleaseAllTextBlocks();
         CHUDInput_Release();
@@ -93,10 +89,8 @@ void ModuleGlobals::Init()
     MakeHolder("ILTClient.Default", &g_pLTClientSecond, 404);
 }
 
-void ModuleGlobals::Term()
-{
-    if (!g_initialized)
-        return;
+void ModuleGlobals::Term() {
+    if (!g_initialized) return;
     // Routines registered while tearing down run too, before the older ones.
     while (!g_exitRoutines->empty()) {
         std::function<void()> routine = std::move(g_exitRoutines->back());
@@ -108,15 +102,12 @@ void ModuleGlobals::Term()
     g_initialized = false;
 }
 
-bool ModuleGlobals::IsInitialized()
-{
+bool ModuleGlobals::IsInitialized() {
     return g_initialized;
 }
 
-void ModuleGlobals::AtExit(std::function<void()> routine)
-{
-    if (g_exitRoutines && routine)
-        g_exitRoutines->push_back(std::move(routine));
+void ModuleGlobals::AtExit(std::function<void()> routine) {
+    if (g_exitRoutines && routine) g_exitRoutines->push_back(std::move(routine));
 }
 
-}  // namespace shell
+} // namespace shell

@@ -17,4 +17,4 @@ public:
     static void AtExit(std::function<void()> routine);
 };
 
-}  // namespace shell
+} // namespace shell

@@ -13,20 +13,18 @@ template <class T>
 class ModuleInterfaceHolder : public engine::InterfaceHolder {
 public:
     ModuleInterfaceHolder(const char* name, T** pointer, std::uint32_t version)
-        : engine::InterfaceHolder(name, version), pointer_(pointer)
-    {
-        InterfaceDatabase_AddRef();   // the base part's count
+        : engine::InterfaceHolder(name, version), pointer_(pointer) {
+        InterfaceDatabase_AddRef(); // the base part's count
         *pointer_ = nullptr;
         InterfaceDatabase_AddRef();
         InterfaceDatabase_AddHolder(this);
     }
 
-    ~ModuleInterfaceHolder() override
-    {
+    ~ModuleInterfaceHolder() override {
         *pointer_ = nullptr;
         InterfaceDatabase_RemoveHolder(this);
         InterfaceDatabase_Release();
-        InterfaceDatabase_Release();   // the base part's count
+        InterfaceDatabase_Release(); // the base part's count
     }
 
     void Clear() override { *pointer_ = nullptr; }
@@ -37,4 +35,4 @@ private:
     T** pointer_;
 };
 
-}  // namespace shell
+} // namespace shell

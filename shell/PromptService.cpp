@@ -14,8 +14,7 @@
 namespace {
 
 // Writes, turns into a reader and loops back; releases both.
-bool LoopBack(engine::MessageWriter* writer)
-{
+bool LoopBack(engine::MessageWriter* writer) {
     engine::MessageReader* reader = writer->ToReader();
     bool sent = false;
     if (reader) {
@@ -26,39 +25,30 @@ bool LoopBack(engine::MessageWriter* writer)
     return sent;
 }
 
-engine::MessageWriter* NewWriter()
-{
+engine::MessageWriter* NewWriter() {
     engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK)
-        return nullptr;
+    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK) return nullptr;
     return writer;
 }
 
-std::string Cut(std::string text, std::size_t bytes)
-{
-    if (text.size() > bytes)
-        text.resize(bytes);
+std::string Cut(std::string text, std::size_t bytes) {
+    if (text.size() > bytes) text.resize(bytes);
     return text;
 }
 
-}  // namespace
+} // namespace
 
-std::string PromptService::Bounded(std::string text)
-{
-    if (text.size() <= kTextLimit)
-        return text;
+std::string PromptService::Bounded(std::string text) {
+    if (text.size() <= kTextLimit) return text;
     // A cut inside a UTF-8 character drops the whole character.
     std::size_t end = kTextLimit;
-    for (int step = 0; step < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++step)
-        --end;
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        end = kTextLimit;   // not UTF-8: a plain byte cut
+    for (int step = 0; step < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++step) --end;
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) end = kTextLimit; // not UTF-8: a plain byte cut
     text.resize(end);
     return text;
 }
 
-void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::FormatArg* args, std::size_t count)
-{
+void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::FormatArg* args, std::size_t count) {
     const ErrorRecord* record = g_pDataTemplate ? g_pDataTemplate->GetErrorRecord(errorId) : nullptr;
     std::string text;
     if (record) {
@@ -68,8 +58,7 @@ void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::F
         text = builtIn ? builtIn : "Unknown error message";
         ConvertAnsiToUtf8(text);
     }
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     const std::string shown = Bounded(platform::FormatNarrowArgs(text, args, count));
 
     if (!record) {
@@ -77,8 +66,7 @@ void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::F
         return;
     }
     engine::MessageWriter* writer = NewWriter();
-    if (!writer)
-        return;
+    if (!writer) return;
     writer->PutBits(7, 32);
     writer->PutBits(kSystemBulletinId, 32);
     writer->PutBits(static_cast<std::uint32_t>(record->iColor), 32);
@@ -88,17 +76,14 @@ void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::F
     LoopBack(writer);
 }
 
-int PromptService::ShowPromptByKey(const char* key)
-{
+int PromptService::ShowPromptByKey(const char* key) {
     std::string text;
     WideToMultiByte(GetHUDString(key ? key : "").c_str(), text, true);
     return PostBottomPrompt(text.c_str(), kDefaultColorStyle, kNoSound);
 }
 
-int PromptService::PostBottomPrompt(const char* text, std::int32_t colorStyle, std::int32_t soundId)
-{
-    if (!text || !g_pLTServer)
-        return 0;
+int PromptService::PostBottomPrompt(const char* text, std::int32_t colorStyle, std::int32_t soundId) {
+    if (!text || !g_pLTServer) return 0;
     const engine::HSTRING str = g_pLTServer->MakeEngineString(text);
     engine::MessageWriter* writer = NewWriter();
     bool sent = false;
@@ -114,10 +99,8 @@ int PromptService::PostBottomPrompt(const char* text, std::int32_t colorStyle, s
     return sent ? 1 : 0;
 }
 
-void PromptService::ExportErrorTableXml(const char* fileName)
-{
-    if (!fileName || !g_pDataTemplate)
-        return;
+void PromptService::ExportErrorTableXml(const char* fileName) {
+    if (!fileName || !g_pDataTemplate) return;
     std::vector<ErrorRecord> records;
     records.reserve(kErrorMessageCount);
     for (const ErrorMessageEntry& entry : kErrorMessageTable) {
@@ -137,8 +120,7 @@ void PromptService::ExportErrorTableXml(const char* fileName)
     }
 
     std::FILE* f = std::fopen(platform::PathResolver::Instance().Resolve(fileName).c_str(), "a+");
-    if (!f)
-        return;
+    if (!f) return;
     auto line = [f](const std::string& s) {
         std::fwrite(s.data(), 1, s.size(), f);
         std::fputc('\n', f);
@@ -169,8 +151,7 @@ void PromptService::ExportErrorTableXml(const char* fileName)
     std::fclose(f);
 }
 
-PromptService& PromptService_Instance()
-{
+PromptService& PromptService_Instance() {
     static PromptService service;
     return service;
 }

@@ -15,24 +15,22 @@ class PromptService {
 public:
     // Bytes a formatted text keeps at most (a 1,024-byte buffer with its terminator).
     static constexpr std::size_t kTextLimit = 1023;
-    static constexpr std::uint32_t kBottomPromptId = 196;      // INLMSG_GS2C_BOTTOM_PROMPT
-    static constexpr std::uint32_t kSystemBulletinId = 308;    // INLMSG_SYSTEM_BULLETIN_NOTIFY
+    static constexpr std::uint32_t kBottomPromptId = 196;   // INLMSG_GS2C_BOTTOM_PROMPT
+    static constexpr std::uint32_t kSystemBulletinId = 308; // INLMSG_SYSTEM_BULLETIN_NOTIFY
     static constexpr std::int32_t kDefaultColorStyle = 10000;
     static constexpr std::int32_t kNoSound = -1;
 
     // The arguments fill the error text's format; a conversion that does not match its argument
     // prints nothing.
     template <typename... Args>
-    void ShowErrorMessage(std::int32_t errorId, const Args&... args)
-    {
+    void ShowErrorMessage(std::int32_t errorId, const Args&... args) {
         const platform::FormatArg list[] = {platform::FormatArg(args)..., platform::FormatArg()};
         ShowErrorMessageArgs(errorId, list, sizeof...(Args));
     }
     void ShowErrorMessageArgs(std::int32_t errorId, const platform::FormatArg* args, std::size_t count);
 
     template <typename... Args>
-    int ShowPrompt(std::string_view format, const Args&... args)
-    {
+    int ShowPrompt(std::string_view format, const Args&... args) {
         return PostBottomPrompt(Bounded(platform::FormatNarrow(format, args...)).c_str(), kDefaultColorStyle, kNoSound);
     }
     // The UI string table's text for the key, in UTF-8, as it stands.

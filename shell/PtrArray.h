@@ -14,7 +14,7 @@ public:
 
     std::uint32_t Count() const { return count_; }
     void* At(std::uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
-    void Insert(std::uint32_t index, void* item);   // index past the end appends
+    void Insert(std::uint32_t index, void* item); // index past the end appends
     void Append(void* item) { Insert(count_, item); }
     // Index of item or -1.
     std::int32_t IndexOf(const void* item) const;
@@ -27,4 +27,4 @@ private:
     void** items_ = nullptr;
 };
 
-}  // namespace shell
+} // namespace shell

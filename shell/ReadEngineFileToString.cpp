@@ -7,10 +7,8 @@
 #include "platform/Format.h"
 #include "shell/EngineInterfaces.h"
 
-std::string ReadEngineFileToString(const char* name)
-{
-    if (!g_pLTClient || !name)
-        return std::string();
+std::string ReadEngineFileToString(const char* name) {
+    if (!g_pLTClient || !name) return std::string();
     engine::ILTStream* stream = nullptr;
     if (g_pLTClient->OpenResourceFile(name, &stream) != engine::LT_OK || !stream) {
         g_pLTClient->DebugPrint(platform::FormatNarrow("Error, Find Not Failed %s", name).c_str());
@@ -25,8 +23,7 @@ std::string ReadEngineFileToString(const char* name)
         stream->Release();
         return std::string();
     }
-    if (length > 0 && stream->Read(buffer.data(), length) != engine::LT_OK)
-        buffer.assign(1, '\0');
+    if (length > 0 && stream->Read(buffer.data(), length) != engine::LT_OK) buffer.assign(1, '\0');
     stream->Release();
     return std::string(buffer.data());
 }

@@ -22,17 +22,14 @@ SceneSingletons* g_token = nullptr;
 std::unique_ptr<CClientFXMgr> g_worldEffects;
 std::unique_ptr<SFXMgr> g_specialEffects;
 
-}  // namespace
+} // namespace
 
-SceneSingletons* SceneSingletons_Instance()
-{
+SceneSingletons* SceneSingletons_Instance() {
     return g_token;
 }
 
-bool SceneSingletons::Create(engine::ILTClient* client)
-{
-    if (g_token)
-        return true;
+bool SceneSingletons::Create(engine::ILTClient* client) {
+    if (g_token) return true;
     CameraMgr_Instance();
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
@@ -45,8 +42,7 @@ bool SceneSingletons::Create(engine::ILTClient* client)
     bool ok = true;
     if (!ClientFXDB_Instance().Init(client)) {
         ok = false;
-        if (client)
-            client->StopEngineWithMessage("Error, Could not init ClientFXDB!");
+        if (client) client->StopEngineWithMessage("Error, Could not init ClientFXDB!");
     }
     g_worldEffects = std::make_unique<CClientFXMgr>();
     g_specialEffects = std::make_unique<SFXMgr>(client);
@@ -54,10 +50,8 @@ bool SceneSingletons::Create(engine::ILTClient* client)
     return ok;
 }
 
-void SceneSingletons_Destroy()
-{
-    if (!g_token)
-        return;
+void SceneSingletons_Destroy() {
+    if (!g_token) return;
     // The singletons of first use live to the end of the module; here they are emptied.
     CameraMgr_Instance().Clear();
     DebugLineSet_Instance().Clear();

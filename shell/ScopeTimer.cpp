@@ -6,18 +6,14 @@
 
 ScopeTimer::ScopeTimer(const char* name) : start_(platform::GetTickCountMs()), name_(name ? name : "") {}
 
-ScopeTimer::~ScopeTimer()
-{
+ScopeTimer::~ScopeTimer() {
     End();
 }
 
-void ScopeTimer::End()
-{
-    if (ended_)
-        return;
+void ScopeTimer::End() {
+    if (ended_) return;
     ended_ = true;
-    if (!g_pLTClient)
-        return;
+    if (!g_pLTClient) return;
     const int elapsed = int(platform::GetTickCountMs() - start_);
     g_pLTClient->DebugPrint(platform::FormatNarrow("%s done in (%d) milliseconds.", name_.c_str(), elapsed).c_str());
     g_pLTClient->DebugPrint("--------------------------------------------------------------");

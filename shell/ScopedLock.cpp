@@ -1,18 +1,14 @@
 #include "shell/ScopedLock.h"
 
-ScopedLock::ScopedLock(CriticalLock* lock) : lock_(lock)
-{
-    if (lock_)
-        EnterLock(lock_);
+ScopedLock::ScopedLock(CriticalLock* lock) : lock_(lock) {
+    if (lock_) EnterLock(lock_);
 }
 
-ScopedLock::~ScopedLock()
-{
+ScopedLock::~ScopedLock() {
     Unlock();
 }
 
-CriticalLock* ScopedLock::Unlock()
-{
+CriticalLock* ScopedLock::Unlock() {
     CriticalLock* lock = lock_;
     if (lock_) {
         LeaveLock(lock_);

@@ -6,21 +6,18 @@
 
 namespace {
 
-std::string& ConfiguredPath()
-{
+std::string& ConfiguredPath() {
     static std::string path;
     return path;
 }
 
-UpdaterLauncher::Starter& CurrentStarter()
-{
+UpdaterLauncher::Starter& CurrentStarter() {
     static UpdaterLauncher::Starter starter;
     return starter;
 }
 
 // The parameters are one text: split at blanks, double quotes keep blanks inside a word.
-std::vector<std::string> SplitParameters(const std::string& text)
-{
+std::vector<std::string> SplitParameters(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
     bool quoted = false, any = false;
@@ -29,8 +26,7 @@ std::vector<std::string> SplitParameters(const std::string& text)
             quoted = !quoted;
             any = true;
         } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any)
-                words.push_back(word);
+            if (any) words.push_back(word);
             word.clear();
             any = false;
         } else {
@@ -38,43 +34,34 @@ std::vector<std::string> SplitParameters(const std::string& text)
             any = true;
         }
     }
-    if (any)
-        words.push_back(word);
+    if (any) words.push_back(word);
     return words;
 }
 
-}  // namespace
+} // namespace
 
-void UpdaterLauncher::SetProgramPath(const std::string& path)
-{
+void UpdaterLauncher::SetProgramPath(const std::string& path) {
     ConfiguredPath() = path;
 }
 
-std::string UpdaterLauncher::ProgramPath()
-{
-    if (!ConfiguredPath().empty())
-        return ConfiguredPath();
+std::string UpdaterLauncher::ProgramPath() {
+    if (!ConfiguredPath().empty()) return ConfiguredPath();
     return platform::PathResolver::Instance().Resolve("..\\update\\PopUp.exe");
 }
 
-void UpdaterLauncher::SetStarter(Starter starter)
-{
+void UpdaterLauncher::SetStarter(Starter starter) {
     CurrentStarter() = std::move(starter);
 }
 
-bool UpdaterLauncher::Launch()
-{
+bool UpdaterLauncher::Launch() {
     // Without the updater there is nothing to start, and its settings are not read.
     const std::string path = ProgramPath();
-    if (!platform::FileExists(path))
-        return false;
+    if (!platform::FileExists(path)) return false;
     LiveUpdateConfig config;
     config.Load("..\\update");
     const std::string parameters = config.GetPopUpParameters();
-    if (parameters.empty())
-        return false;
+    if (parameters.empty()) return false;
     const std::vector<std::string> args = SplitParameters(parameters);
-    if (CurrentStarter())
-        return CurrentStarter()(path, args);
+    if (CurrentStarter()) return CurrentStarter()(path, args);
     return platform::StartProgram(path, args);
 }

@@ -57,47 +57,37 @@ struct HoverState {
     bool cursorHidden = false;
 } g_hover;
 
-bool IsWorldInputAccepted()
-{
+bool IsWorldInputAccepted() {
     return g_bForceInputOnLevel != 0 || (g_pGameStatusSpec && g_pGameStatusSpec->IsInWorld());
 }
 
-bool IsGameStatusInWorld()
-{
+bool IsGameStatusInWorld() {
     return g_pGameStatusSpec && g_pGameStatusSpec->GetGameStatus() == CGameStatusManage::kInWorld;
 }
 
-void ReportGuideEvent(int type, int argument)
-{
-    if (g_pGuideManage)
-        g_pGuideManage->NotifyGuideEvent(type, argument, nullptr);
+void ReportGuideEvent(int type, int argument) {
+    if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(type, argument, nullptr);
     GuideLabelSystem_Instance().OnGuideEvent(type, argument, nullptr);
 }
 
-void ShowCursor(bool show)
-{
+void ShowCursor(bool show) {
     g_hover.cursorHidden = !show;
     CursorMgr_Instance().ShowCursor(show);
 }
 
-const WorldObjectRecord* RecordOf(engine::HOBJECT object)
-{
-    if (!g_pServerObjectMgr)
-        return nullptr;
+const WorldObjectRecord* RecordOf(engine::HOBJECT object) {
+    if (!g_pServerObjectMgr) return nullptr;
     return g_pServerObjectMgr->GetWorldObject(WorldObjectMgr_Instance().GetServerId(object));
 }
 
 // The scene object record (NPC template, contest point) of a type-32 object.
-const ObjectTemplateRecord* SceneRecordOf(engine::HOBJECT object)
-{
-    if (!g_pServerObjectMgr)
-        return nullptr;
+const ObjectTemplateRecord* SceneRecordOf(engine::HOBJECT object) {
+    if (!g_pServerObjectMgr) return nullptr;
     const std::uint64_t id = WorldObjectMgr_Instance().GetServerId(object);
     return (id >> 32) == 0 ? g_pServerObjectMgr->GetObjectTemplateRecord(static_cast<std::uint32_t>(id)) : nullptr;
 }
 
-bool IsWithinDistanceOfPlayer(engine::HOBJECT object, float distance)
-{
+bool IsWithinDistanceOfPlayer(engine::HOBJECT object, float distance) {
     engine::HOBJECT player = g_pLTClient ? g_pLTClient->GetLocalPlayerObject() : engine::kNullObject;
     engine::LTVector a, b;
     if (!player || g_pLTClient->QueryObjectPosition(object, &a) != engine::LT_OK ||
@@ -106,60 +96,52 @@ bool IsWithinDistanceOfPlayer(engine::HOBJECT object, float distance)
     return Vec3Distance(a, b) <= distance;
 }
 
-bool IsAutoBattleOn()
-{
+bool IsAutoBattleOn() {
     return g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn();
 }
 
 // The cursor number written in an NPC template ("" or a number outside the cursor set: none).
-std::int32_t TemplateCursor(const ObjectTemplateRecord* record)
-{
-    if (!g_pDataTemplate || !record)
-        return 0;
+std::int32_t TemplateCursor(const ObjectTemplateRecord* record) {
+    if (!g_pDataTemplate || !record) return 0;
     const NpcTemplate* npc = g_pDataTemplate->GetNpcTemplate(record->npcTemplateId);
-    if (!npc)
-        return 0;
+    if (!npc) return 0;
     return std::atoi(npc->cursor.c_str());
 }
 
-bool IsNavMeshOn()
-{
+bool IsNavMeshOn() {
     return g_cvNavMesh.IsUsable() && g_cvNavMesh.GetFloat(0.0f) != 0.0f;
 }
 
 // The world direction through the screen point of the camera (a 90-degree horizontal view).
-engine::LTVector ScreenDirection(const engine::LTRotation& q, int x, int y)
-{
+engine::LTVector ScreenDirection(const engine::LTRotation& q, int x, int y) {
     std::int32_t width = 1024, height = 768;
-    if (engine::IEngineWindow* window = GetMainWindow())
-        window->GetClientSize(&width, &height);
-    if (width <= 0 || height <= 0)
-        return RotationForward(q);
+    if (engine::IEngineWindow* window = GetMainWindow()) window->GetClientSize(&width, &height);
+    if (width <= 0 || height <= 0) return RotationForward(q);
     const float nx = (2.0f * float(x) / float(width)) - 1.0f;
     const float ny = 1.0f - (2.0f * float(y) / float(height));
     const float aspect = float(height) / float(width);
     const engine::LTVector forward = RotationForward(q);
     // Right and up axes of the rotation.
-    const engine::LTVector right{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
-    const engine::LTVector up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
-    return engine::LTVector{forward.x + right.x * nx + up.x * ny * aspect, forward.y + right.y * nx + up.y * ny * aspect,
+    const engine::LTVector right{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z),
+                                 2 * (q.x * q.z - q.w * q.y)};
+    const engine::LTVector up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
+                              2 * (q.y * q.z + q.w * q.x)};
+    return engine::LTVector{forward.x + right.x * nx + up.x * ny * aspect,
+                            forward.y + right.y * nx + up.y * ny * aspect,
                             forward.z + right.z * nx + up.z * ny * aspect};
 }
 
-}  // namespace
+} // namespace
 
-engine::HOBJECT PickWorldPoint(int x, int y, engine::LTVector& point)
-{
+engine::HOBJECT PickWorldPoint(int x, int y, engine::LTVector& point) {
     engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
-    if (!camera || !g_pLTClient)
-        return engine::kNullObject;
+    if (!camera || !g_pLTClient) return engine::kNullObject;
     engine::LTVector from;
     engine::LTRotation rotation;
     g_pLTClient->QueryObjectPosition(camera, &from);
     g_pLTClient->QueryObjectRotation(camera, &rotation);
     engine::LTVector direction = ScreenDirection(rotation, x, y);
-    if (Vec3Length(direction) <= 0.0f)
-        return engine::kNullObject;
+    if (Vec3Length(direction) <= 0.0f) return engine::kNullObject;
     Vec3Normalize(direction);
     const engine::LTVector to{from.x + direction.x * kPickDistance, from.y + direction.y * kPickDistance,
                               from.z + direction.z * kPickDistance};
@@ -174,14 +156,11 @@ engine::HOBJECT PickWorldPoint(int x, int y, engine::LTVector& point)
     return target;
 }
 
-void HighlightHoverObject(engine::HOBJECT object, bool overObject)
-{
-    if (g_hover.highlighted && g_pLTModelClient)
-        g_pLTModelClient->ReleaseHandle(g_hover.highlighted, 0);
+void HighlightHoverObject(engine::HOBJECT object, bool overObject) {
+    if (g_hover.highlighted && g_pLTModelClient) g_pLTModelClient->ReleaseHandle(g_hover.highlighted, 0);
     g_hover.highlighted = engine::kNullObject;
     HeadGUIMgr_Instance().hoverObject = engine::kNullObject;
-    if (!g_pLTModelClient)
-        return;
+    if (!g_pLTModelClient) return;
     if (overObject) {
         g_hover.highlighted = object;
         HeadGUIMgr_Instance().hoverObject = object;
@@ -191,12 +170,10 @@ void HighlightHoverObject(engine::HOBJECT object, bool overObject)
     }
 }
 
-void WorldMouseMove(int x, int y)
-{
+void WorldMouseMove(int x, int y) {
     engine::LTVector point;
     const engine::HOBJECT object = PickWorldPoint(x, y, point);
-    if (!object)
-        return;
+    if (!object) return;
     g_hover.overObject = false;
     g_hoverCursor = kDefaultCursor;
     g_hover.hoverId = 0;
@@ -223,8 +200,7 @@ void WorldMouseMove(int x, int y)
             }
         } else if (IsWorldObjectType16(object)) {
             g_hover.overObject = true;
-            if (IsWithinDistanceOfPlayer(object, kNearPlayerDistance))
-                g_hoverCursor = kNearObjectCursor;
+            if (IsWithinDistanceOfPlayer(object, kNearPlayerDistance)) g_hoverCursor = kNearObjectCursor;
         } else if (IsWorldObjectType8(object)) {
             const std::uint64_t serverId = WorldObjectMgr_Instance().GetServerId(object);
             const std::uint32_t owner =
@@ -237,15 +213,12 @@ void WorldMouseMove(int x, int y)
     }
     HighlightHoverObject(object, g_hover.overObject);
     CursorMgr_Instance().SetCursor(g_hoverCursor);
-    if (g_pDlgPlayerHint)
-        g_pDlgPlayerHint->ShowHintFor(g_hover.hoverId);
+    if (g_pDlgPlayerHint) g_pDlgPlayerHint->ShowHintFor(g_hover.hoverId);
 }
 
-int OnMainMouseMove(int x, int y)
-{
+int OnMainMouseMove(int x, int y) {
     g_hudCursorRequest = 0;
-    if (GuideLabelSystem_Instance().HitTestMove(x, y))
-        return 1;
+    if (GuideLabelSystem_Instance().HitTestMove(x, y)) return 1;
     if (HUDOnMouseMove(x, y)) {
         if (g_hudCursorRequest == 1)
             CursorMgr_Instance().SetCursor(kHudActionCursor);
@@ -253,21 +226,17 @@ int OnMainMouseMove(int x, int y)
             CursorMgr_Instance().SetDefaultCursor();
         return 1;
     }
-    if (IsWorldInputAccepted())
-        WorldMouseMove(x, y);
+    if (IsWorldInputAccepted()) WorldMouseMove(x, y);
     return 0;
 }
 
-void RefreshHoverAtLastPoint()
-{
+void RefreshHoverAtLastPoint() {
     const HUD_POSITION point = HUDGetCursorPos();
     OnMainMouseMove(point.x, point.y);
 }
 
-void MoveToPoint(const engine::LTVector& point)
-{
-    if (IsActionBlocked(101, true) || (g_pDlgStallHost && g_pDlgStallHost->IsState(2)))
-        return;
+void MoveToPoint(const engine::LTVector& point) {
+    if (IsActionBlocked(101, true) || (g_pDlgStallHost && g_pDlgStallHost->IsState(2))) return;
     AutoPathRoute_Instance().Cancel();
     CheckRule(301);
     if (IsAutoBattleOn()) {
@@ -275,19 +244,15 @@ void MoveToPoint(const engine::LTVector& point)
         PromptService_Instance().ShowErrorMessage(kAutoBattleStopped);
     }
     PlayerMgr_Instance().SendMoveRequest(1, point);
-    if (g_pDlgIntonate)
-        g_pDlgIntonate->CancelChant();
+    if (g_pDlgIntonate) g_pDlgIntonate->CancelChant();
 }
 
-int WorldLeftClick(int x, int y)
-{
+int WorldLeftClick(int x, int y) {
     PlayerMgr& player = PlayerMgr_Instance();
-    if (player.GetFollowTarget() != 0)
-        player.StopFollow();
+    if (player.GetFollowTarget() != 0) player.StopFollow();
     engine::LTVector point;
     const engine::HOBJECT object = PickWorldPoint(x, y, point);
-    if (!object)
-        return 0;
+    if (!object) return 0;
     if (IsPhysicalType2(object)) {
         if (g_pClientFXMgr) {
             ClientFXCreateRecord fx;
@@ -309,10 +274,8 @@ int WorldLeftClick(int x, int y)
     return 1;
 }
 
-void SelectTarget(engine::HOBJECT object)
-{
-    if (IsActionBlocked(111, true))
-        return;
+void SelectTarget(engine::HOBJECT object) {
+    if (IsActionBlocked(111, true)) return;
     bool select = false;
     if (IsLocalPlayerObject(object) || IsWorldObjectType2(object)) {
         select = true;
@@ -327,64 +290,49 @@ void SelectTarget(engine::HOBJECT object)
     } else if (IsWorldObjectType8(object)) {
         select = true;
     }
-    if (select)
-        SendTargetRequest(object, 2);
+    if (select) SendTargetRequest(object, 2);
 }
 
-void ClearTarget()
-{
+void ClearTarget() {
     SendTargetRequest(engine::kNullObject, 0);
 }
 
-int OnMainLeftButtonDown(int x, int y)
-{
+int OnMainLeftButtonDown(int x, int y) {
     g_hudTookInput = 1;
-    if (GuideLabelSystem_Instance().HitTestDown(x, y) || HUDOnLeftButtonDown(x, y))
-        return 1;
+    if (GuideLabelSystem_Instance().HitTestDown(x, y) || HUDOnLeftButtonDown(x, y)) return 1;
     g_hudTookInput = 0;
-    if (!IsWorldInputAccepted())
-        return 0;
+    if (!IsWorldInputAccepted()) return 0;
     return WorldLeftClick(x, y) ? 0 : 1;
 }
 
-int OnMainLeftButtonUp(int x, int y)
-{
-    if (IsGameStatusInWorld())
-        ReportGuideEvent(kGuideMouseEvent, 1);
-    if (GuideLabelSystem_Instance().HitTestUp(x, y))
-        return 1;
+int OnMainLeftButtonUp(int x, int y) {
+    if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 1);
+    if (GuideLabelSystem_Instance().HitTestUp(x, y)) return 1;
     return HUDOnLeftButtonUp(x, y);
 }
 
-std::int32_t ChooseDefaultSpell()
-{
-    if (!g_pSpellSpec)
-        return -1;
+std::int32_t ChooseDefaultSpell() {
+    if (!g_pSpellSpec) return -1;
     const SpellTemplate* spell = g_pSpellSpec->GetPoseSpell(1);
     if (spell && spell->costAttribute >= 0 && g_pServerObjectMgr) {
         const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord();
-        if (local && local->Attr(spell->costAttribute) < spell->cost)
-            spell = g_pSpellSpec->GetPoseSpell(0);
+        if (local && local->Attr(spell->costAttribute) < spell->cost) spell = g_pSpellSpec->GetPoseSpell(0);
     }
-    if (!spell)
-        spell = g_pSpellSpec->GetPoseSpell(0);
+    if (!spell) spell = g_pSpellSpec->GetPoseSpell(0);
     return spell ? spell->id : -1;
 }
 
-void WorldDoubleClick(int x, int y)
-{
+void WorldDoubleClick(int x, int y) {
     engine::LTVector point;
     const engine::HOBJECT object = PickWorldPoint(x, y, point);
-    if (!object)
-        return;
+    if (!object) return;
     bool cast = false;
     if (IsWorldObjectType4(object))
         cast = !IsServerObjectKind14(object) && !IsWorldObjectType8(object) && !IsActionBlocked(111, true) &&
                !IsActionBlocked(113, true) && IsServerObjectCharacter(object);
     else if (IsWorldObjectType2(object))
         cast = !IsActionBlocked(111, true) && !IsActionBlocked(113, true) && !IsPlayerRecordFlagged(object);
-    if (IsServerObjectSpecialKind(object) || !cast)
-        return;
+    if (IsServerObjectSpecialKind(object) || !cast) return;
     SelectTarget(object);
     const std::int32_t spell = ChooseDefaultSpell();
     if (IsAutoBattleOn()) {
@@ -393,24 +341,19 @@ void WorldDoubleClick(int x, int y)
     }
     if (RequestCastSpell(spell) && g_pDataTemplate && g_pDlgSpell) {
         const SpellTemplate* templ = g_pDataTemplate->GetSpellTemplate(spell);
-        if (templ && templ->activationMark)
-            g_pDlgSpell->ActivateEntry(spell);
+        if (templ && templ->activationMark) g_pDlgSpell->ActivateEntry(spell);
     }
 }
 
-int OnMainLeftButtonDoubleClick(int x, int y)
-{
-    if (HUDOnLeftButtonDblClk(x, y))
-        return 1;
-    if (!IsWorldInputAccepted())
-        return 0;
+int OnMainLeftButtonDoubleClick(int x, int y) {
+    if (HUDOnLeftButtonDblClk(x, y)) return 1;
+    if (!IsWorldInputAccepted()) return 0;
     ShowCursor(false);
     WorldDoubleClick(x, y);
     return 0;
 }
 
-int OnMainRightButtonDown(int x, int y)
-{
+int OnMainRightButtonDown(int x, int y) {
     g_hover.rightDownX = x;
     g_hover.rightDownY = y;
     if (HUDOnRightButtonDown(x, y)) {
@@ -424,42 +367,32 @@ int OnMainRightButtonDown(int x, int y)
     ShowCursor(false);
     if (IsNavMeshOn() && NavMeshPathTool_Instance().IsActive()) {
         engine::LTVector point;
-        if (PickWorldPoint(x, y, point))
-            NavMeshPathTool_Instance().SetDebugPoint(point);
+        if (PickWorldPoint(x, y, point)) NavMeshPathTool_Instance().SetDebugPoint(point);
     }
     g_hudTookInput = 0;
     return 1;
 }
 
-int OnMainRightButtonUp(int x, int y)
-{
-    if (IsGameStatusInWorld())
-        ReportGuideEvent(kGuideMouseEvent, 3);
+int OnMainRightButtonUp(int x, int y) {
+    if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 3);
     ShowCursor(true);
     return HUDOnRightButtonUp(x, y);
 }
 
-int OnMainRightButtonDoubleClick(int x, int y)
-{
+int OnMainRightButtonDoubleClick(int x, int y) {
     return HUDOnRightButtonDblClk(x, y);
 }
 
-int OnMainMouseWheel(int delta, int x, int y)
-{
-    if (HUDOnMouseWheel(delta, x, y))
-        return 1;
-    if (!IsWorldInputAccepted())
-        return 0;
-    if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-        camera->Zoom(static_cast<float>(delta));
+int OnMainMouseWheel(int delta, int x, int y) {
+    if (HUDOnMouseWheel(delta, x, y)) return 1;
+    if (!IsWorldInputAccepted()) return 0;
+    if (Camera* camera = CameraMgr_Instance().GetActiveCamera()) camera->Zoom(static_cast<float>(delta));
     return 1;
 }
 
-void ProcessHeldInput()
-{
+void ProcessHeldInput() {
     const bool rightHeld = IsHUDRightButtonDown() != 0;
-    if (g_hudTookInput || (g_hover.cursorHidden && !rightHeld))
-        ShowCursor(true);
+    if (g_hudTookInput || (g_hover.cursorHidden && !rightHeld)) ShowCursor(true);
     PlayerMgr& player = PlayerMgr_Instance();
     if (g_hudTookInput) {
         if (g_hudTookChar)
@@ -475,30 +408,23 @@ void ProcessHeldInput()
             window->SetCursorPos(g_hover.rightDownX, g_hover.rightDownY);
         }
         Camera* camera = CameraMgr_Instance().GetActiveCamera();
-        if (camera && yaw != 0.0f && yaw > -kPi && yaw < kPi)
-            camera->TurnYaw(yaw);
-        if (camera && pitch != 0.0f && pitch > -kPi && pitch < kPi)
-            camera->TurnPitch(pitch);
-        if (IsGameStatusInWorld())
-            ReportGuideEvent(kGuideMouseEvent, 4);
+        if (camera && yaw != 0.0f && yaw > -kPi && yaw < kPi) camera->TurnYaw(yaw);
+        if (camera && pitch != 0.0f && pitch > -kPi && pitch < kPi) camera->TurnPitch(pitch);
+        if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 4);
     } else if (IsHUDLeftButtonDown()) {
-        if (IsGameStatusInWorld())
-            ReportGuideEvent(kGuideMouseEvent, 2);
+        if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 2);
     }
     player.UpdateKeyboardMove();
 }
 
-bool IsHoverOverObject()
-{
+bool IsHoverOverObject() {
     return g_hover.overObject;
 }
 
-std::uint64_t GetHoverId()
-{
+std::uint64_t GetHoverId() {
     return g_hover.hoverId;
 }
 
-engine::HOBJECT GetHighlightedObject()
-{
+engine::HOBJECT GetHighlightedObject() {
     return g_hover.highlighted;
 }

@@ -23,8 +23,8 @@ bool IsServerObjectKind4(engine::HOBJECT object);
 bool IsServerObjectKind5(engine::HOBJECT object);
 bool IsServerObjectKind14(engine::HOBJECT object);
 bool IsServerObjectKind17(engine::HOBJECT object);
-bool IsServerObjectCharacter(engine::HOBJECT object);      // kind 3, 4 or 5
-bool IsServerObjectSpecialKind(engine::HOBJECT object);    // kind 11, 19 or 20
+bool IsServerObjectCharacter(engine::HOBJECT object);   // kind 3, 4 or 5
+bool IsServerObjectSpecialKind(engine::HOBJECT object); // kind 11, 19 or 20
 // The player record of the object's server id has a non-zero attribute 313.
 bool IsPlayerRecordFlagged(engine::HOBJECT object);
 // The scene object's NPC template exists and its mission condition allows interaction; without a

@@ -3,16 +3,13 @@
 #include "datalayer/GameData.h"
 #include "hudlib/HUDWindow.h"
 
-ChatManager& ChatManager::Instance()
-{
+ChatManager& ChatManager::Instance() {
     static ChatManager manager;
     return manager;
 }
 
-bool ChatManager::ActivateInput()
-{
-    if (!inputWindow_ || !g_pGameStatusSpec || !g_pGameStatusSpec->IsInWorld())
-        return false;
+bool ChatManager::ActivateInput() {
+    if (!inputWindow_ || !g_pGameStatusSpec || !g_pGameStatusSpec->IsInWorld()) return false;
     inputWindow_->Show(1);
     return true;
 }

@@ -10,8 +10,7 @@ class ChatManager {
 public:
     static ChatManager& Instance();
     // Start-up once the HUD exists (the chat dialogs are bound as they are built); non-zero on success.
-    int Init()
-    {
+    int Init() {
         initialised_ = true;
         return 1;
     }
@@ -32,6 +31,7 @@ public:
     // The chat input window (null until the chat dialogs exist).
     CHUDWindow* GetInputWindow() const { return inputWindow_; }
     void SetInputWindow(CHUDWindow* window) { inputWindow_ = window; }
+
 private:
     std::string replyTarget_;
     std::string whisperTarget_;

@@ -1,12 +1,10 @@
 #include "game/guides/GuideLabelSystem.h"
 
-GuideLabelSystem& GuideLabelSystem_Instance()
-{
+GuideLabelSystem& GuideLabelSystem_Instance() {
     static GuideLabelSystem system;
     return system;
 }
 
-void InitGuideSystem()
-{
+void InitGuideSystem() {
     GuideLabelSystem_Instance().Init();
 }

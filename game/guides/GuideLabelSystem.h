@@ -20,14 +20,14 @@ public:
     bool HitTestUp(int x, int y) { return false; }
     bool HitTestMove(int x, int y) { return false; }
     // Tests the watched guide triggers for the event; true when one fired.
-    bool OnGuideEvent(int type, int argument, const char* text)
-    {
+    bool OnGuideEvent(int type, int argument, const char* text) {
         lastEventType_ = type;
         lastEventArgument_ = argument;
         return false;
     }
     int GetLastEventType() const { return lastEventType_; }
     int GetLastEventArgument() const { return lastEventArgument_; }
+
 private:
     int lastEventType_ = 0;
     int lastEventArgument_ = 0;

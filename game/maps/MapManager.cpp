@@ -4,21 +4,17 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDWindow.h"
 
-MapManager& MapManager::Instance()
-{
+MapManager& MapManager::Instance() {
     static MapManager manager;
     return manager;
 }
 
-bool MapManager::RegisterMessages()
-{
-    if (CHUDInput_Instance().FindScreen(2))
-        registered_ = true;
+bool MapManager::RegisterMessages() {
+    if (CHUDInput_Instance().FindScreen(2)) registered_ = true;
     return true;
 }
 
-void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId)
-{
+void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId) {
     if (map)
         map_ = *map;
     else
@@ -26,22 +22,18 @@ void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId)
     map_.id = mapId;
 }
 
-void MapManager::OnAccountLogout()
-{
+void MapManager::OnAccountLogout() {
     map_ = MapTemplate();
 }
 
-bool MapManager::IsBigMapShown() const
-{
+bool MapManager::IsBigMapShown() const {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     return screen && screen->GetScreenId() == 3;
 }
 
-void MapManager::ShowBigMap(bool show, void*)
-{
+void MapManager::ShowBigMap(bool show, void*) {
     CHUDInput& input = CHUDInput_Instance();
     input.SetActiveScreen(show ? 3 : 2);
     if (CHUDDesktop* bigMap = input.FindScreen(3))
-        if (CHUDWindow* dialog = bigMap->FindDialog("DlgBigMap"))
-            dialog->Show(show ? 1 : 0);
+        if (CHUDWindow* dialog = bigMap->FindDialog("DlgBigMap")) dialog->Show(show ? 1 : 0);
 }

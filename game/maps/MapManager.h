@@ -25,6 +25,7 @@ public:
     bool IsBigMapShown() const;
     // Shows the big map on screen 3, or goes back to screen 2 and hides it.
     void ShowBigMap(bool show, void*);
+
 private:
     MapTemplate map_;
     std::uint32_t updates_ = 0;

@@ -2,23 +2,18 @@
 
 namespace {
 
-std::vector<std::function<void()>>& Helpers()
-{
+std::vector<std::function<void()>>& Helpers() {
     static std::vector<std::function<void()>> helpers;
     return helpers;
 }
 
-}  // namespace
+} // namespace
 
-void DialogHelper::Register(std::function<void()> reset)
-{
-    if (reset)
-        Helpers().push_back(std::move(reset));
+void DialogHelper::Register(std::function<void()> reset) {
+    if (reset) Helpers().push_back(std::move(reset));
 }
 
-void DialogHelper::Reset()
-{
+void DialogHelper::Reset() {
     const auto helpers = Helpers();
-    for (const auto& reset : helpers)
-        reset();
+    for (const auto& reset : helpers) reset();
 }

@@ -1,7 +1,6 @@
 #include "game/screens/HeadGUIMgr.h"
 
-HeadGUIMgr& HeadGUIMgr_Instance()
-{
+HeadGUIMgr& HeadGUIMgr_Instance() {
     static HeadGUIMgr manager;
     return manager;
 }

@@ -2,22 +2,18 @@
 
 #include "shell/EngineInterfaces.h"
 
-LevelLoadingThread& LevelLoadingThread::Instance()
-{
+LevelLoadingThread& LevelLoadingThread::Instance() {
     static LevelLoadingThread thread;
     return thread;
 }
 
-void LevelLoadingThread::StartThread()
-{
+void LevelLoadingThread::StartThread() {
     running_ = true;
     progress_ = 0;
 }
 
-void LevelLoadingThread::StopThread()
-{
-    if (!running_)
-        return;
+void LevelLoadingThread::StopThread() {
+    if (!running_) return;
     engine::MessageWriter* writer = nullptr;
     if (g_pLTCommon && g_pLTClient && g_pLTCommon->NewMessageWriter(&writer) == engine::LT_OK && writer) {
         writer->PutBits(6, 32);

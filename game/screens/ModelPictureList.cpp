@@ -1,7 +1,6 @@
 #include "game/screens/ModelPictureList.h"
 
-ModelPictureList& ModelPictureList_Instance()
-{
+ModelPictureList& ModelPictureList_Instance() {
     static ModelPictureList list;
     return list;
 }

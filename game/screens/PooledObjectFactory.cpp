@@ -1,7 +1,6 @@
 #include "game/screens/PooledObjectFactory.h"
 
-PooledObjectFactory& PooledObjectFactory_Instance()
-{
+PooledObjectFactory& PooledObjectFactory_Instance() {
     static PooledObjectFactory factory;
     return factory;
 }

@@ -9,13 +9,10 @@ namespace {
 constexpr std::uint32_t kEngineClassCast = 10;
 }
 
-bool RequestCastSpell(std::int32_t spellId)
-{
-    if (spellId < 0 || !g_pDataTemplate || !g_pDataTemplate->GetSpellTemplate(spellId))
-        return false;
+bool RequestCastSpell(std::int32_t spellId) {
+    if (spellId < 0 || !g_pDataTemplate || !g_pDataTemplate->GetSpellTemplate(spellId)) return false;
     engine::MessageWriter* writer = CZorClientShell::NewEngineMessage(kEngineClassCast);
-    if (!writer)
-        return false;
+    if (!writer) return false;
     writer->PutBits(static_cast<std::uint32_t>(spellId), 32);
     writer->PutBits(IsHUDKeyDown(platform::VK_MENU) ? 1 : 0, 1);
     return CZorClientShell::SendToServer(writer, 0) == engine::LT_OK;

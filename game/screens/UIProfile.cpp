@@ -15,15 +15,12 @@ UIProfile::UIProfile() : document_(std::make_unique<TiXmlDocument>()) {}
 
 UIProfile::~UIProfile() = default;
 
-bool UIProfile::Load(const std::string& path)
-{
+bool UIProfile::Load(const std::string& path) {
     std::string data;
-    if (!platform::ReadWholeFile(path, data))
-        return false;
+    if (!platform::ReadWholeFile(path, data)) return false;
     auto document = std::make_unique<TiXmlDocument>();
     document->Parse(platform::XmlParseText(data).c_str());
-    if (document->Error())
-        return false;
+    if (document->Error()) return false;
     document_ = std::move(document);
     root_ = nullptr;
     loaded_ = true;
@@ -32,63 +29,49 @@ bool UIProfile::Load(const std::string& path)
     return true;
 }
 
-bool UIProfile::Create(const std::string& path)
-{
-    if (path.empty())
-        return false;
+bool UIProfile::Create(const std::string& path) {
+    if (path.empty()) return false;
     document_ = std::make_unique<TiXmlDocument>();
     root_ = nullptr;
     BindSections();
     TiXmlPrinter printer;
     document_->Accept(&printer);
-    if (!platform::WriteFileAtomic(path, printer.CStr()))
-        return false;
+    if (!platform::WriteFileAtomic(path, printer.CStr())) return false;
     loaded_ = true;
     path_ = path;
     return true;
 }
 
-bool UIProfile::Save()
-{
-    if (!loaded_ || !document_)
-        return false;
+bool UIProfile::Save() {
+    if (!loaded_ || !document_) return false;
     TiXmlPrinter printer;
     document_->Accept(&printer);
     return platform::WriteFileAtomic(path_, printer.CStr());
 }
 
-void UIProfile::BindSections()
-{
+void UIProfile::BindSections() {
     root_ = document_->FirstChildElement("Profile");
-    if (!root_)
-        root_ = document_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
+    if (!root_) root_ = document_->LinkEndChild(new TiXmlElement("Profile"))->ToElement();
     for (const char* name : kSections)
-        if (!root_->FirstChildElement(name))
-            root_->LinkEndChild(new TiXmlElement(name));
+        if (!root_->FirstChildElement(name)) root_->LinkEndChild(new TiXmlElement(name));
 }
 
-TiXmlElement* UIProfile::Section(const char* name) const
-{
+TiXmlElement* UIProfile::Section(const char* name) const {
     return loaded_ && root_ ? root_->FirstChildElement(name) : nullptr;
 }
 
-TiXmlElement* UIProfile::FindEntry(TiXmlElement* section, const char* tag, const char* name)
-{
-    if (!section || !name)
-        return nullptr;
+TiXmlElement* UIProfile::FindEntry(TiXmlElement* section, const char* tag, const char* name) {
+    if (!section || !name) return nullptr;
     for (TiXmlElement* e = section->FirstChildElement(tag); e; e = e->NextSiblingElement(tag)) {
         const char* entryName = e->Attribute("name");
-        if (entryName && std::strcmp(entryName, name) == 0)
-            return e;
+        if (entryName && std::strcmp(entryName, name) == 0) return e;
     }
     return nullptr;
 }
 
-TiXmlElement* UIProfile::FindOrAddEntry(const char* sectionName, const char* tag, const char* name)
-{
+TiXmlElement* UIProfile::FindOrAddEntry(const char* sectionName, const char* tag, const char* name) {
     TiXmlElement* section = Section(sectionName);
-    if (!section || !name)
-        return nullptr;
+    if (!section || !name) return nullptr;
     TiXmlElement* e = FindEntry(section, tag, name);
     if (!e) {
         e = section->LinkEndChild(new TiXmlElement(tag))->ToElement();
@@ -97,49 +80,39 @@ TiXmlElement* UIProfile::FindOrAddEntry(const char* sectionName, const char* tag
     return e;
 }
 
-bool UIProfile::GetSetting(const char* name, int& value) const
-{
+bool UIProfile::GetSetting(const char* name, int& value) const {
     TiXmlElement* e = FindEntry(Section("Settings"), "Setting", name);
     int v = 0;
-    if (!e || e->QueryIntAttribute("value", &v) != TIXML_SUCCESS)
-        return false;
+    if (!e || e->QueryIntAttribute("value", &v) != TIXML_SUCCESS) return false;
     value = v;
     return true;
 }
 
-bool UIProfile::SetSetting(const char* name, int value)
-{
+bool UIProfile::SetSetting(const char* name, int value) {
     TiXmlElement* e = FindOrAddEntry("Settings", "Setting", name);
-    if (!e)
-        return false;
+    if (!e) return false;
     e->SetAttribute("value", value);
     return true;
 }
 
-bool UIProfile::GetStrSetting(const char* name, std::string& value) const
-{
+bool UIProfile::GetStrSetting(const char* name, std::string& value) const {
     TiXmlElement* e = FindEntry(Section("StrSettings"), "StrSetting", name);
     const char* v = e ? e->Attribute("value") : nullptr;
-    if (!v)
-        return false;
+    if (!v) return false;
     value = v;
     return true;
 }
 
-bool UIProfile::SetStrSetting(const char* name, const std::string& value)
-{
+bool UIProfile::SetStrSetting(const char* name, const std::string& value) {
     TiXmlElement* e = FindOrAddEntry("StrSettings", "StrSetting", name);
-    if (!e)
-        return false;
+    if (!e) return false;
     e->SetAttribute("value", value.c_str());
     return true;
 }
 
-bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) const
-{
+bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) const {
     TiXmlElement* e = FindEntry(Section("StringLists"), "StringList", name);
-    if (!e)
-        return false;
+    if (!e) return false;
     for (TiXmlElement* item = e->FirstChildElement("ListItem"); item; item = item->NextSiblingElement("ListItem")) {
         const char* v = item->Attribute("value");
         list.emplace_back(v ? v : "");
@@ -147,11 +120,9 @@ bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) 
     return true;
 }
 
-bool UIProfile::SetStringList(const char* name, const std::vector<std::string>& list)
-{
+bool UIProfile::SetStringList(const char* name, const std::vector<std::string>& list) {
     TiXmlElement* e = FindOrAddEntry("StringLists", "StringList", name);
-    if (!e)
-        return false;
+    if (!e) return false;
     e->Clear();
     for (const auto& value : list) {
         TiXmlElement* item = e->LinkEndChild(new TiXmlElement("ListItem"))->ToElement();

@@ -7,10 +7,8 @@ UIProfile g_ProfileAccount;
 UIProfile g_ProfileAccountDefault;
 UIProfile g_ProfileCharacter;
 
-UIProfile* LoadSystemProfile()
-{
-    if (!g_ProfileSystem)
-        g_ProfileSystem = new UIProfile;
+UIProfile* LoadSystemProfile() {
+    if (!g_ProfileSystem) g_ProfileSystem = new UIProfile;
     const std::string path = platform::PathResolver::Instance().Resolve("..\\Profiles\\SystemSetting.xml");
     if (platform::FileExists(path)) {
         g_ProfileSystem->Load(path);
@@ -21,8 +19,7 @@ UIProfile* LoadSystemProfile()
     return g_ProfileSystem;
 }
 
-void FreeSystemProfile()
-{
+void FreeSystemProfile() {
     delete g_ProfileSystem;
     g_ProfileSystem = nullptr;
 }

@@ -2,13 +2,10 @@
 
 GameOptionPages* g_pGameOptionPages = nullptr;
 
-GameOptionPages::GameOptionPages()
-{
+GameOptionPages::GameOptionPages() {
     g_pGameOptionPages = this;
 }
 
-GameOptionPages::~GameOptionPages()
-{
-    if (g_pGameOptionPages == this)
-        g_pGameOptionPages = nullptr;
+GameOptionPages::~GameOptionPages() {
+    if (g_pGameOptionPages == this) g_pGameOptionPages = nullptr;
 }

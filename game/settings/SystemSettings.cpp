@@ -7,74 +7,56 @@
 
 namespace {
 
-bool ListChoice(const char* name, std::string& entry)
-{
-    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded())
-        return false;
+bool ListChoice(const char* name, std::string& entry) {
+    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded()) return false;
     int index = 0;
     std::vector<std::string> list;
-    if (!g_ProfileSystem->GetSetting(name, index) || !g_ProfileSystem->GetStringList(name, list))
-        return false;
-    if (index < 0 || std::size_t(index) >= list.size())
-        return false;
+    if (!g_ProfileSystem->GetSetting(name, index) || !g_ProfileSystem->GetStringList(name, list)) return false;
+    if (index < 0 || std::size_t(index) >= list.size()) return false;
     entry = list[std::size_t(index)];
     return true;
 }
 
-bool ParseInt(const std::string& text, int& value)
-{
-    if (text.empty())
-        return false;
+bool ParseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str())
-        return false;
+    if (end == text.c_str()) return false;
     value = int(v);
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool SystemSettings::GetScreenDepth(int& depth)
-{
+bool SystemSettings::GetScreenDepth(int& depth) {
     std::string entry;
     return ListChoice("ScreenDepth", entry) && ParseInt(entry, depth);
 }
 
-bool SystemSettings::GetResolution(int& width, int& height)
-{
+bool SystemSettings::GetResolution(int& width, int& height) {
     std::string entry;
-    if (!ListChoice("PPI", entry))
-        return false;
+    if (!ListChoice("PPI", entry)) return false;
     const auto star = entry.find('*');
-    if (star == std::string::npos)
-        return false;
+    if (star == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!ParseInt(entry.substr(0, star), w) || !ParseInt(entry.substr(star + 1), h))
-        return false;
+    if (!ParseInt(entry.substr(0, star), w) || !ParseInt(entry.substr(star + 1), h)) return false;
     width = w;
     height = h;
     return true;
 }
 
-int SystemSettings::GetWindowed()
-{
-    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded())
-        return 0;
+int SystemSettings::GetWindowed() {
+    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded()) return 0;
     int value = 1;
-    if (!g_ProfileSystem->GetSetting("Window", value))
-        return 1;
+    if (!g_ProfileSystem->GetSetting("Window", value)) return 1;
     return value != 0 ? 1 : 0;
 }
 
-bool SystemSettings::GetAntialiasing(std::string& text)
-{
+bool SystemSettings::GetAntialiasing(std::string& text) {
     return ListChoice("Antialiasing", text);
 }
 
-bool SystemSettings::GetModelDetail(int& detail)
-{
-    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded())
-        return false;
+bool SystemSettings::GetModelDetail(int& detail) {
+    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded()) return false;
     return g_ProfileSystem->GetSetting("DrawModel", detail);
 }

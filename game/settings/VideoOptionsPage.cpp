@@ -4,19 +4,15 @@
 
 VideoOptionsPage* g_pVideoOptionsPage = nullptr;
 
-VideoOptionsPage::VideoOptionsPage()
-{
+VideoOptionsPage::VideoOptionsPage() {
     g_pVideoOptionsPage = this;
 }
 
-VideoOptionsPage::~VideoOptionsPage()
-{
-    if (g_pVideoOptionsPage == this)
-        g_pVideoOptionsPage = nullptr;
+VideoOptionsPage::~VideoOptionsPage() {
+    if (g_pVideoOptionsPage == this) g_pVideoOptionsPage = nullptr;
 }
 
-void VideoOptionsPage::ApplyLevel(int level)
-{
+void VideoOptionsPage::ApplyLevel(int level) {
     const ConsoleVariable* fogNear = &g_cvHighFogNearZ;
     const ConsoleVariable* fogFar = &g_cvHighFogFarZ;
     const ConsoleVariable* farZ = &g_cvHighFarZ;
@@ -42,17 +38,14 @@ void VideoOptionsPage::ApplyLevel(int level)
     g_cvNpcNum.SetFloat(npcs->GetFloat(100.0f));
 }
 
-void VideoOptionsPage::ApplyViewRanges()
-{
+void VideoOptionsPage::ApplyViewRanges() {
     ApplyLevel(viewLevel_);
 }
 
-void VideoOptionsPage::ApplyFlyViewRange(int level)
-{
+void VideoOptionsPage::ApplyFlyViewRange(int level) {
     ApplyLevel(level);
 }
 
-void VideoOptionsPage::RevertFlyViewRange()
-{
+void VideoOptionsPage::RevertFlyViewRange() {
     ApplyLevel(viewLevel_);
 }

@@ -4,8 +4,12 @@ namespace {
 ButeEngineAccess* g_access = nullptr;
 }
 
-ButeEngineAccess* GetButeEngineAccess() { return g_access; }
-void SetButeEngineAccess(ButeEngineAccess* access) { g_access = access; }
+ButeEngineAccess* GetButeEngineAccess() {
+    return g_access;
+}
+void SetButeEngineAccess(ButeEngineAccess* access) {
+    g_access = access;
+}
 
 void ButeMgrDebugLog(const char* text) {
     ButeEngineAccess* access = g_access;
@@ -13,4 +17,3 @@ void ButeMgrDebugLog(const char* text) {
     float level = 0.0f;
     if (access->GetConsoleValue("DebugLevel", level) && level >= 5.0f) access->DebugPrint(text);
 }
-

@@ -24,4 +24,3 @@ void SetButeEngineAccess(ButeEngineAccess* access);
 // Prints the text on the engine console only while the console variable "DebugLevel" exists and is 5
 // or more.
 void ButeMgrDebugLog(const char* text);
-

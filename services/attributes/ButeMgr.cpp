@@ -13,7 +13,9 @@ const char kFormatError[] = "A formatting error in the attribute file was encoun
 const char kBadSymbol[] = "Bad symbol encountered.";
 const char kInvalidToken[] = "Invalid token encountered.";
 
-const char* Safe(const char* text) { return text ? text : "(null)"; }
+const char* Safe(const char* text) {
+    return text ? text : "(null)";
+}
 
 // Six significant digits, as an output stream writes a double by default. An exponent always gets a
 // point before it, and `needPoint` adds ".0" to a plain integer, so that the text reads back as the
@@ -22,7 +24,7 @@ std::string FormatNumber(double value, bool needPoint) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::general, 6);
     std::string text(buf, res.ptr);
-    if (text.find_first_of("0123456789") == std::string::npos) return text;  // inf, nan
+    if (text.find_first_of("0123456789") == std::string::npos) return text; // inf, nan
     if (text.find('.') == std::string::npos) {
         std::size_t e = text.find('e');
         if (e != std::string::npos) {
@@ -34,10 +36,12 @@ std::string FormatNumber(double value, bool needPoint) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 ButeMgr::ButeMgr() = default;
-ButeMgr::~ButeMgr() { Term(); }
+ButeMgr::~ButeMgr() {
+    Term();
+}
 
 void ButeMgr::Term() {
     tags_.clear();
@@ -47,9 +51,13 @@ void ButeMgr::Term() {
     currentKey_ = nullptr;
 }
 
-const std::string* ButeMgr::Intern(const std::string& text) { return &*pool_.insert(text).first; }
+const std::string* ButeMgr::Intern(const std::string& text) {
+    return &*pool_.insert(text).first;
+}
 
-void ButeMgr::Error(const std::string& message) { Error(line_, message); }
+void ButeMgr::Error(const std::string& message) {
+    Error(line_, message);
+}
 
 void ButeMgr::Error(int line, const std::string& message) {
     lastError_ = "ButeMgr (" + fileName_ + ", " + std::to_string(line) + "):  " + message;
@@ -203,8 +211,7 @@ const char* ButeMgr::GetString(const char* tag, const char* key, const char* def
     return v ? v->s->c_str() : defaultValue;
 }
 
-char* ButeMgr::GetString(const char* tag, const char* key, const char* defaultValue, char* buffer,
-                         std::size_t size) {
+char* ButeMgr::GetString(const char* tag, const char* key, const char* defaultValue, char* buffer, std::size_t size) {
     const char* text = GetString(tag, key, defaultValue);
     if (!buffer || size == 0) return buffer;
     if (!text) text = "";
@@ -257,27 +264,37 @@ void ButeMgr::EnumerateTags(TagCallback callback, void* userData) const {
 std::string ButeMgr::WrittenForm(const ButeValue& v) const {
     auto num = [](double d) { return FormatNumber(d, false); };
     switch (v.type) {
-    case kButeInt: return std::to_string(v.i);
-    case kButeDword: return "(DWORD)" + std::to_string(v.dw);
-    case kButeByte: return "(BYTE)" + std::to_string(v.b);
-    case kButeBool: return v.bl ? "TRUE" : "FALSE";
-    case kButeDouble: return FormatNumber(v.d, true);
-    case kButeFloat: return FormatNumber(v.f, true) + "f";
-    case kButeString: {
-        std::string out = "\"";
-        for (char c : *v.s) {
-            out.push_back(c);
-            if (c == '"') out.push_back('"');
+        case kButeInt:
+            return std::to_string(v.i);
+        case kButeDword:
+            return "(DWORD)" + std::to_string(v.dw);
+        case kButeByte:
+            return "(BYTE)" + std::to_string(v.b);
+        case kButeBool:
+            return v.bl ? "TRUE" : "FALSE";
+        case kButeDouble:
+            return FormatNumber(v.d, true);
+        case kButeFloat:
+            return FormatNumber(v.f, true) + "f";
+        case kButeString: {
+            std::string out = "\"";
+            for (char c : *v.s) {
+                out.push_back(c);
+                if (c == '"') out.push_back('"');
+            }
+            return out + "\"";
         }
-        return out + "\"";
-    }
-    case kButeRect:
-        return "(" + std::to_string(v.rect.left) + ", " + std::to_string(v.rect.top) + ", " +
-               std::to_string(v.rect.right) + ", " + std::to_string(v.rect.bottom) + ")";
-    case kButePoint: return "(" + std::to_string(v.point.x) + ", " + std::to_string(v.point.y) + ")";
-    case kButeVector: return "<" + num(v.vec.x) + ", " + num(v.vec.y) + ", " + num(v.vec.z) + ">";
-    case kButeRange: return "[" + num(v.range.min) + ", " + num(v.range.max) + "]";
-    default: return std::string();
+        case kButeRect:
+            return "(" + std::to_string(v.rect.left) + ", " + std::to_string(v.rect.top) + ", " +
+                   std::to_string(v.rect.right) + ", " + std::to_string(v.rect.bottom) + ")";
+        case kButePoint:
+            return "(" + std::to_string(v.point.x) + ", " + std::to_string(v.point.y) + ")";
+        case kButeVector:
+            return "<" + num(v.vec.x) + ", " + num(v.vec.y) + ", " + num(v.vec.z) + ">";
+        case kButeRange:
+            return "[" + num(v.range.min) + ", " + num(v.range.max) + "]";
+        default:
+            return std::string();
     }
 }
 
@@ -322,4 +339,3 @@ bool ButeMgr::Save(const char* fileName) {
     out.append(data, copied, std::string::npos);
     return platform::WriteFileAtomic(path, out);
 }
-

@@ -95,4 +95,3 @@ private:
     std::string lastError_;
     ErrorCallback errorCallback_;
 };
-

@@ -10,9 +10,15 @@
 
 namespace {
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsNameChar(int c) { return IsDigit(c) || IsLetter(c) || c == '_'; }
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsNameChar(int c) {
+    return IsDigit(c) || IsLetter(c) || c == '_';
+}
 
 // atoi of the C runtime: overflow gives the nearest end of the 32-bit range.
 std::int32_t ToInt(std::string_view text) {
@@ -55,7 +61,7 @@ double ToDouble(std::string_view text) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 ButeScanner::ButeScanner(const char* data, std::size_t size) : data_(data), size_(size) {}
 
@@ -90,7 +96,9 @@ bool ButeScanner::SkipBlank() {
     }
 }
 
-bool ButeScanner::NameFollows() const { return IsLetter(CharAt(pos_)) || CharAt(pos_) == '_'; }
+bool ButeScanner::NameFollows() const {
+    return IsLetter(CharAt(pos_)) || CharAt(pos_) == '_';
+}
 
 // Length of a number at `at`: [+-]?digits, with allowFraction also (.digits([eE][+-]?digits)?)?.
 // The float suffix is reported separately and not counted.
@@ -131,18 +139,26 @@ ButeToken ButeScanner::Next() {
     int c = CharAt(pos_);
     if (c < 0) return ButeToken::End;
     switch (c) {
-    case '[': {
-        ButeToken t = ScanCompound('[', ']', 2, false);
-        if (t == ButeToken::Value) return t;
-        Advance(pos_ + 1);
-        return ButeToken::TagOpen;
-    }
-    case ']': Advance(pos_ + 1); return ButeToken::TagClose;
-    case '=': Advance(pos_ + 1); return ButeToken::Equals;
-    case '"': return ScanString();
-    case '(': return ScanParenthesis();
-    case '<': return ScanCompound('<', '>', 3, false);
-    default: break;
+        case '[': {
+            ButeToken t = ScanCompound('[', ']', 2, false);
+            if (t == ButeToken::Value) return t;
+            Advance(pos_ + 1);
+            return ButeToken::TagOpen;
+        }
+        case ']':
+            Advance(pos_ + 1);
+            return ButeToken::TagClose;
+        case '=':
+            Advance(pos_ + 1);
+            return ButeToken::Equals;
+        case '"':
+            return ScanString();
+        case '(':
+            return ScanParenthesis();
+        case '<':
+            return ScanCompound('<', '>', 3, false);
+        default:
+            break;
     }
     if (IsNameChar(c) || c == '+' || c == '-') return ScanNumberOrName();
     return ButeToken::Bad;
@@ -283,4 +299,3 @@ ButeToken ButeScanner::ScanCompound(char open, char close, int count, bool intsO
     Advance(at);
     return ButeToken::Value;
 }
-

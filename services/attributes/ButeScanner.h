@@ -9,12 +9,12 @@
 
 enum class ButeToken {
     End,
-    TagOpen,    // [
-    TagClose,   // ]
-    Equals,     // =
-    Name,       // letters, digits, _ (not only digits)
-    Value,      // any typed value; see ButeScanner::Value()
-    Bad,        // a character that fits no token
+    TagOpen,  // [
+    TagClose, // ]
+    Equals,   // =
+    Name,     // letters, digits, _ (not only digits)
+    Value,    // any typed value; see ButeScanner::Value()
+    Bad,      // a character that fits no token
 };
 
 class ButeScanner {
@@ -28,8 +28,8 @@ public:
     std::size_t TokenBegin() const { return begin_; }
     std::size_t TokenEnd() const { return pos_; }
     int TokenLine() const { return tokenLine_; }
-    const std::string& Text() const { return text_; }     // name, or the decoded string value
-    const ButeValue& Value() const { return value_; }     // value tokens; strings are in Text()
+    const std::string& Text() const { return text_; } // name, or the decoded string value
+    const ButeValue& Value() const { return value_; } // value tokens; strings are in Text()
 
     // True when the byte right after the last token can continue a tag name ("[" directly followed).
     bool NameFollows() const;
@@ -37,7 +37,7 @@ public:
     std::size_t Position() const { return pos_; }
 
 private:
-    bool SkipBlank();   // false on an unterminated block comment or a bad control character
+    bool SkipBlank(); // false on an unterminated block comment or a bad control character
     ButeToken ScanNumberOrName();
     ButeToken ScanString();
     ButeToken ScanParenthesis();
@@ -56,4 +56,3 @@ private:
     std::string text_;
     ButeValue value_;
 };
-

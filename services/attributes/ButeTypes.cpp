@@ -10,4 +10,3 @@ int ButeCompareNoCase(const char* a, const char* b) {
         if (ca == 0) return 0;
     }
 }
-

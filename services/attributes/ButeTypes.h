@@ -59,9 +59,10 @@ int ButeCompareNoCase(const char* a, const char* b);
 
 struct ButeNoCaseLess {
     using is_transparent = void;
-    bool operator()(const std::string& a, const std::string& b) const { return ButeCompareNoCase(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const std::string& a, const std::string& b) const {
+        return ButeCompareNoCase(a.c_str(), b.c_str()) < 0;
+    }
     bool operator()(const std::string& a, const char* b) const { return ButeCompareNoCase(a.c_str(), b) < 0; }
     bool operator()(const char* a, const std::string& b) const { return ButeCompareNoCase(a, b.c_str()) < 0; }
     bool operator()(const char* a, const char* b) const { return ButeCompareNoCase(a, b) < 0; }
 };
-

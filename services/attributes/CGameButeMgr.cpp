@@ -18,8 +18,8 @@ int g_intDepth = 0;
 int g_floatDepth = 0;
 
 void ReportCircularParent(const char* tag, const char* key) {
-    std::string text = std::string("Max recursion level reached for [") + tag + "]:" + key +
-                       ".  Circular reference in Parent?";
+    std::string text =
+        std::string("Max recursion level reached for [") + tag + "]:" + key + ".  Circular reference in Parent?";
     ButeMgrDebugLog(text.c_str());
 }
 
@@ -49,11 +49,13 @@ T ParentLookup(ButeMgr& parser, bool& found, int& depth, const char* tag, const 
     return result;
 }
 
-}  // namespace
+} // namespace
 
 CGameButeMgr::CGameButeMgr() = default;
 
-CGameButeMgr::~CGameButeMgr() { buteMgr_.Term(); }
+CGameButeMgr::~CGameButeMgr() {
+    buteMgr_.Term();
+}
 
 void CGameButeMgr::SetKeyText(const char* keyText) {
     hasKeyText_ = keyText != nullptr;
@@ -122,4 +124,3 @@ float CGameButeMgr::GetFloat(const char* tag, const char* key, float defaultValu
     return ParentLookup<float>(buteMgr_, found_, g_floatDepth, tag, key, defaultValue,
                                [&](const char* t) { return buteMgr_.GetFloat(t, key, defaultValue); });
 }
-

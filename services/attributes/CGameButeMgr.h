@@ -48,4 +48,3 @@ protected:
     int useGameFolder_ = 1;
     bool found_ = false;
 };
-

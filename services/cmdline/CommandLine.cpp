@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::size_t kOptionBufferSize = 256;
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
     const std::size_t length = std::strlen(b);
@@ -17,7 +19,7 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 CommandLine& CommandLine::Instance() {
     static CommandLine commandLine;

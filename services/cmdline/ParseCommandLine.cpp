@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kWordScratchChars = 260;
 constexpr unsigned kMessageBoxOk = 0;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void SkipSpace(const char*& cursor) {
     while (IsSpace(*cursor)) ++cursor;
@@ -115,7 +117,7 @@ bool Parse(const char* text, CommandLine& target) {
 
             const char* next = cursor;
             SkipSpace(next);
-            if (*next == '\0') break;  // a trailing "-cmdfile" stays an ordinary word
+            if (*next == '\0') break; // a trailing "-cmdfile" stays an ordinary word
             std::string fileName;
             ReadWord(next, fileName, kWordScratchChars);
             std::string contents;
@@ -125,7 +127,7 @@ bool Parse(const char* text, CommandLine& target) {
             }
             std::string spliceResult = buffer.substr(0, wordStart);
             spliceResult += contents;
-            spliceResult += next;  // the rest after the file name, up to its terminator
+            spliceResult += next; // the rest after the file name, up to its terminator
             buffer = std::move(spliceResult);
             restart = true;
             break;
@@ -148,7 +150,7 @@ bool Parse(const char* text, CommandLine& target) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseCommandLine(const char* text, CommandLine& target) {
     if (text == nullptr) return false;
@@ -159,4 +161,6 @@ bool ParseCommandLine(const char* text, CommandLine& target) {
     }
 }
 
-bool ParseCommandLine(const char* text) { return ParseCommandLine(text, CommandLine::Instance()); }
+bool ParseCommandLine(const char* text) {
+    return ParseCommandLine(text, CommandLine::Instance());
+}

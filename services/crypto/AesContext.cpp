@@ -5,7 +5,9 @@
 
 #include "services/crypto/CipherKeys.h"
 
-AesContext::~AesContext() { Wipe(); }
+AesContext::~AesContext() {
+    Wipe();
+}
 
 void AesContext::Wipe() {
     volatile std::uint8_t* p = reinterpret_cast<volatile std::uint8_t*>(&enc_);
@@ -41,26 +43,39 @@ bool AesContext::SetKey(const std::uint8_t* key, std::size_t length) {
 
 void AesContext::EncryptBlocks(std::size_t length, std::uint8_t* dst, const std::uint8_t* src) const {
     switch (keySize_) {
-        case AES128_KEY_SIZE: aes128_encrypt(&enc_.k128, length, dst, src); break;
-        case AES192_KEY_SIZE: aes192_encrypt(&enc_.k192, length, dst, src); break;
-        case AES256_KEY_SIZE: aes256_encrypt(&enc_.k256, length, dst, src); break;
-        default: break;
+        case AES128_KEY_SIZE:
+            aes128_encrypt(&enc_.k128, length, dst, src);
+            break;
+        case AES192_KEY_SIZE:
+            aes192_encrypt(&enc_.k192, length, dst, src);
+            break;
+        case AES256_KEY_SIZE:
+            aes256_encrypt(&enc_.k256, length, dst, src);
+            break;
+        default:
+            break;
     }
 }
 
 void AesContext::DecryptBlocks(std::size_t length, std::uint8_t* dst, const std::uint8_t* src) const {
     switch (keySize_) {
-        case AES128_KEY_SIZE: aes128_decrypt(&dec_.k128, length, dst, src); break;
-        case AES192_KEY_SIZE: aes192_decrypt(&dec_.k192, length, dst, src); break;
-        case AES256_KEY_SIZE: aes256_decrypt(&dec_.k256, length, dst, src); break;
-        default: break;
+        case AES128_KEY_SIZE:
+            aes128_decrypt(&dec_.k128, length, dst, src);
+            break;
+        case AES192_KEY_SIZE:
+            aes192_decrypt(&dec_.k192, length, dst, src);
+            break;
+        case AES256_KEY_SIZE:
+            aes256_decrypt(&dec_.k256, length, dst, src);
+            break;
+        default:
+            break;
     }
 }
 
 AesContext& AesContext_Instance() {
     static AesContext context;
-    static const bool keyed =
-        context.SetKey(CipherKeys::PasswordBoxAesKey(), CipherKeys::kPasswordBoxAesKeyLength);
+    static const bool keyed = context.SetKey(CipherKeys::PasswordBoxAesKey(), CipherKeys::kPasswordBoxAesKeyLength);
     (void)keyed;
     return context;
 }
@@ -74,11 +89,11 @@ namespace {
 constexpr std::size_t kAesBlock = 16;
 constexpr std::size_t kFrameHeader = 4;
 
-}  // namespace
+} // namespace
 
 int AesEncrypt(const void* input, void* output, std::size_t length, std::size_t outputCapacity) {
-    if (length % kAesBlock != 0 || length > 0x7FFFFFF0u || output == nullptr ||
-        (input == nullptr && length > 0) || outputCapacity < length + kFrameHeader) {
+    if (length % kAesBlock != 0 || length > 0x7FFFFFF0u || output == nullptr || (input == nullptr && length > 0) ||
+        outputCapacity < length + kFrameHeader) {
         return 1;
     }
     // The blocks go through a copy, so the caller may encipher a buffer into itself.
@@ -101,9 +116,8 @@ int AesDecrypt(const void* input, std::size_t inputLength, void* output, std::si
         return 1;
     }
     const auto* in = static_cast<const std::uint8_t*>(input);
-    const std::int32_t length = static_cast<std::int32_t>(
-        (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) | (std::uint32_t{in[2]} << 8) |
-        std::uint32_t{in[3]});
+    const std::int32_t length = static_cast<std::int32_t>((std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) |
+                                                          (std::uint32_t{in[2]} << 8) | std::uint32_t{in[3]});
     if (length % static_cast<std::int32_t>(kAesBlock) != 0) {
         return 1;
     }

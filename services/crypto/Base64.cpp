@@ -15,7 +15,7 @@ int ValueOf(unsigned char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 bool Base64Encode(const void* bytes, std::size_t length, std::string& out) {
     out.clear();

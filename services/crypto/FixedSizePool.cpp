@@ -6,7 +6,9 @@
 #include <new>
 #include <stdexcept>
 
-FixedSizePool::~FixedSizePool() { FreeAll(); }
+FixedSizePool::~FixedSizePool() {
+    FreeAll();
+}
 
 void FixedSizePool::Init(std::size_t elementSize, std::size_t growCount) {
     FreeAll();

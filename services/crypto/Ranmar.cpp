@@ -13,9 +13,11 @@ float FloatFromBits(std::uint32_t bits) {
     return f;
 }
 
-}  // namespace
+} // namespace
 
-Ranmar::Ranmar() { Seed(1802, 9373); }
+Ranmar::Ranmar() {
+    Seed(1802, 9373);
+}
 
 void Ranmar::Seed(int ij, int kl) {
     int i = (ij / 177) % 177 + 2;
@@ -39,9 +41,9 @@ void Ranmar::Seed(int ij, int kl) {
         }
         u_[n] = s;
     }
-    c_ = FloatFromBits(0x3CB0F880u);   // 362436 / 16777216
-    cd_ = FloatFromBits(0x3EE99762u);  // 7654321 / 16777216
-    cm_ = FloatFromBits(0x3F7FFFFDu);  // 16777213 / 16777216
+    c_ = FloatFromBits(0x3CB0F880u);  // 362436 / 16777216
+    cd_ = FloatFromBits(0x3EE99762u); // 7654321 / 16777216
+    cm_ = FloatFromBits(0x3F7FFFFDu); // 16777213 / 16777216
     i97_ = 97;
     j97_ = 33;
 }
@@ -65,4 +67,6 @@ float Ranmar::Uniform() {
     return uni;
 }
 
-int Ranmar::Below(int n) { return static_cast<int>(Uniform() * static_cast<float>(n)); }
+int Ranmar::Below(int n) {
+    return static_cast<int>(Uniform() * static_cast<float>(n));
+}

@@ -3,7 +3,7 @@
 
 class Ranmar {
 public:
-    Ranmar();  // seeded with the standard seed (1802, 9373)
+    Ranmar(); // seeded with the standard seed (1802, 9373)
 
     // ij in 0..31328, kl in 0..30081.
     void Seed(int ij, int kl);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kChunk = 8;
 
-}  // namespace
+} // namespace
 
 bool Rc4CryptWithKeyText(const char* keyText, void* data, std::size_t length) {
     if (data == nullptr || keyText == nullptr || keyText[0] == '\0') {
@@ -35,7 +35,7 @@ bool Rc4DecryptStream(const char* keyText, std::istream& in, std::ostream& out) 
             break;
         }
         if (first) {
-            first = false;  // the file marker
+            first = false; // the file marker
             continue;
         }
         cipher.Apply(chunk, static_cast<std::size_t>(got));

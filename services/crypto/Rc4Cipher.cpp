@@ -29,4 +29,4 @@ void Rc4Cipher::Apply(void* data, std::size_t length) {
     arcfour_crypt(&ctx_, length, bytes, bytes);
 }
 
-}  // namespace services
+} // namespace services

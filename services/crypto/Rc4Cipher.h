@@ -29,4 +29,4 @@ private:
     bool keyed_ = false;
 };
 
-}  // namespace services
+} // namespace services

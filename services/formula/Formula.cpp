@@ -16,20 +16,22 @@ struct Variable {
 
 // The variables a formula may name, each read from the local player's attributes.
 const Variable kVariables[] = {
-    {"CYR", 34, VariableKind::Int},   {"CHP", 38, VariableKind::Int},   {"CMP", 39, VariableKind::Int},
-    {"CNB", 41, VariableKind::Int},   {"CHL", 297, VariableKind::Int},  {"CXH", 279, VariableKind::Int},
-    {"CPAN", 284, VariableKind::Int}, {"CPAX", 285, VariableKind::Int}, {"CMAN", 286, VariableKind::Int},
-    {"CMAX", 287, VariableKind::Int}, {"CPD", 288, VariableKind::Int},  {"CMD", 289, VariableKind::Int},
-    {"CPL", 299, VariableKind::Int},  {"CML", 300, VariableKind::Int},  {"CHG", 281, VariableKind::Int},
-    {"CMG", 282, VariableKind::Int},  {"CSG", 283, VariableKind::Int},  {"CSN", 37, VariableKind::Int},
-    {"CAS", 290, VariableKind::Float}, {"CMS", 311, VariableKind::Int}, {"CCQL", 115, VariableKind::Int},
+    {"CYR", 34, VariableKind::Int},    {"CHP", 38, VariableKind::Int},   {"CMP", 39, VariableKind::Int},
+    {"CNB", 41, VariableKind::Int},    {"CHL", 297, VariableKind::Int},  {"CXH", 279, VariableKind::Int},
+    {"CPAN", 284, VariableKind::Int},  {"CPAX", 285, VariableKind::Int}, {"CMAN", 286, VariableKind::Int},
+    {"CMAX", 287, VariableKind::Int},  {"CPD", 288, VariableKind::Int},  {"CMD", 289, VariableKind::Int},
+    {"CPL", 299, VariableKind::Int},   {"CML", 300, VariableKind::Int},  {"CHG", 281, VariableKind::Int},
+    {"CMG", 282, VariableKind::Int},   {"CSG", 283, VariableKind::Int},  {"CSN", 37, VariableKind::Int},
+    {"CAS", 290, VariableKind::Float}, {"CMS", 311, VariableKind::Int},  {"CCQL", 115, VariableKind::Int},
     {"CBT", 0, VariableKind::Tickets},
 };
 
 constexpr int kTicketContainer = 2;
 constexpr int kTicketKind = 36;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // The counts of the ticket items of container 2 (counts of 0 or less are skipped).
 double TicketCount(FormulaDataSource& data) {
@@ -44,7 +46,7 @@ double TicketCount(FormulaDataSource& data) {
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 Formula::Formula(const std::string& text) : fullText_(text), values_(kValueSlots, 0.0) {
     std::size_t eq = text.find('=');

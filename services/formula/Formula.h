@@ -11,7 +11,7 @@
 class Formula {
 public:
     static constexpr int kStatusOk = 0;
-    static constexpr int kStatusUnusable = 2;   // no "=" or an empty side
+    static constexpr int kStatusUnusable = 2; // no "=" or an empty side
     static constexpr std::size_t kValueSlots = 50;
 
     explicit Formula(const std::string& text);

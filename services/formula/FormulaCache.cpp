@@ -9,7 +9,9 @@ std::unique_ptr<FormulaCache> g_formulaCache;
 FormulaCache::FormulaCache() = default;
 FormulaCache::~FormulaCache() = default;
 
-FormulaCache* FormulaCache::Instance() { return g_formulaCache.get(); }
+FormulaCache* FormulaCache::Instance() {
+    return g_formulaCache.get();
+}
 
 void FormulaCache_Create() {
     if (!g_formulaCache) g_formulaCache = std::make_unique<FormulaCache>();

@@ -11,4 +11,6 @@ FormulaDataSource& FormulaDataSource::Current() {
     return g_installed ? *g_installed : dataLayer;
 }
 
-void FormulaDataSource::Install(FormulaDataSource* source) { g_installed = source; }
+void FormulaDataSource::Install(FormulaDataSource* source) {
+    g_installed = source;
+}

@@ -27,7 +27,7 @@ void ApplyPackCipher(std::uint8_t* data, std::size_t length) {
     cipher.Apply(data, length);
 }
 
-}  // namespace
+} // namespace
 
 bool PackEntry::IsPacked(const std::uint8_t* data, std::size_t length) {
     return data != nullptr && length >= kHeaderSize && std::memcmp(data, kMarker, sizeof(kMarker)) == 0;
@@ -43,10 +43,9 @@ bool PackEntry::Unpack(std::vector<std::uint8_t>&& file, std::vector<std::uint8_
         platform::LogLine("PackEntry: the LZO library did not initialise");
         return false;
     }
-    const std::uint32_t unpackedSize = static_cast<std::uint32_t>(file[8]) |
-                                       (static_cast<std::uint32_t>(file[9]) << 8) |
-                                       (static_cast<std::uint32_t>(file[10]) << 16) |
-                                       (static_cast<std::uint32_t>(file[11]) << 24);
+    const std::uint32_t unpackedSize =
+        static_cast<std::uint32_t>(file[8]) | (static_cast<std::uint32_t>(file[9]) << 8) |
+        (static_cast<std::uint32_t>(file[10]) << 16) | (static_cast<std::uint32_t>(file[11]) << 24);
     std::uint8_t* compressed = file.data() + kHeaderSize;
     const std::size_t compressedLength = file.size() - kHeaderSize;
     ApplyPackCipher(compressed, compressedLength);
@@ -58,11 +57,10 @@ bool PackEntry::Unpack(std::vector<std::uint8_t>&& file, std::vector<std::uint8_
         return false;
     }
     lzo_uint produced = unpackedSize;
-    const int result =
-        lzo1x_decompress_safe(compressed, compressedLength, plain.get(), &produced, nullptr);
+    const int result = lzo1x_decompress_safe(compressed, compressedLength, plain.get(), &produced, nullptr);
     if (result != LZO_E_OK || produced != unpackedSize) {
-        platform::LogLine("PackEntry: refused a corrupt entry (decompressor " + std::to_string(result) +
-                          ", " + std::to_string(produced) + " of " + std::to_string(unpackedSize) + " bytes)");
+        platform::LogLine("PackEntry: refused a corrupt entry (decompressor " + std::to_string(result) + ", " +
+                          std::to_string(produced) + " of " + std::to_string(unpackedSize) + " bytes)");
         return false;
     }
     try {

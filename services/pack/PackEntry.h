@@ -10,7 +10,7 @@
 namespace engine {
 class ILTClient;
 class ILTStream;
-}  // namespace engine
+} // namespace engine
 
 class PackEntry {
 public:
@@ -32,4 +32,3 @@ public:
 // Reads a resource file through the engine and gives its plain bytes (see PackEntry). False when the file
 // does not open, cannot be read or is a corrupt packed entry; out is empty then.
 bool ReadPackEntry(engine::ILTClient* client, const char* fileName, std::vector<std::uint8_t>& out);
-

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxPath = 259;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool StatName(const std::string& name, struct stat& info) {
     const std::string resolved = platform::PathResolver::Instance().Resolve(name);
@@ -26,7 +28,7 @@ bool CreateOneFolder(const std::string& name) {
     return made;
 }
 
-}  // namespace
+} // namespace
 
 int PathExists(const char* path) {
     if (path == nullptr || path[0] == '\0') return 0;
@@ -50,9 +52,9 @@ int MakeDirectories(const char* path) {
         std::size_t end = pos;
         while (end < name.size() && !IsSeparator(name[end])) ++end;
         const std::string prefix = name.substr(0, end);
-        const bool kept = prefix.empty()                       // the root of an absolute name
-                          || PathExists(prefix.c_str())        //
-                          || prefix.back() == ':'              // a drive
+        const bool kept = prefix.empty()                // the root of an absolute name
+                          || PathExists(prefix.c_str()) //
+                          || prefix.back() == ':'       // a drive
                           || CreateOneFolder(prefix);
         if (!kept) return 0;
         while (end < name.size() && IsSeparator(name[end])) ++end;

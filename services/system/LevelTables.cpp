@@ -13,11 +13,15 @@ unsigned ClampedIndex(int level) {
     return (grade > kTopLevel ? kTopLevel : grade) - 1;
 }
 
-}  // namespace
+} // namespace
 
-float GetLevelBonusRate(int level) { return level == 0 ? 0.0f : kBonusRate[ClampedIndex(level)]; }
+float GetLevelBonusRate(int level) {
+    return level == 0 ? 0.0f : kBonusRate[ClampedIndex(level)];
+}
 
-int GetLevelBonusPoints(int level) { return level == 0 ? 0 : kBonusPoints[ClampedIndex(level)]; }
+int GetLevelBonusPoints(int level) {
+    return level == 0 ? 0 : kBonusPoints[ClampedIndex(level)];
+}
 
 int GetLevelSilverCost(int level) {
     const auto grade = static_cast<unsigned>(level);

@@ -16,7 +16,7 @@ void CopyName(char (&field)[engine::ObjectCreateRecord::kNameLength], const char
     field[kMaxCopied] = '\0';
 }
 
-}  // namespace
+} // namespace
 
 void FillModelCreateRequest(engine::ObjectCreateRecord& request, const ModelTemplate* model) {
     if (model == nullptr) return;

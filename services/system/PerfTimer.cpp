@@ -8,7 +8,9 @@ void PerfTimer::Start(std::int32_t duration) {
     startCount = platform::Clock().PerfCounter();
 }
 
-void PerfTimer::Restart() { startCount = platform::Clock().PerfCounter(); }
+void PerfTimer::Restart() {
+    startCount = platform::Clock().PerfCounter();
+}
 
 std::int64_t PerfTimer::GetElapsedMs() const {
     const std::uint64_t ticks = platform::Clock().PerfCounter() - startCount;

@@ -15,7 +15,7 @@ public:
     // The duration minus the elapsed milliseconds, or 0 once that is below 1.
     std::int32_t GetRemainingMs() const;
 
-    std::int32_t durationMs = 0;  // owners may set it directly
+    std::int32_t durationMs = 0; // owners may set it directly
     std::int32_t reserved = 0;
     std::uint64_t startCount = 0;
 };

@@ -12,7 +12,9 @@
 
 namespace {
 
-int LowByte(int index) { return index & 0xFF; }
+int LowByte(int index) {
+    return index & 0xFF;
+}
 
 // Reads entry `index` (low 8 bits) of `record` through `read` when the entry lies in first..last.
 template <class Record, class Read>
@@ -35,7 +37,7 @@ constexpr int kLastCondition = MissionTemplate::kConditionCount - 1;
 constexpr int kLastAward = MissionTemplate::kAwardItemCount - 1;
 constexpr int kLastKindAward = MissionKindTemplate::kAwardItemCount - 1;
 
-}  // namespace
+} // namespace
 
 std::int32_t GetItemPairValue(const ItemTemplate* item, int index) {
     return item != nullptr ? item->PairValue(LowByte(index)) : 0;
@@ -46,19 +48,23 @@ float GetItemPairRate(const ItemTemplate* item, int index) {
 }
 
 std::int32_t GetNoblePrivilegeMode(const NobleLevelTemplate* level, int index) {
-    return Entry(level, index, 0, kLastPrivilege, [](const NobleLevelTemplate& r, int i) { return r.PrivilegeMode(i); });
+    return Entry(level, index, 0, kLastPrivilege,
+                 [](const NobleLevelTemplate& r, int i) { return r.PrivilegeMode(i); });
 }
 
 std::int32_t GetNoblePrivilegeType(const NobleLevelTemplate* level, int index) {
-    return Entry(level, index, 0, kLastPrivilege, [](const NobleLevelTemplate& r, int i) { return r.PrivilegeType(i); });
+    return Entry(level, index, 0, kLastPrivilege,
+                 [](const NobleLevelTemplate& r, int i) { return r.PrivilegeType(i); });
 }
 
 std::int32_t GetNoblePrivilegeParam(const NobleLevelTemplate* level, int index) {
-    return Entry(level, index, 0, kLastPrivilege, [](const NobleLevelTemplate& r, int i) { return r.PrivilegeParam(i); });
+    return Entry(level, index, 0, kLastPrivilege,
+                 [](const NobleLevelTemplate& r, int i) { return r.PrivilegeParam(i); });
 }
 
 std::int32_t GetNoblePrivilegeLimit(const NobleLevelTemplate* level, int index) {
-    return Entry(level, index, 0, kLastPrivilege, [](const NobleLevelTemplate& r, int i) { return r.PrivilegeLimit(i); });
+    return Entry(level, index, 0, kLastPrivilege,
+                 [](const NobleLevelTemplate& r, int i) { return r.PrivilegeLimit(i); });
 }
 
 std::int32_t GetMissionConditionKind(const MissionTemplate* mission, int index) {
@@ -66,11 +72,13 @@ std::int32_t GetMissionConditionKind(const MissionTemplate* mission, int index) 
 }
 
 std::int32_t GetMissionConditionCount(const MissionTemplate* mission, int index) {
-    return Entry(mission, index, 0, kLastCondition, [](const MissionTemplate& r, int i) { return r.ConditionCount(i); });
+    return Entry(mission, index, 0, kLastCondition,
+                 [](const MissionTemplate& r, int i) { return r.ConditionCount(i); });
 }
 
 std::int32_t GetMissionConditionTarget(const MissionTemplate* mission, int index) {
-    return Entry(mission, index, 0, kLastCondition, [](const MissionTemplate& r, int i) { return r.ConditionTarget(i); });
+    return Entry(mission, index, 0, kLastCondition,
+                 [](const MissionTemplate& r, int i) { return r.ConditionTarget(i); });
 }
 
 const char* GetMissionConditionText(const MissionTemplate* mission, int index) {
@@ -112,15 +120,18 @@ std::int32_t GetMissionContributionValue(const MissionKindTemplate* kind, int in
 }
 
 std::int32_t GetMissionAwardId(const GuideTemplate* guide, int row) {
-    return Entry(guide, row, 1, GuideTemplate::kPrizeCount, [](const GuideTemplate& r, int i) { return r.PrizeItemId(i); });
+    return Entry(guide, row, 1, GuideTemplate::kPrizeCount,
+                 [](const GuideTemplate& r, int i) { return r.PrizeItemId(i); });
 }
 
 std::int32_t GetMissionAwardParam(const GuideTemplate* guide, int row) {
-    return Entry(guide, row, 1, GuideTemplate::kPrizeCount, [](const GuideTemplate& r, int i) { return r.PrizeCount(i); });
+    return Entry(guide, row, 1, GuideTemplate::kPrizeCount,
+                 [](const GuideTemplate& r, int i) { return r.PrizeCount(i); });
 }
 
 std::int32_t GetMissionAwardImage(const GuideTemplate* guide, int row) {
-    return Entry(guide, row, 1, GuideTemplate::kPrizeCount, [](const GuideTemplate& r, int i) { return r.PrizeImage(i); });
+    return Entry(guide, row, 1, GuideTemplate::kPrizeCount,
+                 [](const GuideTemplate& r, int i) { return r.PrizeImage(i); });
 }
 
 std::int32_t GetRecordItemId(const ActivityTemplate* activity, int index) {
@@ -134,11 +145,13 @@ std::int32_t GetSuiteMemberItem(const SuiteTemplate* suite, int index) {
 }
 
 std::int32_t GetSuiteBonusKind(const SuiteTemplate* suite, int index) {
-    return Entry(suite, index, 1, SuiteTemplate::kBonusCount, [](const SuiteTemplate& r, int n) { return r.BonusKind(n); });
+    return Entry(suite, index, 1, SuiteTemplate::kBonusCount,
+                 [](const SuiteTemplate& r, int n) { return r.BonusKind(n); });
 }
 
 std::int32_t GetSuiteBonusValue(const SuiteTemplate* suite, int index) {
-    return Entry(suite, index, 1, SuiteTemplate::kBonusCount, [](const SuiteTemplate& r, int n) { return r.BonusValue(n); });
+    return Entry(suite, index, 1, SuiteTemplate::kBonusCount,
+                 [](const SuiteTemplate& r, int n) { return r.BonusValue(n); });
 }
 
 const char* GetSuiteBonusText(const SuiteTemplate* suite, int index) {
@@ -147,7 +160,8 @@ const char* GetSuiteBonusText(const SuiteTemplate* suite, int index) {
 }
 
 float GetAlterationRate(const AlterationRule* rule, int index) {
-    return Entry(rule, index, 0, AlterationRule::kRateCount - 1, [](const AlterationRule& r, int i) { return r.Rate(i); });
+    return Entry(rule, index, 0, AlterationRule::kRateCount - 1,
+                 [](const AlterationRule& r, int i) { return r.Rate(i); });
 }
 
 std::int32_t GetGuideConditionKind(const GuideLabelTemplate* label, int index) {

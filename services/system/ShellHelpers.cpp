@@ -18,7 +18,7 @@ constexpr unsigned kFlashIntervalMs = 500;
 std::mutex g_flashMutex;
 TaskbarFlashHandler g_flashHandler;
 
-}  // namespace
+} // namespace
 
 int ShellOpen(const char* target) {
     if (target == nullptr || !platform::IsOpenableUrl(target)) return kShellAccessDenied;

@@ -52,8 +52,7 @@ void SplitByPattern(const char* text, const char* pattern, std::vector<std::stri
         return;
     }
     std::size_t start = 0;
-    for (std::size_t pos = source.find(separator); pos != std::string_view::npos;
-         pos = source.find(separator, start)) {
+    for (std::size_t pos = source.find(separator); pos != std::string_view::npos; pos = source.find(separator, start)) {
         out.emplace_back(source.substr(start, pos - start));
         start = pos + separator.size();
     }

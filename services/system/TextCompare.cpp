@@ -22,7 +22,7 @@ int OrderBytes(const std::string& a, const std::string& b) {
                  reinterpret_cast<const unsigned char*>(b.data()), b.size());
 }
 
-}  // namespace
+} // namespace
 
 int CompareTextW(const std::wstring& a, const std::wstring& b) {
     const std::string gbkA = platform::WideToGbk(a);
@@ -37,6 +37,6 @@ int CompareTextW(const std::wstring& a, const std::wstring& b) {
 
 int CompareTextA(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) return 2;
-    return Order(reinterpret_cast<const unsigned char*>(a), std::strlen(a),
-                 reinterpret_cast<const unsigned char*>(b), std::strlen(b));
+    return Order(reinterpret_cast<const unsigned char*>(a), std::strlen(a), reinterpret_cast<const unsigned char*>(b),
+                 std::strlen(b));
 }

@@ -2,7 +2,9 @@
 
 #include <new>
 
-CriticalLock* NewLock() { return new (std::nothrow) CriticalLock(); }
+CriticalLock* NewLock() {
+    return new (std::nothrow) CriticalLock();
+}
 
 void EnterLock(CriticalLock* lock) {
     if (lock != nullptr) lock->Enter();
@@ -13,7 +15,9 @@ int LeaveLock(CriticalLock* lock) {
     return 0;
 }
 
-void DeleteLock(CriticalLock* lock) { delete lock; }
+void DeleteLock(CriticalLock* lock) {
+    delete lock;
+}
 
 std::unique_ptr<platform::WorkerThread> RunThread(ThreadProc proc, void* parameter) {
     if (proc == nullptr) return nullptr;

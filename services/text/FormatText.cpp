@@ -11,7 +11,7 @@ void AssignCut(String& out, const String& formatted) {
     out.assign(formatted, 0, length);
 }
 
-}  // namespace
+} // namespace
 
 std::wstring& FormatTextWArgs(std::wstring& out, std::wstring_view format, const platform::FormatArg* args,
                               std::size_t count) {

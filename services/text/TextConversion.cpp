@@ -7,7 +7,9 @@
 
 namespace {
 
-unsigned CodePage(bool utf8) { return utf8 ? platform::kCodePageUtf8 : platform::kCodePageSystem; }
+unsigned CodePage(bool utf8) {
+    return utf8 ? platform::kCodePageUtf8 : platform::kCodePageSystem;
+}
 
 // The text up to its first terminator.
 template <typename Char>
@@ -15,7 +17,7 @@ std::basic_string_view<Char> UpToTerminator(const std::basic_string<Char>& text)
     return std::basic_string_view<Char>(text.c_str());
 }
 
-}  // namespace
+} // namespace
 
 int MultiByteToWide(const char* text, std::wstring& out, bool utf8) {
     if (text == nullptr) {
@@ -65,7 +67,7 @@ int ConvertInPlace(std::string& text, unsigned from, unsigned to) {
     return static_cast<int>(converted.size()) + 1;
 }
 
-}  // namespace
+} // namespace
 
 int ConvertAnsiToUtf8(std::string& text) {
     return ConvertInPlace(text, platform::kCodePageSystem, platform::kCodePageUtf8);

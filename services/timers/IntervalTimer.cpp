@@ -10,7 +10,7 @@ std::uint32_t Behind(std::uint32_t now, std::uint32_t then) {
     return difference < 0x80000000u ? difference : 0;
 }
 
-}  // namespace
+} // namespace
 
 IntervalTimer::IntervalTimer(std::unique_ptr<TimerCallback> callback, std::uint32_t period)
     : periodMs(period), callback_(std::move(callback)) {}
@@ -22,14 +22,18 @@ void IntervalTimer::Start(bool resetClock) {
     active = true;
 }
 
-void IntervalTimer::Stop() { active = false; }
+void IntervalTimer::Stop() {
+    active = false;
+}
 
 void IntervalTimer::SetPeriod(std::uint32_t ms) {
     periodMs = ms;
     lastTick = platform::GetTickCountMs();
 }
 
-std::uint32_t IntervalTimer::Elapsed() const { return Behind(platform::GetTickCountMs(), lastTick); }
+std::uint32_t IntervalTimer::Elapsed() const {
+    return Behind(platform::GetTickCountMs(), lastTick);
+}
 
 void IntervalTimer::Tick() {
     if (!active || firing_) return;

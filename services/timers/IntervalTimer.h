@@ -30,12 +30,12 @@ public:
     TimerCallback* Callback() const { return callback_.get(); }
 
     bool active = false;
-    bool oneShot = true;          // owners clear it for a repeating timer
+    bool oneShot = true; // owners clear it for a repeating timer
     std::uint32_t periodMs = 0;
     std::uint32_t lastTick = 0;
-    std::int32_t reserved = 0;    // free for the owner
+    std::int32_t reserved = 0; // free for the owner
 
 private:
     std::unique_ptr<TimerCallback> callback_;
-    bool firing_ = false;         // inside its callback (a nested frame does not fire it again)
+    bool firing_ = false; // inside its callback (a nested frame does not fire it again)
 };

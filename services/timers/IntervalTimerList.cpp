@@ -11,7 +11,7 @@ void EraseFirst(std::vector<IntervalTimer*>& list, const IntervalTimer* timer) {
     if (it != list.end()) list.erase(it);
 }
 
-}  // namespace
+} // namespace
 
 IntervalTimerList& IntervalTimerList::Instance() {
     static IntervalTimerList list;

@@ -17,8 +17,8 @@ bool ReadU32(std::istream& in, std::uint32_t& value) {
     if (!in.read(reinterpret_cast<char*>(b), sizeof(b))) {
         return false;
     }
-    value = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-            (std::uint32_t{b[3]} << 24);
+    value =
+        std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
     return true;
 }
 
@@ -43,7 +43,7 @@ TextRead ReadText(std::istream& in, std::string& text) {
     return TextRead::Ok;
 }
 
-}  // namespace
+} // namespace
 
 LiveUpdateConfig::LiveUpdateConfig() {
     texts_[0] = "0.00.00";
@@ -56,8 +56,7 @@ const std::string& LiveUpdateConfig::Text(std::size_t number) const {
 }
 
 bool LiveUpdateConfig::Load(const std::string& folder) {
-    const std::string name = folder.empty() ? std::string("LiveUpdateConfig.sys")
-                                            : folder + "\\LiveUpdateConfig.sys";
+    const std::string name = folder.empty() ? std::string("LiveUpdateConfig.sys") : folder + "\\LiveUpdateConfig.sys";
     std::ifstream in(platform::PathResolver::Instance().Resolve(name), std::ios::binary);
     if (!in.is_open()) {
         platform::ShowMessageBox(platform::Utf8ToGbk("无法打开配置文件"), platform::Utf8ToGbk("错误"), 0);
@@ -84,9 +83,9 @@ bool LiveUpdateConfig::Load(const std::string& folder) {
         }
     }
     if (status != TextRead::Ok) {
-        platform::LogLine(std::string("LiveUpdateConfig: refused ") + name +
-                          (status == TextRead::TooLong ? " (a text is longer than 512 bytes)"
-                                                       : " (the file ends early)"));
+        platform::LogLine(
+            std::string("LiveUpdateConfig: refused ") + name +
+            (status == TextRead::TooLong ? " (a text is longer than 512 bytes)" : " (the file ends early)"));
         return false;
     }
     for (std::size_t i = 0; i < kTextCount; ++i) {

@@ -34,7 +34,7 @@ bool IsFileUrl(const std::string& url) {
     return url.size() >= 7 && (url.compare(0, 7, "file://") == 0 || url.compare(0, 7, "FILE://") == 0);
 }
 
-}  // namespace
+} // namespace
 
 HttpGetRequest::HttpGetRequest(const std::string& url) : url_(url) {}
 

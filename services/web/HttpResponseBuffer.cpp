@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-HttpResponseBuffer::~HttpResponseBuffer() { Clear(); }
+HttpResponseBuffer::~HttpResponseBuffer() {
+    Clear();
+}
 
 bool HttpResponseBuffer::Append(const void* bytes, std::size_t count) {
     if (count == 0) {
@@ -41,4 +43,6 @@ char* HttpResponseBuffer::Release() {
     return data;
 }
 
-void HttpResponseBuffer::Clear() { std::free(Release()); }
+void HttpResponseBuffer::Clear() {
+    std::free(Release());
+}

@@ -31,9 +31,11 @@ std::uint32_t RunWebQuery(const std::shared_ptr<WebQueryParams>& params, const s
     return handOver ? 0u : 1u;
 }
 
-}  // namespace
+} // namespace
 
-WebQuery::WebQuery(WebQueryService& service) : service_(service) { service_.Register(this); }
+WebQuery::WebQuery(WebQueryService& service) : service_(service) {
+    service_.Register(this);
+}
 
 WebQuery::WebQuery() : WebQuery(WebQueryService::Instance()) {}
 
@@ -51,7 +53,7 @@ bool WebQuery::Start(const std::string& url, const WebQueryOptions& options) {
     if (service_.shutDown_) {
         return false;
     }
-    worker_.Join();  // a finished, uncollected worker
+    worker_.Join(); // a finished, uncollected worker
     auto params = std::make_shared<WebQueryParams>();
     params->url = url;
     params->timeoutSeconds = options.timeoutSeconds;
@@ -67,7 +69,9 @@ bool WebQuery::Start(const std::string& url, const WebQueryOptions& options) {
     return true;
 }
 
-bool WebQuery::IsBusy() const { return busy_; }
+bool WebQuery::IsBusy() const {
+    return busy_;
+}
 
 bool WebQuery::Poll(WebQueryResult& out) {
     if (!busy_ || !params_) {

@@ -21,7 +21,7 @@ struct WebQueryOptions {
 class WebQuery {
 public:
     explicit WebQuery(WebQueryService& service);
-    WebQuery();  // on the process-wide service
+    WebQuery(); // on the process-wide service
     ~WebQuery();
     WebQuery(const WebQuery&) = delete;
     WebQuery& operator=(const WebQuery&) = delete;

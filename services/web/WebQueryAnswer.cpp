@@ -21,7 +21,9 @@ const std::string& WebQueryRow::Get(const std::string& name) const {
     return kEmpty;
 }
 
-int WebQueryRow::GetInt(const std::string& name) const { return std::atoi(Get(name).c_str()); }
+int WebQueryRow::GetInt(const std::string& name) const {
+    return std::atoi(Get(name).c_str());
+}
 
 namespace {
 
@@ -33,7 +35,7 @@ WebQueryRow ReadAttributes(const TiXmlElement& element) {
     return row;
 }
 
-}  // namespace
+} // namespace
 
 bool WebQueryAnswer::Parse(const std::string& body) {
     header_ = WebQueryHeader{};

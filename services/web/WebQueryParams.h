@@ -11,13 +11,13 @@
 #include "services/web/WebQueryAnswer.h"
 
 struct WebQueryResult {
-    std::uint32_t requestId = 0;  // the Start this result answers
-    bool transferred = false;     // a body came back (also with an error status)
-    int responseCode = 0;         // HTTP status; 0 when no answer came
-    std::string error;            // libcurl's description of a failure
-    std::string body;             // the raw answer
-    bool parsed = false;          // the body was a "query"/"row" answer
-    WebQueryAnswer answer;        // its header and rows when parsed
+    std::uint32_t requestId = 0; // the Start this result answers
+    bool transferred = false;    // a body came back (also with an error status)
+    int responseCode = 0;        // HTTP status; 0 when no answer came
+    std::string error;           // libcurl's description of a failure
+    std::string body;            // the raw answer
+    bool parsed = false;         // the body was a "query"/"row" answer
+    WebQueryAnswer answer;       // its header and rows when parsed
 };
 
 struct WebQueryParams {

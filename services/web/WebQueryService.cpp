@@ -4,17 +4,18 @@
 
 #include "services/web/WebQuery.h"
 
-WebQueryService::~WebQueryService() { Shutdown(); }
+WebQueryService::~WebQueryService() {
+    Shutdown();
+}
 
 namespace {
 // Not a static object: queries held by other static objects may outlive any destruction order. Module
 // shut-down calls Shutdown() explicitly and Release() last.
 WebQueryService* g_webQueryService = nullptr;
-}
+} // namespace
 
 WebQueryService& WebQueryService::Instance() {
-    if (!g_webQueryService)
-        g_webQueryService = new WebQueryService();
+    if (!g_webQueryService) g_webQueryService = new WebQueryService();
     return *g_webQueryService;
 }
 

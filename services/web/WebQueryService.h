@@ -10,7 +10,7 @@ class WebQuery;
 class WebQueryService {
 public:
     WebQueryService() = default;
-    ~WebQueryService();  // shuts down
+    ~WebQueryService(); // shuts down
     WebQueryService(const WebQueryService&) = delete;
     WebQueryService& operator=(const WebQueryService&) = delete;
 

@@ -14,7 +14,7 @@ WebQuerySettings& Stored() {
     return settings;
 }
 
-}  // namespace
+} // namespace
 
 WebQuerySettings WebQuerySettings::Current() {
     std::lock_guard<std::mutex> lock(SettingsMutex());

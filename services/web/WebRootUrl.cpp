@@ -10,15 +10,17 @@ std::string WebRootUrl(const CSaleAgentSpec* spec, const std::string& pathAndQue
     return spec->GetWebRootUrl() + pathAndQuery;
 }
 
-std::string WebRootUrl(const std::string& pathAndQuery) { return WebRootUrl(g_pSaleAgentSpec, pathAndQuery); }
+std::string WebRootUrl(const std::string& pathAndQuery) {
+    return WebRootUrl(g_pSaleAgentSpec, pathAndQuery);
+}
 
 std::string EncodeQueryValue(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {

@@ -44,4 +44,4 @@ public:
     void SeedRandom() override {}
 };
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -19,7 +19,7 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     ASSERT_NE(mission, nullptr);
     EXPECT_EQ(mission->optionalAwardIds, (std::vector<std::int32_t>{0, 20002}));
     EXPECT_EQ(mission->ConditionKind(1), 6);
-    EXPECT_EQ(mission->ConditionText(0), "");  // numbered texts: conditionText1 not given
+    EXPECT_EQ(mission->ConditionText(0), ""); // numbered texts: conditionText1 not given
     EXPECT_EQ(mission->ConditionText(1), "收集 <灵芝>");
     EXPECT_EQ(dt.GetMissionKindTemplate(3)->AwardItemCount(0), 4);
     EXPECT_EQ(dt.GetNobleLevelTemplate(2)->PrivilegeLimit(1), 3);
@@ -78,11 +78,11 @@ TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
 
     const CDataTemplate& dt = *g_pDataTemplate;
     for (int refused : {1, 2, 3}) EXPECT_EQ(dt.GetModelTemplate(refused), nullptr) << refused;
-    ASSERT_NE(dt.GetModelTemplate(4), nullptr);  // other suffixes are other attributes
+    ASSERT_NE(dt.GetModelTemplate(4), nullptr); // other suffixes are other attributes
     EXPECT_EQ(dt.GetModelTemplate(4)->skins, (std::vector<std::string>{"", "b.dds"}));
     EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
     EXPECT_NE(dt.GetNobleLevelTemplate(2), nullptr);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1), nullptr);
 }
 
-}  // namespace
+} // namespace

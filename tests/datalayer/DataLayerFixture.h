@@ -17,7 +17,9 @@
 
 namespace dltest {
 
-inline std::string FixtureFolder() { return std::string(ZOR_SOURCE_DIR) + "/tests/datalayer/fixture"; }
+inline std::string FixtureFolder() {
+    return std::string(ZOR_SOURCE_DIR) + "/tests/datalayer/fixture";
+}
 
 class DataLayerTest : public ::testing::Test {
 protected:
@@ -30,7 +32,8 @@ protected:
     }
 
     void LoadFolder(const std::string& folder, const char* ext = ".xds") {
-        InitDataTemplateWithHost(ext, std::make_shared<datalayer::FolderDataHost>(folder, [] { return host::NewMessageWriter(); }));
+        InitDataTemplateWithHost(
+            ext, std::make_shared<datalayer::FolderDataHost>(folder, [] { return host::NewMessageWriter(); }));
     }
     void LoadFixture() { LoadFolder(FixtureFolder()); }
 
@@ -53,4 +56,4 @@ protected:
     std::vector<std::string> log;
 };
 
-}  // namespace dltest
+} // namespace dltest

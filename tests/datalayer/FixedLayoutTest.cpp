@@ -39,18 +39,19 @@ TEST(FixedLayout, ItemInstanceRecordPlacesEveryFieldAtItsOffset) {
     item.slot = 17;
     item.attributes[12] = 2.0f;
     item.forgerName = "铁匠";
-    item.guid = "0123456789abcdef0123456789abcdef0123";  // 36 characters
+    item.guid = "0123456789abcdef0123456789abcdef0123"; // 36 characters
 
     const auto b = item.ToBytes();
     static_assert(sizeof(b) == 236);
-    ExpectWords(b, {{0, 20001}, {4, 7}, {8, 8}, {24, 9}, {44, 3600}, {56, 42}, {68, 250}, {40, 0x3FC00000}, {144, 0x40000000}});
+    ExpectWords(
+        b, {{0, 20001}, {4, 7}, {8, 8}, {24, 9}, {44, 3600}, {56, 42}, {68, 250}, {40, 0x3FC00000}, {144, 0x40000000}});
     EXPECT_EQ(b[48], 1);
     EXPECT_EQ(b[52], 10);
     EXPECT_EQ(b[76], 2);
     EXPECT_EQ(b[77], 17);
     EXPECT_EQ(0, std::memcmp(&b[148], "铁匠", 6));
     EXPECT_EQ(0, std::memcmp(&b[180], item.guid.data(), 36));
-    EXPECT_EQ(b[216], 0);  // terminator of the 37-byte key
+    EXPECT_EQ(b[216], 0); // terminator of the 37-byte key
 
     const ItemInstanceRecord back = ItemInstanceRecord::FromBytes(b.data(), b.size());
     EXPECT_EQ(back.ToBytes(), b);
@@ -92,7 +93,7 @@ TEST(FixedLayout, TrumpRecordIsPackedInto129Bytes) {
     static_assert(sizeof(b) == 129);
     ExpectWords(b, {{4, 31}, {8, 5}, {12, 1000}, {64, 77}, {76, 1002}, {80, 2}});
     EXPECT_EQ(0, std::memcmp(&b[88], "KEY-1", 6));
-    EXPECT_EQ(b[125], 0x44);  // unaligned look id, little-endian
+    EXPECT_EQ(b[125], 0x44); // unaligned look id, little-endian
     EXPECT_EQ(b[128], 0x11);
     const TrumpRecord back = TrumpRecord::FromBytes(b.data(), b.size());
     EXPECT_EQ(back.ToBytes(), b);
@@ -141,4 +142,4 @@ TEST(FixedLayout, MissionImageKeepsTemplateAndTrackedFlag) {
     EXPECT_TRUE(target.IsTracked());
 }
 
-}  // namespace
+} // namespace

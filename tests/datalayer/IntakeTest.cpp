@@ -53,16 +53,19 @@ protected:
 
 // The 49 exported pointers, for the lifecycle checks.
 std::vector<const void*> AllSingletons() {
-    return {g_pActivityDao,    g_pBuffSpec,         g_pBusinessSpec,    g_pCharListInfoSpec, g_pChatSpec,
-            g_pClanSpec,       g_pCurrencyManageSpec, g_pDaoBee,        g_pDaoFellow,        g_pDaoFellowRefine,
-            g_pDaoFriendPresent, g_pDaoMail,         g_pDAOPVPRevenge,   g_pDataTemplate,     g_pGameStatusSpec,
-            g_pGangSpec,       g_pGangStorageDAO,   g_pGuideManage,     g_pGuildBattleSpec,  g_pGuildChallengeSpec,
-            g_pHonorSpec,      g_pItemDAO,          g_pJugdeSpec,       g_pLaborageSpec,     g_pLoginSpec,
-            g_pMakeItemSpec,   g_pMakeMaterialSpec, g_pMallFittingSpec, g_pMapInstanceDao,   g_pMiscSpec,
-            g_pMissionManage,  g_pNpcSpec,          g_pPVPContestDao,   g_pPlayerViewSpec,   g_pQuizSpec,
-            g_pRequtationSpec, g_pRouletteSpec,     g_pSaleAgentSpec,   g_pServerObjectMgr,  g_pShopManage,
-            g_pShortcutSpec,   g_pSocialitySpec,    g_pSpellSpec,       g_pStallSpec,        g_pSystemInfoSpec,
-            g_pTeamManage,     g_pTitelSpec,        g_pTrumpSpec,       g_pWorldInfoSpec};
+    return {g_pActivityDao,    g_pBuffSpec,        g_pBusinessSpec,       g_pCharListInfoSpec,
+            g_pChatSpec,       g_pClanSpec,        g_pCurrencyManageSpec, g_pDaoBee,
+            g_pDaoFellow,      g_pDaoFellowRefine, g_pDaoFriendPresent,   g_pDaoMail,
+            g_pDAOPVPRevenge,  g_pDataTemplate,    g_pGameStatusSpec,     g_pGangSpec,
+            g_pGangStorageDAO, g_pGuideManage,     g_pGuildBattleSpec,    g_pGuildChallengeSpec,
+            g_pHonorSpec,      g_pItemDAO,         g_pJugdeSpec,          g_pLaborageSpec,
+            g_pLoginSpec,      g_pMakeItemSpec,    g_pMakeMaterialSpec,   g_pMallFittingSpec,
+            g_pMapInstanceDao, g_pMiscSpec,        g_pMissionManage,      g_pNpcSpec,
+            g_pPVPContestDao,  g_pPlayerViewSpec,  g_pQuizSpec,           g_pRequtationSpec,
+            g_pRouletteSpec,   g_pSaleAgentSpec,   g_pServerObjectMgr,    g_pShopManage,
+            g_pShortcutSpec,   g_pSocialitySpec,   g_pSpellSpec,          g_pStallSpec,
+            g_pSystemInfoSpec, g_pTeamManage,      g_pTitelSpec,          g_pTrumpSpec,
+            g_pWorldInfoSpec};
 }
 
 // Taken before any test runs: the objects exist from library load, empty, in front-end state.
@@ -94,7 +97,7 @@ TEST_F(DataLayerTest, SingletonsLiveFromLoadUntilFreedAndReturnWithInit) {
 
     FreeDataTemplate();
     for (const void* p : AllSingletons()) EXPECT_EQ(p, nullptr);
-    Apply(msg::kPlayerLogin);  // harmless without the objects
+    Apply(msg::kPlayerLogin); // harmless without the objects
     EXPECT_EQ(DataLayerHost(), nullptr);
 
     LoadFixture();
@@ -123,7 +126,7 @@ TEST_F(IntakeTest, LocalRecordFollowsLoginUpdatesAndLogout) {
         w.PutBits(2, 16);
         w.PutBits(PlayerRecord::kLifeState, 16);
         w.PutBits(2, 32);
-        w.PutBits(9999, 16);  // beyond the record: ignored
+        w.PutBits(9999, 16); // beyond the record: ignored
         w.PutBits(1, 32);
     });
     Apply(msg::kBagSlotsUpdate, [](MessageWriter& w) { w.PutBits(60, 32); });
@@ -148,7 +151,7 @@ TEST_F(IntakeTest, LocalRecordFollowsLoginUpdatesAndLogout) {
     EXPECT_EQ(g_pServerObjectMgr->GetLocalPlayerRecord(), nullptr);
     EXPECT_EQ(g_pServerObjectMgr->GetLocalPlayerId(), 0u);
 
-    Apply(msg::kPlayerLogin);  // no body: a blank record for the session
+    Apply(msg::kPlayerLogin); // no body: a blank record for the session
     ASSERT_NE(g_pServerObjectMgr->GetLocalPlayerRecord(), nullptr);
     EXPECT_EQ(g_pServerObjectMgr->GetLocalPlayerRecord()->Level(), 0);
 }
@@ -166,11 +169,11 @@ TEST_F(IntakeTest, WorldObjectAddCarriesTheRecordAfterTheShellsPrefix) {
     };
     add(creature, 4, [](MessageWriter& w) {
         w.PutBits(CServerObjectMgr::kWorldObject, 8);
-        w.PutBits(9001, 32);  // template
-        w.PutBits(6, 8);      // kind: owned
-        w.PutBits(0, 32);     // state
-        w.PutBits(1, 8);      // flags
-        w.PutBits(12, 32);    // level
+        w.PutBits(9001, 32); // template
+        w.PutBits(6, 8);     // kind: owned
+        w.PutBits(0, 32);    // state
+        w.PutBits(1, 8);     // flags
+        w.PutBits(12, 32);   // level
         w.PutBits(80, 32);
         w.PutBits(100, 32);
         w.PutBits64(kLocalId);
@@ -188,7 +191,7 @@ TEST_F(IntakeTest, WorldObjectAddCarriesTheRecordAfterTheShellsPrefix) {
         w.PutText("王掌柜");
         w.PutText("杂货");
     });
-    add(57, 4, {});  // the shell's prefix only
+    add(57, 4, {}); // the shell's prefix only
     add(58, 4, [](MessageWriter& w) { w.PutBits(9, 8); });
     add(59, 4, [](MessageWriter& w) {
         w.PutBits(CServerObjectMgr::kWorldObject, 8);
@@ -265,7 +268,7 @@ TEST_F(IntakeTest, ContainersKeepRecordAddressesAcrossUpdates) {
         w.PutBits(1, 1);
         PutItem(w, 20001, 9);
     });
-    Apply(msg::kItemInstanceUpdate, [](MessageWriter& w) {  // grows the container
+    Apply(msg::kItemInstanceUpdate, [](MessageWriter& w) { // grows the container
         w.PutBits(2, 32);
         w.PutBits(9, 32);
         w.PutBits(0, 1);
@@ -276,7 +279,7 @@ TEST_F(IntakeTest, ContainersKeepRecordAddressesAcrossUpdates) {
     EXPECT_EQ(dao.GetContainer(2).size(), 10u);
     EXPECT_EQ(dao.GetItem(2, 9)->templateId, 10001);
 
-    Apply(msg::kItemInstanceUpdate, [](MessageWriter& w) {  // ids only: nothing for the records
+    Apply(msg::kItemInstanceUpdate, [](MessageWriter& w) { // ids only: nothing for the records
         w.PutBits(2, 32);
         w.PutBits(0, 32);
     });
@@ -338,7 +341,7 @@ TEST_F(IntakeTest, MissionLogFollowsInitAddUpdateAndCancel) {
         w.PutBits(7003, 32);
         w.PutBits(0, 8);
     });
-    Apply(msg::kUpdateQuest, [](MessageWriter& w) { w.PutBits(7001, 32); });  // images missing
+    Apply(msg::kUpdateQuest, [](MessageWriter& w) { w.PutBits(7001, 32); }); // images missing
     EXPECT_EQ(mm.GetMission(7002), nullptr);
     EXPECT_EQ(mm.GetMission(7003), nullptr);
     EXPECT_EQ(mm.GetMissionCount(), 1);
@@ -382,7 +385,7 @@ TEST_F(IntakeTest, BuffsAnswerByEffectKind) {
     });
     EXPECT_FALSE(g_pBuffSpec->LocalHasBuffKind(114));
 
-    Apply(msg::kCharBuffs, [&](MessageWriter& w) {  // count promises more than follows: list kept
+    Apply(msg::kCharBuffs, [&](MessageWriter& w) { // count promises more than follows: list kept
         w.PutBits64(kLocalId);
         w.PutBits(3, 16);
         putBuff(w, 300001);
@@ -428,7 +431,7 @@ TEST_F(IntakeTest, SmallStatesTakeTheirMessages) {
         Apply(msg::kMapUpdateMapId, [&](MessageWriter& w) { w.PutBits(c.code, 32); });
         EXPECT_EQ(g_pWorldInfoSpec->GetCurrentMapId(), c.mapId) << c.code;
     }
-    Apply(msg::kNotifyUrl);  // empty payload: keeps the root
+    Apply(msg::kNotifyUrl); // empty payload: keeps the root
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "https://web.example.test/game");
 }
 
@@ -467,7 +470,7 @@ TEST_F(IntakeTest, GameStatusFollowsTheFrontEndAndWorldMessages) {
 
     Login(MakePlayer(kLocalId, "本人"));
     gs.SetObjectStatus(kLocalId, 0, 0x2000, true);
-    gs.SetObjectStatus(kLocalId + 1, 0, 0x40, true);  // not the local character
+    gs.SetObjectStatus(kLocalId + 1, 0, 0x40, true); // not the local character
     EXPECT_TRUE(gs.GetObjectStatus(kLocalId, 0, 0x2000 | 0x40));
     EXPECT_FALSE(gs.GetObjectStatus(kLocalId, 0, 0x40));
     EXPECT_FALSE(gs.GetObjectStatus(kLocalId, 1, 0x2000));
@@ -479,15 +482,16 @@ TEST_F(IntakeTest, PoseSpellsFollowTheLocalProfession) {
     struct Case {
         bool loggedIn;
         int pose;
-        std::int32_t spell;  // 0 = none
+        std::int32_t spell; // 0 = none
     };
-    const Case cases[] = {{false, 0, 2001}, {false, 1, 2002}, {true, 0, 1002}, {true, 1, 1001}, {true, 2, 0}, {true, -1, 0}};
+    const Case cases[] = {{false, 0, 2001}, {false, 1, 2002}, {true, 0, 1002},
+                          {true, 1, 1001},  {true, 2, 0},     {true, -1, 0}};
     for (const Case& c : cases) {
         if (c.loggedIn && !g_pServerObjectMgr->GetLocalPlayerRecord()) Login(MakePlayer(kLocalId, "本人", 1));
         const SpellTemplate* s = g_pSpellSpec->GetPoseSpell(c.pose);
         EXPECT_EQ(s ? s->id : 0, c.spell) << c.loggedIn << " pose " << c.pose;
     }
-    Login(MakePlayer(kLocalId, "本人", 3));  // a profession without pose spells falls back to the common ones
+    Login(MakePlayer(kLocalId, "本人", 3)); // a profession without pose spells falls back to the common ones
     EXPECT_EQ(g_pSpellSpec->GetPoseSpell(1)->id, 2002);
 }
 
@@ -508,4 +512,4 @@ TEST_F(IntakeTest, GuideEventsAndTeamClearAreHarmless) {
     EXPECT_EQ(g_pMiscSpec->GetMiscSettings(), "");
 }
 
-}  // namespace
+} // namespace

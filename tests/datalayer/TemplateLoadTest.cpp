@@ -71,7 +71,7 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(err->iPoint, 3);
     EXPECT_EQ(err->iColor, 1100);
     EXPECT_EQ(err->iSound, 12);
-    EXPECT_EQ(dt.GetErrorRecord(126)->iColor, 10000);  // defaults for absent fields
+    EXPECT_EQ(dt.GetErrorRecord(126)->iColor, 10000); // defaults for absent fields
     EXPECT_EQ(dt.GetErrorRecord(126)->iSound, -1);
     EXPECT_EQ(dt.GetErrorRecord(1), nullptr);
 
@@ -93,7 +93,7 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(dt.GetItemTemplate(20002)->kind, 36);
     EXPECT_EQ(dt.GetMissionTemplate(7001)->name, "初入江湖");
 
-    EXPECT_TRUE(log.empty()) << log.front();  // unknown attributes are ignored silently
+    EXPECT_TRUE(log.empty()) << log.front(); // unknown attributes are ignored silently
 }
 
 TEST_F(DataLayerTest, SampleClientDataLoadsWithoutRefusals) {
@@ -122,7 +122,9 @@ TEST_F(DataLayerTest, MalformedFilesAndRowsAreRefusedWithFileAndLine) {
               "<row id=\"6\" speakerSound=\"nan\"/>\n"
               "<row id=\"7\" kind=\"0x2F\" levelMax=\"-1\" pairValues=\" 1, 2 \"/>\n"
               "</xds>\n");
-    dir.Write("Cursor.xds", "<xds kind=\"Cursor\">\n<row set=\"0\" index=\"34\" file=\"x.cur\"/>\n<row set=\"0\" index=\"1\"/>\n</xds>");
+    dir.Write(
+        "Cursor.xds",
+        "<xds kind=\"Cursor\">\n<row set=\"0\" index=\"34\" file=\"x.cur\"/>\n<row set=\"0\" index=\"1\"/>\n</xds>");
     LoadFolder(dir.Path());
     ASSERT_NE(g_pDataTemplate, nullptr);
 
@@ -151,7 +153,7 @@ TEST_F(DataLayerTest, MalformedFilesAndRowsAreRefusedWithFileAndLine) {
     EXPECT_TRUE(dt.GetMapTemplateList().empty());
     EXPECT_EQ(dt.GetSpellTemplate(1), nullptr);
     EXPECT_EQ(dt.GetNpcTemplate(1), nullptr);
-    EXPECT_EQ(dt.GetItemTemplate(1)->name, "好");  // the first of two rows with one id wins
+    EXPECT_EQ(dt.GetItemTemplate(1)->name, "好"); // the first of two rows with one id wins
     for (int refused : {2, 3, 4, 5, 6}) EXPECT_EQ(dt.GetItemTemplate(refused), nullptr) << refused;
     const ItemTemplate* kept = dt.GetItemTemplate(7);
     ASSERT_NE(kept, nullptr);
@@ -169,7 +171,7 @@ TEST_F(DataLayerTest, ExtensionComesFromTheCaller) {
     EXPECT_NE(g_pDataTemplate->GetMapTemplate(998), nullptr);
     EXPECT_EQ(g_pDataTemplate->GetMapTemplate(5), nullptr);
     FreeDataTemplate();
-    LoadFolder(dir.Path(), nullptr);  // no extension: ".xds"
+    LoadFolder(dir.Path(), nullptr); // no extension: ".xds"
     EXPECT_NE(g_pDataTemplate->GetMapTemplate(5), nullptr);
 }
 
@@ -181,9 +183,17 @@ TEST(XdsValue, ParsesNumbersAndListsStrictly) {
         std::int64_t value;
     };
     const IntCase ints[] = {
-        {"42", true, 42},       {" -7 ", true, -7},   {"0x1F", true, 31},    {"-0x10", true, -16},
-        {"010", true, 10},      {"", false, 0},       {"4 2", false, 0},     {"12x", false, 0},
-        {"0x", false, 0},       {"2147483648", false, 0}, {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
+        {"42", true, 42},
+        {" -7 ", true, -7},
+        {"0x1F", true, 31},
+        {"-0x10", true, -16},
+        {"010", true, 10},
+        {"", false, 0},
+        {"4 2", false, 0},
+        {"12x", false, 0},
+        {"0x", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
         {"99999999999999999999", false, 0},
     };
     for (const auto& c : ints) {
@@ -218,4 +228,4 @@ TEST(XdsValue, ParsesNumbersAndListsStrictly) {
     EXPECT_FALSE(XdsValue::ParseIntList("1,", list));
 }
 
-}  // namespace
+} // namespace

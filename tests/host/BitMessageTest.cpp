@@ -21,8 +21,7 @@ struct ReaderRef {
     engine::MessageReader* operator->() { return r; }
 };
 
-TEST(BitMessage, EveryFieldKindReadsBackIdentically)
-{
+TEST(BitMessage, EveryFieldKindReadsBackIdentically) {
     host::EngineStringTable& strings = host::EngineStringTable::Instance();
     const std::size_t liveBefore = strings.LiveCount();
     const engine::HSTRING hs = strings.Make("prompt text");
@@ -41,7 +40,7 @@ TEST(BitMessage, EveryFieldKindReadsBackIdentically)
     w->PutObject(0x12345678);
     w->PutEngineString(hs);
     w->PutEngineString(0);
-    w->PutBits(0xFFFFFFFF, 7);   // only the low 7 bits go in
+    w->PutBits(0xFFFFFFFF, 7); // only the low 7 bits go in
     EXPECT_EQ(w->BitCount(), 1u + 3 + 16 + 32 + 64 + 37 + 96 + 48 + 8 + 32 + (16 + 88) + 16 + 7);
     strings.Release(hs);
 
@@ -70,8 +69,7 @@ TEST(BitMessage, EveryFieldKindReadsBackIdentically)
     EXPECT_EQ(strings.LiveCount(), liveBefore);
 }
 
-TEST(BitMessage, PackingIsLittleEndianBitOrder)
-{
+TEST(BitMessage, PackingIsLittleEndianBitOrder) {
     WriterRef w;
     w->PutBits(7, 32);
     w->PutBits(196, 32);
@@ -88,23 +86,21 @@ TEST(BitMessage, PackingIsLittleEndianBitOrder)
     EXPECT_EQ(fromBytes->TakeBits(8), 0xFFu);
 }
 
-TEST(BitMessage, ReadingPastTheEndGivesZerosAndMarksOverrun)
-{
+TEST(BitMessage, ReadingPastTheEndGivesZerosAndMarksOverrun) {
     WriterRef w;
     w->PutBits(0x2F, 6);
     ReaderRef r(w->ToReader());
     EXPECT_EQ(r->TakeBits(4), 0xFu);
     EXPECT_FALSE(r->Overrun());
-    EXPECT_EQ(r->TakeBits(32), 0x2u);   // the two bits left, zeros beyond
+    EXPECT_EQ(r->TakeBits(32), 0x2u); // the two bits left, zeros beyond
     EXPECT_TRUE(r->Overrun());
     EXPECT_TRUE(r->AtEnd());
     EXPECT_EQ(r->TakeBits64(), 0u);
     unsigned char data[40];
     std::memset(data, 0xCC, sizeof data);
     r->TakeData(data, 300);
-    for (std::size_t i = 0; i < 38; ++i)
-        ASSERT_EQ(data[i], 0) << i;
-    EXPECT_EQ(data[38], 0xCC);   // nothing written beyond the requested width
+    for (std::size_t i = 0; i < 38; ++i) ASSERT_EQ(data[i], 0) << i;
+    EXPECT_EQ(data[38], 0xCC); // nothing written beyond the requested width
     char text[4] = "xyz";
     EXPECT_EQ(r->TakeText(text, sizeof text), 0u);
     EXPECT_STREQ(text, "");
@@ -121,8 +117,7 @@ TEST(BitMessage, ReadingPastTheEndGivesZerosAndMarksOverrun)
     EXPECT_TRUE(r->Overrun());
 }
 
-TEST(BitMessage, TruncatedTextsAndEngineStringsStayInside)
-{
+TEST(BitMessage, TruncatedTextsAndEngineStringsStayInside) {
     // A text without terminator, cut to the caller's buffer, and an engine string whose length
     // claims more than the message holds.
     const char raw[] = {'a', 'b', 'c', 'd', 'e'};
@@ -143,8 +138,7 @@ TEST(BitMessage, TruncatedTextsAndEngineStringsStayInside)
     EXPECT_TRUE(empty->Overrun());
 }
 
-TEST(BitMessage, SubReaderTellAndReferenceCounts)
-{
+TEST(BitMessage, SubReaderTellAndReferenceCounts) {
     WriterRef w;
     w->PutBits(7, 32);
     w->PutBits(42, 32);
@@ -169,18 +163,16 @@ TEST(BitMessage, SubReaderTellAndReferenceCounts)
     EXPECT_EQ(none->BitSize(), 0u);
     none->Release();
     tail->Release();
-    EXPECT_EQ(r->TakeBits(32), 42u);   // the parent's cursor is its own
+    EXPECT_EQ(r->TakeBits(32), 42u); // the parent's cursor is its own
 
     // A writer can go on after ToReader; the earlier reader is a snapshot.
     w->PutBits(9, 8);
     EXPECT_EQ(r->BitSize() + 8, w->BitCount());
 }
 
-TEST(BitMessage, UnalignedDataAndLongTextsRoundTrip)
-{
+TEST(BitMessage, UnalignedDataAndLongTextsRoundTrip) {
     std::vector<std::uint8_t> blob(1184 / 8);
-    for (std::size_t i = 0; i < blob.size(); ++i)
-        blob[i] = std::uint8_t(i * 37 + 11);
+    for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = std::uint8_t(i * 37 + 11);
     std::string longText(70000, 'q');
     host::EngineStringTable& strings = host::EngineStringTable::Instance();
     const engine::HSTRING hs = strings.Make(longText);
@@ -208,8 +200,7 @@ TEST(BitMessage, UnalignedDataAndLongTextsRoundTrip)
     EXPECT_FALSE(r->Overrun());
 }
 
-TEST(BitMessage, WritersAndStringsWorkFromManyThreads)
-{
+TEST(BitMessage, WritersAndStringsWorkFromManyThreads) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
@@ -228,8 +219,7 @@ TEST(BitMessage, WritersAndStringsWorkFromManyThreads)
             }
         });
     }
-    for (auto& th : threads)
-        th.join();
+    for (auto& th : threads) th.join();
 }
 
-}  // namespace
+} // namespace

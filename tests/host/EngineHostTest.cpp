@@ -18,8 +18,7 @@ struct HostFixture : ::testing::Test {
     FakeShell shell;
     std::unique_ptr<host::EngineHost> engine;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         host::HostOptions options;
         options.fixedClock = true;
         options.echo = false;
@@ -30,8 +29,7 @@ struct HostFixture : ::testing::Test {
         ASSERT_TRUE(engine->AttachInProcess(&FakeShell::Attach));
         ASSERT_EQ(engine->Start(), engine::LT_OK);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         engine->Shutdown();
         engine->Master().RemoveImplementation(&shell, "IClientShell.Default");
     }
@@ -40,8 +38,7 @@ struct HostFixture : ::testing::Test {
     engine::ILTClient& Client() { return *static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default")); }
 
     // Loops back a class-7 message with this game id.
-    void LoopBack(std::uint32_t id)
-    {
+    void LoopBack(std::uint32_t id) {
         engine::MessageWriter* w = host::NewMessageWriter();
         w->PutBits(7, 32);
         w->PutBits(id, 32);
@@ -52,16 +49,14 @@ struct HostFixture : ::testing::Test {
     }
 };
 
-TEST_F(HostFixture, LoopBacksArriveAtTheNextPassFromWorkersAndHandlers)
-{
+TEST_F(HostFixture, LoopBacksArriveAtTheNextPassFromWorkersAndHandlers) {
     std::thread worker([this] { LoopBack(100); });
     worker.join();
-    EXPECT_TRUE(shell.received.empty());   // never inside the call
+    EXPECT_TRUE(shell.received.empty()); // never inside the call
 
     // A handler that loops another message back: delivered one pass later, not in this one.
     shell.onMessage = [this](std::uint32_t id, engine::MessageReader*) {
-        if (id == 100)
-            LoopBack(101);
+        if (id == 100) LoopBack(101);
     };
     engine->RunFrame();
     EXPECT_EQ(shell.received, (std::vector<std::uint32_t>{100}));
@@ -69,12 +64,10 @@ TEST_F(HostFixture, LoopBacksArriveAtTheNextPassFromWorkersAndHandlers)
     EXPECT_EQ(shell.received, (std::vector<std::uint32_t>{100, 101}));
 }
 
-TEST_F(HostFixture, NestedQuitQueryRunsAWholeFrameThatDeliversMessages)
-{
+TEST_F(HostFixture, NestedQuitQueryRunsAWholeFrameThatDeliversMessages) {
     int depthSeen = 0;
     shell.onFrame = [&] {
-        if (engine->FrameDepth() > depthSeen)
-            depthSeen = engine->FrameDepth();
+        if (engine->FrameDepth() > depthSeen) depthSeen = engine->FrameDepth();
     };
     shell.onMessage = [this](std::uint32_t id, engine::MessageReader*) {
         if (id == 1) {
@@ -92,8 +85,7 @@ TEST_F(HostFixture, NestedQuitQueryRunsAWholeFrameThatDeliversMessages)
     EXPECT_TRUE(Client().IsQuitRequested());
 }
 
-TEST_F(HostFixture, ClientMessagesAreRecordedWithClassIdAndFlags)
-{
+TEST_F(HostFixture, ClientMessagesAreRecordedWithClassIdAndFlags) {
     engine::MessageWriter* w = host::NewMessageWriter();
     w->PutBits(6, 32);
     w->PutBits(378, 32);
@@ -111,23 +103,21 @@ TEST_F(HostFixture, ClientMessagesAreRecordedWithClassIdAndFlags)
     EXPECT_EQ(sent.bytes, (std::vector<std::uint8_t>{6, 0, 0, 0, 0x7A, 1, 0, 0, 42, 0, 0, 0}));
 }
 
-TEST_F(HostFixture, ScenarioRepliesToASentIdAndDrivesInputAndConsole)
-{
+TEST_F(HostFixture, ScenarioRepliesToASentIdAndDrivesInputAndConsole) {
     host::Scenario scenario;
-    ASSERT_TRUE(scenario.Parse(
-        "# comment\n"
-        "frames 4\n"
-        "at 1 console \"runworld\" \"worlds/a b\"; FarZ 20000\n"
-        "at 1 key press 27\n"
-        "on 378 game 379 u32:5 str:hello f32:1.5 estr:text\n"))
+    ASSERT_TRUE(
+        scenario.Parse("# comment\n"
+                       "frames 4\n"
+                       "at 1 console \"runworld\" \"worlds/a b\"; FarZ 20000\n"
+                       "at 1 key press 27\n"
+                       "on 378 game 379 u32:5 str:hello f32:1.5 estr:text\n"))
         << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
     EXPECT_EQ(scenario.Frames(), 4u);
     scenario.Attach(*engine);
     std::uint32_t value = 0;
     std::string text, estr;
     shell.onMessage = [&](std::uint32_t id, engine::MessageReader* m) {
-        if (id != 379)
-            return;
+        if (id != 379) return;
         value = m->TakeBits(32);
         text = m->TakeString();
         m->TakeBits(32);
@@ -155,15 +145,14 @@ TEST_F(HostFixture, ScenarioRepliesToASentIdAndDrivesInputAndConsole)
     EXPECT_EQ(estr, "text");
 }
 
-TEST_F(HostFixture, ScenarioKeysTakeCodesOrNames)
-{
+TEST_F(HostFixture, ScenarioKeysTakeCodesOrNames) {
     const struct {
         const char* key;
         std::uint32_t code;
     } cases[] = {
-        {"27", 27}, {"0x70", 0x70}, {"8", 8},   // numbers are the codes themselves
-        {"Escape", 27}, {"escape", 27}, {"F1", 0x70}, {"A", 'A'}, {"z", 'Z'},
-        {"Enter", 13}, {"Space", 32}, {"VK_5", '5'}, {"Left", 0x25},
+        {"27", 27},     {"0x70", 0x70}, {"8", 8}, // numbers are the codes themselves
+        {"Escape", 27}, {"escape", 27}, {"F1", 0x70},  {"A", 'A'},     {"z", 'Z'},
+        {"Enter", 13},  {"Space", 32},  {"VK_5", '5'}, {"Left", 0x25},
     };
     std::string text = "frames 1\n";
     std::vector<std::string> expected;
@@ -180,13 +169,11 @@ TEST_F(HostFixture, ScenarioKeysTakeCodesOrNames)
     engine->SetSentObserver({});
     std::vector<std::string> keys;
     for (const std::string& call : shell.calls)
-        if (call.rfind("KeyDown ", 0) == 0)
-            keys.push_back(call);
+        if (call.rfind("KeyDown ", 0) == 0) keys.push_back(call);
     EXPECT_EQ(keys, expected);
 }
 
-TEST(Scenario, BadLinesAreRefusedWithTheirNumbers)
-{
+TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
     const struct {
         const char* text;
         const char* error;
@@ -210,16 +197,14 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers)
     }
 }
 
-TEST(Console, LineSyntax)
-{
+TEST(Console, LineSyntax) {
     host::HostConsole console;
     std::vector<std::string> seen;
     static std::vector<std::string>* sink = nullptr;
     sink = &seen;
     console.RegisterCommand("Echo", [](int argc, char** argv) {
         std::string all;
-        for (int i = 0; i < argc; ++i)
-            all += std::string("[") + argv[i] + "]";
+        for (int i = 0; i < argc; ++i) all += std::string("[") + argv[i] + "]";
         sink->push_back(all);
     });
     console.Execute("FarZ 20000; \"DefaultFont\" \"Sim sun.ttc\";echo a \"b;c\"  d ; ");
@@ -231,5 +216,5 @@ TEST(Console, LineSyntax)
     EXPECT_FALSE(console.Execute("x \"open"));
 }
 
-}  // namespace
-}  // namespace hosttest
+} // namespace
+} // namespace hosttest

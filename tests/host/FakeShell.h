@@ -13,36 +13,29 @@ namespace hosttest {
 class FakeShell : public testsupport::NullClientShell {
 public:
     const char* GetClassName() override { return "FakeShell"; }
-    void OnFrame() override
-    {
+    void OnFrame() override {
         calls.push_back("OnFrame");
-        if (onFrame)
-            onFrame();
+        if (onFrame) onFrame();
     }
-    engine::LTRESULT OnEngineInitialized(engine::RenderMode*, std::uint32_t) override
-    {
+    engine::LTRESULT OnEngineInitialized(engine::RenderMode*, std::uint32_t) override {
         calls.push_back("OnEngineInitialized");
         return 0;
     }
     void OnEngineShutdown() override { calls.push_back("OnEngineShutdown"); }
-    engine::LTRESULT OnKeyReleased(std::uint32_t key) override
-    {
+    engine::LTRESULT OnKeyReleased(std::uint32_t key) override {
         calls.push_back("KeyUp " + std::to_string(key));
         return 0;
     }
-    engine::LTRESULT OnKeyPressed(std::uint32_t key, std::uint32_t) override
-    {
+    engine::LTRESULT OnKeyPressed(std::uint32_t key, std::uint32_t) override {
         calls.push_back("KeyDown " + std::to_string(key));
         return 0;
     }
-    void OnEngineMessage(engine::MessageReader* message) override
-    {
+    void OnEngineMessage(engine::MessageReader* message) override {
         const std::uint32_t cls = message->TakeBits(32);
         const std::uint32_t id = message->TakeBits(32);
         received.push_back(id);
         calls.push_back("Message " + std::to_string(cls) + " " + std::to_string(id));
-        if (onMessage)
-            onMessage(id, message);
+        if (onMessage) onMessage(id, message);
     }
 
     std::vector<std::string> calls;
@@ -52,10 +45,9 @@ public:
 
     // Attach function for EngineHost::AttachInProcess.
     static FakeShell* current;
-    static void Attach(engine::InterfaceManager* master)
-    {
+    static void Attach(engine::InterfaceManager* master) {
         master->AddImplementation(current, "IClientShell.Default", 4);
     }
 };
 
-}  // namespace hosttest
+} // namespace hosttest

@@ -11,8 +11,7 @@ struct DrawFixture : ::testing::Test {
     engine::ILTTexInterface* tex = nullptr;
     engine::ILTClient* client = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         host::HostOptions options;
         options.echo = false;
         options.width = 8;
@@ -25,27 +24,24 @@ struct DrawFixture : ::testing::Test {
         client->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, &black);
     }
 
-    engine::PrimQuad Quad(float x, float y, float w, float h, std::uint32_t argb, float z)
-    {
+    engine::PrimQuad Quad(float x, float y, float w, float h, std::uint32_t argb, float z) {
         engine::PrimQuad q;
         draw->SetPrimXYWH(&q, x, y, w, h);
         draw->SetPrimColor(&q, argb);
-        for (auto& v : q.verts)
-            v.z = z;
+        for (auto& v : q.verts) v.z = z;
         return q;
     }
     host::Rgba At(int x, int y) { return engine->Framebuffer().Pixel(x, y); }
 };
 
-TEST_F(DrawFixture, DepthDecidesWhichQuadShowsWhateverTheOrder)
-{
+TEST_F(DrawFixture, DepthDecidesWhichQuadShowsWhateverTheOrder) {
     // Near red drawn first, far green after: red stays where they overlap; green shows elsewhere.
     const engine::PrimQuad quads[] = {Quad(0, 0, 4, 4, 0xFFFF0000, 0.5f), Quad(2, 2, 4, 4, 0xFF00FF00, 0.9f)};
     draw->SubmitPrims(quads, 2);
     EXPECT_EQ(At(3, 3).r, 255);
     EXPECT_EQ(At(3, 3).g, 0);
     EXPECT_EQ(At(5, 5).g, 255);
-    EXPECT_EQ(At(7, 7).r + At(7, 7).g, 0);   // outside both
+    EXPECT_EQ(At(7, 7).r + At(7, 7).g, 0); // outside both
     EXPECT_FLOAT_EQ(engine->Framebuffer().Depth(3, 3), 0.5f);
 
     // Equal depth draws over (a locked group keeps its order); with depth off anything draws.
@@ -65,14 +61,12 @@ TEST_F(DrawFixture, DepthDecidesWhichQuadShowsWhateverTheOrder)
     EXPECT_EQ(At(1, 1).g, 255);
 }
 
-TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels)
-{
+TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels) {
     const engine::PrimQuad half = Quad(0, 0, 8, 8, 0x80FFFFFF, 0.5f);
     draw->SubmitPrims(&half, 1);
     // Every pixel once, the shared diagonal included.
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            ASSERT_NEAR(At(x, y).r, 128, 1) << x << "," << y;
+        for (int x = 0; x < 8; ++x) ASSERT_NEAR(At(x, y).r, 128, 1) << x << "," << y;
 
     // A 2x1 texture: left texel opaque red, right one transparent.
     engine::HTEXTURE t = 0;
@@ -80,7 +74,7 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels)
     void* texels = nullptr;
     std::uint32_t pitch = 0;
     ASSERT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_OK);
-    EXPECT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_ERROR);   // already mapped
+    EXPECT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_ERROR); // already mapped
     static_cast<std::uint32_t*>(texels)[0] = 0xFFFF0000;
     static_cast<std::uint32_t*>(texels)[1] = 0x00000000;
     tex->UnmapTexture(t);
@@ -100,4 +94,4 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels)
     EXPECT_EQ(tex->MakeTexture(0, 4, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_INVALIDPARAMS);
 }
 
-}  // namespace
+} // namespace

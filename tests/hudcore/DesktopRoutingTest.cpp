@@ -6,7 +6,7 @@ namespace {
 
 class ScreenRouting : public HudFixture {};
 
-}  // namespace
+} // namespace
 
 TEST_F(ScreenRouting, ZOrderKeepsStayOnTopDialogsLast) {
     std::vector<TestDialog*> plain;
@@ -15,10 +15,9 @@ TEST_F(ScreenRouting, ZOrderKeepsStayOnTopDialogsLast) {
         top->SetStayOnTop(1);
         ASSERT_EQ(screen->AddDialog(top), 1);
     }
-    for (int i = 0; i < 40; ++i)
-        plain.push_back(AddDialog(i, HUD_RECT(0, 0, 10, 10), "D" + std::to_string(i)));
+    for (int i = 0; i < 40; ++i) plain.push_back(AddDialog(i, HUD_RECT(0, 0, 10, 10), "D" + std::to_string(i)));
     TestDialog sameId(5, HUD_RECT(), "SameId");
-    EXPECT_EQ(screen->AddDialog(&sameId), 0);   // another object, but the id is in use
+    EXPECT_EQ(screen->AddDialog(&sameId), 0); // another object, but the id is in use
     auto* anon1 = new TestDialog(-1, HUD_RECT(), "A1");
     auto* anon2 = new TestDialog(-1, HUD_RECT(), "A2");
     EXPECT_EQ(screen->AddDialog(anon1), 1);
@@ -29,12 +28,10 @@ TEST_F(ScreenRouting, ZOrderKeepsStayOnTopDialogsLast) {
     EXPECT_EQ(screen->RaiseDialog(plain[7]), 1);
     std::string expected;
     for (int i = 0; i < 40; ++i)
-        if (i != 7)
-            expected += "D" + std::to_string(i) + " ";
+        if (i != 7) expected += "D" + std::to_string(i) + " ";
     expected += "D7 Top Top2 ";
     std::string names;
-    for (CHUDWindow* w : screen->GetDialogs())
-        names += w->GetWindowName() + " ";
+    for (CHUDWindow* w : screen->GetDialogs()) names += w->GetWindowName() + " ";
     EXPECT_EQ(names, expected);
 }
 
@@ -44,14 +41,14 @@ TEST_F(ScreenRouting, PressReachesTheTopmostControlAndMovesFocus) {
     auto* btn = new ProbeWindow(front, 10, HUD_RECT(10, 30, 50, 20), "Btn", &log);
     auto* backBtn = new ProbeWindow(back, 11, HUD_RECT(10, 30, 50, 20), "BackBtn", &log);
 
-    EXPECT_EQ(HUDOnLeftButtonDown(215, 185), 1);   // front dialog (200,150) + button (10,30) + (5,5)
+    EXPECT_EQ(HUDOnLeftButtonDown(215, 185), 1); // front dialog (200,150) + button (10,30) + (5,5)
     EXPECT_EQ(HUDOnLeftButtonUp(215, 185), 1);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"Btn:LDown", "Btn:LUp"}));
     EXPECT_EQ(log.entries[0].point, HUD_POSITION(5, 5));
     EXPECT_EQ(screen->GetFocusWindow(), front);
     EXPECT_TRUE(btn->GetFocus());
     EXPECT_TRUE(CHUDInput_Instance().IsScreenDialog(front));
-    EXPECT_FALSE(CHUDInput_Instance().IsScreenDialog(btn));   // a control inside a dialog
+    EXPECT_FALSE(CHUDInput_Instance().IsScreenDialog(btn)); // a control inside a dialog
     EXPECT_EQ(CHUDInput_Instance().FindDialogById(2), front);
     EXPECT_EQ(CHUDInput_Instance().FindWindowByName("Back"), back);
     EXPECT_EQ(screen->FindWindowByName("BackBtn"), backBtn);
@@ -101,9 +98,9 @@ TEST_F(ScreenRouting, CaptureTakesEveryMouseMessage) {
     auto* slider = new ProbeWindow(dlg, 10, HUD_RECT(20, 20, 10, 10), "Slider", &log);
     auto* other = new ProbeWindow(dlg, 11, HUD_RECT(100, 100, 10, 10), "Other", &log);
     EXPECT_EQ(CHUDInput_Instance().SetCapture(slider), 1);
-    EXPECT_EQ(CHUDInput_Instance().SetCapture(other), 0);   // one capture at a time
+    EXPECT_EQ(CHUDInput_Instance().SetCapture(other), 0); // one capture at a time
     EXPECT_EQ(HUDOnLeftButtonDown(900, 700), 1);
-    EXPECT_EQ(HUDOnLeftButtonDblClk(205, 205), 1);       // consumed, reaches nobody
+    EXPECT_EQ(HUDOnLeftButtonDblClk(205, 205), 1); // consumed, reaches nobody
     EXPECT_EQ(HUDOnLeftButtonUp(205, 205), 1);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"Slider:LDown", "Slider:LUp"}));
     EXPECT_EQ(log.entries[0].point, HUD_POSITION(900 - 120, 700 - 120));
@@ -129,7 +126,7 @@ TEST_F(ScreenRouting, ModalAndExclusiveDialogsRestrictInput) {
     screen->SetFocusWindow(plain);
     EXPECT_EQ(HUDOnKeyDown('A', 0), 1);
     EXPECT_TRUE(plain->keys.empty());
-    EXPECT_EQ(HUDOnKeyUp('A', 0), 1);   // the release of a taken key is dropped
+    EXPECT_EQ(HUDOnKeyUp('A', 0), 1); // the release of a taken key is dropped
     EXPECT_EQ(HUDOnLeftButtonDown(550, 50), 1);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"ExclBtn:LDown"}));
     HUDOnLeftButtonUp(550, 50);
@@ -148,12 +145,12 @@ TEST_F(ScreenRouting, ModalAndExclusiveDialogsRestrictInput) {
     EXPECT_EQ(HUDOnLeftButtonDown(50, 50), 1);
     EXPECT_TRUE(log.entries.empty());
     HUDOnLeftButtonUp(50, 50);
-    EXPECT_EQ(HUDOnMouseWheel(120, 0, 0), 1);   // wheel at the last cursor: consumed while modal
+    EXPECT_EQ(HUDOnMouseWheel(120, 0, 0), 1); // wheel at the last cursor: consumed while modal
     EXPECT_EQ(HUDOnLeftButtonDown(550, 50), 1);
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"ExclBtn:LDown"}));
     HUDOnLeftButtonUp(550, 50);
     CHUDInput_Instance().OnDeviceLost();
-    EXPECT_EQ(excl->devicesLost, 2);   // once as a dialog, once on the modal stack
+    EXPECT_EQ(excl->devicesLost, 2); // once as a dialog, once on the modal stack
     EXPECT_EQ(plain->devicesLost, 1);
     EXPECT_EQ(screen->EndModal(excl), 1);
     EXPECT_EQ(screen->EndModal(excl), 0);
@@ -170,9 +167,9 @@ TEST_F(ScreenRouting, PopupsOwnersEscapeAndReturnFocus) {
     screen->ShowPopup(&menu, button, true);
     EXPECT_EQ(screen->GetFocusWindow(), &menu);
     EXPECT_EQ(HUDOnLeftButtonDown(20, 15), 1);
-    EXPECT_TRUE(log.entries.empty());             // the button never saw the press
+    EXPECT_TRUE(log.entries.empty()); // the button never saw the press
     EXPECT_TRUE(screen->GetPopups().empty());
-    EXPECT_EQ(screen->GetFocusWindow(), dlg);     // back to the dialog
+    EXPECT_EQ(screen->GetFocusWindow(), dlg); // back to the dialog
     HUDOnLeftButtonUp(20, 15);
     log.Clear();
 
@@ -203,24 +200,24 @@ TEST_F(ScreenRouting, PopupsOwnersEscapeAndReturnFocus) {
 
 TEST_F(ScreenRouting, CaptionDragSnapsWithinFourteenPixels) {
     struct Case {
-        int left;       // where the unsnapped drag would put the dialog's left edge
-        int expected;   // where it lands
+        int left;     // where the unsnapped drag would put the dialog's left edge
+        int expected; // where it lands
     };
     const Case cases[] = {
-        {14, 0},        // screen's left edge
+        {14, 0}, // screen's left edge
         {15, 15},
         {-14, 0},
-        {1024 - 100 - 14, 1024 - 100},   // screen's right edge
-        {612 + 14, 612},                 // right edge of the other dialog at 512..612
+        {1024 - 100 - 14, 1024 - 100}, // screen's right edge
+        {612 + 14, 612},               // right edge of the other dialog at 512..612
         {612 + 15, 612 + 15},
-        {1014, 1014},   // the snap would put it past the right edge: the unsnapped x stays
+        {1014, 1014}, // the snap would put it past the right edge: the unsnapped x stays
     };
     TestDialog* other = AddDialog(1, HUD_RECT(512, 300, 100, 100), "Other");
     TestDialog* dlg = AddDialog(2, HUD_RECT(300, 300, 100, 100), "Dlg");
     for (const Case& c : cases) {
         dlg->SetPos(300, 300);
         ASSERT_EQ(HUDOnMouseMove(310, 305), 1);
-        ASSERT_EQ(HUDOnLeftButtonDown(310, 305), 1);   // inside the 20-pixel caption band
+        ASSERT_EQ(HUDOnLeftButtonDown(310, 305), 1); // inside the 20-pixel caption band
         ASSERT_TRUE(screen->IsDragArmed());
         HUDOnMouseMove(c.left + 10, 305);
         EXPECT_EQ(dlg->GetPos().x, c.expected) << c.left;
@@ -268,12 +265,12 @@ TEST_F(ScreenRouting, SwallowCountersDropExactlyOneEvent) {
     // A key the HUD takes drops its one matching release.
     dlg->EnableKeyInput(1);
     screen->SetFocusWindow(dlg);
-    dlg->SetFocusWindow(nullptr);   // the dialog itself takes the key
+    dlg->SetFocusWindow(nullptr); // the dialog itself takes the key
     EXPECT_EQ(HUDOnKeyDown('Q', 0), 1);
     EXPECT_EQ(HUDOnKeyUp('Q', 0), 1);
     EXPECT_EQ(dlg->keys, (std::vector<int>{'Q'}));
     screen->SetFocusWindow(nullptr);
-    EXPECT_EQ(HUDOnKeyUp('Q', 0), 0);   // the next release is routed (no focus: not taken)
+    EXPECT_EQ(HUDOnKeyUp('Q', 0), 0); // the next release is routed (no focus: not taken)
 }
 
 TEST_F(ScreenRouting, KeyArraysTakeCodesBelow256Only) {
@@ -302,7 +299,7 @@ TEST_F(ScreenRouting, KeyArraysTakeCodesBelow256Only) {
     held['W'] = false;
     EXPECT_EQ(IsHUDKeyDown('W'), 0);
     held['W'] = true;
-    EXPECT_EQ(IsHUDKeyDown('W'), 0);   // the flag stays cleared
+    EXPECT_EQ(IsHUDKeyDown('W'), 0); // the flag stays cleared
     held['W'] = false;
 }
 
@@ -342,7 +339,7 @@ private:
     std::vector<std::string>* order_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ScreenRouting, RenderDrawsDialogsPopupsAndOverlaysWithClippedContexts) {
     std::vector<std::string> order;
@@ -356,14 +353,14 @@ TEST_F(ScreenRouting, RenderDrawsDialogsPopupsAndOverlaysWithClippedContexts) {
 
     CHUDInput_Instance().Render();
     EXPECT_EQ(order, (std::vector<std::string>{"Child", "Popup", "Overlay"}));
-    EXPECT_EQ(probe->last.origin, HUD_POSITION(1012, 713));            // dialog + offset + inner
-    EXPECT_EQ(probe->last.clip, HUD_RECT(1012, 713, 12, 50));          // cut at the screen's right edge
+    EXPECT_EQ(probe->last.origin, HUD_POSITION(1012, 713));   // dialog + offset + inner
+    EXPECT_EQ(probe->last.clip, HUD_RECT(1012, 713, 12, 50)); // cut at the screen's right edge
     EXPECT_EQ(probe->last.drawState, 0);
     EXPECT_EQ(popup.last.clip, HUD_RECT(0, 0, 1024, 768));
 
     inner->Enable(0);
     CHUDInput_Instance().Render();
-    EXPECT_EQ(probe->last.drawState, 3);   // a disabled container draws its children disabled
+    EXPECT_EQ(probe->last.drawState, 3); // a disabled container draws its children disabled
     order.clear();
     dlg->Show(0);
     CHUDInput_Instance().Render();

@@ -12,8 +12,7 @@ class ListStore : public CHUDStateStore {
 public:
     explicit ListStore(std::deque<int> values) : values_(std::move(values)) {}
     bool ReadInt(int& v) override {
-        if (values_.empty())
-            return false;
+        if (values_.empty()) return false;
         v = values_.front();
         values_.pop_front();
         return true;
@@ -40,7 +39,7 @@ public:
 
 class Dialogs : public HudFixture {};
 
-}  // namespace
+} // namespace
 
 TEST_F(Dialogs, ShowAndHideFireOnlyOnChangeAndOnlyWhenLoaded) {
     auto* noting = new NotingScreen();
@@ -57,9 +56,9 @@ TEST_F(Dialogs, ShowAndHideFireOnlyOnChangeAndOnlyWhenLoaded) {
 
     dlg->Show(0);
     dlg->Show(1);
-    EXPECT_TRUE(fired.empty() && sounds.empty());   // not loaded
+    EXPECT_TRUE(fired.empty() && sounds.empty()); // not loaded
     dlg->SetLoaded(1);
-    dlg->Show(1);                                   // already visible
+    dlg->Show(1); // already visible
     dlg->Show(0);
     dlg->Show(0);
     dlg->Show(1);
@@ -105,8 +104,8 @@ TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {
         HUD_POSITION expected;
     };
     const Case cases[] = {
-        {0x12, HUD_POSITION(412, 334)},   // centred on both axes (1024 x 768, dialog 200 x 100)
-        {0x05, HUD_POSITION(824, 7)},     // right wins over left; y untouched
+        {0x12, HUD_POSITION(412, 334)}, // centred on both axes (1024 x 768, dialog 200 x 100)
+        {0x05, HUD_POSITION(824, 7)},   // right wins over left; y untouched
         {0x09, HUD_POSITION(0, 0)},
         {0x20, HUD_POSITION(5, 668)},
     };
@@ -119,14 +118,14 @@ TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {
     TestDialog wide(1, HUD_RECT(5, 7, 2000, 100), "Wide");
     for (int i = 0; i < 20; ++i) {
         wide.MoveToRandomPos();
-        EXPECT_EQ(wide.GetPos().x, 0);   // does not fit: placed at 0
+        EXPECT_EQ(wide.GetPos().x, 0); // does not fit: placed at 0
         EXPECT_GE(wide.GetPos().y, 0);
         EXPECT_LT(wide.GetPos().y, 768 - 100);
     }
 
     // Only x and y stored: the dialog moves and keeps the default size.
     TestDialog dlg(1, HUD_RECT(10, 20, 200, 100), "Dlg");
-    EXPECT_EQ(dlg.LoadState(), 0);   // no store
+    EXPECT_EQ(dlg.LoadState(), 0); // no store
     auto* store = new ListStore({300, 400});
     dlg.AttachStateStore(store);
     dlg.SetSize(50, 50);

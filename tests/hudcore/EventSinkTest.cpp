@@ -19,8 +19,7 @@ public:
     };
     int CallFunction(const std::string& name, const std::vector<HUDScriptArg>& args) override {
         calls.push_back({name, args});
-        if (order)
-            order->push_back("script:" + name);
+        if (order) order->push_back("script:" + name);
         return fail ? 0 : 1;
     }
     int SetGlobalObject(void*, const char*, const char*) override { return 1; }
@@ -37,11 +36,11 @@ struct Owner {
     void OnClick(CHUDEventArgs*) { order->push_back("native"); }
     void OnChecked(CHUDCheckEventArgs* a) {
         checkedSeen = a->checked;
-        a->checked = 99;  // the script still gets the value the firing code filled in
+        a->checked = 99; // the script still gets the value the firing code filled in
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(HudEventSink, NativeHandlerRunsBeforeTheScriptFunctionAndUnbindRemovesBoth) {
     std::vector<std::string> order;
@@ -53,7 +52,7 @@ TEST(HudEventSink, NativeHandlerRunsBeforeTheScriptFunctionAndUnbindRemovesBoth)
     Owner owner{&order};
 
     sink.BindScriptEvent(&sink, HUDEvent::Click, "OnBtnClick");
-    sink.BindNativeEvent(&owner, HUDEvent::Click, &Owner::OnClick);   // keeps the script part
+    sink.BindNativeEvent(&owner, HUDEvent::Click, &Owner::OnClick); // keeps the script part
     CHUDEventArgs args(nullptr, 42, HUDEvent::Click);
     EXPECT_EQ(sink.FireEvent(HUDEvent::Click, args), 1);
     EXPECT_EQ(order, (std::vector<std::string>{"native", "script:OnBtnClick"}));
@@ -89,8 +88,8 @@ TEST(HudEventSink, ScriptArgumentsFollowTheEventId) {
         std::size_t argCount;
         bool called;
     };
-    const Case cases[] = {{&checked, 2, true}, {&selected, 2, true}, {&drag, 2, true}, {&show, 0, true},
-                          {&enter, 0, false}};
+    const Case cases[] = {
+        {&checked, 2, true}, {&selected, 2, true}, {&drag, 2, true}, {&show, 0, true}, {&enter, 0, false}};
     for (const Case& c : cases) {
         script->calls.clear();
         EXPECT_EQ(sink.CallScriptFunction("F", *c.args), 1) << c.args->eventId;
@@ -111,7 +110,7 @@ TEST(HudEventSink, ScriptArgumentsFollowTheEventId) {
     script->fail = true;
     EXPECT_EQ(sink.CallScriptFunction("F", show), 0);
     CHUDEventSink bare;
-    EXPECT_EQ(bare.CallScriptFunction("F", show), 0);   // no thread: bindings are ignored
+    EXPECT_EQ(bare.CallScriptFunction("F", show), 0); // no thread: bindings are ignored
 }
 
 TEST(HudEventSink, ScriptGetsTheRecordAsFilledAndGuardBlocksReentry) {

@@ -4,17 +4,18 @@
 #include "hudlib/HUDManager.h"
 
 TEST(HudGeometry, PointContainmentIncludesBothEdges) {
-    struct Case { HUD_RECT rect; int x, y; bool inside; };
+    struct Case {
+        HUD_RECT rect;
+        int x, y;
+        bool inside;
+    };
     const Case cases[] = {
-        {HUD_RECT(0, 0, 10, 10), 10, 10, true},
-        {HUD_RECT(0, 0, 10, 10), 0, 0, true},
-        {HUD_RECT(0, 0, 10, 10), 11, 10, false},
-        {HUD_RECT(0, 0, 10, 10), -1, 5, false},
-        {HUD_RECT(5, 5, 0, 4), 5, 9, true},   // a zero-width rectangle keeps its column
+        {HUD_RECT(0, 0, 10, 10), 10, 10, true},  {HUD_RECT(0, 0, 10, 10), 0, 0, true},
+        {HUD_RECT(0, 0, 10, 10), 11, 10, false}, {HUD_RECT(0, 0, 10, 10), -1, 5, false},
+        {HUD_RECT(5, 5, 0, 4), 5, 9, true}, // a zero-width rectangle keeps its column
         {HUD_RECT(5, 5, 0, 4), 6, 7, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.rect.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(c.rect.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 TEST(HudGeometry, RectangleContainsIsAnOverlapTest) {

@@ -31,8 +31,7 @@ struct ProbeLog {
     // "window:what" of every entry, in order.
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const Entry& e : entries)
-            out.push_back(e.window + ":" + e.what);
+        for (const Entry& e : entries) out.push_back(e.window + ":" + e.what);
         return out;
     }
     void Clear() { entries.clear(); }
@@ -45,20 +44,46 @@ public:
         : CHUDWindow(1, parent, id, rect), log_(log) {
         SetWindowName(name);
     }
-    void OnLeftButtonDown(CHUDMouseMsg& m) override { Log("LDown", m); CHUDWindow::OnLeftButtonDown(m); }
-    void OnLeftButtonUp(CHUDMouseMsg& m) override { Log("LUp", m); CHUDWindow::OnLeftButtonUp(m); }
-    void OnRightButtonDown(CHUDMouseMsg& m) override { Log("RDown", m); CHUDWindow::OnRightButtonDown(m); }
-    void OnRightButtonUp(CHUDMouseMsg& m) override { Log("RUp", m); CHUDWindow::OnRightButtonUp(m); }
-    void OnLeftButtonDblClk(CHUDMouseMsg& m) override { Log("LDbl", m); CHUDWindow::OnLeftButtonDblClk(m); }
-    void OnMouseWheel(CHUDMouseMsg& m) override { Log("Wheel", m); CHUDWindow::OnMouseWheel(m); }
-    void OnMouseEnter(CHUDMouseMsg& m) override { Log("Enter", m); CHUDWindow::OnMouseEnter(m); }
-    void OnMouseLeave() override { if (log_) log_->Add(GetWindowName(), "Leave"); CHUDWindow::OnMouseLeave(); }
-    void OnKeyDown(CHUDKeyMsg& m) override { if (log_) log_->Add(GetWindowName(), "Key"); CHUDWindow::OnKeyDown(m); }
+    void OnLeftButtonDown(CHUDMouseMsg& m) override {
+        Log("LDown", m);
+        CHUDWindow::OnLeftButtonDown(m);
+    }
+    void OnLeftButtonUp(CHUDMouseMsg& m) override {
+        Log("LUp", m);
+        CHUDWindow::OnLeftButtonUp(m);
+    }
+    void OnRightButtonDown(CHUDMouseMsg& m) override {
+        Log("RDown", m);
+        CHUDWindow::OnRightButtonDown(m);
+    }
+    void OnRightButtonUp(CHUDMouseMsg& m) override {
+        Log("RUp", m);
+        CHUDWindow::OnRightButtonUp(m);
+    }
+    void OnLeftButtonDblClk(CHUDMouseMsg& m) override {
+        Log("LDbl", m);
+        CHUDWindow::OnLeftButtonDblClk(m);
+    }
+    void OnMouseWheel(CHUDMouseMsg& m) override {
+        Log("Wheel", m);
+        CHUDWindow::OnMouseWheel(m);
+    }
+    void OnMouseEnter(CHUDMouseMsg& m) override {
+        Log("Enter", m);
+        CHUDWindow::OnMouseEnter(m);
+    }
+    void OnMouseLeave() override {
+        if (log_) log_->Add(GetWindowName(), "Leave");
+        CHUDWindow::OnMouseLeave();
+    }
+    void OnKeyDown(CHUDKeyMsg& m) override {
+        if (log_) log_->Add(GetWindowName(), "Key");
+        CHUDWindow::OnKeyDown(m);
+    }
 
 private:
     void Log(const char* what, const CHUDMouseMsg& m) {
-        if (log_)
-            log_->Add(GetWindowName(), what, m.point);
+        if (log_) log_->Add(GetWindowName(), what, m.point);
     }
     ProbeLog* log_;
 };
@@ -106,20 +131,17 @@ protected:
     void TearDown() override {
         CHUDInput_Instance().DeleteScreens();
         CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
-        for (int i = 0; i < kHUDKeyCount; ++i)
-            HUDSwallowInput(i, 0, 0);
+        for (int i = 0; i < kHUDKeyCount; ++i) HUDSwallowInput(i, 0, 0);
     }
 
     // Runs the next scripted frame (answer 0: go on). With no step left, or an empty step, the engine
     // reports a quit (answer 1), so no loop can hang.
     int NextFrame() {
         ++frames;
-        if (script.empty())
-            return 1;
+        if (script.empty()) return 1;
         std::function<void()> step = std::move(script.front());
         script.pop_front();
-        if (!step)
-            return 1;
+        if (!step) return 1;
         step();
         return 0;
     }

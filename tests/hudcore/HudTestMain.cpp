@@ -18,4 +18,4 @@ public:
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ScratchClientFolder);
 
-}  // namespace
+} // namespace

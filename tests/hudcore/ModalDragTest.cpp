@@ -76,8 +76,7 @@ protected:
         source->BindNativeEvent(source, HUDEvent::DragEnd, [this, endOnClick](CHUDEventArgs* a) {
             auto* end = static_cast<CHUDDragEndArgs*>(a);
             calls.push_back("end" + std::to_string(end->endCode));
-            if (endOnClick || end->endCode == 5)
-                end->result |= HUDDragResult::EndSession;
+            if (endOnClick || end->endCode == 5) end->result |= HUDDragResult::EndSession;
         });
     }
     TestDialog* from = nullptr;
@@ -89,7 +88,7 @@ protected:
     CHUDDragData item{101};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ModalRuns, ScriptedClickOnOkEndsTheRun) {
     TestDialog* box = MakeBox(7);
@@ -99,7 +98,7 @@ TEST_F(ModalRuns, ScriptedClickOnOkEndsTheRun) {
         EXPECT_TRUE(box->IsVisible());
         EXPECT_TRUE(screen->IsModal(box));
         EXPECT_TRUE(CHUDDialog::IsModalRunning());
-        Click(650, 50);   // outside the modal dialog: consumed, reaches nobody
+        Click(650, 50); // outside the modal dialog: consumed, reaches nobody
     });
     script.push_back([&] { Click(115, 135); });
     EXPECT_EQ(box->ShowModal(), HUDRC_OK);
@@ -115,15 +114,18 @@ TEST_F(ModalRuns, ScriptedClickOnOkEndsTheRun) {
 TEST_F(ModalRuns, WaysAModalRunEnds) {
     struct Case {
         const char* name;
-        std::vector<std::function<void(TestDialog*)>> steps;   // an empty step makes the engine quit
+        std::vector<std::function<void(TestDialog*)>> steps; // an empty step makes the engine quit
         int result;
         int frames;
         int quits;
     };
     const std::vector<Case> cases = {
         {"cancel", {[](TestDialog* d) { d->OnCancel(); }}, HUDRC_CANCEL, 1, 0},
-        {"close keeps running", {[](TestDialog* d) { d->Close(); }, [](TestDialog* d) { d->OnCancel(); }},
-         HUDRC_CANCEL, 2, 0},
+        {"close keeps running",
+         {[](TestDialog* d) { d->Close(); }, [](TestDialog* d) { d->OnCancel(); }},
+         HUDRC_CANCEL,
+         2,
+         0},
         {"quit", {[](TestDialog*) {}, nullptr}, HUDRC_UNKNOWN, 2, 1},
     };
     int id = 20;
@@ -191,7 +193,7 @@ TEST_F(DragRuns, ClickOnATargetDropsAndEnds) {
     EXPECT_EQ(dropTarget, target);
     EXPECT_EQ(session.data, &item);
     EXPECT_FALSE(CHUDInput_Instance().IsDragging());
-    EXPECT_EQ(log.Names(), (std::vector<std::string>{"Target:Enter"}));   // the press itself went nowhere
+    EXPECT_EQ(log.Names(), (std::vector<std::string>{"Target:Enter"})); // the press itself went nowhere
 }
 
 TEST_F(DragRuns, RefusedTargetGetsNoDropButTheEndFires) {
@@ -199,15 +201,15 @@ TEST_F(DragRuns, RefusedTargetGetsNoDropButTheEndFires) {
     CHUDDragArgs session(source, &item);
     script.push_back([&] {
         EXPECT_EQ(HUDOnLeftButtonDown(320, 20), 1);
-        EXPECT_EQ(HUDOnLeftButtonUp(320, 20), 1);   // answered, not routed
+        EXPECT_EQ(HUDOnLeftButtonUp(320, 20), 1); // answered, not routed
         EXPECT_TRUE(CHUDInput_Instance().IsDragging());
     });
     script.push_back([&] { EXPECT_EQ(HUDOnRightButtonDown(320, 20), 1); });
     EXPECT_EQ(CHUDInput_Instance().DoDragDrop(&session), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"over", "end1", "end5"}));
-    EXPECT_EQ(HUDOnRightButtonUp(320, 20), 1);   // the release of the cancelling press is dropped
+    EXPECT_EQ(HUDOnRightButtonUp(320, 20), 1); // the release of the cancelling press is dropped
     EXPECT_TRUE(log.entries.empty());
-    EXPECT_EQ(HUDOnRightButtonUp(320, 20), 1);   // the next one is routed
+    EXPECT_EQ(HUDOnRightButtonUp(320, 20), 1); // the next one is routed
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"Target:RUp"}));
 }
 
@@ -281,15 +283,24 @@ TEST_F(DragRuns, RemovedDialogLeavesNothingDangling) {
         CHUDDragArgs session(slot, &item);
         script.push_back([&] {
             switch (way) {
-            case kRemove: on->RemoveDialog(dlg, true); break;
-            case kDeferred: dlg->SetDeleteLater(1); CHUDInput_Instance().Update(); break;
-            case kDelete: delete dlg; break;
-            case kScreenGone: delete on; break;
+                case kRemove:
+                    on->RemoveDialog(dlg, true);
+                    break;
+                case kDeferred:
+                    dlg->SetDeleteLater(1);
+                    CHUDInput_Instance().Update();
+                    break;
+                case kDelete:
+                    delete dlg;
+                    break;
+                case kScreenGone:
+                    delete on;
+                    break;
             }
         });
         EXPECT_EQ(CHUDInput_Instance().DoDragDrop(&session), 1) << way;
         EXPECT_FALSE(CHUDInput_Instance().IsDragging()) << way;
-        EXPECT_TRUE(calls.empty()) << way;   // ended with no drop
+        EXPECT_TRUE(calls.empty()) << way; // ended with no drop
         if (way == kScreenGone) {
             EXPECT_EQ(CHUDInput_Instance().FindScreen(9), nullptr);
             EXPECT_EQ(menu.GetDesktop(), nullptr);

@@ -4,13 +4,13 @@
 
 TEST(HudPropDynamic, SettersReplaceOnlyTheirOwnType) {
     CHUDPropDynamic props;
-    EXPECT_FALSE(props.SetInt("SaveState", 1));   // added
-    EXPECT_TRUE(props.SetInt("SaveState", 0));    // replaced
+    EXPECT_FALSE(props.SetInt("SaveState", 1)); // added
+    EXPECT_TRUE(props.SetInt("SaveState", 0));  // replaced
     std::int32_t i = -1;
     ASSERT_TRUE(props.GetInt("SaveState", i));
     EXPECT_EQ(i, 0);
 
-    EXPECT_FALSE(props.SetBool("SaveState", true));   // type conflict: nothing changes
+    EXPECT_FALSE(props.SetBool("SaveState", true)); // type conflict: nothing changes
     bool b = false;
     EXPECT_FALSE(props.GetBool("SaveState", b));
     ASSERT_TRUE(props.GetInt("SaveState", i));
@@ -34,7 +34,7 @@ TEST(HudPropDynamic, MissingNamesLeaveOutputsAlone) {
     EXPECT_EQ(s, "kept");
     props.SetString("Sound_Show", "x");
     std::int32_t i = 7;
-    EXPECT_FALSE(props.GetInt("Sound_Show", i));   // read with another type's getter
+    EXPECT_FALSE(props.GetInt("Sound_Show", i)); // read with another type's getter
     EXPECT_EQ(i, 7);
     props.Remove("Sound_Show");
     props.Remove("never there");

@@ -13,7 +13,7 @@ CHUDMouseMsg Press(int x, int y, int code = CHUDMouseMsg::kLeftDown) {
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HudWindow, DefaultStateRules) {
     CHUDWindow w(1, nullptr, 3, HUD_RECT(50, 0, 100, 20));
@@ -26,7 +26,7 @@ TEST(HudWindow, DefaultStateRules) {
     EXPECT_TRUE(w.IsLeftButtonPressed() && w.GetFocus());
     w.OnMouseMove(m);
     EXPECT_TRUE(w.IsHovered());
-    w.Enable(0);   // disabling clears pressed, hover and focus
+    w.Enable(0); // disabling clears pressed, hover and focus
     EXPECT_FALSE(w.IsLeftButtonPressed() || w.IsHovered() || w.GetFocus());
     w.SetFocus(1);
     EXPECT_FALSE(w.GetFocus());
@@ -71,7 +71,7 @@ TEST(HudContainer, ChildrenIdsAndLookups) {
     deep->SetWindowName("Same");
     auto* direct = new CHUDWindow(1, &root, 9, HUD_RECT(0, 0, 5, 5));
     direct->SetWindowName("Same");
-    EXPECT_EQ(root.FindWindowByName("Same"), direct);   // direct children first
+    EXPECT_EQ(root.FindWindowByName("Same"), direct); // direct children first
     EXPECT_EQ(root.FindWindowByID(8), deep);
     EXPECT_EQ(root.FindChildByID(-1), nullptr);
 
@@ -97,7 +97,7 @@ TEST(HudContainer, MouseRouting) {
     auto* over = new ProbeWindow(&root, 3, HUD_RECT(30, 30, 50, 50), "over", &log);
 
     // Overlap: the later child takes it, with the point made relative to it.
-    CHUDMouseMsg m = Press(40, 40);   // container coordinates; child space is (35, 35)
+    CHUDMouseMsg m = Press(40, 40); // container coordinates; child space is (35, 35)
     root.OnLeftButtonDown(m);
     EXPECT_EQ(m.handledBy, over);
     ASSERT_EQ(log.entries.size(), 1u);
@@ -158,9 +158,9 @@ TEST(HudPanel, EventsOnlyOnceLoadedAndOnChange) {
     panel->BindNativeEvent(panel, HUDEvent::PanelHide, [&](CHUDEventArgs* a) { fired.push_back(a->eventId); });
     panel->Show(0);
     panel->Show(1);
-    EXPECT_TRUE(fired.empty());   // never loaded
+    EXPECT_TRUE(fired.empty()); // never loaded
     panel->SetLoaded(1);
-    panel->Show(1);               // already visible
+    panel->Show(1); // already visible
     panel->Show(0);
     panel->Show(1);
     EXPECT_EQ(fired, (std::vector<int>{106, 105}));

@@ -71,7 +71,7 @@ TEST_F(CHUDResTest, LoadsTheTreeAndLooksStylesUpWithDefaults) {
     EXPECT_NE(bg->items[0][0].texture, 0u);
     EXPECT_EQ(bg->items[1][0].texture, bg->items[0][0].texture);
     EXPECT_EQ(bg->items[1][0].width, 32);
-    EXPECT_EQ(res.GetBGStyle(20), bg);   // dynamic styles are not background styles
+    EXPECT_EQ(res.GetBGStyle(20), bg); // dynamic styles are not background styles
 
     // Splits: pieces relative to the first; a missing state is Normal with the same texture.
     const CHUDSplitStyle* split = res.GetSplitStyle(12345);
@@ -91,8 +91,11 @@ TEST_F(CHUDResTest, LoadsTheTreeAndLooksStylesUpWithDefaults) {
         int size;
         bool bold, italic;
         std::uint8_t styleMode, fontMode;
-    } fonts[] = {{10000, 12, false, false, 0, 0}, {1, 14, false, false, 0, 0}, {2, 14, false, false, 2, 0},
-                 {3, 20, true, false, 0, 0},      {4, 20, true, true, 0, 0}};
+    } fonts[] = {{10000, 12, false, false, 0, 0},
+                 {1, 14, false, false, 0, 0},
+                 {2, 14, false, false, 2, 0},
+                 {3, 20, true, false, 0, 0},
+                 {4, 20, true, true, 0, 0}};
     for (const FontCase& f : fonts) {
         const CHUDFontStyle* style = res.GetFontStyle(f.id);
         ASSERT_NE(style, nullptr) << f.id;
@@ -130,7 +133,7 @@ TEST_F(CHUDResTest, DynamicBackgroundsLoadTexturesWhileHeld) {
     EXPECT_FLOAT_EQ(first->items[0][3].u, 10.5f / 1024);
     EXPECT_FLOAT_EQ(first->items[0][3].dv, 50.0f / 512);
     EXPECT_FLOAT_EQ(first->items[1][0].du, 200.0f / 256);
-    EXPECT_FLOAT_EQ(first->items[5][0].du, 100.0f / 1024);   // a missing item is a copy of item 1
+    EXPECT_FLOAT_EQ(first->items[5][0].du, 100.0f / 1024); // a missing item is a copy of item 1
     const std::size_t loaded = device_.Count();
 
     EXPECT_EQ(res.AcquireDynamicBG(20), first);
@@ -152,8 +155,8 @@ TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
     struct Case {
         const char* name;
         const char* element;
-        const char* attribute;   // empty: element left out
-        const char* fileText;    // written as HUD/Bad.xml when set
+        const char* attribute; // empty: element left out
+        const char* fileText;  // written as HUD/Bad.xml when set
         int initResult;
     } cases[] = {
         {"no id table attribute", "StringResID", "other=\"1\"", nullptr, 1},
@@ -213,16 +216,16 @@ TEST_F(CHUDResTest, FontsPurgeOnTheirPeriodAndTheReportListsEachFontOnce) {
         ASSERT_NE(font->GetGlyph(L'A'), nullptr);
         font->ReleaseGlyph(L'A');
 
-        res.Update();                 // starts the period
+        res.Update(); // starts the period
         clock.Advance(60000);
-        res.Update();                 // exactly one minute: not yet
+        res.Update(); // exactly one minute: not yet
         EXPECT_EQ(font->FreeCount(), 0u);
         clock.Advance(1);
         res.Update();
         EXPECT_EQ(font->FreeCount(), 1u);
 
-        minutes = 0.0f;               // every frame
-        font->GetGlyph(L'B');         // takes the freed cell
+        minutes = 0.0f;       // every frame
+        font->GetGlyph(L'B'); // takes the freed cell
         EXPECT_EQ(font->FreeCount(), 0u);
         font->ReleaseGlyph(L'B');
         clock.Advance(1);
@@ -263,4 +266,4 @@ TEST(HUDWidgetTypes, NamesByTypeIdWithTheShellsNamesAbove41) {
     SetShellWidgetNameProvider(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -59,7 +59,6 @@ protected:
     }
 };
 
-
 TEST_F(FontCacheTest, FacesComeFromResourcesThenTheSystemFolderThenTheDefaultFont) {
     namespace fs = std::filesystem;
     fs::create_directories(PathOf("Fonts"));
@@ -74,7 +73,7 @@ TEST_F(FontCacheTest, FacesComeFromResourcesThenTheSystemFolderThenTheDefaultFon
     struct Case {
         const char* file;
         const char* defaultFont;
-        const char* family;       // null: no face
+        const char* family; // null: no face
         bool oops;
         bool createFailed;
     } cases[] = {
@@ -144,7 +143,7 @@ TEST_F(FontCacheTest, FontsOfOneFileShareTheFaceAndSetTheirSizeBeforeEachLoad) {
 TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     CHUDFont font(kDejaVu, 12, false, false, 0);
     ASSERT_TRUE(font.IsInitialised());
-    font.ReleaseGlyph(L'Z');   // never requested: nothing happens
+    font.ReleaseGlyph(L'Z'); // never requested: nothing happens
 
     CHUDGlyphEntry* a = font.GetGlyph(L'A');
     ASSERT_NE(a, nullptr);
@@ -159,7 +158,7 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     font.ReleaseGlyph(L'A');
     font.ReleaseGlyph(L'A');
     EXPECT_EQ(a->references, 0);
-    EXPECT_EQ(font.GetGlyph(L'A'), a);   // unheld entries are served again without rendering
+    EXPECT_EQ(font.GetGlyph(L'A'), a); // unheld entries are served again without rendering
     font.ReleaseGlyph(L'A');
 
     CHUDGlyphEntry* b = font.GetGlyph(L'B');
@@ -170,7 +169,7 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     const float u = a->uLeft, v = a->vTop;
     const HUDTexture glyphTexture = a->glyphTexture, outlineTexture = a->outlineTexture;
     CHUDGlyphEntry* c = font.GetGlyph(L'C');
-    EXPECT_EQ(c, a);   // the freed entry, now for another code
+    EXPECT_EQ(c, a); // the freed entry, now for another code
     EXPECT_EQ(c->code, L'C');
     EXPECT_EQ(c->references, 1);
     EXPECT_FLOAT_EQ(c->uLeft, u);
@@ -179,7 +178,7 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     EXPECT_EQ(c->outlineTexture, outlineTexture);
     EXPECT_EQ(font.FreeCount(), 0u);
 
-    CHUDGlyphEntry* again = font.GetGlyph(L'A');   // purged: a new entry in a new cell
+    CHUDGlyphEntry* again = font.GetGlyph(L'A'); // purged: a new entry in a new cell
     EXPECT_NE(again->cellX, 1);
     EXPECT_EQ(font.GetPageCount(), 1);
     EXPECT_FALSE(device_.IsMapped(glyphTexture));
@@ -238,7 +237,7 @@ TEST_F(FontCacheTest, CellsFillRowsThenPagesUpToTenThenGlyphsGoBlankUntilCellsAr
     font.ReleaseGlyph(blankCode);
     font.ReleaseGlyph(blankCode);
     font.Purge();
-    EXPECT_EQ(font.FreeCount(), held.size());   // the blank entry is not queued for reuse
+    EXPECT_EQ(font.FreeCount(), held.size()); // the blank entry is not queued for reuse
 
     CHUDGlyphEntry* rendered = font.GetGlyph(blankCode);
     ASSERT_NE(rendered, nullptr);
@@ -280,12 +279,20 @@ TEST_F(FontCacheTest, GreyAndMonoPagesMatchTheirGoldenTexels) {
     struct Golden {
         std::uint8_t mode;
         std::uint32_t glyphHash, outlineHash;
-        int glyphTexels, outlineTexels;   // texels written (non-zero)
-        std::vector<std::pair<int, std::uint16_t>> samples;   // (texel index, value) of the glyph texture
+        int glyphTexels, outlineTexels;                     // texels written (non-zero)
+        std::vector<std::pair<int, std::uint16_t>> samples; // (texel index, value) of the glyph texture
     } goldens[] = {
-        {0, 1066393599u, 2948520831u, 40703, 55431,
+        {0,
+         1066393599u,
+         2948520831u,
+         40703,
+         55431,
          {{11724, 0xFFFF}, {13678, 0x7FFF}, {33218, 0x9FFF}, {43965, 0xAFFF}, {49827, 0x1FFF}, {13679, 0x0FFF}}},
-        {2, 1541230539u, 1593354181u, 11977, 34136,
+        {2,
+         1541230539u,
+         1593354181u,
+         11977,
+         34136,
          {{11724, 0xFFFF}, {43965, 0xFFFF}, {47873, 0xFFFF}, {13678, 0x0000}, {33218, 0x0000}, {49827, 0x0000}}},
     };
     for (const Golden& g : goldens) {
@@ -363,7 +370,7 @@ TEST_F(FontCacheTest, RecycledCellsAreClearedToTheEmptyValueOfTheirKind) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -383,4 +390,4 @@ TEST_F(FontRenderModeTest, ModesOtherThanMonoRenderGrey) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -51,9 +51,9 @@ protected:
 
     // Copies tests/hudres/fixture into the client folder.
     void CopyFixture() const {
-        std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/tests/hudres/fixture", folder_,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::string(ZOR_SOURCE_DIR) + "/tests/hudres/fixture", folder_,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
     std::string folder_;

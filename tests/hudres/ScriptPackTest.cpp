@@ -54,7 +54,7 @@ TEST(HUDScriptPack, UnpacksGoodPacksAndLeavesOtherOrDamagedContentUnchanged) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> buffer = c.file;
-        buffer.push_back(0);   // the reader's terminator
+        buffer.push_back(0); // the reader's terminator
         std::size_t outSize = 0;
         UnpackHUDFile(buffer.data(), c.file.size(), outSize);
         if (c.unpacked) {
@@ -97,4 +97,4 @@ TEST_F(HUDFileReaderTest, ReadsPlainAndPackedFilesCaseInsensitively) {
               "Error, Open File Failed HUD\\Nothing.lua\nError, Open File Failed HUD\\Nothing.lua\n");
 }
 
-}  // namespace
+} // namespace

@@ -16,13 +16,8 @@ TEST(HUDStringTableUnescape, OnlyLineFeedAndBackslashAreEscapes) {
         const wchar_t* in;
         const wchar_t* out;
     } cases[] = {
-        {L"a\\nb", L"a\nb"},
-        {L"x\\\\y", L"x\\y"},
-        {L"\\%d", L"\\%d"},
-        {L"tab\\t", L"tab\\t"},
-        {L"end\\", L"end\\"},
-        {L"\\\\n", L"\\n"},
-        {L"", L""},
+        {L"a\\nb", L"a\nb"},  {L"x\\\\y", L"x\\y"}, {L"\\%d", L"\\%d"}, {L"tab\\t", L"tab\\t"},
+        {L"end\\", L"end\\"}, {L"\\\\n", L"\\n"},   {L"", L""},
     };
     for (const Case& c : cases) EXPECT_EQ(HUDStringTable::Unescape(c.in), c.out) << c.in;
 }
@@ -94,18 +89,29 @@ TEST(HUDDurationText, UnitsFollowTheirCountsWithoutSpaces) {
         "<String id=\"IDS_TIME_DAY\" data=\"d\"/><String id=\"IDS_TIME_HOUR\" data=\"h\"/>"
         "<String id=\"IDS_TIME_MINUTE\" data=\"m\"/><String id=\"IDS_TIME_SECOND\" data=\"s\"/>"
         "<String id=\"DUR_PERCENT\" data=\"%s%d\"/>"
-        "<String id=\"DUR_LONG_UNIT\" data=\"" + std::string(400, 'u') + "\"/>"
+        "<String id=\"DUR_LONG_UNIT\" data=\"" +
+        std::string(400, 'u') +
+        "\"/>"
         "</StringTable>");
     // "1h2m" with each unit letter standing for its unit text.
     auto expand = [](const std::wstring& pattern) {
         std::wstring out;
         for (wchar_t c : pattern) {
             switch (c) {
-                case L'd': out += GetHUDString("IDS_TIME_DAY"); break;
-                case L'h': out += GetHUDString("IDS_TIME_HOUR"); break;
-                case L'm': out += GetHUDString("IDS_TIME_MINUTE"); break;
-                case L's': out += GetHUDString("IDS_TIME_SECOND"); break;
-                default: out += c;
+                case L'd':
+                    out += GetHUDString("IDS_TIME_DAY");
+                    break;
+                case L'h':
+                    out += GetHUDString("IDS_TIME_HOUR");
+                    break;
+                case L'm':
+                    out += GetHUDString("IDS_TIME_MINUTE");
+                    break;
+                case L's':
+                    out += GetHUDString("IDS_TIME_SECOND");
+                    break;
+                default:
+                    out += c;
             }
         }
         return out;
@@ -145,4 +151,4 @@ TEST(HUDDurationText, UnitsFollowTheirCountsWithoutSpaces) {
     EXPECT_EQ(FormatDurationUnits(2 * day, 1, "DUR_LONG_UNIT", "", "", ""), L"2" + std::wstring(400, L'u'));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ using TextureRegistryTest = HUDResTestEnv;
 const std::string kTotalGbk = "\xD7\xDC\xC4\xDA\xB4\xE6\xCE\xAA\xA3\xBA";
 
 TEST_F(TextureRegistryTest, NamedTexturesCountOncePerNameIgnoringCase) {
-    device_.SetFileSize("Tex\\Button.tga", 256, 512);   // 524288 bytes at 4 bytes a texel
+    device_.SetFileSize("Tex\\Button.tga", 256, 512); // 524288 bytes at 4 bytes a texel
     CHUDTextureRegistry& registry = CHUDTextureRegistry_Instance();
 
     const HUDTexture first = HUDTextureService::LoadTexture("Tex\\Button.tga");
@@ -87,4 +87,4 @@ TEST_F(TextureRegistryTest, DebugLogIsTruncatedByTheFirstStartAndAppendedLineByL
     EXPECT_EQ(ReadFile("HudDebugMsg.log"), "Error! Create Font face (x.ttf) failed.\n5%\n");
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ TEST_F(ManagerServicesTest, DebugLinesEndInOneLineFeedWithinTheLineBuffer) {
     platform::PathResolver::Instance().SetClientFolder(PathOf("run"));
     WriteFile("run/HudDebugMsg.log", "old run\n");
     {
-        CHUDManager manager;   // the first manager at this log truncates it
+        CHUDManager manager; // the first manager at this log truncates it
         std::vector<std::string> console;
         CHUDEngineHooks hooks;
         hooks.debugPrint = [&](const char* text) { console.push_back(text); };
@@ -45,7 +45,7 @@ TEST_F(ManagerServicesTest, DebugLinesEndInOneLineFeedWithinTheLineBuffer) {
         }
         console.clear();
         manager.DebugPrintf("Load %s failed (%d)%%", "a.xml", 7);
-        manager.DebugPrintf("%s and %d", 5);   // mismatched arguments print nothing for themselves
+        manager.DebugPrintf("%s and %d", 5); // mismatched arguments print nothing for themselves
         EXPECT_EQ(console, (std::vector<std::string>{"Load a.xml failed (7)%\n", " and \n"}));
         log += "Load a.xml failed (7)%\n and \n";
         EXPECT_EQ(ReadFile("run/HudDebugMsg.log"), log);
@@ -91,10 +91,8 @@ TEST_F(ManagerServicesTest, WideTextHelpers) {
         const wchar_t* to;
         const wchar_t* result;
     } replaces[] = {
-        {L"aaa", L"a", L"aa", L"aaaaaa"},
-        {L"a\r\nb\r\n", L"\r\n", L"\n", L"a\nb\n"},
-        {L"abcabc", L"bc", L"", L"aa"},
-        {L"abc", L"", L"x", L"abc"},
+        {L"aaa", L"a", L"aa", L"aaaaaa"}, {L"a\r\nb\r\n", L"\r\n", L"\n", L"a\nb\n"},
+        {L"abcabc", L"bc", L"", L"aa"},   {L"abc", L"", L"x", L"abc"},
         {L"abc", L"abcd", L"x", L"abc"},
     };
     for (const auto& r : replaces) {
@@ -109,15 +107,35 @@ TEST_F(ManagerServicesTest, WideTextHelpers) {
 
     std::wstring wide = L"x";
     std::string narrow = "x";
-    EXPECT_EQ(CHUDManager::Utf8ToWide("\xE4\xB8\xAD" "a", wide), 1);
-    EXPECT_EQ(wide, L"\x4E2D" L"a");
-    EXPECT_EQ(CHUDManager::MultiByteToWide("\xD6\xD0" "a", wide, false), 1);   // system code page
-    EXPECT_EQ(wide, L"\x4E2D" L"a");
-    EXPECT_EQ(CHUDManager::WideToMultiByte(L"\x4E2D" L"a", narrow, false), 1);
-    EXPECT_EQ(narrow, "\xD6\xD0" "a");
-    EXPECT_EQ(CHUDManager::WideToMultiByte(L"\x4E2D" L"a", narrow, true), 1);
-    EXPECT_EQ(narrow, "\xE4\xB8\xAD" "a");
-    EXPECT_EQ(CHUDManager::Utf8ToWide("\xFF\xFE", wide), 1);   // converts to nothing
+    EXPECT_EQ(CHUDManager::Utf8ToWide("\xE4\xB8\xAD"
+                                      "a",
+                                      wide),
+              1);
+    EXPECT_EQ(wide,
+              L"\x4E2D"
+              L"a");
+    EXPECT_EQ(CHUDManager::MultiByteToWide("\xD6\xD0"
+                                           "a",
+                                           wide, false),
+              1); // system code page
+    EXPECT_EQ(wide,
+              L"\x4E2D"
+              L"a");
+    EXPECT_EQ(CHUDManager::WideToMultiByte(L"\x4E2D"
+                                           L"a",
+                                           narrow, false),
+              1);
+    EXPECT_EQ(narrow,
+              "\xD6\xD0"
+              "a");
+    EXPECT_EQ(CHUDManager::WideToMultiByte(L"\x4E2D"
+                                           L"a",
+                                           narrow, true),
+              1);
+    EXPECT_EQ(narrow,
+              "\xE4\xB8\xAD"
+              "a");
+    EXPECT_EQ(CHUDManager::Utf8ToWide("\xFF\xFE", wide), 1); // converts to nothing
     EXPECT_EQ(wide, L"");
     wide = L"x";
     EXPECT_EQ(CHUDManager::Utf8ToWide(nullptr, wide), 1);
@@ -234,4 +252,4 @@ TEST_F(ManagerServicesTest, TimeIMEAndFilesThroughTheManager) {
     EXPECT_NE(ReadFile("HudDebugMsg.log").find("Error, Open File Failed HUD\\Missing.xml\n"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ namespace {
 class RecordingDrawPrim : public engine::ILTDrawPrim {
 public:
     struct Submission {
-        char kind;   // 'q' quads, 't' triangles, 'l' lines
+        char kind; // 'q' quads, 't' triangles, 'l' lines
         std::uint32_t count;
         long long texture;
         std::vector<engine::PrimVertex> verts;
@@ -31,7 +31,7 @@ public:
         for (int i = 0; i < 4; ++i) {
             quad->verts[i].x = xs[i];
             quad->verts[i].y = ys[i];
-            quad->verts[i].z = -5;   // whatever the engine leaves, the batch sets the depth
+            quad->verts[i].z = -5; // whatever the engine leaves, the batch sets the depth
         }
     }
     void SetPrimColor(engine::PrimQuad* quad, std::uint32_t argb) override {
@@ -61,7 +61,7 @@ public:
     }
 
     std::vector<Submission> submissions;
-    int failAt = -1;   // index of a submission that fails
+    int failAt = -1; // index of a submission that fails
 
 private:
     engine::LTRESULT Record(char kind, const engine::PrimVertex* verts, std::uint32_t vertCount, std::uint32_t count) {
@@ -90,10 +90,8 @@ TEST_F(PrimBatchTest, ElementsAreSubmittedInFullBatchesThenTheRest) {
         std::vector<std::uint32_t> batches;
         bool binds;
     } cases[] = {
-        {"rects", 1500, 'q', {1024, 476}, true},
-        {"rects one full batch", 1024, 'q', {1024}, true},
-        {"quads", 1025, 'q', {1024, 1}, true},
-        {"triangles", 300, 't', {128, 128, 44}, true},
+        {"rects", 1500, 'q', {1024, 476}, true},   {"rects one full batch", 1024, 'q', {1024}, true},
+        {"quads", 1025, 'q', {1024, 1}, true},     {"triangles", 300, 't', {128, 128, 44}, true},
         {"lines", 2048, 'l', {1024, 1024}, false},
     };
     CHUDManager& manager = CHUDManager_Instance();
@@ -140,7 +138,7 @@ TEST_F(PrimBatchTest, RecordsBecomeEnginePrimitives) {
 
     ASSERT_EQ(prim.submissions.size(), 3u);
     const auto& q = prim.submissions[0].verts;
-    EXPECT_EQ(prim.submissions[0].texture, 0);   // no current texture: untextured
+    EXPECT_EQ(prim.submissions[0].texture, 0); // no current texture: untextured
     EXPECT_FLOAT_EQ(q[2].x, 40);
     EXPECT_FLOAT_EQ(q[2].y, 60);
     EXPECT_FLOAT_EQ(q[2].u, 0.25f);
@@ -179,4 +177,4 @@ TEST_F(PrimBatchTest, NothingOrAFailedSubmissionDrawsNoMore) {
     EXPECT_EQ(prim.submissions.size(), 1u);
 }
 
-}  // namespace
+} // namespace

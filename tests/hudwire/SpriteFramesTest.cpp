@@ -57,10 +57,10 @@ TEST_F(SpriteFramesTest, FramesOfAnimationZeroUpTo72WithTheirPassDuration) {
         int count;
         float value;
     } cases[] = {
-        {10, 1000, 10, 0.1f},      // 10 / (1000 / 10)
-        {100, 1440, 72, 3.6f},     // capped: 72 / (1440 / 72)
-        {0, 1000, 0, 0.0f},        // no frames: no division
-        {5, 0, 5, 0.0f},           // no length: no division
+        {10, 1000, 10, 0.1f},  // 10 / (1000 / 10)
+        {100, 1440, 72, 3.6f}, // capped: 72 / (1440 / 72)
+        {0, 1000, 0, 0.0f},    // no frames: no division
+        {5, 0, 5, 0.0f},       // no length: no division
     };
     CHUDManager& manager = CHUDManager_Instance();
     for (const auto& c : cases) {
@@ -116,4 +116,4 @@ TEST_F(SpriteFramesTest, NoObjectNoControlAndReleaseOfFramesAndObject) {
     EXPECT_EQ(manager.LoadSpriteFrames("Sprite\\Two.spr"), nullptr);
 }
 
-}  // namespace
+} // namespace

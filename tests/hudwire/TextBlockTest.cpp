@@ -61,7 +61,7 @@ TEST_F(TextBlockTest, IdleMoreThanFiveMinutesGivesGlyphsBackAndTheNextDrawRebuil
     } cases[] = {
         {1000, 300000, false},
         {1000, 300001, true},
-        {0xFFFFFFFFu - 1000, 300000, false},   // the millisecond counter wraps while idle
+        {0xFFFFFFFFu - 1000, 300000, false}, // the millisecond counter wraps while idle
         {0xFFFFFFFFu - 1000, 300001, true},
     };
     for (const auto& c : cases) {
@@ -107,10 +107,9 @@ TEST_F(TextBlockTest, TextChangesGiveGlyphsBackOnlyWhenTheTextDiffers) {
         const wchar_t* stored;
         bool glyphsKept;
     } cases[] = {
-        {L"ab", -1, L"ab", true},      // the stored text: nothing happens
-        {L"abc", -1, L"abc", false},
-        {L"abcd", 1, L"a", false},     // a length limit shortens the text
-        {L"ab", 10, L"ab", true},      // a limit beyond the end takes the whole text
+        {L"ab", -1, L"ab", true},                               // the stored text: nothing happens
+        {L"abc", -1, L"abc", false}, {L"abcd", 1, L"a", false}, // a length limit shortens the text
+        {L"ab", 10, L"ab", true},                               // a limit beyond the end takes the whole text
         {nullptr, -1, L"", false},
     };
     for (const auto& c : cases) {
@@ -147,9 +146,9 @@ TEST_F(TextBlockTest, BlocksGoBackOnceAndTheManagerFreesTheOnesLeft) {
 
     EXPECT_EQ(manager.ReleaseTextBlock(first), 1);
     EXPECT_EQ(Refs(L'a'), 2);
-    EXPECT_EQ(manager.ReleaseTextBlock(first), 0);   // given back already: left alone
+    EXPECT_EQ(manager.ReleaseTextBlock(first), 0); // given back already: left alone
     EXPECT_EQ(manager.ReleaseTextBlock(nullptr), 0);
-    CHUDTextBlock own(manager);                       // not taken from the manager
+    CHUDTextBlock own(manager); // not taken from the manager
     EXPECT_EQ(manager.ReleaseTextBlock(&own), 0);
     EXPECT_EQ(manager.GetTextBlockCount(), before + 1);
 
@@ -158,4 +157,4 @@ TEST_F(TextBlockTest, BlocksGoBackOnceAndTheManagerFreesTheOnesLeft) {
     EXPECT_EQ(Refs(L'a'), 0);
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,7 @@ const std::string kModule = std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so";
 // copy of the sample client so the files it writes stay out of the source tree.
 class SampleClientFolder {
 public:
-    SampleClientFolder()
-    {
+    SampleClientFolder() {
         namespace fs = std::filesystem;
         root_ = fs::temp_directory_path() / ("zor-module-test-" + std::to_string(getpid()));
         fs::remove_all(root_);
@@ -27,8 +26,7 @@ public:
         previous_ = fs::current_path();
         fs::current_path(root_ / "client");
     }
-    ~SampleClientFolder()
-    {
+    ~SampleClientFolder() {
         std::error_code ec;
         std::filesystem::current_path(previous_, ec);
         std::filesystem::remove_all(root_, ec);
@@ -40,14 +38,12 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase)
-{
+TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase) {
     FILE* pipe = popen(("nm -D --defined-only '" + kModule + "'").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
     ASSERT_EQ(pclose(pipe), 0);
     std::vector<std::string> exported;
     std::size_t pos = 0;
@@ -62,8 +58,7 @@ TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase)
     EXPECT_EQ(exported, (std::vector<std::string>{"SetMasterDatabase"}));
 }
 
-TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
-{
+TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder) {
     SampleClientFolder client;
     host::HostOptions options;
     options.echo = false;
@@ -96,8 +91,7 @@ TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder)
     EXPECT_EQ(engine.Master().HolderCount("ILTClient.Default"), 0u);
 }
 
-TEST(ModuleLoad, DataLayerLinesReachTheHostLog)
-{
+TEST(ModuleLoad, DataLayerLinesReachTheHostLog) {
     SampleClientFolder client;
     std::filesystem::remove(client.Path() + "/Data/Npc.xds");
     host::HostOptions options;
@@ -112,13 +106,13 @@ TEST(ModuleLoad, DataLayerLinesReachTheHostLog)
     const auto& log = engine.LogLines();
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& line) {
-                               return line.rfind("datalayer: ", 0) == 0 && line.find("Npc.xds: missing") != std::string::npos;
+                               return line.rfind("datalayer: ", 0) == 0 &&
+                                      line.find("Npc.xds: missing") != std::string::npos;
                            }),
               log.end());
 }
 
-TEST(ModuleLoad, RefusesRelativeAndMissingModules)
-{
+TEST(ModuleLoad, RefusesRelativeAndMissingModules) {
     host::HostOptions options;
     options.echo = false;
     host::EngineHost engine(options);
@@ -127,4 +121,4 @@ TEST(ModuleLoad, RefusesRelativeAndMissingModules)
     EXPECT_EQ(engine.Shell(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -12,8 +12,7 @@
 
 namespace {
 
-host::HostOptions QuietOptions()
-{
+host::HostOptions QuietOptions() {
     host::HostOptions options;
     options.echo = false;
     options.width = 8;
@@ -35,8 +34,7 @@ struct Holder : engine::InterfaceHolder {
     engine::IBase* p = nullptr;
 };
 
-TEST(Registry, AttachFillsEveryHolderAndIgnoresASecondMaster)
-{
+TEST(Registry, AttachFillsEveryHolderAndIgnoresASecondMaster) {
     shell::ModuleGlobals::Init();
     // Before attach the module's own database answers.
     engine::InterfaceManager* local = shell::InterfaceDatabase_GetDatabase();
@@ -66,12 +64,14 @@ TEST(Registry, AttachFillsEveryHolderAndIgnoresASecondMaster)
         shell::ModuleGlobals::Term();
         // Torn down in reverse order of construction.
         const std::vector<std::string> expected = {
-            "-holder ILTClient.Default",       "-holder ILTServer.Default",      "-impl IClientShell.Default",
-            "-impl IInstanceHandleClient.Default", "-holder ILTClient.Default",  "-holder ILTTexInterface.Default",
-            "-holder ILTFontManager.Default",  "-holder ILTVideoMgr.Default",    "-holder ILTServer.Default",
-            "-holder ILTRenderMgr.Default",    "-holder ILTWidgetManager.Default", "-holder ILTClientSoundMgr.Default",
-            "-holder ILTDrawPrim.Default",     "-holder ILTModelClient.Default", "-holder ILTPhysics.Client",
-            "-holder ILTCommon.Client"};
+            "-holder ILTClient.Default",        "-holder ILTServer.Default",
+            "-impl IClientShell.Default",       "-impl IInstanceHandleClient.Default",
+            "-holder ILTClient.Default",        "-holder ILTTexInterface.Default",
+            "-holder ILTFontManager.Default",   "-holder ILTVideoMgr.Default",
+            "-holder ILTServer.Default",        "-holder ILTRenderMgr.Default",
+            "-holder ILTWidgetManager.Default", "-holder ILTClientSoundMgr.Default",
+            "-holder ILTDrawPrim.Default",      "-holder ILTModelClient.Default",
+            "-holder ILTPhysics.Client",        "-holder ILTCommon.Client"};
         EXPECT_EQ(engine.Master().Journal(), expected);
         EXPECT_EQ(g_pLTClient, nullptr);
         EXPECT_EQ(engine.Master().Find("IClientShell.Default"), nullptr);
@@ -80,8 +80,7 @@ TEST(Registry, AttachFillsEveryHolderAndIgnoresASecondMaster)
     EXPECT_EQ(shell::InterfaceRegistry::RefCount(), 0);
 }
 
-TEST(Registry, MismatchedVersionLeavesTheHolderEmptyAndKeepsTheFirstName)
-{
+TEST(Registry, MismatchedVersionLeavesTheHolderEmptyAndKeepsTheFirstName) {
     shell::InterfaceDatabase db;
     Impl server("Srv"), client("Cli");
     db.AddImplementation(&server, "ILTServer.Default", 3);
@@ -97,8 +96,7 @@ TEST(Registry, MismatchedVersionLeavesTheHolderEmptyAndKeepsTheFirstName)
     EXPECT_EQ(db.MismatchName(), "ILTServer.Default");
 }
 
-TEST(Registry, WithoutSelectorsTheNewestIsCurrentAndRemovalFallsBackByClassName)
-{
+TEST(Registry, WithoutSelectorsTheNewestIsCurrentAndRemovalFallsBackByClassName) {
     shell::InterfaceDatabase db;
     Holder a("X.Default", 4), b("X.Default", 4);
     db.AddHolder(&a);
@@ -109,13 +107,12 @@ TEST(Registry, WithoutSelectorsTheNewestIsCurrentAndRemovalFallsBackByClassName)
         Impl* remove;
         Impl* expected;
     } steps[] = {
-        {&middle, nullptr, &middle},
-        {&last, nullptr, &last},
-        {&first, nullptr, &first},     // the newest, though its name sorts first
-        {nullptr, &first, &middle},    // the lowest remaining class name
-        {nullptr, &last, &middle},     // not current: nothing changes
-        {nullptr, &last, &middle},     // not registered any more: nothing changes
-        {nullptr, &middle, nullptr},   // the last one: every holder is cleared
+        {&middle, nullptr, &middle}, {&last, nullptr, &last},
+        {&first, nullptr, &first},   // the newest, though its name sorts first
+        {nullptr, &first, &middle},  // the lowest remaining class name
+        {nullptr, &last, &middle},   // not current: nothing changes
+        {nullptr, &last, &middle},   // not registered any more: nothing changes
+        {nullptr, &middle, nullptr}, // the last one: every holder is cleared
     };
     for (const auto& step : steps) {
         if (step.add)
@@ -127,11 +124,10 @@ TEST(Registry, WithoutSelectorsTheNewestIsCurrentAndRemovalFallsBackByClassName)
     }
     db.RemoveHolder(&a);
     db.RemoveHolder(&b);
-    EXPECT_TRUE(db.IsEmpty());   // the empty entry is dropped
+    EXPECT_TRUE(db.IsEmpty()); // the empty entry is dropped
 }
 
-TEST(Registry, CheckEngineInterfacesNamesTheFirstMissingOne)
-{
+TEST(Registry, CheckEngineInterfacesNamesTheFirstMissingOne) {
     const struct {
         std::set<std::string> omit;
         engine::LTRESULT result;
@@ -148,7 +144,7 @@ TEST(Registry, CheckEngineInterfacesNamesTheFirstMissingOne)
         {{"ILTRenderMgr.Default"}, 73, "ILTRenderMgr interface not properly initialized."},
         {{"ILTVideoMgr.Default"}, 73, "ILTVideoMgr interface not properly initialized."},
         {{"ILTVideoMgr.Default", "ILTPhysics.Client"}, 73, "ILTPhysics interface not properly initialized."},
-        {{"ILTClient.Default"}, 73, nullptr},   // nothing to print through
+        {{"ILTClient.Default"}, 73, nullptr}, // nothing to print through
     };
     for (const auto& c : cases) {
         shell::ModuleGlobals::Init();
@@ -170,15 +166,13 @@ TEST(Registry, CheckEngineInterfacesNamesTheFirstMissingOne)
     }
 }
 
-TEST(Registry, ResultNamesAndFatalShutdown)
-{
+TEST(Registry, ResultNamesAndFatalShutdown) {
     const struct {
         engine::LTRESULT code;
         const char* name;
-    } names[] = {{0, "LT_OK"}, {3, "<unknown LTRESULT>"}, {33, "<unknown LTRESULT>"}, {73, "LT_NOTINITIALIZED"},
+    } names[] = {{0, "LT_OK"},     {3, "<unknown LTRESULT>"}, {33, "<unknown LTRESULT>"}, {73, "LT_NOTINITIALIZED"},
                  {93, "LT_RETRY"}, {94, "<unknown LTRESULT>"}};
-    for (const auto& n : names)
-        EXPECT_STREQ(shell::LtResultName(n.code), n.name);
+    for (const auto& n : names) EXPECT_STREQ(shell::LtResultName(n.code), n.name);
 
     shell::ModuleGlobals::Init();
     {
@@ -202,4 +196,4 @@ TEST(Registry, ResultNamesAndFatalShutdown)
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,13 +18,13 @@ TEST(Clock, SteppedClockWrapsAt32BitsAndDrivesTheShorthands) {
     const Step steps[] = {
         {0x80, 0xFFFFFF80u, 0x80},
         {0x7F, 0xFFFFFFFFu, 0xFF},
-        {0x01, 0x00000000u, 0x100},   // the wrap
+        {0x01, 0x00000000u, 0x100}, // the wrap
         {0x2000, 0x00002000u, 0x2100},
     };
     for (const Step& s : steps) {
-        SleepMs(s.advance);   // sleeping advances the stepped clock, nothing waits
+        SleepMs(s.advance); // sleeping advances the stepped clock, nothing waits
         EXPECT_EQ(GetTickCountMs(), s.ticks);
-        EXPECT_EQ(GetTickCountMs() - start, s.elapsed);   // unsigned differences survive the wrap
+        EXPECT_EQ(GetTickCountMs() - start, s.elapsed); // unsigned differences survive the wrap
     }
     EXPECT_EQ(clock.PerfFrequency(), 1000000u);
     EXPECT_EQ(clock.PerfCounter(), 0x2100u * 1000u);
@@ -54,4 +54,4 @@ TEST(Clock, ScopedClocksNestAndRestoreTheRealClock) {
     EXPECT_GE(Clock().PerfCounter(), a);
 }
 
-}  // namespace
+} // namespace

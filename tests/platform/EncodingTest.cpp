@@ -21,7 +21,7 @@ TEST(Encoding, ChineseTextRoundTripsBetweenGbkUtf8AndWide) {
     const Case cases[] = {
         {kGbk, kUtf8, kWide},
         {"abc " + kGbk + " 123", "abc " + kUtf8 + " 123", L"abc " + kWide + L" 123"},
-        {"\x80", "\xE2\x82\xAC", L"\u20AC"},   // the euro sign of code page 936
+        {"\x80", "\xE2\x82\xAC", L"\u20AC"}, // the euro sign of code page 936
         {"", "", L""},
     };
     for (const Case& c : cases) {
@@ -46,21 +46,25 @@ TEST(Encoding, ByteOrderMarkIsKeptAsACharacter) {
     EXPECT_EQ(wide[0], L'\uFEFF');
     EXPECT_EQ(wide.substr(1), kWide);
     EXPECT_EQ(WideToUtf8(wide), bomUtf8);
-    EXPECT_EQ(WideToUtf16LeBytes(L"\uFEFFA"), std::string("\xFF\xFE" "A\0", 4));
+    EXPECT_EQ(WideToUtf16LeBytes(L"\uFEFFA"), std::string("\xFF\xFE"
+                                                          "A\0",
+                                                          4));
 }
 
 TEST(Encoding, InvalidSequencesGiveEmptyResults) {
-    EXPECT_EQ(Utf8ToWide("ab\xC3"), L"");              // cut sequence
-    EXPECT_EQ(Utf8ToWide("ab\xFF" "cd"), L"");          // byte that never starts a sequence
-    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"");         // encoded surrogate
-    EXPECT_EQ(GbkToWide("\xD6"), L"");                  // lead byte without its trail
+    EXPECT_EQ(Utf8ToWide("ab\xC3"), L""); // cut sequence
+    EXPECT_EQ(Utf8ToWide("ab\xFF"
+                         "cd"),
+              L"");                             // byte that never starts a sequence
+    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L""); // encoded surrogate
+    EXPECT_EQ(GbkToWide("\xD6"), L"");          // lead byte without its trail
     EXPECT_EQ(GbkToWide("\xFF\xFF"), L"");
     EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "");
-    EXPECT_EQ(WideToGbk(L"\U0001F600"), "");            // not in the code page
+    EXPECT_EQ(WideToGbk(L"\U0001F600"), ""); // not in the code page
     EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
     EXPECT_EQ(WideToUtf16(std::wstring(1, static_cast<wchar_t>(0x110000))), u"");
     EXPECT_EQ(Utf16ToWide(u"a\xDC00"), L"");
-    EXPECT_EQ(Utf16LeBytesToWide("abc"), L"");          // odd byte count
+    EXPECT_EQ(Utf16LeBytesToWide("abc"), L""); // odd byte count
 }
 
 TEST(Encoding, Utf16UnitsCountSurrogatePairs) {
@@ -83,4 +87,4 @@ TEST(Encoding, SystemCodePageIsASetting) {
     EXPECT_FALSE(IsGbkLeadByte('A'));
 }
 
-}  // namespace
+} // namespace

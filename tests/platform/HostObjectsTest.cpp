@@ -17,13 +17,34 @@ TEST(VirtualKeys, NamesTranslateToWindowsCodes) {
         unsigned code;
     };
     const Case cases[] = {
-        {"Escape", VK_ESCAPE}, {"esc", VK_ESCAPE},     {"Enter", VK_RETURN},   {"RETURN", VK_RETURN},
-        {"VK_RETURN", VK_RETURN}, {"F1", VK_F1},       {"f12", VK_F12},         {"F24", VK_F24},
-        {"a", 'A'},            {"Z", 'Z'},             {"7", '7'},             {"Numpad0", VK_NUMPAD0},
-        {"numpad9", VK_NUMPAD9}, {"Left", VK_LEFT},    {"shift", VK_SHIFT},    {"Ctrl", VK_CONTROL},
-        {"Alt", VK_MENU},      {"PageDown", VK_NEXT},  {"Space", VK_SPACE},    {"OEM_3", VK_OEM_3},
-        {"`", VK_OEM_3},       {"0x1B", VK_ESCAPE},    {"27", VK_ESCAPE},       {"0X41", 'A'},
-        {"", 0},               {"NoSuchKey", 0},       {"0x100", 0},           {"F25", 0},
+        {"Escape", VK_ESCAPE},
+        {"esc", VK_ESCAPE},
+        {"Enter", VK_RETURN},
+        {"RETURN", VK_RETURN},
+        {"VK_RETURN", VK_RETURN},
+        {"F1", VK_F1},
+        {"f12", VK_F12},
+        {"F24", VK_F24},
+        {"a", 'A'},
+        {"Z", 'Z'},
+        {"7", '7'},
+        {"Numpad0", VK_NUMPAD0},
+        {"numpad9", VK_NUMPAD9},
+        {"Left", VK_LEFT},
+        {"shift", VK_SHIFT},
+        {"Ctrl", VK_CONTROL},
+        {"Alt", VK_MENU},
+        {"PageDown", VK_NEXT},
+        {"Space", VK_SPACE},
+        {"OEM_3", VK_OEM_3},
+        {"`", VK_OEM_3},
+        {"0x1B", VK_ESCAPE},
+        {"27", VK_ESCAPE},
+        {"0X41", 'A'},
+        {"", 0},
+        {"NoSuchKey", 0},
+        {"0x100", 0},
+        {"F25", 0},
         {"0xZZ", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromName(c.name), c.code) << c.name;
@@ -52,9 +73,9 @@ TEST(Clipboard, HoldsNamedFormatsAndText) {
     EXPECT_EQ(bytes, std::string("\x01\x00\x02", 3));
     EXPECT_EQ(clipboard.GetText(), L"\u4E2D\u6587 ok \U0001F600");
     ASSERT_TRUE(clipboard.GetData(kClipboardText, bytes));
-    EXPECT_EQ(bytes, "\xD6\xD0\xCE\xC4 ok ?");        // the system code page lacks the last character
+    EXPECT_EQ(bytes, "\xD6\xD0\xCE\xC4 ok ?"); // the system code page lacks the last character
     ASSERT_TRUE(clipboard.GetData(kClipboardUnicodeText, bytes));
-    EXPECT_EQ(bytes.substr(0, 4), "\x2D\x4E\x87\x65");  // UTF-16 little-endian
+    EXPECT_EQ(bytes.substr(0, 4), "\x2D\x4E\x87\x65"); // UTF-16 little-endian
 
     clipboard.Empty();
     clipboard.SetData(kClipboardText, "\xD6\xD0");
@@ -89,4 +110,4 @@ TEST(DisplayModes, ComeFromASetting) {
     modes.SetCurrent({1024, 768, 32});
 }
 
-}  // namespace
+} // namespace

@@ -45,17 +45,17 @@ TEST(IniFile, ReadsLikeTheProfileReader) {
     };
     const Case cases[] = {
         {"Display", "Width", "x", 64, "1024"},
-        {"DISPLAY", "HEIGHT", "x", 64, "768"},          // case-insensitive sections and keys
-        {"display", "title", "x", 64, "  My Client "},  // one pair of quotes removed
+        {"DISPLAY", "HEIGHT", "x", 64, "768"},         // case-insensitive sections and keys
+        {"display", "title", "x", 64, "  My Client "}, // one pair of quotes removed
         {"Display", "Empty", "x", 64, ""},
-        {"Display", "Depth", "x", 64, "32"},            // a repeated section adds to the first
-        {"net", "Server", "x", 64, "10.0.0.1:7000"},    // blanks inside the brackets are trimmed
-        {"Net", "SERVER", "x", 64, "10.0.0.1:7000"},    // the first of repeated keys wins
+        {"Display", "Depth", "x", 64, "32"},         // a repeated section adds to the first
+        {"net", "Server", "x", 64, "10.0.0.1:7000"}, // blanks inside the brackets are trimmed
+        {"Net", "SERVER", "x", 64, "10.0.0.1:7000"}, // the first of repeated keys wins
         {"Display", "NoEquals", "def", 64, "def"},
-        {"Display", "Missing", "fallback  ", 64, "fallback"},   // the default loses trailing blanks
+        {"Display", "Missing", "fallback  ", 64, "fallback"}, // the default loses trailing blanks
         {"Display", "Missing", nullptr, 64, ""},
         {"Nowhere", "Width", "d", 64, "d"},
-        {"Display", "Width", "x", 3, "10"},            // cut to size - 1
+        {"Display", "Width", "x", 3, "10"}, // cut to size - 1
         {"Display", "Width", "x", 1, ""},
     };
     for (const Case& c : cases) {
@@ -85,8 +85,8 @@ TEST(IniFile, ReadsIntegers) {
         const char* key;
         int def, expected;
     };
-    const Case cases[] = {{"Width", 0, 1024}, {"Hex", 0, 31}, {"Neg", 0, -12}, {"Title", 5, 0},
-                          {"Empty", 7, 7},    {"Missing", 9, 9}};
+    const Case cases[] = {{"Width", 0, 1024}, {"Hex", 0, 31},  {"Neg", 0, -12},
+                          {"Title", 5, 0},    {"Empty", 7, 7}, {"Missing", 9, 9}};
     for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileIntA("display", c.key, c.def, file), c.expected) << c.key;
 }
 
@@ -124,4 +124,4 @@ TEST(IniFile, WritesKeepOtherLinesAndReplaceTheFile) {
     resolver.SetClientFolder(saved);
 }
 
-}  // namespace
+} // namespace

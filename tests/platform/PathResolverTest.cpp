@@ -37,14 +37,14 @@ TEST_F(PathResolverTest, MapsWindowsNamesOntoExistingFiles) {
         {"DATA//Maps\\\\TOWN.xds", client + "/Data/Maps/Town.XDS"},
         {".\\Data\\.\\maps\\..\\Maps\\town.xds", client + "/Data/Maps/Town.XDS"},
         {"..\\profiles\\SERVER01\\old.XML", root + "/Profiles/Server01/Old.xml"},
-        {"..\\Profiles\\Server01\\New.xml", root + "/Profiles/Server01/New.xml"},   // missing: spelling kept
+        {"..\\Profiles\\Server01\\New.xml", root + "/Profiles/Server01/New.xml"}, // missing: spelling kept
         {"Missing\\Sub/File.TXT", client + "/Missing/Sub/File.TXT"},
-        {"HUD\\mixed.txt", client + "/HUD/mixed.txt"},                             // exact match wins
-        {"hud\\MIXED.TXT", client + "/HUD/Mixed.txt"},                             // else the first spelling
-        {"/../../.." + root + "/CLIENT/data", client + "/Data"},                   // ".." stops at the root
+        {"HUD\\mixed.txt", client + "/HUD/mixed.txt"},           // exact match wins
+        {"hud\\MIXED.TXT", client + "/HUD/Mixed.txt"},           // else the first spelling
+        {"/../../.." + root + "/CLIENT/data", client + "/Data"}, // ".." stops at the root
         {"..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\zz", "/zz"},
         {"", client},
-        {root + "/client/hud", client + "/HUD"},                                   // Linux names pass too
+        {root + "/client/hud", client + "/HUD"}, // Linux names pass too
     };
     for (const Case& c : cases) EXPECT_EQ(resolver.Resolve(c.name), c.expected) << c.name;
 }
@@ -78,8 +78,8 @@ TEST_F(PathResolverTest, FileHelpersResolveNamesAndReplaceFilesAtomically) {
         (void)e;
         ++files;
     }
-    EXPECT_EQ(files, 1u);   // no temporary file left behind
-    EXPECT_FALSE(WriteFileAtomic("data\\maps", "x"));   // a folder is not replaced
+    EXPECT_EQ(files, 1u);                             // no temporary file left behind
+    EXPECT_FALSE(WriteFileAtomic("data\\maps", "x")); // a folder is not replaced
     EXPECT_TRUE(CreateDirectories("New\\Deep\\Folder"));
     EXPECT_TRUE(DirectoryExists(client + "/New/Deep/Folder"));
 
@@ -94,7 +94,7 @@ TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {
     };
     const Case cases[] = {
         {"player_01", true, "player_01"},
-        {"\xD5\xC5\xC8\xFD", true, "\xD5\xC5\xC8\xFD"},   // GBK names stay
+        {"\xD5\xC5\xC8\xFD", true, "\xD5\xC5\xC8\xFD"}, // GBK names stay
         {"a-b", true, "a-b"},
         {"..", false, "%2E%2E"},
         {".", false, "%2E"},
@@ -113,4 +113,4 @@ TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {
     }
 }
 
-}  // namespace
+} // namespace

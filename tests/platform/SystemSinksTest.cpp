@@ -37,7 +37,7 @@ TEST(SystemSinks, MessageBoxesGoToTheLogUnlessReplaced) {
     std::string seen;
     SetMessageBoxSink([&](const std::string& text, const std::string& caption, unsigned flags) {
         seen = caption + "|" + text + "|" + std::to_string(flags);
-        return 6;   // IDYES
+        return 6; // IDYES
     });
     EXPECT_EQ(ShowMessageBox("Quit?", "Confirm", 4), 6);
     EXPECT_EQ(seen, "Confirm|Quit?|4");
@@ -82,10 +82,10 @@ TEST(SystemSinks, StartProgramNeedsAnExecutableByAbsolutePath) {
     SetLogSink([](const std::string&) {});
     TempFolder tmp;
     const std::string plainFile = tmp.Write("Updater.exe", "#!/bin/true\n");
-    EXPECT_FALSE(StartProgram(plainFile, {}));               // not executable
-    EXPECT_FALSE(StartProgram(tmp.Path(), {}));              // a folder
+    EXPECT_FALSE(StartProgram(plainFile, {}));  // not executable
+    EXPECT_FALSE(StartProgram(tmp.Path(), {})); // a folder
     EXPECT_FALSE(StartProgram("/nonexistent/updater", {}));
-    EXPECT_FALSE(StartProgram("true", {}));                 // no search of PATH
+    EXPECT_FALSE(StartProgram("true", {})); // no search of PATH
     EXPECT_TRUE(StartProgram("/bin/true", {"--ignored", "a b; c"}));
     SetLogSink(nullptr);
 }
@@ -115,4 +115,4 @@ TEST(RuntimeModule, OpensByAbsolutePathAndReportsFailures) {
     CloseModule(nullptr);
 }
 
-}  // namespace
+} // namespace

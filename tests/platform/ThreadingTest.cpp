@@ -59,4 +59,4 @@ TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
     EXPECT_TRUE(otherThreadCanEnter());
 }
 
-}  // namespace
+} // namespace

@@ -16,14 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
+std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void QueryEveryType(ButeMgr& mgr, const char* tag, const char* key)
-{
+void QueryEveryType(ButeMgr& mgr, const char* tag, const char* key) {
     (void)mgr.GetInt(tag, key);
     (void)mgr.GetInt(tag, key, 3);
     (void)mgr.GetDword(tag, key);
@@ -45,8 +43,7 @@ void QueryEveryType(ButeMgr& mgr, const char* tag, const char* key)
 }
 
 // Word-like pieces of the text, to query the tags and keys the damaged file may still have.
-std::vector<std::string> Words(const std::string& text)
-{
+std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> out;
     std::string word;
     for (char c : text) {
@@ -56,14 +53,12 @@ std::vector<std::string> Words(const std::string& text)
             out.push_back(word);
             word.clear();
         }
-        if (out.size() >= 24)
-            break;
+        if (out.size() >= 24) break;
     }
     return out;
 }
 
-TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError)
-{
+TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError) {
     char pattern[] = "/tmp/robustness-buteXXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path folder = pattern;
@@ -74,23 +69,21 @@ TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError)
             SCOPED_TRACE(entry.path().filename().string() + " seed " + std::to_string(seed));
             robustness::Mutator m(seed);
             std::string text = m.Mutate(original, 6);
-            if (m.Chance(10))
-                text = "Rar!Bute" + text;   // the marker of an enciphered file, with plain text behind it
+            if (m.Chance(10)) text = "Rar!Bute" + text; // the marker of an enciphered file, with plain text behind it
             ButeMgr mgr;
             int errors = 0;
             mgr.SetErrorCallback([&](const char* e) {
                 ASSERT_NE(e, nullptr);
                 ++errors;
             });
-            const std::vector<char> exact(text.begin(), text.end());   // no terminator behind the bytes
+            const std::vector<char> exact(text.begin(), text.end()); // no terminator behind the bytes
             (void)mgr.Parse(exact.data(), exact.size(), "fuzz.txt");
             if (errors > 0) {
                 EXPECT_FALSE(mgr.LastError().empty());
             }
             const std::vector<std::string> words = Words(text);
             for (const std::string& tag : words)
-                for (std::size_t k = 0; k < words.size(); k += 3)
-                    QueryEveryType(mgr, tag.c_str(), words[k].c_str());
+                for (std::size_t k = 0; k < words.size(); k += 3) QueryEveryType(mgr, tag.c_str(), words[k].c_str());
             QueryEveryType(mgr, nullptr, nullptr);
             mgr.EnumerateTags([](const char* name, void*) { return name != nullptr; }, nullptr);
 
@@ -104,8 +97,7 @@ TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError)
     fs::remove_all(folder, ec);
 }
 
-TEST(ButeFuzz, RandomBytesAfterATagNeverCrashTheScanner)
-{
+TEST(ButeFuzz, RandomBytesAfterATagNeverCrashTheScanner) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         robustness::Mutator m(seed);
         const auto junk = m.Bytes(static_cast<std::size_t>(m.Int(0, 64)));
@@ -119,4 +111,4 @@ TEST(ButeFuzz, RandomBytesAfterATagNeverCrashTheScanner)
     }
 }
 
-}  // namespace
+} // namespace

@@ -21,27 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
+std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
+void WriteAll(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
 // Every id-like number of the text, for lookups that hit the rows that were kept.
-std::vector<std::int32_t> NumbersIn(const std::string& text)
-{
+std::vector<std::int32_t> NumbersIn(const std::string& text) {
     std::vector<std::int32_t> out;
     for (std::size_t i = 0; i < text.size() && out.size() < 64;) {
         if (text[i] >= '0' && text[i] <= '9') {
             std::size_t end = i;
-            while (end < text.size() && end - i < 9 && text[end] >= '0' && text[end] <= '9')
-                ++end;
+            while (end < text.size() && end - i < 9 && text[end] >= '0' && text[end] <= '9') ++end;
             out.push_back(std::atoi(text.substr(i, end - i).c_str()));
             i = end + 1;
         } else {
@@ -51,8 +47,7 @@ std::vector<std::int32_t> NumbersIn(const std::string& text)
     return out;
 }
 
-void LookUpEverything(const std::vector<std::int32_t>& ids)
-{
+void LookUpEverything(const std::vector<std::int32_t>& ids) {
     const CDataTemplate* t = g_pDataTemplate;
     ASSERT_NE(t, nullptr);
     std::vector<const SpellTemplate*> spells;
@@ -79,18 +74,15 @@ void LookUpEverything(const std::vector<std::int32_t>& ids)
             (void)t->GetCursorFile(id, other);
         }
     }
-    for (const MapTemplate& map : t->GetMapTemplateList())
-        (void)map;
+    for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
     (void)t->GetWebQueryNames().size();
     for (int pose : {-1, 0, 1, 1000})
-        if (g_pSpellSpec)
-            (void)g_pSpellSpec->GetPoseSpell(pose);
+        if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
 }
 
 class DataFileFuzz : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/robustness-dataXXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder_ = pattern;
@@ -99,29 +91,27 @@ protected:
             originals_[entry.path().filename().string()] = ReadAll(entry.path());
         datalayer::DataLog::SetSink([this](const std::string&) { ++logLines_; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FreeDataTemplate();
         datalayer::DataLog::SetSink(nullptr);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
 
-    void WriteOriginals() const
-    {
-        for (const auto& [name, text] : originals_)
-            WriteAll(folder_ / "Data" / name, text);
+    void WriteOriginals() const {
+        for (const auto& [name, text] : originals_) WriteAll(folder_ / "Data" / name, text);
     }
 
-    void Load() const { InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder_.string())); }
+    void Load() const {
+        InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder_.string()));
+    }
 
     fs::path folder_;
     std::map<std::string, std::string> originals_;
     int logLines_ = 0;
 };
 
-TEST_F(DataFileFuzz, MutatedFilesLoadOrAreRefusedWithALogLine)
-{
+TEST_F(DataFileFuzz, MutatedFilesLoadOrAreRefusedWithALogLine) {
     ASSERT_FALSE(originals_.empty());
     WriteOriginals();
     Load();
@@ -149,11 +139,10 @@ TEST_F(DataFileFuzz, MutatedFilesLoadOrAreRefusedWithALogLine)
         }
         WriteAll(folder_ / "Data" / name, text);
     }
-    EXPECT_GT(logLines_, cleanLines);   // the damage was reported
+    EXPECT_GT(logLines_, cleanLines); // the damage was reported
 }
 
-TEST_F(DataFileFuzz, EveryAttributeValueMadeNastyInTurn)
-{
+TEST_F(DataFileFuzz, EveryAttributeValueMadeNastyInTurn) {
     // Each quoted value of each file in turn takes every nasty value: the row is refused or read, never
     // anything worse.
     WriteOriginals();
@@ -164,8 +153,7 @@ TEST_F(DataFileFuzz, EveryAttributeValueMadeNastyInTurn)
         int tried = 0;
         while (quote != std::string::npos && tried < 15) {
             const std::size_t close = text.find('"', quote + 2);
-            if (close == std::string::npos)
-                break;
+            if (close == std::string::npos) break;
             std::string damaged = text;
             damaged.replace(quote + 2, close - quote - 2, m.NastyValue());
             WriteAll(folder_ / "Data" / name, damaged);
@@ -179,4 +167,4 @@ TEST_F(DataFileFuzz, EveryAttributeValueMadeNastyInTurn)
     }
 }
 
-}  // namespace
+} // namespace

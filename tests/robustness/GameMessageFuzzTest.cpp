@@ -25,67 +25,112 @@ namespace {
 namespace msg = datalayer::msg;
 
 constexpr std::uint32_t kDataLayerIds[] = {
-    msg::kPlayerLogin,        msg::kPlayerLogout,       msg::kReturnToCharSel,  msg::kReturnToLogin,
-    msg::kCharPickInfoList,   msg::kWorldEnterConfirm,  msg::kCharData,         msg::kCharDataInit,
-    msg::kSwitchScreenIntoWorld, msg::kObjectSelected,  msg::kAddQuest,         msg::kUpdateQuest,
-    msg::kQuestCancel,        msg::kQuestRemove,        msg::kQuestInit,        msg::kFinishInit,
-    msg::kItemInstanceUpdate, msg::kItemContainerUpdate, msg::kPvpContestStandInfo, msg::kCharBuffs,
-    msg::kBuffUpdate,         msg::kClearBuff,          msg::kNetLagInfo,       msg::kMapUpdateMapId,
-    msg::kNotifyUrl,          msg::kWorldObjectAdd,     msg::kWorldObjectRemove, msg::kWorldObjectReset,
-    msg::kCharDataUpdate,     msg::kBagSlotsUpdate,     msg::kStorageSlotsUpdate,
+    msg::kPlayerLogin,
+    msg::kPlayerLogout,
+    msg::kReturnToCharSel,
+    msg::kReturnToLogin,
+    msg::kCharPickInfoList,
+    msg::kWorldEnterConfirm,
+    msg::kCharData,
+    msg::kCharDataInit,
+    msg::kSwitchScreenIntoWorld,
+    msg::kObjectSelected,
+    msg::kAddQuest,
+    msg::kUpdateQuest,
+    msg::kQuestCancel,
+    msg::kQuestRemove,
+    msg::kQuestInit,
+    msg::kFinishInit,
+    msg::kItemInstanceUpdate,
+    msg::kItemContainerUpdate,
+    msg::kPvpContestStandInfo,
+    msg::kCharBuffs,
+    msg::kBuffUpdate,
+    msg::kClearBuff,
+    msg::kNetLagInfo,
+    msg::kMapUpdateMapId,
+    msg::kNotifyUrl,
+    msg::kWorldObjectAdd,
+    msg::kWorldObjectRemove,
+    msg::kWorldObjectReset,
+    msg::kCharDataUpdate,
+    msg::kBagSlotsUpdate,
+    msg::kStorageSlotsUpdate,
 };
 
 constexpr std::uint32_t kEngineClasses[] = {
-    kEngineMessageGame,          kEngineMessageCameraPlacements, kEngineMessagePreviewObject,
-    kEngineMessageWorldSettings, kEngineMessageComposeTexture,   kEngineMessageWorldName,
-    kEngineMessageLeaveRule,     kEngineMessageEnterRule,        kEngineMessageEffectRequest,
-    kEngineMessageAddDebugLine,  kEngineMessageRemoveDebugLine,  kEngineMessageFarZ,
-    kEngineMessageCameraSelect,  0u, 6u, 0xFFFFFFFFu,
+    kEngineMessageGame,
+    kEngineMessageCameraPlacements,
+    kEngineMessagePreviewObject,
+    kEngineMessageWorldSettings,
+    kEngineMessageComposeTexture,
+    kEngineMessageWorldName,
+    kEngineMessageLeaveRule,
+    kEngineMessageEnterRule,
+    kEngineMessageEffectRequest,
+    kEngineMessageAddDebugLine,
+    kEngineMessageRemoveDebugLine,
+    kEngineMessageFarZ,
+    kEngineMessageCameraSelect,
+    0u,
+    6u,
+    0xFFFFFFFFu,
 };
 
 // Appends a random run of the fields the payloads are made of: counts (small, at a limit or huge),
 // numbers, ids, texts, whole item and mission records, and raw bytes.
-void PutFieldSoup(robustness::Mutator& m, engine::MessageWriter& w)
-{
+void PutFieldSoup(robustness::Mutator& m, engine::MessageWriter& w) {
     const int fields = static_cast<int>(m.Int(0, 10));
     for (int f = 0; f < fields; ++f) {
         switch (m.Int(0, 10)) {
-        case 0: w.PutBits(static_cast<std::uint32_t>(m.Int(0, 3)), 16); break;
-        case 1: w.PutBits(m.Chance(50) ? 0xFFFFu : static_cast<std::uint32_t>(m.Int(200, 5000)), 16); break;
-        case 2: w.PutBits(m.Bits32(), 32); break;
-        case 3: w.PutBits(static_cast<std::uint32_t>(m.Int(0, 4)), 8); break;
-        case 4: w.PutBits64((static_cast<std::uint64_t>(m.Bits32()) << 32) | m.Bits32()); break;
-        case 5: w.PutBits64(static_cast<std::uint64_t>(m.Int(0, 3))); break;
-        case 6: w.PutText(m.NastyValue().c_str()); break;
-        case 7: {
-            const auto raw = m.Bytes(ItemInstanceRecord::Bytes().size());
-            w.PutData(raw.data(), raw.size() * 8);
-            break;
-        }
-        case 8: {
-            const auto raw = m.Bytes(PlayerMissionRecord::kImageSize);
-            w.PutData(raw.data(), raw.size() * 8);
-            break;
-        }
-        case 9: {
-            PlayerRecord record;
-            record.name = m.NastyValue();
-            datalayer::PayloadCodec::WritePlayerBody(w, record, static_cast<unsigned>(m.Int(0, 300)));
-            break;
-        }
-        default: {
-            const auto raw = m.Bytes(static_cast<std::size_t>(m.Int(0, 40)));
-            if (!raw.empty())
+            case 0:
+                w.PutBits(static_cast<std::uint32_t>(m.Int(0, 3)), 16);
+                break;
+            case 1:
+                w.PutBits(m.Chance(50) ? 0xFFFFu : static_cast<std::uint32_t>(m.Int(200, 5000)), 16);
+                break;
+            case 2:
+                w.PutBits(m.Bits32(), 32);
+                break;
+            case 3:
+                w.PutBits(static_cast<std::uint32_t>(m.Int(0, 4)), 8);
+                break;
+            case 4:
+                w.PutBits64((static_cast<std::uint64_t>(m.Bits32()) << 32) | m.Bits32());
+                break;
+            case 5:
+                w.PutBits64(static_cast<std::uint64_t>(m.Int(0, 3)));
+                break;
+            case 6:
+                w.PutText(m.NastyValue().c_str());
+                break;
+            case 7: {
+                const auto raw = m.Bytes(ItemInstanceRecord::Bytes().size());
                 w.PutData(raw.data(), raw.size() * 8);
-            break;
-        }
+                break;
+            }
+            case 8: {
+                const auto raw = m.Bytes(PlayerMissionRecord::kImageSize);
+                w.PutData(raw.data(), raw.size() * 8);
+                break;
+            }
+            case 9: {
+                PlayerRecord record;
+                record.name = m.NastyValue();
+                datalayer::PayloadCodec::WritePlayerBody(w, record, static_cast<unsigned>(m.Int(0, 300)));
+                break;
+            }
+            default: {
+                const auto raw = m.Bytes(static_cast<std::size_t>(m.Int(0, 40)));
+                if (!raw.empty()) w.PutData(raw.data(), raw.size() * 8);
+                break;
+            }
         }
     }
 }
 
 // A reader over a random prefix (cut at any bit) of what the writer holds, or over all of it.
-engine::MessageReader* CutReader(robustness::Mutator& m, engine::MessageWriter& w)
-{
+engine::MessageReader* CutReader(robustness::Mutator& m, engine::MessageWriter& w) {
     engine::MessageReader* whole = w.ToReader();
     const std::vector<std::uint8_t> bytes = host::MessageBytes(*whole);
     const std::size_t bits = whole->BitSize();
@@ -96,24 +141,20 @@ engine::MessageReader* CutReader(robustness::Mutator& m, engine::MessageWriter& 
 
 class GameMessageFuzz : public ShellCoreTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellCoreTest::SetUp();
         datalayer::DataLog::SetSink([this](const std::string&) { ++refusals; });
-        InitDataTemplateWithHost(".xds",
-                                 std::make_shared<datalayer::FolderDataHost>(std::string(ZOR_SOURCE_DIR) + "/sample/client"));
+        InitDataTemplateWithHost(
+            ".xds", std::make_shared<datalayer::FolderDataHost>(std::string(ZOR_SOURCE_DIR) + "/sample/client"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         datalayer::DataLog::SetSink(nullptr);
         ShellCoreTest::TearDown();
     }
 
     // Reads what the intake keeps, so records a message left half-made would show up.
-    static void TouchRecords()
-    {
-        if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord())
-            (void)local->name.size();
+    static void TouchRecords() {
+        if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord()) (void)local->name.size();
         (void)g_pItemDAO->FindItemByGuidString("x");
         (void)g_pBuffSpec->LocalHasBuffKind(1);
         (void)g_pPVPContestDao->GetContestSide(0);
@@ -122,8 +163,7 @@ protected:
     int refusals = 0;
 };
 
-TEST_F(GameMessageFuzz, DataLayerIntakeTakesRandomAndCutPayloadsOfEveryMessage)
-{
+TEST_F(GameMessageFuzz, DataLayerIntakeTakesRandomAndCutPayloadsOfEveryMessage) {
     for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         robustness::Mutator m(seed);
         for (std::uint32_t id : kDataLayerIds) {
@@ -140,11 +180,10 @@ TEST_F(GameMessageFuzz, DataLayerIntakeTakesRandomAndCutPayloadsOfEveryMessage)
             }
         }
     }
-    EXPECT_GT(refusals, 0);   // short lists and records are reported, not taken
+    EXPECT_GT(refusals, 0); // short lists and records are reported, not taken
 }
 
-TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass)
-{
+TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass) {
     for (std::uint32_t seed = 11; seed <= 40; ++seed) {
         robustness::Mutator m(seed);
         for (std::uint32_t engineClass : kEngineClasses) {
@@ -158,8 +197,7 @@ TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass)
                     PutFieldSoup(m, *w);
                 } else {
                     const auto raw = m.Bytes(static_cast<std::size_t>(m.Int(0, 120)));
-                    if (!raw.empty())
-                        w->PutData(raw.data(), raw.size() * 8);
+                    if (!raw.empty()) w->PutData(raw.data(), raw.size() * 8);
                 }
                 engine::MessageReader* r = CutReader(m, *w);
                 shell->OnEngineMessage(r);
@@ -174,8 +212,7 @@ TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass)
         Deliver([&](engine::MessageWriter& w) {
             w.PutBits(engineClass, 32);
             const auto raw = m.Bytes(static_cast<std::size_t>(m.Int(0, 16)));
-            if (!raw.empty())
-                w.PutData(raw.data(), raw.size() * 8);
+            if (!raw.empty()) w.PutData(raw.data(), raw.size() * 8);
         });
     }
     Frame();
@@ -185,13 +222,13 @@ TEST_F(GameMessageFuzz, ShellTakesRandomPayloadsOfEveryEngineMessageClass)
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "http://example.invalid/");
 }
 
-TEST_F(GameMessageFuzz, SpecialEffectMessagesAndEffectRecordsFromRandomPayloads)
-{
+TEST_F(GameMessageFuzz, SpecialEffectMessagesAndEffectRecordsFromRandomPayloads) {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         robustness::Mutator m(seed);
         const auto bytes = m.Bytes(static_cast<std::size_t>(m.Int(0, 160)));
-        engine::MessageReader* r = host::NewMessageReader(bytes.data(), static_cast<std::size_t>(m.Int(0, bytes.size() * 8)));
+        engine::MessageReader* r =
+            host::NewMessageReader(bytes.data(), static_cast<std::size_t>(m.Int(0, bytes.size() * 8)));
         const engine::HOBJECT object = m.Chance(50) ? engine::kNullObject : m.Bits32();
         shell->OnSpecialEffectMessage(object, r);
         r->Seek(0);
@@ -207,5 +244,5 @@ TEST_F(GameMessageFuzz, SpecialEffectMessagesAndEffectRecordsFromRandomPayloads)
     }
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -21,8 +21,7 @@ namespace {
 
 class HUDResFuzz : public HUDResTestEnv {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HUDResTestEnv::SetUp();
         CopyFixture();
         device_.SetFileSize("Tex\\Common.tga", 128, 64);
@@ -31,8 +30,7 @@ protected:
         device_.SetFileSize("Tex\\Big1.tga", 256, 256);
     }
 
-    static void LookUpEverything(CHUDRes& res)
-    {
+    static void LookUpEverything(CHUDRes& res) {
         for (int id : {INT_MIN, -1, 0, 1, 2, 3, 5, 20, 21, 10000, 12345, INT_MAX}) {
             (void)res.GetColorStyle(id);
             (void)res.GetBGStyle(id);
@@ -41,8 +39,7 @@ protected:
             (void)res.GetColor(id);
             if (res.HasDynamicBG(id)) {
                 const CHUDBGStyle* bg = res.AcquireDynamicBG(id);
-                if (bg)
-                    res.ReleaseDynamicBG(bg);
+                if (bg) res.ReleaseDynamicBG(bg);
             }
         }
         (void)GetHUDResID("FIX_PIC_WARRIOR");
@@ -50,10 +47,9 @@ protected:
     }
 };
 
-TEST_F(HUDResFuzz, ResourceTreeWithOneDamagedFileLoadsOrRefuses)
-{
-    const char* files[] = {"HUDRes.xml", "StringTable.xml", "ResID.xml", "ColorStyle.xml",
-                           "BGStyle.xml", "SplitStyle.xml", "FontStyle.xml"};
+TEST_F(HUDResFuzz, ResourceTreeWithOneDamagedFileLoadsOrRefuses) {
+    const char* files[] = {"HUDRes.xml",  "StringTable.xml", "ResID.xml",    "ColorStyle.xml",
+                           "BGStyle.xml", "SplitStyle.xml",  "FontStyle.xml"};
     std::uint32_t seed = 1;
     for (const char* name : files) {
         const std::string relative = std::string("HUD/") + name;
@@ -64,19 +60,17 @@ TEST_F(HUDResFuzz, ResourceTreeWithOneDamagedFileLoadsOrRefuses)
             robustness::Mutator m(seed);
             WriteFile(relative, m.Mutate(original, 5));
             CHUDRes res;
-            if (res.LoadResFile("HUD\\HUDRes.xml"))
-                (void)res.InitRes();
+            if (res.LoadResFile("HUD\\HUDRes.xml")) (void)res.InitRes();
             LookUpEverything(res);
         }
         WriteFile(relative, original);
     }
     CHUDRes res;
     ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
-    EXPECT_EQ(res.InitRes(), 1);   // the undamaged tree still loads afterwards
+    EXPECT_EQ(res.InitRes(), 1); // the undamaged tree still loads afterwards
 }
 
-TEST_F(HUDResFuzz, StyleLoadersTakeEveryNastyAttributeValue)
-{
+TEST_F(HUDResFuzz, StyleLoadersTakeEveryNastyAttributeValue) {
     const char* files[] = {"ColorStyle.xml", "BGStyle.xml", "SplitStyle.xml", "FontStyle.xml"};
     robustness::Mutator m(5);
     for (const char* name : files) {
@@ -85,8 +79,7 @@ TEST_F(HUDResFuzz, StyleLoadersTakeEveryNastyAttributeValue)
         std::size_t quote = original.find("=\"");
         for (int tried = 0; quote != std::string::npos && tried < 24; ++tried) {
             const std::size_t close = original.find('"', quote + 2);
-            if (close == std::string::npos)
-                break;
+            if (close == std::string::npos) break;
             std::string damaged = original;
             damaged.replace(quote + 2, close - quote - 2, m.NastyValue());
             SCOPED_TRACE(std::string(name) + " value at " + std::to_string(quote));
@@ -104,22 +97,24 @@ TEST_F(HUDResFuzz, StyleLoadersTakeEveryNastyAttributeValue)
     }
 }
 
-TEST(HUDResFontSize, HugeAndOddSizesFallInTheOuterBuckets)
-{
+TEST(HUDResFontSize, HugeAndOddSizesFallInTheOuterBuckets) {
     struct Case {
         int size;
         float scale;
         int bucket;
     } cases[] = {
-        {INT_MAX, 1.0f, 20}, {INT_MIN, 1.0f, 10}, {12, 1e30f, 20}, {12, -1e30f, 10},
-        {12, std::numeric_limits<float>::quiet_NaN(), 20}, {12, std::numeric_limits<float>::infinity(), 20},
+        {INT_MAX, 1.0f, 20},
+        {INT_MIN, 1.0f, 10},
+        {12, 1e30f, 20},
+        {12, -1e30f, 10},
+        {12, std::numeric_limits<float>::quiet_NaN(), 20},
+        {12, std::numeric_limits<float>::infinity(), 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CHUDRes::BucketFontSize(c.size, c.scale), c.bucket) << c.size << " x " << c.scale;
 }
 
-TEST_F(HUDResFuzz, StringAndIdTablesFromMutatedText)
-{
+TEST_F(HUDResFuzz, StringAndIdTablesFromMutatedText) {
     const std::string strings = ReadFile("HUD/StringTable.xml");
     const std::string ids = ReadFile("HUD/ResID.xml");
     for (std::uint32_t seed = 1; seed <= 150; ++seed) {
@@ -129,21 +124,18 @@ TEST_F(HUDResFuzz, StringAndIdTablesFromMutatedText)
         (void)HUDResIDTable::Instance().LoadFromText(m.Mutate(ids, 6));
         std::wstring text(static_cast<std::size_t>(m.Int(0, 12)), L'\\');
         for (wchar_t& c : text)
-            if (m.Chance(50))
-                c = m.Chance(50) ? L'n' : static_cast<wchar_t>(m.Int(1, 0x10FFFF));
+            if (m.Chance(50)) c = m.Chance(50) ? L'n' : static_cast<wchar_t>(m.Int(1, 0x10FFFF));
         (void)HUDStringTable::Unescape(text);
     }
 }
 
-TEST(HUDScriptPackFuzz, RandomBytesWithAndWithoutTheMarkerAreUnpackedOrLeftAlone)
-{
+TEST(HUDScriptPackFuzz, RandomBytesWithAndWithoutTheMarkerAreUnpackedOrLeftAlone) {
     const std::uint8_t marker[] = {'R', 'a', 'r', '!', 'l', 'u', 'a', '!'};
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE(seed);
         robustness::Mutator m(seed);
         std::vector<std::uint8_t> file = m.Bytes(static_cast<std::size_t>(m.Int(0, 80)));
-        if (m.Chance(80) && file.size() >= sizeof marker)
-            std::memcpy(file.data(), marker, sizeof marker);
+        if (m.Chance(80) && file.size() >= sizeof marker) std::memcpy(file.data(), marker, sizeof marker);
         if (m.Chance(50) && file.size() >= HUDScriptPack::kHeaderSize) {
             // A stated length that fits the body now and then.
             const std::uint32_t length = static_cast<std::uint32_t>(m.Int(0, static_cast<std::int64_t>(file.size())));
@@ -160,4 +152,4 @@ TEST(HUDScriptPackFuzz, RandomBytesWithAndWithoutTheMarkerAreUnpackedOrLeftAlone
     }
 }
 
-}  // namespace
+} // namespace

@@ -34,8 +34,7 @@ namespace fs = std::filesystem;
 // A scratch folder that is the client folder while it lives; message boxes are counted, not shown.
 class ScratchClientFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/robustness-readersXXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder_ = pattern;
@@ -47,16 +46,14 @@ protected:
         });
         platform::SetLogSink([this](const std::string&) { ++logLines_; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         platform::SetLogSink(nullptr);
         platform::SetMessageBoxSink(nullptr);
         platform::PathResolver::Instance().SetClientFolder(previous_);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
+    void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
@@ -68,22 +65,20 @@ protected:
 
 // A format of the dialect's pieces: conversions with random flags, widths, precisions and sizes, stray
 // percent signs and plain text.
-std::string RandomFormat(robustness::Mutator& m)
-{
+std::string RandomFormat(robustness::Mutator& m) {
     static const char* const pieces[] = {
-        "%", "%%", "d", "i", "u", "x", "X", "o", "c", "C", "s", "S", "f", "e", "E", "g", "G", "p", "n", "y",
-        "h", "hh", "l", "ll", "I64", "I32", "I", "L", "-", "+", " ", "#", "0", "*", ".", ".*", "10240",
-        "99999999999", "12", "7", "abc", "\xE4\xBD\xA0", "\\", "\n",
+        "%",  "%%", "d", "i", "u", "x", "X", "o",  "c",     "C",           "s",   "S",   "f",   "e",
+        "E",  "g",  "G", "p", "n", "y", "h", "hh", "l",     "ll",          "I64", "I32", "I",   "L",
+        "-",  "+",  " ", "#", "0", "*", ".", ".*", "10240", "99999999999", "12",  "7",   "abc", "\xE4\xBD\xA0",
+        "\\", "\n",
     };
     std::string out;
     const int count = static_cast<int>(m.Int(0, 24));
-    for (int i = 0; i < count; ++i)
-        out += pieces[m.Int(0, std::size(pieces) - 1)];
+    for (int i = 0; i < count; ++i) out += pieces[m.Int(0, std::size(pieces) - 1)];
     return out;
 }
 
-TEST(FormatFuzz, RandomFormatsWithRandomArgumentKindsNeverReadPastTheArguments)
-{
+TEST(FormatFuzz, RandomFormatsWithRandomArgumentKindsNeverReadPastTheArguments) {
     static const wchar_t kWide[] = L"wide\u4F60";
     static const char kNarrow[] = "narrow";
     for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
@@ -94,15 +89,33 @@ TEST(FormatFuzz, RandomFormatsWithRandomArgumentKindsNeverReadPastTheArguments)
         const int count = static_cast<int>(m.Int(0, 6));
         for (int i = 0; i < count; ++i) {
             switch (m.Int(0, 8)) {
-            case 0: args.emplace_back(static_cast<int>(m.Bits32())); break;
-            case 1: args.emplace_back(static_cast<std::int64_t>(m.Int(INT64_MIN / 2, INT64_MAX / 2) * 2)); break;
-            case 2: args.emplace_back(static_cast<std::uint64_t>(m.Bits32()) << 32); break;
-            case 3: args.emplace_back(static_cast<double>(m.Int(-1000000, 1000000)) * 1e300); break;
-            case 4: args.emplace_back(std::numeric_limits<double>::quiet_NaN()); break;
-            case 5: args.emplace_back(m.Chance(30) ? static_cast<const char*>(nullptr) : kNarrow); break;
-            case 6: args.emplace_back(m.Chance(30) ? static_cast<const wchar_t*>(nullptr) : kWide); break;
-            case 7: args.emplace_back(static_cast<const void*>(&args)); break;
-            default: args.emplace_back(static_cast<int>(m.Int(-20000, 20000))); break;
+                case 0:
+                    args.emplace_back(static_cast<int>(m.Bits32()));
+                    break;
+                case 1:
+                    args.emplace_back(static_cast<std::int64_t>(m.Int(INT64_MIN / 2, INT64_MAX / 2) * 2));
+                    break;
+                case 2:
+                    args.emplace_back(static_cast<std::uint64_t>(m.Bits32()) << 32);
+                    break;
+                case 3:
+                    args.emplace_back(static_cast<double>(m.Int(-1000000, 1000000)) * 1e300);
+                    break;
+                case 4:
+                    args.emplace_back(std::numeric_limits<double>::quiet_NaN());
+                    break;
+                case 5:
+                    args.emplace_back(m.Chance(30) ? static_cast<const char*>(nullptr) : kNarrow);
+                    break;
+                case 6:
+                    args.emplace_back(m.Chance(30) ? static_cast<const wchar_t*>(nullptr) : kWide);
+                    break;
+                case 7:
+                    args.emplace_back(static_cast<const void*>(&args));
+                    break;
+                default:
+                    args.emplace_back(static_cast<int>(m.Int(-20000, 20000)));
+                    break;
             }
         }
         const std::string narrow = platform::FormatNarrowArgs(format, args.data(), args.size());
@@ -114,8 +127,7 @@ TEST(FormatFuzz, RandomFormatsWithRandomArgumentKindsNeverReadPastTheArguments)
     }
 }
 
-TEST(Base64Fuzz, DecodingRandomTextNeverWritesPastTheCapacity)
-{
+TEST(Base64Fuzz, DecodingRandomTextNeverWritesPastTheCapacity) {
     for (std::uint32_t seed = 1; seed <= 800; ++seed) {
         SCOPED_TRACE(seed);
         robustness::Mutator m(seed);
@@ -128,9 +140,9 @@ TEST(Base64Fuzz, DecodingRandomTextNeverWritesPastTheCapacity)
             const auto bytes = m.Bytes(static_cast<std::size_t>(m.Int(0, 60)));
             text.assign(bytes.begin(), bytes.end());
         }
-        text = text.c_str();   // a text ends at its first NUL
+        text = text.c_str(); // a text ends at its first NUL
         const std::size_t capacity = static_cast<std::size_t>(m.Int(0, 48));
-        std::vector<std::uint8_t> out(capacity);   // exactly the capacity: a write past it is caught
+        std::vector<std::uint8_t> out(capacity); // exactly the capacity: a write past it is caught
         std::size_t length = capacity;
         const bool ok = Base64Decode(text.c_str(), capacity ? out.data() : nullptr, length);
         if (ok)
@@ -140,20 +152,19 @@ TEST(Base64Fuzz, DecodingRandomTextNeverWritesPastTheCapacity)
     }
 }
 
-TEST_F(ScratchClientFolder, PackEntriesRandomOrDamagedAreRefusedOrPassedThrough)
-{
+TEST_F(ScratchClientFolder, PackEntriesRandomOrDamagedAreRefusedOrPassedThrough) {
     const std::uint8_t marker[] = {0xFD, 0xCA, 0x21, 0x21, 0x00};
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE(seed);
         robustness::Mutator m(seed);
         std::vector<std::uint8_t> file = m.Bytes(static_cast<std::size_t>(m.Int(0, 200)));
         const bool marked = m.Chance(85) && file.size() >= sizeof marker;
-        if (marked)
-            std::memcpy(file.data(), marker, sizeof marker);
+        if (marked) std::memcpy(file.data(), marker, sizeof marker);
         if (file.size() >= PackEntry::kHeaderSize) {
             // Mostly modest unpacked sizes, now and then tens of megabytes (a stated size is allocated
             // before the data is checked; gigabytes would only make the test slow).
-            const std::uint32_t size = static_cast<std::uint32_t>(m.Chance(90) ? m.Int(0, 4096) : m.Int(1 << 20, 64 << 20));
+            const std::uint32_t size =
+                static_cast<std::uint32_t>(m.Chance(90) ? m.Int(0, 4096) : m.Int(1 << 20, 64 << 20));
             std::memcpy(file.data() + 8, &size, 4);
         }
         const std::vector<std::uint8_t> before = file;
@@ -168,8 +179,7 @@ TEST_F(ScratchClientFolder, PackEntriesRandomOrDamagedAreRefusedOrPassedThrough)
     }
 }
 
-TEST_F(ScratchClientFolder, LiveUpdateConfigRefusesDamagedFilesAndKeepsItsValues)
-{
+TEST_F(ScratchClientFolder, LiveUpdateConfigRefusesDamagedFilesAndKeepsItsValues) {
     // A good file: seven texts and two pairs, each text enciphered on its own.
     auto text = [](const std::string& plain) {
         std::string bytes = plain;
@@ -178,8 +188,7 @@ TEST_F(ScratchClientFolder, LiveUpdateConfigRefusesDamagedFilesAndKeepsItsValues
         return std::string(reinterpret_cast<const char*>(&n), 4) + bytes;
     };
     std::string good;
-    for (const char* t : {"1.02.03", "b", "1", "d", "e", "f", "-popup"})
-        good += text(t);
+    for (const char* t : {"1.02.03", "b", "1", "d", "e", "f", "-popup"}) good += text(t);
     const std::uint32_t pairs = 2;
     good += std::string(reinterpret_cast<const char*>(&pairs), 4) + text("k1") + text("v1") + text("k2") + text("v2");
     Write("LiveUpdateConfig.sys", good);
@@ -210,8 +219,7 @@ TEST_F(ScratchClientFolder, LiveUpdateConfigRefusesDamagedFilesAndKeepsItsValues
     }
 }
 
-TEST(ScenarioFuzz, MutatedScenariosParseOrListTheirErrors)
-{
+TEST(ScenarioFuzz, MutatedScenariosParseOrListTheirErrors) {
     const std::string sample =
         "# a session\n"
         "frames 40\n"
@@ -236,10 +244,24 @@ TEST(ScenarioFuzz, MutatedScenariosParseOrListTheirErrors)
         robustness::Mutator m(seed);
         std::string text = m.Mutate(sample, 6);
         if (m.Chance(20)) {
-            static const char* const odd[] = {";", ";;", "\"", "at", "at 1", "on", "frames", "at 1 game",
-                                              "at 1 message", "at 1 game 1 bits0:1", "at 1 game 1 bits65:1",
-                                              "at 1 game 1 u8:", "at 1 game 1 :", "at 99999999999999999999 quit",
-                                              "at 1 mouse move", "at 1 key", "  \t ;", "at 1 console ;"};
+            static const char* const odd[] = {";",
+                                              ";;",
+                                              "\"",
+                                              "at",
+                                              "at 1",
+                                              "on",
+                                              "frames",
+                                              "at 1 game",
+                                              "at 1 message",
+                                              "at 1 game 1 bits0:1",
+                                              "at 1 game 1 bits65:1",
+                                              "at 1 game 1 u8:",
+                                              "at 1 game 1 :",
+                                              "at 99999999999999999999 quit",
+                                              "at 1 mouse move",
+                                              "at 1 key",
+                                              "  \t ;",
+                                              "at 1 console ;"};
             text += std::string("\n") + odd[m.Int(0, std::size(odd) - 1)] + "\n";
         }
         host::Scenario scenario;
@@ -250,11 +272,10 @@ TEST(ScenarioFuzz, MutatedScenariosParseOrListTheirErrors)
     }
 }
 
-TEST_F(ScratchClientFolder, CommandLinesAndCommandFilesOfRandomWords)
-{
+TEST_F(ScratchClientFolder, CommandLinesAndCommandFilesOfRandomWords) {
     static const char* const words[] = {
-        "-cmdfile", "a.txt", "b.txt", "missing.txt", "\"", "\\", "\\\\\"", "\"quoted word\"", "-rez", "x",
-        "\t", "-", "\"\"", "\\\"", "a\\\\b", "-CMDFILE", "",
+        "-cmdfile", "a.txt", "b.txt", "missing.txt", "\"",     "\\",       "\\\\\"", "\"quoted word\"", "-rez", "x",
+        "\t",       "-",     "\"\"",  "\\\"",        "a\\\\b", "-CMDFILE", "",
     };
     auto randomLine = [&](robustness::Mutator& m) {
         std::string line;
@@ -263,8 +284,7 @@ TEST_F(ScratchClientFolder, CommandLinesAndCommandFilesOfRandomWords)
             line += words[m.Int(0, std::size(words) - 1)];
             line += m.Chance(80) ? " " : "";
         }
-        if (m.Chance(10))
-            line += std::string(300, 'w');   // longer than a file name may be
+        if (m.Chance(10)) line += std::string(300, 'w'); // longer than a file name may be
         return line;
     };
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
@@ -279,8 +299,7 @@ TEST_F(ScratchClientFolder, CommandLinesAndCommandFilesOfRandomWords)
         if (ok) {
             ASSERT_GE(target.Count(), 1);
         }
-        for (int i = -1; i <= target.Count(); ++i)
-            (void)target.Word(i);
+        for (int i = -1; i <= target.Count(); ++i) (void)target.Word(i);
         (void)target.FindOption("-rez");
         (void)target.GetOptionValue(std::string(400, 'o').c_str());
         (void)target.GetOptionValue(nullptr);
@@ -290,8 +309,7 @@ TEST_F(ScratchClientFolder, CommandLinesAndCommandFilesOfRandomWords)
     EXPECT_EQ(empty.FindOption("-x"), nullptr);
 }
 
-TEST_F(ScratchClientFolder, IniFilesOfMutatedTextAndTinyBuffers)
-{
+TEST_F(ScratchClientFolder, IniFilesOfMutatedTextAndTinyBuffers) {
     const std::string sample =
         "; settings\n[Display]\nWidth = 1024\nHeight=768\nName = \"quoted value\"\n\n[Sound]\nVolume=7\n"
         "[Empty]\n[Display]\nWidth = 800\n";
@@ -302,15 +320,14 @@ TEST_F(ScratchClientFolder, IniFilesOfMutatedTextAndTinyBuffers)
         platform::IniFile ini;
         (void)ini.Parse(text);
         for (const std::string& section : ini.Sections())
-            for (const std::string& key : ini.Keys(section))
-                (void)ini.Get(section, key);
+            for (const std::string& key : ini.Keys(section)) (void)ini.Get(section, key);
 
         Write("fuzz.ini", text);
         const std::string file = (folder_ / "fuzz.ini").string();
         for (std::size_t size : {0u, 1u, 2u, 3u, 64u}) {
             std::vector<char> out(size ? size : 1, '\x7F');
-            const std::size_t copied =
-                platform::GetPrivateProfileStringA("Display", "Name", "fallback", size ? out.data() : nullptr, size, file);
+            const std::size_t copied = platform::GetPrivateProfileStringA("Display", "Name", "fallback",
+                                                                          size ? out.data() : nullptr, size, file);
             EXPECT_LE(copied, size ? size - 1 : 0);
             (void)platform::GetPrivateProfileStringA(nullptr, nullptr, "", out.data(), size, file);
             (void)platform::GetPrivateProfileStringA("Display", nullptr, "", out.data(), size, file);
@@ -320,4 +337,4 @@ TEST_F(ScratchClientFolder, IniFilesOfMutatedTextAndTinyBuffers)
     }
 }
 
-}  // namespace
+} // namespace

@@ -15,15 +15,13 @@ namespace {
 // The text `head` + a cut three-byte sequence, stored in a buffer that still holds `behind` after the
 // terminator (a shortened string keeps its old bytes): a parser that reads past the end finds a
 // well-formed rest of the document there.
-std::string CutBefore(const std::string& head, const std::string& behind)
-{
-    std::string text = head + "\xE5" + "xx" + behind;   // the parser lands two bytes past the end
+std::string CutBefore(const std::string& head, const std::string& behind) {
+    std::string text = head + "\xE5" + "xx" + behind; // the parser lands two bytes past the end
     text.resize(head.size() + 1);
     return text;
 }
 
-TEST(XmlCutText, EveryReaderRefusesATextCutInsideACharacter)
-{
+TEST(XmlCutText, EveryReaderRefusesATextCutInsideACharacter) {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     struct Case {
         const char* reader;
@@ -54,4 +52,4 @@ TEST(XmlCutText, EveryReaderRefusesATextCutInsideACharacter)
     }
 }
 
-}  // namespace
+} // namespace

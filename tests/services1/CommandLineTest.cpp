@@ -52,9 +52,9 @@ TEST_F(CommandLineTest, WordsFollowTheQuoteAndBackslashRules) {
     };
     const Case cases[] = {
         {"game.exe -acc \"my name\" -token abc", {"game.exe", "-acc", "my name", "-token", "abc"}},
-        {R"(a \\\"b c)", {"a", R"(\"b)", "c"}},         // three backslashes + quote: \ and a literal quote
-        {R"(a \\"b c" d)", {"a", R"(\b c)", "d"}},      // two backslashes + quote: \ and a quoted stretch
-        {R"(a\b\\c d\)", {R"(a\b\\c)", R"(d\)"}},        // backslashes without a quote stay as they are
+        {R"(a \\\"b c)", {"a", R"(\"b)", "c"}},    // three backslashes + quote: \ and a literal quote
+        {R"(a \\"b c" d)", {"a", R"(\b c)", "d"}}, // two backslashes + quote: \ and a quoted stretch
+        {R"(a\b\\c d\)", {R"(a\b\\c)", R"(d\)"}},  // backslashes without a quote stay as they are
         {"  x\t\"\"  y  ", {"x", "", "y"}},
         {"ab\"c d\"e", {"abc de"}},
         {"", {}},
@@ -69,10 +69,10 @@ TEST_F(CommandLineTest, OptionLookups) {
     ASSERT_TRUE(ParseCommandLine("game.exe -acc \"my name\" -token abc -v", line_));
     struct Case {
         const char* name;
-        const char* value;  // null: absent
+        const char* value; // null: absent
     };
-    const Case cases[] = {{"acc", "my name"}, {"ACC", "my name"}, {"token", "abc"}, {"v", ""}, {"x", nullptr},
-                          {nullptr, nullptr}};
+    const Case cases[] = {{"acc", "my name"}, {"ACC", "my name"}, {"token", "abc"},
+                          {"v", ""},          {"x", nullptr},     {nullptr, nullptr}};
     for (const Case& c : cases) {
         const char* value = line_.GetOptionValue(c.name);
         if (c.value == nullptr) {
@@ -95,7 +95,7 @@ TEST_F(CommandLineTest, CommandFilesAreSplicedInPlace) {
     EXPECT_EQ(WordsOf(line_), (Words{"game.exe", "-w", "1", "-acc", "x", "-g", "partner text", "-v", "1"}));
     EXPECT_TRUE(boxes_.empty());
 
-    ASSERT_TRUE(ParseCommandLine("game.exe -v 2 -cmdfile", line_));  // a trailing -cmdfile is a word
+    ASSERT_TRUE(ParseCommandLine("game.exe -v 2 -cmdfile", line_)); // a trailing -cmdfile is a word
     EXPECT_EQ(WordsOf(line_), (Words{"game.exe", "-v", "2", "-cmdfile"}));
     EXPECT_STREQ(line_.GetOptionValue("cmdfile"), "");
 }
@@ -114,8 +114,8 @@ TEST_F(CommandLineTest, UnreadableOrRepeatedCommandFileFailsAndKeepsTheWords) {
     };
     const Case cases[] = {
         {"game.exe -cmdfile " + folder_ + "/missing.txt", folder_ + "/missing.txt"},
-        {"game.exe -cmdfile " + self, self},  // names itself
-        {"game.exe -cmdfile " + a, a},        // a cycle of two files
+        {"game.exe -cmdfile " + self, self}, // names itself
+        {"game.exe -cmdfile " + a, a},       // a cycle of two files
     };
     for (const Case& c : cases) {
         boxes_.clear();
@@ -136,4 +136,4 @@ TEST_F(CommandLineTest, SetWordsCopiesOrEmpties) {
     EXPECT_EQ(line_.GetOptionValue("x"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -17,11 +17,9 @@ TEST(FileHelpersTest, PathPartsTable) {
         const char* folder;
     };
     const Case cases[] = {
-        {"a/b\\c.txt", "c.txt", "a/b\\"},
-        {"a\\b/c.txt", "c.txt", "a\\b/"},
-        {"data\\a\\a", "a", "data\\a\\"},  // the name is cut off the end, not at its first occurrence
-        {"a\\b\\", "", "a\\b\\"},
-        {"plain", "plain", ""},
+        {"a/b\\c.txt", "c.txt", "a/b\\"}, {"a\\b/c.txt", "c.txt", "a\\b/"},
+        {"data\\a\\a", "a", "data\\a\\"}, // the name is cut off the end, not at its first occurrence
+        {"a\\b\\", "", "a\\b\\"},         {"plain", "plain", ""},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -57,8 +55,8 @@ TEST_F(FileHelpersFolderTest, MakeDirectoriesCreatesEachFolderInTurn) {
     struct stat info {};
     ASSERT_EQ(::stat((root_ + "/a/b/c").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(MakeDirectories(target.c_str()), 1);  // exists: 1 at once
-    EXPECT_EQ(PathExists((target + "\\").c_str()), 1);  // a trailing separator is ignored
+    EXPECT_EQ(MakeDirectories(target.c_str()), 1);     // exists: 1 at once
+    EXPECT_EQ(PathExists((target + "\\").c_str()), 1); // a trailing separator is ignored
     EXPECT_EQ(FileExists(target.c_str()), 0);          // a folder is not a file
 
     EXPECT_EQ(MakeDirectories("C:"), 0);
@@ -68,7 +66,7 @@ TEST_F(FileHelpersFolderTest, MakeDirectoriesCreatesEachFolderInTurn) {
     const std::string file = root_ + "/a/f.txt";
     std::ofstream(file) << "x";
     EXPECT_EQ(FileExists(file.c_str()), 1);
-    EXPECT_EQ(MakeDirectories((file + "\\sub").c_str()), 0);  // a file in the way
+    EXPECT_EQ(MakeDirectories((file + "\\sub").c_str()), 0); // a file in the way
 }
 
 TEST_F(FileHelpersFolderTest, ReadIniStringUsesTheProfileReader) {
@@ -81,4 +79,4 @@ TEST_F(FileHelpersFolderTest, ReadIniStringUsesTheProfileReader) {
     EXPECT_STREQ(buffer, "none");
 }
 
-}  // namespace
+} // namespace

@@ -42,8 +42,7 @@ TEST(FormatTextTest, FormatsWithTheSystemDialect) {
     std::wstring wide;
     EXPECT_EQ(FormatTextW(wide, L"%s=%d/%03d %S", L"hp", 7, 5, "gbk"), L"hp=7/005 gbk");
     std::string narrow;
-    EXPECT_EQ(FormatTextA(narrow, "Slot%d_%s %I64d", 3, "x", static_cast<long long>(1) << 40),
-              "Slot3_x 1099511627776");
+    EXPECT_EQ(FormatTextA(narrow, "Slot%d_%s %I64d", 3, "x", static_cast<long long>(1) << 40), "Slot3_x 1099511627776");
     // A format from data with no argument for its conversion prints nothing for it.
     EXPECT_EQ(FormatTextA(narrow, "[%s]"), "[]");
 }
@@ -75,4 +74,4 @@ TEST(FormatTextTest, WorkersFormatAndConvertAlongsideTheMainThread) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -51,7 +51,7 @@ TEST_F(IntervalTimerTest, OneShotFiresOnceOnlyAfterStrictlyMoreThanItsPeriod) {
     list_.Add(timer.get());
     timer->Start(true);
 
-    Frame(3000);  // exactly the period: not yet
+    Frame(3000); // exactly the period: not yet
     EXPECT_EQ(owner.fired, 0);
     Frame(1);
     EXPECT_EQ(owner.fired, 1);
@@ -59,7 +59,7 @@ TEST_F(IntervalTimerTest, OneShotFiresOnceOnlyAfterStrictlyMoreThanItsPeriod) {
     Frame(10000);
     EXPECT_EQ(owner.fired, 1);
 
-    timer->Start(true);  // armed again
+    timer->Start(true); // armed again
     Frame(3001);
     EXPECT_EQ(owner.fired, 2);
 }
@@ -70,10 +70,10 @@ TEST_F(IntervalTimerTest, RepeatingTimerCatchesUpAfterAStallOneFiringPerFrame) {
     list_.Add(timer.get());
     timer->Start(true);
 
-    Frame(25 * 60 * 1000);  // a 25-minute stall
+    Frame(25 * 60 * 1000); // a 25-minute stall
     Frame(16);
     Frame(16);
-    EXPECT_EQ(owner.fired, 2);  // two consecutive frames, then back on schedule
+    EXPECT_EQ(owner.fired, 2); // two consecutive frames, then back on schedule
     clock_.SetTicks(100000 + 1800000);
     list_.TickAll();
     EXPECT_EQ(owner.fired, 2);
@@ -100,8 +100,8 @@ TEST_F(IntervalTimerTest, ElapsedAndSetPeriod) {
     timer.SetPeriod(500);
     EXPECT_EQ(timer.Elapsed(), 0u);
     EXPECT_EQ(timer.periodMs, 500u);
-    EXPECT_TRUE(timer.active);  // SetPeriod does not change it
-    timer.lastTick = platform::GetTickCountMs() + 10;  // ahead of the clock
+    EXPECT_TRUE(timer.active);                        // SetPeriod does not change it
+    timer.lastTick = platform::GetTickCountMs() + 10; // ahead of the clock
     EXPECT_EQ(timer.Elapsed(), 0u);
 }
 
@@ -119,12 +119,12 @@ TEST_F(IntervalTimerWrapTest, TimersKeepFiringAcrossTheClockWrap) {
     every100->Start(true);
     once->Start(true);
 
-    for (int frame = 0; frame < 100; ++frame) Frame(20);  // 2000 ms, across 2^32
+    for (int frame = 0; frame < 100; ++frame) Frame(20); // 2000 ms, across 2^32
     EXPECT_GE(repeating.fired, 19);
     EXPECT_LE(repeating.fired, 20);
     EXPECT_EQ(oneShot.fired, 1);
     ASSERT_FALSE(oneShot.firedAt.empty());
-    EXPECT_EQ(oneShot.firedAt[0], 0xFFFFFF00u + 1020u);  // first frame after 1000 ms: wrapped value 0x2FC
+    EXPECT_EQ(oneShot.firedAt[0], 0xFFFFFF00u + 1020u); // first frame after 1000 ms: wrapped value 0x2FC
     EXPECT_LT(every100->Elapsed(), 200u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(IntervalTimerTest, AddIsIdempotentAndRemoveOfAnAbsentTimerChangesNothing)
     EXPECT_EQ(list_.Size(), 1u);
     a->Start(true);
     Frame(11);
-    EXPECT_EQ(owner.fired, 1);  // listed once, ticked once
+    EXPECT_EQ(owner.fired, 1); // listed once, ticked once
     list_.Remove(a.get());
     EXPECT_EQ(list_.Size(), 0u);
 }
@@ -164,9 +164,9 @@ TEST_F(IntervalTimerTest, RemovalAndDeletionDuringAPassAreSafe) {
     };
     Frame(11);
     EXPECT_EQ(first.fired, 1);
-    EXPECT_EQ(second.fired, 0);  // removed before its turn: not ticked
-    EXPECT_EQ(third.fired, 1);   // the timer after the removed ones is not skipped
-    EXPECT_EQ(added.fired, 1);   // added during the pass: reached in the same pass
+    EXPECT_EQ(second.fired, 0); // removed before its turn: not ticked
+    EXPECT_EQ(third.fired, 1);  // the timer after the removed ones is not skipped
+    EXPECT_EQ(added.fired, 1);  // added during the pass: reached in the same pass
     EXPECT_EQ(list_.Size(), 2u);
     EXPECT_FALSE(list_.Contains(a.get()));
     EXPECT_TRUE(list_.Contains(c.get()));
@@ -191,10 +191,10 @@ TEST_F(IntervalTimerTest, NestedPassDoesNotFireTheRunningTimerAgain) {
         }
     };
     Frame(11);
-    EXPECT_EQ(modal.fired, 1);  // not re-entered by the nested passes
-    EXPECT_EQ(other.fired, 4);  // three nested passes and its turn in the outer one
+    EXPECT_EQ(modal.fired, 1); // not re-entered by the nested passes
+    EXPECT_EQ(other.fired, 4); // three nested passes and its turn in the outer one
     Frame(1);
-    EXPECT_EQ(modal.fired, 2);  // then it catches up as usual
+    EXPECT_EQ(modal.fired, 2); // then it catches up as usual
 }
 
-}  // namespace
+} // namespace

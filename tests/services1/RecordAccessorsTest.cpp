@@ -78,8 +78,8 @@ TEST(RecordAccessorsTest, MissionConditionsAndAwards) {
     });
 
     EXPECT_STREQ(GetMissionConditionText(m, 1), "收集灵芝");
-    EXPECT_STREQ(GetMissionConditionText(m, 0), "");  // blank in the row
-    EXPECT_STREQ(GetMissionConditionText(m, 5), "");  // beyond the texts the row gave, still a condition
+    EXPECT_STREQ(GetMissionConditionText(m, 0), ""); // blank in the row
+    EXPECT_STREQ(GetMissionConditionText(m, 5), ""); // beyond the texts the row gave, still a condition
     EXPECT_EQ(GetMissionConditionText(m, 6), nullptr);
     EXPECT_EQ(GetMissionConditionText(nullptr, 0), nullptr);
 }
@@ -132,7 +132,7 @@ TEST(RecordAccessorsTest, SuiteMembersAndBonuses) {
         {"bonus 8", [=] { return GetSuiteBonusKind(s, 8); }, 0},
         {"null suite", [] { return GetSuiteBonusValue(nullptr, 1); }, 0},
     });
-    EXPECT_STREQ(GetSuiteBonusText(s, 1), "null");  // the caller decides that "null" means none
+    EXPECT_STREQ(GetSuiteBonusText(s, 1), "null"); // the caller decides that "null" means none
     EXPECT_STREQ(GetSuiteBonusText(s, 2), "物理攻击 +15");
     EXPECT_STREQ(GetSuiteBonusText(s, 7), "");
     EXPECT_EQ(GetSuiteBonusText(s, 0), nullptr);
@@ -221,11 +221,12 @@ TEST(ModelCreateRequestTest, LongTextsKeep126CharactersAndANullModelChangesNothi
         const char* field;
         std::size_t length;
     };
-    const Case cases[] = {{"model file", r.fileNames[0], 126}, {"object name", r.extraName, 126}, {"skin", r.textureNames[0], 126}};
+    const Case cases[] = {
+        {"model file", r.fileNames[0], 126}, {"object name", r.extraName, 126}, {"skin", r.textureNames[0], 126}};
     for (const Case& c : cases) {
         EXPECT_EQ(std::strlen(c.field), c.length) << c.what;
         EXPECT_EQ(c.field[126], '\0') << c.what;
-        EXPECT_EQ(c.field[127], '#') << c.what;  // the last byte is left as it was
+        EXPECT_EQ(c.field[127], '#') << c.what; // the last byte is left as it was
     }
 
     engine::ObjectCreateRecord untouched = MarkedRequest();
@@ -234,4 +235,4 @@ TEST(ModelCreateRequestTest, LongTextsKeep126CharactersAndANullModelChangesNothi
     EXPECT_EQ(untouched.extraName[0], '#');
 }
 
-}  // namespace
+} // namespace

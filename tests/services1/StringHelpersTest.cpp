@@ -80,8 +80,8 @@ TEST(StringHelpersTest, ReplaceAllResumesAfterTheReplacement) {
     };
     const Case cases[] = {
         {"aaaa", "aa", "a", "aa"},
-        {"abab", "b", "bb", "abbabb"},   // the replacement holds the pattern: not replaced again
-        {"xyz", "", "q", "xyz"},         // an empty pattern changes nothing
+        {"abab", "b", "bb", "abbabb"}, // the replacement holds the pattern: not replaced again
+        {"xyz", "", "q", "xyz"},       // an empty pattern changes nothing
         {"one two", "two", "", "one "},
     };
     for (const Case& c : cases) {
@@ -107,4 +107,4 @@ TEST(StringHelpersTest, EscapeXmlTextEscapesAmpersandFirst) {
     }
 }
 
-}  // namespace
+} // namespace

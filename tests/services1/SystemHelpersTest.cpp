@@ -32,7 +32,7 @@ TEST(RandomNumbersTest, RangesAndTheEmptyRangeGuard) {
         EXPECT_TRUE(empty == 0 || empty == -1);
         const int same = RandomInt(0, -1);
         EXPECT_TRUE(same == 0 || same == -1);
-        const int wide = RandomInt(-2147483647 - 1, 2147483647);  // the count wraps to 0
+        const int wide = RandomInt(-2147483647 - 1, 2147483647); // the count wraps to 0
         EXPECT_TRUE(wide == -2147483647 - 1 || wide == 2147483647);
     }
     // Same generator, same sequence: 41 is the runtime's first value after seed 1.
@@ -63,8 +63,8 @@ TEST(SystemHelpersTest, LevelTablesAndColours) {
         int points;
         int cost;
     };
-    const Case cases[] = {{0, 0.0f, 0, 0},      {1, 0.0f, 0, 0},         {2, 0.036f, 1, 3000},
-                          {11, 0.42f, 85, 50000}, {12, 0.42f, 85, 0},     {-1, 0.42f, 85, 0}};
+    const Case cases[] = {{0, 0.0f, 0, 0},        {1, 0.0f, 0, 0},    {2, 0.036f, 1, 3000},
+                          {11, 0.42f, 85, 50000}, {12, 0.42f, 85, 0}, {-1, 0.42f, 85, 0}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GetLevelBonusRate(c.level), c.rate) << c.level;
         EXPECT_EQ(GetLevelBonusPoints(c.level), c.points) << c.level;
@@ -75,7 +75,7 @@ TEST(SystemHelpersTest, LevelTablesAndColours) {
     EXPECT_EQ(colour[0], 248.0f);
     EXPECT_EQ(colour[1], 252.0f);
     EXPECT_EQ(colour[2], 248.0f);
-    Rgb565ToColor(0x0841, colour);  // the lowest bit of each channel
+    Rgb565ToColor(0x0841, colour); // the lowest bit of each channel
     EXPECT_EQ(colour[0], 8.0f);
     EXPECT_EQ(colour[1], 8.0f);
     EXPECT_EQ(colour[2], 8.0f);
@@ -91,8 +91,8 @@ TEST(SystemHelpersTest, CompareTextsByGbkBytes) {
         {L"abc", L"abd", 0},
         {L"b", L"ab", 2},
         {L"ab", L"abc", 0},
-        {L"B", L"a", 0},                   // no case folding
-        {L"\u5F20\u4E09", L"\u674E\u56DB", 2},  // zhang after li, as pinyin sorts them
+        {L"B", L"a", 0},                       // no case folding
+        {L"\u5F20\u4E09", L"\u674E\u56DB", 2}, // zhang after li, as pinyin sorts them
         {L"", L"", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(CompareTextW(c.a, c.b), c.expected);
@@ -126,20 +126,25 @@ TEST(SystemHelpersTest, EnvironmentLocksAndThreads) {
     char buffer[16];
     EXPECT_EQ(GetEnvVar("ZOR_SERVICES1_TEST", buffer, sizeof(buffer)), 5u);
     EXPECT_STREQ(buffer, "value");
-    EXPECT_EQ(GetEnvVar("ZOR_SERVICES1_TEST", buffer, 5), 6u);  // too small: the size needed
+    EXPECT_EQ(GetEnvVar("ZOR_SERVICES1_TEST", buffer, 5), 6u); // too small: the size needed
     EXPECT_EQ(GetEnvVar("ZOR_SERVICES1_UNSET", buffer, sizeof(buffer)), 0u);
 
     CriticalLock* lock = NewLock();
     ASSERT_NE(lock, nullptr);
     EnterLock(lock);
-    EnterLock(lock);  // recursive
+    EnterLock(lock); // recursive
     EXPECT_EQ(LeaveLock(lock), 0);
     EXPECT_EQ(LeaveLock(lock), 0);
     DeleteLock(lock);
 
     static std::atomic<int> ran{0};
     static int five = 5;
-    auto thread = RunThread([](void* p) -> std::uint32_t { ran = *static_cast<int*>(p); return 9; }, &five);
+    auto thread = RunThread(
+        [](void* p) -> std::uint32_t {
+            ran = *static_cast<int*>(p);
+            return 9;
+        },
+        &five);
     ASSERT_NE(thread, nullptr);
     thread->Join();
     EXPECT_EQ(ran.load(), 5);
@@ -148,7 +153,10 @@ TEST(SystemHelpersTest, EnvironmentLocksAndThreads) {
 
 TEST(SystemHelpersTest, ShellOpenAndTaskbarGoThroughTheHostSinks) {
     std::string opened;
-    platform::SetShellOpenSink([&](const std::string& url) { opened = url; return true; });
+    platform::SetShellOpenSink([&](const std::string& url) {
+        opened = url;
+        return true;
+    });
     EXPECT_GT(ShellOpen("https://example.org/a"), 32);
     EXPECT_EQ(opened, "https://example.org/a");
     opened.clear();
@@ -179,10 +187,10 @@ TEST(SystemHelpersTest, ItemPairAccessors) {
     item.pairRates = {0.5f, 1.5f, 2.5f};
     EXPECT_EQ(GetItemPairValue(&item, 1), 22);
     EXPECT_FLOAT_EQ(GetItemPairRate(&item, 2), 2.5f);
-    EXPECT_EQ(GetItemPairValue(&item, 0x100), 11);  // only the low 8 bits count
+    EXPECT_EQ(GetItemPairValue(&item, 0x100), 11); // only the low 8 bits count
     EXPECT_EQ(GetItemPairValue(&item, 3), 0);
     EXPECT_EQ(GetItemPairValue(nullptr, 0), 0);
     EXPECT_FLOAT_EQ(GetItemPairRate(nullptr, 0), 0.0f);
 }
 
-}  // namespace
+} // namespace

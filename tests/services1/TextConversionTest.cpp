@@ -39,7 +39,7 @@ TEST(TextConversionTest, EmptyAndUnconvertibleTextsGiveEmptyResults) {
     EXPECT_EQ(MultiByteToWide("", wide, false), 1);
     EXPECT_TRUE(wide.empty());
     wide = L"stale";
-    EXPECT_EQ(MultiByteToWide("\xFF\xFF\xFF", wide, true), 1);  // not UTF-8
+    EXPECT_EQ(MultiByteToWide("\xFF\xFF\xFF", wide, true), 1); // not UTF-8
     EXPECT_TRUE(wide.empty());
     std::string narrow = "stale";
     EXPECT_EQ(WideToMultiByte(L"", narrow, true), 1);
@@ -61,12 +61,12 @@ TEST(TextConversionTest, FirstCharToWideConvertsOneLeadAndTrailPair) {
         wchar_t expected;
     };
     const Case cases[] = {
-        {kGbk, false, L'\u4E2D'},           // lead and trail byte of a GBK character
-        {"\xC3\xA9xyz", true, L'\u00E9'},    // a two-byte UTF-8 character
-        {"ab", false, 0},                    // two single-byte characters: two units
-        {"a", false, 0},                     // the character and the terminator: two units
+        {kGbk, false, L'\u4E2D'},         // lead and trail byte of a GBK character
+        {"\xC3\xA9xyz", true, L'\u00E9'}, // a two-byte UTF-8 character
+        {"ab", false, 0},                 // two single-byte characters: two units
+        {"a", false, 0},                  // the character and the terminator: two units
         {"", false, 0},
-        {"\xE4\xB8\xAD", true, 0},           // the first two bytes of a three-byte character
+        {"\xE4\xB8\xAD", true, 0}, // the first two bytes of a three-byte character
     };
     for (const Case& c : cases) EXPECT_EQ(FirstCharToWide(c.text, c.utf8), c.expected) << c.text;
 }
@@ -84,10 +84,13 @@ TEST(TextConversionTest, InPlaceConversionsReportTheByteCountWithTerminator) {
 
 TEST(TextConversionTest, AnsiTextToWideDropsALeadingByteOrderMark) {
     const unsigned saved = platform::SystemCodePage();
-    platform::SetSystemCodePage(platform::kCodePageUtf8);  // a code page in which the mark has bytes
+    platform::SetSystemCodePage(platform::kCodePageUtf8); // a code page in which the mark has bytes
     std::wstring wide;
-    EXPECT_EQ(AnsiTextToWide(wide, "\xEF\xBB\xBF" "ab"), L"ab");
-    EXPECT_EQ(AnsiTextToWide(wide, "a\xEF\xBB\xBF"), L"a\uFEFF");  // only a leading mark goes
+    EXPECT_EQ(AnsiTextToWide(wide,
+                             "\xEF\xBB\xBF"
+                             "ab"),
+              L"ab");
+    EXPECT_EQ(AnsiTextToWide(wide, "a\xEF\xBB\xBF"), L"a\uFEFF"); // only a leading mark goes
     EXPECT_EQ(AnsiTextToWide(wide, "\xEF\xBB\xBF"), L"");
     platform::SetSystemCodePage(saved);
 
@@ -96,4 +99,4 @@ TEST(TextConversionTest, AnsiTextToWideDropsALeadingByteOrderMark) {
     EXPECT_EQ(AnsiTextToWide(wide, ""), L"");
 }
 
-}  // namespace
+} // namespace

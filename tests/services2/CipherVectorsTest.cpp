@@ -34,7 +34,11 @@ TEST(Md5Hex, Rfc1321Vectors) {
 }
 
 TEST(DesCrypt, Fips46VectorsIgnoringParityBits) {
-    struct Case { const char* key; const char* plain; const char* cipher; };
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
     const Case cases[] = {
         {"133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405"},
         {"0e329232ea6d0d73", "8787878787878787", "0000000000000000"},
@@ -47,8 +51,7 @@ TEST(DesCrypt, Fips46VectorsIgnoringParityBits) {
         auto data = FromHex(c.plain);
         EXPECT_EQ(DesCrypt(key.data(), data.data(), data.size(), 0, data.size()), 1);
         EXPECT_EQ(ToHex(data), c.cipher) << c.key;
-        EXPECT_EQ(DesCrypt(key.data(), data.data(), data.size(), kDesDecipher | kDesResultZero, data.size()),
-                  0);
+        EXPECT_EQ(DesCrypt(key.data(), data.data(), data.size(), kDesDecipher | kDesResultZero, data.size()), 0);
         EXPECT_EQ(ToHex(data), c.plain) << c.key;
     }
 }
@@ -56,9 +59,13 @@ TEST(DesCrypt, Fips46VectorsIgnoringParityBits) {
 TEST(DesCrypt, RoundsTheLengthUpAndRefusesASmallBuffer) {
     const auto key = FromHex("133457799bbcdff1");
     // Length 5 processes the whole first block.
-    std::vector<std::uint8_t> data = FromHex("0123456789abcdef" "1111111111111111");
+    std::vector<std::uint8_t> data = FromHex(
+        "0123456789abcdef"
+        "1111111111111111");
     EXPECT_EQ(DesCrypt(key.data(), data.data(), 5, 0, data.size()), 1);
-    EXPECT_EQ(ToHex(data), "85e813540f0ab405" "1111111111111111");
+    EXPECT_EQ(ToHex(data),
+              "85e813540f0ab405"
+              "1111111111111111");
     // A buffer that cannot hold the rounded length is left alone.
     std::vector<std::uint8_t> small = FromHex("0123456789abcdef");
     EXPECT_EQ(DesCrypt(key.data(), small.data(), 9, 0, small.size()), -1);
@@ -69,12 +76,14 @@ TEST(DesCrypt, RoundsTheLengthUpAndRefusesASmallBuffer) {
 }
 
 TEST(AesContext, Fips197Vectors) {
-    struct Case { const char* key; const char* cipher; };
+    struct Case {
+        const char* key;
+        const char* cipher;
+    };
     const Case cases[] = {
         {"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {"000102030405060708090a0b0c0d0e0f1011121314151617", "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-         "8ea2b7ca516745bfeafc49904b496089"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "8ea2b7ca516745bfeafc49904b496089"},
     };
     const auto plain = FromHex("00112233445566778899aabbccddeeff");
     for (const Case& c : cases) {
@@ -119,14 +128,19 @@ TEST(AesFraming, LengthPrefixAndRefusals) {
     ASSERT_EQ(AesEncrypt(inPlace.data(), inPlace.data(), 32, inPlace.size()), 0);
     EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.end(), out.begin()));
 
-    struct Frame { const char* name; std::vector<std::uint8_t> bytes; std::size_t capacity; int result; };
+    struct Frame {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t capacity;
+        int result;
+    };
     std::vector<std::uint8_t> truncated(out.begin(), out.begin() + 20);
     std::vector<std::uint8_t> huge = out;
-    huge[0] = 0x7F;  // claims far more blocks than follow
+    huge[0] = 0x7F; // claims far more blocks than follow
     const Frame frames[] = {
         {"length 0", FromHex("00000000"), 32, 0},
         {"negative length", FromHex("fffffff0"), 32, 0},
-        {"not a multiple of 16", FromHex("00000014") , 32, 1},
+        {"not a multiple of 16", FromHex("00000014"), 32, 1},
         {"blocks missing", truncated, 32, 1},
         {"length beyond the input", huge, 32, 1},
         {"output too small", std::vector<std::uint8_t>(out.begin(), out.begin() + 36), 16, 1},
@@ -141,8 +155,13 @@ TEST(AesFraming, LengthPrefixAndRefusals) {
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) {
         std::string text = "old";
@@ -166,16 +185,23 @@ TEST(Base64, Rfc4648Vectors) {
 }
 
 TEST(Base64, DecodingRules) {
-    struct Case { const char* text; std::size_t capacity; bool ok; const char* bytes; };
+    struct Case {
+        const char* text;
+        std::size_t capacity;
+        bool ok;
+        const char* bytes;
+    };
     const Case cases[] = {
-        {"Zm9v YmFy", 16, true, "foobar"},       // a space is skipped
-        {"Zm9v\r\nYm\x80" "Fy", 16, true, "foobar"},  // so are line breaks and bytes from 128 up
-        {"Zg==", 16, true, "f"},                  // one byte and two "="
-        {"Zm9vYg", 16, true, "foo"},              // a short last group is dropped
-        {"Zm9vYmFy", 5, false, ""},               // does not fit
+        {"Zm9v YmFy", 16, true, "foobar"}, // a space is skipped
+        {"Zm9v\r\nYm\x80"
+         "Fy",
+         16, true, "foobar"},        // so are line breaks and bytes from 128 up
+        {"Zg==", 16, true, "f"},     // one byte and two "="
+        {"Zm9vYg", 16, true, "foo"}, // a short last group is dropped
+        {"Zm9vYmFy", 5, false, ""},  // does not fit
         {"Zm9vYmFy", 6, true, "foobar"},
-        {"Zm==Zm9v", 16, true, "ff"},             // "=" keeps lowering later groups
-        {"====", 0, false, ""},                   // even a group of "=" needs room for its byte
+        {"Zm==Zm9v", 16, true, "ff"}, // "=" keeps lowering later groups
+        {"====", 0, false, ""},       // even a group of "=" needs room for its byte
         {"", 0, true, ""},
     };
     for (const Case& c : cases) {
@@ -188,4 +214,4 @@ TEST(Base64, DecodingRules) {
     }
 }
 
-}  // namespace
+} // namespace

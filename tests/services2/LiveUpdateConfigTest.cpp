@@ -101,7 +101,7 @@ TEST_F(LiveUpdateConfigTest, BrokenFilesAreRefusedAndTheDefaultsKept) {
     PutU32(hugeCount, 0xFFFFFFFFu);
     const std::pair<const char*, std::string> cases[] = {
         {"cut inside text 4", good.substr(0, 40)},
-        {"cut inside the pair count", good.substr(0, 78)  /* 7 texts take 76 bytes */},
+        {"cut inside the pair count", good.substr(0, 78) /* 7 texts take 76 bytes */},
         {"cut inside the last pair", good.substr(0, good.size() - 2)},
         {"text longer than 512", tooLong},
         {"length above 512 even with the bytes there", lyingLength},
@@ -146,4 +146,4 @@ TEST_F(LiveUpdateConfigTest, MissingFileShowsTheMessageAndAnEmptyFolderMeansTheW
     resolver.ClearCache();
 }
 
-}  // namespace
+} // namespace

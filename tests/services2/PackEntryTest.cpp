@@ -22,10 +22,16 @@ Bytes PackForTest(const Bytes& plain, std::uint32_t claimedSize) {
     Bytes work(LZO1X_1_MEM_COMPRESS);
     Bytes packed(12 + plain.size() + plain.size() / 16 + 64 + 3);
     lzo_uint compressed = packed.size() - 12;
-    EXPECT_EQ(lzo1x_1_compress(plain.data(), plain.size(), packed.data() + 12, &compressed, work.data()),
-              LZO_E_OK);
+    EXPECT_EQ(lzo1x_1_compress(plain.data(), plain.size(), packed.data() + 12, &compressed, work.data()), LZO_E_OK);
     packed.resize(12 + compressed);
-    const std::uint8_t header[12] = {0xFD, 0xCA, 0x21, 0x21, 0x00, 0xAA, 0xBB, 0xCC,
+    const std::uint8_t header[12] = {0xFD,
+                                     0xCA,
+                                     0x21,
+                                     0x21,
+                                     0x00,
+                                     0xAA,
+                                     0xBB,
+                                     0xCC,
                                      static_cast<std::uint8_t>(claimedSize),
                                      static_cast<std::uint8_t>(claimedSize >> 8),
                                      static_cast<std::uint8_t>(claimedSize >> 16),
@@ -57,9 +63,9 @@ TEST(PackEntry, PackedEntriesUnpack) {
 TEST(PackEntry, UnmarkedOrShortFilesComeBackRaw) {
     const Bytes cases[] = {
         {},
-        {0xFD, 0xCA, 0x21, 0x21},                                         // 4 bytes
-        {0xFD, 0xCA, 0x21, 0x21, 0x01, 0, 0, 0, 4, 0, 0, 0, 9, 9, 9, 9},  // marker ends in 01
-        {0xFD, 0xCA, 0x21, 0x21, 0x00, 0, 0, 0, 4, 0, 0},                 // 11 bytes: no whole header
+        {0xFD, 0xCA, 0x21, 0x21},                                        // 4 bytes
+        {0xFD, 0xCA, 0x21, 0x21, 0x01, 0, 0, 0, 4, 0, 0, 0, 9, 9, 9, 9}, // marker ends in 01
+        {0xFD, 0xCA, 0x21, 0x21, 0x00, 0, 0, 0, 4, 0, 0},                // 11 bytes: no whole header
     };
     for (const Bytes& file : cases) {
         Bytes out = {7};
@@ -72,12 +78,15 @@ TEST(PackEntry, CorruptOrMissizedEntriesAreRefused) {
     const Bytes plain = SamplePlain();
     const std::uint32_t size = static_cast<std::uint32_t>(plain.size());
     Bytes flipped = PackForTest(plain, size);
-    flipped.back() ^= 0x5A;  // the end-of-stream code: a changed literal byte would go unnoticed
+    flipped.back() ^= 0x5A; // the end-of-stream code: a changed literal byte would go unnoticed
     Bytes cut = PackForTest(plain, size);
     cut.resize(cut.size() / 2);
     Bytes headerOnly = PackForTest(plain, size);
     headerOnly.resize(12);
-    struct Case { const char* name; Bytes file; };
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
     const Case cases[] = {
         {"header larger than the data", PackForTest(plain, size + 100)},
         {"header smaller than the data", PackForTest(plain, size - 1)},
@@ -122,7 +131,13 @@ private:
 
 TEST(PackEntry, ReadsStreamsAndReleasesThemOnEveryPath) {
     const Bytes plain = SamplePlain();
-    struct Case { const char* name; Bytes file; bool failRead; bool ok; Bytes expected; };
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool failRead;
+        bool ok;
+        Bytes expected;
+    };
     const Case cases[] = {
         {"packed", PackForTest(plain, static_cast<std::uint32_t>(plain.size())), false, true, plain},
         {"plain", Bytes{1, 2, 3, 4}, false, true, Bytes{1, 2, 3, 4}},
@@ -139,4 +154,4 @@ TEST(PackEntry, ReadsStreamsAndReleasesThemOnEveryPath) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -99,4 +99,4 @@ TEST(Ranmar, ClockSeedAndBelow) {
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,11 @@ std::string Hex(const std::string& bytes) {
 
 // Published RC4 test vectors (key, plaintext, ciphertext).
 TEST(Rc4, PublishedVectors) {
-    struct Case { const char* key; const char* plain; const char* cipherHex; };
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipherHex;
+    };
     const Case cases[] = {
         {"Key", "Plaintext", "bbf316e8d940af0ad3"},
         {"Wiki", "pedia", "1021bf0420"},
@@ -67,4 +71,4 @@ TEST(Rc4, StreamDropsMarkerAndDeciphersTheRestInChunks) {
     EXPECT_FALSE(Rc4DecryptStream("", in, out));
 }
 
-}  // namespace
+} // namespace

@@ -26,6 +26,8 @@ inline std::string ToHex(const void* data, std::size_t length) {
     return out;
 }
 
-inline std::string ToHex(const std::vector<std::uint8_t>& v) { return ToHex(v.data(), v.size()); }
+inline std::string ToHex(const std::vector<std::uint8_t>& v) {
+    return ToHex(v.data(), v.size());
+}
 
-}  // namespace testbytes
+} // namespace testbytes

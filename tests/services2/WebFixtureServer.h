@@ -63,9 +63,7 @@ public:
     WebFixtureServer& operator=(const WebFixtureServer&) = delete;
 
     bool Ready() const { return httpPort_ > 0; }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(httpPort_) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(httpPort_) + path; }
     std::string HttpsUrl(const std::string& path) const {
         return "https://127.0.0.1:" + std::to_string(httpsPort_) + path;
     }
@@ -83,4 +81,4 @@ private:
     int httpsPort_ = 0;
 };
 
-}  // namespace testweb
+} // namespace testweb

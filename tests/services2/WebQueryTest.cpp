@@ -137,14 +137,18 @@ TEST_F(WebQueryTest, TimeOutEndsAStalledRequest) {
 }
 
 TEST_F(WebQueryTest, RedirectRules) {
-    struct Case { const char* path; bool ok; const char* body; };
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* body;
+    };
     const Case cases[] = {
-        {"/hop/5", true, nullptr},            // five redirects are followed
-        {"/hop/6", false, nullptr},           // the sixth is not
-        {"/loop", false, nullptr},            // a loop stops
-        {"/to-file", false, nullptr},         // only http and https are followed
-        {"/auth-here", true, "auth=Basic dXNlcjpzZWNyZXQ="},  // same host: credentials stay
-        {"/auth-away", true, "auth=none"},    // another host gets none
+        {"/hop/5", true, nullptr},                           // five redirects are followed
+        {"/hop/6", false, nullptr},                          // the sixth is not
+        {"/loop", false, nullptr},                           // a loop stops
+        {"/to-file", false, nullptr},                        // only http and https are followed
+        {"/auth-here", true, "auth=Basic dXNlcjpzZWNyZXQ="}, // same host: credentials stay
+        {"/auth-away", true, "auth=none"},                   // another host gets none
     };
     for (const Case& c : cases) {
         std::string url = server_->Url(c.path);
@@ -261,7 +265,11 @@ TEST(HttpGetRequest, SetUrlResetsTheResponseCode) {
 }
 
 TEST(WebQueryHeader, ReadsTheQueryElement) {
-    struct Case { const char* xml; bool ok; WebQueryHeader expected; };
+    struct Case {
+        const char* xml;
+        bool ok;
+        WebQueryHeader expected;
+    };
     WebQueryHeader start;
     start.page = 7;
     start.limit = 8;
@@ -270,9 +278,9 @@ TEST(WebQueryHeader, ReadsTheQueryElement) {
     start.order = "old";
     const Case cases[] = {
         {"<query date=\"12x\" page=\"1\" limit=\"2\" amount=\"3\" order=\"asc\"/>", true, {12, 1, 2, 3, "asc"}},
-        {"<query page=\"p\" amount=\"4\"><row/></query>", true, {0, 7, 8, 4, ""}},   // kept when not numbers
-        {"<rows><query page=\"1\"/></rows>", false, start},                          // not at the top level
-        {"<query page=\"1\">", false, start},                                        // does not parse
+        {"<query page=\"p\" amount=\"4\"><row/></query>", true, {0, 7, 8, 4, ""}}, // kept when not numbers
+        {"<rows><query page=\"1\"/></rows>", false, start},                        // not at the top level
+        {"<query page=\"1\">", false, start},                                      // does not parse
     };
     for (const Case& c : cases) {
         TiXmlDocument document;
@@ -287,4 +295,4 @@ TEST(WebQueryHeader, ReadsTheQueryElement) {
     }
 }
 
-}  // namespace
+} // namespace

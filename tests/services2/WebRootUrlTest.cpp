@@ -57,4 +57,4 @@ TEST(WebRootUrl, EncodesQueryValues) {
     for (const auto& c : cases) EXPECT_EQ(EncodeQueryValue(c.first), c.second);
 }
 
-}  // namespace
+} // namespace

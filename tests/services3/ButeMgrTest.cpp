@@ -35,9 +35,10 @@ TEST(ButeMgrParse, AcceptsOneLineValuesOfEveryType) {
         {"( Float )2.5", [](ButeMgr& m) { EXPECT_FLOAT_EQ(m.GetFloat("T", "K", 0.f), 2.5f); }},
         {"5.5", [](ButeMgr& m) { EXPECT_DOUBLE_EQ(m.GetDouble("T", "K", 0.0), 5.5); }},
         {"-1.5e2", [](ButeMgr& m) { EXPECT_DOUBLE_EQ(m.GetDouble("T", "K", 0.0), -150.0); }},
-        {"5", [](ButeMgr& m) {
+        {"5",
+         [](ButeMgr& m) {
              EXPECT_EQ(m.GetInt("T", "K"), 5);
-             EXPECT_FLOAT_EQ(m.GetFloat("T", "K", 0.f), 5.f);   // an Int reads as a float too
+             EXPECT_FLOAT_EQ(m.GetFloat("T", "K", 0.f), 5.f); // an Int reads as a float too
              EXPECT_DOUBLE_EQ(m.GetDouble("T", "K"), 5.0);
          }},
         {"+007", [](ButeMgr& m) { EXPECT_EQ(m.GetInt("T", "K"), 7); }},
@@ -47,26 +48,39 @@ TEST(ButeMgrParse, AcceptsOneLineValuesOfEveryType) {
         {"( dword )7", [](ButeMgr& m) { EXPECT_EQ(m.GetDword("T", "K"), 7u); }},
         {"(BYTE)300", [](ButeMgr& m) { EXPECT_EQ(m.GetByte("T", "K"), 44); }},
         {"true", [](ButeMgr& m) { EXPECT_TRUE(m.GetBool("T", "K")); }},
-        {"FaLsE", [](ButeMgr& m) {
+        {"FaLsE",
+         [](ButeMgr& m) {
              EXPECT_FALSE(m.GetBool("T", "K"));
              EXPECT_TRUE(m.Success());
          }},
-        {"\"say \"\"hi\"\" \\n \xB0\xA1\"", [](ButeMgr& m) { EXPECT_STREQ(m.GetString("T", "K"), "say \"hi\" \\n \xB0\xA1"); }},
-        {"(1, -2, +3, 4)", [](ButeMgr& m) {
+        {"\"say \"\"hi\"\" \\n \xB0\xA1\"",
+         [](ButeMgr& m) { EXPECT_STREQ(m.GetString("T", "K"), "say \"hi\" \\n \xB0\xA1"); }},
+        {"(1, -2, +3, 4)",
+         [](ButeMgr& m) {
              ButeRect r = m.GetRect("T", "K");
-             EXPECT_EQ(r.left, 1); EXPECT_EQ(r.top, -2); EXPECT_EQ(r.right, 3); EXPECT_EQ(r.bottom, 4);
+             EXPECT_EQ(r.left, 1);
+             EXPECT_EQ(r.top, -2);
+             EXPECT_EQ(r.right, 3);
+             EXPECT_EQ(r.bottom, 4);
          }},
-        {"(1, 2)", [](ButeMgr& m) {
+        {"(1, 2)",
+         [](ButeMgr& m) {
              ButePoint p = m.GetPoint("T", "K");
-             EXPECT_EQ(p.x, 1); EXPECT_EQ(p.y, 2);
+             EXPECT_EQ(p.x, 1);
+             EXPECT_EQ(p.y, 2);
          }},
-        {"<1, 2.5 ,-3>", [](ButeMgr& m) {
+        {"<1, 2.5 ,-3>",
+         [](ButeMgr& m) {
              ButeVector v = m.GetVector("T", "K");
-             EXPECT_DOUBLE_EQ(v.x, 1); EXPECT_DOUBLE_EQ(v.y, 2.5); EXPECT_DOUBLE_EQ(v.z, -3);
+             EXPECT_DOUBLE_EQ(v.x, 1);
+             EXPECT_DOUBLE_EQ(v.y, 2.5);
+             EXPECT_DOUBLE_EQ(v.z, -3);
          }},
-        {"[0.5, 2]", [](ButeMgr& m) {
+        {"[0.5, 2]",
+         [](ButeMgr& m) {
              ButeRange r = m.GetRange("T", "K");
-             EXPECT_DOUBLE_EQ(r.min, 0.5); EXPECT_DOUBLE_EQ(r.max, 2);
+             EXPECT_DOUBLE_EQ(r.min, 0.5);
+             EXPECT_DOUBLE_EQ(r.max, 2);
          }},
     };
     for (const Case& c : cases) {
@@ -82,7 +96,7 @@ TEST(ButeMgrParse, AcceptsOneLineValuesOfEveryType) {
 TEST(ButeMgrParse, RejectsBadLinesWithTheLineOfTheOffendingCharacter) {
     struct Case {
         const char* text;
-        int line;            // 0: the parse fails without a message
+        int line; // 0: the parse fails without a message
         const char* message;
     };
     const Case cases[] = {
@@ -165,11 +179,13 @@ TEST(ButeMgrQuery, DefaultsMismatchesAndReports) {
         {[&] { EXPECT_EQ(m.GetDouble("T", "F", 7.0), 7.0); }, {Msg(6, "Type mismatch - [T]:F")}},
         {[&] { EXPECT_STREQ(m.GetString("T", "X"), ""); }, {missing}},
         {[&] { EXPECT_STREQ(m.GetString("T", "X", "dflt"), "dflt"); }, {}},
-        {[&] { EXPECT_EQ(m.GetDword("T", "I"), 0u); }, {Msg(6, "Type mismatch - [T]:I"), Msg(6, "Symbol not found - [T]:I")}},
+        {[&] { EXPECT_EQ(m.GetDword("T", "I"), 0u); },
+         {Msg(6, "Type mismatch - [T]:I"), Msg(6, "Symbol not found - [T]:I")}},
         {[&] {
              ButeVector v = m.GetVector("T", "X", ButeVector{1, 2, 3});
              EXPECT_EQ(v.z, 3);
-         }, {}},
+         },
+         {}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -190,12 +206,8 @@ TEST(ButeMgrQuery, StringBufferCopyIsAlwaysTerminated) {
         const char* expected;
     };
     const Case cases[] = {
-        {"S", "", 8, "abcdef"},
-        {"S", "", 7, "abcdef"},
-        {"S", "", 6, "abcde"},
-        {"S", "", 1, ""},
-        {"X", "default", 4, "def"},
-        {"X", nullptr, 4, ""},
+        {"S", "", 8, "abcdef"}, {"S", "", 7, "abcdef"},     {"S", "", 6, "abcde"},
+        {"S", "", 1, ""},       {"X", "default", 4, "def"}, {"X", nullptr, 4, ""},
     };
     for (const Case& c : cases) {
         std::memset(buf, 'z', sizeof buf);
@@ -216,16 +228,20 @@ TEST(ButeMgrQuery, StringPoolKeepsTheFirstLetterCase) {
     EXPECT_STREQ(p.mgr.GetString("files", "a"), "Files");
 
     std::vector<std::string> seen;
-    p.mgr.EnumerateTags([](const char* name, void* user) {
-        static_cast<std::vector<std::string>*>(user)->push_back(name);
-        return true;
-    }, &seen);
+    p.mgr.EnumerateTags(
+        [](const char* name, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(name);
+            return true;
+        },
+        &seen);
     EXPECT_EQ(seen, (std::vector<std::string>{"Sound", "Files"}));
     seen.clear();
-    p.mgr.EnumerateTags([](const char* name, void* user) {
-        static_cast<std::vector<std::string>*>(user)->push_back(name);
-        return false;
-    }, &seen);
+    p.mgr.EnumerateTags(
+        [](const char* name, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(name);
+            return false;
+        },
+        &seen);
     EXPECT_EQ(seen.size(), 1u);
 
     p.mgr.Term();
@@ -233,4 +249,4 @@ TEST(ButeMgrQuery, StringPoolKeepsTheFirstLetterCase) {
     EXPECT_FALSE(p.mgr.Exist("Sound"));
 }
 
-}  // namespace
+} // namespace

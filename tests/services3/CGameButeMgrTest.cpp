@@ -129,7 +129,7 @@ TEST(CGameButeMgrParent, InheritsAndStopsAtSelfAndCycles) {
         EXPECT_EQ(engine.printed, c.printed);
     }
 
-    EXPECT_STREQ(mgr.GetString("Grandchild", "Name", "none"), "Base");   // the pool keeps the tag's case
+    EXPECT_STREQ(mgr.GetString("Grandchild", "Name", "none"), "Base"); // the pool keeps the tag's case
     EXPECT_TRUE(mgr.Found());
     EXPECT_FLOAT_EQ(mgr.GetFloat("Grandchild", "Ratio", 0.f), 2.5f);
     EXPECT_FLOAT_EQ(mgr.GetFloat("Grandchild", "Whole", 0.f), 3.f);
@@ -140,7 +140,7 @@ TEST(CGameButeMgrParent, InheritsAndStopsAtSelfAndCycles) {
     engine.debugLevel = 4.0f;
     engine.printed.clear();
     EXPECT_EQ(mgr.GetInt("A", "X", -1), -1);
-    EXPECT_TRUE(engine.printed.empty());   // DebugLevel below 5 prints nothing
+    EXPECT_TRUE(engine.printed.empty()); // DebugLevel below 5 prints nothing
     EXPECT_EQ(mgr.GetInt("Grandchild", "Volume", -1), 9);
 }
 
@@ -150,19 +150,20 @@ TEST(CGameButeMgrLoad, ResourceAndDiskModes) {
     folder.Write("Game/Attributes/Disk.txt", "[T]\nK = 3\n");
 
     {
-        PlainButeMgr mgr;   // no engine: the disk file under "Game"
+        PlainButeMgr mgr; // no engine: the disk file under "Game"
         EXPECT_FALSE(mgr.Init("Attributes\\Res.txt"));
         EXPECT_FALSE(mgr.Init(nullptr));
         ASSERT_TRUE(mgr.Init("attributes/DISK.txt"));
         EXPECT_EQ(mgr.Parser().GetInt("T", "K"), 3);
-        EXPECT_EQ(mgr.GetButeMgr(), nullptr);   // only InitFromResource sets it
+        EXPECT_EQ(mgr.GetButeMgr(), nullptr); // only InitFromResource sets it
     }
     FakeEngineAccess engine;
     {
         PlainButeMgr mgr;
         ASSERT_TRUE(mgr.Init("Attributes\\Res.txt"));
         EXPECT_EQ(mgr.FileName(), "Attributes\\Res.txt");
-        EXPECT_EQ(mgr.Parser().LastError(), "ButeMgr (Game\\Attributes\\Res.txt, 3):  duplicate symbol encountered - K");
+        EXPECT_EQ(mgr.Parser().LastError(),
+                  "ButeMgr (Game\\Attributes\\Res.txt, 3):  duplicate symbol encountered - K");
         EXPECT_TRUE(engine.stops.empty());
 
         EXPECT_FALSE(mgr.Init("Attributes\\Missing.txt"));
@@ -194,18 +195,15 @@ TEST(CGameButeMgrLoad, EncipheredFilesNeedTheirKey) {
 
     struct Case {
         const char* name;
-        const char* key;     // held by the manager
+        const char* key; // held by the manager
         bool engine;
         bool loads;
         bool encrypted;
     };
     const Case cases[] = {
-        {"Attributes\\Enc.txt", nullptr, false, false, false},
-        {"Attributes\\Enc.txt", nullptr, true, false, false},
-        {"Attributes\\Enc.txt", key, false, true, true},
-        {"Attributes\\Enc.txt", key, true, true, true},
-        {"Attributes\\Enc.txt", "wrong key", false, false, true},
-        {"Attributes\\Enc.txt", "", false, false, false},
+        {"Attributes\\Enc.txt", nullptr, false, false, false},    {"Attributes\\Enc.txt", nullptr, true, false, false},
+        {"Attributes\\Enc.txt", key, false, true, true},          {"Attributes\\Enc.txt", key, true, true, true},
+        {"Attributes\\Enc.txt", "wrong key", false, false, true}, {"Attributes\\Enc.txt", "", false, false, false},
         {"Attributes\\Plain.txt", key, false, true, false},
     };
     for (const Case& c : cases) {
@@ -228,4 +226,4 @@ TEST(CGameButeMgrLoad, EncipheredFilesNeedTheirKey) {
     EXPECT_STREQ(mgr.GetButeMgr()->GetString("Sound", "Path0"), "a.wav");
 }
 
-}  // namespace
+} // namespace

@@ -25,17 +25,25 @@ struct Message {
     }
 };
 
-std::string Text(engine::HSTRING h) { return EngineStringTable::Instance().Text(h); }
+std::string Text(engine::HSTRING h) {
+    return EngineStringTable::Instance().Text(h);
+}
 void Release(engine::HSTRING h) {
     if (h) EngineStringTable::Instance().Release(h);
 }
 
-bool Same(const engine::LTVector& a, const engine::LTVector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const engine::LTVector& a, const engine::LTVector& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
-engine::LTVector Vec(float base) { return engine::LTVector{base, base + 0.25f, -base}; }
+engine::LTVector Vec(float base) {
+    return engine::LTVector{base, base + 0.25f, -base};
+}
 
 // An engine string on the wire: 16-bit length and the bytes (0xFFFF for none).
-std::size_t StringBits(const char* text) { return 16 + (text ? 8 * std::strlen(text) : 0); }
+std::size_t StringBits(const char* text) {
+    return 16 + (text ? 8 * std::strlen(text) : 0);
+}
 
 SprinkleTypeRecord MakeType(int i) {
     SprinkleTypeRecord t;
@@ -53,8 +61,8 @@ SprinkleTypeRecord MakeType(int i) {
 
 TEST(SmokeCreateRecord, RoundTripsAndSendsTheVectorsInWireOrder) {
     SmokeCreateRecord out;
-    float* values[] = {&out.travelDistance, &out.speed, &out.soundRadius, &out.particleRadius, &out.startAlpha,
-                       &out.endAlpha, &out.startSize, &out.endSize, &out.emissionInterval, &out.spreadRadius};
+    float* values[] = {&out.travelDistance, &out.speed,     &out.soundRadius, &out.particleRadius,   &out.startAlpha,
+                       &out.endAlpha,       &out.startSize, &out.endSize,     &out.emissionInterval, &out.spreadRadius};
     for (int i = 0; i < 10; ++i) *values[i] = 1.5f + i;
     out.particlesPerEmission = 200;
     out.hSoundName = EngineStringTable::Instance().Make("Chimney");
@@ -79,9 +87,9 @@ TEST(SmokeCreateRecord, RoundTripsAndSendsTheVectorsInWireOrder) {
     in.Read(&r);
     EXPECT_FALSE(r.Overrun());
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(in.hServerObj, 77u);   // never on the wire
-    float* back[] = {&in.travelDistance, &in.speed, &in.soundRadius, &in.particleRadius, &in.startAlpha,
-                     &in.endAlpha, &in.startSize, &in.endSize, &in.emissionInterval, &in.spreadRadius};
+    EXPECT_EQ(in.hServerObj, 77u); // never on the wire
+    float* back[] = {&in.travelDistance, &in.speed,     &in.soundRadius, &in.particleRadius,   &in.startAlpha,
+                     &in.endAlpha,       &in.startSize, &in.endSize,     &in.emissionInterval, &in.spreadRadius};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(*back[i], *values[i]) << i;
     EXPECT_EQ(in.particlesPerEmission, 200);
     EXPECT_EQ(Text(in.hSoundName), "Chimney");
@@ -150,7 +158,7 @@ TEST(SprinklesCreateRecord, AtMostSevenTypesTravel) {
                 EXPECT_TRUE(Same(a.colour1, b.colour1));
                 EXPECT_TRUE(Same(a.colour2, b.colour2));
             } else {
-                EXPECT_EQ(a.hFileName, 0u);   // untouched: a new type
+                EXPECT_EQ(a.hFileName, 0u); // untouched: a new type
                 EXPECT_EQ(a.hSkinName, 0u);
                 EXPECT_EQ(a.itemCount, 0u);
             }
@@ -173,7 +181,7 @@ TEST(SprinklesCreateRecord, CountOfEightKeepsTheReadersTypesAndShortMessagesRead
         EXPECT_EQ(keep.types[0].itemCount, 42u);
     }
     {
-        Message m;   // a count of 2 with nothing after it
+        Message m; // a count of 2 with nothing after it
         m.writer->PutBits(2, 32);
         SprinklesCreateRecord in;
         in.Read(&m.Read());
@@ -202,8 +210,8 @@ TEST(CreateRecords, NullWriterAndReaderDoNothing) {
     EXPECT_EQ(smoke.speed, 2.0f);
 
     Message m;
-    base.Write(m.writer);   // the base writes nothing
+    base.Write(m.writer); // the base writes nothing
     EXPECT_EQ(m.writer->BitCount(), 0u);
 }
 
-}  // namespace
+} // namespace

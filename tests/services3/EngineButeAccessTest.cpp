@@ -41,7 +41,7 @@ TEST(EngineButeAccess, LoadsResourcesAndStopsTheEngineOnAMissingFile) {
     const std::string text = "ERROR CGameButeMgr couldn't open file Attributes\\Missing.txt!";
     EXPECT_FALSE(mgr.Init("Attributes\\Missing.txt"));
     EXPECT_EQ(engineHost.StopMessage(), text);
-    EXPECT_FALSE(Logged(engineHost, text));   // "DebugLevel" does not exist
+    EXPECT_FALSE(Logged(engineHost, text)); // "DebugLevel" does not exist
 
     engineHost.Console().Set("DebugLevel", "5");
     EXPECT_FALSE(mgr.Init("Attributes\\Missing.txt"));
@@ -50,4 +50,4 @@ TEST(EngineButeAccess, LoadsResourcesAndStopsTheEngineOnAMissingFile) {
     SetButeEngineAccess(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -59,20 +59,20 @@ class Formulas : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int n = 0; n < PlayerRecord::kAttrCount; ++n) data.player.SetAttr(n, 1000 + n);
-        data.player.SetAttr(34, 12);     // level
-        data.player.SetAttr(37, -5);     // sin, signed
+        data.player.SetAttr(34, 12); // level
+        data.player.SetAttr(37, -5); // sin, signed
         float speed = 1.25f;
         std::int32_t bits;
         std::memcpy(&bits, &speed, sizeof bits);
         data.player.SetAttr(290, bits);
-        data.AddItemTemplate(500, 36);   // tickets
+        data.AddItemTemplate(500, 36); // tickets
         data.AddItemTemplate(501, 2);
         data.AddItem(2, 500, 3);
-        data.AddItem(2, 0, 0);           // an empty slot
-        data.AddItem(2, 501, 7);         // not a ticket
-        data.AddItem(2, 500, -4);        // negative counts are skipped
+        data.AddItem(2, 0, 0);    // an empty slot
+        data.AddItem(2, 501, 7);  // not a ticket
+        data.AddItem(2, 500, -4); // negative counts are skipped
         data.AddItem(2, 500, 2);
-        data.AddItem(1, 500, 50);        // another container
+        data.AddItem(1, 500, 50); // another container
     }
     FakeFormulaData data;
 };
@@ -83,9 +83,9 @@ TEST_F(Formulas, EveryVariableReadsItsAttribute) {
         double expected;
     };
     const Case cases[] = {
-        {"CYR", 12},    {"CHP", 1038},  {"CMP", 1039},  {"CNB", 1041},  {"CHL", 1297},  {"CXH", 1279},
-        {"CPAN", 1284}, {"CPAX", 1285}, {"CMAN", 1286}, {"CMAX", 1287}, {"CPD", 1288},  {"CMD", 1289},
-        {"CPL", 1299},  {"CML", 1300},  {"CHG", 1281},  {"CMG", 1282},  {"CSG", 1283},  {"CSN", -5},
+        {"CYR", 12},    {"CHP", 1038},  {"CMP", 1039},  {"CNB", 1041},  {"CHL", 1297}, {"CXH", 1279},
+        {"CPAN", 1284}, {"CPAX", 1285}, {"CMAN", 1286}, {"CMAX", 1287}, {"CPD", 1288}, {"CMD", 1289},
+        {"CPL", 1299},  {"CML", 1300},  {"CHG", 1281},  {"CMG", 1282},  {"CSG", 1283}, {"CSN", -5},
         {"CAS", 1.25},  {"CMS", 1311},  {"CCQL", 1115}, {"CBT", 5},     {"CNONE", 0},
     };
     for (const Case& c : cases) {
@@ -108,8 +108,8 @@ TEST_F(Formulas, BuildingAndEvaluating) {
         {"X=A:CHP+A:CBT", 0, {"ACBT", "ACHP"}, "ACHP+ACBT", 1043},
         {"Reward=max(A:CYR,20)*A:CAS", 0, {"ACAS", "ACYR"}, "max(ACYR,20)*ACAS", 25},
         {"X=10/4", 0, {}, "10/4", 2.5},
-        {"X=A:cyr+1", 0, {"A"}, "Acyr+1", 0},          // refused by the parser: 0
-        {"X=A:CYR+", 0, {"ACYR"}, "ACYR+", 0},         // refused by the parser: 0
+        {"X=A:cyr+1", 0, {"A"}, "Acyr+1", 0},  // refused by the parser: 0
+        {"X=A:CYR+", 0, {"ACYR"}, "ACYR+", 0}, // refused by the parser: 0
         {"NoEquals", 2, {}, "", 0},
         {"=A:CYR", 2, {}, "A:CYR", 0},
         {"X=", 2, {}, "", 0},
@@ -129,19 +129,19 @@ TEST_F(Formulas, BuildingAndEvaluating) {
     EXPECT_EQ(two.VariableList(), "ACBT,ACHP");
     EXPECT_EQ(two.Name(), "X");
     ASSERT_EQ(two.Values().size(), Formula::kValueSlots);
-    EXPECT_EQ(two.Values()[0], 5);      // ACBT in slot 0
-    EXPECT_EQ(two.Values()[1], 1038);   // ACHP in slot 1
+    EXPECT_EQ(two.Values()[0], 5);    // ACBT in slot 0
+    EXPECT_EQ(two.Values()[1], 1038); // ACHP in slot 1
 }
 
 TEST_F(Formulas, MissingDataReadsZero) {
     Formula f("X=A:CYR+A:CBT*100");
     data.hasPlayer = false;
-    EXPECT_DOUBLE_EQ(f.Evaluate(), 500);   // the items still count
+    EXPECT_DOUBLE_EQ(f.Evaluate(), 500); // the items still count
     data.hasItems = false;
     EXPECT_DOUBLE_EQ(f.Evaluate(), 0);
     data.hasPlayer = true;
     data.player.SetAttr(34, 40);
-    EXPECT_DOUBLE_EQ(f.Evaluate(), 40);    // values are read again on every evaluation
+    EXPECT_DOUBLE_EQ(f.Evaluate(), 40); // values are read again on every evaluation
 }
 
 TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
@@ -154,7 +154,7 @@ TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     ASSERT_NE(price, nullptr);
     EXPECT_DOUBLE_EQ(price->Evaluate(), 120);
     data.SetFormula(1, "Price=A:CYR*20");
-    EXPECT_EQ(cache.GetFormula(1), price);   // kept: the new text is not seen
+    EXPECT_EQ(cache.GetFormula(1), price); // kept: the new text is not seen
     EXPECT_DOUBLE_EQ(cache.GetFormula(1)->Evaluate(), 120);
 
     EXPECT_EQ(cache.GetFormula(2), nullptr);
@@ -162,7 +162,7 @@ TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     EXPECT_EQ(cache.GetFormula(3), nullptr);
     EXPECT_EQ(cache.GetFormula(4), nullptr);
     data.SetFormula(2, "Fixed=7");
-    ASSERT_NE(cache.GetFormula(2), nullptr);   // nothing was cached for it
+    ASSERT_NE(cache.GetFormula(2), nullptr); // nothing was cached for it
     EXPECT_DOUBLE_EQ(cache.GetFormula(2)->Evaluate(), 7);
 
     FormulaCache_Create();
@@ -172,4 +172,4 @@ TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     EXPECT_EQ(FormulaCache::Instance(), global);
 }
 
-}  // namespace
+} // namespace

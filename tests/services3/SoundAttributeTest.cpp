@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kLongName = "L123456789012345678901234567890123456789012345678901234567890abcdefgh";  // 69 bytes
+const std::string kLongName = "L123456789012345678901234567890123456789012345678901234567890abcdefgh"; // 69 bytes
 
 class SoundAttributes : public ::testing::Test {
 protected:
@@ -31,7 +31,8 @@ protected:
                      "[Flags]\nAllowReverb = 1\nPlayClientLocal = 2\nPlayOnce = -1\nPlaysoundLocal = 0\n"
                      "[SelfRoot]\nParent = \"selfroot\"\n"
                      "[CycA]\nParent = \"CycB\"\n[CycB]\nParent = \"CycA\"\n"
-                     "[" + kLongName + "]\nPath0 = \"long.wav\"\n");
+                     "[" +
+                         kLongName + "]\nPath0 = \"long.wav\"\n");
         ASSERT_TRUE(mgr.Init("Attributes//SoundButes.txt"));
         mgr.SetRandomSource([this] {
             ++draws;
@@ -57,17 +58,17 @@ TEST_F(SoundAttributes, ChoosePathByWeight) {
     const Case cases[] = {
         {"Single", 0.9f, "one.wav", 0},
         {"NoPath0", 0.9f, "", 0},
-        {"Missing1", 0.9f, "a.wav", 0},          // an absent Path1 ends the list
+        {"Missing1", 0.9f, "a.wav", 0}, // an absent Path1 ends the list
         {"Plain", 0.9f, "", 0},
         {"Weighted", 0.0f, "a.wav", 1},
-        {"Weighted", 0.25f, "a.wav", 1},         // a draw equal to a cumulative weight picks it
+        {"Weighted", 0.25f, "a.wav", 1}, // a draw equal to a cumulative weight picks it
         {"Weighted", 0.2501f, "b.wav", 1},
         {"Weighted", 1.0f, "b.wav", 1},
-        {"Weighted", 1.5f, "b.wav", 1},          // nothing passes: the last path
-        {"Gap", 0.3f, "a.wav", 1},               // an empty Path1 is skipped, Path2 still read
+        {"Weighted", 1.5f, "b.wav", 1}, // nothing passes: the last path
+        {"Gap", 0.3f, "a.wav", 1},      // an empty Path1 is skipped, Path2 still read
         {"Gap", 0.34f, "c.wav", 1},
-        {"Zero", 0.0f, "b.wav", 1},              // undefined weights: the last path
-        {"child", 0.9f, "base0.wav", 0},         // paths through the parent
+        {"Zero", 0.0f, "b.wav", 1},      // undefined weights: the last path
+        {"child", 0.9f, "base0.wav", 0}, // paths through the parent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.set) + " " + std::to_string(c.draw));
@@ -100,7 +101,7 @@ TEST_F(SoundAttributes, FilesAndCumulativeWeights) {
     EXPECT_STREQ(mgr.GetFiles(mgr.FindSet("GrandChild"))->rootName, "Base");
     EXPECT_STREQ(mgr.GetFiles(mgr.FindSet("Base"))->rootName, "");
     EXPECT_STREQ(mgr.GetFiles(mgr.FindSet("SelfRoot"))->rootName, "SelfRoot");
-    EXPECT_NE(mgr.GetFiles(mgr.FindSet("CycA")), nullptr);   // a parent cycle ends the root walk
+    EXPECT_NE(mgr.GetFiles(mgr.FindSet("CycA")), nullptr); // a parent cycle ends the root walk
 }
 
 TEST_F(SoundAttributes, FindSetIgnoresCaseAndUsesTheFirst63Bytes) {
@@ -124,7 +125,7 @@ TEST_F(SoundAttributes, FindSetIgnoresCaseAndUsesTheFirst63Bytes) {
     EXPECT_EQ(mgr.FindSet(nullptr), -1);
     EXPECT_STREQ(mgr.ChoosePath(mgr.FindSet(kLongName.substr(0, 63).c_str())), "long.wav");
     EXPECT_EQ(mgr.GetSetCount(), 15);
-    EXPECT_EQ(mgr.GetFiles(0)->name, std::string("Base"));   // set k is the k-th tag
+    EXPECT_EQ(mgr.GetFiles(0)->name, std::string("Base")); // set k is the k-th tag
 }
 
 TEST_F(SoundAttributes, PlayParametersAndFlags) {
@@ -138,7 +139,7 @@ TEST_F(SoundAttributes, PlayParametersAndFlags) {
         {"Plain", 0x2 | 0x40 | 0x80, 0, 0.0f},
         {"Base", 0x0, 100, 1.0f},
         {"Child", 0x4 | 0x10, 100, 1.0f},
-        {"GrandChild", 0x4 | 0x10, 356, 1.0f},   // low byte 100
+        {"GrandChild", 0x4 | 0x10, 356, 1.0f}, // low byte 100
         {"Flags", 0x2 | 0x40 | 0x80 | 0x100 | 0x800 | 0x1000, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -174,4 +175,4 @@ TEST_F(SoundAttributes, GlobalPointerAndFailedLoad) {
     EXPECT_EQ(mgr.FindSet("Base"), -1);
 }
 
-}  // namespace
+} // namespace

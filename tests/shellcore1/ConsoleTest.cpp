@@ -23,33 +23,27 @@ namespace {
 
 class ConsoleTest : public ShellCoreTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellCoreTest::SetUp();
         RegisterConsoleCommands();
         CameraMgr_Instance().Clear();
-        for (int i = 0; i < 3; ++i)
-            CameraMgr_Instance().AddCamera(engine::kNullObject);
+        for (int i = 0; i < 3; ++i) CameraMgr_Instance().AddCamera(engine::kNullObject);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CameraMgr_Instance().Clear();
         ShellCoreTest::TearDown();
     }
     void Run(const std::string& line) { g_pLTClient->ExecuteConsoleLine(line.c_str()); }
     std::size_t LogSize() const { return engine->LogLines().size(); }
-    std::vector<std::string> LogFrom(std::size_t from) const
-    {
+    std::vector<std::string> LogFrom(std::size_t from) const {
         const auto& l = engine->LogLines();
         return std::vector<std::string>(l.begin() + std::min(from, l.size()), l.end());
     }
-    std::vector<std::string> HistoryFrom(std::size_t from) const
-    {
+    std::vector<std::string> HistoryFrom(std::size_t from) const {
         const auto& h = engine->Console().History();
         return std::vector<std::string>(h.begin() + std::min(from, h.size()), h.end());
     }
-    std::string ActiveCameras() const
-    {
+    std::string ActiveCameras() const {
         std::string s;
         for (int i = 1; i <= CameraMgr_Instance().GetCameraCount(); ++i)
             s += CameraMgr_Instance().GetCamera(i)->IsActive() ? '1' : '0';
@@ -58,8 +52,7 @@ protected:
 };
 
 // Commands whose effect is on module state, from a table of argument cases.
-TEST_F(ConsoleTest, CommandArgumentCases)
-{
+TEST_F(ConsoleTest, CommandArgumentCases) {
     CameraMgr& cams = CameraMgr_Instance();
     struct Case {
         const char* line;
@@ -99,7 +92,7 @@ TEST_F(ConsoleTest, CommandArgumentCases)
         {"AllocConsole", [] {}},
         {"AllocConsole x", [] {}},
     };
-    LoadErrors("");   // the data layer's singletons
+    LoadErrors(""); // the data layer's singletons
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Run(c.line);
@@ -108,8 +101,7 @@ TEST_F(ConsoleTest, CommandArgumentCases)
 }
 
 // Commands that print, or run console lines, with their exact texts.
-TEST_F(ConsoleTest, CommandOutputs)
-{
+TEST_F(ConsoleTest, CommandOutputs) {
     engine::ObjectCreateRecord record;
     const engine::HOBJECT player = g_pLTClient->SpawnClientObject(record);
     PlayerMgr_Instance().SetEngineObject(player);
@@ -122,7 +114,7 @@ TEST_F(ConsoleTest, CommandOutputs)
     struct Case {
         const char* line;
         std::vector<std::string> printed;
-        std::vector<std::string> consoleLines;   // besides the command itself
+        std::vector<std::string> consoleLines; // besides the command itself
     };
     const Case cases[] = {
         {"SetMaterialDiffuse 255 0 0", {}, {"MaterialDiffuse -65536"}},
@@ -138,7 +130,8 @@ TEST_F(ConsoleTest, CommandOutputs)
         {"GetPos", {"clientplayer pos.x = 1.50, pos.y = 2.00, pos.z = -3.00"}, {}},
         {"SetPos 0 0 0", {}, {}},
         {"GetCameraDist",
-         {"PlayPos X:0.000000, Y:0.000000, Z:0.000000", "CameraDist: 5.000000", "CameraPos X:3.000000, Y:4.000000, Z:0.000000"},
+         {"PlayPos X:0.000000, Y:0.000000, Z:0.000000", "CameraDist: 5.000000",
+          "CameraPos X:3.000000, Y:4.000000, Z:0.000000"},
          {}},
         {"LowFarZ 5", {}, {}},
     };
@@ -154,8 +147,7 @@ TEST_F(ConsoleTest, CommandOutputs)
     PlayerMgr_Instance().SetEngineObject(engine::kNullObject);
 }
 
-TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists)
-{
+TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists) {
     Run("TestSvrLevel");
     Run("PreViewItem 5");
     DlgServerList servers;
@@ -167,12 +159,10 @@ TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists)
     EXPECT_EQ(mall.TriedOn(), (std::vector<std::int32_t>{20001}));
 }
 
-TEST_F(ConsoleTest, TestBrowserLoopsBackWorldLoaded)
-{
+TEST_F(ConsoleTest, TestBrowserLoopsBackWorldLoaded) {
     struct Seen {
         int count = 0;
-        int On(std::uint32_t, engine::MessageReader* r)
-        {
+        int On(std::uint32_t, engine::MessageReader* r) {
             ++count;
             return r->BitSize() == 0 ? 1 : 0;
         }
@@ -189,8 +179,7 @@ TEST_F(ConsoleTest, TestBrowserLoopsBackWorldLoaded)
     EXPECT_EQ(seen.count, 1);
 }
 
-TEST_F(ConsoleTest, PrintInlMsgWritesTheNameTable)
-{
+TEST_F(ConsoleTest, PrintInlMsgWritesTheNameTable) {
     Run("PrintInlMsg");
     const std::string text = folder.Read("InlMsg.txt");
     std::vector<std::string> lines;
@@ -204,8 +193,7 @@ TEST_F(ConsoleTest, PrintInlMsgWritesTheNameTable)
     EXPECT_EQ(lines[777], "MsgName: INLMSG_LAST                              \t\tMsgId: 1776 \t 0x000006f0 ");
 }
 
-TEST_F(ConsoleTest, RegistrarRegistersOnceAndReadsVariableText)
-{
+TEST_F(ConsoleTest, RegistrarRegistersOnceAndReadsVariableText) {
     ConsoleCommands_Destroy();
     ConsoleCommands* first = ConsoleCommands_Instance();
     EXPECT_EQ(ConsoleCommands_Instance(), first);
@@ -222,28 +210,25 @@ TEST_F(ConsoleTest, RegistrarRegistersOnceAndReadsVariableText)
 class RecordingClient : public host::HostClient {
 public:
     using host::HostClient::HostClient;
-    engine::LTRESULT ExecuteConsoleLine(const char* line) override
-    {
+    engine::LTRESULT ExecuteConsoleLine(const char* line) override {
         lines.push_back(line);
         return refuse ? engine::LT_OK : host::HostClient::ExecuteConsoleLine(line);
     }
-    engine::HCONSOLEVAR FindConsoleVariable(const char* name) override
-    {
+    engine::HCONSOLEVAR FindConsoleVariable(const char* name) override {
         return refuse ? 0 : host::HostClient::FindConsoleVariable(name);
     }
     std::vector<std::string> lines;
     bool refuse = false;
 };
 
-TEST_F(ShellCoreTest, ConsoleVariablesRegisterWithDefaultsAndKeepSetValues)
-{
+TEST_F(ShellCoreTest, ConsoleVariablesRegisterWithDefaultsAndKeepSetValues) {
     RecordingClient client(*engine);
     engine::ILTClient* hostClient = g_pLTClient;
     g_pLTClient = &client;
     client.ExecuteConsoleLine("FarZ 20000");
     client.lines.clear();
     RegisterConsoleVariables();
-    ASSERT_EQ(client.lines.size(), 41u);   // every variable but the one already set
+    ASSERT_EQ(client.lines.size(), 41u); // every variable but the one already set
     EXPECT_EQ(client.lines[0], "\"connect_to_server\" \"1.000000\"");
     EXPECT_EQ(client.lines[3], "\"HeightMapGridSize\" \"512.000000\"");
     EXPECT_EQ(client.lines.back(), "\"DefaultFont\" \"Simsun.ttc\"");
@@ -267,8 +252,8 @@ TEST_F(ShellCoreTest, ConsoleVariablesRegisterWithDefaultsAndKeepSetValues)
     EXPECT_FALSE(IsFlyPathEnabled());
     EXPECT_EQ(g_cvDefaultFont.GetText(), nullptr);
     g_pLTClient = hostClient;
-    RegisterConsoleVariables();   // leave the records pointing at a live client
+    RegisterConsoleVariables(); // leave the records pointing at a live client
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -19,19 +19,16 @@ struct Recorder {
     std::function<void(std::uint32_t)> during;
     int answer = 1;
 
-    int OnMessage(std::uint32_t id, engine::MessageReader* reader)
-    {
+    int OnMessage(std::uint32_t id, engine::MessageReader* reader) {
         const std::uint32_t first = reader->TakeBits(32);
         journal->push_back(name + ":" + std::to_string(id) + ":" + std::to_string(first));
-        reader->TakeBits(32);   // read on, so a later handler would see a moved cursor
-        if (during)
-            during(id);
+        reader->TakeBits(32); // read on, so a later handler would see a moved cursor
+        if (during) during(id);
         return answer;
     }
 };
 
-engine::MessageReader* Payload(std::uint32_t first)
-{
+engine::MessageReader* Payload(std::uint32_t first) {
     engine::MessageWriter* w = host::NewMessageWriter();
     w->PutBits(first, 32);
     w->PutBits(0xEEEE, 32);
@@ -40,23 +37,20 @@ engine::MessageReader* Payload(std::uint32_t first)
     return r;
 }
 
-bool Dispatch(DataLayer& bus, std::uint32_t id, std::uint32_t first)
-{
+bool Dispatch(DataLayer& bus, std::uint32_t id, std::uint32_t first) {
     engine::MessageReader* r = Payload(first);
     const bool delivered = bus.Dispatch(id, r);
     r->Release();
     return delivered;
 }
 
-bool Subscribe(DataLayer& bus, std::uint32_t id, Recorder& r)
-{
+bool Subscribe(DataLayer& bus, std::uint32_t id, Recorder& r) {
     return bus.Subscribe(id, NewDataLayerMessageHandler(&r, &Recorder::OnMessage));
 }
 
 // Queue semantics, each case on a fresh bus: the steps run, then one message of id 1 (payload 7) is
 // dispatched and the calls it made are compared.
-TEST(DataLayerBus, QueuedSubscriptionsAndRemovals)
-{
+TEST(DataLayerBus, QueuedSubscriptionsAndRemovals) {
     struct Case {
         const char* what;
         std::function<void(DataLayer&, Recorder&, Recorder&)> steps;
@@ -69,7 +63,8 @@ TEST(DataLayerBus, QueuedSubscriptionsAndRemovals)
              Subscribe(b, 1, a);
              Subscribe(b, 1, c);
          },
-         {"a:1:7", "c:1:7"}, true},
+         {"a:1:7", "c:1:7"},
+         true},
         {"a second handler of one target is refused, before and after activation",
          [](DataLayer& b, Recorder& a, Recorder&) {
              EXPECT_TRUE(Subscribe(b, 1, a));
@@ -77,7 +72,8 @@ TEST(DataLayerBus, QueuedSubscriptionsAndRemovals)
              Dispatch(b, 1, 1);
              EXPECT_FALSE(Subscribe(b, 1, a));
          },
-         {"a:1:7"}, true},
+         {"a:1:7"},
+         true},
         {"unsubscribe then subscribe again before the next delivery keeps the target subscribed",
          [](DataLayer& b, Recorder& a, Recorder&) {
              Subscribe(b, 1, a);
@@ -85,29 +81,33 @@ TEST(DataLayerBus, QueuedSubscriptionsAndRemovals)
              EXPECT_TRUE(b.Unsubscribe(1, &a));
              EXPECT_TRUE(Subscribe(b, 1, a));
          },
-         {"a:1:7"}, true},
+         {"a:1:7"},
+         true},
         {"unsubscribe drops a subscription still queued",
          [](DataLayer& b, Recorder& a, Recorder&) {
              Subscribe(b, 1, a);
              EXPECT_TRUE(b.Unsubscribe(1, &a));
              EXPECT_FALSE(b.IsSubscribed(DataLayer::List::PendingAdd, 1, &a));
          },
-         {}, false},
+         {},
+         false},
         {"an id whose handlers were all removed delivers nothing",
          [](DataLayer& b, Recorder& a, Recorder&) {
              Subscribe(b, 1, a);
              Dispatch(b, 1, 1);
              b.Unsubscribe(1, &a);
-             Dispatch(b, 1, 2);   // skips a, then applies the removal
+             Dispatch(b, 1, 2); // skips a, then applies the removal
          },
-         {}, false},
+         {},
+         false},
         {"unsubscribing an unknown target answers false and changes nothing",
          [](DataLayer& b, Recorder& a, Recorder& c) {
              Subscribe(b, 1, a);
              EXPECT_FALSE(b.Unsubscribe(1, &c));
              EXPECT_FALSE(b.Unsubscribe(3, &a));
          },
-         {"a:1:7"}, true},
+         {"a:1:7"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,14 +121,13 @@ TEST(DataLayerBus, QueuedSubscriptionsAndRemovals)
     }
 }
 
-TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne)
-{
+TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne) {
     std::vector<std::string> journal;
     DataLayer bus;
     Recorder a{"a", &journal}, b{"b", &journal}, late{"late", &journal};
     a.during = [&](std::uint32_t) {
-        bus.Unsubscribe(1, &b);      // b is not called for the rest of this delivery
-        Subscribe(bus, 1, late);     // late is first called by the next delivery
+        bus.Unsubscribe(1, &b);  // b is not called for the rest of this delivery
+        Subscribe(bus, 1, late); // late is first called by the next delivery
     };
     Subscribe(bus, 1, a);
     Subscribe(bus, 1, b);
@@ -140,8 +139,7 @@ TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne)
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1:6", "late:1:6"}));
 }
 
-TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse)
-{
+TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse) {
     DataLayer bus;
     EXPECT_FALSE(bus.Subscribe(1, nullptr));
     std::vector<std::string> journal;
@@ -153,8 +151,7 @@ TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse)
 }
 
 // Handlers that answer 0 are reported on the engine console; the host records it.
-TEST_F(ShellCoreTest, FalseAnswerIsReportedAndDeliveryGoesOn)
-{
+TEST_F(ShellCoreTest, FalseAnswerIsReportedAndDeliveryGoesOn) {
     std::vector<std::string> journal;
     Recorder refuses{"r", &journal}, next{"n", &journal};
     refuses.answer = 0;
@@ -169,19 +166,16 @@ TEST_F(ShellCoreTest, FalseAnswerIsReportedAndDeliveryGoesOn)
 // Through the host: a handler that runs a modal loop (a nested frame) sees a further message
 // delivered inside it; the nested delivery skips a target removed meanwhile and queues, and the
 // outer delivery carries on over a stable list.
-TEST_F(ShellCoreTest, ReentrantDeliveryThroughANestedFrame)
-{
+TEST_F(ShellCoreTest, ReentrantDeliveryThroughANestedFrame) {
     std::vector<std::string> journal;
     DataLayer& bus = DataLayer_Instance();
-    Recorder modal{"modal", &journal}, victim{"victim", &journal}, nested{"nested", &journal},
-        added{"added", &journal};
+    Recorder modal{"modal", &journal}, victim{"victim", &journal}, nested{"nested", &journal}, added{"added", &journal};
     modal.during = [&](std::uint32_t id) {
-        if (id != 900)
-            return;
+        if (id != 900) return;
         bus.Unsubscribe(900, &victim);
         Subscribe(bus, 901, added);
         DeliverGame(901, [](engine::MessageWriter& w) { w.PutBits(11, 32); });
-        EXPECT_FALSE(g_pLTClient->IsQuitRequested());   // one whole nested frame
+        EXPECT_FALSE(g_pLTClient->IsQuitRequested()); // one whole nested frame
         EXPECT_EQ(bus.DispatchDepth(), 1);
     };
     nested.during = [&](std::uint32_t) { EXPECT_EQ(bus.DispatchDepth(), 2); };
@@ -207,17 +201,15 @@ TEST_F(ShellCoreTest, ReentrantDeliveryThroughANestedFrame)
         bus.Unsubscribe(id, &added);
     }
     DeliverGame(900);
-    Frame();   // applies the removals before the recorders go
+    Frame(); // applies the removals before the recorders go
 }
 
-TEST_F(ShellCoreTest, LoopBackFromAHandlerArrivesAfterTheCurrentDelivery)
-{
+TEST_F(ShellCoreTest, LoopBackFromAHandlerArrivesAfterTheCurrentDelivery) {
     std::vector<std::string> journal;
     DataLayer& bus = DataLayer_Instance();
     Recorder first{"first", &journal}, second{"second", &journal};
     first.during = [&](std::uint32_t id) {
-        if (id == 910)
-            CZorClientShell::LoopBackToClient(CZorClientShell::NewGameMessage(7, 911), 1);
+        if (id == 910) CZorClientShell::LoopBackToClient(CZorClientShell::NewGameMessage(7, 911), 1);
     };
     Subscribe(bus, 910, first);
     Subscribe(bus, 910, second);
@@ -235,5 +227,5 @@ TEST_F(ShellCoreTest, LoopBackFromAHandlerArrivesAfterTheCurrentDelivery)
     Frame();
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -14,8 +14,7 @@
 namespace shellcore {
 namespace {
 
-TEST(DebugLogTest, OnlyTheFirstLiveLogEmptiesTheFile)
-{
+TEST(DebugLogTest, OnlyTheFirstLiveLogEmptiesTheFile) {
     ScratchFolder folder;
     platform::PathResolver::Instance().SetClientFolder(folder.Path());
     folder.Write("DebugMsg.log", "old\n");
@@ -23,18 +22,17 @@ TEST(DebugLogTest, OnlyTheFirstLiveLogEmptiesTheFile)
         DebugLog first;
         EXPECT_EQ(folder.Read("DebugMsg.log"), "");
         first.Write("Load %s", "Data Template");
-        DebugLog second;   // a second live log keeps what is there
+        DebugLog second; // a second live log keeps what is there
         second.WriteLine("Init HUD...");
         EXPECT_EQ(DebugLog::InstanceCount(), 2);
     }
     EXPECT_EQ(folder.Read("DebugMsg.log"), "Load Data Template\nInit HUD...\n");
-    DebugLog again;   // none alive: the next one empties it
+    DebugLog again; // none alive: the next one empties it
     EXPECT_EQ(folder.Read("DebugMsg.log"), "");
     platform::PathResolver::Instance().SetClientFolder(std::filesystem::current_path().string());
 }
 
-void ExpectNear(const engine::LTRotation& a, const engine::LTRotation& b)
-{
+void ExpectNear(const engine::LTRotation& a, const engine::LTRotation& b) {
     // q and -q are the same rotation.
     const float sign = (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) < 0 ? -1.0f : 1.0f;
     EXPECT_NEAR(a.x, sign * b.x, 1e-5);
@@ -43,8 +41,7 @@ void ExpectNear(const engine::LTRotation& a, const engine::LTRotation& b)
     EXPECT_NEAR(a.w, sign * b.w, 1e-5);
 }
 
-TEST(GeometryTest, VectorsAndRotations)
-{
+TEST(GeometryTest, VectorsAndRotations) {
     EXPECT_FLOAT_EQ(Vec3Length({3, 4, 0}), 5);
     EXPECT_FLOAT_EQ(Vec3Distance({1, 1, 1}, {1, 4, 5}), 5);
     engine::LTVector v{0, 0, 2};
@@ -60,9 +57,9 @@ TEST(GeometryTest, VectorsAndRotations)
         engine::LTRotation expected;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}, {0, 0, 0, 1}},      // identity
-        {{1, 0, 0}, {0, 1, 0}, {0, h, 0, h}},      // a quarter turn about y
-        {{0, 1, 0}, {0, 1, 0}, {-0.5f, -0.5f, -0.5f, 0.5f}},   // up parallel to forward: up becomes {1, 0, 0}
+        {{0, 0, 1}, {0, 1, 0}, {0, 0, 0, 1}},                // identity
+        {{1, 0, 0}, {0, 1, 0}, {0, h, 0, h}},                // a quarter turn about y
+        {{0, 1, 0}, {0, 1, 0}, {-0.5f, -0.5f, -0.5f, 0.5f}}, // up parallel to forward: up becomes {1, 0, 0}
     };
     for (const Case& c : cases) {
         const engine::LTRotation q = RotationFromForwardUp(c.forward, c.up);
@@ -74,12 +71,11 @@ TEST(GeometryTest, VectorsAndRotations)
     }
 }
 
-TEST_F(ShellCoreTest, YawRotationAndEngineFiles)
-{
+TEST_F(ShellCoreTest, YawRotationAndEngineFiles) {
     engine::ObjectCreateRecord record;
     const engine::HOBJECT object = g_pLTClient->SpawnClientObject(record);
     const float h = std::sqrt(0.5f);
-    g_pLTClient->TurnObjectTo(object, engine::LTRotation{-h, 0, 0, h});   // looking straight up
+    g_pLTClient->TurnObjectTo(object, engine::LTRotation{-h, 0, 0, h}); // looking straight up
     ExpectNear(YawRotationOfObject(object), engine::LTRotation{0, 0, 0, 1});
     // Looking along +x and pitched down: only the turn about y is kept.
     const engine::LTRotation yawed = RotationFromForwardUp({h, -h, 0}, {0, 1, 0});
@@ -92,26 +88,20 @@ TEST_F(ShellCoreTest, YawRotationAndEngineFiles)
     EXPECT_TRUE(Logged("Error, Find Not Failed Attributes\\Missing.txt"));
 }
 
-TEST(WorldObjectTestsTest, DigitConditions)
-{
+TEST(WorldObjectTestsTest, DigitConditions) {
     struct Case {
         std::int32_t code;
         std::vector<std::int32_t> states;
         bool met;
     };
     const Case cases[] = {
-        {210000, {1, 0, 5, 5, 5, 5}, true},
-        {210000, {0, 0, 0, 0, 0, 0}, false},
-        {210000, {1, 1, 0, 0, 0, 0}, false},
-        {0, {9, 9, 9, 9, 9, 9}, true},
-        {345678, {9, 9, 9, 9, 9, 9}, true},
-        {1, {0, 0, 0, 0, 0, 1}, false},
+        {210000, {1, 0, 5, 5, 5, 5}, true}, {210000, {0, 0, 0, 0, 0, 0}, false}, {210000, {1, 1, 0, 0, 0, 0}, false},
+        {0, {9, 9, 9, 9, 9, 9}, true},      {345678, {9, 9, 9, 9, 9, 9}, true},  {1, {0, 0, 0, 0, 0, 1}, false},
         {2, {0, 0, 0, 0, 0, 1}, true},
     };
     for (const Case& c : cases) {
         PlayerMissionRecord mission;
-        for (int i = 0; i < 6; ++i)
-            mission.conditions[i].state = c.states[i];
+        for (int i = 0; i < 6; ++i) mission.conditions[i].state = c.states[i];
         EXPECT_EQ(CheckDigitConditions(c.code, mission), c.met) << c.code;
     }
 
@@ -126,8 +116,7 @@ TEST(WorldObjectTestsTest, DigitConditions)
     EXPECT_FALSE(IsSelectableKind(record));
 }
 
-TEST_F(ShellCoreTest, ObjectFlagsAndTypes)
-{
+TEST_F(ShellCoreTest, ObjectFlagsAndTypes) {
     engine::ObjectCreateRecord record;
     const engine::HOBJECT object = g_pLTClient->SpawnClientObject(record);
     g_pLTCommon->ChangeObjectFlags(object, 0, 1 | 0x2000, 0xFFFFFFFF);
@@ -142,9 +131,9 @@ TEST_F(ShellCoreTest, ObjectFlagsAndTypes)
     EXPECT_TRUE(IsWorldObjectType8(object));
     EXPECT_TRUE(IsWorldObjectType2(object));
     EXPECT_FALSE(IsWorldObjectType4(object));
-    EXPECT_FALSE(IsServerObjectCharacter(object));   // no server record
+    EXPECT_FALSE(IsServerObjectCharacter(object)); // no server record
     WorldObjectMgr_Instance().Clear();
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -12,8 +12,7 @@
 namespace shellcore {
 namespace {
 
-void PutFloats(engine::MessageWriter& w, std::initializer_list<float> values)
-{
+void PutFloats(engine::MessageWriter& w, std::initializer_list<float> values) {
     for (float v : values) {
         std::uint32_t bits;
         std::memcpy(&bits, &v, 4);
@@ -21,20 +20,18 @@ void PutFloats(engine::MessageWriter& w, std::initializer_list<float> values)
     }
 }
 
-std::vector<std::string> HistoryFrom(host::EngineHost& engine, std::size_t from)
-{
+std::vector<std::string> HistoryFrom(host::EngineHost& engine, std::size_t from) {
     const auto& h = engine.Console().History();
     return std::vector<std::string>(h.begin() + std::min(from, h.size()), h.end());
 }
 
 // The 76-byte world-settings record.
-std::vector<std::uint8_t> WorldSettingsBytes(bool fog, bool skyFog)
-{
+std::vector<std::uint8_t> WorldSettingsBytes(bool fog, bool skyFog) {
     std::vector<std::uint8_t> b(76, 0);
     auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); };
     auto putF = [&](std::size_t at, float v) { std::memcpy(&b[at], &v, 4); };
-    put32(0, 3);                                   // world type
-    put32(4, 1234);                                // head-label distance
+    put32(0, 3);    // world type
+    put32(4, 1234); // head-label distance
     putF(8, 255.9f), putF(12, 256.0f), putF(16, 17.0f);
     b[20] = fog;
     putF(24, 1.0f), putF(28, 2.0f), putF(32, 3.0f);
@@ -44,17 +41,17 @@ std::vector<std::uint8_t> WorldSettingsBytes(bool fog, bool skyFog)
     return b;
 }
 
-TEST_F(ShellCoreTest, WorldSettingsRunTheirConsoleLinesInOrder)
-{
+TEST_F(ShellCoreTest, WorldSettingsRunTheirConsoleLinesInOrder) {
     struct Case {
         bool fog, skyFog;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
         {false, false, {"WorldType 3", "BackgroundColor 255 0 17", "SkyFogEnable 0", "SkyScale 1.500000"}},
-        {true, true,
-         {"WorldType 3", "BackgroundColor 255 0 17", "FogR 1", "FogG 2", "FogB 3", "SkyFogEnable 1",
-          "SkyFogNearZ 100", "SkyFogFarZ 200", "SkyScale 1.500000"}},
+        {true,
+         true,
+         {"WorldType 3", "BackgroundColor 255 0 17", "FogR 1", "FogG 2", "FogB 3", "SkyFogEnable 1", "SkyFogNearZ 100",
+          "SkyFogFarZ 200", "SkyScale 1.500000"}},
     };
     for (const Case& c : cases) {
         const std::size_t before = engine->Console().History().size();
@@ -69,8 +66,7 @@ TEST_F(ShellCoreTest, WorldSettingsRunTheirConsoleLinesInOrder)
     }
 }
 
-TEST_F(ShellCoreTest, FarZMessageSetsFarZOnlyInMode0)
-{
+TEST_F(ShellCoreTest, FarZMessageSetsFarZOnlyInMode0) {
     RegisterConsoleVariables();
     for (std::uint32_t mode : {1u, 2u, 0u}) {
         Deliver([&](engine::MessageWriter& w) {
@@ -83,8 +79,7 @@ TEST_F(ShellCoreTest, FarZMessageSetsFarZOnlyInMode0)
     }
 }
 
-TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects)
-{
+TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
     CameraMgr& cameras = CameraMgr_Instance();
     cameras.Clear();
     engine::ObjectCreateRecord record;
@@ -105,7 +100,7 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects)
     });
     Deliver([](engine::MessageWriter& w) {
         w.PutBits(17, 32);
-        w.PutText("0123456789012345678901234567890123456789");   // longer than the 32-byte field
+        w.PutText("0123456789012345678901234567890123456789"); // longer than the 32-byte field
     });
     Deliver([](engine::MessageWriter& w) {
         w.PutBits(20, 32);
@@ -138,9 +133,9 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects)
     });
     Deliver([](engine::MessageWriter& w) {
         w.PutBits(15, 32);
-        w.PutBits(0, 8);   // no layers: nothing more is read
+        w.PutBits(0, 8); // no layers: nothing more is read
     });
-    Deliver([](engine::MessageWriter& w) { w.PutBits(999, 32); });   // unknown: ignored
+    Deliver([](engine::MessageWriter& w) { w.PutBits(999, 32); }); // unknown: ignored
     Frame();
 
     EXPECT_FLOAT_EQ(shell->GetCameraPlacement(0).position.z, 3);
@@ -172,8 +167,7 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects)
     cameras.Clear();
 }
 
-TEST_F(ShellCoreTest, SendingWritesTheEnvelope)
-{
+TEST_F(ShellCoreTest, SendingWritesTheEnvelope) {
     engine::MessageWriter* w = CZorClientShell::NewGameMessage(6, 321);
     ASSERT_NE(w, nullptr);
     w->PutBits(0xABCD, 16);
@@ -186,5 +180,5 @@ TEST_F(ShellCoreTest, SendingWritesTheEnvelope)
     EXPECT_EQ(CZorClientShell::SendToServer(nullptr, 0), engine::LT_ERROR);
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

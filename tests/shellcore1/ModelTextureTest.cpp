@@ -13,22 +13,19 @@ namespace {
 
 using Layer = std::array<std::uint8_t, engine::kComposeLayerBytes>;
 
-Layer MakeLayer(const char* image, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t argb)
-{
+Layer MakeLayer(const char* image, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t argb) {
     Layer layer{};
     std::memcpy(layer.data(), image, std::strlen(image));
     const std::uint32_t fields[] = {std::uint32_t(x), std::uint32_t(y), std::uint32_t(w), std::uint32_t(h), argb};
     for (int f = 0; f < 5; ++f) {
-        for (int b = 0; b < 4; ++b)
-            layer[128 + 4 * f + b] = std::uint8_t(fields[f] >> (8 * b));
+        for (int b = 0; b < 4; ++b) layer[128 + 4 * f + b] = std::uint8_t(fields[f] >> (8 * b));
     }
     return layer;
 }
 
 class ModelTextureTest : public ShellCoreTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The layer image, written before the host first looks for images.
         FIBITMAP* bitmap = FreeImage_Allocate(2, 2, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
         for (unsigned y = 0; y < 2; ++y) {
@@ -52,22 +49,19 @@ protected:
             w.PutBits64(42, 64);
             w.PutObject(0);
             w.PutBits(2, 32);
-            w.PutBits(2, 8);    // a character record
-            w.PutBits(0, 16);   // no attributes
-            for (int i = 0; i < 4; ++i)
-                w.PutText("");
+            w.PutBits(2, 8);  // a character record
+            w.PutBits(0, 16); // no attributes
+            for (int i = 0; i < 4; ++i) w.PutText("");
         });
         Frame();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_pLTTexInterface = nullptr;
         ShellCoreTest::TearDown();
     }
 
     // An object whose model texture is a 4x4 opaque green texture (0 for no texture).
-    engine::HOBJECT TexturedObject(bool withTexture)
-    {
+    engine::HOBJECT TexturedObject(bool withTexture) {
         engine::ObjectCreateRecord record;
         const engine::HOBJECT object = engine->CreateObject(record);
         if (withTexture) {
@@ -80,29 +74,25 @@ protected:
         return object;
     }
 
-    void Compose(const std::vector<Layer>& layers, engine::HOBJECT object, std::uint64_t id)
-    {
+    void Compose(const std::vector<Layer>& layers, engine::HOBJECT object, std::uint64_t id) {
         Deliver([&](engine::MessageWriter& w) {
             w.PutBits(15, 32);
             w.PutBits(std::uint32_t(layers.size()), 8);
-            for (const Layer& layer : layers)
-                w.PutData(layer.data(), layer.size() * 8);
+            for (const Layer& layer : layers) w.PutData(layer.data(), layer.size() * 8);
             w.PutObject(object);
             w.PutBits64(id, 64);
         });
         Frame();
     }
 
-    engine::HTEXTURE ModelTexture(engine::HOBJECT object)
-    {
+    engine::HTEXTURE ModelTexture(engine::HOBJECT object) {
         engine::HTEXTURE texture = 0;
         g_pLTModelClient->GetTexture(object, 0, &texture);
         return texture;
     }
 };
 
-TEST_F(ModelTextureTest, TwoLayersAreComposedOverTheCurrentTexture)
-{
+TEST_F(ModelTextureTest, TwoLayersAreComposedOverTheCurrentTexture) {
     const engine::HOBJECT object = TexturedObject(true);
     const engine::HTEXTURE before = ModelTexture(object);
     // A red image over the left half, then half-transparent blue straddling red and green.
@@ -128,19 +118,17 @@ TEST_F(ModelTextureTest, TwoLayersAreComposedOverTheCurrentTexture)
         int x, y;
         std::uint32_t argb;
     } expected[] = {
-        {0, 0, 0xFFFF0000u},   {255, 255, 0xFFFF0000u},   {127, 511, 0xFFFF0000u},   // red layer
-        {256, 0, 0xFF00FF00u}, {511, 511, 0xFF00FF00u},   // the base, stretched
-        {200, 300, 0xFF7F0080u},                          // blue over red
-        {300, 300, 0xFF007F80u},                          // blue over green
-        {384, 300, 0xFF00FF00u}, {300, 255, 0xFF00FF00u}, // just outside the blue layer
+        {0, 0, 0xFFFF0000u},     {255, 255, 0xFFFF0000u}, {127, 511, 0xFFFF0000u}, // red layer
+        {256, 0, 0xFF00FF00u},   {511, 511, 0xFF00FF00u},                          // the base, stretched
+        {200, 300, 0xFF7F0080u},                                                   // blue over red
+        {300, 300, 0xFF007F80u},                                                   // blue over green
+        {384, 300, 0xFF00FF00u}, {300, 255, 0xFF00FF00u},                          // just outside the blue layer
     };
-    for (const auto& e : expected)
-        EXPECT_EQ(texel(e.x, e.y), e.argb) << e.x << "," << e.y;
+    for (const auto& e : expected) EXPECT_EQ(texel(e.x, e.y), e.argb) << e.x << "," << e.y;
     g_pLTTexInterface->UnmapTexture(composed);
 }
 
-TEST_F(ModelTextureTest, NothingIsComposedUnlessEveryConditionHolds)
-{
+TEST_F(ModelTextureTest, NothingIsComposedUnlessEveryConditionHolds) {
     const Layer red = MakeLayer("Skin\\red.dds", 0, 0, 512, 512, 0xFFFFFFFFu);
     const struct {
         const char* name;
@@ -165,5 +153,5 @@ TEST_F(ModelTextureTest, NothingIsComposedUnlessEveryConditionHolds)
     }
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -21,14 +21,12 @@ std::set<engine::HOBJECT> g_refused;
 std::vector<engine::HOBJECT> g_surfaceSeen;
 std::set<engine::HOBJECT> g_surfaceRefused;
 
-bool RecordingFilter(engine::HOBJECT object)
-{
+bool RecordingFilter(engine::HOBJECT object) {
     g_seen.push_back(object);
     return g_refused.count(object) == 0;
 }
 
-bool RecordingSurfaceFilter(std::uint32_t object, std::uint32_t)
-{
+bool RecordingSurfaceFilter(std::uint32_t object, std::uint32_t) {
     g_surfaceSeen.push_back(object);
     return g_surfaceRefused.count(object) == 0;
 }
@@ -38,8 +36,7 @@ protected:
     host::HostClient& Client() { return *static_cast<host::HostClient*>(g_pLTClient); }
 
     engine::HOBJECT Box(const engine::LTVector& at, const engine::LTVector& half, std::uint32_t type = 2,
-                        std::uint32_t flags0 = 0)
-    {
+                        std::uint32_t flags0 = 0) {
         engine::ObjectCreateRecord record;
         record.position = at;
         const engine::HOBJECT object = engine->CreateObject(record);
@@ -51,13 +48,12 @@ protected:
     }
 };
 
-TEST_F(SegmentTraceTest, FiltersSeeEachCandidateNearestFirstAndCanSkipIt)
-{
+TEST_F(SegmentTraceTest, FiltersSeeEachCandidateNearestFirstAndCanSkipIt) {
     const engine::HOBJECT far = Box({0, 0, 30}, {1, 1, 1});
     const engine::HOBJECT near = Box({0, 0, 10}, {1, 1, 1});
     const engine::HOBJECT middle = Box({0, 0, 20}, {1, 1, 1});
-    Box({50, 0, 20}, {1, 1, 1});   // off the segment
-    Box({0, 0, 0}, {1, 1, 1});     // the segment starts inside it: never entered
+    Box({50, 0, 20}, {1, 1, 1}); // off the segment
+    Box({0, 0, 0}, {1, 1, 1});   // the segment starts inside it: never entered
     using Objects = std::vector<engine::HOBJECT>;
     const struct {
         const char* name;
@@ -84,7 +80,7 @@ TEST_F(SegmentTraceTest, FiltersSeeEachCandidateNearestFirstAndCanSkipIt)
             EXPECT_EQ(hit.object, row.hit) << row.name;
             engine::LTVector at;
             g_pLTClient->QueryObjectPosition(row.hit, &at);
-            EXPECT_FLOAT_EQ(hit.point.z, at.z - 1) << row.name;   // the box's near face
+            EXPECT_FLOAT_EQ(hit.point.z, at.z - 1) << row.name; // the box's near face
             EXPECT_FLOAT_EQ(hit.normal.z, -1) << row.name;
             EXPECT_FLOAT_EQ(hit.planeDistance, -(at.z - 1)) << row.name;
         }
@@ -96,8 +92,7 @@ TEST_F(SegmentTraceTest, FiltersSeeEachCandidateNearestFirstAndCanSkipIt)
     EXPECT_FLOAT_EQ(hit.point.z, 31);
 }
 
-TEST_F(SegmentTraceTest, QueriesCarryTheirFlagsFiltersAndUserData)
-{
+TEST_F(SegmentTraceTest, QueriesCarryTheirFlagsFiltersAndUserData) {
     const engine::HOBJECT player = Box({3, 0, 4}, {0, 0, 0});
     engine->localPlayer = player;
     std::vector<engine::RayQuery> queries;
@@ -147,12 +142,11 @@ TEST_F(SegmentTraceTest, QueriesCarryTheirFlagsFiltersAndUserData)
     EXPECT_FLOAT_EQ(queries[2].to.z, -1);
 }
 
-TEST_F(SegmentTraceTest, GroundPointOrTheEndPoint)
-{
+TEST_F(SegmentTraceTest, GroundPointOrTheEndPoint) {
     const struct {
         const char* name;
         bool ground;
-        bool crate;   // a non-ground object above the ground
+        bool crate; // a non-ground object above the ground
         engine::LTVector expected;
     } rows[] = {
         {"ground", true, false, {0, 0, 0}},
@@ -161,23 +155,19 @@ TEST_F(SegmentTraceTest, GroundPointOrTheEndPoint)
     };
     for (const auto& row : rows) {
         std::vector<engine::HOBJECT> made;
-        if (row.ground)
-            made.push_back(Box({0, -1, 0}, {100, 1, 100}, 2));
-        if (row.crate)
-            made.push_back(Box({0, 5, 0}, {1, 1, 1}, 1));
+        if (row.ground) made.push_back(Box({0, -1, 0}, {100, 1, 100}, 2));
+        if (row.crate) made.push_back(Box({0, 5, 0}, {1, 1, 1}, 1));
         engine::LTVector out{7, 7, 7};
         const engine::LTVector& answer = TraceDownToGround(out, {0, 10, 0}, {0, -10, 0});
         EXPECT_EQ(&answer, &out) << row.name;
         EXPECT_FLOAT_EQ(out.x, row.expected.x) << row.name;
         EXPECT_FLOAT_EQ(out.y, row.expected.y) << row.name;
         EXPECT_FLOAT_EQ(out.z, row.expected.z) << row.name;
-        for (engine::HOBJECT o : made)
-            engine->DeleteObject(o);
+        for (engine::HOBJECT o : made) engine->DeleteObject(o);
     }
 }
 
-TEST_F(SegmentTraceTest, WayAheadIsBlockedOnlyBySolidFlaggedWalls)
-{
+TEST_F(SegmentTraceTest, WayAheadIsBlockedOnlyBySolidFlaggedWalls) {
     constexpr std::uint32_t kSolid = 0x1, kBit13 = 0x2000;
     const engine::HOBJECT walker = Box({0, 0, 0}, {0, 0, 0}, 1);
     const struct {
@@ -205,22 +195,18 @@ TEST_F(SegmentTraceTest, WayAheadIsBlockedOnlyBySolidFlaggedWalls)
     }
     const engine::HOBJECT wall = Box({10, 0, 0}, {1, 5, 5}, 2, kSolid | kBit13);
     engine->Object(wall)->surfaceFlags = 1;
-    EXPECT_FALSE(IsSegmentBlocked(9999, 1, 0, 0, 20));   // unknown object
+    EXPECT_FALSE(IsSegmentBlocked(9999, 1, 0, 0, 20)); // unknown object
 }
 
-TEST_F(SegmentTraceTest, SurfaceFiltersReadTheEngineSurfaceFlags)
-{
+TEST_F(SegmentTraceTest, SurfaceFiltersReadTheEngineSurfaceFlags) {
     const engine::HOBJECT object = Box({0, 0, 0}, {1, 1, 1});
     const struct {
         std::uint32_t object, surface, flags;
         bool flagFilter, surfaceFilter;
     } rows[] = {
-        {object, 0, 1, true, true},
-        {object, 0, 202, false, false},
-        {object, 0, 203, true, true},
-        {object, 0, 0, false, true},
-        {object, 1, 1, false, false},    // no such surface
-        {9999, 0, 1, false, false},      // no such object
+        {object, 0, 1, true, true},  {object, 0, 202, false, false}, {object, 0, 203, true, true},
+        {object, 0, 0, false, true}, {object, 1, 1, false, false}, // no such surface
+        {9999, 0, 1, false, false},                                // no such object
     };
     for (const auto& row : rows) {
         engine->Object(object)->surfaceFlags = row.flags;
@@ -231,8 +217,7 @@ TEST_F(SegmentTraceTest, SurfaceFiltersReadTheEngineSurfaceFlags)
 
 class InteractionTest : public ShellCoreTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellCoreTest::SetUp();
         folder.Write("Data/Npc.xds",
                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Npc\">\n"
@@ -268,8 +253,7 @@ protected:
     }
 };
 
-TEST_F(InteractionTest, MissionConditionThenContestStateDecide)
-{
+TEST_F(InteractionTest, MissionConditionThenContestStateDecide) {
     ASSERT_NE(g_pPVPContestDao->GetContestSide(50), nullptr);
     ASSERT_NE(g_pMissionManage->GetMission(7001), nullptr);
     const struct {
@@ -295,8 +279,7 @@ TEST_F(InteractionTest, MissionConditionThenContestStateDecide)
     EXPECT_FALSE(IsObjectInteractable(nullptr));
 }
 
-TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord)
-{
+TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord) {
     const struct {
         std::int32_t contestPoint;
         int requests;
@@ -310,7 +293,7 @@ TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord)
             w.PutBits64(serverId, 64);
             w.PutObject(object);
             w.PutBits(32, 32);
-            w.PutBits(3, 8);   // a scene object record
+            w.PutBits(3, 8); // a scene object record
             w.PutBits(1, 32);
             w.PutBits(static_cast<std::uint32_t>(row.contestPoint), 32);
             w.PutText("flag");
@@ -320,12 +303,11 @@ TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord)
         const std::size_t before = engine->Sent().size();
         SelectTarget(object);
         int requests = 0;
-        for (std::size_t i = before; i < engine->Sent().size(); ++i)
-            requests += engine->Sent()[i].engineClass == 8;
+        for (std::size_t i = before; i < engine->Sent().size(); ++i) requests += engine->Sent()[i].engineClass == 8;
         EXPECT_EQ(requests, row.requests) << row.contestPoint;
     }
     WorldObjectMgr_Instance().Clear();
 }
 
-}  // namespace
-}  // namespace shellcore
+} // namespace
+} // namespace shellcore

@@ -30,42 +30,37 @@ namespace shellcore {
 class RelayShell : public testsupport::NullClientShell {
 public:
     const char* GetClassName() override { return "RelayShell"; }
-    void OnFrame() override
-    {
-        if (onFrame)
-            onFrame();
+    void OnFrame() override {
+        if (onFrame) onFrame();
     }
-    void OnEngineMessage(engine::MessageReader* message) override
-    {
-        if (target)
-            target->OnEngineMessage(message);
+    void OnEngineMessage(engine::MessageReader* message) override {
+        if (target) target->OnEngineMessage(message);
     }
 
     CZorClientShell* target = nullptr;
     std::function<void()> onFrame;
 
     static RelayShell* current;
-    static void Attach(engine::InterfaceManager* master) { master->AddImplementation(current, "IClientShell.Default", 4); }
+    static void Attach(engine::InterfaceManager* master) {
+        master->AddImplementation(current, "IClientShell.Default", 4);
+    }
 };
 
 // A scratch folder, removed afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         char pattern[] = "/tmp/shellcore1XXXXXX";
         path_ = mkdtemp(pattern);
     }
     ~ScratchFolder() { std::filesystem::remove_all(path_); }
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const
-    {
+    void Write(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
         std::ofstream(File(name)) << text;
     }
-    std::string Read(const std::string& name) const
-    {
+    std::string Read(const std::string& name) const {
         std::ifstream in(File(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -76,8 +71,7 @@ private:
 
 class ShellCoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::PathResolver::Instance().SetClientFolder(folder.Path());
         host::HostOptions options;
         options.fixedClock = true;
@@ -99,8 +93,7 @@ protected:
         relay.target = shell.get();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         relay.target = nullptr;
         shell.reset();
         FreeDataTemplate();
@@ -115,15 +108,14 @@ protected:
     }
 
     // Loads the data layer from Data/Error.xds of the scratch folder (other kinds stay empty).
-    void LoadErrors(const std::string& rows)
-    {
-        folder.Write("Data/Error.xds", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Error\">\n" + rows + "</xds>\n");
+    void LoadErrors(const std::string& rows) {
+        folder.Write("Data/Error.xds",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Error\">\n" + rows + "</xds>\n");
         InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder.Path()));
     }
 
     // Queues an engine message built by fill (the class included) as if the server had sent it.
-    void Deliver(const std::function<void(engine::MessageWriter&)>& fill)
-    {
+    void Deliver(const std::function<void(engine::MessageWriter&)>& fill) {
         engine::MessageWriter* w = host::NewMessageWriter();
         fill(*w);
         engine::MessageReader* r = w->ToReader();
@@ -131,22 +123,18 @@ protected:
         r->Release();
         w->Release();
     }
-    void DeliverGame(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload = {})
-    {
+    void DeliverGame(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload = {}) {
         Deliver([&](engine::MessageWriter& w) {
             w.PutBits(7, 32);
             w.PutBits(id, 32);
-            if (payload)
-                payload(w);
+            if (payload) payload(w);
         });
     }
     void Frame() { engine->RunFrame(); }
 
-    bool Logged(const std::string& line) const
-    {
+    bool Logged(const std::string& line) const {
         for (const auto& l : engine->LogLines()) {
-            if (l == line)
-                return true;
+            if (l == line) return true;
         }
         return false;
     }
@@ -157,4 +145,4 @@ protected:
     std::unique_ptr<CZorClientShell> shell;
 };
 
-}  // namespace shellcore
+} // namespace shellcore

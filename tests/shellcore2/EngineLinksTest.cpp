@@ -18,22 +18,21 @@ const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 using EngineLinksTest = ShellFixture;
 
-TEST_F(EngineLinksTest, AttributeFilesAreReadFromTheEngineResourceTree)
-{
+TEST_F(EngineLinksTest, AttributeFilesAreReadFromTheEngineResourceTree) {
     const struct {
         const char* name;
-        const char* removed;       // file of the client folder taken away first, or null
-        const char* stopMessage;   // the engine's stop message, "" when it runs on
+        const char* removed;     // file of the client folder taken away first, or null
+        const char* stopMessage; // the engine's stop message, "" when it runs on
     } cases[] = {
         {"all files", nullptr, ""},
-        {"surface types missing", "Attributes/Surface.txt", "ERROR CGameButeMgr couldn't open file Attributes\\Surface.txt!"},
+        {"surface types missing", "Attributes/Surface.txt",
+         "ERROR CGameButeMgr couldn't open file Attributes\\Surface.txt!"},
         {"sound sets missing", "Attributes/SoundButes.txt",
          "ERROR CGameButeMgr couldn't open file Attributes//SoundButes.txt!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.removed)
-            std::filesystem::remove(client_ + "/" + c.removed);
+        if (c.removed) std::filesystem::remove(client_ + "/" + c.removed);
         Attach();
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
         const auto& opened = Client().openedResources;
@@ -50,14 +49,13 @@ TEST_F(EngineLinksTest, AttributeFilesAreReadFromTheEngineResourceTree)
         }
         EXPECT_NE(GetButeEngineAccess(), nullptr);
         engine_->Shutdown();
-        EXPECT_EQ(GetButeEngineAccess(), nullptr);   // gone before the client interface
+        EXPECT_EQ(GetButeEngineAccess(), nullptr); // gone before the client interface
         TearDown();
         MakeClientFolder();
     }
 }
 
-TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone)
-{
+TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     CHUDFont* font = CHUDRes_Instance().GetFontFace(kFontFile, 14, false, false, 0);
     ASSERT_NE(font, nullptr);
@@ -65,7 +63,7 @@ TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone)
     ASSERT_NE(font->GetGlyph(L'A'), nullptr);
     ASSERT_EQ(font->GetPageCount(), 1);
     const auto page = font->GetPages()[0];
-    EXPECT_EQ(engine_->Textures().Count(), before + 2);   // the glyph page and its outline page
+    EXPECT_EQ(engine_->Textures().Count(), before + 2); // the glyph page and its outline page
     const auto* texture = engine_->Textures().Get(page.first);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, std::uint32_t(CHUDFont::kPageSize));
@@ -82,8 +80,7 @@ TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone)
     engine_.reset();
 }
 
-TEST_F(EngineLinksTest, HudManagerRunsNestedFramesAndPrintsThroughTheEngine)
-{
+TEST_F(EngineLinksTest, HudManagerRunsNestedFramesAndPrintsThroughTheEngine) {
     Attach();
     static_cast<host::HostWindow&>(engine_->Window()).foreground = false;
     ASSERT_EQ(engine_->Start(), engine::LT_OK);
@@ -111,5 +108,5 @@ TEST_F(EngineLinksTest, HudManagerRunsNestedFramesAndPrintsThroughTheEngine)
     EXPECT_EQ(engine_->FrameCount(), last);
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

@@ -23,8 +23,7 @@ namespace {
 
 class FrameTest : public ShellFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     }
@@ -36,8 +35,7 @@ protected:
 class ProbeCallback : public TimerCallback {
 public:
     explicit ProbeCallback(host::EngineHost& engine) : engine_(engine) {}
-    void OnTimer(IntervalTimer*) override
-    {
+    void OnTimer(IntervalTimer*) override {
         ++fired;
         frameCallsAtTick = engine_.frameCalls.size();
         musicUpdatesAtTick = CAudioManager::Instance().Updates();
@@ -48,8 +46,7 @@ public:
     std::uint32_t musicUpdatesAtTick = 0;
 };
 
-TEST_F(FrameTest, TimersTickBeforeAnythingElseOfTheFrame)
-{
+TEST_F(FrameTest, TimersTickBeforeAnythingElseOfTheFrame) {
     auto callback = std::make_unique<ProbeCallback>(*engine_);
     ProbeCallback* probe = callback.get();
     IntervalTimer timer(std::move(callback), 10);
@@ -65,8 +62,7 @@ TEST_F(FrameTest, TimersTickBeforeAnythingElseOfTheFrame)
     EXPECT_GT(CAudioManager::Instance().Updates(), musicBefore);
 }
 
-TEST_F(FrameTest, RenderStatusesDrawNothingAndLostDeviceRecoversNextFrame)
-{
+TEST_F(FrameTest, RenderStatusesDrawNothingAndLostDeviceRecoversNextFrame) {
     Client().renderStatus = 94;
     engine_->RunFrame();
     EXPECT_TRUE(engine_->frameCalls.empty());
@@ -84,7 +80,7 @@ TEST_F(FrameTest, RenderStatusesDrawNothingAndLostDeviceRecoversNextFrame)
     Client().renderStatus = 0;
     Window().engineMessages.clear();
     const std::uint32_t before = engine_->ElapsedMs();
-    engine_->RunFrame();   // the device-lost path: no render, a 100 ms pause
+    engine_->RunFrame(); // the device-lost path: no render, a 100 ms pause
     EXPECT_TRUE(Logged("CZorClientShell::OnDeviceLost()"));
     EXPECT_FALSE(Shell().IsDeviceLost());
     EXPECT_TRUE(engine_->frameCalls.empty());
@@ -95,8 +91,7 @@ TEST_F(FrameTest, RenderStatusesDrawNothingAndLostDeviceRecoversNextFrame)
     EXPECT_EQ(engine_->flips, flips + 1);
 }
 
-TEST_F(FrameTest, MinimisedWindowKeepsMusicGoingWithoutTheRenderLock)
-{
+TEST_F(FrameTest, MinimisedWindowKeepsMusicGoingWithoutTheRenderLock) {
     Window().SendMessage(engine::kWmSize, kSizeMinimized, 0);
     ASSERT_FALSE(Shell().IsWorldWorkEnabled());
 
@@ -138,18 +133,28 @@ TEST_F(FrameTest, MinimisedWindowKeepsMusicGoingWithoutTheRenderLock)
     EXPECT_FALSE(engine_->frameCalls.empty());
 }
 
-TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect)
-{
+TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect) {
     const struct {
         const char* step;
         void (*change)(CZorClientShell&);
         std::int32_t top;
     } steps[] = {
         {"none", [](CZorClientShell&) {}, -1},
-        {"62 twice, then 60", [](CZorClientShell& s) { s.AddScreenEffect(62); s.AddScreenEffect(62); s.AddScreenEffect(60); }, 60},
+        {"62 twice, then 60",
+         [](CZorClientShell& s) {
+             s.AddScreenEffect(62);
+             s.AddScreenEffect(62);
+             s.AddScreenEffect(60);
+         },
+         60},
         {"60 removed", [](CZorClientShell& s) { s.RemoveScreenEffect(60); }, 62},
         {"62 removed once", [](CZorClientShell& s) { s.RemoveScreenEffect(62); }, -1},
-        {"cleared", [](CZorClientShell& s) { s.AddScreenEffect(7); s.ClearScreenEffects(); }, -1},
+        {"cleared",
+         [](CZorClientShell& s) {
+             s.AddScreenEffect(7);
+             s.ClearScreenEffects();
+         },
+         -1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
@@ -160,8 +165,7 @@ TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect)
     }
 }
 
-TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause)
-{
+TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause) {
     SetKeyState(65, true);
     EXPECT_EQ(Shell().OnEngineEvent(engine::kEventRenderTerm, nullptr), 0);
     EXPECT_EQ(GetKeyState(65), 0);
@@ -194,22 +198,20 @@ TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause)
 
 class LoopBackRecorder {
 public:
-    int OnMessage(std::uint32_t id, engine::MessageReader*)
-    {
+    int OnMessage(std::uint32_t id, engine::MessageReader*) {
         ids.push_back(id);
         return 1;
     }
     std::vector<std::uint32_t> ids;
 };
 
-TEST_F(FrameTest, WorldEntryLoopsBackEnterWorldThenWorldLoaded)
-{
+TEST_F(FrameTest, WorldEntryLoopsBackEnterWorldThenWorldLoaded) {
     LoopBackRecorder recorder;
     DataLayer_Instance().Subscribe(5, NewDataLayerMessageHandler(&recorder, &LoopBackRecorder::OnMessage));
     DataLayer_Instance().Subscribe(6, NewDataLayerMessageHandler(&recorder, &LoopBackRecorder::OnMessage));
     Shell().OnEnterWorld();
     EXPECT_TRUE(Shell().IsInWorld());
-    EXPECT_TRUE(recorder.ids.empty());   // delivered at the next frame pass, never inside the call
+    EXPECT_TRUE(recorder.ids.empty()); // delivered at the next frame pass, never inside the call
     engine_->RunFrame();
     EXPECT_EQ(recorder.ids, (std::vector<std::uint32_t>{5, 6}));
     DataLayer_Instance().Unsubscribe(5, &recorder);
@@ -221,18 +223,15 @@ TEST_F(FrameTest, WorldEntryLoopsBackEnterWorldThenWorldLoaded)
     EXPECT_EQ(Shell().GetPreviewObject(), engine::kNullObject);
 }
 
-void WriteUpdateConfig(const std::string& folder, const std::string& parameters)
-{
+void WriteUpdateConfig(const std::string& folder, const std::string& parameters) {
     std::string file;
     auto putU32 = [&file](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            file.push_back(char((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) file.push_back(char((v >> (8 * i)) & 0xFF));
     };
     for (int i = 0; i < 7; ++i) {
         std::string text = i == 6 ? parameters : "v" + std::to_string(i);
         putU32(std::uint32_t(text.size()));
-        if (!text.empty())
-            Rc4CryptWithKeyText(CipherKeys::UpdateConfigKeyText(), &text[0], text.size());
+        if (!text.empty()) Rc4CryptWithKeyText(CipherKeys::UpdateConfigKeyText(), &text[0], text.size());
         file += text;
     }
     putU32(0);
@@ -253,8 +252,7 @@ struct ShutdownSnapshot {
     bool interfaceEffectsUp = false;
 };
 
-TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters)
-{
+TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters) {
     const struct {
         const char* parameters;
         bool present;
@@ -263,8 +261,7 @@ TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
         WriteUpdateConfig(root_ + "/update", c.parameters);
-        if (c.present)
-            std::ofstream(root_ + "/update/PopUp.exe") << "updater";
+        if (c.present) std::ofstream(root_ + "/update/PopUp.exe") << "updater";
         ShutdownSnapshot snap;
         UpdaterLauncher::SetStarter([&](const std::string& path, const std::vector<std::string>& args) {
             snap.started = true;
@@ -304,5 +301,5 @@ TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters)
     }
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

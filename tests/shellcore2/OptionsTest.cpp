@@ -16,8 +16,7 @@ namespace {
 
 using OptionsTest = ShellFixture;
 
-TEST_F(OptionsTest, ReflectionSizeFollowsTheLargerScreenDimension)
-{
+TEST_F(OptionsTest, ReflectionSizeFollowsTheLargerScreenDimension) {
     const struct {
         int width, height, start, expected;
     } cases[] = {
@@ -26,9 +25,8 @@ TEST_F(OptionsTest, ReflectionSizeFollowsTheLargerScreenDimension)
     };
     for (const auto& c : cases) {
         EffectShaderMgr mgr;
-        mgr.SetReflectionSize(c.start > 256 ? 2000 : 0, 0);   // bring it to the start size
-        if (c.start == 512)
-            mgr.SetReflectionSize(600, 0);
+        mgr.SetReflectionSize(c.start > 256 ? 2000 : 0, 0); // bring it to the start size
+        if (c.start == 512) mgr.SetReflectionSize(600, 0);
         ASSERT_EQ(mgr.GetReflectionSize(), c.start);
         mgr.SetReflectionSize(c.width, c.height);
         EXPECT_EQ(mgr.GetReflectionSize(), c.expected) << c.width << "x" << c.height;
@@ -43,16 +41,25 @@ struct GraphicsCase {
     int defaultIndex;
 };
 
-TEST_F(OptionsTest, GraphicsOptionsWriteTheResolutionListAndItsDefault)
-{
+TEST_F(OptionsTest, GraphicsOptionsWriteTheResolutionListAndItsDefault) {
     const GraphicsCase cases[] = {
-        {"1024*768 earlier than the desktop", "800x600,1024x768,1280x1024", {1280, 1024, 32},
-         {"800*600", "1024*768", "1280*1024"}, 1},
+        {"1024*768 earlier than the desktop",
+         "800x600,1024x768,1280x1024",
+         {1280, 1024, 32},
+         {"800*600", "1024*768", "1280*1024"},
+         1},
         {"desktop at 1024*768", "800x600,1024x768,1280x1024", {1024, 768, 32}, {"800*600", "1024*768", "1280*1024"}, 1},
-        {"desktop not offered is appended", "800x600,1024x768", {1600, 900, 32}, {"800*600", "1024*768", "1600*900"}, 2},
+        {"desktop not offered is appended",
+         "800x600,1024x768",
+         {1600, 900, 32},
+         {"800*600", "1024*768", "1600*900"},
+         2},
         {"no 1024*768: the desktop entry", "800x600,1280x720", {1280, 720, 32}, {"800*600", "1280*720"}, 1},
-        {"small and 16-bit modes left out", "640x480,800x600x16,800x600,1280x720", {800, 600, 32},
-         {"800*600", "1280*720"}, 0},
+        {"small and 16-bit modes left out",
+         "640x480,800x600x16,800x600,1280x720",
+         {800, 600, 32},
+         {"800*600", "1280*720"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +88,7 @@ TEST_F(OptionsTest, GraphicsOptionsWriteTheResolutionListAndItsDefault)
     platform::DisplayModes::Instance().SetCurrent({1024, 768, 32});
 }
 
-TEST_F(OptionsTest, SecondRunKeepsTheListAndFillsMissingSettings)
-{
+TEST_F(OptionsTest, SecondRunKeepsTheListAndFillsMissingSettings) {
     platform::DisplayModes::Instance().Configure("800x600,1024x768", "0");
     platform::DisplayModes::Instance().SetCurrent({1024, 768, 32});
     UIProfile profile;
@@ -104,8 +110,7 @@ TEST_F(OptionsTest, SecondRunKeepsTheListAndFillsMissingSettings)
     platform::DisplayModes::Instance().Configure("", "");
 }
 
-TEST_F(OptionsTest, DeviceTableAcceptsOnlyUnlistedDevicesOfTheTwoVendors)
-{
+TEST_F(OptionsTest, DeviceTableAcceptsOnlyUnlistedDevicesOfTheTwoVendors) {
     EXPECT_EQ(IsDeviceAccepted(0x8086, 0x2562), 0);
     EXPECT_EQ(IsDeviceAccepted(0x8086, 0x1234), 1);
     EXPECT_EQ(IsDeviceAccepted(0x10DE, 0x0202), 0);
@@ -113,8 +118,7 @@ TEST_F(OptionsTest, DeviceTableAcceptsOnlyUnlistedDevicesOfTheTwoVendors)
     EXPECT_EQ(IsDeviceAccepted(0x1002, 0x4E44), 0);
 }
 
-TEST_F(OptionsTest, CursorCounterStaysAtZeroOrMinusOneAndLockingHoldsTheCursor)
-{
+TEST_F(OptionsTest, CursorCounterStaysAtZeroOrMinusOneAndLockingHoldsTheCursor) {
     for (const char* name : {"normal.cur", "hud.cur", "talk.cur"}) {
         std::filesystem::create_directories(client_ + "/Cursor");
         std::ofstream(client_ + "/Cursor/" + name) << "cursor";
@@ -133,7 +137,7 @@ TEST_F(OptionsTest, CursorCounterStaysAtZeroOrMinusOneAndLockingHoldsTheCursor)
     EXPECT_TRUE(Client().cursorShown);
     EXPECT_TRUE(cursors.IsVisible());
 
-    for (int index : {0, 34, -1, 1000, 2}) {   // outside 1..33, or a cursor the set does not have
+    for (int index : {0, 34, -1, 1000, 2}) { // outside 1..33, or a cursor the set does not have
         cursors.SetCursor(index);
         EXPECT_EQ(cursors.GetCurrent(), 1) << index;
     }
@@ -153,9 +157,8 @@ TEST_F(OptionsTest, CursorCounterStaysAtZeroOrMinusOneAndLockingHoldsTheCursor)
     EXPECT_EQ(cursors.GetCurrent(), 1);
 }
 
-TEST_F(OptionsTest, SetWithoutFirstCursorFileDefaultsToTheArrow)
-{
-    ASSERT_EQ(AttachAndStart(), engine::LT_OK);   // no cursor files in the client folder
+TEST_F(OptionsTest, SetWithoutFirstCursorFileDefaultsToTheArrow) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK); // no cursor files in the client folder
     EXPECT_EQ(CursorMgr_Instance().GetDefaultCursor(), CursorMgr::kArrowCursor);
     EXPECT_EQ(CursorMgr_Instance().GetClassCursor(), CursorMgr::kArrowCursor);
 }
@@ -167,26 +170,22 @@ public:
     engine::LTRESULT SetMatrixA(const char* name, const engine::LTMatrix&) override { return Note(name); }
     engine::LTRESULT SetMatrixB(const char* name, const engine::LTMatrix&) override { return Note(name); }
     engine::LTRESULT SetVector(const char* name, const engine::LTVector4&) override { return Note(name); }
-    engine::LTRESULT SetFloat(const char* name, float value) override
-    {
+    engine::LTRESULT SetFloat(const char* name, float value) override {
         floats[name] = value;
         return Note(name);
     }
     engine::LTRESULT SetTexture(const char* name, engine::HTEXTURE) override { return Note(name); }
     engine::LTRESULT SetRenderTarget(const char* name, engine::HRENDERTARGET) override { return Note(name); }
-    engine::LTRESULT SetTechnique(const char* name) override
-    {
+    engine::LTRESULT SetTechnique(const char* name) override {
         technique = name;
         return 0;
     }
     engine::LTRESULT SetSourceTexture(const char* name, std::uint32_t) override { return Note(name); }
-    engine::LTRESULT SetColour(const char* name, std::uint32_t argb) override
-    {
+    engine::LTRESULT SetColour(const char* name, std::uint32_t argb) override {
         colour = argb;
         return Note(name);
     }
-    engine::LTRESULT Note(const char* name)
-    {
+    engine::LTRESULT Note(const char* name) {
         names.emplace_back(name);
         return 0;
     }
@@ -201,8 +200,7 @@ public:
     bool GetMatrix(std::uint32_t, std::uint32_t, engine::LTMatrix*) override { return false; }
 };
 
-TEST_F(OptionsTest, EffectShaderParametersFollowTheShaderId)
-{
+TEST_F(OptionsTest, EffectShaderParametersFollowTheShaderId) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     engine::ObjectCreateRecord record;
     const engine::HOBJECT eye = engine_->CreateObject(record);
@@ -251,8 +249,7 @@ TEST_F(OptionsTest, EffectShaderParametersFollowTheShaderId)
     EXPECT_TRUE(Logged("Unsupported EffectShaderID 99."));
 }
 
-TEST_F(OptionsTest, StreamFadeMovesTheEngineVolumeAndStopClosesTheStream)
-{
+TEST_F(OptionsTest, StreamFadeMovesTheEngineVolumeAndStopClosesTheStream) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     StreamVolumePlayer player;
     player.Open(false);
@@ -279,5 +276,5 @@ TEST_F(OptionsTest, StreamFadeMovesTheEngineVolumeAndStopClosesTheStream)
     EXPECT_FALSE(player.CoversScreen());
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

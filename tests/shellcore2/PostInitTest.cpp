@@ -32,51 +32,43 @@ protected:
     void ForgetOldHUDLog() { std::filesystem::remove(client_ + "/HudDebugMsg.log"); }
 };
 
-int ActiveScreenId()
-{
+int ActiveScreenId() {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     return screen ? screen->GetScreenId() : 0;
 }
 
 // Should the script state outlive a start in this process, the marker is cleared first.
-void ClearLayoutMarker()
-{
+void ClearLayoutMarker() {
     lua_State* state = CHUDScriptHost_Instance().GetState();
-    if (!state)
-        return;
+    if (!state) return;
     lua_pushnil(state);
     lua_setglobal(state, "LayoutLoaded");
 }
 
-bool LayoutMarkerSet()
-{
+bool LayoutMarkerSet() {
     lua_State* state = CHUDScriptHost_Instance().GetState();
-    if (!state)
-        return false;
+    if (!state) return false;
     lua_getglobal(state, "LayoutLoaded");
     const bool set = lua_toboolean(state, -1) != 0;
     lua_pop(state, 1);
     return set;
 }
 
-std::string HUDLogText()
-{
+std::string HUDLogText() {
     std::ifstream in(HUDDebugLogPath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool SubscribedAnyList(std::uint32_t messageId, const void* target)
-{
+bool SubscribedAnyList(std::uint32_t messageId, const void* target) {
     const DataLayer& bus = DataLayer_Instance();
     return bus.IsSubscribed(DataLayer::List::Active, messageId, target) ||
            bus.IsSubscribed(DataLayer::List::PendingAdd, messageId, target);
 }
 
-TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListOnlyBeforeLogin)
-{
+TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListOnlyBeforeLogin) {
     const struct {
         const char* name;
-        const char* connect;   // "0": play without a server, straight into the world (status 12)
+        const char* connect; // "0": play without a server, straight into the world (status 12)
         bool serverList;
         int screen;
     } cases[] = {
@@ -102,8 +94,7 @@ TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListOnlyBeforeLogin
     }
 }
 
-TEST_F(PostInitTest, StartsTheFeatureManagersAndRunsLayoutLua)
-{
+TEST_F(PostInitTest, StartsTheFeatureManagersAndRunsLayoutLua) {
     ForgetOldHUDLog();
     ClearLayoutMarker();
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
@@ -112,20 +103,17 @@ TEST_F(PostInitTest, StartsTheFeatureManagersAndRunsLayoutLua)
     EXPECT_TRUE(MapManager::Instance().IsRegistered());
     EXPECT_TRUE(LearnerGuiProxy_Instance().IsInitialised());
     EXPECT_TRUE(DlgTransportBee::IsStarted());
-    for (std::uint32_t id : {3u, 4u, 190u, 191u})
-        EXPECT_TRUE(SubscribedAnyList(id, &InviteManager_Instance())) << id;
-    for (std::uint32_t id : {48u, 49u})
-        EXPECT_TRUE(SubscribedAnyList(id, &NpcTalkManager_Instance())) << id;
+    for (std::uint32_t id : {3u, 4u, 190u, 191u}) EXPECT_TRUE(SubscribedAnyList(id, &InviteManager_Instance())) << id;
+    for (std::uint32_t id : {48u, 49u}) EXPECT_TRUE(SubscribedAnyList(id, &NpcTalkManager_Instance())) << id;
 
     EXPECT_TRUE(LayoutMarkerSet());
     EXPECT_EQ(HUDLogText().find("Layout.lua"), std::string::npos) << HUDLogText();
 }
 
-TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn)
-{
+TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
     const struct {
         const char* name;
-        const char* script;   // null: no file
+        const char* script; // null: no file
         const char* logged;
     } cases[] = {
         {"does not compile", "LayoutLoaded = (", "Error, Run Script Failed HUD\\Layout.lua: [string"},
@@ -145,15 +133,14 @@ TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn)
         Attach();
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
         EXPECT_NE(HUDLogText().find(c.logged), std::string::npos) << HUDLogText();
-        EXPECT_EQ(ActiveScreenId(), 2);   // no server list: the world screen
+        EXPECT_EQ(ActiveScreenId(), 2); // no server list: the world screen
         EXPECT_GE(LineIndex("OnEngineInitialized done in ("), 0);
         TearDown();
         MakeClientFolder();
     }
 }
 
-TEST(PostInitChainTest, FirstFailingInitialiserEndsTheStepBeforeTheScreenChoice)
-{
+TEST(PostInitChainTest, FirstFailingInitialiserEndsTheStepBeforeTheScreenChoice) {
     std::vector<int> ran;
     bool chose = false;
     CHUDPostInitSteps steps;
@@ -171,5 +158,5 @@ TEST(PostInitChainTest, FirstFailingInitialiserEndsTheStepBeforeTheScreenChoice)
     CHUDInterface_Instance().SetPostInitSteps({});
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

@@ -26,8 +26,7 @@ class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override { MakeClientFolder(); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (engine_) {
             engine_->Shutdown();
             shell::ModuleGlobals::Term();
@@ -40,8 +39,7 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
 
-    void MakeClientFolder()
-    {
+    void MakeClientFolder() {
         char pattern[] = "/tmp/shellcore2-XXXXXX";
         root_ = mkdtemp(pattern);
         client_ = root_ + "/client";
@@ -57,8 +55,7 @@ protected:
     }
 
     // Builds the host and attaches the module; options may be changed first.
-    void Attach(std::set<std::string> omit = {}, int width = 1024, int height = 768)
-    {
+    void Attach(std::set<std::string> omit = {}, int width = 1024, int height = 768) {
         host::HostOptions options;
         options.clientFolder = client_;
         options.fixedClock = true;
@@ -71,41 +68,31 @@ protected:
         ASSERT_TRUE(engine_->AttachInProcess(&SetMasterDatabase));
     }
 
-    engine::LTRESULT AttachAndStart()
-    {
+    engine::LTRESULT AttachAndStart() {
         Attach();
         return engine_->Start();
     }
 
-    host::HostClient& Client()
-    {
-        return *static_cast<host::HostClient*>(engine_->Master().Find("ILTClient.Default"));
-    }
-    host::HostVideoMgr& Video()
-    {
+    host::HostClient& Client() { return *static_cast<host::HostClient*>(engine_->Master().Find("ILTClient.Default")); }
+    host::HostVideoMgr& Video() {
         return *static_cast<host::HostVideoMgr*>(engine_->Master().Find("ILTVideoMgr.Default"));
     }
 
-    bool Logged(const std::string& line) const
-    {
+    bool Logged(const std::string& line) const {
         const auto& lines = engine_->LogLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
     // Index of the first log line starting with prefix, or -1.
-    int LineIndex(const std::string& prefix) const
-    {
+    int LineIndex(const std::string& prefix) const {
         const auto& lines = engine_->LogLines();
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].compare(0, prefix.size(), prefix) == 0)
-                return int(i);
+            if (lines[i].compare(0, prefix.size(), prefix) == 0) return int(i);
         return -1;
     }
-    std::size_t SentCount(std::uint32_t engineClass, std::uint32_t gameId = 0) const
-    {
+    std::size_t SentCount(std::uint32_t engineClass, std::uint32_t gameId = 0) const {
         std::size_t n = 0;
         for (const auto& m : engine_->Sent())
-            if (m.engineClass == engineClass && (gameId == 0 || m.gameId == gameId))
-                ++n;
+            if (m.engineClass == engineClass && (gameId == 0 || m.gameId == gameId)) ++n;
         return n;
     }
 
@@ -115,4 +102,4 @@ protected:
     std::vector<std::string> messageBoxes_;
 };
 
-}  // namespace shelltest
+} // namespace shelltest

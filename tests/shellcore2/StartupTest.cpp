@@ -11,14 +11,13 @@ const char* const kDashes = "---------------------------------------------------
 
 using StartupTest = ShellFixture;
 
-TEST_F(StartupTest, FullStartUpLogsEveryTimedStepInOrderAndRenders)
-{
+TEST_F(StartupTest, FullStartUpLogsEveryTimedStepInOrderAndRenders) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
-    const char* const steps[] = {"OnEngineInitialized", "InitRender done in (", "Load Data Template",
-                                 "LoadDataTemplate done in (", "Init HUD...", "PreInitHUD done in (",
-                                 "InitHUD done in (", "InitGuideSystem done in (", "StartGame...",
-                                 "InitSoundMisc done in (", "InitSingle done in (", "PostInitHUD",
-                                 "PostInitHUD done in (", "OnEngineInitialized done in ("};
+    const char* const steps[] = {
+        "OnEngineInitialized",   "InitRender done in (",         "Load Data Template",   "LoadDataTemplate done in (",
+        "Init HUD...",           "PreInitHUD done in (",         "InitHUD done in (",    "InitGuideSystem done in (",
+        "StartGame...",          "InitSoundMisc done in (",      "InitSingle done in (", "PostInitHUD",
+        "PostInitHUD done in (", "OnEngineInitialized done in ("};
     int previous = -1;
     for (const char* step : steps) {
         const auto& lines = engine_->LogLines();
@@ -37,8 +36,8 @@ TEST_F(StartupTest, FullStartUpLogsEveryTimedStepInOrderAndRenders)
     }
 
     engine_->RunFrame();
-    EXPECT_EQ(engine_->frameCalls,
-              (std::vector<std::string>{"ClearFrame", "Start3D", "Begin2D", "ClearFrame", "End2D", "End3D", "FlipScreen"}));
+    EXPECT_EQ(engine_->frameCalls, (std::vector<std::string>{"ClearFrame", "Start3D", "Begin2D", "ClearFrame", "End2D",
+                                                             "End3D", "FlipScreen"}));
     ASSERT_EQ(Client().startGameRequests.size(), 1u);
     const auto& request = Client().startGameRequests[0];
     ASSERT_EQ(request.size(), 4540u);
@@ -52,8 +51,7 @@ struct VersionCase {
     engine::LTRESULT infoResult;
 };
 
-TEST_F(StartupTest, FailedVersionCheckStopsWithTheFatalMessageAndTheTimingLines)
-{
+TEST_F(StartupTest, FailedVersionCheckStopsWithTheFatalMessageAndTheTimingLines) {
     const VersionCase cases[] = {
         {"older engine", 20090101, engine::LT_OK},
         {"info call fails", engine::kEngineVersion, engine::LT_ERROR},
@@ -75,8 +73,7 @@ TEST_F(StartupTest, FailedVersionCheckStopsWithTheFatalMessageAndTheTimingLines)
     }
 }
 
-TEST_F(StartupTest, MissingInterfaceAnswers73AfterNamingIt)
-{
+TEST_F(StartupTest, MissingInterfaceAnswers73AfterNamingIt) {
     Attach({"ILTPhysics.Client"});
     EXPECT_EQ(engine_->Start(), 73);
     EXPECT_TRUE(Logged("ILTPhysics interface not properly initialized."));
@@ -84,11 +81,10 @@ TEST_F(StartupTest, MissingInterfaceAnswers73AfterNamingIt)
     EXPECT_LT(LineIndex("InitRender"), 0);
 }
 
-TEST_F(StartupTest, DataFileExtensionComesFromDataTypeOrIsXds)
-{
+TEST_F(StartupTest, DataFileExtensionComesFromDataTypeOrIsXds) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     ASSERT_NE(g_pDataTemplate, nullptr);
-    EXPECT_FALSE(g_pDataTemplate->GetMapTemplateList().empty());   // "Data\\Map.xds" was read
+    EXPECT_FALSE(g_pDataTemplate->GetMapTemplateList().empty()); // "Data\\Map.xds" was read
     TearDown();
 
     MakeClientFolder();
@@ -99,17 +95,13 @@ TEST_F(StartupTest, DataFileExtensionComesFromDataTypeOrIsXds)
     EXPECT_TRUE(g_pDataTemplate->GetMapTemplateList().empty());
 }
 
-TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld)
-{
+TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld) {
     const struct {
         const char* runworld;
-        std::uint32_t mapId;   // 0: no map
+        std::uint32_t mapId; // 0: no map
     } cases[] = {
-        {"Worlds\\luoxia\\luoxia.dat", 102},
-        {"worlds/x/qingshi.dat", 101},
-        {"qingshi.dat", 101},
-        {"Worlds\\luoxia\\LUOXIA.dat", 0},
-        {"worlds/none.dat", 0},
+        {"Worlds\\luoxia\\luoxia.dat", 102}, {"worlds/x/qingshi.dat", 101}, {"qingshi.dat", 101},
+        {"Worlds\\luoxia\\LUOXIA.dat", 0},   {"worlds/none.dat", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.runworld);
@@ -134,5 +126,5 @@ TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld)
     }
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

@@ -14,8 +14,7 @@ namespace {
 class TextBlockIdleTest : public ShellFixture {};
 
 // References the text blocks hold on a character's cache entry.
-int Refs(CHUDFont& font, wchar_t c)
-{
+int Refs(CHUDFont& font, wchar_t c) {
     const auto code = static_cast<std::uint16_t>(c);
     CHUDGlyphEntry* entry = font.GetGlyph(code);
     const int held = entry ? entry->references - 1 : -1;
@@ -23,8 +22,7 @@ int Refs(CHUDFont& font, wchar_t c)
     return held;
 }
 
-TEST_F(TextBlockIdleTest, FramesGiveBackTheGlyphsOfABlockLeftIdleForFiveMinutes)
-{
+TEST_F(TextBlockIdleTest, FramesGiveBackTheGlyphsOfABlockLeftIdleForFiveMinutes) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     const CHUDFontStyle* style = CHUDRes_Instance().GetFontStyle(10000);
     ASSERT_TRUE(style && style->font);
@@ -38,8 +36,7 @@ TEST_F(TextBlockIdleTest, FramesGiveBackTheGlyphsOfABlockLeftIdleForFiveMinutes)
     ASSERT_EQ(Refs(*style->font, L'i'), 1);
 
     // Frames well inside five minutes (a frame adds at most its own time and a pause) keep them.
-    for (int frame = 0; frame < 3; ++frame)
-        engine_->RunFrame();
+    for (int frame = 0; frame < 3; ++frame) engine_->RunFrame();
     engine_->StepClock(300000 - 2000);
     engine_->RunFrame();
     EXPECT_FALSE(block->IsReleased());
@@ -54,5 +51,5 @@ TEST_F(TextBlockIdleTest, FramesGiveBackTheGlyphsOfABlockLeftIdleForFiveMinutes)
     EXPECT_EQ(manager.ReleaseTextBlock(block), 1);
 }
 
-}  // namespace
-}  // namespace shelltest
+} // namespace
+} // namespace shelltest

@@ -27,16 +27,15 @@ namespace {
 using sc3::RecordingDialog;
 using sc3::ShellInputTest;
 
-TEST(KeyBindings, TableKeepsTheFirstKeyOfACommand)
-{
+TEST(KeyBindings, TableKeepsTheFirstKeyOfACommand) {
     KeyBindings bindings;
     bindings.Init();
     bindings.Init();
     const struct {
         std::uint32_t command, key;
-    } rows[] = {{1, 38}, {4, 39}, {5, 87}, {8, 68}, {9, 32}, {11, 112}, {22, 123}, {23, 13}, {31, 49}, {39, 57},
-                {40, 48}, {41, 189}, {42, 187}, {43, 13}, {44, 27}, {110, 66}, {114, 77}, {118, 89}, {120, 70},
-                {122, 72}, {123, 82}, {124, 9}, {126, 192}, {129, 78}};
+    } rows[] = {{1, 38},   {4, 39},   {5, 87},   {8, 68},   {9, 32},   {11, 112}, {22, 123},  {23, 13},
+                {31, 49},  {39, 57},  {40, 48},  {41, 189}, {42, 187}, {43, 13},  {44, 27},   {110, 66},
+                {114, 77}, {118, 89}, {120, 70}, {122, 72}, {123, 82}, {124, 9},  {126, 192}, {129, 78}};
     for (const auto& row : rows) {
         std::uint32_t key = 0;
         EXPECT_TRUE(bindings.Find(row.command, key)) << row.command;
@@ -48,8 +47,7 @@ TEST(KeyBindings, TableKeepsTheFirstKeyOfACommand)
     }
 }
 
-TEST_F(ShellInputTest, KeyStatesFollowPressAndReleaseAndIgnoreCodesOutsideTheArray)
-{
+TEST_F(ShellInputTest, KeyStatesFollowPressAndReleaseAndIgnoreCodesOutsideTheArray) {
     for (std::uint32_t key : {0u, 27u, 255u, 256u, 1023u}) {
         shell_->OnKeyPressed(key, 1);
         EXPECT_EQ(g_keyStates[key], 1) << key;
@@ -65,12 +63,11 @@ TEST_F(ShellInputTest, KeyStatesFollowPressAndReleaseAndIgnoreCodesOutsideTheArr
     }
     EXPECT_EQ(g_keyDownThisFrame, 0);
     shell_->OnKeyPressed('W', 1);
-    shell_->OnEngineEvent(engine::kEventDeactivated - 2, nullptr);   // event 4: every key up
+    shell_->OnEngineEvent(engine::kEventDeactivated - 2, nullptr); // event 4: every key up
     EXPECT_EQ(g_keyStates['W'], 0);
 }
 
-TEST_F(ShellInputTest, EscapeWhileCastingCancelsTheChantAndNeverReachesTheHud)
-{
+TEST_F(ShellInputTest, EscapeWhileCastingCancelsTheChantAndNeverReachesTheHud) {
     auto* focus = new RecordingDialog(1, "DlgFocus");
     screen->AddDialog(focus);
     screen->SetFocusWindow(focus);
@@ -89,8 +86,7 @@ TEST_F(ShellInputTest, EscapeWhileCastingCancelsTheChantAndNeverReachesTheHud)
     EXPECT_TRUE(TakeSentGameIds().empty());
 }
 
-TEST_F(ShellInputTest, DoubleByteCharactersReachTheHudOnceAndControlCharactersNot)
-{
+TEST_F(ShellInputTest, DoubleByteCharactersReachTheHudOnceAndControlCharactersNot) {
     auto* focus = new RecordingDialog(1, "DlgFocus");
     screen->AddDialog(focus);
     screen->SetFocusWindow(focus);
@@ -98,17 +94,16 @@ TEST_F(ShellInputTest, DoubleByteCharactersReachTheHudOnceAndControlCharactersNo
         std::vector<std::uintptr_t> typed;
         std::vector<std::uint16_t> received;
     } rows[] = {
-        {{0xD6, 0xD0}, {0x4E2D}},             // one GBK character in two messages
+        {{0xD6, 0xD0}, {0x4E2D}}, // one GBK character in two messages
         {{'a', 0xB9, 0xFA, 'b'}, {'a', 0x56FD, 'b'}},
-        {{9, 1, 31}, {}},                     // tab and other control characters
-        {{8, 13, 27}, {8, 13, 27}},           // backspace, Enter and Escape pass
-        {{0xD6, 9, 0xD0}, {0x4E2D}},          // a dropped control character keeps the lead byte
-        {{0x4E2D}, {0x4E2D}},                 // already a whole character
+        {{9, 1, 31}, {}},            // tab and other control characters
+        {{8, 13, 27}, {8, 13, 27}},  // backspace, Enter and Escape pass
+        {{0xD6, 9, 0xD0}, {0x4E2D}}, // a dropped control character keeps the lead byte
+        {{0x4E2D}, {0x4E2D}},        // already a whole character
     };
     for (const auto& row : rows) {
         focus->chars.clear();
-        for (std::uintptr_t c : row.typed)
-            EXPECT_EQ(Window().SendMessage(engine::kWmChar, c, 1), 1);
+        for (std::uintptr_t c : row.typed) EXPECT_EQ(Window().SendMessage(engine::kWmChar, c, 1), 1);
         EXPECT_EQ(focus->chars, row.received);
         EXPECT_FALSE(DoubleByteCharInput_Instance().IsLeadPending());
     }
@@ -116,24 +111,20 @@ TEST_F(ShellInputTest, DoubleByteCharactersReachTheHudOnceAndControlCharactersNo
 
 class HotkeyTest : public ShellInputTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellInputTest::SetUp();
         InitKeyBindings();
         EnterWorld();
     }
-    void Command(std::uint32_t command, bool modifier)
-    {
+    void Command(std::uint32_t command, bool modifier) {
         Client().activeCommands.clear();
-        if (modifier)
-            Client().activeCommands.insert(45);
+        if (modifier) Client().activeCommands.insert(45);
         g_keyDownThisFrame = 0;
         shell_->OnCommandStart(command);
     }
 };
 
-TEST_F(HotkeyTest, EachBoundKeyRunsItsAction)
-{
+TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
     DlgPackage bag;
     DlgProperty property;
     DlgSpell spells;
@@ -148,8 +139,8 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction)
     DlgTrumpShortcutBar trumpBar;
     DlgFastRide fastRide;
     GameOptionPages options;
-    for (CHUDWindow* dialog : std::initializer_list<CHUDWindow*>{&bag, &property, &spells, &missions, &sociality,
-                                                                 &fellow, &action, &mall})
+    for (CHUDWindow* dialog :
+         std::initializer_list<CHUDWindow*>{&bag, &property, &spells, &missions, &sociality, &fellow, &action, &mall})
         dialog->Show(0);
     auto* npcSpawn = new RecordingDialog(7, "DlgNpcSpawn");
     screen->AddDialog(npcSpawn);
@@ -207,8 +198,7 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction)
     EXPECT_EQ(TakeSentGameIds(), (std::vector<std::uint32_t>{413}));
 }
 
-TEST_F(HotkeyTest, NothingOutsideTheWorldAndNothingWhenTheHudTookTheKey)
-{
+TEST_F(HotkeyTest, NothingOutsideTheWorldAndNothingWhenTheHudTookTheKey) {
     DlgPackage bag;
     bag.Show(0);
     g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kCharacterSelection);
@@ -224,8 +214,7 @@ TEST_F(HotkeyTest, NothingOutsideTheWorldAndNothingWhenTheHudTookTheKey)
     EXPECT_EQ(g_hudTookInput, 1);
 }
 
-TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
-{
+TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu) {
     DlgSystem systemMenu;
     systemMenu.Show(0);
     auto* closeable = new RecordingDialog(3, "DlgCloseable");
@@ -239,12 +228,10 @@ TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
     closeable->Show(0);
     Command(44, false);
     EXPECT_TRUE(systemMenu.IsVisible());
-    for (const auto& sent : TakeSent())
-        EXPECT_NE(sent.engineClass, 8u);
+    for (const auto& sent : TakeSent()) EXPECT_NE(sent.engineClass, 8u);
 }
 
-TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes)
-{
+TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes) {
     CHUDInput_Instance().AddScreen(new CHUDDesktop(1, "ScreenLogin"));
     CHUDInput_Instance().SetActiveScreen(1);
     for (int answer : {2, 0, 1}) {
@@ -255,4 +242,4 @@ TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes)
     platform::SetMessageBoxSink({});
 }
 
-}  // namespace
+} // namespace

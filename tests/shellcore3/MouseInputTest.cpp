@@ -11,12 +11,11 @@
 
 namespace {
 
-constexpr std::uint32_t kVisible = 0x1;   // flag group 0: visible (and solid for the host's physics)
+constexpr std::uint32_t kVisible = 0x1; // flag group 0: visible (and solid for the host's physics)
 
 class MouseInputTest : public sc3::ShellInputTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellInputTest::SetUp();
         EnterWorld();
         camera = Spawn(5, {0, 100, 0});
@@ -28,8 +27,7 @@ protected:
         ground = Spawn(2, {0, 0, 0});
         Client().traceHandler = [this](const engine::RayQuery& query, engine::RayHit* hit) {
             const engine::HOBJECT object = query.objectFilter == 2 ? pickupHit : targetHit;
-            if (!object)
-                return false;
+            if (!object) return false;
             hit->object = object;
             hit->point = hitPoint;
             return true;
@@ -42,16 +40,14 @@ protected:
         CursorMgr_Instance().Unlock();
         CursorMgr_Instance().LoadCursorSet(0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Client().traceHandler = nullptr;
         WorldObjectMgr_Instance().Clear();
         CameraMgr_Instance().Clear();
         ShellInputTest::TearDown();
     }
 
-    engine::HOBJECT Spawn(std::uint16_t type, const engine::LTVector& at)
-    {
+    engine::HOBJECT Spawn(std::uint16_t type, const engine::LTVector& at) {
         engine::ObjectCreateRecord record;
         record.objectType = type;
         record.position = at;
@@ -62,8 +58,7 @@ protected:
     }
     // A listed world object with the type bits and, for kind > 0, a server record of that kind.
     engine::HOBJECT WorldObject(std::uint32_t typeBits, std::uint8_t kind, const engine::LTVector& at = {0, 0, 50},
-                                std::uint64_t ownerId = 0)
-    {
+                                std::uint64_t ownerId = 0) {
         const engine::HOBJECT object = Spawn(1, at);
         const std::uint64_t serverId = (std::uint64_t(1) << 32) | object;
         WorldObjectMgr_Instance().Add(object, serverId, typeBits);
@@ -72,13 +67,12 @@ protected:
             w->PutBits64(serverId, 64);
             w->PutObject(object);
             w->PutBits(typeBits, 32);
-            w->PutBits(1, 8);   // a world object record
+            w->PutBits(1, 8); // a world object record
             w->PutBits(0, 32);
             w->PutBits(kind, 8);
             w->PutBits(0, 32);
             w->PutBits(0, 8);
-            for (int i = 0; i < 3; ++i)
-                w->PutBits(1, 32);
+            for (int i = 0; i < 3; ++i) w->PutBits(1, 32);
             w->PutBits64(ownerId, 64);
             w->PutText("");
             w->PutText("");
@@ -89,11 +83,9 @@ protected:
         }
         return object;
     }
-    int TargetRequests()
-    {
+    int TargetRequests() {
         int count = 0;
-        for (const auto& sent : TakeSent())
-            count += sent.engineClass == 8;
+        for (const auto& sent : TakeSent()) count += sent.engineClass == 8;
         return count;
     }
 
@@ -102,8 +94,7 @@ protected:
     engine::LTVector hitPoint{10, 0, 20};
 };
 
-TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight)
-{
+TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight) {
     const struct {
         const char* name;
         std::uint32_t typeBits;
@@ -112,12 +103,9 @@ TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight)
         bool over;
         std::int32_t cursor;
     } rows[] = {
-        {"creature", 4, 1, {0, 0, 50}, true, 20},
-        {"character", 4, 4, {0, 0, 50}, true, 23},
-        {"no record", 4, 0, {0, 0, 50}, false, 1},
-        {"near object", 16, 0, {0, 0, 100}, true, 21},
-        {"far object", 16, 0, {0, 0, 400}, true, 1},
-        {"other player", 2, 0, {0, 0, 50}, true, 1},
+        {"creature", 4, 1, {0, 0, 50}, true, 20},    {"character", 4, 4, {0, 0, 50}, true, 23},
+        {"no record", 4, 0, {0, 0, 50}, false, 1},   {"near object", 16, 0, {0, 0, 100}, true, 21},
+        {"far object", 16, 0, {0, 0, 400}, true, 1}, {"other player", 2, 0, {0, 0, 50}, true, 1},
     };
     for (const auto& row : rows) {
         targetHit = WorldObject(row.typeBits, row.kind, row.at);
@@ -136,8 +124,7 @@ TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight)
     }
 }
 
-TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest)
-{
+TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest) {
     DlgProperty property;
     CClientFXMgr effects;
     property.SetAutoBattle(true);
@@ -145,7 +132,7 @@ TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest)
     const std::size_t loopedBefore = engine_->PendingToClient();
     Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
     EXPECT_FALSE(property.IsAutoBattleOn());
-    EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1);   // the prompt of error 17504
+    EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1); // the prompt of error 17504
     EXPECT_STREQ(effects.GetLastCreatedName(), "SpecialPoint");
     const auto sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
@@ -167,17 +154,19 @@ TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest)
     EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1);
 }
 
-TEST_F(MouseInputTest, SelectTargetByTypeAndKind)
-{
+TEST_F(MouseInputTest, SelectTargetByTypeAndKind) {
     const struct {
         const char* name;
         std::uint32_t typeBits;
         std::uint8_t kind;
         int requests;
     } rows[] = {
-        {"other player", 2, 0, 1},  {"creature", 4, 3, 1},  {"partner", 4, 14, 0}, {"kind 11", 4, 11, 0},
-        {"kind 19", 4, 19, 0},      {"kind 20", 4, 20, 0},  {"building", 4, 17, 0}, {"object", 16, 0, 1},
-        {"owned unit", 8, 0, 1},    {"npc without record", 32, 0, 0}, {"unlisted", 0, 0, 0},
+        {"other player", 2, 0, 1}, {"creature", 4, 3, 1},
+        {"partner", 4, 14, 0},     {"kind 11", 4, 11, 0},
+        {"kind 19", 4, 19, 0},     {"kind 20", 4, 20, 0},
+        {"building", 4, 17, 0},    {"object", 16, 0, 1},
+        {"owned unit", 8, 0, 1},   {"npc without record", 32, 0, 0},
+        {"unlisted", 0, 0, 0},
     };
     for (const auto& row : rows) {
         TakeSent();
@@ -190,8 +179,7 @@ TEST_F(MouseInputTest, SelectTargetByTypeAndKind)
     EXPECT_EQ(TargetRequests(), 1);
 }
 
-TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi)
-{
+TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
     held[2] = true;
     Window().SendMessage(engine::kWmRButtonDown, 0, engine::MakePointParam(300, 200));
     Camera* active = CameraMgr_Instance().GetActiveCamera();
@@ -219,8 +207,7 @@ TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi)
     EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventArgument(), 4);
 }
 
-TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay)
-{
+TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay) {
     Camera* active = CameraMgr_Instance().GetActiveCamera();
     const struct {
         std::int32_t wheel;
@@ -237,4 +224,4 @@ TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay)
     EXPECT_FLOAT_EQ(active->GetZoomTotal(), before);
 }
 
-}  // namespace
+} // namespace

@@ -34,8 +34,7 @@
 namespace sc3 {
 
 // One scratch folder per test process: CTest runs test cases as parallel processes.
-inline std::filesystem::path ScratchRoot()
-{
+inline std::filesystem::path ScratchRoot() {
     static const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("zor-shellcore3-" + std::to_string(getpid()));
     return root;
@@ -44,17 +43,14 @@ inline std::filesystem::path ScratchRoot()
 // A dialog that records the keys and characters reaching it.
 class RecordingDialog : public CHUDDialog {
 public:
-    RecordingDialog(int id, const std::string& name) : CHUDDialog(nullptr, id, HUD_RECT(10, 10, 200, 100))
-    {
+    RecordingDialog(int id, const std::string& name) : CHUDDialog(nullptr, id, HUD_RECT(10, 10, 200, 100)) {
         SetWindowName(name);
     }
-    void OnKeyDown(CHUDKeyMsg& msg) override
-    {
+    void OnKeyDown(CHUDKeyMsg& msg) override {
         keys.push_back(msg.virtualKey);
         CHUDDialog::OnKeyDown(msg);
     }
-    void OnChar(CHUDKeyMsg& msg) override
-    {
+    void OnChar(CHUDKeyMsg& msg) override {
         chars.push_back(msg.character);
         CHUDDialog::OnChar(msg);
     }
@@ -64,8 +60,7 @@ public:
 
 class ShellInputTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(ScratchRoot() / "client");
         std::filesystem::create_directories(ScratchRoot() / "update");
         host::HostOptions options;
@@ -95,14 +90,12 @@ protected:
         g_keyDownThisFrame = 0;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         RestoreMainWindowProc();
         ChatManager::Instance().SetInputWindow(nullptr);
         CHUDInput_Instance().DeleteScreens();
         CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
-        for (int i = 0; i < kHUDKeyCount; ++i)
-            HUDSwallowInput(i, 0, 0);
+        for (int i = 0; i < kHUDKeyCount; ++i) HUDSwallowInput(i, 0, 0);
         FreeDataTemplate();
         shell::ModuleGlobals::Term();
         engine_.reset();
@@ -117,25 +110,21 @@ protected:
     host::HostClient& Client() { return *static_cast<host::HostClient*>(g_pLTClient); }
     host::HostWindow& Window() { return static_cast<host::HostWindow&>(engine_->Window()); }
 
-    void EnterWorld()
-    {
+    void EnterWorld() {
         ASSERT_NE(g_pGameStatusSpec, nullptr);
         g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kInWorld);
     }
 
     // Game message ids (class 6) the client sent since the last call.
-    std::vector<std::uint32_t> TakeSentGameIds()
-    {
+    std::vector<std::uint32_t> TakeSentGameIds() {
         std::vector<std::uint32_t> ids;
         const auto& sent = engine_->Sent();
         for (; sentSeen_ < sent.size(); ++sentSeen_)
-            if (sent[sentSeen_].engineClass == 6)
-                ids.push_back(sent[sentSeen_].gameId);
+            if (sent[sentSeen_].engineClass == 6) ids.push_back(sent[sentSeen_].gameId);
         return ids;
     }
     // Engine classes of the messages sent since the last call.
-    std::vector<host::SentMessage> TakeSent()
-    {
+    std::vector<host::SentMessage> TakeSent() {
         const auto& sent = engine_->Sent();
         std::vector<host::SentMessage> out(sent.begin() + sentSeen_, sent.end());
         sentSeen_ = sent.size();
@@ -149,4 +138,4 @@ protected:
     std::size_t sentSeen_ = 0;
 };
 
-}  // namespace sc3
+} // namespace sc3

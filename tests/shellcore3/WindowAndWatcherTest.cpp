@@ -12,14 +12,12 @@ namespace {
 
 using sc3::ShellInputTest;
 
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
 
-TEST_F(ShellInputTest, SizeMessagesSwitchWorldWorkAndNeverReachTheEngine)
-{
+TEST_F(ShellInputTest, SizeMessagesSwitchWorldWorkAndNeverReachTheEngine) {
     Window().engineMessages.clear();
     const struct {
         std::uintptr_t sizeKind;
@@ -31,12 +29,11 @@ TEST_F(ShellInputTest, SizeMessagesSwitchWorldWorkAndNeverReachTheEngine)
     }
     Window().SendMessage(engine::kWmActivateApp, 1, 0);
     EXPECT_TRUE(Window().engineMessages.empty());
-    Window().SendMessage(0x0010, 0, 0);   // anything else goes on to the engine
+    Window().SendMessage(0x0010, 0, 0); // anything else goes on to the engine
     EXPECT_EQ(Window().engineMessages, (std::vector<std::uint32_t>{0x0010}));
 }
 
-TEST_F(ShellInputTest, SystemKeysOtherThanF10GoOnToTheEngineAndMouseButtonsCapture)
-{
+TEST_F(ShellInputTest, SystemKeysOtherThanF10GoOnToTheEngineAndMouseButtonsCapture) {
     Window().engineMessages.clear();
     EXPECT_EQ(Window().SendMessage(engine::kWmSysKeyDown, 121, 1), 1);
     EXPECT_EQ(g_keyStates[121], 1);
@@ -52,12 +49,11 @@ TEST_F(ShellInputTest, SystemKeysOtherThanF10GoOnToTheEngineAndMouseButtonsCaptu
     }
 }
 
-TEST_F(ShellInputTest, UpdateTagNeedsBothValues)
-{
+TEST_F(ShellInputTest, UpdateTagNeedsBothValues) {
     const auto config = sc3::ScratchRoot() / "update" / "config.ini";
     const struct {
         const char* ini;
-        const char* tag;   // null: not set
+        const char* tag; // null: not set
     } rows[] = {
         {"[company]\nname=Maker\n[version]\nid=1.0.7\n", "Maker[1.0.7]"},
         {"[company]\nname=Maker\n", nullptr},
@@ -70,15 +66,13 @@ TEST_F(ShellInputTest, UpdateTagNeedsBothValues)
         PublishUpdateTag();
         std::string tag;
         EXPECT_EQ(platform::GetEnvVar("env_up_tag", tag), row.tag != nullptr) << row.ini;
-        if (row.tag)
-            EXPECT_EQ(tag, row.tag);
+        if (row.tag) EXPECT_EQ(tag, row.tag);
     }
     unsetenv("env_up_tag");
     std::filesystem::remove(config);
 }
 
-TEST_F(ShellInputTest, FullscreenModeFallsBackAndIsRestoredAtShutDown)
-{
+TEST_F(ShellInputTest, FullscreenModeFallsBackAndIsRestoredAtShutDown) {
     auto& modes = platform::DisplayModes::Instance();
     modes.Configure("1024x768x32,1280x720x16", "0");
     modes.SetCurrent({1024, 768, 32});
@@ -88,9 +82,9 @@ TEST_F(ShellInputTest, FullscreenModeFallsBackAndIsRestoredAtShutDown)
         unsigned currentWidth;
         std::uint32_t style;
     } rows[] = {
-        {1024, 768, 32, true, 1024, engine::kWsPopup | engine::kWsVisible},   // already the mode
-        {1280, 720, 32, true, 1280, engine::kWsPopup | engine::kWsVisible},   // found without the depth
-        {1600, 900, 32, false, 1024, engine::kWsOverlappedWindow | engine::kWsVisible},   // windowed
+        {1024, 768, 32, true, 1024, engine::kWsPopup | engine::kWsVisible},             // already the mode
+        {1280, 720, 32, true, 1280, engine::kWsPopup | engine::kWsVisible},             // found without the depth
+        {1600, 900, 32, false, 1024, engine::kWsOverlappedWindow | engine::kWsVisible}, // windowed
     };
     for (const auto& row : rows) {
         modes.SetCurrent({1024, 768, 32});
@@ -114,22 +108,19 @@ TEST_F(ShellInputTest, FullscreenModeFallsBackAndIsRestoredAtShutDown)
 
 class MapPackWatcherTest : public ShellInputTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellInputTest::SetUp();
         listFile = std::filesystem::path(platform::PathResolver::Instance().ClientFolder()) / "ZorPackFiles.txt";
         watcher = std::make_unique<MapPackWatcher>();
-        Deliver(0);   // makes the subscriptions active
+        Deliver(0); // makes the subscriptions active
         TakeSent();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         watcher.reset();
         std::filesystem::remove(listFile);
         ShellInputTest::TearDown();
     }
-    void Deliver(std::uint32_t id)
-    {
+    void Deliver(std::uint32_t id) {
         engine::MessageWriter* writer = host::NewMessageWriter();
         engine::MessageReader* reader = writer->ToReader();
         DataLayer_Instance().Dispatch(id, reader);
@@ -137,12 +128,10 @@ protected:
         writer->Release();
     }
     // "738:<ids>" and "737:<file>" of the messages sent since the last call.
-    std::vector<std::string> Reports()
-    {
+    std::vector<std::string> Reports() {
         std::vector<std::string> out;
         for (const host::SentMessage& sent : TakeSent()) {
-            if (sent.engineClass != 6)
-                continue;
+            if (sent.engineClass != 6) continue;
             engine::MessageWriter* writer = host::NewMessageWriter();
             writer->PutData(sent.bytes.data(), sent.bits);
             engine::MessageReader* r = writer->ToReader();
@@ -151,8 +140,7 @@ protected:
             std::string line = std::to_string(id) + ":";
             if (id == 738) {
                 const std::uint32_t count = r->TakeBits(32);
-                for (std::uint32_t i = 0; i < count; ++i)
-                    line += (i ? "," : "") + std::to_string(r->TakeBits(32));
+                for (std::uint32_t i = 0; i < count; ++i) line += (i ? "," : "") + std::to_string(r->TakeBits(32));
             } else {
                 const std::uint32_t length = r->TakeBits(32);
                 line += r->TakeString() + "/" + std::to_string(length);
@@ -167,8 +155,7 @@ protected:
     std::unique_ptr<MapPackWatcher> watcher;
 };
 
-TEST_F(MapPackWatcherTest, ReportsNewPacksOnceWhateverTheOrderOfTheList)
-{
+TEST_F(MapPackWatcherTest, ReportsNewPacksOnceWhateverTheOrderOfTheList) {
     const struct {
         const char* first;
         const char* second;
@@ -187,8 +174,7 @@ TEST_F(MapPackWatcherTest, ReportsNewPacksOnceWhateverTheOrderOfTheList)
         const std::vector<std::string> aReports{"738:101,102"};
         const std::vector<std::string> bReports{"738:", "737:Packs\\b_res.rez/16", "737:/1"};
         std::vector<std::string> expected = sorted ? aReports : bReports;
-        for (const auto& r : sorted ? bReports : aReports)
-            expected.push_back(r);
+        for (const auto& r : sorted ? bReports : aReports) expected.push_back(r);
         EXPECT_EQ(first, expected) << row.first;
         WriteFile(listFile, row.second);
         watcher->Poll();
@@ -202,8 +188,7 @@ TEST_F(MapPackWatcherTest, ReportsNewPacksOnceWhateverTheOrderOfTheList)
     EXPECT_TRUE(watcher->KnownPacks().empty());
 }
 
-TEST_F(MapPackWatcherTest, ASecondBeginRestartsTheOnePollTimerAndStopRemovesIt)
-{
+TEST_F(MapPackWatcherTest, ASecondBeginRestartsTheOnePollTimerAndStopRemovesIt) {
     IntervalTimerList& timers = IntervalTimerList::Instance();
     const std::size_t before = timers.Size();
     Deliver(740);
@@ -221,8 +206,7 @@ TEST_F(MapPackWatcherTest, ASecondBeginRestartsTheOnePollTimerAndStopRemovesIt)
     EXPECT_EQ(timers.Size(), before);
 }
 
-TEST_F(MapPackWatcherTest, DeathAndNegativeSpellScreenEffects)
-{
+TEST_F(MapPackWatcherTest, DeathAndNegativeSpellScreenEffects) {
     Deliver(71);
     EXPECT_EQ(shell_->GetTopScreenEffect(), 60);
     Deliver(72);
@@ -230,7 +214,7 @@ TEST_F(MapPackWatcherTest, DeathAndNegativeSpellScreenEffects)
     Deliver(761);
     EXPECT_EQ(shell_->GetTopScreenEffect(), 62);
     engine_->StepClock(2000);
-    Deliver(761);   // a second spell restarts the three seconds
+    Deliver(761); // a second spell restarts the three seconds
     engine_->StepClock(2000);
     IntervalTimerList::Instance().TickAll();
     EXPECT_EQ(shell_->GetTopScreenEffect(), 62);
@@ -243,4 +227,4 @@ TEST_F(MapPackWatcherTest, DeathAndNegativeSpellScreenEffects)
     EXPECT_EQ(watcher->HandleGameMessage(5, nullptr), 0);
 }
 
-}  // namespace
+} // namespace

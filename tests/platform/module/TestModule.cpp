@@ -1,2 +1,4 @@
 // A tiny run-time module for the module loader's tests.
-extern "C" __attribute__((visibility("default"))) int ZorTestModuleAnswer() { return 42; }
+extern "C" __attribute__((visibility("default"))) int ZorTestModuleAnswer() {
+    return 42;
+}
