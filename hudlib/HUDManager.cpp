@@ -358,3 +358,7 @@ CHUDGlyph* CHUDManager::CreateGlyph() {
 void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
     delete glyph;
 }
+
+void CHUDManager::ConsolePrint(const char* text) {
+    if (text && hooks_.debugPrint) hooks_.debugPrint(text);
+}
