@@ -113,20 +113,20 @@ int PosInit(lua_State* L) {
     return 0;
 }
 
-#define HUD_NUMBER_FIELD(Class, field)                                                                    \
-    int Get_##Class##_##field(lua_State* L) {                                                             \
-        Class* self = static_cast<Class*>(tolua_tousertype(L, 1, nullptr));                               \
-        if (!self) VariableSelfError(L, #field);                                                          \
-        tolua_pushnumber(L, static_cast<lua_Number>(self->field));                                        \
-        return 1;                                                                                         \
-    }                                                                                                     \
-    int Set_##Class##_##field(lua_State* L) {                                                             \
-        Class* self = static_cast<Class*>(tolua_tousertype(L, 1, nullptr));                               \
-        tolua_Error e;                                                                                    \
-        if (!self) VariableSelfError(L, #field);                                                          \
-        if (!tolua_isnumber(L, 2, 0, &e)) tolua_error(L, "#vinvalid type in variable assignment.", &e);  \
-        self->field = ToInt(L, 2);                                                                        \
-        return 0;                                                                                         \
+#define HUD_NUMBER_FIELD(Class, field)                                                                  \
+    int Get_##Class##_##field(lua_State* L) {                                                           \
+        Class* self = static_cast<Class*>(tolua_tousertype(L, 1, nullptr));                             \
+        if (!self) VariableSelfError(L, #field);                                                        \
+        tolua_pushnumber(L, static_cast<lua_Number>(self->field));                                      \
+        return 1;                                                                                       \
+    }                                                                                                   \
+    int Set_##Class##_##field(lua_State* L) {                                                           \
+        Class* self = static_cast<Class*>(tolua_tousertype(L, 1, nullptr));                             \
+        tolua_Error e;                                                                                  \
+        if (!self) VariableSelfError(L, #field);                                                        \
+        if (!tolua_isnumber(L, 2, 0, &e)) tolua_error(L, "#vinvalid type in variable assignment.", &e); \
+        self->field = ToInt(L, 2);                                                                      \
+        return 0;                                                                                       \
     }
 
 HUD_NUMBER_FIELD(HUD_POSITION, x)
@@ -180,8 +180,8 @@ int RectNew00(lua_State* L) {
 template <bool Local>
 int RectNew01(lua_State* L) {
     tolua_Error e;
-    if (!Table(L, "HUD_RECT", &e) || !Number(L, 2, &e) || !Number(L, 3, &e) || !Number(L, 4, &e) ||
-        !Number(L, 5, &e) || !Nothing(L, 6, &e))
+    if (!Table(L, "HUD_RECT", &e) || !Number(L, 2, &e) || !Number(L, 3, &e) || !Number(L, 4, &e) || !Number(L, 5, &e) ||
+        !Nothing(L, 6, &e))
         return RectNew00<Local>(L);
     tolua_pushusertype(L, new HUD_RECT(ToInt(L, 2), ToInt(L, 3), ToInt(L, 4), ToInt(L, 5)), "HUD_RECT");
     if (Local) tolua_register_gc(L, lua_gettop(L));
@@ -359,8 +359,8 @@ int StringLength(lua_State* L) {
 // ---- CHUDWindow --------------------------------------------------------------------------------
 
 // Checks self of `type` and the argument checks; raises the argument error on a mismatch.
-#define HUD_CHECK(type, name, checks)                                     \
-    tolua_Error e;                                                        \
+#define HUD_CHECK(type, name, checks) \
+    tolua_Error e;                    \
     if (!Type(L, 1, type, &e) || !(checks)) return ArgumentError(L, name, &e)
 
 int WinSetPos(lua_State* L) {
@@ -533,14 +533,41 @@ void Class(lua_State* L, const char* name, const char* base, lua_CFunction colle
 
 int OpenHUDBindings(lua_State* L) {
     tolua_open(L);
-    for (const char* type :
-         {"CHUDResizeButton", "CHUDModelPicture", "CHUDTrumpCard",  "CHUDBlank",           "HUD_POSITION",
-          "CHUDItem",         "CHUDWindow",       "CHUDPanel",      "CHUDPicture",         "CHUDButton",
-          "CHUDRoller",       "CHUDRadioButton",  "CHUDString",     "CHUDMap",             "HUD_RECT",
-          "CHUDTree",         "HUD_SIZE",         "CHUDTicker",     "CHUDContainer",       "CHUDFrame",
-          "CHUDPasswordEditBox", "CHUDComboBox",  "CHUDNumberEditBox", "CHUDTrumpItem",    "CHUDMultilineEditBox",
-          "CHUDLabel",        "CHUDCheckBox",     "CHUDDialog",     "CHUDListView",        "CHUDPageNavigator",
-          "CHUDList",         "CHUDEditBox",      "CHUDTreeView",   "CHUDProgressBar",     "CHUDSlot"})
+    for (const char* type : {"CHUDResizeButton",
+                             "CHUDModelPicture",
+                             "CHUDTrumpCard",
+                             "CHUDBlank",
+                             "HUD_POSITION",
+                             "CHUDItem",
+                             "CHUDWindow",
+                             "CHUDPanel",
+                             "CHUDPicture",
+                             "CHUDButton",
+                             "CHUDRoller",
+                             "CHUDRadioButton",
+                             "CHUDString",
+                             "CHUDMap",
+                             "HUD_RECT",
+                             "CHUDTree",
+                             "HUD_SIZE",
+                             "CHUDTicker",
+                             "CHUDContainer",
+                             "CHUDFrame",
+                             "CHUDPasswordEditBox",
+                             "CHUDComboBox",
+                             "CHUDNumberEditBox",
+                             "CHUDTrumpItem",
+                             "CHUDMultilineEditBox",
+                             "CHUDLabel",
+                             "CHUDCheckBox",
+                             "CHUDDialog",
+                             "CHUDListView",
+                             "CHUDPageNavigator",
+                             "CHUDList",
+                             "CHUDEditBox",
+                             "CHUDTreeView",
+                             "CHUDProgressBar",
+                             "CHUDSlot"})
         tolua_usertype(L, type);
 
     tolua_module(L, nullptr, 0);
@@ -672,9 +699,9 @@ int OpenHUDBindings(lua_State* L) {
     Class(L, "CHUDComboBox", "CHUDContainer"); // the container has no methods: no window methods here
     Class(L, "CHUDListView", "CHUDContainer");
     Class(L, "CHUDTreeView", "CHUDWindow");
-    for (const char* name : {"CHUDFrame", "CHUDPicture", "CHUDModelPicture", "CHUDResizeButton", "CHUDRoller",
-                             "CHUDTicker", "CHUDPageNavigator", "CHUDMultilineEditBox", "CHUDTrumpItem",
-                             "CHUDTrumpCard"})
+    for (const char* name :
+         {"CHUDFrame", "CHUDPicture", "CHUDModelPicture", "CHUDResizeButton", "CHUDRoller", "CHUDTicker",
+          "CHUDPageNavigator", "CHUDMultilineEditBox", "CHUDTrumpItem", "CHUDTrumpCard"})
         Class(L, name, "CHUDWindow");
     tolua_endmodule(L);
     return 1;

@@ -6,8 +6,7 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
-CHUDCheckBox::CHUDCheckBox(CHUDWindow* parent, int id, const HUD_RECT& rect)
-    : CHUDWindow(kTypeId, parent, id, rect) {}
+CHUDCheckBox::CHUDCheckBox(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
 CHUDCheckBox::~CHUDCheckBox() {
     if (caption_) CHUDManager_Instance().ReleaseTextBlock(caption_);

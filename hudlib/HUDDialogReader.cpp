@@ -73,8 +73,7 @@ int HUDDialogReader::Fill(CHUDLayoutProps& props, CHUDDialog* dialog) {
             if (!CHUDWidgetFactory_Instance().CreateWidget(c, dialog)) return 0;
 
     ReadPropDynamic(dialog, props.node);
-    if (props.toLua && !props.name.empty())
-        dialog->SetScriptGlobal(dialog, dialog->GetClassName(), props.name.c_str());
+    if (props.toLua && !props.name.empty()) dialog->SetScriptGlobal(dialog, dialog->GetClassName(), props.name.c_str());
     if (!dialog->OnInitDialog()) return 0;
     dialog->SetLoaded(1);
     return 1;

@@ -25,7 +25,8 @@ CHUDWindow* HUDLabelReader::Create(CHUDLayoutProps& props) {
 
     std::int32_t value = 0;
     if (ReadInt(Child(props, "TextAlign"), value))
-        label->SetTextFormat((label->GetTextFormat() & ~kAlignBits) | ((static_cast<std::uint32_t>(value) & 0x3F) << 7));
+        label->SetTextFormat((label->GetTextFormat() & ~kAlignBits) |
+                             ((static_cast<std::uint32_t>(value) & 0x3F) << 7));
     value = 0;
     if (ReadInt(Child(props, "Format"), value))
         label->SetTextFormat(label->GetTextFormat() | static_cast<std::uint32_t>(value));

@@ -111,12 +111,18 @@ int RequestGoldTicketExchange(lua_State* L) {
     return 1;
 }
 
-#define HUD_PLAIN(fn, member) \
-    int fn(lua_State* L) { return Plain<&HUDScriptServices::member>(L, #fn); }
-#define HUD_ANSWER(fn, member) \
-    int fn(lua_State* L) { return Answer<&HUDScriptServices::member>(L, #fn); }
-#define HUD_NUMBER(fn, member) \
-    int fn(lua_State* L) { return WithNumber<&HUDScriptServices::member>(L, #fn); }
+#define HUD_PLAIN(fn, member)                             \
+    int fn(lua_State* L) {                                \
+        return Plain<&HUDScriptServices::member>(L, #fn); \
+    }
+#define HUD_ANSWER(fn, member)                             \
+    int fn(lua_State* L) {                                 \
+        return Answer<&HUDScriptServices::member>(L, #fn); \
+    }
+#define HUD_NUMBER(fn, member)                                 \
+    int fn(lua_State* L) {                                     \
+        return WithNumber<&HUDScriptServices::member>(L, #fn); \
+    }
 
 HUD_PLAIN(ShutDown, shutDown)
 HUD_PLAIN(AdjustCameraDist, adjustCameraDist)

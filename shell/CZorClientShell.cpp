@@ -56,6 +56,7 @@
 #include "shell/KeyStates.h"
 #include "shell/MainWindowHook.h"
 #include "shell/MakeHUDPostInitSteps.h"
+#include "shell/MakeHUDShellLinks.h"
 #include "shell/PromptService.h"
 #include "shell/SceneSingletons.h"
 #include "shell/ScopeTimer.h"
@@ -219,6 +220,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
             minutes = g_cvFontUpdateFreq.GetFloat(0.0f);
             return true;
         });
+        CHUDInterface_Instance().SetShellLinks(MakeHUDShellLinks());
+        SetHUDScriptServices(MakeHUDScriptServices());
         ScopeTimer pre("PreInitHUD");
         if (!CHUDInterface_Instance().PreInitHUD(mode->width, mode->height, defaultFont.c_str())) return 1;
     }

@@ -1,0 +1,5 @@
+#include "scene/WindowOpenRule.h"
+
+bool IsWindowOpenBlocked(int, bool) {
+    return false;
+}
