@@ -45,14 +45,15 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    // A triangle without area (a quad of no width or height) draws nothing, in either fill.
+    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
     if (states.wire) {
         DrawLine(a, b, states);
         DrawLine(b, c, states);
         DrawLine(c, a, states);
         return;
     }
-    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
     if (area < 0) {
         // One winding for the fill rule below.
         DrawTriangle(a, c, b, sampler, states);
