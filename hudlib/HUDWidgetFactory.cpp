@@ -8,11 +8,14 @@
 #include "hudlib/HUDCheckBoxReader.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDialogReader.h"
+#include "hudlib/HUDEditBoxReader.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLabelReader.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDNumberEditBoxReader.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPanelReader.h"
+#include "hudlib/HUDPasswordEditBoxReader.h"
 #include "hudlib/HUDRadioButtonReader.h"
 #include "hudlib/HUDTabPagesReader.h"
 #include "platform/XmlParseText.h"
@@ -49,6 +52,9 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDButtonReader());
     AddReader(new HUDRadioButtonReader());
     AddReader(new HUDCheckBoxReader());
+    AddReader(new HUDEditBoxReader());
+    AddReader(new HUDNumberEditBoxReader());
+    AddReader(new HUDPasswordEditBoxReader());
     AddReader(new HUDTabPagesReader());
     AddReader(new HUDPanelReader());
 }
