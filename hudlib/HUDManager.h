@@ -26,6 +26,7 @@
 class CHUDGlyph;
 class CHUDSprite;
 class CHUDTextBlock;
+class CHUDTips;
 
 namespace engine {
 class ILTClient;
@@ -185,10 +186,15 @@ public:
     CHUDSprite* CreateSprite();
     void ReleaseSprite(CHUDSprite* sprite);
 
-    // The pools: glyphs (1), text blocks (2) and sprites (3).
+    // Tooltips (reference counted: a tooltip comes back here when its last reference is released).
+    CHUDTips* CreateTipText();
+    void ReleaseTipText(CHUDTips* tips);
+
+    // The pools: glyphs (1), text blocks (2), sprites (3) and tooltips (4).
     CHUDObjectPool<CHUDGlyph>& GetGlyphPool() { return glyphPool_; }
     CHUDObjectPool<CHUDTextBlock>& GetTextBlockPool() { return textBlockPool_; }
     CHUDObjectPool<CHUDSprite>& GetSpritePool() { return spritePool_; }
+    CHUDObjectPool<CHUDTips>& GetTipsPool() { return tipsPool_; }
 
     // How glyphs draw: hidden while "DrawFont" exists with a value other than 1, simple while
     // "DrawFontMode" exists with a value above 1, else full.
@@ -219,6 +225,7 @@ private:
     CHUDObjectPool<CHUDGlyph> glyphPool_;
     CHUDObjectPool<CHUDTextBlock> textBlockPool_;
     CHUDObjectPool<CHUDSprite> spritePool_;
+    CHUDObjectPool<CHUDTips> tipsPool_;
 };
 
 CHUDManager& CHUDManager_Instance();
