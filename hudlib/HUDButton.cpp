@@ -1,6 +1,7 @@
 #include "hudlib/HUDButton.h"
 
 #include "hudlib/HUDClickNotify.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -105,6 +106,7 @@ void CHUDButton::Draw(const CHUDDrawContext& context) {
     const HUD_RECT rect = GetScreenRect();
     if (caption_) caption_->Draw(rect.pos, context.clip);
     DrawSprite(context.origin, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
 }
 
 void CHUDButton::SetAlpha(int alpha) {

@@ -1,5 +1,6 @@
 #include "hudlib/HUDLabel.h"
 
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -98,4 +99,5 @@ void CHUDLabel::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const HUD_RECT rect = GetScreenRect();
     if (block_) block_->Draw(rect.pos + clientOffset_, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
 }

@@ -15,6 +15,7 @@
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTips.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
@@ -58,6 +59,7 @@ void CHUDManager::Term() {
     ReleaseAllTextBlocks();
     glyphPool_.Purge();
     textBlockPool_.Purge();
+    tipsPool_.Purge();
     paragraphPool_.Purge();
     spritePool_.Purge();
     initialised_ = 0;
@@ -403,6 +405,14 @@ CHUDSprite* CHUDManager::CreateSprite() {
 
 void CHUDManager::ReleaseSprite(CHUDSprite* sprite) {
     spritePool_.GiveBack(sprite);
+}
+
+CHUDTips* CHUDManager::CreateTipText() {
+    return tipsPool_.Take();
+}
+
+void CHUDManager::ReleaseTipText(CHUDTips* tips) {
+    tipsPool_.GiveBack(tips);
 }
 
 void CHUDManager::ConsolePrint(const char* text) {

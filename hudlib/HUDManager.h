@@ -27,6 +27,7 @@ class CHUDEditParagraph;
 class CHUDGlyph;
 class CHUDSprite;
 class CHUDTextBlock;
+class CHUDTips;
 
 namespace engine {
 class ILTClient;
@@ -189,14 +190,19 @@ public:
     CHUDSprite* CreateSprite();
     void ReleaseSprite(CHUDSprite* sprite);
 
+    // Tooltips (reference counted: a tooltip comes back here when its last reference is released).
+    CHUDTips* CreateTipText();
+    void ReleaseTipText(CHUDTips* tips);
+
     // Paragraphs of the multiline edit box view.
     CHUDEditParagraph* CreateParagraph();
     void ReleaseParagraph(CHUDEditParagraph* paragraph);
 
-    // The pools: glyphs (1), text blocks (2), sprites (3) and paragraphs (5).
+    // The pools: glyphs (1), text blocks (2), sprites (3), tooltips (4) and paragraphs (5).
     CHUDObjectPool<CHUDGlyph>& GetGlyphPool() { return glyphPool_; }
     CHUDObjectPool<CHUDTextBlock>& GetTextBlockPool() { return textBlockPool_; }
     CHUDObjectPool<CHUDSprite>& GetSpritePool() { return spritePool_; }
+    CHUDObjectPool<CHUDTips>& GetTipsPool() { return tipsPool_; }
     CHUDObjectPool<CHUDEditParagraph>& GetParagraphPool() { return paragraphPool_; }
 
     // How glyphs draw: hidden while "DrawFont" exists with a value other than 1, simple while
@@ -228,6 +234,7 @@ private:
     CHUDObjectPool<CHUDGlyph> glyphPool_;
     CHUDObjectPool<CHUDTextBlock> textBlockPool_;
     CHUDObjectPool<CHUDSprite> spritePool_;
+    CHUDObjectPool<CHUDTips> tipsPool_;
     CHUDObjectPool<CHUDEditParagraph> paragraphPool_;
 };
 
