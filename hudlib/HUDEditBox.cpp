@@ -525,4 +525,5 @@ void CHUDEditBox::Draw(const CHUDDrawContext& context) {
     }
     if (!readOnly_ && !disabled) caret_.Draw(textOrigin, area);
     DrawSprite(context.origin, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
 }

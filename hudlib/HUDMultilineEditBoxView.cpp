@@ -562,4 +562,5 @@ void CHUDMultilineEditBoxView::Draw(const CHUDDrawContext& context) {
     }
     caret_.SetColor(colour);
     caret_.Draw(origin, view);
+    OnHoverUpdate(HUDGetCursorPos());
 }

@@ -12,6 +12,7 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLabelReader.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDMultilineEditBoxReader.h"
 #include "hudlib/HUDNumberEditBoxReader.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPanelReader.h"
@@ -55,6 +56,7 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDEditBoxReader());
     AddReader(new HUDNumberEditBoxReader());
     AddReader(new HUDPasswordEditBoxReader());
+    AddReader(new HUDMultilineEditBoxReader());
     AddReader(new HUDTabPagesReader());
     AddReader(new HUDPanelReader());
 }
