@@ -1,4 +1,4 @@
-#include "shell/MakeHUDShellLinks.h"
+#include "shelltop/MakeHUDShellLinks.h"
 
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
@@ -21,7 +21,7 @@
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
 #include "scene/WindowOpenRule.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
