@@ -117,6 +117,7 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.reactivate = nullptr;
         hooks_.debugPrint = nullptr;
         hooks_.showCursor = nullptr;
+        hooks_.stopEngine = nullptr;
         hooks_.engineTime = nullptr;
         hooks_.spawnClientObject = nullptr;
         hooks_.spriteControl = nullptr;
@@ -130,6 +131,7 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     hooks_.reactivate = [client] { client->Reactivate(); };
     hooks_.debugPrint = [client](const char* text) { client->DebugPrint(text); };
     hooks_.showCursor = [client](bool show) { client->ShowCursor(show); };
+    hooks_.stopEngine = [client] { client->StopEngine(); };
     hooks_.engineTime = [client] { return client->GetEngineTime(); };
     hooks_.spawnClientObject = [client](const engine::ObjectCreateRecord& record) {
         return client->SpawnClientObject(record);
@@ -175,6 +177,10 @@ HUD_SIZE CHUDManager::QuerySurfaceSize() const {
 
 void CHUDManager::ShowCursor(bool show) {
     if (hooks_.showCursor) hooks_.showCursor(show);
+}
+
+void CHUDManager::StopEngine() {
+    if (hooks_.stopEngine) hooks_.stopEngine();
 }
 
 float CHUDManager::GetTime() const {

@@ -60,6 +60,7 @@ struct CHUDEngineHooks {
     std::function<bool(int&, int&)> querySurfaceSize; // the engine's screen surface size
     std::function<void(const char*)> debugPrint;      // a line to the engine console
     std::function<void(bool)> showCursor;             // the engine's mouse cursor
+    std::function<void()> stopEngine;                 // asks the engine to stop
     std::function<float()> engineTime;                // the engine's time in seconds
     // Client objects for sprite frames.
     std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
@@ -108,6 +109,8 @@ public:
     bool IsKeyDown(int virtualKey) const;
     // Shows or hides the engine's mouse cursor (edit boxes hide it while they have the focus).
     void ShowCursor(bool show);
+    // Asks the engine to stop (the script function "ShutDown" on a confirming answer).
+    void StopEngine();
     void PlaySound(int soundId);
     // The engine's screen surface size; the HUD screen size when the engine gives none.
     HUD_SIZE QuerySurfaceSize() const;

@@ -374,3 +374,45 @@ TEST_F(EditBoxTest, ClicksPlaceTheCaretAndDragsSelect) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditBoxTest, ReadersAndScriptMethods) {
+    WriteHUDFile("DlgEdits.lua", "-- the edit boxes' dialog\n");
+    WriteHUDFile("DlgEdits.xml",
+                 DialogFile("DlgEdits",
+                            Element("HUDEditBox", 1, "DlgEdits_Edit",
+                                    "<Caption>IDS_OK</Caption><MaxLength>6</MaxLength><TextAlign>4</TextAlign>"
+                                    "<Events><OnTextChanged>DlgEdits_OnChanged</OnTextChanged></Events>") +
+                                Element("HUDNumberEditBox", 2, "DlgEdits_Number", "<Caption>IDS_OK</Caption>") +
+                                Element("HUDPasswordEditBox", 3, "DlgEdits_Password", "<Caption>IDS_OK</Caption>"),
+                            "<ScriptFile>DlgEdits.lua</ScriptFile>"));
+    CHUDDialog* loaded = Load("DlgEdits.xml");
+    ASSERT_NE(loaded, nullptr);
+    auto* edit = dynamic_cast<CHUDEditBox*>(loaded->FindChildByName("DlgEdits_Edit"));
+    auto* number = dynamic_cast<CHUDNumberEditBox*>(loaded->FindChildByName("DlgEdits_Number"));
+    auto* password = dynamic_cast<CHUDPasswordEditBox*>(loaded->FindChildByName("DlgEdits_Password"));
+    ASSERT_TRUE(edit && number && password);
+    EXPECT_EQ(edit->GetText(), L"确定");
+    EXPECT_EQ(edit->GetLengthLimit(), 6);
+    EXPECT_EQ(edit->GetTextFormat(), CHUDEditBox::kAlignRight);
+    EXPECT_EQ(number->GetText(), L"") << "not a number";
+    EXPECT_EQ(password->GetText(), L"") << "the caption never goes into a password box";
+    ASSERT_NE(edit->FindEventHandler(HUDEvent::TextChanged), nullptr);
+
+    // "GetText" answers a copy; the number and password boxes take the edit box's methods.
+    EXPECT_EQ(Run("local before = DlgEdits_Edit:GetText()\n"
+                  "DlgEdits_Edit:SetText(GetHUDString('IDS_URL'))\n"
+                  "EditRead = before:length() .. ',' .. DlgEdits_Edit:GetText():length()\n"
+                  "DlgEdits_Number:SetText(GetHUDString('IDS_CANCEL'))\n"
+                  "DlgEdits_Password:SetText(GetHUDString('IDS_YES'))\n"
+                  "DlgEdits_Password:SelectAll()"),
+              "");
+    EXPECT_EQ(Text("EditRead"), "2,23");
+    EXPECT_EQ(edit->GetText(), L"https://example.org/a b");
+    EXPECT_EQ(number->GetText(), L"");
+    EXPECT_EQ(password->GetText(), L"是");
+    EXPECT_NE(Run("DlgEdits_Edit:SetText('plain')"), "");
+}
+
+} // namespace
