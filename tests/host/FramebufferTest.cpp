@@ -94,4 +94,14 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels) {
     EXPECT_EQ(tex->MakeTexture(0, 4, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_INVALIDPARAMS);
 }
 
+TEST_F(DrawFixture, PrimitivesWithoutAreaDrawNothingInEitherFill) {
+    const engine::PrimQuad flat[] = {Quad(2, 2, 0, 4, 0xFFFFFFFF, 0.5f), Quad(2, 2, 4, 0, 0xFFFFFFFF, 0.5f)};
+    for (std::uint32_t fill : {1u, 0u}) {
+        draw->ChangeRenderState(engine::kPrimFill, fill);
+        draw->SubmitPrims(flat, 2);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(At(x, y).r, 0) << fill << " " << x << "," << y;
+    }
+}
+
 } // namespace
