@@ -71,11 +71,12 @@ protected:
         folder_ = pattern;
         std::filesystem::create_directories(folder_ + "/HUD/Sprite");
         // An uncompressed 32-bit TGA, top-left origin: a red and a green texel.
-        const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28,
-                                     0, 0, 255, 255, 0, 255, 0, 255};
+        const unsigned char tga[] = {0, 0, 2, 0,  0,    0, 0, 0,   0,   0, 0,   0, 2,
+                                     0, 1, 0, 32, 0x28, 0, 0, 255, 255, 0, 255, 0, 255};
         std::ofstream(folder_ + "/HUD/Sprite/Dot.tga", std::ios::binary)
             .write(reinterpret_cast<const char*>(tga), sizeof tga);
-        std::ofstream(folder_ + "/HUD/Sprite/Dot.spr") << "ZORSPRITE 1\nlength 40\nframe Dot\nframe Nowhere\nframe dot\n";
+        std::ofstream(folder_ + "/HUD/Sprite/Dot.spr")
+            << "ZORSPRITE 1\nlength 40\nframe Dot\nframe Nowhere\nframe dot\n";
         std::ofstream(folder_ + "/HUD/Sprite/Bad.spr") << "ZORSPRITE 1\nlength x\n";
         host::HostOptions options;
         options.clientFolder = folder_;

@@ -91,6 +91,22 @@ TEST_F(GlyphTest, PassesByStyleModeAndSwitches) {
     }
 }
 
+TEST_F(GlyphTest, GlyphsStandOnTheBaselineInsideTheirLine) {
+    const int baseline = font_->GetLineSpacing() + font_->GetDescender();
+    for (const char16_t c : {u'M', u'g', u'x', u'\u00c9'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        CHUDGlyph glyph;
+        glyph.fontStyle = style_;
+        glyph.SetChar(c);
+        const CHUDGlyphEntry* entry = glyph.GetEntry();
+        ASSERT_NE(entry, nullptr);
+        // The bitmap's top edge lies its top bearing above the baseline, inside the line.
+        EXPECT_EQ(glyph.GetOffset().y, baseline + entry->top);
+        EXPECT_GE(glyph.GetOffset().y, 0);
+        EXPECT_LT(glyph.GetOffset().y, baseline);
+    }
+}
+
 TEST_F(GlyphTest, ShadowPassesUseTheOutlineTextureAndTheGlyphItsOwn) {
     SetVariables({});
     CHUDGlyph& glyph = Glyph(8, 1, 0);

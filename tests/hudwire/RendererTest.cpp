@@ -74,7 +74,7 @@ TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayer
     renderer.DrawTextQuads(&q, 1);
     ASSERT_GE(prim.submissions.size(), 3u);
     const Drawing drawn = Drawn(prim);
-    EXPECT_EQ(drawn.front(), (std::pair<long long, std::uint32_t>{0, 1})); // layer 1 rectangles
+    EXPECT_EQ(drawn.front(), (std::pair<long long, std::uint32_t>{0, 1}));           // layer 1 rectangles
     EXPECT_EQ(drawn[drawn.size() - 2], (std::pair<long long, std::uint32_t>{0, 1})); // layer 2
     EXPECT_EQ(drawn.back(), (std::pair<long long, std::uint32_t>{303, 21}));
     EXPECT_EQ(renderer.GetPendingCount(1), 0);
@@ -95,14 +95,14 @@ TEST_F(RendererTest, FullBuffersDrawAndOversizedCallsAddNothing) {
         int capacity;
     } kinds[] = {
         {"rects", [](CHUDRenderer& r, int n) { return r.FillRects(std::vector<HUDFillRect>(n).data(), n); }, 1024},
-        {"frame rects",
-         [](CHUDRenderer& r, int n) { return r.FillFrameRects(std::vector<HUDFillRect>(n).data(), n); }, 1024},
+        {"frame rects", [](CHUDRenderer& r, int n) { return r.FillFrameRects(std::vector<HUDFillRect>(n).data(), n); },
+         1024},
         {"quads", [](CHUDRenderer& r, int n) { return r.DrawQuads(std::vector<HUDTexQuad>(n).data(), n); }, 1024},
         {"text", [](CHUDRenderer& r, int n) { return r.DrawTextQuads(std::vector<HUDTexQuad>(n).data(), n); }, 8192},
         {"sprites", [](CHUDRenderer& r, int n) { return r.DrawSpriteQuads(std::vector<HUDTexQuad>(n).data(), n); },
          128},
-        {"triangles",
-         [](CHUDRenderer& r, int n) { return r.DrawTriangles(std::vector<HUDTexTriangle>(n).data(), n); }, 128},
+        {"triangles", [](CHUDRenderer& r, int n) { return r.DrawTriangles(std::vector<HUDTexTriangle>(n).data(), n); },
+         128},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.what);

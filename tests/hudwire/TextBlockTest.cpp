@@ -190,11 +190,11 @@ TEST_F(TextBlockTest, LayoutBreaksLinesByTheFormat) {
         int width; // of the widest line
     } cases[] = {
         {L"MM\nMM", 0x2, 0, {{0, 1}, {3, 4}}, 2 * m},
-        {L"MM\nMM", 0x1 | 0x2, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf}, // single line: the line feed takes its advance
-        {L"MM\nMM", 0x8, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf},       // neither 0x2 nor 0x4: single line
-        {L"MMMMM", 0x4, 4 * m + m / 2, {{0, 1, 2, 3}, {4}}, 4 * m},  // wraps before the fifth glyph
+        {L"MM\nMM", 0x1 | 0x2, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf},       // single line: the line feed takes its advance
+        {L"MM\nMM", 0x8, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf},             // neither 0x2 nor 0x4: single line
+        {L"MMMMM", 0x4, 4 * m + m / 2, {{0, 1, 2, 3}, {4}}, 4 * m},     // wraps before the fifth glyph
         {L"MMMMM", 0x2 | 0x4, 4 * m + m / 2, {{0, 1, 2, 3, 4}}, 5 * m}, // line feeds only
-        {L"MM", 0x4, m - 1, {{}, {0}, {1}}, m},                       // wider than the box: an empty line first
+        {L"MM", 0x4, m - 1, {{}, {0}, {1}}, m},                         // wider than the box: an empty line first
         {L"M\nM", 0x4, 100, {{0}, {2}}, m},
         {L"MM\n", 0x2, 0, {{0, 1}}, 2 * m}, // no empty last line
         {L"", 0x2, 0, {}, 0},
@@ -268,10 +268,12 @@ TEST_F(TextBlockTest, OnlyLayoutChangesLayOutAgainAndGlyphsTakeTheBlocksSettings
         {"alignment", [](CHUDTextBlock& b) { b.SetFormat(0x2 | 0x2000 | 0x4 | 0x100); }, true},
         {"same size", [](CHUDTextBlock& b) { b.SetSize(HUD_SIZE()); }, false},
         {"size", [](CHUDTextBlock& b) { b.SetSize(HUD_SIZE(300, 20)); }, true},
-        {"colours", [](CHUDTextBlock& b) {
+        {"colours",
+         [](CHUDTextBlock& b) {
              b.SetColor(0xFF112233);
              b.SetShadowColor(0xFF445566);
-         }, false},
+         },
+         false},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
