@@ -141,6 +141,10 @@ TEST_F(ScriptHostTest, BindingsCheckTheirArguments) {
         {"Probe_Dlg:SetFocusWindow(Probe_Combo)", true},
         {"assert(Probe_Dlg:SetFocusWindow(Probe_Btn) == 1)", false},
         {"Probe_Btn:SetMoveable(false); assert(Probe_Btn:IsMoveable() == false)", false},
+        {"assert(type(Probe_Btn:SetSprite('hud\\Sprite\\Any.spr')) == 'number'); Probe_Btn:SetSpriteLoop(1); "
+         "Probe_Btn:ShowSprite(0)",
+         false},
+        {"Probe_Btn:ShowSprite()", true},
     };
     CHUDDialog* dialog = new CHUDDialog(nullptr, 1, HUD_RECT(0, 0, 100, 100));
     screen->AddDialog(dialog);
