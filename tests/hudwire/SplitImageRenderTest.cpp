@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RendererTestEnv.h"
+#include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDDialog.h"
 #include "hudlib/HUDImageRender.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDSplitRender.h"
 
 namespace {
@@ -18,7 +22,7 @@ CHUDStylePiece Piece(int w, int h, HUDTexture texture, float u = 0.0f) {
 }
 
 // Corners 10 wide, the middle row's edges 6; rows 8, 5 and 7 high. "Normal" on texture 11, "Disable"
-// on texture 33, the other states as "Normal".
+// on texture 33, "Focus" on texture 44, the other states as "Normal".
 CHUDSplitStyle MakeStyle() {
     CHUDSplitStyle style;
     style.id = 77;
@@ -27,7 +31,8 @@ CHUDSplitStyle MakeStyle() {
     for (int state = 0; state < kHUDStateCount; ++state)
         for (int i = 0; i < CHUDSplitStyle::kPieces; ++i)
             style.states[state][i] =
-                Piece(widths[i / 3][i % 3], heights[i / 3], state == kHUDStateDisable ? 33 : 11, 0.01f * i);
+                Piece(widths[i / 3][i % 3], heights[i / 3],
+                      state == kHUDStateDisable ? 33 : (state == kHUDStateFocus ? 44 : 11), 0.01f * i);
     return style;
 }
 
@@ -137,6 +142,78 @@ TEST_F(SplitRenderTest, ImagesStretchTheStatesPieceToTheirSize) {
     other[0] = Piece(5, 6, 70);
     render.SetImage(other);
     EXPECT_EQ(render.GetSize(), HUD_SIZE(5, 6));
+}
+
+TEST_F(SplitRenderTest, PanelsAndDialogsDrawTheirFrameInTheStateOfTheirContext) {
+    const CHUDSplitStyle style = MakeStyle();
+    CHUDColorStyle colours;
+    colours.colors[0][kHUDStateNormal] = 0xFF000001;
+    colours.colors[0][kHUDStateDisable] = 0xFF000003;
+    colours.colors[0][kHUDStateFocus] = 0xFF000004;
+    const struct {
+        const char* what;
+        int drawState;
+        bool focused;
+        bool enabled;
+        long long texture;
+        std::uint32_t captionColour;
+    } cases[] = {
+        {"normal", 0, false, true, 11, 0xFF000001},
+        {"focused", 0, true, true, 44, 0xFF000004},
+        {"disabled context wins over the focus", 3, true, true, 33, 0xFF000003},
+        {"disabled", 0, false, false, 33, 0xFF000003},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHUDPanel panel(nullptr, 1, HUD_RECT(10, 10, 100, 60));
+        CHUDDialog dialog(nullptr, 2, HUD_RECT(10, 10, 100, 60));
+        for (CHUDWindow* w : {static_cast<CHUDWindow*>(&panel), static_cast<CHUDWindow*>(&dialog)}) {
+            w->SetSplitStyle(&style);
+            w->SetColorStyle(&colours);
+            w->SetFocus(c.focused ? 1 : 0);
+            w->Enable(c.enabled ? 1 : 0);
+            CHUDDrawContext context;
+            context.clip = HUD_RECT(0, 0, 1024, 768);
+            context.drawState = c.drawState;
+            w->Draw(context);
+            renderer.Flush();
+            ASSERT_EQ(prim.submissions.size(), 1u);
+            EXPECT_EQ(prim.submissions[0].texture, c.texture);
+            EXPECT_FLOAT_EQ(prim.submissions[0].verts[0].x, 10.0f);
+            prim.submissions.clear();
+        }
+        // The dialog's caption takes the colour of the state.
+        dialog.SetCaption(L"x");
+        CHUDDrawContext context;
+        context.clip = HUD_RECT(0, 0, 1024, 768);
+        context.drawState = c.drawState;
+        dialog.Draw(context);
+        EXPECT_EQ(dialog.GetCaptionBlock()->GetColor(), c.captionColour);
+        Reset();
+        CHUDManager_Instance().AttachDrawPrim(&prim);
+    }
+}
+
+TEST_F(SplitRenderTest, DialogsAlignChildrenInTheirCentrePieceAndFadeTheirFrame) {
+    const CHUDSplitStyle style = MakeStyle();
+    CHUDDialog dialog(nullptr, 2, HUD_RECT(10, 10, 100, 60));
+    dialog.SetSplitStyle(&style);
+    auto* child = new CHUDWindow(0, &dialog, -1, HUD_RECT(3, 4, 20, 10));
+    const struct {
+        int flags;
+        HUD_POSITION pos;
+    } cases[] = {
+        {0x12, {34, 17}}, // centre piece 88 x 45
+        {0x24, {68, 35}},
+        {0x09, {0, 0}},
+        {0x02, {34, 0}}, // the unset axis keeps its value
+    };
+    for (const auto& c : cases) {
+        dialog.AlignChild(child, c.flags);
+        EXPECT_EQ(child->GetPos(), c.pos) << c.flags;
+    }
+    dialog.SetAlpha(0x40);
+    EXPECT_EQ(dialog.GetBackground().GetColor(), 0x40FFFFFFu);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTextBlock.h"
@@ -90,6 +91,21 @@ TEST_F(DialogDrawTest, DialogsDrawFrameCaptionSpriteAndHighlightAndCoverEachOthe
     EXPECT_GT(tinted.g, tinted.r + 60);
     const host::Rgba covered = At(470, 262);
     EXPECT_GT(covered.b, covered.g);
+
+    // The frame's HUD pass flushed everything and left the depth at 1.0.
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    for (int layer = 1; layer <= 4; ++layer) EXPECT_EQ(renderer.GetPendingCount(layer), 0);
+    EXPECT_FLOAT_EQ(renderer.GetDepth(), 1.0f);
+
+    // "DrawFont" other than 1 hides the text (the frame and the sprite stay).
+    ASSERT_EQ(Client().ExecuteConsoleLine("DrawFont 0"), engine::LT_OK);
+    engine_->RunFrame();
+    int bright = 0;
+    for (int y = 150; y < 178; ++y)
+        for (int x = 212; x < 508; ++x) bright += Bright(At(x, y)) ? 1 : 0;
+    EXPECT_EQ(bright, 0);
+    EXPECT_GT(At(244, 214).r, 200);
+    ASSERT_EQ(Client().ExecuteConsoleLine("DrawFont 1"), engine::LT_OK);
 
     // Caption drags start only in the band (in the screen's coordinates).
     EXPECT_TRUE(first->HitTestCaption(HUD_POSITION(300, 160)));
