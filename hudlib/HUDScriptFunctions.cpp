@@ -15,7 +15,7 @@
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
-#include "platform/SystemSinks.h"
+#include "services/system/ShellHelpers.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ int OpenUrl(lua_State* L) {
     const std::wstring& text = GetHUDString(tolua_tostring(L, 1, ""));
     std::string url;
     CHUDManager::WideToMultiByte(text.c_str(), url, true);
-    platform::ShellOpenUrl(url); // refuses anything but an http:// or https:// address
+    ShellOpen(url.c_str()); // refuses anything but an http:// or https:// address
     return 0;
 }
 
