@@ -18,7 +18,7 @@ class CHUDTextBlock;
 class CHUDEditBox : public CHUDWindow {
 public:
     static constexpr int kTypeId = 10;
-    static constexpr std::size_t kCipherSize = 36;   // a 4-byte length and two AES blocks
+    static constexpr std::size_t kCipherSize = 36;    // a 4-byte length and two AES blocks
     static constexpr std::size_t kPasswordBytes = 32; // the plaintext of the frame
     // Text format bits ("TextAlign").
     static constexpr std::uint32_t kAlignCenter = 0x100;

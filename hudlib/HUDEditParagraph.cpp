@@ -72,7 +72,8 @@ int CHUDEditParagraph::Insert(int index, const wchar_t* text, int length) {
 int CHUDEditParagraph::Erase(int index, int count) {
     if (index < 0 || count < 0 || index + count > GetLength()) return 0;
     for (int i = index; i < index + count; ++i)
-        if (glyphs_[static_cast<std::size_t>(i)]) CHUDManager_Instance().ReleaseGlyph(glyphs_[static_cast<std::size_t>(i)]);
+        if (glyphs_[static_cast<std::size_t>(i)])
+            CHUDManager_Instance().ReleaseGlyph(glyphs_[static_cast<std::size_t>(i)]);
     glyphs_.erase(glyphs_.begin() + index, glyphs_.begin() + index + count);
     text_.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
     selStart_ = std::min(selStart_, GetLength());

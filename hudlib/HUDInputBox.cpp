@@ -21,8 +21,7 @@ T* Find(CHUDDialog* dialog, const char* name) {
 
 } // namespace
 
-CHUDInputBox::CHUDInputBox(CHUDWindow* parent, int id, const HUD_RECT& rect)
-    : CHUDDialog(kTypeId, parent, id, rect) {}
+CHUDInputBox::CHUDInputBox(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDDialog(kTypeId, parent, id, rect) {}
 
 CHUDInputBox::~CHUDInputBox() = default;
 
@@ -89,9 +88,9 @@ int CHUDInputBox::Arrange(int flags) {
     GetBackground().SetStyle(GetSplitStyle());
     const HUD_SIZE least = GetBackground().GetMinSize();
     const int width = std::max(std::max(text.width, rowWidth) + labelPos_.x + rightMargin_, least.width);
-    const int height = std::max(editButtonGap_ + labelEditGap_ + text.height + editSize.height + buttonHeight +
-                                    labelPos_.y + bottomMargin_,
-                                least.height);
+    const int height = std::max(
+        editButtonGap_ + labelEditGap_ + text.height + editSize.height + buttonHeight + labelPos_.y + bottomMargin_,
+        least.height);
     SetSize(HUD_SIZE(width, height));
 
     const int fieldWidth = width - labelPos_.x - rightMargin_;

@@ -76,8 +76,7 @@ int CHUDMessageBox::Arrange(int flags) {
     GetBackground().SetStyle(GetSplitStyle());
     const HUD_SIZE least = GetBackground().GetMinSize();
     const int width = std::max(std::max(text.width, rowWidth) + labelPos_.x + rightMargin_, least.width);
-    const int height =
-        std::max(text.height + labelGap_ + buttonHeight + labelPos_.y + bottomMargin_, least.height);
+    const int height = std::max(text.height + labelGap_ + buttonHeight + labelPos_.y + bottomMargin_, least.height);
     SetSize(HUD_SIZE(width, height));
     label_->SetSize(HUD_SIZE(width - labelPos_.x - rightMargin_, text.height));
 

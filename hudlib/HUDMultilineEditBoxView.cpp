@@ -237,7 +237,8 @@ int CHUDMultilineEditBoxView::GetSelectedText(CHUDString& out) const {
         if (i > 0 && selStart_ <= start - 1 && start - 1 < selEnd_) out += kLineFeed;
         const int from = std::max(selStart_, start) - start;
         const int to = std::min(selEnd_, start + length) - start;
-        if (from < to) out += paragraph->GetText().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        if (from < to)
+            out += paragraph->GetText().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         start += length + 1;
     }
     return 1;
@@ -299,8 +300,7 @@ bool CHUDMultilineEditBoxView::DeleteSelection() {
 
 bool CHUDMultilineEditBoxView::InsertChar(wchar_t code) {
     DeleteSelection();
-    if (lengthLimit != -1 &&
-        lengthLimit < GetWeightedLength() + (static_cast<std::uint32_t>(code) > 256 ? 1 : 0) + 1) {
+    if (lengthLimit != -1 && lengthLimit < GetWeightedLength() + (static_cast<std::uint32_t>(code) > 256 ? 1 : 0) + 1) {
         caret_.RestartBlink();
         return false;
     }

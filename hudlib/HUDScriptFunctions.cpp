@@ -108,8 +108,8 @@ int OpenUrl(lua_State* L) {
 int ShutDown(lua_State* L) {
     tolua_Error e;
     if (!tolua_isnoobj(L, 1, &e)) return ArgumentError(L, "ShutDown", &e);
-    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"), GetHUDString("IDS_PLEASE_CONFIRM"),
-                                     CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
+                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
     if (answer == CHUDMessageBox::kYes) CHUDManager_Instance().StopEngine();
     return 0;
 }

@@ -60,8 +60,8 @@ bool IsCloseablePredicate(CHUDWindow* dialog, void*) {
 
 // Escape on the login screen: quitting needs an explicit yes.
 void ConfirmQuitFromLogin() {
-    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"), GetHUDString("IDS_PLEASE_CONFIRM"),
-                                     CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
+                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
     if (answer == CHUDMessageBox::kYes && g_pLTClient) g_pLTClient->StopEngine();
 }
 

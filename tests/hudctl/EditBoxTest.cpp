@@ -47,7 +47,8 @@ public:
 
     void Record(CHUDWindow* w) {
         for (int id : {101, 112, 113, 115})
-            w->BindNativeEvent(static_cast<void*>(w), id, [this, id](CHUDEventArgs*) { log.push_back(std::to_string(id)); });
+            w->BindNativeEvent(static_cast<void*>(w), id,
+                               [this, id](CHUDEventArgs*) { log.push_back(std::to_string(id)); });
     }
     static void Type(CHUDWindow* w, const std::wstring& text) {
         for (wchar_t c : text) {
@@ -92,13 +93,16 @@ struct EditCase {
 
 TEST_F(EditBoxTest, TypingDeletingAndMovingFollowTheTable) {
     const std::vector<EditCase> cases = {
-        {"limit 4 holds four narrow characters", 4, [](EditBoxTest&, CHUDEditBox* b) { Type(b, L"abcde"); }, L"abcd", 4},
+        {"limit 4 holds four narrow characters", 4, [](EditBoxTest&, CHUDEditBox* b) { Type(b, L"abcde"); }, L"abcd",
+         4},
         {"codes above 256 count 2, code 256 counts 1", 4,
-         [](EditBoxTest&, CHUDEditBox* b) { Type(b, std::wstring{wchar_t(256), wchar_t(257), L'a', L'b'}); },
+         [](EditBoxTest&, CHUDEditBox* b) {
+             Type(b, std::wstring{wchar_t(256), wchar_t(257), L'a', L'b'});
+         },
          std::wstring{wchar_t(256), wchar_t(257), L'a'}, 3},
         {"two wide characters fill limit 4", 4,
-         [](EditBoxTest&, CHUDEditBox* b) { Type(b, std::wstring(3, wchar_t(0x4E2D))); }, std::wstring(2, wchar_t(0x4E2D)),
-         2},
+         [](EditBoxTest&, CHUDEditBox* b) { Type(b, std::wstring(3, wchar_t(0x4E2D))); },
+         std::wstring(2, wchar_t(0x4E2D)), 2},
         {"the selection goes before the limit refuses", 4,
          [](EditBoxTest& t, CHUDEditBox* b) {
              Type(b, L"abcd");

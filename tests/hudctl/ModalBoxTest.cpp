@@ -260,10 +260,10 @@ TEST_F(ModalBoxTest, MultilineInputBoxEnterAddsALineUnlessAButtonHasTheFocus) {
 }
 
 TEST_F(ModalBoxTest, MultilineInputBoxWithoutItsEditFieldFailsToLoad) {
-    WriteHUDFile("DlgMultilineInputBox.xml", DialogFile("DlgMultilineInputBox",
-                                                        Element("HUDButton", 1, "DlgMultilineInputBox_BtnClose") +
-                                                            Element("HUDButton", 2, "DlgMultilineInputBox_BtnOK") +
-                                                            Element("HUDButton", 3, "DlgMultilineInputBox_BtnCancel")));
+    WriteHUDFile("DlgMultilineInputBox.xml",
+                 DialogFile("DlgMultilineInputBox", Element("HUDButton", 1, "DlgMultilineInputBox_BtnClose") +
+                                                        Element("HUDButton", 2, "DlgMultilineInputBox_BtnOK") +
+                                                        Element("HUDButton", 3, "DlgMultilineInputBox_BtnCancel")));
     auto* box = new CHUDMultilineInputBox();
     EXPECT_EQ(box->GetEditBox(), nullptr);
     EXPECT_FALSE(box->IsLoaded());
