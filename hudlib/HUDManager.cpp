@@ -331,6 +331,14 @@ int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, cons
     return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
+int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture) {
+    if (!drawPrim_) return 0;
+    drawPrim_->SetEffectShaderID(effectId);
+    const int drawn = Batcher().DrawTexturedQuads(*drawPrim_, texture, &quad, &depth, 1);
+    drawPrim_->SetEffectShaderID(-1);
+    return drawn;
+}
+
 HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {
     if (!hooks_.spawnClientObject) return nullptr;
     engine::ObjectCreateRecord record;

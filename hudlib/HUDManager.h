@@ -169,6 +169,9 @@ public:
     int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count);
     int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count);
     int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
+    // One textured quad drawn at once (outside the batch) through an engine effect shader: the effect id
+    // is set for this quad and reset to -1 after it. 0 without the primitive interface.
+    int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);
 
     // The frames of a sprite file through a sprite object of the engine; null when none is made.
     HUDSpriteFrames* LoadSpriteFrames(const std::string& file);

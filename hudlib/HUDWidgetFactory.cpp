@@ -6,6 +6,17 @@
 #include <tinyxml.h>
 
 #include "hudlib/HUDButtonReader.h"
+#include "hudlib/HUDTimerLabelReader.h"
+#include "hudlib/HUDResizeButtonReader.h"
+#include "hudlib/HUDImageReader.h"
+#include "hudlib/HUDBrowserReader.h"
+#include "hudlib/HUDProgressBarReader.h"
+#include "hudlib/HUDCircularBarReader.h"
+#include "hudlib/HUDRollerReader.h"
+#include "hudlib/HUDTickerReader.h"
+#include "hudlib/HUDPictureReader.h"
+#include "hudlib/HUDFrameReader.h"
+#include "hudlib/HUDBlankReader.h"
 #include "hudlib/HUDCheckBoxReader.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDialogReader.h"
@@ -58,6 +69,17 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDButtonReader());
     AddReader(new HUDRadioButtonReader());
     AddReader(new HUDCheckBoxReader());
+    AddReader(new HUDTimerLabelReader());
+    AddReader(new HUDResizeButtonReader());
+    AddReader(new HUDImageReader());
+    AddReader(new HUDBrowserReader());
+    AddReader(new HUDProgressBarReader());
+    AddReader(new HUDCircularBarReader());
+    AddReader(new HUDRollerReader());
+    AddReader(new HUDTickerReader());
+    AddReader(new HUDPictureReader());
+    AddReader(new HUDFrameReader());
+    AddReader(new HUDBlankReader());
     AddReader(new HUDEditBoxReader());
     AddReader(new HUDNumberEditBoxReader());
     AddReader(new HUDPasswordEditBoxReader());
