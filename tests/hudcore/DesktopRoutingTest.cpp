@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include "ScreenFixture.h"
 
 namespace {
 
-class ScreenRouting : public HudFixture {};
+class ScreenRouting : public ScreenFixture {};
 
 } // namespace
 

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 
 namespace {
 
-using ManagerServicesTest = HUDWireTestEnv;
+using ManagerServicesTest = HudFixture;
 
 TEST_F(ManagerServicesTest, DebugLinesEndInOneLineFeedWithinTheLineBuffer) {
     // A client folder no manager has logged to yet.

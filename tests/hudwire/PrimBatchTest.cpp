@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "engine/ILTDrawPrim.h"
 
 namespace {
@@ -72,7 +72,7 @@ private:
     long long bound_ = -1;
 };
 
-using PrimBatchTest = HUDWireTestEnv;
+using PrimBatchTest = HudFixture;
 
 TEST_F(PrimBatchTest, ElementsAreSubmittedInFullBatchesThenTheRest) {
     const int n = 2048;

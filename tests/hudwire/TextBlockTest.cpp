@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
 #include "hudlib/HUDGlyph.h"
@@ -15,10 +15,10 @@ namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class TextBlockTest : public HUDWireTestEnv {
+class TextBlockTest : public HudFixture {
 protected:
     void SetUp() override {
-        HUDWireTestEnv::SetUp();
+        HudFixture::SetUp();
         font_ = std::make_unique<CHUDFont>(kDejaVu, 16, false, false, 0);
         ASSERT_EQ(font_->IsInitialised(), 1);
         style_.id = 10000;
@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         CHUDManager_Instance().ReleaseAllTextBlocks();
         font_.reset();
-        HUDWireTestEnv::TearDown();
+        HudFixture::TearDown();
     }
 
     // References the blocks hold on a character's cache entry.

@@ -14,11 +14,9 @@
 #include "scene/SmokeCreateRecord.h"
 #include "scene/SprinklesCreateRecord.h"
 #include "shell/EngineMessageClass.h"
-#include "tests/shellcore1/ShellCoreFixture.h"
+#include "common/ShellCoreFixture.h"
 
 namespace shellcore {
-
-RelayShell* RelayShell::current = nullptr;
 
 namespace {
 
