@@ -52,7 +52,7 @@ int CHUDManager::Init(int width, int height, const char* defaultFont) {
 
 void CHUDManager::Term() {
     if (!initialised_) return;
-    CHUDInput_Instance().DeleteScreens();
+    if (CHUDInput* input = CHUDInput_Existing()) input->DeleteScreens();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
     initialised_ = 0;
