@@ -36,7 +36,6 @@ CHUDManager::CHUDManager() {
 CHUDManager::~CHUDManager() {
     Term();
     ReleaseAllTextBlocks();
-    HUDDebugLogStop();
 }
 
 CHUDManager& CHUDManager_Instance() {

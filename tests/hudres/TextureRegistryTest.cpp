@@ -84,8 +84,6 @@ TEST_F(TextureRegistryTest, DebugLogIsTruncatedByTheFirstStartAndAppendedLineByL
     HUDDebugLogStart();
     HUDDebugLogWrite("Error! Create Font face (%s) failed.", "x.ttf");
     HUDDebugLogWrite("%d%%", 5);
-    HUDDebugLogStop();
-    HUDDebugLogStop();
     EXPECT_EQ(ReadFile("other/HudDebugMsg.log"), "Error! Create Font face (x.ttf) failed.\n5%\n");
     platform::PathResolver::Instance().SetClientFolder(folder_.Path());
 }

@@ -14,7 +14,7 @@
 
 #include "common/TempFolder.h"
 #include "Mutator.h"
-#include "datalayer/DataLog.h"
+#include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
 
@@ -87,11 +87,11 @@ protected:
         fs::create_directories(folder_ / "Data");
         for (const auto& entry : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data"))
             originals_[entry.path().filename().string()] = ReadAll(entry.path());
-        datalayer::DataLog::SetSink([this](const std::string&) { ++logLines_; });
+        platform::SetLogSink([this](const std::string&) { ++logLines_; });
     }
     void TearDown() override {
         FreeDataTemplate();
-        datalayer::DataLog::SetSink(nullptr);
+        platform::SetLogSink(nullptr);
     }
 
     void WriteOriginals() const {
