@@ -14,6 +14,7 @@
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTextureService.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
@@ -147,12 +148,9 @@ Record* Store(std::unordered_map<int, std::unique_ptr<Record>>& table, std::uniq
     return inserted.second ? inserted.first->second.get() : nullptr;
 }
 
-// UTF-8 file name -> wide, ASCII letters lowered -> system code page.
+// UTF-8 file name, ASCII letters lowered -> system code page.
 std::string FontPath(const char* file) {
-    std::wstring wide = platform::Utf8ToWide(std::string(kResFolderPrefix) + file);
-    for (wchar_t& c : wide) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
+    const std::wstring wide = platform::Utf8ToWide(platform::LowerAscii(std::string(kResFolderPrefix) + file));
     return platform::WideToMultiByteText(wide, platform::kCodePageSystem);
 }
 
