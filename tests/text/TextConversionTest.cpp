@@ -34,16 +34,18 @@ TEST(TextConversionTest, ChineseRoundTripsInBothCodePages) {
     }
 }
 
-TEST(TextConversionTest, EmptyAndUnconvertibleTextsGiveEmptyResults) {
+TEST(TextConversionTest, EmptyTextsGiveEmptyResultsAndBadBytesAreReplaced) {
     std::wstring wide = L"stale";
     EXPECT_EQ(MultiByteToWide("", wide, false), 1);
     EXPECT_TRUE(wide.empty());
     wide = L"stale";
-    EXPECT_EQ(MultiByteToWide("\xFF\xFF\xFF", wide, true), 1); // not UTF-8
-    EXPECT_TRUE(wide.empty());
+    EXPECT_EQ(MultiByteToWide("a\xFF\xFF", wide, true), 1); // not UTF-8
+    EXPECT_EQ(wide, L"a\uFFFD\uFFFD");
     std::string narrow = "stale";
     EXPECT_EQ(WideToMultiByte(L"", narrow, true), 1);
     EXPECT_TRUE(narrow.empty());
+    EXPECT_EQ(WideToMultiByte(L"a\U0001F600", narrow, false), 1); // not in the system code page
+    EXPECT_EQ(narrow, "a?");
 }
 
 TEST(TextConversionTest, LongConversionThenShortLeavesNoStaleTail) {
