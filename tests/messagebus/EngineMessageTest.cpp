@@ -164,6 +164,17 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
     EXPECT_FLOAT_EQ(shell->GetCameraPlacement(1).position.x, 8);
     g_pLTClient->QueryObjectPosition(cameraObject, &where);
     EXPECT_FLOAT_EQ(where.y, 2);
+
+    // Rotations missing from the message read as the identity.
+    Deliver([](engine::MessageWriter& w) {
+        w.PutBits(12, 32);
+        PutFloats(w, {9, 9, 9, 0.5f, 0.5f, 0.5f, 0.5f, 10, 10, 10});
+    });
+    Frame();
+    EXPECT_FLOAT_EQ(shell->GetCameraPlacement(0).rotation.w, 0.5f);
+    EXPECT_FLOAT_EQ(shell->GetCameraPlacement(1).position.x, 10);
+    const engine::LTRotation identity = shell->GetCameraPlacement(1).rotation;
+    EXPECT_EQ(std::vector<float>({identity.x, identity.y, identity.z, identity.w}), std::vector<float>({0, 0, 0, 1}));
     cameras.Clear();
 }
 
