@@ -3,6 +3,7 @@
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
 #include "engine/EngineWindow.h"
+#include "host/HostDrawPrim.h"
 #include "host/HostWindow.h"
 #include "scene/CAudioManager.h"
 #include "scene/CameraMgr.h"
@@ -131,6 +132,23 @@ TEST_F(FrameTest, MinimisedWindowKeepsMusicGoingWithoutTheRenderLock) {
     Window().SendMessage(engine::kWmSize, 0, 0);
     engine_->RunFrame();
     EXPECT_FALSE(engine_->frameCalls.empty());
+}
+
+TEST_F(FrameTest, TheHudPassSetsItsEightRenderStatesInOrder) {
+    auto& drawPrim = *static_cast<host::HostDrawPrim*>(engine_->Master().Find("ILTDrawPrim.Default"));
+    using Changes = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    const struct {
+        const char* hudWire; // null: the variable is left alone
+        std::uint32_t fill;
+    } rows[] = {{nullptr, 1}, {"1", 0}, {"0", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hudWire ? row.hudWire : "unset");
+        if (row.hudWire) engine_->Console().Set("HUDWire", row.hudWire);
+        drawPrim.stateChanges.clear();
+        engine_->RunFrame();
+        EXPECT_EQ(drawPrim.stateChanges,
+                  (Changes{{0, 1}, {1, 0}, {2, 1}, {3, row.fill}, {4, 1}, {5, 3}, {6, 3}, {7, 0}}));
+    }
 }
 
 TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect) {

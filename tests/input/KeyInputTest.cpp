@@ -15,9 +15,13 @@
 #include "GuiInterfaces/MallGuiProxy.h"
 #include "GuiInterfaces/MissionGuiProxy.h"
 #include "GuiInterfaces/PanelShortcutFunc.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
+#include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptionPages.h"
 #include "platform/SystemSinks.h"
+#include "platform/VirtualKeys.h"
 #include "shell/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
 #include "input/ShellInputFixture.h"
@@ -106,6 +110,47 @@ TEST_F(ShellInputTest, DoubleByteCharactersReachTheHudOnceAndControlCharactersNo
         for (std::uintptr_t c : row.typed) EXPECT_EQ(Window().SendMessage(engine::kWmChar, c, 1), 1);
         EXPECT_EQ(focus->chars, row.received);
         EXPECT_FALSE(DoubleByteCharInput_Instance().IsLeadPending());
+    }
+}
+
+TEST_F(ShellInputTest, AKeysCharacterReachesTheGuidesAsEvent21UnlessAnEditBoxHasTheFocus) {
+    ASSERT_NE(g_pGuideManage, nullptr);
+    auto* focus = new RecordingDialog(1, "DlgFocus");
+    screen->AddDialog(focus);
+    screen->SetFocusWindow(focus);
+    const struct {
+        std::uint32_t key;
+        int focusChildType; // 0: no child has the focus
+        int character;      // -1: the guides hear nothing
+    } rows[] = {
+        {'A', 0, 'A'},
+        {platform::VK_NUMPAD0 + 3, 0, '3'},
+        {platform::VK_OEM_1, 0, ';'},
+        {platform::VK_F1, 0, 0}, // a key without a character still reaches them, as 0
+        {'B', 1, 'B'},           // a plain window with the focus
+        {'C', 10, -1},           // an edit box
+        {'D', 28, -1},           // a password box
+        {'E', 7, -1},            // a combo box
+        {'F', 47, -1},           // the rich edit box
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        CHUDWindow* child = nullptr;
+        if (row.focusChildType) {
+            child = new CHUDWindow(row.focusChildType, focus, 5, HUD_RECT(0, 0, 50, 20));
+            focus->SetFocusChild(child);
+        }
+        g_pGuideManage->NotifyGuideEvent(0, -1, nullptr);
+        GuideLabelSystem_Instance().OnGuideEvent(0, -1, nullptr);
+        shell_->OnKeyPressed(row.key, 1);
+        shell_->OnKeyReleased(row.key);
+        const int expectedType = row.character < 0 ? 0 : 21;
+        const int expectedArgument = row.character < 0 ? -1 : row.character;
+        EXPECT_EQ(g_pGuideManage->LastEvent().type, expectedType);
+        EXPECT_EQ(g_pGuideManage->LastEvent().argument, expectedArgument);
+        EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventType(), expectedType);
+        EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventArgument(), expectedArgument);
+        delete child;
     }
 }
 
