@@ -87,8 +87,42 @@ TEST_F(LiveUpdateConfigTest, AllZeroFileGivesSevenEmptyTexts) {
     EXPECT_TRUE(config.Pairs().empty());
 }
 
-TEST_F(LiveUpdateConfigTest, BrokenFilesAreRefusedAndTheDefaultsKept) {
-    const std::string good = SampleFile();
+TEST_F(LiveUpdateConfigTest, ACutFileLoadsWhatItHolds) {
+    const std::string good = SampleFile(); // the seven texts take 76 bytes
+    std::string hugeCount;
+    for (int i = 0; i < 7; ++i) PutText(hugeCount, "t");
+    PutU32(hugeCount, 0xFFFFFFFFu);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> texts;
+        std::size_t pairs;
+    } cases[] = {
+        {"cut inside text 3", good.substr(0, 40), {"2.13.07", "http://update.example/", "", "", "", "", ""}, 0},
+        {"cut inside the pair count",
+         good.substr(0, 78),
+         {"2.13.07", "http://update.example/", "0", "", "five", "six", "-mode popup"},
+         0},
+        {"cut inside the last pair",
+         good.substr(0, good.size() - 2),
+         {"2.13.07", "http://update.example/", "0", "", "five", "six", "-mode popup"},
+         1},
+        {"pair count beyond the file", hugeCount, {"t", "t", "t", "t", "t", "t", "t"}, 0},
+        {"empty file", "", {"", "", "", "", "", "", ""}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.bytes);
+        LiveUpdateConfig config;
+        ASSERT_TRUE(config.Load(folder_.Path()));
+        for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(config.Text(i + 1), c.texts[i]) << "text " << i + 1;
+        ASSERT_EQ(config.Pairs().size(), c.pairs);
+        if (c.pairs == 1) EXPECT_EQ(config.Pairs()[0], std::make_pair(std::string("patch1"), std::string("ok")));
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(LiveUpdateConfigTest, ATextAbove512BytesRefusesTheFileAndTheDefaultsStay) {
     std::string tooLong;
     for (int i = 0; i < 6; ++i) PutText(tooLong, "x");
     PutText(tooLong, std::string(513, 'p'));
@@ -96,17 +130,15 @@ TEST_F(LiveUpdateConfigTest, BrokenFilesAreRefusedAndTheDefaultsKept) {
     std::string lyingLength;
     PutText(lyingLength, "1.0", 600);
     lyingLength += std::string(600, 'a');
-    std::string hugeCount;
-    for (int i = 0; i < 7; ++i) PutText(hugeCount, "t");
-    PutU32(hugeCount, 0xFFFFFFFFu);
+    std::string longPair;
+    for (int i = 0; i < 7; ++i) PutText(longPair, "t");
+    PutU32(longPair, 1);
+    PutText(longPair, "first");
+    PutText(longPair, std::string(513, 's'));
     const std::pair<const char*, std::string> cases[] = {
-        {"cut inside text 4", good.substr(0, 40)},
-        {"cut inside the pair count", good.substr(0, 78) /* 7 texts take 76 bytes */},
-        {"cut inside the last pair", good.substr(0, good.size() - 2)},
         {"text longer than 512", tooLong},
         {"length above 512 even with the bytes there", lyingLength},
-        {"pair count beyond the file", hugeCount},
-        {"empty file", ""},
+        {"pair text longer than 512", longPair},
     };
     for (const auto& c : cases) {
         Write(c.second);
