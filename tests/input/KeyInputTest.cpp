@@ -22,7 +22,7 @@
 #include "game/settings/GameOptionPages.h"
 #include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
-#include "shell/DoubleByteCharInput.h"
+#include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
 #include "input/ShellInputFixture.h"
 
