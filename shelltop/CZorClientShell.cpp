@@ -46,6 +46,7 @@
 #include "scene/StreamVolumePlayer.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/cmdline/ParseCommandLine.h"
+#include "services/crypto/CipherKeys.h"
 #include "services/timers/IntervalTimerList.h"
 #include "services/web/WebQueryService.h"
 #include "shell/ConsoleVariables.h"
@@ -172,6 +173,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     ScopeTimer timer("OnEngineInitialized");
 
     ParseCommandLine(ProcessCommandLine().c_str());
+    // The keys shared with the peers, before anything enciphered is read; a missing file keeps the built-in ones.
+    CipherKeys::Load();
     RegisterConsoleVariables();
 
     if (CheckEngineVersion() != 0) {
