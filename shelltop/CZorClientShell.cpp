@@ -21,6 +21,7 @@
 #include "game/settings/SystemSettings.h"
 #include "game/team/TeamGuiProxy.h"
 #include "GuiInterfaces/DlgSystem.h"
+#include "GuiInterfaces/HideAllLoginDialogs.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
@@ -377,49 +378,65 @@ void CZorClientShell::RunGameConfig() {
 // ---------------------------------------------------------------------------------------------------
 // Shut-down
 
+std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
+    return {
+        {"HideAllLoginDialogs", [] { HideAllLoginDialogs(nullptr); }},
+        {"LeaveGameSession", [this] { LeaveGameSession(); }},
+        {"StopPlayerIfMoving", [this] { StopPlayerIfMoving(); }},
+        {"SaveCameraDistance",
+         [] {
+             if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
+                 if (CameraController* controller = camera->GetController())
+                     if (controller->GetKind() == 4 && g_ProfileAccount.IsLoaded()) {
+                         g_ProfileAccount.SetSetting("LastCameraDist", int(controller->GetDistance()));
+                         g_ProfileAccount.Save();
+                     }
+         }},
+        {"StopVideoAndMusic",
+         [] {
+             if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Stop();
+             CAudioManager::Instance().Term();
+         }},
+        {"ReleaseSounds",
+         [this] {
+             soundSamples_.Term();
+             surfaceAttributes_.Term();
+             soundAttributes_.Term();
+             clientSounds_.Term();
+         }},
+        {"ClearPreviewObject", [this] { previewObject_ = engine::kNullObject; }},
+        {"ShutFeaturesDown",
+         [] {
+             GuideLabelSystem_Instance().Term();
+             HeadGUIMgr_Instance().Term();
+             ChatManager::Instance().Release();
+             CHUDScriptHost_Instance().Destroy();
+             PooledObjectFactory_Instance().ResetPools();
+         }},
+        // Web-query workers read nothing of the data layer, but none may outlive it or the module.
+        {"CancelWebQueries", [] { WebQueryService::Instance().Shutdown(); }},
+        {"FreeDataTemplate", [] { FreeDataTemplate(); }},
+        {"DestroySceneSingletons", [] { SceneSingletons_Destroy(); }},
+        {"RestoreWindow",
+         [] {
+             RestoreMainWindowProc();
+             RestoreDisplayMode();
+         }},
+        {"LaunchUpdater", [] { UpdaterLauncher::Launch(); }},
+        {"StopInterfaceEffects", [] { InterfaceFXMgr_Instance().Term(); }},
+        // Nothing reads attribute files any more, and the HUD asks the engine nothing while it is going.
+        // The HUD's textures stay until the HUD itself is gone (module tear-down).
+        {"CutEngineLinks",
+         [] {
+             IntervalTimerList::Instance().Clear();
+             EngineServiceLinks::RemoveAttributeAccess();
+             EngineServiceLinks::DetachHUDManager();
+         }},
+    };
+}
+
 void CZorClientShell::OnEngineShutdown() {
-    // The login screens' dialogs are hidden by the login screens once they exist.
-    LeaveGameSession();
-    StopPlayerIfMoving();
-
-    if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-        if (CameraController* controller = camera->GetController())
-            if (controller->GetKind() == 4 && g_ProfileAccount.IsLoaded()) {
-                g_ProfileAccount.SetSetting("LastCameraDist", int(controller->GetDistance()));
-                g_ProfileAccount.Save();
-            }
-
-    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Stop();
-    CAudioManager::Instance().Term();
-
-    soundSamples_.Term();
-    surfaceAttributes_.Term();
-    soundAttributes_.Term();
-    clientSounds_.Term();
-
-    previewObject_ = engine::kNullObject;
-
-    GuideLabelSystem_Instance().Term();
-    HeadGUIMgr_Instance().Term();
-    ChatManager::Instance().Release();
-    CHUDScriptHost_Instance().Destroy();
-    PooledObjectFactory_Instance().ResetPools();
-    // Web-query workers read nothing of the data layer, but none may outlive the module.
-    WebQueryService::Instance().Shutdown();
-
-    FreeDataTemplate();
-    SceneSingletons_Destroy();
-
-    RestoreMainWindowProc();
-    RestoreDisplayMode();
-    UpdaterLauncher::Launch();
-    InterfaceFXMgr_Instance().Term();
-    IntervalTimerList::Instance().Clear();
-
-    // Nothing reads attribute files any more, and the HUD asks the engine nothing while it is going.
-    // The HUD's textures stay until the HUD itself is gone (module tear-down).
-    EngineServiceLinks::RemoveAttributeAccess();
-    EngineServiceLinks::DetachHUDManager();
+    for (const ShutdownStep& step : ShutdownSteps()) step.run();
 }
 
 // ---------------------------------------------------------------------------------------------------

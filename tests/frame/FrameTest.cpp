@@ -9,7 +9,13 @@
 #include "scene/CameraMgr.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/StreamVolumePlayer.h"
+#include "game/guides/GuideLabelSystem.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDInput.h"
 #include "services/crypto/CipherKeys.h"
+#include "services/formula/FormulaCache.h"
+#include "services/web/WebQueryService.h"
 #include "services/crypto/Rc4.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
@@ -269,6 +275,58 @@ struct ShutdownSnapshot {
     bool windowRestored = false;
     bool interfaceEffectsUp = false;
 };
+
+TEST_F(FrameTest, ShutDownStepsRunInOrderAndWebQueriesEndBeforeTheDataLayerIsFreed) {
+    const std::vector<std::string> expected{"HideAllLoginDialogs", "LeaveGameSession",       "StopPlayerIfMoving",
+                                            "SaveCameraDistance",  "StopVideoAndMusic",      "ReleaseSounds",
+                                            "ClearPreviewObject",  "ShutFeaturesDown",       "CancelWebQueries",
+                                            "FreeDataTemplate",    "DestroySceneSingletons", "RestoreWindow",
+                                            "LaunchUpdater",       "StopInterfaceEffects",   "CutEngineLinks"};
+    const std::vector<CZorClientShell::ShutdownStep> steps = Shell().ShutdownSteps();
+    std::vector<std::string> names;
+    for (const auto& step : steps) names.push_back(step.name);
+    ASSERT_EQ(names, expected);
+
+    // What each step ends, set up while the shell runs.
+    CHUDDesktop* login = CHUDInput_Instance().FindScreen(1);
+    ASSERT_NE(login, nullptr);
+    auto* shown = new CHUDDialog(nullptr, 9001, HUD_RECT(0, 0, 10, 10));
+    auto* modal = new CHUDDialog(nullptr, 9002, HUD_RECT(0, 0, 10, 10));
+    login->AddDialog(shown);
+    login->AddDialog(modal);
+    shown->Show(1);
+    modal->Show(1);
+    login->BeginModal(modal);
+    Shell().MarkInGameSession();
+    Shell().SetPreviewObject(77);
+    StreamVolumePlayer_Instance().Open(false);
+    ASSERT_TRUE(GuideLabelSystem_Instance().IsInitialised());
+    ASSERT_NE(g_pDataTemplate, nullptr);
+    ASSERT_NE(FormulaCache::Instance(), nullptr);
+
+    // The state after step `done` steps have run.
+    auto check = [&](std::size_t done) {
+        SCOPED_TRACE(done ? expected[done - 1] : "none");
+        EXPECT_EQ(shown->IsVisible(), done < 1);
+        EXPECT_TRUE(modal->IsVisible()); // a modal box stays
+        EXPECT_EQ(Shell().IsInGameSession(), done < 2);
+        EXPECT_EQ(Logged("MusicMgr Term."), done >= 5);
+        EXPECT_EQ(StreamVolumePlayer_Instance().IsWorkerRunning(), done < 5);
+        EXPECT_EQ(Shell().GetPreviewObject(), done < 7 ? 77u : 0u);
+        EXPECT_EQ(GuideLabelSystem_Instance().IsInitialised(), done < 8);
+        EXPECT_EQ(WebQueryService::Instance().IsShutDown(), done >= 9);
+        EXPECT_EQ(g_pDataTemplate != nullptr, done < 10); // web queries end while the data layer lives
+        EXPECT_EQ(SceneSingletons_Instance() != nullptr, done < 11);
+        EXPECT_EQ(FormulaCache::Instance() != nullptr, done < 11);
+        EXPECT_EQ(engine_->Window().GetWindowProc() == &MainWindowProc, done < 12);
+        EXPECT_EQ(InterfaceFXMgr_Instance().IsInitialised(), done < 14);
+    };
+    check(0);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].run();
+        check(i + 1);
+    }
+}
 
 TEST_F(FrameTest, ShutDownRunsInOrderAndStartsTheUpdaterOnlyWithParameters) {
     const struct {
