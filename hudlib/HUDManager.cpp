@@ -15,6 +15,7 @@
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
 #include "platform/Clipboard.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 
@@ -213,9 +214,7 @@ void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstrin
 }
 
 void CHUDManager::LowercaseW(std::wstring& text) {
-    for (wchar_t& c : text) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
+    for (wchar_t& c : text) c = platform::LowerAscii(c);
 }
 
 int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) {

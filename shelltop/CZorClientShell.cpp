@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
+#include "platform/PathResolver.h"
 #include "scene/ActionRules.h"
 #include "scene/AutoPathRoute.h"
 #include "scene/CAStarTools.h"
@@ -114,8 +115,8 @@ std::string FileNamePart(const std::string& path) {
 
 // The process command line as one text (words with blanks quoted).
 std::string ProcessCommandLine() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string raw;
+    platform::ReadWholeFile("/proc/self/cmdline", raw);
     std::string line;
     std::size_t start = 0;
     while (start < raw.size()) {
