@@ -72,11 +72,16 @@ protected:
     void WriteFile(const std::string& relative, const std::string& bytes) const { folder_.Write(relative, bytes); }
     std::string ReadFile(const std::string& relative) const { return folder_.Read(relative); }
 
-    // Copies tests/hudres/fixture into the client folder.
-    void CopyFixture() const {
+    // Copies the HUD resource tree tests/hudres/fixture into the client folder; the textures its styles
+    // name get their sizes on the memory device.
+    void CopyFixture() {
         std::filesystem::copy(
             std::string(ZOR_SOURCE_DIR) + "/tests/hudres/fixture", folder_.Path(),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        device_.SetFileSize("Tex\\Common.tga", 128, 64);
+        device_.SetFileSize("Tex\\Frame.tga", 64, 64);
+        device_.SetFileSize("Tex\\Big0.tga", 1024, 512);
+        device_.SetFileSize("Tex\\Big1.tga", 256, 256);
     }
 
     TempFolder folder_;

@@ -24,10 +24,6 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         CopyFixture();
-        device_.SetFileSize("Tex\\Common.tga", 128, 64);
-        device_.SetFileSize("Tex\\Frame.tga", 64, 64);
-        device_.SetFileSize("Tex\\Big0.tga", 1024, 512);
-        device_.SetFileSize("Tex\\Big1.tga", 256, 256);
     }
 
     static void LookUpEverything(CHUDRes& res) {
