@@ -21,7 +21,7 @@
 #include "game/settings/SystemSettings.h"
 #include "game/team/TeamGuiProxy.h"
 #include "GuiInterfaces/DlgSystem.h"
-#include "GuiInterfaces/HideAllLoginDialogs.h"
+#include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"

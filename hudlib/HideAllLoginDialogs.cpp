@@ -1,4 +1,4 @@
-#include "GuiInterfaces/HideAllLoginDialogs.h"
+#include "hudlib/HideAllLoginDialogs.h"
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
