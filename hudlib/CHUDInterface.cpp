@@ -31,7 +31,7 @@ int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont) {
 }
 
 int CHUDInterface::InitHUD() {
-    // The screens of the features replace these plain screens as they are built.
+    // One plain screen per screen id.
     static const struct {
         int id;
         const char* name;
