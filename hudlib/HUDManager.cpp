@@ -386,3 +386,7 @@ CHUDSprite* CHUDManager::CreateSprite() {
 void CHUDManager::ReleaseSprite(CHUDSprite* sprite) {
     spritePool_.GiveBack(sprite);
 }
+
+void CHUDManager::ConsolePrint(const char* text) {
+    if (text && hooks_.debugPrint) hooks_.debugPrint(text);
+}

@@ -116,6 +116,8 @@ public:
         DebugPrintLine(platform::FormatNarrow(format, args...));
     }
     void DebugPrintLine(std::string_view text);
+    // The text as it stands on the engine console (nothing without an engine).
+    void ConsolePrint(const char* text);
 
     // HUD data files (see HUDFileReader): 1 or 0.
     int ReadHUDFile(const std::string& path, std::string& text);

@@ -60,6 +60,7 @@
 #include "shell/KeyStates.h"
 #include "shelltop/MainWindowHook.h"
 #include "shelltop/MakeHUDPostInitSteps.h"
+#include "shelltop/MakeHUDShellLinks.h"
 #include "shell/PromptService.h"
 #include "shelltop/SceneSingletons.h"
 #include "shell/ScopeTimer.h"
@@ -227,6 +228,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
             minutes = g_cvFontUpdateFreq.GetFloat(0.0f);
             return true;
         });
+        CHUDInterface_Instance().SetShellLinks(MakeHUDShellLinks());
+        SetHUDScriptServices(MakeHUDScriptServices());
         ScopeTimer pre("PreInitHUD");
         if (!CHUDInterface_Instance().PreInitHUD(mode->width, mode->height, defaultFont.c_str())) return 1;
     }
