@@ -5,7 +5,8 @@ Usage: gen_screen_layouts.py [HUD folder]
 
 Every layout that a screen's registry loads (and the title-replace panel) gets a hidden dialog of its
 own name, with the dialog id of its registry row, unless the folder already holds that layout: real
-layouts are never overwritten. Run it again after adding a row; commit what it writes.
+layouts are never overwritten (delete a generated one to make it anew). Run it again after adding a row;
+commit what it writes.
 """
 import os
 import sys
@@ -116,6 +117,7 @@ def minimal(dialog_id, layout, root):
         "     a layout of its own. -->\n"
         f'<{root} id="{dialog_id}" name="{name}">\n'
         '  <Rect x="0" y="0" width="200" height="120"/>\n'
+        '  <Style color="10000" background="10000" split="10000" font="10000"/>\n'
         "  <Visible>0</Visible>\n"
         f"</{root}>\n"
     )
