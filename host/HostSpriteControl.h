@@ -12,8 +12,7 @@ class HostTextureStore;
 
 class HostSpriteControl : public engine::ILTSpriteControl {
 public:
-    HostSpriteControl(HostSpriteFile file, HostTextureStore& textures)
-        : file_(std::move(file)), textures_(textures) {}
+    HostSpriteControl(HostSpriteFile file, HostTextureStore& textures) : file_(std::move(file)), textures_(textures) {}
     ~HostSpriteControl() override = default;
 
     std::uint32_t AnimationCount() override { return 1; }

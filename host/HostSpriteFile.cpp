@@ -59,7 +59,8 @@ bool HostSpriteFile::Parse(const std::string& text, HostSpriteFile& out, std::st
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (char c : line) {
-            if (c == '\0' || (static_cast<unsigned char>(c) < 0x20 && c != '\t')) return fail(lineNo, "control character");
+            if (c == '\0' || (static_cast<unsigned char>(c) < 0x20 && c != '\t'))
+                return fail(lineNo, "control character");
         }
         const std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;

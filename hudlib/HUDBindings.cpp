@@ -452,6 +452,24 @@ int WinGetWindowData(lua_State* L) {
     return 1;
 }
 
+int WinSetSprite(lua_State* L) {
+    HUD_CHECK("CHUDWindow", "SetSprite", tolua_isstring(L, 2, 0, &e) && Nothing(L, 3, &e));
+    CHUDWindow* self = Self<CHUDWindow>(L, "SetSprite");
+    const int loaded = self->SetSprite(tolua_tostring(L, 2, ""));
+    tolua_pushnumber(L, loaded);
+    return 1;
+}
+int WinSetSpriteLoop(lua_State* L) {
+    HUD_CHECK("CHUDWindow", "SetSpriteLoop", Number(L, 2, &e) && Nothing(L, 3, &e));
+    Self<CHUDWindow>(L, "SetSpriteLoop")->SetSpriteLoop(ToInt(L, 2));
+    return 0;
+}
+int WinShowSprite(lua_State* L) {
+    HUD_CHECK("CHUDWindow", "ShowSprite", Number(L, 2, &e) && Nothing(L, 3, &e));
+    Self<CHUDWindow>(L, "ShowSprite")->ShowSprite(ToInt(L, 2));
+    return 0;
+}
+
 // ---- widget classes ----------------------------------------------------------------------------
 
 int DlgSetFocusWindow(lua_State* L) {
@@ -750,6 +768,9 @@ int OpenHUDBindings(lua_State* L) {
     tolua_function(L, "IsMoveable", &WinIsMoveable);
     tolua_function(L, "SetWindowData", &WinSetWindowData);
     tolua_function(L, "GetWindowData", &WinGetWindowData);
+    tolua_function(L, "SetSprite", &WinSetSprite);
+    tolua_function(L, "SetSpriteLoop", &WinSetSpriteLoop);
+    tolua_function(L, "ShowSprite", &WinShowSprite);
     tolua_endmodule(L);
 
     Class(L, "CHUDBlank", "CHUDWindow");

@@ -1,7 +1,10 @@
 #include "hudlib/HUDButton.h"
 
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDClickNotify.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -21,6 +24,7 @@ int CHUDButton::SetCaption(const CHUDString& text) {
         if (!caption_) return 0;
         if (fontStyle_) caption_->SetFont(*fontStyle_);
     }
+    caption_->SetFormat(kCaptionFormat);
     caption_->SetText(text.c_str());
     return 1;
 }
@@ -104,11 +108,32 @@ int CHUDButton::GetDrawState(const CHUDDrawContext& context) const {
 void CHUDButton::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const HUD_RECT rect = GetScreenRect();
-    if (caption_) caption_->Draw(rect.pos, context.clip);
+    const int state = GetDrawState(context);
+    const CHUDColorStyle* colours = GetColorStyle();
+    const std::uint32_t colour = colours ? colours->colors[0][state] : 0xFFFFFFFF;
+    if (forceBGRender_) {
+        backgroundImage_.SetImage(GetBGStyle() ? GetBGStyle()->items[0] : nullptr);
+        backgroundImage_.SetSize(rect.size);
+        backgroundImage_.SetMode(state);
+        backgroundImage_.Draw(rect.pos, context.clip);
+    } else {
+        background_.SetStyle(GetSplitStyle());
+        background_.SetSize(rect.size);
+        background_.SetState(state);
+        background_.Draw(rect.pos, context.clip);
+    }
+    HUD_RECT clip = rect;
+    if (caption_ && CHUDRenderer::ClipRect(clip, context.clip)) {
+        caption_->SetSize(rect.size);
+        caption_->SetColor(colour);
+        caption_->Draw(rect.pos, clip);
+    }
     DrawSprite(context.origin, context.clip);
     OnHoverUpdate(HUDGetCursorPos());
 }
 
 void CHUDButton::SetAlpha(int alpha) {
-    alpha_ = static_cast<std::uint32_t>(alpha) & 0xFF;
+    const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
+    backgroundImage_.SetColor((backgroundImage_.GetColor() & 0x00FFFFFFu) | top);
+    background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);
 }

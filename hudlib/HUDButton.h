@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hudlib/HUDImageRender.h"
+#include "hudlib/HUDSplitRender.h"
 #include "hudlib/HUDString.h"
 #include "hudlib/HUDWindow.h"
 
@@ -44,5 +46,6 @@ protected:
 private:
     CHUDTextBlock* caption_ = nullptr;
     std::int32_t forceBGRender_ = 0;
-    std::uint32_t alpha_ = 0xFF;
+    CHUDSplitRender background_;
+    CHUDImageRender backgroundImage_;
 };

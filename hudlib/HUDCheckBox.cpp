@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDClickNotify.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -19,6 +22,7 @@ void CHUDCheckBox::SetCaption(const CHUDString& text) {
         if (!caption_) return;
         if (fontStyle_) caption_->SetFont(*fontStyle_);
         format_ = kCaptionFormat;
+        caption_->SetFormat(format_);
     }
     caption_->SetText(text.c_str());
 }
@@ -32,6 +36,7 @@ void CHUDCheckBox::SetForceTextCenter(std::int32_t flag) {
     if (!caption_) return;
     forceTextCenter_ = flag;
     format_ = flag ? kCentredFormat : kCaptionFormat;
+    caption_->SetFormat(format_);
 }
 
 std::int32_t CHUDCheckBox::SetCheck(std::int32_t value) {
@@ -77,10 +82,31 @@ void CHUDCheckBox::OnRightButtonUp(CHUDMouseMsg& msg) {
 void CHUDCheckBox::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const HUD_RECT rect = GetScreenRect();
-    if (caption_) caption_->Draw(rect.pos, context.clip);
+    const int state = (context.drawState == kHUDStateDisable || !enabled_) ? kHUDStateDisable
+                      : (state_ & kLeftPressed)                            ? 1
+                      : (state_ & kHovered)                                ? 2
+                                                                           : kHUDStateNormal;
+    const CHUDColorStyle* colours = GetColorStyle();
+    const std::uint32_t colour = colours ? colours->colors[0][state] : 0xFFFFFFFF;
+    const CHUDBGStyle* bg = GetBGStyle();
+    boxImage_.SetImage(bg ? bg->items[checked_ ? 1 : 0] : nullptr);
+    boxImage_.SetMode(state);
+    const CHUDStylePiece* piece = bg ? &bg->items[checked_ ? 1 : 0][state] : nullptr;
+    const HUD_SIZE image = piece ? HUD_SIZE(piece->width, piece->height) : HUD_SIZE();
+    boxImage_.SetSize(image);
+    boxImage_.Draw(HUD_POSITION(rect.pos.x, rect.pos.y + (rect.size.height - image.height) / 2), context.clip);
+    HUD_RECT clip = rect;
+    if (caption_ && CHUDRenderer::ClipRect(clip, context.clip)) {
+        const HUD_POSITION at(rect.pos.x + (forceTextCenter_ ? 0 : image.width + 2), rect.pos.y);
+        caption_->SetSize(rect.size);
+        caption_->SetColor(colour);
+        caption_->Draw(at, clip);
+        caption_->SetFormat(forceTextCenter_ ? kCentredFormat : kCaptionFormat);
+    }
     DrawSprite(context.origin, context.clip);
 }
 
 void CHUDCheckBox::SetAlpha(int alpha) {
-    alpha_ = static_cast<std::uint32_t>(alpha) & 0xFF;
+    const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
+    boxImage_.SetColor((boxImage_.GetColor() & 0x00FFFFFFu) | top);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hudlib/HUDImageRender.h"
 #include "hudlib/HUDString.h"
 #include "hudlib/HUDWindow.h"
 
@@ -41,5 +42,5 @@ private:
     std::int32_t forceTextCenter_ = 0;
     CHUDTextBlock* caption_ = nullptr;
     std::uint32_t format_ = kCaptionFormat;
-    std::uint32_t alpha_ = 0xFF;
+    CHUDImageRender boxImage_;
 };

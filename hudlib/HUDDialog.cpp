@@ -8,9 +8,9 @@
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDStateStore.h"
 #include "hudlib/HUDStyleStates.h"
 #include "hudlib/HUDTextBlock.h"
-#include "hudlib/HUDStateStore.h"
 #include "platform/Encoding.h"
 #include "services/crypto/Ranmar.h"
 

@@ -18,8 +18,9 @@ void CHUDGlyph::SetChar(std::uint16_t code) {
     font_ = font;
     advance_ = entry_->advance;
     lineHeight_ = font->GetLineSpacing();
-    // The descender is negative: the baseline lies at line spacing + descender below the pen.
-    offset_ = HUD_POSITION(entry_->left, lineHeight_ - entry_->top + font->GetDescender());
+    // The descender is negative: the baseline lies at line spacing + descender below the pen, and the
+    // entry's top (minus the top bearing, negative above the baseline) puts the bitmap's top edge there.
+    offset_ = HUD_POSITION(entry_->left, lineHeight_ + entry_->top + font->GetDescender());
     quadW_ = entry_->quadWidth;
     quadH_ = entry_->quadHeight;
     underlineY_ = font->GetAscender() + font->GetUnderlineOffset();

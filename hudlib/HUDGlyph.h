@@ -71,7 +71,7 @@ private:
     std::uint16_t code_ = 0;
     int advance_ = 0;
     int lineHeight_ = 0;
-    HUD_POSITION offset_; // left bearing; line spacing - top + descender
+    HUD_POSITION offset_; // left bearing; line spacing + top + descender
     int quadW_ = 0;
     int quadH_ = 0;
     int underlineY_ = 0;

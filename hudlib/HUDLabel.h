@@ -34,7 +34,7 @@ public:
     const CHUDString& GetCaption() const;
     void SetTextFormat(std::uint32_t flags);
     std::uint32_t GetTextFormat() const;
-    void GetTextSize(HUD_SIZE& size) const;
+    void GetTextSize(HUD_SIZE& size);
     void SetCustomShadowColor(std::uint8_t flag) { ownShadow_ = flag; }
     std::uint8_t HasCustomShadowColor() const { return ownShadow_; }
     void SetShadowColor(std::uint32_t colour) { shadowColour_ = colour; }
@@ -42,10 +42,9 @@ public:
     CHUDTextBlock* GetTextBlock() const { return block_; }
 
 private:
-    void MakeBlock(const CHUDString& text, std::uint32_t format);
+    void MakeBlock(const CHUDString& text, std::uint32_t format, bool sized);
 
     CHUDTextBlock* block_ = nullptr;
     std::uint8_t ownShadow_ = 0;
     std::uint32_t shadowColour_ = 0;
-    std::uint32_t format_ = kDefaultFormat;
 };

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDClickNotify.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
@@ -27,6 +30,7 @@ bool CHUDRadioButton::EnsureCaption() {
 void CHUDRadioButton::SetCaption(const CHUDString& text) {
     if (!EnsureCaption()) return;
     format_ = forceTextCenter_ ? kCentredFormat : kCaptionFormat;
+    caption_->SetFormat(format_);
     caption_->SetText(text.c_str());
 }
 
@@ -45,6 +49,7 @@ void CHUDRadioButton::SetForceTextCenter(std::int32_t flag) {
     forceTextCenter_ = flag;
     if (!EnsureCaption()) return;
     format_ = flag ? kCentredFormat : kCaptionFormat;
+    caption_->SetFormat(format_);
 }
 
 void CHUDRadioButton::SetCheck(std::int32_t value) {
@@ -84,6 +89,37 @@ void CHUDRadioButton::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 void CHUDRadioButton::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const HUD_RECT rect = GetScreenRect();
-    if (caption_) caption_->Draw(rect.pos, context.clip);
+    const int state = (context.drawState == kHUDStateDisable || !enabled_) ? kHUDStateDisable
+                      : (state_ & kLeftPressed)                            ? 1
+                      : (state_ & kHovered)                                ? 2
+                                                                           : kHUDStateNormal;
+    const CHUDColorStyle* colours = GetColorStyle();
+    const std::uint32_t colour = colours ? colours->colors[0][state] : 0xFFFFFFFF;
+    HUD_RECT clip = rect;
+    const bool captionVisible = caption_ && CHUDRenderer::ClipRect(clip, context.clip);
+    if (forceSplitRender_) {
+        background_.SetStyle(checked_ ? stylePlus_ : GetSplitStyle());
+        background_.SetSize(rect.size);
+        background_.SetState(state);
+        background_.Draw(rect.pos, context.clip);
+        if (captionVisible) {
+            caption_->SetSize(rect.size);
+            caption_->SetColor(colour);
+            caption_->Draw(rect.pos, clip);
+        }
+    } else {
+        const CHUDBGStyle* bg = GetBGStyle();
+        const CHUDStylePiece* piece = bg ? &bg->items[checked_ ? 1 : 0][state] : nullptr;
+        const HUD_SIZE image = piece ? HUD_SIZE(piece->width, piece->height) : HUD_SIZE();
+        boxImage_.SetImage(bg ? bg->items[checked_ ? 1 : 0] : nullptr);
+        boxImage_.SetMode(state);
+        boxImage_.SetSize(image);
+        boxImage_.Draw(HUD_POSITION(rect.pos.x, rect.pos.y + (rect.size.height - image.height) / 2), context.clip);
+        if (captionVisible) {
+            caption_->SetSize(rect.size);
+            caption_->SetColor(colour);
+            caption_->Draw(HUD_POSITION(rect.pos.x + (forceTextCenter_ ? 0 : image.width + 2), rect.pos.y), clip);
+        }
+    }
     CHUDWindow::Draw(context);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hudlib/HUDImageRender.h"
+#include "hudlib/HUDSplitRender.h"
 #include "hudlib/HUDString.h"
 #include "hudlib/HUDWindow.h"
 
@@ -50,4 +52,6 @@ private:
     std::int32_t forceSplitRender_ = 0;
     const CHUDSplitStyle* stylePlus_ = nullptr;
     std::uint32_t format_ = kCaptionFormat;
+    CHUDImageRender boxImage_;
+    CHUDSplitRender background_;
 };

@@ -81,7 +81,7 @@ public:
     static bool ClipQuad(const HUD_RECT& rect, const HUD_RECT& clip, HUDTexQuad& quad);
     static bool ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const HUDTexQuad& source, HUDTexQuad& out);
 
-    // Records held by the buffers, by layer (1 to 4); for tests and the debug overlay.
+    // Records the buffers of a layer (1 to 4) hold, not yet drawn.
     int GetPendingCount(int layer) const;
 
 private:
@@ -101,7 +101,7 @@ private:
     using TriangleBuffer = Buffer<HUDPrimTexTriangle>;
 
     bool AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count);
-    bool AddQuads(QuadBuffer* buffers, int buffers_count, int layer, const HUDTexQuad* quads, int count);
+    bool AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count);
     void Submitted(int triangles);
     void FlushLayer(int layer);
     void FlushBelow(int layer);

@@ -1,5 +1,6 @@
 // The script functions of the login and character screens. Each wrapper checks its arguments like the
 // other bindings, then forwards to the installed service; without one it does nothing and answers 0.
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
-#include "platform/SystemSinks.h"
+#include "services/system/ShellHelpers.h"
 
 namespace {
 
@@ -30,10 +31,13 @@ int ArgumentError(lua_State* L, const char* name, tolua_Error* error) {
     return 0;
 }
 
+// A Lua number as a 32-bit int, as the other bindings convert it: truncated toward zero, NaN 0, values
+// past 64 bits clamped first, the low 32 bits kept.
 std::int32_t ToInt(lua_State* L, int index) {
     const lua_Number n = tolua_tonumber(L, index, 0);
-    if (!(n == n)) return 0;
-    if (n >= 9.2e18 || n <= -9.2e18) return 0;
+    if (n != n) return 0;
+    if (n >= 9.2e18) return static_cast<std::int32_t>(static_cast<std::uint32_t>(INT64_MAX));
+    if (n <= -9.2e18) return static_cast<std::int32_t>(static_cast<std::uint32_t>(INT64_MIN));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(n)));
 }
 
@@ -95,7 +99,7 @@ int OpenUrl(lua_State* L) {
     const std::wstring& text = GetHUDString(tolua_tostring(L, 1, ""));
     std::string url;
     CHUDManager::WideToMultiByte(text.c_str(), url, true);
-    platform::ShellOpenUrl(url); // refuses anything but an http:// or https:// address
+    ShellOpen(url.c_str()); // refuses anything but an http:// or https:// address
     return 0;
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 HUDLuaAllocCounters g_counters;
 
-// Blocks by address; the map outlives every state.
+// Blocks by address. Made by the first allocation of the first state, so it outlives the host.
 std::unordered_map<std::uintptr_t, std::size_t>& Blocks() {
-    static auto* blocks = new std::unordered_map<std::uintptr_t, std::size_t>();
-    return *blocks;
+    static std::unordered_map<std::uintptr_t, std::size_t> blocks;
+    return blocks;
 }
 
 void Forget(std::uintptr_t block) {

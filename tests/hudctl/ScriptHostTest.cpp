@@ -10,6 +10,7 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDLuaThread.h"
+#include "hudlib/HUDPanel.h"
 #include "hudlib/HUDScriptServices.h"
 #include "platform/SystemSinks.h"
 
@@ -141,6 +142,10 @@ TEST_F(ScriptHostTest, BindingsCheckTheirArguments) {
         {"Probe_Dlg:SetFocusWindow(Probe_Combo)", true},
         {"assert(Probe_Dlg:SetFocusWindow(Probe_Btn) == 1)", false},
         {"Probe_Btn:SetMoveable(false); assert(Probe_Btn:IsMoveable() == false)", false},
+        {"assert(type(Probe_Btn:SetSprite('hud\\Sprite\\Any.spr')) == 'number'); Probe_Btn:SetSpriteLoop(1); "
+         "Probe_Btn:ShowSprite(0)",
+         false},
+        {"Probe_Btn:ShowSprite()", true},
     };
     CHUDDialog* dialog = new CHUDDialog(nullptr, 1, HUD_RECT(0, 0, 100, 100));
     screen->AddDialog(dialog);
@@ -232,6 +237,49 @@ TEST_F(ScriptHostTest, ADialogShownWhileAQuitReminderIsVisibleIsHiddenAtOnce) {
     // Hidden again in the same call: only the hide notices of that hiding, no show notice.
     EXPECT_EQ(events, (std::vector<std::string>{"20:40:0", "side hidden 40"}));
     CHUDInterface_Instance().SetShellLinks(CHUDShellLinks());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptHostTest, TheInterfaceIsTheDialogsHost) {
+    std::vector<std::string> events;
+    CHUDShellLinks links;
+    links.isDialogBlockedByRule = [](int id) { return id == 13; };
+    links.sideWindowRaised = [&](CHUDWindow* w) { events.push_back("raised " + std::to_string(w->GetID())); };
+    links.sideWindowShown = [&](CHUDWindow* w) { events.push_back("shown " + std::to_string(w->GetID())); };
+    links.guideLabelEvent = [&](int, int id, const char* text) {
+        events.push_back("guide " + std::to_string(id) + text);
+    };
+    CHUDInterface& hud = CHUDInterface_Instance();
+    hud.SetShellLinks(links);
+    CHUDDialog* blocked = new CHUDDialog(nullptr, 13, HUD_RECT(0, 0, 50, 50));
+    CHUDDialog* open = new CHUDDialog(nullptr, 14, HUD_RECT(0, 0, 50, 50));
+    for (CHUDDialog* d : {blocked, open}) {
+        screen->AddDialog(d);
+        d->Show(0);
+        d->SetLoaded(1);
+    }
+    blocked->Show(1);
+    EXPECT_FALSE(blocked->IsVisible()) << "a rule bars it";
+    open->Show(1);
+    EXPECT_TRUE(open->IsVisible());
+    EXPECT_EQ(events, (std::vector<std::string>{"raised 14"}));
+
+    // Panels and close buttons.
+    events.clear();
+    auto* panel = new CHUDPanel(open, 5, HUD_RECT());
+    panel->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
+    panel->SetLoaded(1);
+    panel->Show(0);
+    panel->Show(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"guide 51", "shown 5"}));
+    auto* close = new CHUDButton(panel, 1, HUD_RECT());
+    close->BindNativeEvent(&hud, HUDEvent::Click, &CHUDInterface::HideOwnerDialog);
+    close->Click();
+    EXPECT_FALSE(open->IsVisible());
+    hud.SetShellLinks(CHUDShellLinks());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Labels, buttons, check boxes and radio buttons: their events, sounds and groups.
 #include "HudCtlFixture.h"
 
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
@@ -132,6 +133,59 @@ TEST_F(WidgetTest, LabelEventsAndCaption) {
     EXPECT_EQ(label->GetTextFormat(), 0x88u);
     label->SetCaptionUTF8("");
     EXPECT_EQ(label->GetCaption(), L"");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetTest, DrawingLooks) {
+    const CHUDColorStyle* colours = CHUDRes_Instance().GetColorStyle(10000);
+    ASSERT_NE(colours, nullptr);
+    auto* label = new CHUDLabel(dialog, 1, HUD_RECT(0, 0, 50, 20));
+    auto* button = new CHUDButton(dialog, 2, HUD_RECT(0, 30, 50, 20));
+    label->SetCaption(L"abc");
+    CHUDDrawContext context;
+    context.clip = HUD_RECT(0, 0, 1024, 768);
+    CHUDMouseMsg m;
+    label->OnMouseEnter(m);
+    label->Enable(0);
+    label->OnMouseEnter(m);
+    label->Draw(context);
+    EXPECT_EQ(label->GetTextBlock()->GetColor(), colours->colors[0][3]) << "disabled wins over hovered";
+    label->Enable(1);
+    label->OnMouseEnter(m);
+    label->Draw(context);
+    EXPECT_EQ(label->GetTextBlock()->GetColor(), colours->colors[0][2]);
+    EXPECT_EQ(label->GetTextBlock()->GetShadowColor(), colours->colors[0][6]);
+    label->SetCustomShadowColor(1);
+    label->SetShadowColor(0xFF123456);
+    label->Draw(context);
+    EXPECT_EQ(label->GetTextBlock()->GetShadowColor(), 0xFF123456u);
+
+    const struct {
+        const char* name;
+        int drawState;
+        bool enabled, pressed, hovered;
+        int look;
+    } rows[] = {
+        {"normal", 0, true, false, false, 0},
+        {"hovered", 0, true, false, true, 2},
+        {"pressed", 0, true, true, true, 1},
+        {"disabled", 0, false, false, true, 3},
+        {"inside a disabled container", 3, true, true, true, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        button->Enable(1);
+        button->OnMouseLeave();
+        if (row.hovered) button->OnMouseEnter(m);
+        if (row.pressed) button->OnLeftButtonDown(m);
+        button->Enable(row.enabled);
+        CHUDDrawContext c = context;
+        c.drawState = row.drawState;
+        EXPECT_EQ(button->GetDrawState(c), row.look);
+    }
 }
 
 } // namespace
