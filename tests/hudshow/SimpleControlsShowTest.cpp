@@ -162,17 +162,19 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
 #endif
     browser->SetURL(browser->GetURL()); // the layout's address, now that there is content
 
-    // A menu with its child open, and the cursor on the blank for its tooltip.
+    // A menu with its child open, and the cursor on the child's first item, whose tooltip shows.
     menu = CHUDWidgetFactory_Instance().LoadMenu("MenuSimpleControls.xml");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->PopupAt(HUD_POSITION(560, 250), nullptr), 1);
     CHUDMenuItem* item = menu->GetItem(1);
     const HUD_POSITION itemAt = menu->GetPos() + menu->GetItemPos(item) + HUD_POSITION(10, 6);
     HUDOnMouseMove(itemAt.x, itemAt.y);
-    ASSERT_TRUE(screen->IsPopup(item->GetChildMenu()));
-    const HUD_POSITION blankAt = Find<CHUDWindow>("Blank")->GetScreenPos() + HUD_POSITION(30, 10);
-    HUDOnMouseMove(blankAt.x, blankAt.y);
-    ASSERT_TRUE(screen->IsPopup(item->GetChildMenu())); // stays open until another item is hovered
+    CHUDMenu* child = item->GetChildMenu();
+    ASSERT_TRUE(screen->IsPopup(child));
+    const HUD_POSITION childAt = child->GetPos() + child->GetItemPos(child->GetItem(0)) + HUD_POSITION(20, 6);
+    HUDOnMouseMove(childAt.x, childAt.y);
+    ASSERT_TRUE(screen->IsPopup(child)); // moving into the child keeps it open
+    ASSERT_EQ(child->GetHoveredItem(), child->GetItem(0));
 
     engine->Framebuffer().Clear(host::Rgba{28, 36, 52, 255}, true, true);
     CHUDInput_Instance().Render();
