@@ -47,6 +47,7 @@ CHUDManager& CHUDManager_Instance() {
 }
 
 int CHUDManager::Init(int width, int height, const char* defaultFont) {
+    initialised_ = 1; // a HUD started again after Term is terminated again at its shut-down
     SetScreenSize(width, height);
     defaultFont_ = defaultFont ? defaultFont : "";
     return 1;
