@@ -220,6 +220,9 @@ TEST_F(ModalBoxTest, InputBoxEnablesOKWithTextAndAnswersWithIt) {
     EXPECT_EQ(HUDInputBox(out, L"prompt", L"", CHUDInputBox::kShowOK, L"a", 3), 1);
     EXPECT_EQ(out, L"axy");
 
+    // Without OK and Cancel the box is not shown.
+    EXPECT_EQ(HUDInputBox(out, L"prompt", L"", CHUDInputBox::kPasswordEdit, L"", -1), 0);
+
     // A box ended from outside still hands the text over, with the answer 0.
     TypeSteps(L"q");
     EXPECT_EQ(HUDInputBox(out, L"prompt", L"", CHUDInputBox::kShowOK, L"", -1), 0);
