@@ -12,6 +12,7 @@
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDFrame.h"
 #include "hudlib/HUDImage.h"
+#include "hudlib/HUDLabelProgressBar.h"
 #include "hudlib/HUDLuaThread.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDProgressBar.h"
@@ -449,6 +450,20 @@ TEST_F(SimpleControlsTest, ProgressBarScriptMethods) {
     EXPECT_EQ(number("hi"), 10);
     EXPECT_EQ(number("clo"), 5);
     EXPECT_EQ(number("chi"), 6);
+}
+
+TEST_F(SimpleControlsTest, LabelProgressBarLaysOutAndReportsHover) {
+    auto* both = new CHUDLabelProgressBar(dialog, 19, HUD_RECT(0, 0, 200, 30));
+    both->SetLabelSize(HUD_SIZE(80, 30));
+    both->SetBarSize(HUD_SIZE(100, 10));
+    EXPECT_EQ(both->GetBar()->GetPos().x, 80);
+    EXPECT_EQ(both->GetBar()->GetPos().y, 10);
+    both->SetText(L"经验");
+    EXPECT_EQ(both->GetLabel()->GetCaption(), L"经验");
+    Record(both, {HUDEvent::MouseEnter, HUDEvent::MouseLeave});
+    HUDOnMouseMove(5, 5);
+    HUDOnMouseMove(500, 300);
+    EXPECT_EQ(log, (Log{"110", "111"}));
 }
 
 } // namespace
