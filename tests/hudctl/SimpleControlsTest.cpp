@@ -6,6 +6,7 @@
 
 #include "HudCtlFixture.h"
 #include "hudlib/HUDArrow.h"
+#include "hudlib/HUDBitLabel.h"
 #include "hudlib/HUDBlank.h"
 #include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDCircularBar.h"
@@ -464,6 +465,38 @@ TEST_F(SimpleControlsTest, LabelProgressBarLaysOutAndReportsHover) {
     HUDOnMouseMove(5, 5);
     HUDOnMouseMove(500, 300);
     EXPECT_EQ(log, (Log{"110", "111"}));
+}
+
+TEST_F(SimpleControlsTest, ImageOwnsItsTexture) {
+    HUDTextureDesc desc;
+    desc.width = desc.height = 8;
+    desc.kind = 1;
+    const HUDTexture a = CHUDManager_Instance().CreateTexture(desc);
+    const HUDTexture b = CHUDManager_Instance().CreateTexture(desc);
+    ASSERT_TRUE(device_.Exists(a) && device_.Exists(b));
+    auto* image = new CHUDImage(dialog, 20, HUD_RECT(0, 0, 8, 8));
+    image->SetTexture(a);
+    image->SetTexture(b); // the previous one goes back
+    EXPECT_FALSE(device_.Exists(a));
+    dialog->RemoveChild(image); // and the last one with the image
+    EXPECT_FALSE(device_.Exists(b));
+}
+
+TEST_F(SimpleControlsTest, BitLabelPlacesIconAndText) {
+    auto* bit = new CHUDBitLabel(dialog, 21, HUD_RECT(10, 10, 200, 40));
+    bit->SetImage(CHUDRes_Instance().GetBGStyle(10000)->items[0]); // 32 x 32
+    bit->SetText(L"文字");
+    bit->SetLayout(CHUDBitLabel::kIconRight);
+    bit->Draw(Context());
+    const HUD_RECT icon = bit->GetImageRect();
+    const HUD_RECT text = bit->GetTextRect();
+    EXPECT_EQ(icon.pos.x + icon.size.width, 10 + 200 - 4);   // against the right edge, one gap in
+    EXPECT_EQ(text.pos.x + text.size.width, icon.pos.x - 4); // the text ends one gap further left
+    bit->SetLayout(CHUDBitLabel::kIconAbove);
+    const HUD_SIZE fit = bit->FitSize();
+    EXPECT_EQ(fit.height, 32 + text.size.height);
+    EXPECT_EQ(fit.width, std::max(32, text.size.width));
+    CHUDRenderer_Instance().Flush();
 }
 
 } // namespace
