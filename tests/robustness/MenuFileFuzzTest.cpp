@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Mutator.h"
-#include "common/HudFixture.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDWidgetFactory.h"
+#include "common/HudFixture.h"
 
 namespace {
 

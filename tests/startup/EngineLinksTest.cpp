@@ -76,7 +76,7 @@ TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone) {
     EXPECT_EQ(engine_->Textures().Get(page.first), nullptr);
     EXPECT_EQ(engine_->Textures().Get(page.second), nullptr);
     EXPECT_EQ(font->GetPageCount(), 0);
-    // The other textures the HUD took at start-up (style pictures, tooltips) go back with it too.
+    // The pages of the fonts laid out at start-up (tooltips) go with them.
     EXPECT_LE(engine_->Textures().Count(), before);
     engine_.reset();
 }
