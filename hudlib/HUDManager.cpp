@@ -47,7 +47,6 @@ CHUDManager& CHUDManager_Instance() {
 }
 
 int CHUDManager::Init(int width, int height, const char* defaultFont) {
-    initialised_ = 1; // a HUD started again after Term is terminated again at its shut-down
     SetScreenSize(width, height);
     defaultFont_ = defaultFont ? defaultFont : "";
     return 1;
