@@ -21,7 +21,6 @@
 #include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptionPages.h"
 #include "hudlib/CHUDRes.h"
-#include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
 #include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
@@ -279,7 +278,7 @@ TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
 
 TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes) {
     // The HUD message box asks: the sample's HUD resources and its layout.
-    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("client/HUD"),
+    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("client") + "/HUD",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
     ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
