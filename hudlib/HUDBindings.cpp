@@ -13,6 +13,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDItem.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
@@ -543,6 +544,22 @@ int CheckGetCaption(lua_State* L) {
     return 1;
 }
 
+int EditSetText(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "SetText", Type(L, 2, "const CHUDString", &e) && Nothing(L, 3, &e));
+    CHUDEditBox* self = Self<CHUDEditBox>(L, "SetText");
+    self->SetText(*static_cast<const CHUDString*>(tolua_tousertype(L, 2, nullptr)));
+    return 0;
+}
+int EditGetText(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "GetText", Nothing(L, 2, &e));
+    PushNew(L, Self<CHUDEditBox>(L, "GetText")->GetText(), "CHUDString");
+    return 1;
+}
+int EditSelectAll(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "SelectAll", Nothing(L, 2, &e));
+    Self<CHUDEditBox>(L, "SelectAll")->SelectAll();
+    return 0;
+}
 int ItemSetData(lua_State* L) {
     HUD_CHECK("CHUDItem", "SetData", Number(L, 2, &e) && Nothing(L, 3, &e));
     Self<CHUDItem>(L, "SetData")->SetData(ToInt(L, 2));
@@ -802,8 +819,13 @@ int OpenHUDBindings(lua_State* L) {
     tolua_function(L, "GetCheck", &CheckGetCheck);
     tolua_function(L, "GetCaption", &CheckGetCaption);
     tolua_endmodule(L);
-    // The classes whose widgets have no script methods yet are declared with their bases.
     Class(L, "CHUDEditBox", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDEditBox");
+    tolua_function(L, "SetText", &EditSetText);
+    tolua_function(L, "GetText", &EditGetText);
+    tolua_function(L, "SelectAll", &EditSelectAll);
+    tolua_endmodule(L);
+    // The classes whose widgets have no script methods yet are declared with their bases.
     Class(L, "CHUDPasswordEditBox", "CHUDEditBox");
     Class(L, "CHUDNumberEditBox", "CHUDEditBox");
     Class(L, "CHUDItem", "");

@@ -8,6 +8,7 @@
 #include "engine/ObjectCreateRecord.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDEditParagraph.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
@@ -59,6 +60,7 @@ void CHUDManager::Term() {
     glyphPool_.Purge();
     textBlockPool_.Purge();
     tipsPool_.Purge();
+    paragraphPool_.Purge();
     spritePool_.Purge();
     initialised_ = 0;
 }
@@ -114,6 +116,8 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.isQuitRequested = nullptr;
         hooks_.reactivate = nullptr;
         hooks_.debugPrint = nullptr;
+        hooks_.showCursor = nullptr;
+        hooks_.stopEngine = nullptr;
         hooks_.engineTime = nullptr;
         hooks_.spawnClientObject = nullptr;
         hooks_.spriteControl = nullptr;
@@ -126,6 +130,8 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
     hooks_.reactivate = [client] { client->Reactivate(); };
     hooks_.debugPrint = [client](const char* text) { client->DebugPrint(text); };
+    hooks_.showCursor = [client](bool show) { client->ShowCursor(show); };
+    hooks_.stopEngine = [client] { client->StopEngine(); };
     hooks_.engineTime = [client] { return client->GetEngineTime(); };
     hooks_.spawnClientObject = [client](const engine::ObjectCreateRecord& record) {
         return client->SpawnClientObject(record);
@@ -167,6 +173,14 @@ HUD_SIZE CHUDManager::QuerySurfaceSize() const {
     int width = 0, height = 0;
     if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height)) return HUD_SIZE(width, height);
     return screenRect_.size;
+}
+
+void CHUDManager::ShowCursor(bool show) {
+    if (hooks_.showCursor) hooks_.showCursor(show);
+}
+
+void CHUDManager::StopEngine() {
+    if (hooks_.stopEngine) hooks_.stopEngine();
 }
 
 float CHUDManager::GetTime() const {
@@ -387,6 +401,14 @@ CHUDGlyph* CHUDManager::CreateGlyph() {
 
 void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
     glyphPool_.GiveBack(glyph);
+}
+
+CHUDEditParagraph* CHUDManager::CreateParagraph() {
+    return paragraphPool_.Take();
+}
+
+void CHUDManager::ReleaseParagraph(CHUDEditParagraph* paragraph) {
+    paragraphPool_.GiveBack(paragraph);
 }
 
 CHUDSprite* CHUDManager::CreateSprite() {

@@ -20,14 +20,18 @@
 #include "hudlib/HUDCheckBoxReader.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDialogReader.h"
+#include "hudlib/HUDEditBoxReader.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDLabelReader.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMultilineEditBoxReader.h"
+#include "hudlib/HUDNumberEditBoxReader.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPanelReader.h"
+#include "hudlib/HUDPasswordEditBoxReader.h"
 #include "hudlib/HUDRadioButtonReader.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTabPagesReader.h"
@@ -76,6 +80,10 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDPictureReader());
     AddReader(new HUDFrameReader());
     AddReader(new HUDBlankReader());
+    AddReader(new HUDEditBoxReader());
+    AddReader(new HUDNumberEditBoxReader());
+    AddReader(new HUDPasswordEditBoxReader());
+    AddReader(new HUDMultilineEditBoxReader());
     AddReader(new HUDTabPagesReader());
     AddReader(new HUDPanelReader());
 }
