@@ -265,6 +265,27 @@ const XdsRecordReader<ModelTemplate>& ModelReader() {
     return r;
 }
 
+const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
+    using T = ItemKindTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    return r;
+}
+
+const XdsRecordReader<LocationTemplate>& LocationReader() {
+    using T = LocationTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"linkColor", &T::linkColor},
+        {"mapId", &T::mapId}, {"x", &T::x},       {"z", &T::z},
+    };
+    return r;
+}
+
+const XdsRecordReader<ReputationTemplate>& ReputationReader() {
+    using T = ReputationTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"thresholds", &T::thresholds}};
+    return r;
+}
+
 const XdsRecordReader<ItemTemplate>& ItemReader() {
     using T = ItemTemplate;
     static const XdsRecordReader<T> r{
@@ -422,6 +443,10 @@ bool CheckModel(const ModelTemplate& t, std::string& reason) {
     return CheckList("skin", t.skins, ModelTemplate::kSkinCount, reason);
 }
 
+bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
+    return CheckList("thresholds", t.thresholds, ReputationTemplate::kLevelCount, reason);
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -451,6 +476,9 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
         host, dir, "Activity", ext, ActivityReader(), [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); },
         &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
+    itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
+    locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>);
+    reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -477,6 +505,9 @@ void CDataTemplate::Clear() {
     guideLabels_.Clear();
     activities_.Clear();
     models_.Clear();
+    itemKinds_.Clear();
+    locations_.Clear();
+    reputations_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -559,4 +590,17 @@ const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std:
 
 const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const {
     return models_.Find(Key32(id));
+}
+
+const char* CDataTemplate::GetItemKindName(std::int32_t id) const {
+    const ItemKindTemplate* t = itemKinds_.Find(Key32(id));
+    return t ? t->name.c_str() : nullptr;
+}
+
+const LocationTemplate* CDataTemplate::GetLocationTemplate(std::int32_t id) const {
+    return locations_.Find(Key32(id));
+}
+
+const ReputationTemplate* CDataTemplate::GetReputationTemplate(std::int32_t id) const {
+    return reputations_.Find(Key32(id));
 }

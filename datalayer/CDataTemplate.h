@@ -14,13 +14,16 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/ItemKindTemplate.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/ModelTemplate.h"
 #include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
+#include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
@@ -64,6 +67,10 @@ public:
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
+    // The UTF-8 name of an item kind; null when the data has none.
+    const char* GetItemKindName(std::int32_t kindId) const;
+    const LocationTemplate* GetLocationTemplate(std::int32_t locationId) const;
+    const ReputationTemplate* GetReputationTemplate(std::int32_t reputationId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -84,4 +91,7 @@ private:
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
+    datalayer::TemplateTable<ItemKindTemplate> itemKinds_;
+    datalayer::TemplateTable<LocationTemplate> locations_;
+    datalayer::TemplateTable<ReputationTemplate> reputations_;
 };

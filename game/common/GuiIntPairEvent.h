@@ -1,0 +1,19 @@
+// Two integers for a shell event (chat input menus, rich paragraphs and elements, trump cards).
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDEventArgs.h"
+
+class GuiIntPairEvent : public CHUDEventArgs {
+public:
+    GuiIntPairEvent(std::int32_t senderId, std::int32_t eventId) : CHUDEventArgs(nullptr, senderId, eventId) {}
+
+    void SetPair(std::int32_t a, std::int32_t b) {
+        first = a;
+        second = b;
+    }
+
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
