@@ -1,5 +1,8 @@
 #include "game/screens/UIProfiles.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/PathResolver.h"
 
 UIProfile* g_ProfileSystem = nullptr;
@@ -22,4 +25,24 @@ UIProfile* LoadSystemProfile() {
 void FreeSystemProfile() {
     delete g_ProfileSystem;
     g_ProfileSystem = nullptr;
+}
+
+std::string MakeSafeFileName(const std::string& name) {
+    if (name.empty()) return "_";
+    if (name == "." || name == "..") return std::string(name.size() + 1, '_');
+    std::string safe = name;
+    for (char& c : safe) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || std::strchr("/\\:*?\"<>|", c)) c = '_';
+    }
+    if (safe.back() == '.' || safe.back() == ' ') safe.back() = '_';
+    return safe;
+}
+
+std::string GetProfileFileName(int serverNumber, const std::string& account, int characterNumber) {
+    char server[32];
+    std::snprintf(server, sizeof(server), "Server%02d", serverNumber);
+    std::string path = std::string("..\\Profiles\\") + server + "\\" + MakeSafeFileName(account);
+    if (characterNumber >= 0) path += "\\" + std::to_string(characterNumber);
+    return path + ".xml";
 }
