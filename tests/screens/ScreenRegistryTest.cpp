@@ -179,6 +179,7 @@ protected:
                               std::filesystem::copy_options::recursive);
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        CHUDManager_Instance().SetHUDFolder("HUD\\");
     }
 };
 
