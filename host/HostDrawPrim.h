@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/ILTDrawPrim.h"
@@ -28,6 +29,8 @@ public:
     std::uint64_t submissions = 0;
     // The effect shader id of every quad submission made while one was set, in order.
     std::vector<std::int32_t> effectSubmissions;
+    // Every accepted render-state change {state, value}, in order (tests clear it).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stateChanges;
 
 private:
     SoftwareFramebuffer::States Current() const;

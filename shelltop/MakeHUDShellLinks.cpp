@@ -17,10 +17,9 @@
 #include "GuiInterfaces/DlgQuitCommon.h"
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgSystem.h"
+#include "scene/ActionRules.h"
 #include "scene/CameraMgr.h"
-#include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
-#include "scene/WindowOpenRule.h"
 #include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 

@@ -1,5 +1,0 @@
-#include "scene/WindowOpenRule.h"
-
-bool IsWindowOpenBlocked(int, bool) {
-    return false;
-}
