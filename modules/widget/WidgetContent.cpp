@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Debian font packages: the first one found is used.
+const char* const kFontFiles[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr std::uint32_t kGround = 0xFFF4F1E8;
 constexpr std::uint32_t kFrame = 0xFF6D5A3C;
 constexpr std::uint32_t kBar = 0xFFD9D0BC;
@@ -58,7 +60,9 @@ void DrawText(Content& c, const std::wstring& text, int left, int baseline) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, kFontFile, 0, &face) == 0) {
+    for (const char* file : kFontFiles)
+        if (FT_New_Face(library, file, 0, &face) == 0) break;
+    if (face) {
         FT_Set_Pixel_Sizes(face, 0, 13);
         int pen = left;
         for (wchar_t ch : text) {
