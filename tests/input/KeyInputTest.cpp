@@ -279,7 +279,7 @@ TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
 
 TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes) {
     // The HUD message box asks: the sample's HUD resources and its layout.
-    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", sc3::ScratchRoot() / "client" / "HUD",
+    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("client") + "/HUD",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
     ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
