@@ -27,7 +27,14 @@ CHUDLVWindow::CHUDLVWindow(CHUDWindow* parent, int id, const HUD_RECT& rect)
 
 CHUDLVWindow::~CHUDLVWindow() {
     // The controls are children and go with the container; only the cells are deleted here.
-    for (CHUDListViewItem* head : rows_) DeleteRowCells(head, false);
+    for (CHUDListViewItem* head : rows_) {
+        CHUDListViewItem* cell = head;
+        while (cell) {
+            CHUDListViewItem* next = NextCell(cell);
+            delete cell;
+            cell = next;
+        }
+    }
     rows_.clear();
 }
 
