@@ -153,6 +153,8 @@ int HUDInputBox(CHUDString& out, const CHUDString& prompt, const CHUDString& cap
                 const CHUDString& initial, int maxLength, CHUDDialog** outDialog) {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
+    // Without OK or Cancel nothing could ever close the box.
+    if (!(flags & (CHUDInputBox::kShowOK | CHUDInputBox::kShowCancel))) return 0;
     auto* box = new CHUDInputBox(nullptr, -1, HUD_RECT());
     if (!CHUDWidgetFactory_Instance().LoadUi(box, "DlgInputBox.xml")) {
         delete box;

@@ -65,8 +65,8 @@ private:
     int maxWidth_ = kDefaultMaxWidth;
 };
 
-// Shows the input box modally on the active screen: 1 (OK), 8 (Cancel), 0 when it could not be shown or
-// was closed otherwise. Unless the answer is 8, `out` takes the active field's text. `caption` empty:
+// Shows the input box modally on the active screen: 1 (OK), 8 (Cancel), 0 when it could not be shown
+// (also without OK and Cancel in the flags) or was closed otherwise. Unless the answer is 8, `out` takes the active field's text. `caption` empty:
 // the UI text "IDS_INPUTBOX"; `maxLength` -1: no limit. `outDialog` points to the box while it is shown.
 int HUDInputBox(CHUDString& out, const CHUDString& prompt, const CHUDString& caption, int flags,
                 const CHUDString& initial, int maxLength, CHUDDialog** outDialog = nullptr);

@@ -41,6 +41,7 @@ public:
             step();
             return 0;
         };
+        hooks.stopEngine = [this] { ++stops; };
         CHUDManager_Instance().SetEngineHooks(hooks);
     }
 
@@ -71,6 +72,7 @@ public:
 
     std::deque<Step> script;
     int frames = 0;
+    int stops = 0;
 };
 
 struct MessageCase {
@@ -136,6 +138,26 @@ TEST_F(ModalBoxTest, MessageBoxButtonsCaptionsAndCancel) {
     EXPECT_EQ(captions, (std::vector<std::wstring>{L"确定"}));
 }
 
+TEST_F(ModalBoxTest, MessageBoxSizesItselfToTheText) {
+    // The layout: label at x 20 with a right margin of 20, buttons 80 wide with a gap of 10, "MaxWidth" 720.
+    HUD_SIZE shortBox, longBox, label;
+    script.push_back([&] { shortBox = Shown<CHUDMessageBox>()->GetSize(); });
+    script.push_back(Press(VK_RETURN));
+    EXPECT_EQ(HUDMessageBox(L"ok", L"", 1 | 4 | 8), 1);
+    EXPECT_EQ(shortBox.width, 3 * 80 + 2 * 10 + 20 + 20) << "the button row, wider than the text";
+
+    script.push_back([&] {
+        longBox = Shown<CHUDMessageBox>()->GetSize();
+        label = Shown<CHUDMessageBox>()->GetLabel()->GetSize();
+    });
+    script.push_back(Press(VK_RETURN));
+    EXPECT_EQ(HUDMessageBox(std::wstring(200, wchar_t(0x4E2D)), L"", 1), 1);
+    EXPECT_LE(longBox.width, 720 + 20 + 20) << "the text wraps at the greatest width";
+    EXPECT_GT(longBox.width, 700);
+    EXPECT_GT(label.height, 3 * 12) << "several lines";
+    EXPECT_GT(longBox.height, shortBox.height);
+}
+
 TEST_F(ModalBoxTest, MessageBoxCannotBeShownOrIsEndedFromOutside) {
     EXPECT_EQ(HUDMessageBox(L"no buttons", L"", 0), 0);
     EXPECT_EQ(HUDMessageBox(L"quit at once", L"", 2 | 4), 0) << "the frame pump quits";
@@ -153,6 +175,24 @@ TEST_F(ModalBoxTest, MessageBoxCannotBeShownOrIsEndedFromOutside) {
     screen = nullptr;
     EXPECT_EQ(HUDMessageBox(L"no screen", L"", 1), 0);
     EXPECT_EQ(frames, 3);
+}
+
+TEST_F(ModalBoxTest, ShutDownStopsTheEngineOnlyOnYes) {
+    std::wstring question;
+    script.push_back([&] { question = Shown<CHUDMessageBox>()->GetCaption(); });
+    script.push_back(Press('N'));
+    EXPECT_EQ(Run("ShutDown()"), "");
+    EXPECT_EQ(stops, 0);
+    EXPECT_FALSE(question.empty());
+    EXPECT_EQ(Run("ShutDown()"), "") << "the frame pump quits: no answer";
+    EXPECT_EQ(stops, 0);
+    script.push_back(Press(VK_ESCAPE));
+    EXPECT_EQ(Run("ShutDown()"), "");
+    EXPECT_EQ(stops, 0);
+    script.push_back(Press('Y'));
+    EXPECT_EQ(Run("ShutDown()"), "");
+    EXPECT_EQ(stops, 1);
+    EXPECT_NE(Run("ShutDown(1)"), "");
 }
 
 TEST_F(ModalBoxTest, InputBoxEnablesOKWithTextAndAnswersWithIt) {
@@ -179,6 +219,9 @@ TEST_F(ModalBoxTest, InputBoxEnablesOKWithTextAndAnswersWithIt) {
     script.push_back(Press(VK_RETURN));
     EXPECT_EQ(HUDInputBox(out, L"prompt", L"", CHUDInputBox::kShowOK, L"a", 3), 1);
     EXPECT_EQ(out, L"axy");
+
+    // Without OK and Cancel the box is not shown.
+    EXPECT_EQ(HUDInputBox(out, L"prompt", L"", CHUDInputBox::kPasswordEdit, L"", -1), 0);
 
     // A box ended from outside still hands the text over, with the answer 0.
     TypeSteps(L"q");

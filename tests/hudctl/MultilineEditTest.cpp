@@ -323,6 +323,22 @@ TEST_F(MultilineEditTest, BoxShowsBarsForTheContentAndFollowsTheCaret) {
     EXPECT_EQ(view->GetClientOffset(), HUD_POSITION());
 }
 
+TEST_F(MultilineEditTest, TypingBringsAHorizontallyScrolledViewBackToItsLeftEdge) {
+    // A frame narrower than one glyph: the content is wider than the view, so the horizontal bar shows.
+    auto* box = new CHUDMultilineEditBox(dialog, 21, HUD_RECT(0, 0, 24, 200));
+    CHUDMultilineEditBoxView* view = box->GetView();
+    Type(view, L"W");
+    CHUDScrollBar* bar = box->GetHScrollBar();
+    ASSERT_TRUE(bar->IsVisible());
+    CHUDValueEventArgs scrolled(bar, bar->GetID(), HUDEvent::DragCursor);
+    scrolled.value = 3;
+    bar->FireEvent(HUDEvent::DragCursor, scrolled);
+    EXPECT_EQ(view->GetClientOffset().x, -3);
+    Type(view, L"W");
+    EXPECT_EQ(view->GetClientOffset().x, 0);
+    EXPECT_EQ(bar->GetPos(), 0);
+}
+
 TEST_F(MultilineEditTest, ReaderAppendsTheCaptionAndSetsTheLimits) {
     WriteHUDFile("DlgMultiline.xml",
                  DialogFile("DlgMultiline", Element("HUDMultilineEditBox", 1, "DlgMultiline_Edit",

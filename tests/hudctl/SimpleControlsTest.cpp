@@ -6,12 +6,14 @@
 
 #include "HudCtlFixture.h"
 #include "hudlib/HUDArrow.h"
+#include "hudlib/HUDBitLabel.h"
 #include "hudlib/HUDBlank.h"
 #include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDFrame.h"
 #include "hudlib/HUDImage.h"
+#include "hudlib/HUDLabelProgressBar.h"
 #include "hudlib/HUDLuaThread.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDProgressBar.h"
@@ -449,6 +451,52 @@ TEST_F(SimpleControlsTest, ProgressBarScriptMethods) {
     EXPECT_EQ(number("hi"), 10);
     EXPECT_EQ(number("clo"), 5);
     EXPECT_EQ(number("chi"), 6);
+}
+
+TEST_F(SimpleControlsTest, LabelProgressBarLaysOutAndReportsHover) {
+    auto* both = new CHUDLabelProgressBar(dialog, 19, HUD_RECT(0, 0, 200, 30));
+    both->SetLabelSize(HUD_SIZE(80, 30));
+    both->SetBarSize(HUD_SIZE(100, 10));
+    EXPECT_EQ(both->GetBar()->GetPos().x, 80);
+    EXPECT_EQ(both->GetBar()->GetPos().y, 10);
+    both->SetText(L"经验");
+    EXPECT_EQ(both->GetLabel()->GetCaption(), L"经验");
+    Record(both, {HUDEvent::MouseEnter, HUDEvent::MouseLeave});
+    HUDOnMouseMove(5, 5);
+    HUDOnMouseMove(500, 300);
+    EXPECT_EQ(log, (Log{"110", "111"}));
+}
+
+TEST_F(SimpleControlsTest, ImageOwnsItsTexture) {
+    HUDTextureDesc desc;
+    desc.width = desc.height = 8;
+    desc.kind = 1;
+    const HUDTexture a = CHUDManager_Instance().CreateTexture(desc);
+    const HUDTexture b = CHUDManager_Instance().CreateTexture(desc);
+    ASSERT_TRUE(device_.Exists(a) && device_.Exists(b));
+    auto* image = new CHUDImage(dialog, 20, HUD_RECT(0, 0, 8, 8));
+    image->SetTexture(a);
+    image->SetTexture(b); // the previous one goes back
+    EXPECT_FALSE(device_.Exists(a));
+    dialog->RemoveChild(image); // and the last one with the image
+    EXPECT_FALSE(device_.Exists(b));
+}
+
+TEST_F(SimpleControlsTest, BitLabelPlacesIconAndText) {
+    auto* bit = new CHUDBitLabel(dialog, 21, HUD_RECT(10, 10, 200, 40));
+    bit->SetImage(CHUDRes_Instance().GetBGStyle(10000)->items[0]); // 32 x 32
+    bit->SetText(L"文字");
+    bit->SetLayout(CHUDBitLabel::kIconRight);
+    bit->Draw(Context());
+    const HUD_RECT icon = bit->GetImageRect();
+    const HUD_RECT text = bit->GetTextRect();
+    EXPECT_EQ(icon.pos.x + icon.size.width, 10 + 200 - 4);   // against the right edge, one gap in
+    EXPECT_EQ(text.pos.x + text.size.width, icon.pos.x - 4); // the text ends one gap further left
+    bit->SetLayout(CHUDBitLabel::kIconAbove);
+    const HUD_SIZE fit = bit->FitSize();
+    EXPECT_EQ(fit.height, 32 + text.size.height);
+    EXPECT_EQ(fit.width, std::max(32, text.size.width));
+    CHUDRenderer_Instance().Flush();
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDWidgetFactory.h"
-#include "tests/hudres/HUDResTestEnv.h"
+#include "common/HudFixture.h"
 
 namespace {
 
@@ -24,11 +24,10 @@ const char* const kMenu = R"(<?xml version="1.0" encoding="UTF-8"?>
   </MenuItem>
 </ChildMenu>)";
 
-class MenuFileFuzz : public HUDResTestEnv {
+class MenuFileFuzz : public HudFixture {
 protected:
     void SetUp() override {
-        HUDResTestEnv::SetUp();
-        CHUDManager_Instance().Init(1024, 768, "");
+        HudFixture::SetUp();
         CHUDManager_Instance().SetHUDFolder("HUD\\");
     }
     // Loads the text as a menu file; a menu that was built is exercised and deleted.
