@@ -8,6 +8,7 @@
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDEventSink.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
@@ -36,6 +37,12 @@ const char* TextOf(const TiXmlElement* element) {
 CHUDWindow* CHUDLayoutReader::CreateWidget(const TiXmlElement* element, CHUDWindow* parent) {
     CHUDLayoutProps props;
     if (!ReadCommon(props, element, parent)) return nullptr;
+    // The parent refuses a second child with the same id; such a widget would belong to no one.
+    auto* container = dynamic_cast<CHUDContainer*>(parent);
+    if (container && props.id != -1 && container->FindChildByID(props.id)) {
+        HUDDebugLogWrite("layout: \"%s\" refused, id %d is taken in its parent", props.name.c_str(), props.id);
+        return nullptr;
+    }
     return Create(props);
 }
 

@@ -594,6 +594,11 @@ TEST_F(ListsTreesTest, ReadersTakeColumnsTreeEventsAndNavigatorProperties) {
         "DlgBadTree.xml",
         DialogFile("DlgBadTree", Element("HUDTree", 3, "Tree", "<Events><OnSelectedItem>F</OnSelectedItem></Events>")));
     EXPECT_EQ(Load("DlgBadTree.xml"), nullptr);
+
+    // A second widget with a taken id would belong to no one: the load fails instead.
+    WriteHUDFile("DlgTwice.xml",
+                 DialogFile("DlgTwice", Element("HUDTreeView", 4, "A") + Element("HUDTreeView", 4, "B")));
+    EXPECT_EQ(Load("DlgTwice.xml"), nullptr);
 }
 
 TEST_F(ListsTreesTest, ScriptMethods) {
