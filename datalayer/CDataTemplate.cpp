@@ -286,6 +286,12 @@ const XdsRecordReader<ReputationTemplate>& ReputationReader() {
     return r;
 }
 
+const XdsRecordReader<DialogConfigTemplate>& DialogConfigReader() {
+    using T = DialogConfigTemplate;
+    static const XdsRecordReader<T> r{{"name", &T::name, true}};
+    return r;
+}
+
 const XdsRecordReader<ItemTemplate>& ItemReader() {
     using T = ItemTemplate;
     static const XdsRecordReader<T> r{
@@ -479,6 +485,10 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>);
     reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
+    dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
+    dialogConfigNames_.clear();
+    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
+        if (GetDialogConfig(t.name) == &t) dialogConfigNames_.push_back(t.name);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -508,6 +518,8 @@ void CDataTemplate::Clear() {
     itemKinds_.Clear();
     locations_.Clear();
     reputations_.Clear();
+    dialogConfigs_.Clear();
+    dialogConfigNames_.clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -603,4 +615,10 @@ const LocationTemplate* CDataTemplate::GetLocationTemplate(std::int32_t id) cons
 
 const ReputationTemplate* CDataTemplate::GetReputationTemplate(std::int32_t id) const {
     return reputations_.Find(Key32(id));
+}
+
+const DialogConfigTemplate* CDataTemplate::GetDialogConfig(const std::string& name) const {
+    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
+        if (t.name == name) return &t;
+    return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
+#include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
@@ -71,6 +72,10 @@ public:
     const char* GetItemKindName(std::int32_t kindId) const;
     const LocationTemplate* GetLocationTemplate(std::int32_t locationId) const;
     const ReputationTemplate* GetReputationTemplate(std::int32_t reputationId) const;
+    // The configuration of a dialog name (the first row of that name); null when it has none.
+    const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
+    // Every configured name once, in data order.
+    const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -94,4 +99,6 @@ private:
     datalayer::TemplateTable<ItemKindTemplate> itemKinds_;
     datalayer::TemplateTable<LocationTemplate> locations_;
     datalayer::TemplateTable<ReputationTemplate> reputations_;
+    datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
+    std::vector<std::string> dialogConfigNames_;
 };
