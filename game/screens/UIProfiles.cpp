@@ -1,7 +1,6 @@
 #include "game/screens/UIProfiles.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/PathResolver.h"
 
@@ -28,14 +27,20 @@ void FreeSystemProfile() {
 }
 
 std::string MakeSafeFileName(const std::string& name) {
-    if (name.empty()) return "_";
-    if (name == "." || name == "..") return std::string(name.size() + 1, '_');
-    std::string safe = name;
-    for (char& c : safe) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string safe;
+    for (char c : name) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F || std::strchr("/\\:*?\"<>|", c)) c = '_';
+        const bool keep = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
+                          b == '-' || b >= 0x80;
+        if (keep) {
+            safe += c;
+        } else {
+            safe += '%';
+            safe += kHex[b >> 4];
+            safe += kHex[b & 0x0F];
+        }
     }
-    if (safe.back() == '.' || safe.back() == ' ') safe.back() = '_';
     return safe;
 }
 

@@ -16,9 +16,8 @@ extern UIProfile g_ProfileCharacter;
 UIProfile* LoadSystemProfile();
 void FreeSystemProfile();
 
-// The name with every character that cannot stand in a file name ('/', '\\', ':', '*', '?', '"', '<',
-// '>', '|', control characters) and a trailing dot or space made '_'; "", "." and ".." become "_",
-// "__" and "___". Bytes of other scripts stay as they are.
+// The name as a file name: ASCII letters, digits, '_', '-' and bytes from 0x80 up stay; every other
+// byte (separators, ':', '.', spaces, control characters) becomes '%' and two upper-case hex digits.
 std::string MakeSafeFileName(const std::string& name);
 // The profile file of an account on a server ("..\\Profiles\\Server%02d\\<account>.xml"), or with a
 // character number of 0 or more that character's file ("..\\Profiles\\Server%02d\\<account>\\<n>.xml").

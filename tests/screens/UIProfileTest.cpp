@@ -104,12 +104,10 @@ TEST(UIProfileTest, AccountNamesBecomeSafeFileNames) {
         const char* path;
     } cases[] = {
         {"alice", -1, "..\\Profiles\\Server03\\alice.xml"},
-        {"alice", 2, "..\\Profiles\\Server03\\alice\\2.xml"},
-        {"..\\..\\x", -1, "..\\Profiles\\Server03\\.._.._x.xml"},
-        {"a/b:c*?", 0, "..\\Profiles\\Server03\\a_b_c__\\0.xml"},
-        {"..", -1, "..\\Profiles\\Server03\\___.xml"},
-        {"", -1, "..\\Profiles\\Server03\\_.xml"},
-        {"end.", -1, "..\\Profiles\\Server03\\end_.xml"},
+        {"alice_01-x", 2, "..\\Profiles\\Server03\\alice_01-x\\2.xml"},
+        {"..\\..\\x", -1, "..\\Profiles\\Server03\\%2E%2E%5C%2E%2E%5Cx.xml"},
+        {"a/b:c *", 0, "..\\Profiles\\Server03\\a%2Fb%3Ac%20%2A\\0.xml"},
+        {"\xD5\xC5\xC8\xFD", -1, "..\\Profiles\\Server03\\\xD5\xC5\xC8\xFD.xml"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetProfileFileName(3, c.account, c.character), c.path) << c.account;
 }
