@@ -52,7 +52,7 @@ TEST(StyleChange, AChangedStyleColourFailsWithADifferenceImageShowingWhere) {
     if (reference.IsUniform())
         GTEST_SKIP() << "the screen shows nothing but its clear colour: the HUD draws no styled element yet";
 
-    const std::string results = std::string(ZOR_BINARY_DIR) + "/visual/style-change";
+    const std::string results = std::string(ZOR_BINARY_DIR) + "/visual-style-change"; // not a scenario's folder
     const visual::ReferenceCheck check("style-change", before.OutFolder(), results);
     const auto findings = check.Compare(after.OutFolder(), after.Screenshots());
     ASSERT_EQ(findings.size(), 1u) << "the changed colour " << kEdit.to << " in " << kEdit.file << " does not show";
