@@ -29,4 +29,4 @@ cmake --build "$build" -j "$(nproc)" --target test_visual zor_client_module
 ZOR_UPDATE_REFERENCES=1 "$build/bin/test_visual" --gtest_filter="$filter" --gtest_brief=1
 # The same scenarios again, against what was just written.
 "$build/bin/test_visual" --gtest_filter="${filter//MatchTheirReferences/*}" --gtest_brief=1
-git status --short tests/visual/reference
+git status --short tests/visual/reference 2>/dev/null || true

@@ -15,18 +15,19 @@
 
 namespace {
 
-// Shows the start screen and takes one screenshot of it.
+// Starts the world screen and takes one screenshot of it.
 const char kScenario[] =
     "frames 4\n"
     "at 1 console \"runworld\" \"worlds/sample\"\n"
     "at 3 screenshot styled.png\n";
 
-// The colour changed: one channel moved well past the tolerance.
+// The colour changed: the focused look of the default colour style (a shown dialog's caption text), one
+// channel moved well past the tolerance.
 const struct {
     const char* file;
     const char* from;
     const char* to;
-} kEdit = {"HUD/ColorStyle.xml", "<Normal color=\"0xFFFFFFFF\"/>", "<Normal color=\"0xFFFFBFFF\"/>"};
+} kEdit = {"HUD/ColorStyle.xml", "<Focus color=\"0xFFFFFFFF\"/>", "<Focus color=\"0xFFFFBFFF\"/>"};
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
