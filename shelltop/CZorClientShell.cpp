@@ -26,6 +26,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDScriptHost.h"
 #include "platform/Clock.h"
 #include "platform/CrtRandom.h"
@@ -662,6 +663,8 @@ engine::LTRESULT CZorClientShell::Render() {
 void CZorClientShell::RenderHUD() {
     if (!CHUDInterface_Instance().IsReady()) return;
     g_pLTClient->Begin2D();
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.ResetCount();
     if (g_pLTDrawPrim) {
         const std::uint32_t fill = g_cvHUDWire.IsUsable() && g_cvHUDWire.GetFloat(0.0f) != 0.0f ? 0 : 1;
         const std::uint32_t values[engine::kPrimStateCount] = {1, 0, 1, fill, 1, 3, 3, 0};
@@ -669,7 +672,12 @@ void CZorClientShell::RenderHUD() {
             g_pLTDrawPrim->ChangeRenderState(state, values[state]);
     }
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
-    if (screen && screen->GetScreenId() != 3) HeadGUIMgr_Instance().Render();
+    if (screen && screen->GetScreenId() != 3) {
+        renderer.StepDepth();
+        HeadGUIMgr_Instance().Render();
+        renderer.Flush();
+        renderer.SetDepth(1.0f);
+    }
     g_pLTClient->ClearFrame(nullptr, engine::kClearDepth, &g_clearColor);
     CHUDInput_Instance().Render();
     GuideLabelSystem_Instance().Render();
