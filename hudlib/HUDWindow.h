@@ -100,6 +100,7 @@ public:
     virtual void SetAlpha(int alpha) {}
 
     int GetID() const { return id_; }
+    void SetID(int id) { id_ = id; }
     int GetTypeID() const { return typeId_; }
     const char* GetClassName() const;
     void SetWindowName(const std::string& name) { name_ = name; }
