@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.h"
+#include "common/TempFolder.h"
 #include "visual/ImageDiff.h"
 #include "visual/PngImage.h"
 #include "visual/ReferenceCheck.h"

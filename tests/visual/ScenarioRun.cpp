@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
@@ -44,11 +42,9 @@ std::string LogTail(const std::vector<std::string>& log) {
 } // namespace
 
 ScenarioRun::ScenarioRun(const std::string& clientSource) {
-    std::string pattern = (fs::temp_directory_path() / "zor-visual-XXXXXX").string();
-    if (!::mkdtemp(&pattern[0])) return;
-    root_ = pattern;
-    client_ = root_ + "/client";
-    out_ = root_ + "/out";
+    if (root_.Path().empty()) return;
+    client_ = root_.File("client");
+    out_ = root_.File("out");
     const std::string source =
         clientSource.empty() ? (fs::path(ZOR_SOURCE_DIR) / "sample" / "client").string() : clientSource;
     std::error_code ec;
@@ -56,15 +52,8 @@ ScenarioRun::ScenarioRun(const std::string& clientSource) {
     if (ec) client_.clear();
 }
 
-ScenarioRun::~ScenarioRun() {
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-}
-
 void ScenarioRun::WriteClientFile(const std::string& relative, const std::string& content) const {
-    const fs::path path = fs::path(client_) / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    root_.Write("client/" + relative, content);
 }
 
 bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {

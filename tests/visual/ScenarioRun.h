@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
+
 namespace visual {
 
 class ScenarioRun {
 public:
     // Copies the client folder (the sample client when empty) into a new scratch folder.
     explicit ScenarioRun(const std::string& clientSource = std::string());
-    ~ScenarioRun();
-    ScenarioRun(const ScenarioRun&) = delete;
-    ScenarioRun& operator=(const ScenarioRun&) = delete;
 
     // The copy, to change before Run (a style file, a scratch scenario).
     const std::string& ClientFolder() const { return client_; }
@@ -30,7 +29,7 @@ public:
     std::vector<std::string> Screenshots() const;
 
 private:
-    std::string root_;
+    TempFolder root_;
     std::string client_;
     std::string out_;
 };
