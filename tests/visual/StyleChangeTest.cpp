@@ -15,10 +15,14 @@
 
 namespace {
 
-// Starts the world screen and takes one screenshot of it.
+// The scratch client's start-up script shows the system menu (a dialog whose caption is drawn in the default
+// colour style); the scenario takes one screenshot of it.
+const char kLayout[] =
+    "if DlgSystem then\n"
+    "    DlgSystem:Show(1)\n"
+    "end\n";
 const char kScenario[] =
     "frames 4\n"
-    "at 1 console \"runworld\" \"worlds/sample\"\n"
     "at 3 screenshot styled.png\n";
 
 // The colour changed: the focused look of the default colour style (a shown dialog's caption text), one
@@ -36,8 +40,10 @@ std::string Read(const std::string& path) {
 
 TEST(StyleChange, AChangedStyleColourFailsWithADifferenceImageShowingWhere) {
     visual::ScenarioRun before, after;
-    before.WriteClientFile("scenarios/style-change.txt", kScenario);
-    after.WriteClientFile("scenarios/style-change.txt", kScenario);
+    for (const visual::ScenarioRun* run : {&before, &after}) {
+        run->WriteClientFile("HUD/Layout.lua", kLayout);
+        run->WriteClientFile("scenarios/style-change.txt", kScenario);
+    }
     std::string style = Read(after.ClientFolder() + "/" + kEdit.file);
     const std::size_t at = style.find(kEdit.from);
     ASSERT_NE(at, std::string::npos) << kEdit.file << " no longer holds " << kEdit.from;
@@ -50,8 +56,7 @@ TEST(StyleChange, AChangedStyleColourFailsWithADifferenceImageShowingWhere) {
     visual::PngImage reference, changed;
     ASSERT_TRUE(reference.Load(before.OutFolder() + "/styled.png", &error)) << error;
     ASSERT_TRUE(changed.Load(after.OutFolder() + "/styled.png", &error)) << error;
-    if (reference.IsUniform())
-        GTEST_SKIP() << "the screen shows nothing but its clear colour: the HUD draws no styled element yet";
+    ASSERT_FALSE(reference.IsUniform()) << "the system menu does not show: the screen has nothing but its clear colour";
 
     const std::string results = std::string(ZOR_BINARY_DIR) + "/visual-style-change"; // not a scenario's folder
     const visual::ReferenceCheck check("style-change", before.OutFolder(), results);
