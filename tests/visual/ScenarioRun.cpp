@@ -41,14 +41,12 @@ std::string LogTail(const std::vector<std::string>& log) {
 
 } // namespace
 
-ScenarioRun::ScenarioRun(const std::string& clientSource) {
+ScenarioRun::ScenarioRun() {
     if (root_.Path().empty()) return;
     client_ = root_.File("client");
     out_ = root_.File("out");
-    const std::string source =
-        clientSource.empty() ? (fs::path(ZOR_SOURCE_DIR) / "sample" / "client").string() : clientSource;
     std::error_code ec;
-    fs::copy(source, client_, fs::copy_options::recursive, ec);
+    fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
     if (ec) client_.clear();
 }
 

@@ -1,5 +1,5 @@
 // One scenario run of the shell module in this process, as zorhost runs it with --fixed-clock: a fresh copy of
-// a client folder under a scratch folder of its own (CTest runs cases in parallel), the module working in that
+// the sample client under a scratch folder of its own (CTest runs cases in parallel), the module working in that
 // copy, the log and the screenshots in the scratch folder's "out". The scratch folder goes at the end.
 #pragma once
 
@@ -12,8 +12,8 @@ namespace visual {
 
 class ScenarioRun {
 public:
-    // Copies the client folder (the sample client when empty) into a new scratch folder.
-    explicit ScenarioRun(const std::string& clientSource = std::string());
+    // Copies the sample client into a new scratch folder.
+    ScenarioRun();
 
     // The copy, to change before Run (a style file, a scratch scenario).
     const std::string& ClientFolder() const { return client_; }
