@@ -134,8 +134,7 @@ void RichDocument::FireParagraphDoubleClick(RichParagraph* paragraph) {
     FireEvent(kEventParagraphDoubleClick, args);
 }
 
-void RichDocument::Route(CHUDMouseMsg& msg, WindowHandler base, ParagraphHandler handler, int code) {
-    (this->*base)(msg);
+void RichDocument::Route(CHUDMouseMsg& msg, ParagraphHandler handler, int code) {
     inputResult_ = 0;
     HUD_POSITION local;
     RichParagraph* paragraph = ParagraphAt(msg.point, local);
@@ -149,28 +148,36 @@ void RichDocument::Route(CHUDMouseMsg& msg, WindowHandler base, ParagraphHandler
 }
 
 void RichDocument::OnLeftButtonDown(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnLeftButtonDown, &RichParagraph::OnLeftButtonDown, CHUDMouseMsg::kLeftDown);
+    CHUDWindow::OnLeftButtonDown(msg);
+    Route(msg, &RichParagraph::OnLeftButtonDown, CHUDMouseMsg::kLeftDown);
 }
 void RichDocument::OnLeftButtonUp(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnLeftButtonUp, &RichParagraph::OnLeftButtonUp, CHUDMouseMsg::kLeftUp);
+    CHUDWindow::OnLeftButtonUp(msg);
+    Route(msg, &RichParagraph::OnLeftButtonUp, CHUDMouseMsg::kLeftUp);
 }
 void RichDocument::OnMButtonDown(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnMButtonDown, &RichParagraph::OnMButtonDown, CHUDMouseMsg::kMiddleDown);
+    CHUDWindow::OnMButtonDown(msg);
+    Route(msg, &RichParagraph::OnMButtonDown, CHUDMouseMsg::kMiddleDown);
 }
 void RichDocument::OnMButtonUp(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnMButtonUp, &RichParagraph::OnMButtonUp, CHUDMouseMsg::kMiddleUp);
+    CHUDWindow::OnMButtonUp(msg);
+    Route(msg, &RichParagraph::OnMButtonUp, CHUDMouseMsg::kMiddleUp);
 }
 void RichDocument::OnRightButtonDown(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnRightButtonDown, &RichParagraph::OnRightButtonDown, CHUDMouseMsg::kRightDown);
+    CHUDWindow::OnRightButtonDown(msg);
+    Route(msg, &RichParagraph::OnRightButtonDown, CHUDMouseMsg::kRightDown);
 }
 void RichDocument::OnRightButtonUp(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnRightButtonUp, &RichParagraph::OnRightButtonUp, CHUDMouseMsg::kRightUp);
+    CHUDWindow::OnRightButtonUp(msg);
+    Route(msg, &RichParagraph::OnRightButtonUp, CHUDMouseMsg::kRightUp);
 }
 void RichDocument::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnLeftButtonDblClk, &RichParagraph::OnLeftButtonDblClk, CHUDMouseMsg::kLeftDblClk);
+    CHUDWindow::OnLeftButtonDblClk(msg);
+    Route(msg, &RichParagraph::OnLeftButtonDblClk, CHUDMouseMsg::kLeftDblClk);
 }
 void RichDocument::OnRightButtonDblClk(CHUDMouseMsg& msg) {
-    Route(msg, &CHUDWindow::OnRightButtonDblClk, &RichParagraph::OnRightButtonDblClk, CHUDMouseMsg::kRightDblClk);
+    CHUDWindow::OnRightButtonDblClk(msg);
+    Route(msg, &RichParagraph::OnRightButtonDblClk, CHUDMouseMsg::kRightDblClk);
 }
 
 void RichDocument::OnMouseMove(CHUDMouseMsg& msg) {

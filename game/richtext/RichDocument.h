@@ -62,9 +62,9 @@ public:
     void Draw(const CHUDDrawContext& context) override;
 
 private:
-    using WindowHandler = void (CHUDWindow::*)(CHUDMouseMsg&);
     using ParagraphHandler = void (RichParagraph::*)(CHUDMouseMsg&);
-    void Route(CHUDMouseMsg& msg, WindowHandler base, ParagraphHandler handler, int code);
+    // After the window's own handling: the paragraph at the point gets the message relative to it.
+    void Route(CHUDMouseMsg& msg, ParagraphHandler handler, int code);
     void DropOldest(std::size_t count);
 
     std::vector<RichParagraph*> paragraphs_;

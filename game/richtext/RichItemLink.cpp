@@ -62,8 +62,9 @@ int RichItemLink::Build() {
         g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(ItemLinkData::TemplateId(kind_, record_.data())) : nullptr;
     if (!item) return 0;
     if (kind_ == 3) {
-        const TrumpRecord trump =
-            TrumpRecord::FromBytes(record_.data() + ItemInstanceRecord::kSize, TrumpRecord::kSize);
+        // The trump part follows the item record; its five aptitudes lie at bytes 48 to 67.
+        TrumpRecord trump;
+        std::memcpy(trump.aptitudes, record_.data() + ItemInstanceRecord::kSize + 48, sizeof(trump.aptitudes));
         color_ = ItemQualityColor(GetTrumpGrade(&trump));
     } else {
         color_ = ItemQualityColor(item->quality);
