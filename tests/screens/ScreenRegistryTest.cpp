@@ -35,6 +35,7 @@
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
+#include "shell/ConsoleVariables.h"
 #include "shelltop/HotkeyActions.h"
 
 namespace shelltest {
@@ -178,6 +179,7 @@ protected:
                               std::filesystem::copy_options::recursive);
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        CHUDManager_Instance().SetHUDFolder("HUD\\");
     }
 };
 
@@ -262,6 +264,28 @@ TEST_F(ScreenRegistryTest, TheHideInterfaceKeyGoesToTheEmptyScreenAndBack) {
     engine_->Command(114, {45});
     EXPECT_EQ(ActiveScreenId(), 5);
     g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kNotLoggedIn);
+}
+
+TEST_F(WorldRegistryTest, RegistriesAnswerWhetherTheirDialogsWereMade) {
+    g_cvHarrierLogin.Init(nullptr, "HarrierLogin", nullptr, 0.0f); // no engine: the variable counts as 0
+    {
+        ScreenLogin login;
+        EXPECT_TRUE(login.CreateDialogs());
+        EXPECT_EQ(login.GetDialogs().size(), 9u); // "HarrierLogin" unset counts as 0
+        ScreenBigMap bigMap;
+        EXPECT_TRUE(bigMap.CreateDialogs());
+        ScreenLoading loading;
+        EXPECT_TRUE(loading.CreateDialogs());
+    }
+    for (const char* layout : {"DlgServerList.xml", "DlgBigMap.xml", "DlgLevelLoading.xml"})
+        std::filesystem::remove(folder_.File(std::string("HUD/") + layout));
+    ScreenLogin login;
+    EXPECT_FALSE(login.CreateDialogs());
+    EXPECT_EQ(Names(&login), std::vector<std::string>{"DlgLogin"});
+    ScreenBigMap bigMap;
+    EXPECT_FALSE(bigMap.CreateDialogs());
+    ScreenLoading loading;
+    EXPECT_FALSE(loading.CreateDialogs());
 }
 
 } // namespace
