@@ -27,6 +27,12 @@ namespace {
 using namespace RichMarkupValues;
 
 constexpr int kDefaultStyle = 10000;
+// Sizes given by markup (outside input) are kept within -1 to 4096 so that line sums cannot overflow.
+constexpr int kMaxMarkupSize = 4096;
+
+int SizeValue(const TiXmlElement* e, const char* name) {
+    return std::max(-1, std::min(Strict(e, name, -1), kMaxMarkupSize));
+}
 
 const CHUDFontStyle* FontOf(int id) {
     const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(id);
@@ -74,7 +80,7 @@ int ReadImage(RichParagraph* p, const TiXmlElement* e) {
     if (!Text(e, "id")) return 0;
     RichImageElement* element = Factory().NewRichImageElement();
     if (!element) return 0;
-    element->Init(p, Lenient(e, "id", 0), Strict(e, "width", -1), Strict(e, "height", -1));
+    element->Init(p, Lenient(e, "id", 0), SizeValue(e, "width"), SizeValue(e, "height"));
     element->SetCustomData(Lenient(e, "customdata", 0));
     p->AppendElement(element);
     return 1;
@@ -147,7 +153,7 @@ int ReadCheckBox(RichParagraph* p, const TiXmlElement* e) {
     RichCheckBoxElement* element = Factory().NewRichCheckBoxElement();
     if (!element) return 0;
     element->Init(p, Lenient(e, "id", 0), Lenient(e, "type", 0), Lenient(e, "bgstyle", kDefaultStyle),
-                  Strict(e, "width", -1), Strict(e, "height", -1));
+                  SizeValue(e, "width"), SizeValue(e, "height"));
     p->AppendElement(element);
     return 1;
 }
@@ -157,7 +163,7 @@ int ReadRadioButton(RichParagraph* p, const TiXmlElement* e) {
     RichRadioButtonElement* element = Factory().NewRichRadioButtonElement();
     if (!element) return 0;
     element->Init(p, Lenient(e, "id", 0), Lenient(e, "type", 0), Lenient(e, "bgstyle", kDefaultStyle),
-                  Strict(e, "width", -1), Strict(e, "height", -1));
+                  SizeValue(e, "width"), SizeValue(e, "height"));
     if (Text(e, "rdat")) element->SetUserValue(Lenient(e, "rdat", 0));
     const char* caption = e->GetText();
     if (caption && *caption) element->SetCaption(GetHUDStringA(caption));
