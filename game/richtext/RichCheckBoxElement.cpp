@@ -35,7 +35,10 @@ void RichCheckBoxElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip)
 }
 
 void RichCheckBoxElement::DrawControl(const CHUDDrawContext& context) {
-    if (box_) box_->Draw(context);
+    // The control has no parent: its screen position is its own position.
+    if (!box_) return;
+    box_->SetPos(context.origin);
+    box_->Draw(context);
 }
 
 void RichCheckBoxElement::OnLeftButtonDown(CHUDMouseMsg& msg) {

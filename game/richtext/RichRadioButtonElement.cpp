@@ -48,7 +48,8 @@ void RichRadioButtonElement::Draw(const HUD_POSITION& origin, const HUD_RECT& cl
 
 void RichRadioButtonElement::DrawControl(const CHUDDrawContext& context) {
     if (!button_) return;
-    button_->SetPos(HUD_POSITION(0, 0));
+    // The control has no parent: its screen position is its own position.
+    button_->SetPos(context.origin);
     button_->Draw(context);
 }
 
