@@ -256,6 +256,15 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     return r;
 }
 
+const XdsRecordReader<FaceRecord>& FaceReader() {
+    using T = FaceRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"sprite", &T::spriteFile, true},
+    };
+    return r;
+}
+
 const XdsRecordReader<ModelTemplate>& ModelReader() {
     using T = ModelTemplate;
     static const XdsRecordReader<T> r{
@@ -489,6 +498,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
         if (GetDialogConfig(t.name) == &t) dialogConfigNames_.push_back(t.name);
+    faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -520,6 +530,7 @@ void CDataTemplate::Clear() {
     reputations_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
+    faces_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -621,4 +632,8 @@ const DialogConfigTemplate* CDataTemplate::GetDialogConfig(const std::string& na
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
         if (t.name == name) return &t;
     return nullptr;
+}
+
+const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {
+    return faces_.Find(Key32(id));
 }

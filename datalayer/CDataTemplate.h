@@ -12,6 +12,7 @@
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
+#include "datalayer/FaceRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
@@ -76,6 +77,8 @@ public:
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
     const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
+    // The chat face (rich-text picture) of a face id ("RichElementImage").
+    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -101,4 +104,5 @@ private:
     datalayer::TemplateTable<ReputationTemplate> reputations_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
+    datalayer::TemplateTable<FaceRecord> faces_;
 };
