@@ -9,10 +9,10 @@
 
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
-#include "game/common/GuiTripleIntEvent1016.h"
 #include "game/common/VendorConfig.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
+#include "game/richtext/GuiTripleIntEvent1016.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/SystemSinks.h"
 #include "tests/common/TempFolder.h"
@@ -259,7 +259,7 @@ TEST_F(UtlTest, VendorSettingsAreReadAtEachUse) {
 }
 
 TEST(GuiEventTest, TripleIntEvent1016HoldsItsArgumentsRotated) {
-    GuiTripleIntEvent1016 e(5, 1, 2, 3);
+    GuiTripleIntEvent1016 e(5, 1016, 1, 2, 3);
     EXPECT_EQ(e.eventId, 1016);
     EXPECT_EQ(e.senderId, 5);
     EXPECT_EQ(e.first, 3);
