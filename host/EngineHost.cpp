@@ -1,7 +1,5 @@
 #include "host/EngineHost.h"
 
-#include "datalayer/DataLog.h"
-
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -71,7 +69,7 @@ bool EngineHost::LoadModule(const std::string& path) {
     }
     Log("Loaded module " + path);
     // The data layer beside the module has a platform layer of its own: its lines come here.
-    dataLogSink_ = reinterpret_cast<datalayer::SetLogSinkFn>(dlsym(module_, datalayer::kSetLogSinkSymbol));
+    dataLogSink_ = reinterpret_cast<DataLogSinkSetter>(dlsym(module_, "DataLayerSetLogSink"));
     if (dataLogSink_) dataLogSink_(&EngineHost::DataLayerLine, this);
     attach(&master_);
     return FinishAttach();

@@ -150,7 +150,10 @@ private:
     float frameSeconds_ = 0;
 
     void* module_ = nullptr;
-    void (*dataLogSink_)(void (*)(const char*, void*), void*) = nullptr; // the data layer's, when loaded
+    // The data layer library's plain-C door to its log ("DataLayerSetLogSink"), found by name once the
+    // module (and the data layer beside it) is loaded: every line goes to the sink until it is called with null.
+    using DataLogSinkSetter = void (*)(void (*sink)(const char* line, void* user), void* user);
+    DataLogSinkSetter dataLogSink_ = nullptr;
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 

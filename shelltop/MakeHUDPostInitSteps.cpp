@@ -1,4 +1,4 @@
-#include "shell/MakeHUDPostInitSteps.h"
+#include "shelltop/MakeHUDPostInitSteps.h"
 
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"

@@ -1,4 +1,4 @@
-#include "shell/ConsoleCommands.h"
+#include "shelltop/ConsoleCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +27,13 @@
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
 #include "services/formula/FormulaCache.h"
-#include "services/mappack/MapPackWatcher.h"
+#include "game/maps/MapPackWatcher.h"
 #include "services/msgnames/GameMessageNames.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/EngineMessageClass.h"
 #include "shell/PromptService.h"
-#include "shell/WorldMouseInput.h"
+#include "shelltop/WorldMouseInput.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ void TestGuideLabel(int argc, char** argv) {
 
 void TestBrowser(int, char**) {
     // INLMSG_C2C_WORLD_LOADED with no payload, back to the module itself.
-    CZorClientShell::LoopBackToClient(CZorClientShell::NewGameMessage(kEngineMessageGame, 6), 1);
+    LoopBackToClient(NewGameMessage(kEngineMessageGame, 6), 1);
 }
 
 void UpdateRes(int, char**) {

@@ -1,6 +1,6 @@
 // Load and unload of the shell module: the globals are built when the library is loaded and torn
 // down when it is unloaded. Only the module itself is built with this file.
-#include "shell/ModuleGlobals.h"
+#include "shelltop/ModuleGlobals.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
-#include "services/mappack/MapPackWatcher.h"
+#include "game/maps/MapPackWatcher.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "datalayer/GameData.h"
@@ -12,10 +10,11 @@
 #include "services/system/ShellHelpers.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
-#include "shell/CZorClientShell.h"
+#include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
-#include "shell/MainWindowHook.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellMessages.h"
 
 MapPackWatcher* g_pMapPackWatcher = nullptr;
 
@@ -41,11 +40,11 @@ constexpr std::size_t kMaxLineChars = 511;
 
 // A text message: its length with the terminator, then the text itself.
 void SendText(std::uint32_t messageId, const std::string& text) {
-    engine::MessageWriter* writer = CZorClientShell::NewGameMessage(kEngineClassGameMessage, messageId);
+    engine::MessageWriter* writer = NewGameMessage(kEngineClassGameMessage, messageId);
     if (!writer) return;
     writer->PutBits(static_cast<std::uint32_t>(text.size() + 1), 32);
     writer->PutText(text.c_str());
-    CZorClientShell::SendToServer(writer, 0);
+    SendToServer(writer, 0);
 }
 
 // The pack list as the file holds it, one entry per line; empty when the file cannot be read. A line
@@ -53,9 +52,8 @@ void SendText(std::uint32_t messageId, const std::string& text) {
 std::vector<std::string> ReadPackList() {
     std::vector<std::string> names;
     const std::string path = platform::PathResolver::Instance().Resolve(MapPackWatcher::kPackListFile);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return names;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!platform::ReadWholeFile(path, text)) return names;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -130,14 +128,14 @@ int MapPackWatcher::HandleGameMessage(std::uint32_t messageId, engine::MessageRe
             return 1;
         }
         case kMsgRebirth:
-            if (g_pZorClientShell) g_pZorClientShell->RemoveScreenEffect(kDeathEffect);
+            if (IClientShellServices* shell = GetClientShellServices()) shell->RemoveScreenEffect(kDeathEffect);
             return 1;
         case kMsgNegativeSpell:
             FlashWhenInBackground();
             ShowNegativeSpellEffect();
             return 1;
         case kMsgPlayerLogout:
-            if (g_pZorClientShell) g_pZorClientShell->ClearScreenEffects();
+            if (IClientShellServices* shell = GetClientShellServices()) shell->ClearScreenEffects();
             return 1;
         default:
             return 0;
@@ -149,7 +147,7 @@ void MapPackWatcher::FlashWhenInBackground() {
 }
 
 void MapPackWatcher::ShowDeathEffect() {
-    if (g_pZorClientShell) g_pZorClientShell->AddScreenEffect(kDeathEffect);
+    if (IClientShellServices* shell = GetClientShellServices()) shell->AddScreenEffect(kDeathEffect);
     FlashWhenInBackground();
 }
 
@@ -160,13 +158,13 @@ void MapPackWatcher::ShowNegativeSpellEffect() {
         IntervalTimerList::Instance().Add(spellEffectTimer_);
     }
     spellEffectTimer_->Start(true);
-    if (g_pZorClientShell) g_pZorClientShell->AddScreenEffect(kNegativeSpellEffect);
+    if (IClientShellServices* shell = GetClientShellServices()) shell->AddScreenEffect(kNegativeSpellEffect);
     ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance();
     if (sounds && GetMainWindow() && !IsMainWindowInBackground()) sounds->PlaySound(kNegativeSpellSound, 0, 0, -1);
 }
 
 void MapPackWatcher::OnSpellEffectTimer(IntervalTimer*) {
-    if (g_pZorClientShell) g_pZorClientShell->RemoveScreenEffect(kNegativeSpellEffect);
+    if (IClientShellServices* shell = GetClientShellServices()) shell->RemoveScreenEffect(kNegativeSpellEffect);
 }
 
 void MapPackWatcher::OnPollTimer(IntervalTimer*) {
@@ -189,10 +187,10 @@ void MapPackWatcher::ReportNewPack(const std::string& packName) {
     if (g_pDataTemplate)
         for (const MapTemplate& map : g_pDataTemplate->GetMapTemplateList())
             if (platform::EqualsIgnoringAsciiCase(map.mapFile, packName)) mapIds.push_back(map.id);
-    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(kEngineClassGameMessage, kMsgNewMapFile)) {
+    if (engine::MessageWriter* writer = NewGameMessage(kEngineClassGameMessage, kMsgNewMapFile)) {
         writer->PutBits(static_cast<std::uint32_t>(mapIds.size()), 32);
         for (std::int32_t id : mapIds) writer->PutBits(static_cast<std::uint32_t>(id), 32);
-        CZorClientShell::SendToServer(writer, 0);
+        SendToServer(writer, 0);
     }
     if (!g_pDataTemplate) return;
     for (const ResourcePack& pack : g_pDataTemplate->GetWebQueryNames()) {

@@ -1,4 +1,4 @@
-#include "shell/MainWindowHook.h"
+#include "shelltop/MainWindowHook.h"
 
 #include <string>
 
@@ -10,14 +10,14 @@
 #include "services/system/FileHelpers.h"
 #include "services/system/ShellHelpers.h"
 #include "services/text/TextConversion.h"
-#include "shell/CZorClientShell.h"
-#include "shell/DoubleByteCharInput.h"
+#include "shelltop/CZorClientShell.h"
+#include "shelltop/DoubleByteCharInput.h"
 #include "shell/EngineInterfaces.h"
-#include "shell/WorldMouseInput.h"
+#include "shell/MainWindow.h"
+#include "shelltop/WorldMouseInput.h"
 
 namespace {
 
-engine::IEngineWindow* g_mainWindow = nullptr;
 engine::WindowProc g_engineProc = nullptr;
 bool g_fullscreen = false;
 bool g_styleSaved = false;
@@ -59,10 +59,6 @@ bool TryDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitDep
 
 } // namespace
 
-engine::IEngineWindow* GetMainWindow() {
-    return g_mainWindow;
-}
-
 engine::WindowProc GetEngineWindowProc() {
     return g_engineProc;
 }
@@ -82,7 +78,7 @@ int InstallMainWindowHook() {
     auto* window = static_cast<engine::IEngineWindow*>(handle);
     engine::WindowProc engineProc = window->GetWindowProc();
     if (!engineProc) return 0;
-    g_mainWindow = window;
+    SetMainWindow(window);
     g_engineProc = engineProc;
     window->SetWindowProc(&MainWindowProc);
     std::string title;
@@ -170,8 +166,8 @@ std::intptr_t MainWindowProc(engine::IEngineWindow* window, std::uint32_t messag
 }
 
 void RestoreMainWindowProc() {
-    if (g_mainWindow && g_engineProc) g_mainWindow->SetWindowProc(g_engineProc);
-    g_mainWindow = nullptr;
+    if (GetMainWindow() && g_engineProc) GetMainWindow()->SetWindowProc(g_engineProc);
+    SetMainWindow(nullptr);
     g_engineProc = nullptr;
 }
 
@@ -192,7 +188,7 @@ std::uint32_t SetWindowLongLogged(engine::IEngineWindow* window, std::uint32_t s
 }
 
 void ApplyWindowStyle(std::int32_t* width, std::int32_t* height, bool fullscreen) {
-    engine::IEngineWindow* window = g_mainWindow;
+    engine::IEngineWindow* window = GetMainWindow();
     if (!window) return;
     if (!g_styleSaved) {
         g_savedStyle = window->GetStyle();

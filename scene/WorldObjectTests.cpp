@@ -1,4 +1,4 @@
-#include "shell/WorldObjectTests.h"
+#include "scene/WorldObjectTests.h"
 
 #include "datalayer/GameData.h"
 #include "scene/WorldObjectMgr.h"

@@ -1,4 +1,4 @@
-#include "shell/HotkeyActions.h"
+#include "shelltop/HotkeyActions.h"
 
 #include "GuiInterfaces/DlgAction.h"
 #include "GuiInterfaces/DlgFastRide.h"
@@ -31,7 +31,7 @@
 #include "shell/EngineInterfaces.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
-#include "shell/WorldMouseInput.h"
+#include "shelltop/WorldMouseInput.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/SegmentTraces.h"
+#include "scene/SegmentTraces.h"
 
 #include <cmath>
 
 #include "shell/EngineInterfaces.h"
-#include "shell/WorldObjectTests.h"
+#include "scene/WorldObjectTests.h"
 
 namespace {
 

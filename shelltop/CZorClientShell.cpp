@@ -1,4 +1,4 @@
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,19 +50,19 @@
 #include "services/web/WebQueryService.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
-#include "shell/EngineServiceLinks.h"
+#include "shelltop/EngineServiceLinks.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
-#include "shell/MainWindowHook.h"
-#include "shell/MakeHUDPostInitSteps.h"
+#include "shelltop/MainWindowHook.h"
+#include "shelltop/MakeHUDPostInitSteps.h"
 #include "shell/PromptService.h"
-#include "shell/SceneSingletons.h"
+#include "shelltop/SceneSingletons.h"
 #include "shell/ScopeTimer.h"
 #include "shell/ScopedLock.h"
-#include "shell/UpdaterLauncher.h"
-#include "shell/WorldMouseInput.h"
-#include "services/mappack/MapPackWatcher.h"
+#include "shelltop/UpdaterLauncher.h"
+#include "shelltop/WorldMouseInput.h"
+#include "game/maps/MapPackWatcher.h"
 
 CZorClientShell* g_pZorClientShell = nullptr;
 
@@ -138,12 +138,14 @@ void PrintFrameError(const char* text) {
 CZorClientShell::CZorClientShell() : soundSamples_(100) {
     renderLock_ = NewLock();
     g_pZorClientShell = this;
+    SetClientShellServices(this);
 }
 
 CZorClientShell::~CZorClientShell() {
     DeleteLock(renderLock_);
     renderLock_ = nullptr;
     if (g_pZorClientShell == this) g_pZorClientShell = nullptr;
+    if (GetClientShellServices() == this) SetClientShellServices(nullptr);
 }
 
 void CZorClientShell::Report(const char* text) {

@@ -1,4 +1,4 @@
-#include "shell/EngineServiceLinks.h"
+#include "shelltop/EngineServiceLinks.h"
 
 #include <memory>
 

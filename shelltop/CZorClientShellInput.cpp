@@ -1,5 +1,5 @@
 // The client shell's keyboard callbacks.
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 
 #include "GuiInterfaces/DlgIntonate.h"
 #include "datalayer/GameData.h"
@@ -10,7 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "scene/AutoPathRoute.h"
 #include "shell/EngineInterfaces.h"
-#include "shell/HotkeyActions.h"
+#include "shelltop/HotkeyActions.h"
 #include "shell/KeyStates.h"
 
 namespace {

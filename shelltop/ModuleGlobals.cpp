@@ -1,4 +1,4 @@
-#include "shell/ModuleGlobals.h"
+#include "shelltop/ModuleGlobals.h"
 
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "shell/CInstanceHandleClient.h"
+#include "shelltop/CInstanceHandleClient.h"
 #include "game/screens/UIProfiles.h"
-#include "shell/CZorClientShell.h"
-#include "shell/GraphicsOptions.h"
+#include "shelltop/CZorClientShell.h"
+#include "game/settings/GraphicsOptions.h"
 #include "shell/EngineInterfaces.h"
-#include "shell/EngineServiceLinks.h"
+#include "shelltop/EngineServiceLinks.h"
 #include "shell/InterfaceRegistry.h"
 #include "shell/ModuleInterfaceHolder.h"
 

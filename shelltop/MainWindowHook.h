@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/EngineWindow.h"
+#include "shell/MainWindow.h"
 
 constexpr std::uintptr_t kSizeMinimized = engine::kSizeMinimized;
 
@@ -15,7 +16,6 @@ int InstallMainWindowHook();
 std::intptr_t MainWindowProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam);
 void RestoreMainWindowProc();
-engine::IEngineWindow* GetMainWindow();
 // The engine's own procedure saved by the hook (null before).
 engine::WindowProc GetEngineWindowProc();
 // From "..\update\config.ini": "env_up_tag" := "<company name>[<version id>]" when both are set.

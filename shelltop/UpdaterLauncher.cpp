@@ -1,4 +1,4 @@
-#include "shell/UpdaterLauncher.h"
+#include "shelltop/UpdaterLauncher.h"
 
 #include "platform/PathResolver.h"
 #include "platform/SystemSinks.h"

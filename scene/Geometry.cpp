@@ -1,4 +1,4 @@
-#include "shell/Geometry.h"
+#include "scene/Geometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shell/DoubleByteCharInput.h"
+#include "shelltop/DoubleByteCharInput.h"
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"

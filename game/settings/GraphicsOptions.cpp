@@ -1,4 +1,4 @@
-#include "shell/GraphicsOptions.h"
+#include "game/settings/GraphicsOptions.h"
 
 #include <algorithm>
 #include <cstring>

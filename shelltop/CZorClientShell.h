@@ -11,10 +11,12 @@
 #include "scene/CSoundAttributeMgr.h"
 #include "scene/CSurfaceAttributeMgr.h"
 #include "scene/ZorSoundSampleMgr.h"
+#include "shell/ClientShellServices.h"
 #include "shell/DebugLog.h"
+#include "shell/ShellMessages.h"
 #include "services/system/ThreadHelpers.h"
 
-class CZorClientShell : public engine::IClientShell {
+class CZorClientShell : public engine::IClientShell, public IClientShellServices {
 public:
     CZorClientShell();
     ~CZorClientShell() override;
@@ -92,9 +94,9 @@ public:
     CriticalLock* GetRenderLock() const { return renderLock_; }
 
     // Screen effects: a sorted set of distinct ids; the top one is the smallest (-1 when none).
-    void AddScreenEffect(std::int32_t id);
-    void RemoveScreenEffect(std::int32_t id);
-    void ClearScreenEffects();
+    void AddScreenEffect(std::int32_t id) override;
+    void RemoveScreenEffect(std::int32_t id) override;
+    void ClearScreenEffects() override;
     std::int32_t GetTopScreenEffect() const;
 
     void MarkPlayerMoving() { playerMoving_ = 1; }
@@ -127,14 +129,6 @@ public:
     void AddDebugLineFromMessage(engine::MessageReader* message);    // class 260
     void RemoveDebugLineFromMessage(engine::MessageReader* message); // class 261
     void SetFarZFromMessage(engine::MessageReader* message);         // class 264
-    // Sending: a new writer with the engine class (and the game message id) written, or null.
-    static engine::MessageWriter* NewEngineMessage(std::uint32_t engineClass);
-    static engine::MessageWriter* NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId);
-    // Turns the writer into a message and sends it to the server (class 6 and the engine-level
-    // requests) or loops it back to the client (class 7); releases the writer. A null writer sends
-    // nothing.
-    static engine::LTRESULT SendToServer(engine::MessageWriter* writer, std::uint32_t flags);
-    static engine::LTRESULT LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags);
     // --- end engine messages ---
 
     // --- input ---

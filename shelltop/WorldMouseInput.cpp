@@ -1,4 +1,4 @@
-#include "shell/WorldMouseInput.h"
+#include "shelltop/WorldMouseInput.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,13 +23,13 @@
 #include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
 #include "shell/EngineInterfaces.h"
-#include "shell/Geometry.h"
+#include "scene/Geometry.h"
 #include "shell/KeyStates.h"
-#include "shell/MainWindowHook.h"
+#include "shelltop/MainWindowHook.h"
 #include "shell/PromptService.h"
-#include "shell/SegmentTraces.h"
+#include "scene/SegmentTraces.h"
 #include "game/screens/RequestCastSpell.h"
-#include "shell/WorldObjectTests.h"
+#include "scene/WorldObjectTests.h"
 
 std::int32_t g_bForceInputOnLevel = 0;
 std::int32_t g_hoverCursor = 1;

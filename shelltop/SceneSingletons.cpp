@@ -1,4 +1,4 @@
-#include "shell/SceneSingletons.h"
+#include "shelltop/SceneSingletons.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@
 #include "scene/SFXMgr.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/formula/FormulaCache.h"
-#include "shell/ConsoleCommands.h"
+#include "shelltop/ConsoleCommands.h"
 #include "shell/CursorMgr.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraMgr.h"
 #include "scene/DebugLineSet.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
@@ -225,37 +225,4 @@ void CZorClientShell::SetFarZFromMessage(engine::MessageReader* message) {
     } else if (mode == 1) {
         if (g_pVideoOptionsPage) g_pVideoOptionsPage->RevertFlyViewRange();
     }
-}
-
-engine::MessageWriter* CZorClientShell::NewEngineMessage(std::uint32_t engineClass) {
-    engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return nullptr;
-    writer->PutBits(engineClass, 32);
-    return writer;
-}
-
-engine::MessageWriter* CZorClientShell::NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId) {
-    engine::MessageWriter* writer = NewEngineMessage(engineClass);
-    if (writer) writer->PutBits(messageId, 32);
-    return writer;
-}
-
-engine::LTRESULT CZorClientShell::SendToServer(engine::MessageWriter* writer, std::uint32_t flags) {
-    if (!writer) return engine::LT_ERROR;
-    engine::MessageReader* reader = writer->ToReader();
-    engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTClient) result = g_pLTClient->SendMessageToServer(reader, flags);
-    if (reader) reader->Release();
-    writer->Release();
-    return result;
-}
-
-engine::LTRESULT CZorClientShell::LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags) {
-    if (!writer) return engine::LT_ERROR;
-    engine::MessageReader* reader = writer->ToReader();
-    engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTServer) result = g_pLTServer->LoopMessageToClient(reader, 0, flags);
-    if (reader) reader->Release();
-    writer->Release();
-    return result;
 }
