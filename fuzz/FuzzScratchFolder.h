@@ -1,5 +1,5 @@
-// The client folder of a fuzz target: a temporary folder made once per process (removed at exit), where a
-// target writes the files its reader opens by name. Logs, message boxes and data-layer refusals are
+// The client folder of a fuzz target: a temporary folder made once per process (removed at exit; in memory
+// under /dev/shm where there is one), where a target writes the files its reader opens by name. Logs, message boxes and data-layer refusals are
 // swallowed, so a run prints only what the fuzzer itself says.
 #pragma once
 
@@ -49,8 +49,13 @@ public:
 
 private:
     FuzzScratchFolder() {
-        char pattern[] = "/tmp/zor-fuzz-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
+        std::error_code ec;
+        std::string pattern =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/zor-fuzz-XXXXXX" : "/tmp/zor-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            pattern = "/tmp/zor-fuzz-XXXXXX";
+            if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        }
         path_ = pattern;
         platform::PathResolver::Instance().SetClientFolder(path_);
         platform::SetLogSink([](const std::string&) {});

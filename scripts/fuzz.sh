@@ -60,8 +60,14 @@ run_target() {
   mkdir -p "$work" "$findings"
   local before
   before=$(find "$findings" -type f ! -name '*.replay' | sort)
+  local extra=()
+  case "$name" in
+    # The HUD resources load into process-wide tables, so libFuzzer's per-run leak check (which stops the
+    # world) runs after every input and makes the target slow; the replay in the test build checks leaks.
+    HUDRes) extra=(-detect_leaks=0) ;;
+  esac
   local status=0
-  "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  "$exe" "${extra[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$work" "fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$' || echo '?')

@@ -49,10 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         g_originals[i] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     g_device = new HUDMemoryTextureDevice();
-    g_device->SetFileSize("Tex\\Common.tga", 128, 64);
-    g_device->SetFileSize("Tex\\Frame.tga", 64, 64);
-    g_device->SetFileSize("Tex\\Big0.tga", 1024, 512);
-    g_device->SetFileSize("Tex\\Big1.tga", 256, 256);
+    // Small textures: what matters here is the reading, and large texel arrays only slow each run.
+    g_device->SetFileSize("Tex\\Common.tga", 32, 16);
+    g_device->SetFileSize("Tex\\Frame.tga", 16, 16);
+    g_device->SetFileSize("Tex\\Big0.tga", 64, 32);
+    g_device->SetFileSize("Tex\\Big1.tga", 32, 32);
     HUDTextureService::SetDevice(g_device);
     return 0;
 }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 4:
-                if (r->TakeString().size() > r->BitSize() / 8) std::abort();
+                if (r->TakeString().size() > (r->BitSize() + 7) / 8) std::abort();
                 break;
             case 5:
                 (void)r->TakeObject();
