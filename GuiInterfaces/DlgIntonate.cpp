@@ -4,7 +4,7 @@
 
 DlgIntonate* g_pDlgIntonate = nullptr;
 
-DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgIntonate = this;
 }
 

@@ -5,7 +5,7 @@
 
 DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar = nullptr;
 
-DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTrumpShortcutBar = this;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ObjectCreateRecord.h"
 #include "host/HostConsole.h"
 #include "host/HostInterfaceDatabase.h"
+#include "host/HostSpriteControl.h"
 #include "host/HostTextureStore.h"
 #include "host/SoftwareFramebuffer.h"
 
@@ -105,6 +106,8 @@ public:
     HostInterfaceDatabase& Master() { return master_; }
     SoftwareFramebuffer& Framebuffer() { return framebuffer_; }
     HostTextureStore& Textures() { return textures_; }
+    // The engine interfaces the host offers (in-process runs draw through them directly).
+    HostInterfaces& Interfaces() { return *interfaces_; }
     engine::IClientShell* Shell() { return shell_; }
     engine::IEngineWindow& Window();
     std::uint64_t FrameCount() const { return frames_; }
@@ -117,7 +120,11 @@ public:
     void StepClock(std::uint32_t ms);
 
     // Objects.
+    // A sprite object (type 3) reads its sprite file (see HostSpriteFile); a file that is missing or
+    // malformed is logged and no object is made (answer 0).
     engine::HOBJECT CreateObject(const engine::ObjectCreateRecord& record);
+    // The frames of a sprite object; null for other objects.
+    engine::ILTSpriteControl* SpriteControl(engine::HOBJECT object);
     bool DeleteObject(engine::HOBJECT object);
     HostObject* Object(engine::HOBJECT object);
     const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
@@ -164,6 +171,7 @@ private:
     std::function<void(std::uint64_t)> frameHook_;
 
     std::map<engine::HOBJECT, HostObject> objects_;
+    std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;
     engine::HOBJECT nextObject_ = 1;
 
     std::vector<std::string> log_;

@@ -13,16 +13,15 @@ std::string HUDFileReader::ResolvePath(const std::string& path) {
 bool HUDFileReader::ReadHUDFileBuffer(const std::string& path, std::vector<std::uint8_t>& buffer, std::size_t& size) {
     size = 0;
     buffer.clear();
-    // Regular files only: a name that leads to a folder (or a device) is refused like a missing file.
     std::string bytes;
-    if (path.empty() || !platform::ReadWholeFile(path, bytes)) {
+    if (path.empty() || !platform::ReadWholeFile(ResolvePath(path), bytes)) {
         HUDDebugLogWrite("Error, Open File Failed %s", path);
         return false;
     }
-    const std::size_t length = bytes.size();
+    // One zero byte behind the contents terminates a text file.
     buffer.assign(bytes.begin(), bytes.end());
     buffer.push_back(0);
-    UnpackHUDFile(buffer.data(), length, size);
+    UnpackHUDFile(buffer.data(), bytes.size(), size);
     return true;
 }
 

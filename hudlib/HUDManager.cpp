@@ -1,7 +1,6 @@
 #include "hudlib/HUDManager.h"
 
 #include <cwchar>
-#include <new>
 
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
@@ -9,12 +8,16 @@
 #include "engine/ObjectCreateRecord.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDEditParagraph.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTips.h"
 #include "platform/Clipboard.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 
@@ -36,7 +39,6 @@ CHUDManager::CHUDManager() {
 CHUDManager::~CHUDManager() {
     Term();
     ReleaseAllTextBlocks();
-    HUDDebugLogStop();
 }
 
 CHUDManager& CHUDManager_Instance() {
@@ -52,9 +54,14 @@ int CHUDManager::Init(int width, int height, const char* defaultFont) {
 
 void CHUDManager::Term() {
     if (!initialised_) return;
-    CHUDInput_Instance().DeleteScreens();
+    if (CHUDInput* input = CHUDInput_Existing()) input->DeleteScreens();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
+    glyphPool_.Purge();
+    textBlockPool_.Purge();
+    tipsPool_.Purge();
+    paragraphPool_.Purge();
+    spritePool_.Purge();
     initialised_ = 0;
 }
 
@@ -89,6 +96,19 @@ const HUD_SIZE& CHUDManager::GetIconSize() {
 
 void CHUDManager::SetEngineHooks(CHUDEngineHooks hooks) {
     hooks_ = std::move(hooks);
+    LookUpGlyphSwitches();
+}
+
+void CHUDManager::LookUpGlyphSwitches() {
+    drawFontVar_ = hooks_.findConsoleVariable ? hooks_.findConsoleVariable("DrawFont") : 0;
+    drawFontModeVar_ = hooks_.findConsoleVariable ? hooks_.findConsoleVariable("DrawFontMode") : 0;
+}
+
+int CHUDManager::GetGlyphDrawMode() const {
+    if (!hooks_.consoleVariableFloat) return kGlyphsFull;
+    if (drawFontVar_ && hooks_.consoleVariableFloat(drawFontVar_) != 1.0f) return kGlyphsHidden;
+    if (drawFontModeVar_ && hooks_.consoleVariableFloat(drawFontModeVar_) > 1.0f) return kGlyphsSimple;
+    return kGlyphsFull;
 }
 
 void CHUDManager::AttachEngine(engine::ILTClient* client) {
@@ -96,21 +116,31 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.isQuitRequested = nullptr;
         hooks_.reactivate = nullptr;
         hooks_.debugPrint = nullptr;
+        hooks_.showCursor = nullptr;
+        hooks_.stopEngine = nullptr;
         hooks_.engineTime = nullptr;
         hooks_.spawnClientObject = nullptr;
         hooks_.spriteControl = nullptr;
         hooks_.deleteClientObject = nullptr;
+        hooks_.findConsoleVariable = nullptr;
+        hooks_.consoleVariableFloat = nullptr;
+        LookUpGlyphSwitches();
         return;
     }
     hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
     hooks_.reactivate = [client] { client->Reactivate(); };
     hooks_.debugPrint = [client](const char* text) { client->DebugPrint(text); };
+    hooks_.showCursor = [client](bool show) { client->ShowCursor(show); };
+    hooks_.stopEngine = [client] { client->StopEngine(); };
     hooks_.engineTime = [client] { return client->GetEngineTime(); };
     hooks_.spawnClientObject = [client](const engine::ObjectCreateRecord& record) {
         return client->SpawnClientObject(record);
     };
     hooks_.spriteControl = [client](engine::HOBJECT object) { return client->GetSpriteControl(object); };
     hooks_.deleteClientObject = [client](engine::HOBJECT object) { client->DeleteClientObject(object); };
+    hooks_.findConsoleVariable = [client](const char* name) { return client->FindConsoleVariable(name); };
+    hooks_.consoleVariableFloat = [client](engine::HCONSOLEVAR handle) { return client->ConsoleVariableFloat(handle); };
+    LookUpGlyphSwitches();
 }
 
 int CHUDManager::RunFrame() {
@@ -143,6 +173,14 @@ HUD_SIZE CHUDManager::QuerySurfaceSize() const {
     int width = 0, height = 0;
     if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height)) return HUD_SIZE(width, height);
     return screenRect_.size;
+}
+
+void CHUDManager::ShowCursor(bool show) {
+    if (hooks_.showCursor) hooks_.showCursor(show);
+}
+
+void CHUDManager::StopEngine() {
+    if (hooks_.stopEngine) hooks_.stopEngine();
 }
 
 float CHUDManager::GetTime() const {
@@ -214,9 +252,7 @@ void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstrin
 }
 
 void CHUDManager::LowercaseW(std::wstring& text) {
-    for (wchar_t& c : text) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
+    for (wchar_t& c : text) c = platform::LowerAscii(c);
 }
 
 int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) {
@@ -293,6 +329,14 @@ int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, cons
     return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
+int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture) {
+    if (!drawPrim_) return 0;
+    drawPrim_->SetEffectShaderID(effectId);
+    const int drawn = Batcher().DrawTexturedQuads(*drawPrim_, texture, &quad, &depth, 1);
+    drawPrim_->SetEffectShaderID(-1);
+    return drawn;
+}
+
 HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {
     if (!hooks_.spawnClientObject) return nullptr;
     engine::ObjectCreateRecord record;
@@ -330,14 +374,14 @@ void CHUDManager::ReleaseSpriteFrames(HUDSpriteFrames* frames) {
 CHUDTextBlock* CHUDManager::CreateTextBlock(const char* file, int line) {
     (void)file;
     (void)line;
-    auto* block = new (std::nothrow) CHUDTextBlock(*this);
+    CHUDTextBlock* block = textBlockPool_.Take(*this);
     if (block) textBlocks_.insert(block);
     return block;
 }
 
 int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
     if (!block || textBlocks_.erase(block) == 0) return 0;
-    delete block;
+    textBlockPool_.GiveBack(block);
     return 1;
 }
 
@@ -348,13 +392,41 @@ void CHUDManager::ReleaseIdleTextBlocks() {
 void CHUDManager::ReleaseAllTextBlocks() {
     std::set<CHUDTextBlock*> blocks;
     blocks.swap(textBlocks_);
-    for (CHUDTextBlock* block : blocks) delete block;
+    for (CHUDTextBlock* block : blocks) textBlockPool_.GiveBack(block);
 }
 
 CHUDGlyph* CHUDManager::CreateGlyph() {
-    return new (std::nothrow) CHUDGlyph;
+    return glyphPool_.Take();
 }
 
 void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
-    delete glyph;
+    glyphPool_.GiveBack(glyph);
+}
+
+CHUDEditParagraph* CHUDManager::CreateParagraph() {
+    return paragraphPool_.Take();
+}
+
+void CHUDManager::ReleaseParagraph(CHUDEditParagraph* paragraph) {
+    paragraphPool_.GiveBack(paragraph);
+}
+
+CHUDSprite* CHUDManager::CreateSprite() {
+    return spritePool_.Take();
+}
+
+void CHUDManager::ReleaseSprite(CHUDSprite* sprite) {
+    spritePool_.GiveBack(sprite);
+}
+
+CHUDTips* CHUDManager::CreateTipText() {
+    return tipsPool_.Take();
+}
+
+void CHUDManager::ReleaseTipText(CHUDTips* tips) {
+    tipsPool_.GiveBack(tips);
+}
+
+void CHUDManager::ConsolePrint(const char* text) {
+    if (text && hooks_.debugPrint) hooks_.debugPrint(text);
 }

@@ -16,13 +16,18 @@
 #include <vector>
 
 #include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDObjectPool.h"
 #include "hudlib/HUDPrimBatcher.h"
 #include "hudlib/HUDTextureService.h"
 #include "platform/Format.h"
 
+class CHUDEditParagraph;
 class CHUDGlyph;
+class CHUDSprite;
 class CHUDTextBlock;
+class CHUDTips;
 
 namespace engine {
 class ILTClient;
@@ -54,11 +59,16 @@ struct CHUDEngineHooks {
     std::function<void(int)> playSound;               // HUD sound by data-template id
     std::function<bool(int&, int&)> querySurfaceSize; // the engine's screen surface size
     std::function<void(const char*)> debugPrint;      // a line to the engine console
+    std::function<void(bool)> showCursor;             // the engine's mouse cursor
+    std::function<void()> stopEngine;                 // asks the engine to stop
     std::function<float()> engineTime;                // the engine's time in seconds
     // Client objects for sprite frames.
     std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
     std::function<engine::ILTSpriteControl*(engine::HOBJECT)> spriteControl;
     std::function<void(engine::HOBJECT)> deleteClientObject;
+    // Console variables: a handle by name (0: none), the value of a handle.
+    std::function<engine::HCONSOLEVAR(const char*)> findConsoleVariable;
+    std::function<float(engine::HCONSOLEVAR)> consoleVariableFloat;
 };
 
 class CHUDManager {
@@ -69,7 +79,8 @@ public:
     CHUDManager& operator=(const CHUDManager&) = delete;
 
     int Init(int width, int height, const char* defaultFont);
-    // Deletes the screens, then frees the text blocks still taken; once.
+    // Deletes the screens, frees the text blocks still taken, then purges the pools (glyphs, text
+    // blocks, paragraphs, sprites); once.
     void Term();
     bool IsInitialised() const { return initialised_ != 0; }
 
@@ -87,7 +98,7 @@ public:
     const std::string& GetHUDFolder() const { return hudFolder_; }
     const std::string& GetDefaultFontName() const { return defaultFont_; }
 
-    // Engine services.
+    // Engine services. Installing hooks looks up the glyph switches "DrawFont" and "DrawFontMode" once.
     void SetEngineHooks(CHUDEngineHooks hooks);
     // Points the frame pump and the reactivation at the engine's client interface (null detaches them).
     void AttachEngine(engine::ILTClient* client);
@@ -96,6 +107,10 @@ public:
     int RunFrame();
     void Reactivate();
     bool IsKeyDown(int virtualKey) const;
+    // Shows or hides the engine's mouse cursor (edit boxes hide it while they have the focus).
+    void ShowCursor(bool show);
+    // Asks the engine to stop (the script function "ShutDown" on a confirming answer).
+    void StopEngine();
     void PlaySound(int soundId);
     // The engine's screen surface size; the HUD screen size when the engine gives none.
     HUD_SIZE QuerySurfaceSize() const;
@@ -109,6 +124,8 @@ public:
         DebugPrintLine(platform::FormatNarrow(format, args...));
     }
     void DebugPrintLine(std::string_view text);
+    // The text as it stands on the engine console (nothing without an engine).
+    void ConsolePrint(const char* text);
 
     // HUD data files (see HUDFileReader): 1 or 0.
     int ReadHUDFile(const std::string& path, std::string& text);
@@ -135,14 +152,15 @@ public:
     static int MultiByteToWide(const char* text, std::wstring& out, bool utf8);
     static int WideToMultiByte(const wchar_t* text, std::string& out, bool utf8);
 
-    // Textures, registered in the texture registry (see HUDTextureService).
-    HUDTexture LoadTexture(const std::string& file);
-    HUDTexture CreateTexture(const HUDTextureDesc& desc, const void* texels = nullptr);
-    HUD_SIZE GetTextureSize(HUDTexture texture);
+    // Textures, registered in the texture registry (see HUDTextureService). The HUD's one door to
+    // textures; static, so the resources and fonts that outlive the manager give theirs back through it.
+    static HUDTexture LoadTexture(const std::string& file);
+    static HUDTexture CreateTexture(const HUDTextureDesc& desc, const void* texels = nullptr);
+    static HUD_SIZE GetTextureSize(HUDTexture texture);
     // Lock and unlock of a texture's texels (the glyph cache writes between them).
-    void* QueryTexture(HUDTexture texture);
-    void QueryTextureFormat(HUDTexture texture);
-    void ReleaseTexture(HUDTexture texture);
+    static void* QueryTexture(HUDTexture texture);
+    static void QueryTextureFormat(HUDTexture texture);
+    static void ReleaseTexture(HUDTexture texture);
 
     // Batched drawing through the engine's primitive interface (null: nothing is drawn, answer 0).
     void AttachDrawPrim(engine::ILTDrawPrim* drawPrim);
@@ -152,6 +170,9 @@ public:
     int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count);
     int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count);
     int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
+    // One textured quad drawn at once (outside the batch) through an engine effect shader: the effect id
+    // is set for this quad and reset to -1 after it. 0 without the primitive interface.
+    int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);
 
     // The frames of a sprite file through a sprite object of the engine; null when none is made.
     HUDSpriteFrames* LoadSpriteFrames(const std::string& file);
@@ -172,6 +193,32 @@ public:
     CHUDGlyph* CreateGlyph();
     void ReleaseGlyph(CHUDGlyph* glyph);
 
+    // Sprites; giving one back gives its frames back.
+    CHUDSprite* CreateSprite();
+    void ReleaseSprite(CHUDSprite* sprite);
+
+    // Tooltips (reference counted: a tooltip comes back here when its last reference is released).
+    CHUDTips* CreateTipText();
+    void ReleaseTipText(CHUDTips* tips);
+
+    // Paragraphs of the multiline edit box view.
+    CHUDEditParagraph* CreateParagraph();
+    void ReleaseParagraph(CHUDEditParagraph* paragraph);
+
+    // The pools: glyphs (1), text blocks (2), sprites (3), tooltips (4) and paragraphs (5).
+    CHUDObjectPool<CHUDGlyph>& GetGlyphPool() { return glyphPool_; }
+    CHUDObjectPool<CHUDTextBlock>& GetTextBlockPool() { return textBlockPool_; }
+    CHUDObjectPool<CHUDSprite>& GetSpritePool() { return spritePool_; }
+    CHUDObjectPool<CHUDTips>& GetTipsPool() { return tipsPool_; }
+    CHUDObjectPool<CHUDEditParagraph>& GetParagraphPool() { return paragraphPool_; }
+
+    // How glyphs draw: hidden while "DrawFont" exists with a value other than 1, simple while
+    // "DrawFontMode" exists with a value above 1, else full.
+    static constexpr int kGlyphsHidden = 0;
+    static constexpr int kGlyphsFull = 1;
+    static constexpr int kGlyphsSimple = 2;
+    int GetGlyphDrawMode() const;
+
 private:
     unsigned char imeOn_ = 0;
     unsigned char initialised_ = 1;
@@ -186,8 +233,16 @@ private:
     HUDTexture drawTexture_ = 0;
     engine::ILTDrawPrim* drawPrim_ = nullptr;
     CHUDPrimBatcher& Batcher(); // built on first draw
+    void LookUpGlyphSwitches();
     std::unique_ptr<CHUDPrimBatcher> batcher_;
     std::set<CHUDTextBlock*> textBlocks_; // the text blocks taken
+    engine::HCONSOLEVAR drawFontVar_ = 0;
+    engine::HCONSOLEVAR drawFontModeVar_ = 0;
+    CHUDObjectPool<CHUDGlyph> glyphPool_;
+    CHUDObjectPool<CHUDTextBlock> textBlockPool_;
+    CHUDObjectPool<CHUDSprite> spritePool_;
+    CHUDObjectPool<CHUDTips> tipsPool_;
+    CHUDObjectPool<CHUDEditParagraph> paragraphPool_;
 };
 
 CHUDManager& CHUDManager_Instance();
