@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "datalayer/DataLog.h"
 #include "datalayer/GameData.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    datalayer::DataLog::SetSink([](const std::string&) {});
+    platform::SetLogSink([](const std::string&) {}); // refusals are expected
     g_host = std::make_shared<fuzz::SampleDataHost>();
     return 0;
 }

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "datalayer/DataLog.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
 #include "host/BitMessage.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void TouchRecords() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    datalayer::DataLog::SetSink([](const std::string&) {});
+    platform::SetLogSink([](const std::string&) {}); // refusals are expected
     g_host = std::make_shared<fuzz::SampleDataHost>();
     return 0;
 }
