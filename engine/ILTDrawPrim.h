@@ -57,6 +57,11 @@ public:
         (void)id;
         return LT_OK;
     }
+    // The camera world-space submissions are projected through (kNullObject: none).
+    virtual LTRESULT SetCamera(HOBJECT camera) {
+        (void)camera;
+        return LT_OK;
+    }
 
 protected:
     ~ILTDrawPrim() = default;

@@ -6,7 +6,9 @@
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
+#include "GuiInterfaces/DlgStallHost.h"
 #include "scene/CameraMgr.h"
+#include "scene/PlayerMgr.h"
 #include "scene/ClientFXDB.h"
 #include "scene/DebugLineSet.h"
 #include "scene/EffectShaderMgr.h"
@@ -33,6 +35,7 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     CameraMgr_Instance();
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
+    PlayerMgr_Instance().SetStallOpenQuery([] { return g_pDlgStallHost && g_pDlgStallHost->IsState(2) != 0; });
     CursorMgr_Instance();
     MallGoodsCache_Instance();
     FormulaCache_Create();
@@ -53,7 +56,7 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
 void SceneSingletons_Destroy() {
     if (!g_token) return;
     // The singletons of first use live to the end of the module; here they are emptied.
-    CameraMgr_Instance().Clear();
+    CameraMgr_Instance().DestroyCameras();
     DebugLineSet_Instance().Clear();
     CameraControllerRegistry_Instance().Clear();
     CursorMgr_Destroy();
