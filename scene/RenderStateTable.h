@@ -8,7 +8,7 @@
 struct RenderStateSlot {
     std::uint32_t slot;
     std::uint32_t state;   // engine::PrimRenderState
-    std::uint32_t valueOn; // the state's value for a slot value of 1 (0 maps to 0)
+    std::uint32_t valueOn; // the state's value for a slot value of 1 (other values pass through)
 };
 
 // Null for a slot without a state.

@@ -6,7 +6,11 @@
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
+#include "GuiInterfaces/DlgIntonate.h"
+#include "GuiInterfaces/DlgProperty.h"
 #include "GuiInterfaces/DlgStallHost.h"
+#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "scene/ActionRuleHooks.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"
 #include "scene/ClientFXDB.h"
@@ -36,6 +40,17 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
     PlayerMgr_Instance().SetStallOpenQuery([] { return g_pDlgStallHost && g_pDlgStallHost->IsState(2) != 0; });
+    ActionRuleHooks& rules = GetActionRuleHooks();
+    rules.isAutoBattleOn = [] { return g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn(); };
+    rules.stopAutoBattle = [] {
+        if (g_pDlgProperty) g_pDlgProperty->SetAutoBattle(false);
+    };
+    rules.cancelChant = [] {
+        if (g_pDlgIntonate && g_pDlgIntonate->IsVisible()) g_pDlgIntonate->CancelChant();
+    };
+    rules.addSystemMessage = [](const char* text) {
+        if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
+    };
     CursorMgr_Instance();
     MallGoodsCache_Instance();
     FormulaCache_Create();
