@@ -12,6 +12,7 @@
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/ErrorRecord.h"
+#include "datalayer/FaceRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
@@ -72,6 +73,8 @@ public:
     const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
     void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
     void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
+    // The chat face (rich-text picture) of a face id ("RichElementImage").
+    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -94,4 +97,5 @@ private:
     datalayer::TemplateTable<ModelTemplate> models_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;
     std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
+    datalayer::TemplateTable<FaceRecord> faces_;
 };
