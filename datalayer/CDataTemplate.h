@@ -14,6 +14,8 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/MusicTemplate.h"
+#include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
@@ -64,6 +66,8 @@ public:
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
+    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
+    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -84,4 +88,6 @@ private:
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
+    datalayer::TemplateTable<SoundTemplate> sounds_;
+    datalayer::TemplateTable<MusicTemplate> musics_;
 };
