@@ -12,6 +12,7 @@ HostInterfaces::HostInterfaces(EngineHost& host)
       textures(host),
       window(host) {
     sound.SetLog([&host](const std::string& line) { host.Log(line); });
+    sound.providers = host.Options().soundProviders;
 }
 
 void HostInterfaces::Register(HostInterfaceDatabase& master, const std::set<std::string>& omit) {
