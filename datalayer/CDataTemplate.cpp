@@ -271,6 +271,15 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     return r;
 }
 
+const XdsRecordReader<FaceRecord>& FaceReader() {
+    using T = FaceRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"sprite", &T::spriteFile, true},
+    };
+    return r;
+}
+
 const XdsRecordReader<ModelTemplate>& ModelReader() {
     using T = ModelTemplate;
     static const XdsRecordReader<T> r{
@@ -487,6 +496,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
     sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
     musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
+    faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -513,6 +523,7 @@ void CDataTemplate::Clear() {
     guideLabels_.Clear();
     activities_.Clear();
     models_.Clear();
+    faces_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -603,4 +614,8 @@ const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std:
 
 const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const {
     return models_.Find(Key32(id));
+}
+
+const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {
+    return faces_.Find(Key32(id));
 }

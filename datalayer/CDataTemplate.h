@@ -11,6 +11,7 @@
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/ErrorRecord.h"
+#include "datalayer/FaceRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
@@ -68,6 +69,8 @@ public:
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
     const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
     const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
+    // The chat face (rich-text picture) of a face id ("RichElementImage").
+    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -90,4 +93,5 @@ private:
     datalayer::TemplateTable<ModelTemplate> models_;
     datalayer::TemplateTable<SoundTemplate> sounds_;
     datalayer::TemplateTable<MusicTemplate> musics_;
+    datalayer::TemplateTable<FaceRecord> faces_;
 };

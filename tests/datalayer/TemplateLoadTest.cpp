@@ -97,6 +97,9 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(music->Track(2), "Music\\c.ogg");
     EXPECT_EQ(music->maxPause, 900u);
     EXPECT_EQ(music->playMode, 1);
+    ASSERT_NE(dt.GetRichElementImage(7), nullptr);
+    EXPECT_EQ(dt.GetRichElementImage(7)->spriteFile, "hud\\Sprite\\Face\\Wave.spr");
+    EXPECT_EQ(dt.GetRichElementImage(2), nullptr);
 
     EXPECT_TRUE(log.empty()) << log.front(); // unknown attributes are ignored silently
 }
