@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
 #include "datalayer/ItemKindTemplate.h"
+#include "datalayer/MusicTemplate.h"
+#include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
@@ -27,6 +30,7 @@
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
+#include "datalayer/RuleEntry.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/SuiteTemplate.h"
@@ -77,6 +81,14 @@ public:
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
     const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
+    // The entries of an action rule and the condition entries of an action key, in order (empty when
+    // unknown).
+    const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
+    const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
+    void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
+    void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
+    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
+    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
@@ -104,5 +116,9 @@ private:
     datalayer::TemplateTable<ReputationTemplate> reputations_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
+    std::map<std::int32_t, std::vector<RuleEntry>> rules_;
+    std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
+    datalayer::TemplateTable<SoundTemplate> sounds_;
+    datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
 };
