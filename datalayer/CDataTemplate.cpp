@@ -588,6 +588,8 @@ void CDataTemplate::Clear() {
     reputations_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
+    sounds_.Clear();
+    musics_.Clear();
     faces_.Clear();
 }
 
