@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +34,14 @@ public:
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         output_ = outputFile;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
             setpgid(0, 0);
+            // Ends with the test when the test ends first.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
             for (const auto& [name, value] : env) {
                 if (value.empty())
                     unsetenv(name.c_str());

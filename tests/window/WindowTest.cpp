@@ -247,7 +247,7 @@ TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
     EXPECT_EQ(shown.height, 768);
 
     // A click: the module hears the button go down and up at the window point, and draws its mark there.
-    ASSERT_NE(display_->Xdotool({"windowfocus", "--sync", id}, scratch), "x"); // focus is best effort
+    display_->Xdotool({"windowfocus", "--sync", id}, scratch);
     display_->Xdotool({"mousemove", "--window", id, "300", "200", "click", "1"}, scratch);
     EXPECT_TRUE(WaitUntil(
         [&] {
