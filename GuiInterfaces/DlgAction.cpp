@@ -2,7 +2,7 @@
 
 DlgAction* g_pDlgAction = nullptr;
 
-DlgAction::DlgAction() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgAction::DlgAction() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgAction = this;
 }
 

@@ -5,7 +5,7 @@
 
 DlgFastRide* g_pDlgFastRide = nullptr;
 
-DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFastRide = this;
 }
 

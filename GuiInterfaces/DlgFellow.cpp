@@ -2,7 +2,7 @@
 
 DlgFellow* g_pDlgFellow = nullptr;
 
-DlgFellow::DlgFellow() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgFellow::DlgFellow() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFellow = this;
 }
 

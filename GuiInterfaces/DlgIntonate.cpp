@@ -1,10 +1,10 @@
 #include "GuiInterfaces/DlgIntonate.h"
 
-#include "shell/CZorClientShell.h"
+#include "shell/ShellMessages.h"
 
 DlgIntonate* g_pDlgIntonate = nullptr;
 
-DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgIntonate::DlgIntonate() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgIntonate = this;
 }
 
@@ -14,8 +14,8 @@ DlgIntonate::~DlgIntonate() {
 
 void DlgIntonate::CancelChant() {
     if (!IsVisible() || chantKind_ >= 7) return;
-    engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 69); // INLMSG_C2S_CANCEL_CHANT
+    engine::MessageWriter* writer = NewGameMessage(6, 69); // INLMSG_C2S_CANCEL_CHANT
     if (!writer) return;
     writer->PutBits(static_cast<std::uint32_t>(chantKind_), 32);
-    CZorClientShell::SendToServer(writer, 0);
+    SendToServer(writer, 0);
 }

@@ -2,7 +2,7 @@
 
 DlgPackage* g_pDlgPackage = nullptr;
 
-DlgPackage::DlgPackage() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgPackage::DlgPackage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPackage = this;
 }
 

@@ -4,7 +4,7 @@
 
 DlgPetShortcutBar* g_pDlgPetShortcutBar = nullptr;
 
-DlgPetShortcutBar::DlgPetShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgPetShortcutBar::DlgPetShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPetShortcutBar = this;
 }
 

@@ -2,7 +2,7 @@
 
 DlgPlayerHint* g_pDlgPlayerHint = nullptr;
 
-DlgPlayerHint::DlgPlayerHint() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgPlayerHint::DlgPlayerHint() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPlayerHint = this;
 }
 

@@ -2,7 +2,7 @@
 
 DlgProperty* g_pDlgProperty = nullptr;
 
-DlgProperty::DlgProperty() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgProperty::DlgProperty() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgProperty = this;
 }
 

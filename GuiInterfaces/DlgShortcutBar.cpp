@@ -4,7 +4,7 @@
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
-DlgShortcutBar::DlgShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgShortcutBar::DlgShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgShortcutBar = this;
 }
 

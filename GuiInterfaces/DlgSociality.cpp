@@ -2,7 +2,7 @@
 
 DlgSociality* g_pDlgSociality = nullptr;
 
-DlgSociality::DlgSociality() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgSociality::DlgSociality() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSociality = this;
 }
 

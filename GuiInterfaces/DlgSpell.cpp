@@ -2,7 +2,7 @@
 
 DlgSpell* g_pDlgSpell = nullptr;
 
-DlgSpell::DlgSpell() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgSpell::DlgSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSpell = this;
 }
 

@@ -2,7 +2,7 @@
 
 DlgStallHost* g_pDlgStallHost = nullptr;
 
-DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgStallHost = this;
 }
 

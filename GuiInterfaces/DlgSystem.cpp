@@ -2,7 +2,7 @@
 
 DlgSystem* g_pDlgSystem = nullptr;
 
-DlgSystem::DlgSystem() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgSystem::DlgSystem() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSystem = this;
 }
 

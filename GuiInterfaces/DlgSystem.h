@@ -10,6 +10,8 @@ public:
     ~DlgSystem() override;
     // True when the quit is held back (a guide or the quit reminder is shown).
     bool CheckQuit(int notify) { return false; }
+    // The box shown when the server does not answer a leave request; none yet.
+    CHUDDialog* GetTimeoutBox() const { return nullptr; }
 };
 
 // Null until the dialog is created.

@@ -1,11 +1,11 @@
 #include "GuiInterfaces/DlgTrumpShortcutBar.h"
 
 #include "scene/ActionRules.h"
-#include "shell/CZorClientShell.h"
+#include "shell/ShellMessages.h"
 
 DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar = nullptr;
 
-DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTrumpShortcutBar = this;
 }
 
@@ -15,7 +15,7 @@ DlgTrumpShortcutBar::~DlgTrumpShortcutBar() {
 
 void DlgTrumpShortcutBar::ActivateXp() {
     if ((state_ != 2 && state_ != 4) || IsActionBlocked(120, true)) return;
-    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 413)) // INLMSG_TRUMP_REQUESTACTIVEXP
-        CZorClientShell::SendToServer(writer, 0);
+    if (engine::MessageWriter* writer = NewGameMessage(6, 413)) // INLMSG_TRUMP_REQUESTACTIVEXP
+        SendToServer(writer, 0);
     state_ = 3;
 }

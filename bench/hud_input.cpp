@@ -26,7 +26,7 @@ public:
     BenchDialog(int id, const HUD_RECT& rect) : CHUDDialog(nullptr, id, rect) {}
 
 protected:
-    int GetCaptionBandHeight() const override { return 20; }
+    HUD_RECT GetCaptionBand() override { return HUD_RECT(0, 0, GetSize().width, 20); }
 };
 
 // One screen with `dialogs` dialogs of 240 x 200 spread over the screen so they overlap in layers.

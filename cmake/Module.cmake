@@ -4,7 +4,7 @@ set(zor_module_version_script ${CMAKE_BINARY_DIR}/ClientShell.map)
 # Written only when its text changes, so a new configure run does not relink the module.
 file(CONFIGURE OUTPUT ${zor_module_version_script} CONTENT "{\n  global: SetMasterDatabase;\n  local: *;\n};\n")
 
-add_library(zor_client_module SHARED ${PROJECT_SOURCE_DIR}/shell/ModuleEntry.cpp)
+add_library(zor_client_module SHARED ${PROJECT_SOURCE_DIR}/shelltop/ModuleEntry.cpp)
 set_target_properties(zor_client_module PROPERTIES
   OUTPUT_NAME ClientShell
   PREFIX ""
@@ -13,14 +13,7 @@ target_include_directories(zor_client_module PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_options(zor_client_module PRIVATE
   "LINKER:--version-script=${zor_module_version_script}" "LINKER:-Bsymbolic")
 
-# The module's own code; feature libraries join as they appear.
-set(zor_module_libs zor_shell)
-foreach(lib zor_game zor_GuiInterfaces zor_guiinterfaces zor_scene zor_hudlib zor_services zor_platform zor_engine)
-  if(TARGET ${lib})
-    list(APPEND zor_module_libs ${lib})
-  endif()
-endforeach()
-target_link_libraries(zor_client_module PRIVATE ${zor_module_libs})
+target_link_libraries(zor_client_module PRIVATE zor_shelltop)
 # The data layer is a shared library of its own beside the module.
 if(TARGET zozuvu)
   target_link_libraries(zor_client_module PRIVATE zozuvu)

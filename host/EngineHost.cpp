@@ -1,7 +1,5 @@
 #include "host/EngineHost.h"
 
-#include "datalayer/DataLog.h"
-
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -72,7 +70,7 @@ bool EngineHost::LoadModule(const std::string& path) {
     }
     Log("Loaded module " + path);
     // The data layer beside the module has a platform layer of its own: its lines come here.
-    dataLogSink_ = reinterpret_cast<datalayer::SetLogSinkFn>(dlsym(module_, datalayer::kSetLogSinkSymbol));
+    dataLogSink_ = reinterpret_cast<DataLogSinkSetter>(dlsym(module_, "DataLayerSetLogSink"));
     if (dataLogSink_) dataLogSink_(&EngineHost::DataLayerLine, this);
     attach(&master_);
     return FinishAttach();
@@ -231,7 +229,29 @@ void EngineHost::StepClock(std::uint32_t ms) {
     if (clock_) clock_->Advance(ms);
 }
 
+namespace {
+
+constexpr std::uint16_t kSpriteObjectType = 3;
+
+} // namespace
+
 engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& record) {
+    std::unique_ptr<HostSpriteControl> sprite;
+    if (record.objectType == kSpriteObjectType) {
+        const std::string name(record.fileNames[0], strnlen(record.fileNames[0], sizeof record.fileNames[0]));
+        std::string text;
+        HostSpriteFile file;
+        std::string error;
+        if (!platform::ReadWholeFile(platform::PathResolver::Instance().Resolve(name), text)) {
+            Log("Sprite file not found: " + name);
+            return engine::kNullObject;
+        }
+        if (!HostSpriteFile::Parse(text, file, error)) {
+            Log("Sprite file " + name + " refused: " + error);
+            return engine::kNullObject;
+        }
+        sprite = std::make_unique<HostSpriteControl>(std::move(file), textures_);
+    }
     HostObject o;
     o.type = record.objectType;
     o.flags[0] = record.flags;
@@ -242,13 +262,20 @@ engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& recor
     o.textureName = std::string(record.textureNames[0], strnlen(record.textureNames[0], sizeof record.textureNames[0]));
     const engine::HOBJECT handle = nextObject_++;
     objects_[handle] = o;
+    if (sprite) sprites_[handle] = std::move(sprite);
     return handle;
+}
+
+engine::ILTSpriteControl* EngineHost::SpriteControl(engine::HOBJECT object) {
+    auto it = sprites_.find(object);
+    return it == sprites_.end() ? nullptr : it->second.get();
 }
 
 bool EngineHost::DeleteObject(engine::HOBJECT object) {
     if (!objects_.count(object)) return false;
     if (shell_) shell_->OnObjectRemoved(object);
     objects_.erase(object);
+    sprites_.erase(object);
     if (localPlayer == object) localPlayer = 0;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/ObjectCreateRecord.h"
 #include "host/HostConsole.h"
 #include "host/HostInterfaceDatabase.h"
+#include "host/HostSpriteControl.h"
 #include "host/HostTextureStore.h"
 #include "host/SoftwareFramebuffer.h"
 
@@ -120,7 +121,11 @@ public:
     void StepClock(std::uint32_t ms);
 
     // Objects.
+    // A sprite object (type 3) reads its sprite file (see HostSpriteFile); a file that is missing or
+    // malformed is logged and no object is made (answer 0).
     engine::HOBJECT CreateObject(const engine::ObjectCreateRecord& record);
+    // The frames of a sprite object; null for other objects.
+    engine::ILTSpriteControl* SpriteControl(engine::HOBJECT object);
     bool DeleteObject(engine::HOBJECT object);
     HostObject* Object(engine::HOBJECT object);
     const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
@@ -153,7 +158,10 @@ private:
     float frameSeconds_ = 0;
 
     void* module_ = nullptr;
-    void (*dataLogSink_)(void (*)(const char*, void*), void*) = nullptr; // the data layer's, when loaded
+    // The data layer library's plain-C door to its log ("DataLayerSetLogSink"), found by name once the
+    // module (and the data layer beside it) is loaded: every line goes to the sink until it is called with null.
+    using DataLogSinkSetter = void (*)(void (*sink)(const char* line, void* user), void* user);
+    DataLogSinkSetter dataLogSink_ = nullptr;
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 
@@ -165,6 +173,7 @@ private:
     HostDisplay* display_ = nullptr;
 
     std::map<engine::HOBJECT, HostObject> objects_;
+    std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;
     engine::HOBJECT nextObject_ = 1;
 
     std::vector<std::string> log_;

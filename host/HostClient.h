@@ -56,7 +56,7 @@ public:
     engine::LTRESULT GetObjectKind(engine::HOBJECT object, std::uint32_t* kind) override;
     engine::HOBJECT SpawnClientObject(const engine::ObjectCreateRecord& record) override;
     engine::LTRESULT DeleteClientObject(engine::HOBJECT object) override;
-    engine::ILTSpriteControl* GetSpriteControl(engine::HOBJECT object) override { return nullptr; }
+    engine::ILTSpriteControl* GetSpriteControl(engine::HOBJECT object) override { return host_.SpriteControl(object); }
     engine::LTRESULT OpenResourceFile(const char* fileName, engine::ILTStream** stream) override;
     engine::LTRESULT MountResourceFile(const char* fileName) override;
     engine::LTRESULT QuerySurfaceSize(engine::HSURFACE surface, std::uint32_t* width, std::uint32_t* height) override;

@@ -45,14 +45,15 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    // A triangle without area (a quad of no width or height) draws nothing, in either fill.
+    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
     if (states.wire) {
         DrawLine(a, b, states);
         DrawLine(b, c, states);
         DrawLine(c, a, states);
         return;
     }
-    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
     if (area < 0) {
         // One winding for the fill rule below.
         DrawTriangle(a, c, b, sampler, states);
@@ -69,23 +70,35 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         return dy < 0 || (dy == 0 && dx > 0);
     };
     const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
+    // The edge function of p -> q, always computed from the same endpoint of the edge: two triangles
+    // sharing an edge get exactly opposite values, so no pixel along it is lost to rounding.
+    auto edge = [](const engine::PrimVertex& p, const engine::PrimVertex& q, float px, float py) {
+        const bool swap = q.y < p.y || (q.y == p.y && q.x < p.x);
+        const engine::PrimVertex& s = swap ? q : p;
+        const engine::PrimVertex& e = swap ? p : q;
+        const float w = (e.x - s.x) * (py - s.y) - (e.y - s.y) * (px - s.x);
+        return swap ? -w : w;
+    };
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float w0 = (c.x - b.x) * (py - b.y) - (c.y - b.y) * (px - b.x);
-            const float w1 = (a.x - c.x) * (py - c.y) - (a.y - c.y) * (px - c.x);
-            const float w2 = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+            // Pixel centres lie on whole coordinates, as the engine's device has them: a texel centre
+            // given as (texel + 0.5) / size is met exactly.
+            const float px = float(x), py = float(y);
+            const float w0 = edge(b, c, px, py);
+            const float w1 = edge(c, a, px, py);
+            const float w2 = edge(a, b, px, py);
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
             if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
-            const float inv = 1.0f / std::fabs(area);
-            const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
-            const float z = l0 * a.z + l1 * b.z + l2 * c.z;
-            auto mix = [&](std::uint8_t ca, std::uint8_t cb, std::uint8_t cc) {
-                return float(ca) * l0 + float(cb) * l1 + float(cc) * l2;
-            };
+            // Values are interpolated from the first vertex, so three equal values stay exactly that
+            // value (a flat depth never rounds past the cleared depth).
+            const float sum = w0 + w1 + w2;
+            const float l1 = sum > 0 ? w1 / sum : 0.0f, l2 = sum > 0 ? w2 / sum : 0.0f;
+            auto lerp = [&](float va, float vb, float vc) { return va + l1 * (vb - va) + l2 * (vc - va); };
+            const float z = lerp(a.z, b.z, c.z);
+            auto mix = [&](std::uint8_t ca, std::uint8_t cb, std::uint8_t cc) { return lerp(ca, cb, cc); };
             float r = mix(a.r, b.r, c.r), g = mix(a.g, b.g, c.g), bl = mix(a.b, b.b, c.b), al = mix(a.a, b.a, c.a);
             if (sampler && *sampler) {
-                const Rgba t = (*sampler)(l0 * a.u + l1 * b.u + l2 * c.u, l0 * a.v + l1 * b.v + l2 * c.v);
+                const Rgba t = (*sampler)(lerp(a.u, b.u, c.u), lerp(a.v, b.v, c.v));
                 if (states.modulate) {
                     r = r * t.r / 255.0f;
                     g = g * t.g / 255.0f;

@@ -5,13 +5,24 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScriptHost.h"
+#include "hudlib/HUDWidgetFactory.h"
 
 CHUDInterface& CHUDInterface_Instance() {
     static CHUDInterface instance;
     return instance;
+}
+
+CHUDInterface::CHUDInterface() {
+    CHUDDialog::SetDialogHost(this);
+}
+
+CHUDInterface::~CHUDInterface() {
+    CHUDDialog::SetDialogHost(nullptr);
 }
 
 int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont) {
@@ -27,23 +38,24 @@ int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont) {
     }
     // The script state is closed at shut-down; a HUD started again in this process needs a new one.
     CHUDScriptHost_Instance().Open();
+    // The shell's readers come once, after the library's.
+    static bool readersAdded = false;
+    if (!readersAdded && links_.makeReaders) {
+        readersAdded = true;
+        for (CHUDLayoutReader* reader : links_.makeReaders()) CHUDWidgetFactory_Instance().AddReader(reader);
+    }
     return 1;
 }
 
 int CHUDInterface::InitHUD() {
-    // The screens of the features replace these plain screens as they are built.
-    static const struct {
-        int id;
-        const char* name;
-    } kScreens[] = {
-        {1, "ScreenLogin"}, {2, "ScreenWorld"}, {3, "ScreenBigMap"}, {4, "ScreenLoading"}, {5, "ScreenEmpty"}};
     CHUDInput& input = CHUDInput_Instance();
-    for (const auto& s : kScreens) {
-        if (input.FindScreen(s.id)) continue;
-        auto* screen = new CHUDDesktop(s.id, s.name);
-        if (!input.AddScreen(screen)) delete screen;
-    }
-    input.CreateAllDialogs();
+    std::vector<CHUDDesktop*> screens;
+    if (links_.makeScreens) screens = links_.makeScreens();
+    screens.push_back(new CHUDDesktop(kEmptyScreen, "ScreenEmpty"));
+    for (CHUDDesktop* screen : screens)
+        if (screen && !input.AddScreen(screen)) delete screen;
+    input.CreateAllDialogs(); // a screen that fails keeps what it made; start-up goes on
+    if (links_.attachHUDEffects) links_.attachHUDEffects();
     ready_ = 1;
     return 1;
 }
@@ -61,4 +73,76 @@ int CHUDInterface::PostInitHUD() {
     if (!scripts.RunFile(path.c_str()) && !scripts.GetLastError().empty())
         HUDDebugLogWrite("Error, Run Script Failed %s: %s", path.c_str(), scripts.GetLastError().c_str());
     return 1;
+}
+
+void CHUDInterface::GuideEvent(int id, const char* text) {
+    if (links_.guideLabelEvent) links_.guideLabelEvent(kGuideDialogEvent, id, text);
+}
+
+void CHUDInterface::OnDialogShown(CHUDEventArgs* args) {
+    CHUDWindow* dialog = args ? args->sender : nullptr;
+    if (!dialog) return;
+    if (links_.isHeldByQuitDialog && links_.isHeldByQuitDialog(dialog)) {
+        dialog->Show(0);
+        return;
+    }
+    const int id = dialog->GetID();
+    if (links_.guideManagerEvent) links_.guideManagerEvent(id, true);
+    GuideEvent(id, "1");
+    if (links_.sideWindowShown) links_.sideWindowShown(dialog);
+}
+
+void CHUDInterface::OnDialogHidden(CHUDEventArgs* args) {
+    CHUDWindow* dialog = args ? args->sender : nullptr;
+    if (!dialog) return;
+    const int id = dialog->GetID();
+    if (links_.guideManagerEvent) links_.guideManagerEvent(id, false);
+    GuideEvent(id, "0");
+    if (links_.sideWindowHidden) links_.sideWindowHidden(dialog);
+}
+
+void CHUDInterface::OnDialogShownPlain(CHUDEventArgs* args) {
+    CHUDWindow* dialog = args ? args->sender : nullptr;
+    if (!dialog) return;
+    GuideEvent(dialog->GetID(), "1");
+    if (links_.sideWindowShown) links_.sideWindowShown(dialog);
+}
+
+void CHUDInterface::OnDialogHiddenPlain(CHUDEventArgs* args) {
+    CHUDWindow* dialog = args ? args->sender : nullptr;
+    if (dialog && links_.sideWindowHidden) links_.sideWindowHidden(dialog);
+}
+
+void CHUDInterface::OnPanelShown(CHUDEventArgs* args) {
+    OnDialogShownPlain(args);
+}
+
+void CHUDInterface::OnPanelHidden(CHUDEventArgs* args) {
+    CHUDWindow* panel = args ? args->sender : nullptr;
+    if (!panel) return;
+    GuideEvent(panel->GetID(), "0");
+    if (links_.sideWindowHidden) links_.sideWindowHidden(panel);
+}
+
+void CHUDInterface::HideOwnerDialog(CHUDEventArgs* args) {
+    for (CHUDWindow* w = args ? args->sender : nullptr; w; w = w->GetParent())
+        if (auto* dialog = dynamic_cast<CHUDDialog*>(w)) {
+            dialog->Show(0);
+            return;
+        }
+}
+
+void CHUDInterface::BindDialogHandlers(CHUDWindow* dialog) {
+    if (!dialog) return;
+    dialog->BindNativeEvent(this, HUDEvent::Show, &CHUDInterface::OnDialogShown);
+    dialog->BindNativeEvent(this, HUDEvent::Hide, &CHUDInterface::OnDialogHidden);
+}
+
+bool CHUDInterface::IsDialogAllowed(CHUDDialog* dialog) {
+    if (!dialog || !links_.isDialogBlockedByRule) return true;
+    return !links_.isDialogBlockedByRule(dialog->GetID());
+}
+
+void CHUDInterface::NotifyDialogActivated(CHUDDialog* dialog) {
+    if (dialog && links_.sideWindowRaised) links_.sideWindowRaised(dialog);
 }

@@ -1,11 +1,16 @@
 #include "hudlib/HUDDialog.h"
 
+#include "hudlib/CHUDColorStyle.h"
+#include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDSplitStyle.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDStateStore.h"
+#include "hudlib/HUDStyleStates.h"
+#include "hudlib/HUDTextBlock.h"
 #include "platform/Encoding.h"
 #include "services/crypto/Ranmar.h"
 
@@ -34,10 +39,19 @@ CHUDDialog::CHUDDialog(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
     SetSplitStyle(CHUDRes_Instance().GetSplitStyle(kDialogSplitStyleId));
 }
 
-CHUDDialog::~CHUDDialog() = default;
+CHUDDialog::~CHUDDialog() {
+    if (caption_) CHUDManager_Instance().ReleaseTextBlock(caption_);
+    caption_ = nullptr;
+}
 
 void CHUDDialog::SetSize(const HUD_SIZE& size) {
     CHUDWindow::SetSize(size);
+    background_.SetSize(GetSize());
+}
+
+void CHUDDialog::UpdateBackground() {
+    background_.SetStyle(GetSplitStyle());
+    background_.SetSize(GetSize());
 }
 
 void CHUDDialog::Show(int flag) {
@@ -150,17 +164,35 @@ void CHUDDialog::CloseExclusive() {
 }
 
 bool CHUDDialog::HitTestCaption(const HUD_POSITION& point) {
-    const HUD_RECT band(rect_.pos.x, rect_.pos.y, GetSize().width, GetCaptionBandHeight());
+    HUD_RECT band = GetCaptionBand();
+    band.pos += rect_.pos;
     return band.Contains(point);
 }
 
-int CHUDDialog::GetCaptionBandHeight() const {
-    const CHUDSplitStyle* style = GetSplitStyle();
-    return style ? GetScaledRectSize(style->states[0][1]).height : 0;
+HUD_RECT CHUDDialog::GetCaptionBand() {
+    UpdateBackground();
+    return background_.GetPieceRect(0, 1);
 }
 
 void CHUDDialog::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
+    UpdateBackground();
+    int state = kHUDStateNormal;
+    if (context.drawState == kHUDStateDisable || !enabled_)
+        state = kHUDStateDisable;
+    else if (GetFocus())
+        state = kHUDStateFocus;
+    background_.SetState(state);
+    const CHUDColorStyle* colours = GetColorStyle();
+    const std::uint32_t colour = colours ? colours->colors[0][state] : 0xFFFFFFFF;
+    const HUD_POSITION at = GetScreenPos();
+    background_.Draw(at, context.clip);
+    if (caption_) {
+        caption_->SetSize(HUD_SIZE(GetSize().width, background_.GetPieceRect(0, 1).size.height));
+        caption_->SetColor(colour);
+        HUD_RECT clip = GetScreenRect();
+        if (CHUDRenderer::ClipRect(clip, context.clip)) caption_->Draw(at, clip);
+    }
     DrawChildren(context);
 }
 
@@ -170,14 +202,49 @@ void CHUDDialog::OnDeviceLost() {
 void CHUDDialog::OnDeviceReset() {
     CHUDContainer::OnDeviceReset();
 }
-void CHUDDialog::SetAlpha(int) {}
+void CHUDDialog::SetAlpha(int alpha) {
+    const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
+    background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);
+}
 
 void CHUDDialog::SetCaption(const std::wstring& text) {
-    caption_ = text;
+    if (!caption_) {
+        caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
+        if (!caption_) return;
+        if (const CHUDFontStyle* font = GetFontStyle()) caption_->SetFont(*font);
+        caption_->SetFormat(CHUDTextBlock::kCaptionFormat);
+    }
+    caption_->SetText(text);
+}
+
+const std::wstring& CHUDDialog::GetCaption() const {
+    static const std::wstring empty;
+    return caption_ ? caption_->GetText() : empty;
 }
 
 void CHUDDialog::SetCaption(const char* utf8) {
     SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring());
+}
+
+void CHUDDialog::AlignChild(CHUDWindow* child, int flags) {
+    if (!child) return;
+    UpdateBackground();
+    const HUD_SIZE area = background_.GetPieceRect(1, 1).size;
+    const HUD_SIZE size = child->GetSize();
+    HUD_POSITION p = child->GetPos();
+    if (flags & kAlignCenterX)
+        p.x = (area.width - size.width) / 2;
+    else if (flags & kAlignRight)
+        p.x = area.width - size.width;
+    else if (flags & kAlignLeft)
+        p.x = 0;
+    if (flags & kAlignCenterY)
+        p.y = (area.height - size.height) / 2;
+    else if (flags & kAlignBottom)
+        p.y = area.height - size.height;
+    else if (flags & kAlignTop)
+        p.y = 0;
+    child->SetPos(p);
 }
 
 void CHUDDialog::AlignToScreen(int flags) {

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDSplitRender.h"
 
 class CHUDStateStore;
+class CHUDTextBlock;
 class IHUDDialogHost;
 
 constexpr int HUDRC_UNKNOWN = 0;
@@ -63,12 +65,17 @@ public:
     void OnOK();
     int SetFocusWindow(CHUDWindow* window) { return SetFocusChild(window); }
 
+    // The caption block is taken on first use (dialog font style, format 0x908).
     void SetCaption(const std::wstring& text);
     void SetCaption(const char* utf8);
-    const std::wstring& GetCaption() const { return caption_; }
+    const std::wstring& GetCaption() const;
+    CHUDTextBlock* GetCaptionBlock() const { return caption_; }
+    CHUDSplitRender& GetBackground() { return background_; }
     void SetLoaded(int flag) { loaded_ = flag ? 1 : 0; }
     bool IsLoaded() const { return loaded_ != 0; }
     void AlignToScreen(int flags);
+    // Places a child by the same flags inside the background's centre piece.
+    void AlignChild(CHUDWindow* child, int flags);
     // A random place on the screen surface; 0 on an axis where the dialog does not fit.
     void MoveToRandomPos();
     void AttachStateStore(CHUDStateStore* store);
@@ -85,8 +92,10 @@ public:
     static void SetDialogHost(IHUDDialogHost* host);
 
 protected:
-    // Height of the caption band at the top of the dialog: the top-middle piece of the split frame.
-    virtual int GetCaptionBandHeight() const;
+    // The caption band relative to the dialog: the top-middle piece of the background frame.
+    virtual HUD_RECT GetCaptionBand();
+    // The background brought up to the split style and the size.
+    void UpdateBackground();
 
 private:
     // Sound, screen notice and the guarded show or hide event.
@@ -95,7 +104,8 @@ private:
     unsigned char exclusive_ = 0;
     unsigned char deleteLater_ = 0;
     std::int32_t result_ = HUDRC_UNKNOWN;
-    std::wstring caption_;
+    CHUDSplitRender background_;
+    CHUDTextBlock* caption_ = nullptr;
     unsigned char loaded_ = 0;
     std::unique_ptr<CHUDStateStore> stateStore_;
     HUD_RECT defaultRect_;

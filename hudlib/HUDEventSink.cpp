@@ -59,7 +59,9 @@ int CHUDEventSink::LoadScript(const char* file) {
     std::unique_ptr<IHUDScriptThread> thread = factory();
     if (!thread) return 0;
     scriptThread_ = std::move(thread);
-    return scriptThread_->RunFile(file);
+    const int ran = scriptThread_->RunFile(file);
+    if (ran < 0) scriptThread_.reset(); // a script that fails to load or run is forgotten
+    return ran > 0 ? 1 : 0;
 }
 
 int CHUDEventSink::SetScriptGlobal(void* window, const char* className, const char* globalName) {

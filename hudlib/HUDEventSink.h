@@ -62,7 +62,8 @@ public:
         return 1;
     }
 
-    // Script side.
+    // Script side. LoadScript makes this sink's script thread and runs the file in it: 1 when it ran;
+    // 0 when it could not be read (the thread stays) or failed to load or run (the thread is dropped).
     int LoadScript(const char* file);
     int SetScriptGlobal(void* window, const char* className, const char* globalName);
     int CallScriptFunction(const std::string& name, const CHUDEventArgs& args);

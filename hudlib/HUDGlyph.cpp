@@ -2,6 +2,8 @@
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 
 void CHUDGlyph::SetChar(std::uint16_t code) {
     Release();
@@ -16,8 +18,9 @@ void CHUDGlyph::SetChar(std::uint16_t code) {
     font_ = font;
     advance_ = entry_->advance;
     lineHeight_ = font->GetLineSpacing();
-    // The descender is negative: the baseline lies at line spacing + descender below the pen.
-    offset_ = HUD_POSITION(entry_->left, lineHeight_ - entry_->top + font->GetDescender());
+    // The descender is negative: the baseline lies at line spacing + descender below the pen, and the
+    // entry's top (minus the top bearing, negative above the baseline) puts the bitmap's top edge there.
+    offset_ = HUD_POSITION(entry_->left, lineHeight_ + entry_->top + font->GetDescender());
     quadW_ = entry_->quadWidth;
     quadH_ = entry_->quadHeight;
     underlineY_ = font->GetAscender() + font->GetUnderlineOffset();
@@ -29,4 +32,77 @@ void CHUDGlyph::Release() {
     entry_ = nullptr;
     font_ = nullptr;
     code_ = 0;
+}
+
+namespace {
+
+// The outline of outlined fonts can be switched off for the whole HUD; it is on.
+constexpr bool kOutlineEnabled = true;
+
+} // namespace
+
+void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip) {
+    if (!entry_ || entry_->IsBlank()) return;
+    HUDTexQuad quad;
+    quad.x = p.x + offset_.x;
+    quad.y = p.y + offset_.y;
+    quad.width = quadW_;
+    quad.height = quadH_;
+    quad.u = entry_->uLeft;
+    quad.v = entry_->vTop;
+    quad.du = entry_->uSize;
+    quad.dv = entry_->vSize;
+    quad.colour = colour;
+    if (format & kClip) {
+        if (!CHUDRenderer::ClipQuad(HUD_RECT(quad.x, quad.y, quad.width, quad.height), clip, quad)) return;
+    }
+    quadPos_ = HUD_POSITION(quad.x, quad.y);
+    quadSize_ = HUD_SIZE(quad.width, quad.height);
+    uv_[0] = quad.u;
+    uv_[1] = quad.v;
+    uv_[2] = quad.du;
+    uv_[3] = quad.dv;
+    drawColour_ = colour;
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetTexture(texture);
+    renderer.DrawTextQuads(&quad, 1);
+}
+
+void CHUDGlyph::LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip) {
+    if (!font_ || !(format & (kUnderline | kStrikeThrough))) return;
+    const int thickness = font_->GetUnderlineThickness() + grow;
+    for (const std::uint32_t bit : {kUnderline, kStrikeThrough}) {
+        if (!(format & bit)) continue;
+        HUD_RECT rect(p.x, p.y + (bit == kUnderline ? underlineY_ : strikeY_), quadW_, thickness);
+        if ((format & kClip) && !CHUDRenderer::ClipRect(rect, clip)) continue;
+        HUDFillRect fill;
+        fill.x = rect.pos.x;
+        fill.y = rect.pos.y;
+        fill.width = rect.size.width;
+        fill.height = rect.size.height;
+        fill.colour = colour;
+        CHUDRenderer_Instance().FillRects(&fill, 1);
+    }
+}
+
+void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {
+    const int mode = CHUDManager_Instance().GetGlyphDrawMode();
+    if (mode == CHUDManager::kGlyphsHidden || !entry_) return;
+    const HUDTexture outline = entry_->outlineTexture;
+    if (fontStyle.outline && kOutlineEnabled) {
+        if (mode == CHUDManager::kGlyphsSimple) {
+            QuadPass(pos, shadowColour, outline, clip);
+        } else {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    QuadPass(HUD_POSITION(pos.x + dx, pos.y + dy), shadowColour, outline, clip);
+        }
+        LinePasses(HUD_POSITION(pos.x, pos.y - 1), shadowColour, 2, clip);
+    } else if (fontStyle.shadow) {
+        const HUD_POSITION shadow = pos + fontStyle.shadowOffset;
+        QuadPass(shadow, shadowColour, outline, clip);
+        LinePasses(shadow, shadowColour, 0, clip);
+    }
+    QuadPass(pos, textColour, entry_->glyphTexture, clip);
+    LinePasses(pos, textColour, 0, clip);
 }

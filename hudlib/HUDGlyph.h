@@ -2,14 +2,16 @@
 // against the pen, its colours and its decoration flags. Glyphs are taken from and given back to the
 // HUD manager's glyph pool; going back gives the cache's reference back. The owner (a text block)
 // sets the font style, the format and the colours directly and passes its own on to every glyph.
-// Drawing the glyph's quads comes with the HUD batch renderer; so far a glyph only holds its cache
-// reference and its metrics.
+// A glyph draws as textured quads in the text layer of the HUD renderer: an outline (nine offset quads)
+// or a shadow in the shadow colour from the font's outline texture, then the glyph itself in the text
+// colour from the glyph texture, each with its underline and strike-through rectangles.
 #pragma once
 
 #include <cstdint>
 
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/IHUDTextureDevice.h"
 
 class CHUDFont;
 struct CHUDGlyphEntry;
@@ -37,6 +39,18 @@ public:
     int GetQuadHeight() const { return quadH_; }
     int GetUnderlineY() const { return underlineY_; }
     int GetStrikeY() const { return strikeY_; }
+    const HUD_POSITION& GetQuadPos() const { return quadPos_; }
+    const HUD_SIZE& GetQuadSize() const { return quadSize_; }
+    std::uint32_t GetDrawColour() const { return drawColour_; }
+
+    // Draws the glyph with its pen at `pos`; with format bit 8 every quad and line is clipped to `clip`.
+    // The console variables "DrawFont" (a value other than 1 hides the text) and "DrawFontMode" (above 1:
+    // the outline is one unshifted quad) are read through the HUD manager.
+    void Draw(const HUD_POSITION& pos, const HUD_RECT& clip);
+
+    static constexpr std::uint32_t kClip = 0x8;
+    static constexpr std::uint32_t kUnderline = 0x2000;
+    static constexpr std::uint32_t kStrikeThrough = 0x4000;
 
     // Set by the owner.
     CHUDFontStyle fontStyle;
@@ -45,12 +59,19 @@ public:
     std::uint32_t shadowColour = 0xFF000000;
 
 private:
+    void QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip);
+    void LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip);
+
+    HUD_POSITION quadPos_;
+    HUD_SIZE quadSize_;
+    float uv_[4] = {0, 0, 0, 0}; // u, v, du, dv
+    std::uint32_t drawColour_ = 0;
     CHUDGlyphEntry* entry_ = nullptr;
     CHUDFont* font_ = nullptr; // the cache the entry came from
     std::uint16_t code_ = 0;
     int advance_ = 0;
     int lineHeight_ = 0;
-    HUD_POSITION offset_; // left bearing; line spacing - top + descender
+    HUD_POSITION offset_; // left bearing; line spacing + top + descender
     int quadW_ = 0;
     int quadH_ = 0;
     int underlineY_ = 0;

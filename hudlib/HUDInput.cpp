@@ -8,6 +8,7 @@
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDWindow.h"
 
 namespace {
@@ -117,6 +118,23 @@ void CHUDInput::Render() {
     const HUD_SIZE& size = CHUDManager_Instance().GetScreenSize();
     context.clip = HUD_RECT(0, 0, size.width, size.height);
     active_->Draw(context);
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    if (dragIconShown_) {
+        const HUD_POSITION cursor = HUDGetCursorPos();
+        HUDTexQuad quad;
+        quad.x = cursor.x;
+        quad.y = cursor.y;
+        quad.width = dragIcon_.width;
+        quad.height = dragIcon_.height;
+        quad.u = dragIcon_.u;
+        quad.v = dragIcon_.v;
+        quad.du = dragIcon_.du;
+        quad.dv = dragIcon_.dv;
+        renderer.SetTexture(dragIcon_.texture);
+        renderer.DrawQuads(&quad, 1);
+    }
+    renderer.Flush();
+    renderer.SetDepth(1.0f);
 }
 
 void CHUDInput::OnDeviceLost() {

@@ -18,8 +18,10 @@ class CHUDWindow;
 struct HUDDragIcon {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t quad[6] = {0, 0, 0, 0, 0, 0};
-    std::uintptr_t texture = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    float u = 0, v = 0, du = 0, dv = 0;
+    std::uint32_t texture = 0;
     std::int32_t spare = 0;
 };
 
@@ -42,6 +44,7 @@ public:
 
     // Per frame and device.
     void Update();
+    // Draws the active screen and the drag icon, flushes the HUD renderer and resets its depth to 1.0.
     void Render();
     void OnDeviceLost();
     void OnDeviceReset();

@@ -1,7 +1,6 @@
 #include "hudlib/HUDManager.h"
 
 #include <cwchar>
-#include <new>
 
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
@@ -12,6 +11,7 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
 #include "platform/Clipboard.h"
@@ -55,6 +55,9 @@ void CHUDManager::Term() {
     CHUDInput_Instance().DeleteScreens();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
+    glyphPool_.Purge();
+    textBlockPool_.Purge();
+    spritePool_.Purge();
     initialised_ = 0;
 }
 
@@ -89,6 +92,19 @@ const HUD_SIZE& CHUDManager::GetIconSize() {
 
 void CHUDManager::SetEngineHooks(CHUDEngineHooks hooks) {
     hooks_ = std::move(hooks);
+    LookUpGlyphSwitches();
+}
+
+void CHUDManager::LookUpGlyphSwitches() {
+    drawFontVar_ = hooks_.findConsoleVariable ? hooks_.findConsoleVariable("DrawFont") : 0;
+    drawFontModeVar_ = hooks_.findConsoleVariable ? hooks_.findConsoleVariable("DrawFontMode") : 0;
+}
+
+int CHUDManager::GetGlyphDrawMode() const {
+    if (!hooks_.consoleVariableFloat) return kGlyphsFull;
+    if (drawFontVar_ && hooks_.consoleVariableFloat(drawFontVar_) != 1.0f) return kGlyphsHidden;
+    if (drawFontModeVar_ && hooks_.consoleVariableFloat(drawFontModeVar_) > 1.0f) return kGlyphsSimple;
+    return kGlyphsFull;
 }
 
 void CHUDManager::AttachEngine(engine::ILTClient* client) {
@@ -100,6 +116,9 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.spawnClientObject = nullptr;
         hooks_.spriteControl = nullptr;
         hooks_.deleteClientObject = nullptr;
+        hooks_.findConsoleVariable = nullptr;
+        hooks_.consoleVariableFloat = nullptr;
+        LookUpGlyphSwitches();
         return;
     }
     hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
@@ -111,6 +130,9 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     };
     hooks_.spriteControl = [client](engine::HOBJECT object) { return client->GetSpriteControl(object); };
     hooks_.deleteClientObject = [client](engine::HOBJECT object) { client->DeleteClientObject(object); };
+    hooks_.findConsoleVariable = [client](const char* name) { return client->FindConsoleVariable(name); };
+    hooks_.consoleVariableFloat = [client](engine::HCONSOLEVAR handle) { return client->ConsoleVariableFloat(handle); };
+    LookUpGlyphSwitches();
 }
 
 int CHUDManager::RunFrame() {
@@ -330,14 +352,14 @@ void CHUDManager::ReleaseSpriteFrames(HUDSpriteFrames* frames) {
 CHUDTextBlock* CHUDManager::CreateTextBlock(const char* file, int line) {
     (void)file;
     (void)line;
-    auto* block = new (std::nothrow) CHUDTextBlock(*this);
+    CHUDTextBlock* block = textBlockPool_.Take(*this);
     if (block) textBlocks_.insert(block);
     return block;
 }
 
 int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
     if (!block || textBlocks_.erase(block) == 0) return 0;
-    delete block;
+    textBlockPool_.GiveBack(block);
     return 1;
 }
 
@@ -348,13 +370,25 @@ void CHUDManager::ReleaseIdleTextBlocks() {
 void CHUDManager::ReleaseAllTextBlocks() {
     std::set<CHUDTextBlock*> blocks;
     blocks.swap(textBlocks_);
-    for (CHUDTextBlock* block : blocks) delete block;
+    for (CHUDTextBlock* block : blocks) textBlockPool_.GiveBack(block);
 }
 
 CHUDGlyph* CHUDManager::CreateGlyph() {
-    return new (std::nothrow) CHUDGlyph;
+    return glyphPool_.Take();
 }
 
 void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
-    delete glyph;
+    glyphPool_.GiveBack(glyph);
+}
+
+CHUDSprite* CHUDManager::CreateSprite() {
+    return spritePool_.Take();
+}
+
+void CHUDManager::ReleaseSprite(CHUDSprite* sprite) {
+    spritePool_.GiveBack(sprite);
+}
+
+void CHUDManager::ConsolePrint(const char* text) {
+    if (text && hooks_.debugPrint) hooks_.debugPrint(text);
 }

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDObjectPool.h"
 #include "hudlib/HUDPrimBatcher.h"
 #include "hudlib/HUDTextureService.h"
 #include "platform/Format.h"
 
 class CHUDGlyph;
+class CHUDSprite;
 class CHUDTextBlock;
 
 namespace engine {
@@ -59,6 +62,9 @@ struct CHUDEngineHooks {
     std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
     std::function<engine::ILTSpriteControl*(engine::HOBJECT)> spriteControl;
     std::function<void(engine::HOBJECT)> deleteClientObject;
+    // Console variables: a handle by name (0: none), the value of a handle.
+    std::function<engine::HCONSOLEVAR(const char*)> findConsoleVariable;
+    std::function<float(engine::HCONSOLEVAR)> consoleVariableFloat;
 };
 
 class CHUDManager {
@@ -69,7 +75,8 @@ public:
     CHUDManager& operator=(const CHUDManager&) = delete;
 
     int Init(int width, int height, const char* defaultFont);
-    // Deletes the screens, then frees the text blocks still taken; once.
+    // Deletes the screens, frees the text blocks still taken, then purges the pools (glyphs, text
+    // blocks, sprites); once.
     void Term();
     bool IsInitialised() const { return initialised_ != 0; }
 
@@ -87,7 +94,7 @@ public:
     const std::string& GetHUDFolder() const { return hudFolder_; }
     const std::string& GetDefaultFontName() const { return defaultFont_; }
 
-    // Engine services.
+    // Engine services. Installing hooks looks up the glyph switches "DrawFont" and "DrawFontMode" once.
     void SetEngineHooks(CHUDEngineHooks hooks);
     // Points the frame pump and the reactivation at the engine's client interface (null detaches them).
     void AttachEngine(engine::ILTClient* client);
@@ -109,6 +116,8 @@ public:
         DebugPrintLine(platform::FormatNarrow(format, args...));
     }
     void DebugPrintLine(std::string_view text);
+    // The text as it stands on the engine console (nothing without an engine).
+    void ConsolePrint(const char* text);
 
     // HUD data files (see HUDFileReader): 1 or 0.
     int ReadHUDFile(const std::string& path, std::string& text);
@@ -172,6 +181,22 @@ public:
     CHUDGlyph* CreateGlyph();
     void ReleaseGlyph(CHUDGlyph* glyph);
 
+    // Sprites; giving one back gives its frames back.
+    CHUDSprite* CreateSprite();
+    void ReleaseSprite(CHUDSprite* sprite);
+
+    // The pools: glyphs (1), text blocks (2) and sprites (3).
+    CHUDObjectPool<CHUDGlyph>& GetGlyphPool() { return glyphPool_; }
+    CHUDObjectPool<CHUDTextBlock>& GetTextBlockPool() { return textBlockPool_; }
+    CHUDObjectPool<CHUDSprite>& GetSpritePool() { return spritePool_; }
+
+    // How glyphs draw: hidden while "DrawFont" exists with a value other than 1, simple while
+    // "DrawFontMode" exists with a value above 1, else full.
+    static constexpr int kGlyphsHidden = 0;
+    static constexpr int kGlyphsFull = 1;
+    static constexpr int kGlyphsSimple = 2;
+    int GetGlyphDrawMode() const;
+
 private:
     unsigned char imeOn_ = 0;
     unsigned char initialised_ = 1;
@@ -186,8 +211,14 @@ private:
     HUDTexture drawTexture_ = 0;
     engine::ILTDrawPrim* drawPrim_ = nullptr;
     CHUDPrimBatcher& Batcher(); // built on first draw
+    void LookUpGlyphSwitches();
     std::unique_ptr<CHUDPrimBatcher> batcher_;
     std::set<CHUDTextBlock*> textBlocks_; // the text blocks taken
+    engine::HCONSOLEVAR drawFontVar_ = 0;
+    engine::HCONSOLEVAR drawFontModeVar_ = 0;
+    CHUDObjectPool<CHUDGlyph> glyphPool_;
+    CHUDObjectPool<CHUDTextBlock> textBlockPool_;
+    CHUDObjectPool<CHUDSprite> spritePool_;
 };
 
 CHUDManager& CHUDManager_Instance();

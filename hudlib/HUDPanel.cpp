@@ -1,5 +1,7 @@
 #include "hudlib/HUDPanel.h"
 
+#include "hudlib/HUDStyleStates.h"
+
 CHUDPanel::CHUDPanel(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDPanel(kTypeId, parent, id, rect) {}
 
 CHUDPanel::CHUDPanel(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
@@ -34,4 +36,17 @@ void CHUDPanel::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     DrawBackground(context);
     CHUDContainer::Draw(context);
+}
+
+void CHUDPanel::DrawBackground(const CHUDDrawContext& context) {
+    const HUD_POSITION at = GetScreenPos();
+    background_.SetStyle(GetSplitStyle());
+    background_.SetSize(GetSize());
+    int state = kHUDStateNormal;
+    if (context.drawState == kHUDStateDisable || !enabled_)
+        state = kHUDStateDisable;
+    else if (GetFocus())
+        state = kHUDStateFocus;
+    background_.SetState(state);
+    background_.Draw(at, context.clip);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDSplitRender.h"
 
 class CHUDPanel : public CHUDContainer {
 public:
@@ -25,11 +26,14 @@ public:
 
     void SetLoaded(int flag) { loaded_ = flag ? 1 : 0; }
     bool IsLoaded() const { return loaded_ != 0; }
+    CHUDSplitRender& GetBackground() { return background_; }
 
 protected:
-    // The split frame behind the children.
-    virtual void DrawBackground(const CHUDDrawContext& context) {}
+    // The panel's split style at its size behind the children: "Disable" in a disabled context or
+    // panel, else "Focus" while focused, else "Normal".
+    virtual void DrawBackground(const CHUDDrawContext& context);
 
 private:
+    CHUDSplitRender background_;
     unsigned char loaded_ = 0;
 };

@@ -20,6 +20,7 @@ public:
     virtual int CallFunction(const std::string& name, const std::vector<HUDScriptArg>& args) = 0;
     // Pushes `object` as a script object of `className` and stores it as the global `globalName`.
     virtual int SetGlobalObject(void* object, const char* className, const char* globalName) = 0;
-    // Runs a script file in this thread.
+    // Runs a script file in this thread: 1 when it ran, 0 when the file could not be read, -1 on a load
+    // or run error. The thread's stack is as it was before.
     virtual int RunFile(const char* file) = 0;
 };

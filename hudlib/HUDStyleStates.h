@@ -3,6 +3,8 @@
 
 constexpr int kHUDStateCount = 7;
 constexpr int kHUDStateNormal = 0;
+constexpr int kHUDStateDisable = 3;
+constexpr int kHUDStateFocus = 4;
 
 inline const char* const kHUDStateNames[kHUDStateCount] = {"Normal", "MouseDown", "Hover",  "Disable",
                                                            "Focus",  "Selected",  "Cooling"};

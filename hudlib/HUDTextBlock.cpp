@@ -1,7 +1,9 @@
 #include "hudlib/HUDTextBlock.h"
 
+#include <algorithm>
 #include <cwchar>
 
+#include "hudlib/CHUDFont.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
 #include "platform/Clock.h"
@@ -14,6 +16,8 @@ std::uint16_t GlyphCode(wchar_t c) {
     return value > 0xFFFF ? 0xFFFD : static_cast<std::uint16_t>(value);
 }
 
+constexpr std::uint16_t kLineFeed = 10;
+
 } // namespace
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -25,6 +29,29 @@ CHUDTextBlock::~CHUDTextBlock() {
 void CHUDTextBlock::SetFont(const CHUDFontStyle& style) {
     fontStyle_ = style;
     fontSet_ = 1;
+}
+
+void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
+    if (size == boxSize_) return;
+    boxSize_ = size;
+    layoutNeeded_ = 1;
+}
+
+void CHUDTextBlock::SetFormat(std::uint32_t flags) {
+    if (flags == format_) return;
+    if ((flags ^ format_) & kLayoutBits) layoutNeeded_ = 1;
+    format_ = flags;
+    for (const GlyphEntry& entry : glyphs_) entry.glyph->format = flags;
+}
+
+void CHUDTextBlock::SetColor(std::uint32_t argb) {
+    colour_ = argb;
+    for (const GlyphEntry& entry : glyphs_) entry.glyph->textColour = argb;
+}
+
+void CHUDTextBlock::SetShadowColor(std::uint32_t argb) {
+    shadowColour_ = argb;
+    for (const GlyphEntry& entry : glyphs_) entry.glyph->shadowColour = argb;
 }
 
 int CHUDTextBlock::SetText(const wchar_t* text, int length) {
@@ -41,6 +68,19 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     layoutNeeded_ = 1;
 }
 
+const HUD_SIZE& CHUDTextBlock::GetTextSize() {
+    if (layoutNeeded_) Layout();
+    return textSize_;
+}
+
+HUD_SIZE CHUDTextBlock::GetCharSize(int index) {
+    if (glyphs_.empty() && !text_.empty()) CreateGlyphs();
+    if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return HUD_SIZE();
+    const CHUDGlyph* glyph = glyphs_[static_cast<std::size_t>(index)].glyph;
+    if (glyph->GetChar() == kLineFeed && (format_ & kLineBreaks)) return HUD_SIZE();
+    return HUD_SIZE(glyph->GetAdvance(), glyph->GetLineHeight());
+}
+
 void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     lastDraw_ = platform::GetTickCountMs();
     if (released_) {
@@ -49,10 +89,13 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         layoutNeeded_ = 1;
     }
     if (layoutNeeded_) Layout();
-    // The glyphs' quads at origin + line offset + pen position, clipped to `clip`, come with the
-    // HUD batch renderer.
-    (void)origin;
-    (void)clip;
+    for (const Line& line : lines_) {
+        const HUD_POSITION lineOrigin(origin.x + line.x, origin.y + line.y);
+        for (std::size_t index : line.glyphs) {
+            const GlyphEntry& entry = glyphs_[index];
+            entry.glyph->Draw(HUD_POSITION(lineOrigin.x + entry.x, lineOrigin.y + entry.y), clip);
+        }
+    }
 }
 
 void CHUDTextBlock::ReleaseIfIdle() {
@@ -64,6 +107,10 @@ void CHUDTextBlock::ReleaseIfIdle() {
 
 const CHUDGlyph* CHUDTextBlock::GetGlyph(std::size_t index) const {
     return index < glyphs_.size() ? glyphs_[index].glyph : nullptr;
+}
+
+HUD_POSITION CHUDTextBlock::GetGlyphPos(std::size_t index) const {
+    return index < glyphs_.size() ? HUD_POSITION(glyphs_[index].x, glyphs_[index].y) : HUD_POSITION();
 }
 
 void CHUDTextBlock::CreateGlyphs() {
@@ -83,10 +130,74 @@ void CHUDTextBlock::CreateGlyphs() {
 void CHUDTextBlock::GiveBackGlyphs() {
     for (const GlyphEntry& entry : glyphs_) manager_.ReleaseGlyph(entry.glyph);
     glyphs_.clear();
+    lines_.clear();
+}
+
+int CHUDTextBlock::FontLineSpacing() const {
+    return fontStyle_.font ? fontStyle_.font->GetLineSpacing() : 0;
 }
 
 void CHUDTextBlock::Layout() {
-    // Placing the glyphs in lines, the text size and the alignment come with the rest of the layout.
+    ++layoutCount_;
     if (glyphs_.empty() && !text_.empty()) CreateGlyphs();
+    lines_.clear();
+
+    const bool single = (format_ & kSingleLine) || !(format_ & (kLineBreaks | kWrap));
+    const bool wrap = !single && !(format_ & kLineBreaks) && (format_ & kWrap);
+    const int spacing = FontLineSpacing();
+
+    Line line;
+    line.height = spacing;
+    int penX = 0;
+    int penY = 0;
+    const auto endLine = [&]() {
+        line.width = penX;
+        penY += line.height;
+        lines_.push_back(std::move(line));
+        line = Line();
+        line.height = spacing;
+        penX = 0;
+    };
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        GlyphEntry& entry = glyphs_[i];
+        const CHUDGlyph& glyph = *entry.glyph;
+        if (!single && glyph.GetChar() == kLineFeed) {
+            endLine();
+            continue;
+        }
+        // Wrapping is by character, and a glyph wider than the box leaves an empty line before it.
+        if (wrap && penX + glyph.GetAdvance() > boxSize_.width) endLine();
+        entry.x = penX;
+        entry.y = penY;
+        line.glyphs.push_back(i);
+        line.height = std::max(line.height, glyph.GetLineHeight());
+        penX += glyph.GetAdvance();
+    }
+    // One line always in single-line mode; otherwise the last line only when it holds glyphs.
+    if (single || !line.glyphs.empty()) endLine();
+
+    textSize_ = HUD_SIZE();
+    for (const Line& l : lines_) {
+        textSize_.width = std::max(textSize_.width, l.width);
+        textSize_.height += l.height;
+    }
+    int y = 0;
+    if (format_ & kAlignTop)
+        y = 0;
+    else if (format_ & kAlignMiddle)
+        y = (boxSize_.height - textSize_.height) / 2;
+    else if (format_ & kAlignBottom)
+        y = boxSize_.height - textSize_.height;
+    for (Line& l : lines_) {
+        if (format_ & kAlignLeft)
+            l.x = 0;
+        else if (format_ & kAlignCenter)
+            l.x = (boxSize_.width - l.width) / 2;
+        else if (format_ & kAlignRight)
+            l.x = boxSize_.width - l.width;
+        else
+            l.x = 0;
+        l.y = y;
+    }
     layoutNeeded_ = 0;
 }

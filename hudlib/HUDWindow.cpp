@@ -4,6 +4,8 @@
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDWidgetTypes.h"
 
 namespace {
@@ -29,6 +31,8 @@ CHUDWindow::~CHUDWindow() {
     life_.reset();
     if (ownerContainer_) ownerContainer_->ForgetChild(this);
     CHUDDesktop::ForgetWindowEverywhere(this);
+    if (sprite_) CHUDManager_Instance().ReleaseSprite(sprite_);
+    sprite_ = nullptr;
     popupMenu_ = nullptr;
 }
 
@@ -120,6 +124,49 @@ bool CHUDWindow::HitTestCaption(const HUD_POSITION& point) {
 
 void CHUDWindow::Draw(const CHUDDrawContext& context) {
     DrawSprite(context.origin, context.clip);
+    if (highlight_) {
+        HUD_RECT rect = GetScreenRect();
+        if (CHUDRenderer::ClipRect(rect, context.clip)) {
+            HUDFillRect fill;
+            fill.x = rect.pos.x;
+            fill.y = rect.pos.y;
+            fill.width = rect.size.width;
+            fill.height = rect.size.height;
+            fill.colour = highlightColor_;
+            CHUDRenderer_Instance().FillFrameRects(&fill, 1);
+        }
+    }
+}
+
+void CHUDWindow::DrawSprite(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    if (!sprite_ || !sprite_->IsVisible()) return;
+    const HUD_SIZE spriteSize = sprite_->GetSize();
+    const HUD_SIZE size = GetSize();
+    const HUD_POSITION at(origin.x + rect_.pos.x + (size.width - spriteSize.width) / 2,
+                          origin.y + rect_.pos.y + (size.height - spriteSize.height) / 2);
+    sprite_->Draw(at, clip);
+}
+
+int CHUDWindow::SetSprite(const std::string& name) {
+    if (sprite_ && sprite_->GetName() == name) return 1;
+    CHUDManager& manager = CHUDManager_Instance();
+    if (sprite_) manager.ReleaseSprite(sprite_);
+    sprite_ = manager.CreateSprite();
+    if (!sprite_) return 0;
+    sprite_->SetName(name);
+    return 1;
+}
+
+int CHUDWindow::SetSpriteLoop(int flag) {
+    if (!sprite_) return 0;
+    sprite_->SetLoop(flag);
+    return 1;
+}
+
+int CHUDWindow::ShowSprite(int flag) {
+    if (!sprite_) return 0;
+    sprite_->Show(flag);
+    return 1;
 }
 
 CHUDWindow* CHUDWindow::WindowFromPoint(const HUD_POSITION& point, HUD_POSITION& local) {

@@ -17,6 +17,7 @@
 class CHUDContainer;
 class CHUDDesktop;
 class CHUDMenu;
+class CHUDSprite;
 struct CHUDColorStyle;
 struct CHUDBGStyle;
 struct CHUDSplitStyle;
@@ -88,7 +89,8 @@ public:
     virtual bool HitTest(const HUD_POSITION& point);
     virtual bool HitTestCaption(const HUD_POSITION& point);
     virtual void Draw(const CHUDDrawContext& context);
-    virtual void DrawSprite(const HUD_POSITION& origin, const HUD_RECT& clip) {}
+    // The sprite, when it exists and is visible, centred in the window.
+    virtual void DrawSprite(const HUD_POSITION& origin, const HUD_RECT& clip);
     // The deepest window under a point in this window's own coordinates.
     virtual CHUDWindow* WindowFromPoint(const HUD_POSITION& point, HUD_POSITION& local);
     virtual void SetPopupMenu(CHUDMenu* menu) { popupMenu_ = menu; }
@@ -98,6 +100,7 @@ public:
     virtual void SetAlpha(int alpha) {}
 
     int GetID() const { return id_; }
+    void SetID(int id) { id_ = id; }
     int GetTypeID() const { return typeId_; }
     const char* GetClassName() const;
     void SetWindowName(const std::string& name) { name_ = name; }
@@ -131,6 +134,17 @@ public:
     void SetWindowData(std::int32_t value) { windowData_ = value; }
     std::int32_t GetWindowData() const { return windowData_; }
     std::uint32_t GetState() const { return state_; }
+    // The window's sprite from the HUD manager's pool: a new name takes a new sprite; 0 when the pool
+    // gives none. Loop and show answer 0 without a sprite.
+    int SetSprite(const std::string& name);
+    CHUDSprite* GetSprite() const { return sprite_; }
+    int SetSpriteLoop(int flag);
+    int ShowSprite(int flag);
+    // The window's rectangle filled with the highlight colour over its drawing.
+    void SetHighlight(int flag) { highlight_ = flag ? 1 : 0; }
+    bool IsHighlight() const { return highlight_ != 0; }
+    void SetHighlightColor(std::uint32_t argb) { highlightColor_ = argb; }
+    std::uint32_t GetHighlightColor() const { return highlightColor_; }
     CHUDPropDynamic& GetPropDynamic() { return props_; }
     const CHUDPropDynamic& GetPropDynamic() const { return props_; }
 
@@ -173,6 +187,7 @@ protected:
     const CHUDSplitStyle* splitStyle_ = nullptr;
     const CHUDFontStyle* fontStyle_ = nullptr;
     std::uint32_t state_ = kDraggable;
+    CHUDSprite* sprite_ = nullptr;
     CHUDMenu* popupMenu_ = nullptr;
     std::int32_t windowData_ = 0;
     CHUDPropDynamic props_;

@@ -40,3 +40,7 @@ void RunRuleActions(std::int32_t) {}
 bool IsActionBlocked(std::int32_t, bool) {
     return false; // the rules' action lists come with the world scene
 }
+
+bool IsWindowOpenBlocked(int, bool) {
+    return false; // the rules' action lists come with the world scene
+}

@@ -16,3 +16,5 @@ void RunRuleActions(std::int32_t ruleId);
 const std::vector<std::int32_t>& GetActiveRules();
 // True when one of the entered rules blocks the action (notify shows the rule's message).
 bool IsActionBlocked(std::int32_t action, bool notify);
+// True when one of the entered rules bars opening the window id (notify shows the rule's message).
+bool IsWindowOpenBlocked(int windowId, bool notify);

@@ -1,7 +1,7 @@
 #include "scene/PlayerMgr.h"
 
 #include "scene/ActionRules.h"
-#include "shell/CZorClientShell.h"
+#include "shell/ShellMessages.h"
 #include "shell/PromptService.h"
 
 #include "shell/EngineInterfaces.h"
@@ -55,17 +55,17 @@ engine::LTRESULT PlayerMgr::SetPlayerVisible(int visible) {
 }
 
 engine::LTRESULT PlayerMgr::SendMoveRequest(std::uint32_t mode, const engine::LTVector& point) {
-    engine::MessageWriter* writer = CZorClientShell::NewEngineMessage(100);
+    engine::MessageWriter* writer = NewEngineMessage(100);
     if (!writer) return engine::LT_ERROR;
     writer->PutBits(mode, 32);
     const float xyz[3] = {point.x, point.y, point.z};
     writer->PutData(xyz, 96);
-    return CZorClientShell::SendToServer(writer, 0);
+    return SendToServer(writer, 0);
 }
 
 void PlayerMgr::StopFollow() {
     PromptService_Instance().ShowErrorMessage(16703);
-    if (engine::MessageWriter* writer = CZorClientShell::NewGameMessage(6, 75)) // INLMSG_PLAYER_FOLLOWSTOP
-        CZorClientShell::SendToServer(writer, 0);
+    if (engine::MessageWriter* writer = NewGameMessage(6, 75)) // INLMSG_PLAYER_FOLLOWSTOP
+        SendToServer(writer, 0);
     followTarget_ = 0;
 }

@@ -1,17 +1,17 @@
 #include "scene/TargetRequest.h"
 
-#include "shell/CZorClientShell.h"
+#include "shell/ShellMessages.h"
 
 namespace {
 constexpr std::uint32_t kEngineClassTarget = 8;
 }
 
 engine::LTRESULT SendTargetRequest(engine::HOBJECT object, std::uint32_t mode) {
-    engine::MessageWriter* writer = CZorClientShell::NewEngineMessage(kEngineClassTarget);
+    engine::MessageWriter* writer = NewEngineMessage(kEngineClassTarget);
     if (!writer) return engine::LT_ERROR;
     writer->PutObject(object);
     writer->PutBits(mode, 32);
-    return CZorClientShell::SendToServer(writer, 1);
+    return SendToServer(writer, 1);
 }
 
 std::uint64_t FindNextAttackTarget() {

@@ -94,4 +94,44 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels) {
     EXPECT_EQ(tex->MakeTexture(0, 4, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_INVALIDPARAMS);
 }
 
+TEST_F(DrawFixture, TexelCentresAtWholePixelsAndFlatDepthAtTheClearedDepthDrawEveryPixel) {
+    // A 7 x 5 texture of distinct texels drawn 1:1 with the half-texel coordinates of style pieces,
+    // at depth 1.0 over a depth cleared to 1.0: every pixel shows its own texel.
+    engine::HTEXTURE t = 0;
+    ASSERT_EQ(tex->MakeTexture(7, 5, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_OK);
+    void* texels = nullptr;
+    std::uint32_t pitch = 0;
+    ASSERT_EQ(tex->MapTexture(t, &texels, &pitch), engine::LT_OK);
+    for (std::uint32_t y = 0; y < 5; ++y)
+        for (std::uint32_t x = 0; x < 7; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch)[x] =
+                0xFF000000u | (x * 30u) << 16 | (y * 40u) << 8 | 7u;
+    tex->UnmapTexture(t);
+    const std::uint32_t states[engine::kPrimStateCount] = {1, 0, 1, 1, 1, 3, 3, 0};
+    for (std::uint32_t s = 0; s < engine::kPrimStateCount; ++s) draw->ChangeRenderState(s, states[s]);
+    engine::PrimQuad q = Quad(1, 2, 6, 4, 0xFFFFFFFF, 1.0f);
+    // Texels 1..6 x 1..4, as (x + 0.5) / width.
+    draw->SetPrimUV(&q, 1.5f / 7, 1.5f / 5, 1.5f / 7 + 6.0f / 7, 1.5f / 5 + 4.0f / 5);
+    draw->BindTexture(t);
+    draw->SubmitPrims(&q, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const host::Rgba p = At(1 + x, 2 + y);
+            ASSERT_EQ(p.r, (x + 1) * 30) << x << "," << y;
+            ASSERT_EQ(p.g, (y + 1) * 40) << x << "," << y;
+        }
+    EXPECT_EQ(At(7, 3).b, 0); // right of the quad
+    EXPECT_EQ(At(3, 6).b, 0); // below it
+}
+
+TEST_F(DrawFixture, PrimitivesWithoutAreaDrawNothingInEitherFill) {
+    const engine::PrimQuad flat[] = {Quad(2, 2, 0, 4, 0xFFFFFFFF, 0.5f), Quad(2, 2, 4, 0, 0xFFFFFFFF, 0.5f)};
+    for (std::uint32_t fill : {1u, 0u}) {
+        draw->ChangeRenderState(engine::kPrimFill, fill);
+        draw->SubmitPrims(flat, 2);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(At(x, y).r, 0) << fill << " " << x << "," << y;
+    }
+}
+
 } // namespace

@@ -109,7 +109,7 @@ public:
     int devicesLost = 0;
 
 protected:
-    int GetCaptionBandHeight() const override { return caption_; }
+    HUD_RECT GetCaptionBand() override { return HUD_RECT(0, 0, GetSize().width, caption_); }
 
 private:
     int caption_;

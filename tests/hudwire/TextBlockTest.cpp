@@ -1,10 +1,12 @@
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "RendererTestEnv.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
 #include "hudlib/HUDGlyph.h"
@@ -15,10 +17,10 @@ namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class TextBlockTest : public HUDWireTestEnv {
+class TextBlockTest : public RendererTestEnv {
 protected:
     void SetUp() override {
-        HUDWireTestEnv::SetUp();
+        RendererTestEnv::SetUp();
         font_ = std::make_unique<CHUDFont>(kDejaVu, 16, false, false, 0);
         ASSERT_EQ(font_->IsInitialised(), 1);
         style_.id = 10000;
@@ -28,7 +30,7 @@ protected:
     void TearDown() override {
         CHUDManager_Instance().ReleaseAllTextBlocks();
         font_.reset();
-        HUDWireTestEnv::TearDown();
+        RendererTestEnv::TearDown();
     }
 
     // References the blocks hold on a character's cache entry.
@@ -48,6 +50,20 @@ protected:
     }
 
     static void Draw(CHUDTextBlock& block) { block.Draw(HUD_POSITION(0, 0), HUD_RECT(0, 0, 1024, 768)); }
+
+    int Advance(wchar_t c) {
+        CHUDGlyphEntry* entry = font_->GetGlyph(static_cast<std::uint16_t>(c));
+        const int advance = entry ? entry->advance : 0;
+        font_->ReleaseGlyph(static_cast<std::uint16_t>(c));
+        return advance;
+    }
+
+    // Each line as its glyph indexes.
+    static std::vector<std::vector<std::size_t>> LineGlyphs(const CHUDTextBlock& block) {
+        std::vector<std::vector<std::size_t>> out;
+        for (const auto& line : block.GetLines()) out.push_back(line.glyphs);
+        return out;
+    }
 
     std::unique_ptr<CHUDFont> font_;
     CHUDFontStyle style_;
@@ -83,7 +99,8 @@ TEST_F(TextBlockTest, IdleMoreThanFiveMinutesGivesGlyphsBackAndTheNextDrawRebuil
         EXPECT_EQ(Refs(L'a'), c.released ? 0 : 2);
         EXPECT_EQ(Refs(L'b'), c.released ? 0 : 1);
 
-        // The next draws hold each character once again, however often they run.
+        // The next draws hold each character once again, however often they run, and lay out once.
+        const std::uint32_t layouts = block->GetLayoutCount();
         for (int draw = 0; draw < 2; ++draw) {
             Draw(*block);
             EXPECT_FALSE(block->IsReleased());
@@ -91,6 +108,7 @@ TEST_F(TextBlockTest, IdleMoreThanFiveMinutesGivesGlyphsBackAndTheNextDrawRebuil
             EXPECT_EQ(Refs(L'a'), 2);
             EXPECT_EQ(Refs(L'b'), 1);
         }
+        EXPECT_EQ(block->GetLayoutCount(), layouts + (c.released ? 1u : 0u));
         // The draw restarted the idle time.
         clock.Advance(300000);
         manager.ReleaseIdleTextBlocks();
@@ -155,6 +173,165 @@ TEST_F(TextBlockTest, BlocksGoBackOnceAndTheManagerFreesTheOnesLeft) {
     manager.ReleaseAllTextBlocks();
     EXPECT_EQ(manager.GetTextBlockCount(), 0u);
     EXPECT_EQ(Refs(L'a'), 0);
+}
+
+using Lines = std::vector<std::vector<std::size_t>>;
+
+TEST_F(TextBlockTest, LayoutBreaksLinesByTheFormat) {
+    const int spacing = font_->GetLineSpacing();
+    const int m = Advance(L'M');
+    ASSERT_GT(m, 0);
+    const int lf = Advance(L'\n');
+    const struct {
+        const wchar_t* text;
+        std::uint32_t format;
+        int boxWidth;
+        Lines lines;
+        int width; // of the widest line
+    } cases[] = {
+        {L"MM\nMM", 0x2, 0, {{0, 1}, {3, 4}}, 2 * m},
+        {L"MM\nMM", 0x1 | 0x2, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf},       // single line: the line feed takes its advance
+        {L"MM\nMM", 0x8, 0, {{0, 1, 2, 3, 4}}, 4 * m + lf},             // neither 0x2 nor 0x4: single line
+        {L"MMMMM", 0x4, 4 * m + m / 2, {{0, 1, 2, 3}, {4}}, 4 * m},     // wraps before the fifth glyph
+        {L"MMMMM", 0x2 | 0x4, 4 * m + m / 2, {{0, 1, 2, 3, 4}}, 5 * m}, // line feeds only
+        {L"MM", 0x4, m - 1, {{}, {0}, {1}}, m},                         // wider than the box: an empty line first
+        {L"M\nM", 0x4, 100, {{0}, {2}}, m},
+        {L"MM\n", 0x2, 0, {{0, 1}}, 2 * m}, // no empty last line
+        {L"", 0x2, 0, {}, 0},
+        {L"", 0x1, 0, {{}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "format " << c.format << " width " << c.boxWidth);
+        CHUDTextBlock* block = NewBlock(c.text);
+        block->SetFormat(c.format);
+        block->SetSize(HUD_SIZE(c.boxWidth, 40));
+        const HUD_SIZE size = block->GetTextSize();
+        EXPECT_EQ(LineGlyphs(*block), c.lines);
+        EXPECT_EQ(size, HUD_SIZE(c.width, static_cast<int>(c.lines.size()) * spacing));
+        // Pen positions run along each line from x 0, one line spacing lower per line.
+        for (std::size_t l = 0; l < c.lines.size(); ++l) {
+            int x = 0;
+            for (std::size_t g : c.lines[l]) {
+                EXPECT_EQ(block->GetGlyphPos(g), HUD_POSITION(x, static_cast<int>(l) * spacing));
+                x += block->GetGlyph(g)->GetAdvance();
+            }
+        }
+        CHUDManager_Instance().ReleaseTextBlock(block);
+    }
+}
+
+TEST_F(TextBlockTest, AlignmentOffsetsTheLinesInTheBox) {
+    const int m = Advance(L'M');
+    const int i = Advance(L'i');
+    const int h = font_->GetLineSpacing();
+    const struct {
+        std::uint32_t format;
+        HUD_SIZE box;
+        std::vector<HUD_POSITION> offsets; // per line
+    } cases[] = {
+        {0x2, {100, 50}, {{0, 0}, {0, 0}}},
+        {0x2 | 0x80 | 0x400, {100, 50}, {{0, 0}, {0, 0}}},
+        {0x2 | 0x100 | 0x800, {100, 50}, {{(100 - 2 * m) / 2, (50 - 2 * h) / 2}, {(100 - i) / 2, (50 - 2 * h) / 2}}},
+        {0x2 | 0x200 | 0x1000, {100, 50}, {{100 - 2 * m, 50 - 2 * h}, {100 - i, 50 - 2 * h}}},
+        // A box smaller than the text: negative offsets, halves rounded toward zero.
+        {0x2 | 0x100 | 0x800, {1, 1}, {{(1 - 2 * m) / 2, (1 - 2 * h) / 2}, {(1 - i) / 2, (1 - 2 * h) / 2}}},
+        {0x2 | 0x200 | 0x1000, {0, 0}, {{-2 * m, -2 * h}, {-i, -2 * h}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        CHUDTextBlock* block = NewBlock(L"MM\ni");
+        block->SetFormat(c.format);
+        block->SetSize(c.box);
+        block->GetTextSize();
+        ASSERT_EQ(block->GetLines().size(), c.offsets.size());
+        for (std::size_t l = 0; l < c.offsets.size(); ++l) {
+            EXPECT_EQ(HUD_POSITION(block->GetLines()[l].x, block->GetLines()[l].y), c.offsets[l]) << l;
+        }
+        CHUDManager_Instance().ReleaseTextBlock(block);
+    }
+    EXPECT_LT((1 - 2 * m) / 2, 0);
+}
+
+TEST_F(TextBlockTest, OnlyLayoutChangesLayOutAgainAndGlyphsTakeTheBlocksSettings) {
+    CHUDTextBlock* block = NewBlock(L"ab\ncd");
+    block->SetFormat(0x2);
+    Draw(*block);
+    std::uint32_t layouts = block->GetLayoutCount();
+    const struct {
+        const char* change;
+        void (*apply)(CHUDTextBlock&);
+        bool relayout;
+    } changes[] = {
+        {"same format", [](CHUDTextBlock& b) { b.SetFormat(0x2); }, false},
+        {"decoration bit", [](CHUDTextBlock& b) { b.SetFormat(0x2 | 0x2000); }, false},
+        {"wrap bit", [](CHUDTextBlock& b) { b.SetFormat(0x2 | 0x2000 | 0x4); }, true},
+        {"alignment", [](CHUDTextBlock& b) { b.SetFormat(0x2 | 0x2000 | 0x4 | 0x100); }, true},
+        {"same size", [](CHUDTextBlock& b) { b.SetSize(HUD_SIZE()); }, false},
+        {"size", [](CHUDTextBlock& b) { b.SetSize(HUD_SIZE(300, 20)); }, true},
+        {"colours",
+         [](CHUDTextBlock& b) {
+             b.SetColor(0xFF112233);
+             b.SetShadowColor(0xFF445566);
+         },
+         false},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.apply(*block);
+        Draw(*block);
+        EXPECT_EQ(block->GetLayoutCount(), layouts + (c.relayout ? 1u : 0u));
+        layouts = block->GetLayoutCount();
+    }
+    for (std::size_t g = 0; g < block->GetGlyphCount(); ++g) {
+        EXPECT_EQ(block->GetGlyph(g)->format, 0x2u | 0x2000u | 0x4u | 0x100u);
+        EXPECT_EQ(block->GetGlyph(g)->textColour, 0xFF112233u);
+        EXPECT_EQ(block->GetGlyph(g)->shadowColour, 0xFF445566u);
+    }
+
+    // A new font reaches only glyphs made afterwards.
+    CHUDFontStyle other = style_;
+    other.id = 7;
+    block->SetFont(other);
+    EXPECT_FALSE(block->IsLayoutNeeded());
+    EXPECT_EQ(block->GetGlyph(0)->fontStyle.id, 10000);
+    block->SetText(L"xy");
+    Draw(*block);
+    EXPECT_EQ(block->GetGlyph(0)->fontStyle.id, 7);
+    EXPECT_EQ(block->GetGlyph(0)->format, 0x2u | 0x2000u | 0x4u | 0x100u);
+}
+
+TEST_F(TextBlockTest, CharSizesAnswerAdvanceAndHeightOfEachCharacter) {
+    const int h = font_->GetLineSpacing();
+    CHUDTextBlock* block = NewBlock(L"M\ni");
+    EXPECT_EQ(block->GetCharSize(0), HUD_SIZE(Advance(L'M'), h)); // glyphs made on the first query
+    EXPECT_EQ(block->GetGlyphCount(), 3u);
+    EXPECT_EQ(block->GetCharSize(2), HUD_SIZE(Advance(L'i'), h));
+    EXPECT_EQ(block->GetCharSize(1), HUD_SIZE(Advance(L'\n'), h)); // format 8: the line feed is a glyph
+    block->SetFormat(0x8 | 0x2);
+    EXPECT_EQ(block->GetCharSize(1), HUD_SIZE());
+    EXPECT_EQ(block->GetCharSize(3), HUD_SIZE());
+    EXPECT_EQ(block->GetCharSize(-1), HUD_SIZE());
+}
+
+TEST_F(TextBlockTest, DrawPutsOneQuadPerGlyphAtOriginLineOffsetAndPen) {
+    CHUDTextBlock* block = NewBlock(L"ab\nc");
+    block->SetFormat(0x2 | 0x200);
+    block->SetSize(HUD_SIZE(200, 100));
+    block->Draw(HUD_POSITION(10, 20), HUD_RECT(0, 0, 1024, 768));
+    EXPECT_EQ(renderer.GetPendingCount(3), 3);
+    renderer.Flush();
+    std::vector<std::pair<int, int>> drawn;
+    for (const auto& s : prim.submissions)
+        for (std::size_t v = 0; v < s.verts.size(); v += 4)
+            drawn.emplace_back(static_cast<int>(s.verts[v].x), static_cast<int>(s.verts[v].y));
+    std::vector<std::pair<int, int>> expected;
+    for (std::size_t g : {0u, 1u, 3u}) {
+        const auto& line = block->GetLines()[g == 3 ? 1 : 0];
+        const CHUDGlyph* glyph = block->GetGlyph(g);
+        expected.emplace_back(10 + line.x + block->GetGlyphPos(g).x + glyph->GetOffset().x,
+                              20 + line.y + block->GetGlyphPos(g).y + glyph->GetOffset().y);
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "shell/EngineInterfaces.h"
 #include "shell/InterfaceDatabase.h"
 #include "shell/InterfaceRegistry.h"
-#include "shell/ModuleGlobals.h"
+#include "shelltop/ModuleGlobals.h"
 #include "shell/ModuleInterfaceHolder.h"
 
 namespace {

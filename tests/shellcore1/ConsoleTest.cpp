@@ -13,10 +13,10 @@
 #include "scene/HighlightAmbient.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
-#include "shell/ConsoleCommands.h"
+#include "shelltop/ConsoleCommands.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
-#include "shell/WorldMouseInput.h"
+#include "shelltop/WorldMouseInput.h"
 
 namespace shellcore {
 namespace {

@@ -209,7 +209,7 @@ TEST_F(ShellCoreTest, LoopBackFromAHandlerArrivesAfterTheCurrentDelivery) {
     DataLayer& bus = DataLayer_Instance();
     Recorder first{"first", &journal}, second{"second", &journal};
     first.during = [&](std::uint32_t id) {
-        if (id == 910) CZorClientShell::LoopBackToClient(CZorClientShell::NewGameMessage(7, 911), 1);
+        if (id == 910) LoopBackToClient(NewGameMessage(7, 911), 1);
     };
     Subscribe(bus, 910, first);
     Subscribe(bus, 910, second);

@@ -7,9 +7,9 @@
 #include "datalayer/WorldObjectRecord.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/DebugLog.h"
-#include "shell/Geometry.h"
+#include "scene/Geometry.h"
 #include "shell/ReadEngineFileToString.h"
-#include "shell/WorldObjectTests.h"
+#include "scene/WorldObjectTests.h"
 
 namespace shellcore {
 namespace {

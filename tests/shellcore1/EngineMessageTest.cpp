@@ -168,16 +168,16 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
 }
 
 TEST_F(ShellCoreTest, SendingWritesTheEnvelope) {
-    engine::MessageWriter* w = CZorClientShell::NewGameMessage(6, 321);
+    engine::MessageWriter* w = NewGameMessage(6, 321);
     ASSERT_NE(w, nullptr);
     w->PutBits(0xABCD, 16);
-    EXPECT_EQ(CZorClientShell::SendToServer(w, 1), engine::LT_OK);
+    EXPECT_EQ(SendToServer(w, 1), engine::LT_OK);
     ASSERT_EQ(engine->Sent().size(), 1u);
     EXPECT_EQ(engine->Sent()[0].engineClass, 6u);
     EXPECT_EQ(engine->Sent()[0].gameId, 321u);
     EXPECT_EQ(engine->Sent()[0].flags, 1u);
     EXPECT_EQ(engine->Sent()[0].bits, 80u);
-    EXPECT_EQ(CZorClientShell::SendToServer(nullptr, 0), engine::LT_ERROR);
+    EXPECT_EQ(SendToServer(nullptr, 0), engine::LT_ERROR);
 }
 
 } // namespace

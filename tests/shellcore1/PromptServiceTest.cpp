@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellCoreFixture.h"
-#include "shell/ConsoleCommands.h"
+#include "shelltop/ConsoleCommands.h"
 #include "shell/DataLayer.h"
 #include "shell/ErrorMessageTable.h"
 #include "shell/PromptService.h"

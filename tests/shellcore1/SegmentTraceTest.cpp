@@ -7,9 +7,9 @@
 #include "datalayer/PayloadCodec.h"
 #include "host/HostClient.h"
 #include "scene/WorldObjectMgr.h"
-#include "shell/SegmentTraces.h"
-#include "shell/WorldMouseInput.h"
-#include "shell/WorldObjectTests.h"
+#include "scene/SegmentTraces.h"
+#include "shelltop/WorldMouseInput.h"
+#include "scene/WorldObjectTests.h"
 #include "tests/shellcore1/ShellCoreFixture.h"
 
 namespace shellcore {

@@ -20,7 +20,7 @@
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
 #include "platform/PathResolver.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 
 namespace shellcore {

@@ -12,11 +12,11 @@
 #include "services/crypto/Rc4.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/DataLayer.h"
 #include "shell/KeyStates.h"
-#include "shell/MainWindowHook.h"
-#include "shell/SceneSingletons.h"
+#include "shelltop/MainWindowHook.h"
+#include "shelltop/SceneSingletons.h"
 
 namespace shelltest {
 namespace {

@@ -9,7 +9,7 @@
 #include "scene/EffectShaderMgr.h"
 #include "scene/StreamVolumePlayer.h"
 #include "shell/CursorMgr.h"
-#include "shell/GraphicsOptions.h"
+#include "game/settings/GraphicsOptions.h"
 
 namespace shelltest {
 namespace {

@@ -17,8 +17,8 @@
 #include "host/HostMinorInterfaces.h"
 #include "platform/SystemSinks.h"
 #include "shell/InterfaceRegistry.h"
-#include "shell/ModuleGlobals.h"
-#include "shell/UpdaterLauncher.h"
+#include "shelltop/ModuleGlobals.h"
+#include "shelltop/UpdaterLauncher.h"
 
 namespace shelltest {
 

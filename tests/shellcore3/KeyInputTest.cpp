@@ -18,7 +18,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/settings/GameOptionPages.h"
 #include "platform/SystemSinks.h"
-#include "shell/DoubleByteCharInput.h"
+#include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
 #include "tests/shellcore3/ShellInputFixture.h"
 

@@ -6,7 +6,7 @@
 #include "scene/CClientFXMgr.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/CursorMgr.h"
-#include "shell/WorldMouseInput.h"
+#include "shelltop/WorldMouseInput.h"
 #include "tests/shellcore3/ShellInputFixture.h"
 
 namespace {

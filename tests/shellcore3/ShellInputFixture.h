@@ -24,12 +24,12 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "platform/PathResolver.h"
-#include "shell/CZorClientShell.h"
+#include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/InterfaceRegistry.h"
 #include "shell/KeyStates.h"
-#include "shell/MainWindowHook.h"
-#include "shell/ModuleGlobals.h"
+#include "shelltop/MainWindowHook.h"
+#include "shelltop/ModuleGlobals.h"
 
 namespace sc3 {
 

@@ -2,7 +2,7 @@
 
 #include "platform/DisplayModes.h"
 #include "platform/SystemSinks.h"
-#include "services/mappack/MapPackWatcher.h"
+#include "game/maps/MapPackWatcher.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"

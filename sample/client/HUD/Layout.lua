@@ -3,3 +3,9 @@ LayoutLoaded = true
 if DebugOut then
     DebugOut("Layout.lua loaded")
 end
+
+-- The system menu opens with the activity tip filled in.
+if DlgSystem then
+    DlgSystem_LblTipActivity:SetCaption(GetHUDString("IDS_DLG_SYSTEM_TIP_LAYOUT"))
+    DlgSystem:Show(1)
+end

@@ -1,0 +1,5 @@
+#include "game/screens/ScreenBigMap.h"
+
+bool ScreenBigMap::CreateDialogs() {
+    return false;
+}

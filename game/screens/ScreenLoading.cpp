@@ -1,0 +1,5 @@
+#include "game/screens/ScreenLoading.h"
+
+bool ScreenLoading::CreateDialogs() {
+    return false;
+}

@@ -1,0 +1,5 @@
+#include "game/screens/ScreenLogin.h"
+
+bool ScreenLogin::CreateDialogs() {
+    return false;
+}

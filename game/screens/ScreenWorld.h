@@ -1,0 +1,15 @@
+// The world screen: every dialog of the game in the world, made by its registry in a fixed order (the
+// rows whose dialog classes exist), after the side-window registry.
+#pragma once
+
+#include "hudlib/HUDDesktop.h"
+
+class ScreenWorld : public CHUDDesktop {
+public:
+    ScreenWorld() : CHUDDesktop(2, "ScreenWorld") {}
+    ~ScreenWorld() override;
+    // Always true; a dialog that cannot be made is left out.
+    bool CreateDialogs() override;
+    // The dragged dialog's side window follows it.
+    void OnDialogDragged(CHUDDialogDragArgs& args) override;
+};

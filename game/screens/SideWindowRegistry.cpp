@@ -1,0 +1,3 @@
+#include "game/screens/SideWindowRegistry.h"
+
+SideWindowRegistry* g_pSideWindowRegistry = nullptr;

@@ -1,0 +1,279 @@
+#include "hudlib/HUDRenderer.h"
+
+#include <algorithm>
+
+#include "hudlib/HUDManager.h"
+
+namespace {
+
+HUDPrimRect ToPrim(const HUDFillRect& r) {
+    HUDPrimRect p;
+    p.x = static_cast<float>(r.x);
+    p.y = static_cast<float>(r.y);
+    p.width = static_cast<float>(r.width);
+    p.height = static_cast<float>(r.height);
+    p.colour = r.colour;
+    return p;
+}
+
+HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
+    HUDPrimTexQuad p;
+    p.x = static_cast<float>(q.x);
+    p.y = static_cast<float>(q.y);
+    p.width = static_cast<float>(q.width);
+    p.height = static_cast<float>(q.height);
+    p.left = q.u;
+    p.top = q.v;
+    p.right = q.u + q.du;
+    p.bottom = q.v + q.dv;
+    p.colour = q.colour;
+    return p;
+}
+
+} // namespace
+
+CHUDRenderer& CHUDRenderer_Instance() {
+    static CHUDRenderer renderer;
+    return renderer;
+}
+
+template <typename Record>
+void CHUDRenderer::Buffer<Record>::Allocate(int size) {
+    records = std::make_unique<Record[]>(static_cast<std::size_t>(size));
+    depths = std::make_unique<float[]>(static_cast<std::size_t>(size));
+    capacity = size;
+    count = 0;
+    texture = 0;
+}
+
+CHUDRenderer::CHUDRenderer() {
+    rects_.Allocate(kRectCapacity);
+    for (QuadBuffer& b : quads_) b.Allocate(kQuadCapacity);
+    frameRects_.Allocate(kRectCapacity);
+    for (QuadBuffer& b : text_) b.Allocate(kTextCapacity);
+    for (QuadBuffer& b : sprites_) b.Allocate(kSpriteCapacity);
+    triangles_.Allocate(kTriangleCapacity);
+}
+
+CHUDRenderer::~CHUDRenderer() = default;
+
+void CHUDRenderer::StepDepth() {
+    if (!depthLocked_) depth_ -= kDepthStep;
+}
+
+void CHUDRenderer::Submitted(int triangles) {
+    StepDepth();
+    triangleCount_ += triangles;
+}
+
+bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
+    return AddRects(rects_, 1, rects, count);
+}
+
+bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
+    return AddRects(frameRects_, 2, rects, count);
+}
+
+bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count) {
+    if (!rects || count <= 0 || count > buffer.capacity) return false;
+    if (buffer.Free() < count) {
+        FlushBelow(layer);
+        FlushBuffer(buffer);
+    }
+    for (int i = 0; i < count; ++i) {
+        buffer.records[buffer.count] = ToPrim(rects[i]);
+        buffer.depths[buffer.count] = depth_;
+        ++buffer.count;
+    }
+    Submitted(2 * count);
+    return true;
+}
+
+bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
+    return AddQuads(quads_, kQuadBuffers, 1, quads, count);
+}
+
+bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
+    return AddQuads(text_, kTextBuffers, 3, quads, count);
+}
+
+bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
+    return AddQuads(sprites_, kSpriteBuffers, 4, quads, count);
+}
+
+bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
+    if (!quads || count <= 0 || count > buffers[0].capacity) return false;
+    QuadBuffer* target = nullptr;
+    for (int i = 0; i < bufferCount && !target; ++i) {
+        if (buffers[i].texture == texture_) target = &buffers[i];
+    }
+    if (target) {
+        if (target->Free() < count) {
+            FlushBelow(layer);
+            FlushBuffer(*target);
+            target->texture = texture_;
+        }
+    } else {
+        for (int i = 0; i < bufferCount && !target; ++i) {
+            if (buffers[i].count == 0) target = &buffers[i];
+        }
+        if (!target) {
+            target = &buffers[0];
+            for (int i = 1; i < bufferCount; ++i) {
+                if (buffers[i].count > target->count) target = &buffers[i];
+            }
+            FlushBelow(layer);
+            FlushBuffer(*target);
+        }
+        target->texture = texture_;
+    }
+    for (int i = 0; i < count; ++i) {
+        target->records[target->count] = ToPrim(quads[i]);
+        target->depths[target->count] = depth_;
+        ++target->count;
+    }
+    Submitted(2 * count);
+    return true;
+}
+
+bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
+    if (!triangles || count <= 0 || count > triangles_.capacity) return false;
+    if (triangles_.texture != texture_) {
+        if (triangles_.count != 0) FlushBuffer(triangles_);
+        triangles_.texture = texture_;
+    } else if (triangles_.Free() < count) {
+        FlushBuffer(triangles_);
+        triangles_.texture = texture_;
+    }
+    for (int i = 0; i < count; ++i) {
+        triangles_.records[triangles_.count] = triangles[i];
+        triangles_.depths[triangles_.count] = depth_;
+        ++triangles_.count;
+    }
+    Submitted(count);
+    return true;
+}
+
+void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
+    if (buffer.count > 0) {
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.SetDrawTexture(buffer.texture);
+        manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count);
+    }
+    buffer.count = 0;
+    buffer.texture = 0;
+}
+
+void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
+    if (buffer.count > 0) {
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.SetDrawTexture(buffer.texture);
+        manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count);
+    }
+    buffer.count = 0;
+    buffer.texture = 0;
+}
+
+void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
+    if (buffer.count > 0) {
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.SetDrawTexture(buffer.texture);
+        manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count);
+    }
+    buffer.count = 0;
+    buffer.texture = 0;
+}
+
+void CHUDRenderer::FlushLayer(int layer) {
+    switch (layer) {
+        case 1:
+            FlushBuffer(rects_);
+            for (QuadBuffer& b : quads_) FlushBuffer(b);
+            FlushBuffer(triangles_);
+            break;
+        case 2:
+            FlushBuffer(frameRects_);
+            break;
+        case 3:
+            for (QuadBuffer& b : text_) FlushBuffer(b);
+            break;
+        case 4:
+            for (QuadBuffer& b : sprites_) FlushBuffer(b);
+            break;
+        default:
+            break;
+    }
+}
+
+void CHUDRenderer::FlushBelow(int layer) {
+    for (int l = 1; l < layer; ++l) FlushLayer(l);
+}
+
+void CHUDRenderer::Flush() {
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    texture_ = 0;
+}
+
+int CHUDRenderer::GetPendingCount(int layer) const {
+    int n = 0;
+    switch (layer) {
+        case 1:
+            n = rects_.count + triangles_.count;
+            for (const QuadBuffer& b : quads_) n += b.count;
+            break;
+        case 2:
+            n = frameRects_.count;
+            break;
+        case 3:
+            for (const QuadBuffer& b : text_) n += b.count;
+            break;
+        case 4:
+            for (const QuadBuffer& b : sprites_) n += b.count;
+            break;
+        default:
+            break;
+    }
+    return n;
+}
+
+bool CHUDRenderer::IntersectRect(const HUD_RECT& a, const HUD_RECT& b, HUD_RECT& out) {
+    const auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return std::min(std::max(v, lo), hi); };
+    const std::int64_t bx0 = b.pos.x, bx1 = std::int64_t(b.pos.x) + b.size.width;
+    const std::int64_t by0 = b.pos.y, by1 = std::int64_t(b.pos.y) + b.size.height;
+    const std::int64_t left = clamp(a.pos.x, bx0, bx1);
+    const std::int64_t right = clamp(std::int64_t(a.pos.x) + a.size.width, bx0, bx1);
+    const std::int64_t top = clamp(a.pos.y, by0, by1);
+    const std::int64_t bottom = clamp(std::int64_t(a.pos.y) + a.size.height, by0, by1);
+    out.Init(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right - left),
+             static_cast<std::int32_t>(bottom - top));
+    return out.size.width >= 1 && out.size.height >= 1;
+}
+
+bool CHUDRenderer::ClipRect(HUD_RECT& rect, const HUD_RECT& clip) {
+    const HUD_RECT a = rect;
+    return IntersectRect(a, clip, rect);
+}
+
+bool CHUDRenderer::ClipQuad(const HUD_RECT& rect, const HUD_RECT& clip, HUDTexQuad& quad) {
+    HUD_RECT clipped;
+    const bool visible = IntersectRect(rect, clip, clipped);
+    // A quad without area has no texel scale: it keeps its coordinates and draws nothing.
+    if (rect.size.width > 0 && rect.size.height > 0) {
+        const float su = quad.du / static_cast<float>(rect.size.width);
+        const float sv = quad.dv / static_cast<float>(rect.size.height);
+        quad.u += su * static_cast<float>(clipped.pos.x - rect.pos.x);
+        quad.v += sv * static_cast<float>(clipped.pos.y - rect.pos.y);
+        quad.du = su * static_cast<float>(clipped.size.width);
+        quad.dv = sv * static_cast<float>(clipped.size.height);
+    }
+    quad.x = clipped.pos.x;
+    quad.y = clipped.pos.y;
+    quad.width = clipped.size.width;
+    quad.height = clipped.size.height;
+    return visible;
+}
+
+bool CHUDRenderer::ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const HUDTexQuad& source, HUDTexQuad& out) {
+    out = source;
+    return ClipQuad(rect, clip, out);
+}

@@ -1,0 +1,124 @@
+// The HUD's one 2-D renderer: every background, image, glyph, caret, selection, sprite and the drag
+// icon is collected here in fixed buffers, one texture per buffer, and whole buffers are handed to the
+// HUD manager's batched drawing. Buffers form four layers flushed lowest first (backgrounds and images,
+// frame rectangles, text, sprites), and a buffer of a higher layer is drawn only after every lower layer
+// has been flushed. Each submission lies one depth step nearer than the one before, so later drawing
+// covers earlier drawing wherever both overlap, whatever order the buffers are drawn in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDPrimBatcher.h"
+#include "hudlib/IHUDTextureDevice.h"
+
+// A filled rectangle.
+struct HUDFillRect {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    std::uint32_t colour = 0; // 0xAARRGGBB
+};
+
+// A textured quad: the screen rectangle, the texture coordinates of its top-left corner and their extent.
+struct HUDTexQuad {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    float u = 0, v = 0, du = 0, dv = 0;
+    std::uint32_t colour = 0xFFFFFFFF;
+};
+
+// A textured triangle: three vertices in screen pixels with texture coordinates and colour.
+using HUDTexTriangle = HUDPrimTexTriangle;
+
+class CHUDRenderer {
+public:
+    static constexpr int kRectCapacity = 1024;
+    static constexpr int kQuadBuffers = 16;
+    static constexpr int kQuadCapacity = 1024;
+    static constexpr int kTextBuffers = 10;
+    static constexpr int kTextCapacity = 8192;
+    static constexpr int kSpriteBuffers = 20;
+    static constexpr int kSpriteCapacity = 128;
+    static constexpr int kTriangleCapacity = 128;
+    static constexpr float kDepthStep = 0.00001f;
+
+    CHUDRenderer();
+    ~CHUDRenderer();
+    CHUDRenderer(const CHUDRenderer&) = delete;
+    CHUDRenderer& operator=(const CHUDRenderer&) = delete;
+
+    // The texture of the quads and triangles submitted next (0: none).
+    void SetTexture(HUDTexture texture) { texture_ = texture; }
+    HUDTexture GetTexture() const { return texture_; }
+
+    // Submissions. Each answers false and adds nothing when the call holds more records than one buffer
+    // of its kind (or no records at all).
+    bool FillRects(const HUDFillRect* rects, int count);            // layer 1
+    bool FillFrameRects(const HUDFillRect* rects, int count);       // layer 2
+    bool DrawQuads(const HUDTexQuad* quads, int count);             // layer 1, current texture
+    bool DrawTextQuads(const HUDTexQuad* quads, int count);         // layer 3, current texture
+    bool DrawSpriteQuads(const HUDTexQuad* quads, int count);       // layer 4, current texture
+    bool DrawTriangles(const HUDTexTriangle* triangles, int count); // layer 1, current texture
+
+    // Draws layers 1, 2, 3 and 4 in this order and clears the current texture.
+    void Flush();
+
+    void SetDepth(float depth) { depth_ = depth; }
+    float GetDepth() const { return depth_; }
+    void LockDepth() { depthLocked_ = 1; }
+    void UnlockDepth() { depthLocked_ = 0; }
+    bool IsDepthLocked() const { return depthLocked_ != 0; }
+    // One step nearer, unless the depth is locked.
+    void StepDepth();
+    void ResetCount() { triangleCount_ = 0; }
+    // Triangles submitted since the last ResetCount (two per rectangle or quad).
+    int GetTriangleCount() const { return triangleCount_; }
+
+    // Clipping. `a` clamped into `b`; true when the result is at least 1 wide and 1 high.
+    static bool IntersectRect(const HUD_RECT& a, const HUD_RECT& b, HUD_RECT& out);
+    static bool ClipRect(HUD_RECT& rect, const HUD_RECT& clip);
+    // Clips the quad whose screen rectangle is `rect`: the quad takes the clamped rectangle and texture
+    // coordinates cut in proportion. A quad of no width or height keeps its coordinates and is empty.
+    static bool ClipQuad(const HUD_RECT& rect, const HUD_RECT& clip, HUDTexQuad& quad);
+    static bool ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const HUDTexQuad& source, HUDTexQuad& out);
+
+    // Records the buffers of a layer (1 to 4) hold, not yet drawn.
+    int GetPendingCount(int layer) const;
+
+private:
+    template <typename Record>
+    struct Buffer {
+        std::unique_ptr<Record[]> records;
+        std::unique_ptr<float[]> depths;
+        int capacity = 0;
+        int count = 0;
+        HUDTexture texture = 0;
+
+        void Allocate(int size);
+        int Free() const { return capacity - count; }
+    };
+    using RectBuffer = Buffer<HUDPrimRect>;
+    using QuadBuffer = Buffer<HUDPrimTexQuad>;
+    using TriangleBuffer = Buffer<HUDPrimTexTriangle>;
+
+    bool AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count);
+    bool AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count);
+    void Submitted(int triangles);
+    void FlushLayer(int layer);
+    void FlushBelow(int layer);
+    void FlushBuffer(RectBuffer& buffer);
+    void FlushBuffer(QuadBuffer& buffer);
+    void FlushBuffer(TriangleBuffer& buffer);
+
+    RectBuffer rects_;
+    QuadBuffer quads_[kQuadBuffers];
+    RectBuffer frameRects_;
+    QuadBuffer text_[kTextBuffers];
+    QuadBuffer sprites_[kSpriteBuffers];
+    TriangleBuffer triangles_;
+    HUDTexture texture_ = 0;
+    float depth_ = 1.0f;
+    std::int32_t depthLocked_ = 0;
+    std::int32_t triangleCount_ = 0;
+};
+
+CHUDRenderer& CHUDRenderer_Instance();

@@ -1,0 +1,100 @@
+#include "hudlib/HUDSprite.h"
+
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
+
+CHUDSprite::~CHUDSprite() {
+    GiveBackFrames();
+}
+
+void CHUDSprite::GiveBackFrames() {
+    if (frames_) CHUDManager_Instance().ReleaseSpriteFrames(frames_);
+    frames_ = nullptr;
+    loaded_ = 0;
+}
+
+void CHUDSprite::SetName(const std::string& name) {
+    name_ = name;
+    colour_ = 0xFFFFFFFF;
+}
+
+void CHUDSprite::Load(const std::string& name) {
+    GiveBackFrames();
+    CHUDManager& manager = CHUDManager_Instance();
+    frames_ = manager.LoadSpriteFrames(name);
+    if (!frames_) return;
+    HUD_SIZE size = frames_->frameCount > 0 ? manager.GetTextureSize(frames_->frames[0]) : HUD_SIZE();
+    HUD_POSITION scaled(size.width, size.height);
+    manager.ScalePos(scaled);
+    size_ = HUD_SIZE(scaled.x, scaled.y);
+    if (!playTimeSet_) playTime_ = frames_->frameValue;
+    loaded_ = 1;
+}
+
+HUD_SIZE CHUDSprite::GetSize() {
+    if (!loaded_) Load(name_);
+    return size_;
+}
+
+void CHUDSprite::Show(int flag) {
+    const std::int32_t value = flag ? 1 : 0;
+    if (value != visible_) restartPending_ = 1;
+    visible_ = value;
+}
+
+void CHUDSprite::SetLoop(int flag) {
+    loop_ = flag ? 1 : 0;
+    restartPending_ = 1;
+}
+
+void CHUDSprite::SetPlayTime(float seconds) {
+    playTime_ = seconds;
+    timeOffset_ = 0.0f;
+    playTimeSet_ = 1;
+}
+
+void CHUDSprite::ResetTime() {
+    startTime_ = CHUDManager_Instance().GetTime();
+    restartPending_ = 0;
+}
+
+int CHUDSprite::FrameAt(float t) const {
+    if (!loop_ && t > playTime_) return -1;
+    if (loop_ && loopCount_ > 0 && static_cast<float>(loopCount_) * playTime_ < t) return -1;
+    const int count = frames_ ? frames_->frameCount : 0;
+    // Without frames or a pass duration there is nothing to step through: the first frame stands.
+    if (count <= 0 || !(playTime_ > 0.0f) || !(t >= 0.0f)) return 0;
+    const double index = static_cast<double>(t) * count / playTime_;
+    if (index >= 2147483647.0) return 0;
+    return static_cast<int>(index) % count;
+}
+
+void CHUDSprite::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    if (!visible_) return;
+    if (!loaded_) {
+        Load(name_);
+        if (!loaded_) return;
+    }
+    const float now = CHUDManager_Instance().GetTime();
+    if (restartPending_) {
+        startTime_ = now;
+        restartPending_ = 0;
+    }
+    const int frame = FrameAt(now - startTime_ + timeOffset_);
+    if (frame < 0) return;
+
+    HUDTexQuad quad;
+    quad.x = origin.x;
+    quad.y = origin.y;
+    quad.width = size_.width;
+    quad.height = size_.height;
+    quad.u = 0.0f;
+    quad.v = 0.0f;
+    quad.du = 1.0f;
+    quad.dv = 1.0f;
+    quad.colour = colour_;
+    if (clip_) CHUDRenderer::ClipQuad(HUD_RECT(origin, size_), clip, quad);
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetTexture(frames_->frameCount > 0 ? frames_->frames[frame] : 0);
+    renderer.DrawSpriteQuads(&quad, 1);
+}

@@ -1,0 +1,52 @@
+// The layout loader: owns the layout readers (one per element tag, the library's first, then the
+// shell's) and turns a layout file ("HUDDialog" or "HUDPanel" root) or a layout element into windows.
+// Files are read from the HUD folder and parsed anew on every load; the loaders print nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHUDDialog;
+class CHUDLayoutReader;
+class CHUDPanel;
+class CHUDWindow;
+class TiXmlElement;
+
+class CHUDWidgetFactory {
+public:
+    // Nesting of elements and page files deeper than this fails the load.
+    static constexpr int kMaxDepth = 32;
+
+    CHUDWidgetFactory();
+    ~CHUDWidgetFactory();
+    CHUDWidgetFactory(const CHUDWidgetFactory&) = delete;
+    CHUDWidgetFactory& operator=(const CHUDWidgetFactory&) = delete;
+
+    // The library's readers in their order.
+    void RegisterReaders();
+    // Appends a reader (owned from now on); 1.
+    int AddReader(CHUDLayoutReader* reader);
+    std::size_t GetReaderCount() const { return readers_.size(); }
+
+    // The first reader that accepts the element builds the widget; null for a null element or a tag no
+    // reader accepts.
+    CHUDWindow* CreateWidget(const TiXmlElement* element, CHUDWindow* parent);
+    // Fill an existing dialog or panel from a layout file: 1 or 0.
+    int LoadUi(CHUDDialog* dialog, const char* file);
+    int LoadPanelUi(CHUDPanel* panel, const char* file);
+    // A new dialog or panel from a layout file, or null.
+    CHUDDialog* LoadDialog(const char* file, CHUDWindow* parent);
+    CHUDPanel* LoadPanel(const char* file, CHUDWindow* parent);
+
+private:
+    CHUDLayoutReader* ReaderFor(const TiXmlElement* element) const;
+    // Reads, parses and hands the root element named `root` to `use`; 0 on any failure.
+    template <class Use>
+    auto WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr));
+
+    std::vector<std::unique_ptr<CHUDLayoutReader>> readers_;
+    int depth_ = 0;
+};
+
+CHUDWidgetFactory& CHUDWidgetFactory_Instance();

@@ -1,0 +1,13 @@
+#include "shell/ClientShellServices.h"
+
+namespace {
+IClientShellServices* g_services = nullptr;
+}
+
+IClientShellServices* GetClientShellServices() {
+    return g_services;
+}
+
+void SetClientShellServices(IClientShellServices* services) {
+    g_services = services;
+}

@@ -1,0 +1,18 @@
+// What the features ask of the client shell object. The shell object implements it and registers
+// itself while it lives; features reach it through GetClientShellServices(), null when no shell exists.
+#pragma once
+
+#include <cstdint>
+
+class IClientShellServices {
+public:
+    virtual void AddScreenEffect(std::int32_t effect) = 0;
+    virtual void RemoveScreenEffect(std::int32_t effect) = 0;
+    virtual void ClearScreenEffects() = 0;
+
+protected:
+    ~IClientShellServices() = default;
+};
+
+IClientShellServices* GetClientShellServices();
+void SetClientShellServices(IClientShellServices* services);

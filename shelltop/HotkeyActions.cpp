@@ -1,0 +1,267 @@
+#include "shelltop/HotkeyActions.h"
+
+#include "GuiInterfaces/DlgAction.h"
+#include "GuiInterfaces/DlgFastRide.h"
+#include "GuiInterfaces/DlgFellow.h"
+#include "GuiInterfaces/DlgPackage.h"
+#include "GuiInterfaces/DlgPetShortcutBar.h"
+#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/DlgShortcutBar.h"
+#include "GuiInterfaces/DlgSociality.h"
+#include "GuiInterfaces/DlgSpell.h"
+#include "GuiInterfaces/DlgSystem.h"
+#include "GuiInterfaces/DlgTrumpShortcutBar.h"
+#include "GuiInterfaces/MallGuiProxy.h"
+#include "GuiInterfaces/MissionGuiProxy.h"
+#include "GuiInterfaces/PanelShortcutFunc.h"
+#include "datalayer/GameData.h"
+#include "game/chat/ChatManager.h"
+#include "game/maps/MapManager.h"
+#include "game/settings/GameOptionPages.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/SystemSinks.h"
+#include "platform/VirtualKeys.h"
+#include "scene/TargetRequest.h"
+#include "scene/WorldObjectMgr.h"
+#include "services/text/TextConversion.h"
+#include "shell/EngineInterfaces.h"
+#include "shell/KeyBindings.h"
+#include "shell/KeyStates.h"
+#include "shelltop/WorldMouseInput.h"
+
+namespace {
+
+constexpr int kLoginScreen = 1;
+constexpr int kWorldScreen = 2;
+constexpr int kEmptyScreen = 5;
+constexpr std::int32_t kMallBlockingBuffKind = 114;
+constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
+
+int g_screenBeforeEmpty = 0;
+
+CHUDDesktop* ActiveScreen() {
+    return CHUDInput_Instance().GetActiveScreen();
+}
+
+bool IsInWorld() {
+    return g_pGameStatusSpec && g_pGameStatusSpec->IsInWorld();
+}
+
+bool IsShortcutKey(std::uint32_t key) {
+    return (key >= '0' && key <= '9') || (key >= platform::VK_F1 && key <= platform::VK_F12) ||
+           key == platform::VK_OEM_MINUS || key == platform::VK_OEM_PLUS;
+}
+
+bool IsCloseablePredicate(CHUDWindow* dialog, void*) {
+    return IsCloseableDialog(dialog);
+}
+
+std::string HudText(const char* key) {
+    std::string text;
+    WideToString(GetHUDString(key), text, true);
+    return text;
+}
+
+// Escape on the login screen: quitting needs an explicit yes.
+void ConfirmQuitFromLogin() {
+    const int answer =
+        platform::ShowMessageBox(HudText("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"), HudText("IDS_PLEASE_CONFIRM"), 1);
+    if ((answer == kIdOk || answer == kIdYes) && g_pLTClient) g_pLTClient->StopEngine();
+}
+
+void SendEscapeTo(CHUDWindow* window) {
+    CHUDKeyMsg msg;
+    msg.virtualKey = platform::VK_ESCAPE;
+    window->OnKeyDown(msg);
+}
+
+// Escape in the world: the drag, a closeable dialog, the chat input, the target, then the system menu.
+int WorldEscape() {
+    CHUDDesktop* screen = ActiveScreen();
+    if (!screen) {
+        RefreshHoverAtLastPoint();
+        return 1;
+    }
+    if (screen->GetScreenId() != kWorldScreen) return 0;
+    if (CHUDInput_Instance().IsDragging()) {
+        CHUDInput_Instance().CancelDrag();
+    } else if (CHUDWindow* dialog = screen->FindDialogIf(&IsCloseablePredicate, nullptr, true)) {
+        SendEscapeTo(dialog);
+        HUDSwallowInput(platform::VK_ESCAPE, 0, 1);
+    } else if (CHUDWindow* input = ChatManager::Instance().GetInputWindow(); input && input->IsVisible()) {
+        SendEscapeTo(input);
+    } else if (g_pMiscSpec && g_pMiscSpec->GetSelectedTargetId() != 0) {
+        ClearTarget();
+    } else if (g_pDlgSystem && !g_pDlgSystem->IsVisible()) {
+        g_pDlgSystem->Show(1);
+    }
+    RefreshHoverAtLastPoint();
+    return 1;
+}
+
+} // namespace
+
+void ToggleDialog(CHUDWindow* dialog) {
+    if (dialog) dialog->Show(dialog->IsVisible() ? 0 : 1);
+}
+
+bool IsCloseableDialog(CHUDWindow* dialog) {
+    bool canClose = false;
+    return dialog && dialog->IsVisible() && dialog->GetPropDynamic().GetBool("CanClose", canClose) && canClose;
+}
+
+bool IsEditControlFocused() {
+    CHUDDesktop* screen = ActiveScreen();
+    CHUDWindow* focus = screen ? screen->GetFocusWindow() : nullptr;
+    if (!focus || focus->GetTypeID() != CHUDDialog::kTypeId) return false;
+    CHUDWindow* child = static_cast<CHUDContainer*>(focus)->GetFocusChild();
+    if (!child) return false;
+    switch (child->GetTypeID()) {
+        case 7:  // CHUDComboBox
+        case 10: // CHUDEditBox
+        case 22: // CHUDMultilineEditBox
+        case 25: // CHUDNumberEditBox
+        case 28: // CHUDPasswordEditBox
+        case 47: // the shell's rich edit box
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ToggleEmptyScreen() {
+    CHUDInput& input = CHUDInput_Instance();
+    CHUDDesktop* screen = input.GetActiveScreen();
+    if (screen && screen->GetScreenId() == kEmptyScreen) {
+        if (g_screenBeforeEmpty != 0) input.SetActiveScreen(g_screenBeforeEmpty);
+        return;
+    }
+    g_screenBeforeEmpty = screen ? screen->GetScreenId() : 0;
+    input.SetActiveScreen(kEmptyScreen);
+}
+
+void ToggleGameOptionHotkey() {
+    if (g_pGameOptionPages) g_pGameOptionPages->ToggleHidePlayers();
+}
+
+int HotkeyAction(int modifier, std::uint32_t key) {
+    CHUDDesktop* screen = ActiveScreen();
+    if (key == platform::VK_ESCAPE && screen && screen->GetScreenId() == kLoginScreen) {
+        ConfirmQuitFromLogin();
+        return 1;
+    }
+    if (!IsInWorld()) return 0;
+
+    switch (key) {
+        case platform::VK_TAB: {
+            const std::uint64_t id = FindNextAttackTarget();
+            if (id != 0)
+                if (engine::HOBJECT object = WorldObjectMgr_Instance().GetObjectById(id)) SelectTarget(object);
+            RefreshHoverAtLastPoint();
+            return 0;
+        }
+        case platform::VK_RETURN:
+            ChatManager::Instance().ActivateInput();
+            break;
+        case platform::VK_ESCAPE:
+            return WorldEscape();
+        case 'P':
+        case 'V':
+            break;
+        case 'A':
+            if (!modifier) return 0;
+            if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->ChangePKMode(0, 0);
+            return 1;
+        case 'B':
+            ToggleDialog(g_pDlgPackage);
+            break;
+        case 'C':
+            ToggleDialog(g_pDlgProperty);
+            break;
+        case 'F':
+        case 'G':
+        case 'H':
+            if (g_pDlgPetShortcutBar && g_pDlgPetShortcutBar->IsVisible()) {
+                if (key == 'F')
+                    g_pDlgPetShortcutBar->CommandMode2();
+                else if (key == 'G')
+                    g_pDlgPetShortcutBar->CommandMode3();
+                else
+                    g_pDlgPetShortcutBar->CommandMode1();
+            }
+            RefreshHoverAtLastPoint();
+            return 0;
+        case 'K':
+            ToggleDialog(g_pDlgSpell);
+            break;
+        case 'L':
+            ToggleDialog(g_pMissionGuiProxy);
+            break;
+        case 'M':
+            if (modifier)
+                ToggleEmptyScreen();
+            else
+                MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapShown(), nullptr);
+            break;
+        case 'N':
+            if (CHUDDesktop* world = CHUDInput_Instance().FindScreen(kWorldScreen))
+                ToggleDialog(world->FindDialog("DlgNpcSpawn"));
+            break;
+        case 'O':
+            ToggleDialog(g_pDlgSociality);
+            break;
+        case 'Q':
+            if (g_pDlgTrumpShortcutBar) g_pDlgTrumpShortcutBar->ActivateXp();
+            break;
+        case 'R': {
+            ChatManager& chat = ChatManager::Instance();
+            chat.WhisperTo(chat.GetReplyTarget(), 1);
+            break;
+        }
+        case 'T':
+            if (g_pDlgFastRide && g_pDlgFastRide->RideIfReady()) g_pDlgFastRide->Ride();
+            break;
+        case 'X':
+            ToggleDialog(g_pDlgFellow);
+            break;
+        case 'Y':
+            ToggleDialog(g_pDlgAction);
+            break;
+        case 'Z':
+            if (modifier) {
+                if (g_pDlgProperty) g_pDlgProperty->SetAutoBattle(!g_pDlgProperty->IsAutoBattleOn());
+                return 1;
+            }
+            if (g_pBuffSpec && g_pBuffSpec->LocalHasBuffKind(kMallBlockingBuffKind)) return 0;
+            ToggleDialog(g_pMallGuiProxy);
+            break;
+        case platform::VK_OEM_3:
+            ToggleGameOptionHotkey();
+            break;
+        default:
+            if (IsShortcutKey(key)) {
+                if (g_pDlgShortcutBar) g_pDlgShortcutBar->OnHotkey(key);
+                RefreshHoverAtLastPoint();
+                return 0;
+            }
+            return 0;
+    }
+    RefreshHoverAtLastPoint();
+    return 1;
+}
+
+int RunBoundHotkey(std::uint32_t command, int modifier) {
+    std::uint32_t key = 0;
+    if (!KeyBindings_Instance().Find(command, key)) return 0;
+    return HotkeyAction(modifier, key);
+}
+
+void DispatchCommandHotkey(std::uint32_t command, int modifier, int) {
+    if (g_keyDownThisFrame && g_hudTookInput) return;
+    if (RunBoundHotkey(command, modifier)) g_hudTookInput = 1;
+}

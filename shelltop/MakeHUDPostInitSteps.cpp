@@ -1,0 +1,39 @@
+#include "shelltop/MakeHUDPostInitSteps.h"
+
+#include "datalayer/GameData.h"
+#include "game/chat/ChatManager.h"
+#include "game/maps/MapManager.h"
+#include "game/screens/HeadGUIMgr.h"
+#include "game/screens/InviteManager.h"
+#include "game/screens/LevelLoadingThread.h"
+#include "game/team/NpcTalkManager.h"
+#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/DlgTransportBee.h"
+#include "GuiInterfaces/LearnerGuiProxy.h"
+
+CHUDPostInitSteps MakeHUDPostInitSteps() {
+    CHUDPostInitSteps steps;
+    steps.initialisers = {
+        [] { return ChatManager::Instance().Init(); },
+        [] { return MapManager::Instance().RegisterMessages() ? 1 : 0; },
+        [] { return HeadGUIMgr_Instance().Init() ? 1 : 0; },
+        [] { return InviteManager_Instance().Init(); },
+        [] { return LearnerGuiProxy_Instance().Init(); },
+        [] { return NpcTalkManager_Instance().Subscribe(); },
+        [] { return DlgTransportBee::Init(); },
+        [] {
+            LevelLoadingThread::Instance();
+            return 1;
+        },
+    };
+    // Nobody is logged in yet: the login screen with a fresh server list.
+    steps.showServerList = [] {
+        if (!g_pDlgServerList || !g_pGameStatusSpec ||
+            g_pGameStatusSpec->GetGameStatus() != CGameStatusManage::kNotLoggedIn)
+            return false;
+        g_pDlgServerList->StartFetching();
+        g_pDlgServerList->Show(1);
+        return true;
+    };
+    return steps;
+}

@@ -1,0 +1,117 @@
+#include "shelltop/MakeHUDShellLinks.h"
+
+#include "datalayer/GameData.h"
+#include "game/guides/GuideLabelSystem.h"
+#include "game/maps/HUDMapReader.h"
+#include "game/richtext/HUDRichEditBoxReader.h"
+#include "game/richtext/HUDRichLabelReader.h"
+#include "game/screens/CHUDModelPictureReader.h"
+#include "game/screens/ScreenBigMap.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenLogin.h"
+#include "game/screens/ScreenWorld.h"
+#include "game/screens/SideWindowRegistry.h"
+#include "game/slots/HUDSlotReader.h"
+#include "game/trumps/HUDTrumpCardReader.h"
+#include "game/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/DlgQuitCommon.h"
+#include "GuiInterfaces/DlgQuitFirst.h"
+#include "GuiInterfaces/DlgSystem.h"
+#include "scene/ActionRules.h"
+#include "scene/CameraMgr.h"
+#include "scene/PlayerMgr.h"
+#include "shelltop/CZorClientShell.h"
+#include "shell/EngineInterfaces.h"
+
+namespace {
+
+bool Visible(const CHUDWindow* window) {
+    return window && window->IsVisible();
+}
+
+// A game message of class 6 with the id and no payload beyond what `fill` writes.
+template <class Fill>
+void SendGameMessage(std::uint32_t id, Fill fill) {
+    engine::MessageWriter* writer = nullptr;
+    if (!g_pLTCommon || !g_pLTClient || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return;
+    writer->PutBits(6, 32);
+    writer->PutBits(id, 32);
+    fill(*writer);
+    if (engine::MessageReader* reader = writer->ToReader()) {
+        g_pLTClient->SendMessageToServer(reader, 0);
+        reader->Release();
+    }
+    writer->Release();
+}
+
+} // namespace
+
+void PlayCharSelectPerform(int value) {
+    SendGameMessage(136, [value](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(value), 32); });
+}
+
+void ReturnToCharSelDialog() {
+    // The character-selection dialog that is refreshed and shown afterwards does not exist yet.
+    for (int i = 0; i < 2; ++i) SendGameMessage(137, [](engine::MessageWriter&) {});
+}
+
+CHUDShellLinks MakeHUDShellLinks() {
+    CHUDShellLinks links;
+    links.makeReaders = [] {
+        return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
+                                              new HUDRichEditBoxReader(),   new HUDRichLabelReader(),
+                                              new CHUDModelPictureReader(), new HUDTrumpCardReader(),
+                                              new HUDTrumpItemReader()};
+    };
+    links.makeScreens = [] {
+        return std::vector<CHUDDesktop*>{new ScreenLogin(), new ScreenWorld(), new ScreenBigMap(), new ScreenLoading()};
+    };
+    // The shell has no HUD effects holder yet.
+    links.attachHUDEffects = nullptr;
+    links.isDialogBlockedByRule = [](int windowId) { return IsWindowOpenBlocked(windowId, true); };
+    links.isHeldByQuitDialog = [](CHUDWindow* shown) {
+        CHUDWindow* timeoutBox = g_pDlgSystem ? g_pDlgSystem->GetTimeoutBox() : nullptr;
+        const CHUDWindow* quits[] = {g_pDlgQuitFirst, g_pDlgQuitCommon, timeoutBox};
+        for (const CHUDWindow* quit : quits)
+            if (quit && quit == shown) return false;
+        for (const CHUDWindow* quit : quits)
+            if (Visible(quit)) return true;
+        return false;
+    };
+    links.guideManagerEvent = [](int dialogId, bool shown) {
+        if (!g_pGuideManage) return;
+        if (shown) g_pGuideManage->TriggerGuide(CHUDInterface::kGuideDialogEvent, dialogId, 0);
+        g_pGuideManage->NotifyGuideEvent(CHUDInterface::kGuideDialogEvent, dialogId, shown ? "1" : "0");
+    };
+    links.guideLabelEvent = [](int type, int argument, const char* text) {
+        GuideLabelSystem_Instance().OnGuideEvent(type, argument, text);
+    };
+    links.sideWindowShown = [](CHUDWindow* w) {
+        if (g_pSideWindowRegistry) g_pSideWindowRegistry->ShowFor(w);
+    };
+    links.sideWindowHidden = [](CHUDWindow* w) {
+        if (g_pSideWindowRegistry) g_pSideWindowRegistry->HideFor(w);
+    };
+    links.sideWindowRaised = [](CHUDWindow* w) {
+        if (g_pSideWindowRegistry) g_pSideWindowRegistry->Raise(w);
+    };
+    return links;
+}
+
+HUDScriptServices MakeHUDScriptServices() {
+    HUDScriptServices services;
+    // The HUD message box that asks before stopping does not exist yet: "ShutDown" does nothing.
+    services.adjustCameraDist = [] {
+        if (g_pGameStatusSpec && g_pGameStatusSpec->IsStatusReady()) CameraMgr_Instance().SetController(1, 4);
+    };
+    services.showPlayer = [](int flag) {
+        if (g_pZorClientShell && g_pLTCommon && g_pZorClientShell->GetPreviewObject() != engine::kNullObject)
+            g_pLTCommon->ChangeObjectFlags(g_pZorClientShell->GetPreviewObject(), 0, flag ? 1u : 0u, 1u);
+        PlayerMgr_Instance().SetPlayerVisible(flag);
+    };
+    services.playCharSelectPerform = &PlayCharSelectPerform;
+    services.returnToCharSelDialog = &ReturnToCharSelDialog;
+    // The login, server-list, character and exchange dialogs and the world map are not made yet: their
+    // functions do nothing and answer 0.
+    return services;
+}

@@ -1,0 +1,70 @@
+#include "shelltop/SceneSingletons.h"
+
+#include <memory>
+
+#include "engine/ILTClient.h"
+#include "game/trade/MallGoodsCache.h"
+#include "scene/CClientFXMgr.h"
+#include "scene/CameraControllerRegistry.h"
+#include "scene/CameraMgr.h"
+#include "scene/ClientFXDB.h"
+#include "scene/DebugLineSet.h"
+#include "scene/EffectShaderMgr.h"
+#include "scene/SFXMgr.h"
+#include "scene/WorldObjectMgr.h"
+#include "services/formula/FormulaCache.h"
+#include "shelltop/ConsoleCommands.h"
+#include "shell/CursorMgr.h"
+
+namespace {
+
+SceneSingletons* g_token = nullptr;
+std::unique_ptr<CClientFXMgr> g_worldEffects;
+std::unique_ptr<SFXMgr> g_specialEffects;
+
+} // namespace
+
+SceneSingletons* SceneSingletons_Instance() {
+    return g_token;
+}
+
+bool SceneSingletons::Create(engine::ILTClient* client) {
+    if (g_token) return true;
+    CameraMgr_Instance();
+    DebugLineSet_Instance();
+    CameraControllerRegistry_Instance().Init();
+    CursorMgr_Instance();
+    MallGoodsCache_Instance();
+    FormulaCache_Create();
+    ConsoleCommands_Instance();
+    WorldObjectMgr_Instance();
+    EffectShaderMgr_Instance();
+    bool ok = true;
+    if (!ClientFXDB_Instance().Init(client)) {
+        ok = false;
+        if (client) client->StopEngineWithMessage("Error, Could not init ClientFXDB!");
+    }
+    g_worldEffects = std::make_unique<CClientFXMgr>();
+    g_specialEffects = std::make_unique<SFXMgr>(client);
+    g_token = new SceneSingletons;
+    return ok;
+}
+
+void SceneSingletons_Destroy() {
+    if (!g_token) return;
+    // The singletons of first use live to the end of the module; here they are emptied.
+    CameraMgr_Instance().Clear();
+    DebugLineSet_Instance().Clear();
+    CameraControllerRegistry_Instance().Clear();
+    CursorMgr_Destroy();
+    MallGoodsCache_Destroy();
+    ConsoleCommands_Destroy();
+    WorldObjectMgr_Instance().Clear();
+    g_specialEffects.reset();
+    g_worldEffects.reset();
+    ClientFXDB_Instance().Unload();
+    EffectShaderMgr_Destroy();
+    // The formula cache keeps its compiled formulas until the module ends.
+    delete g_token;
+    g_token = nullptr;
+}

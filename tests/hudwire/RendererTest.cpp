@@ -1,0 +1,175 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RendererTestEnv.h"
+
+namespace {
+
+using RendererTest = RendererTestEnv;
+
+// (texture, count) of every submission the flushes drew.
+std::vector<std::pair<long long, std::uint32_t>> Drawn(const RecordingDrawPrim& prim) {
+    std::vector<std::pair<long long, std::uint32_t>> out;
+    for (const auto& s : prim.submissions) out.emplace_back(s.texture, s.count);
+    return out;
+}
+
+using Drawing = std::vector<std::pair<long long, std::uint32_t>>;
+
+TEST_F(RendererTest, QuadsGoToTheBufferOfTheirTextureAndLayersFlushLowestFirst) {
+    const HUDTexQuad q = Quad(0, 0, 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        renderer.SetTexture(7);
+        ASSERT_TRUE(renderer.DrawQuads(&q, 1));
+        renderer.SetTexture(9);
+        ASSERT_TRUE(renderer.DrawQuads(&q, 1));
+    }
+    // Submitted highest layer first: still drawn backgrounds, frames, text, sprites.
+    renderer.SetTexture(5);
+    renderer.DrawSpriteQuads(&q, 1);
+    renderer.SetTexture(4);
+    renderer.DrawTextQuads(&q, 1);
+    HUDFillRect rect{0, 0, 2, 2, 0xFF00FF00};
+    renderer.FillFrameRects(&rect, 1);
+    renderer.FillRects(&rect, 1);
+    EXPECT_TRUE(prim.submissions.empty());
+    EXPECT_EQ(renderer.GetTriangleCount(), 2 * 10);
+
+    renderer.Flush();
+    EXPECT_EQ(Drawn(prim), (Drawing{{0, 1}, {7, 3}, {9, 3}, {0, 1}, {4, 1}, {5, 1}}));
+    EXPECT_EQ(renderer.GetTexture(), 0u);
+    for (int layer = 1; layer <= 4; ++layer) EXPECT_EQ(renderer.GetPendingCount(layer), 0);
+}
+
+TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayersOnly) {
+    const HUDTexQuad q = Quad(0, 0, 4, 4);
+    HUDFillRect rect{0, 0, 2, 2, 0xFF00FF00};
+    renderer.FillRects(&rect, 1);
+    renderer.FillFrameRects(&rect, 1);
+    renderer.SetTexture(500);
+    renderer.DrawSpriteQuads(&q, 1);
+
+    // Layer 1: sixteen textures, buffer i holding i + 1 quads except two equally full ones at the top.
+    for (int i = 0; i < CHUDRenderer::kQuadBuffers; ++i) {
+        renderer.SetTexture(100 + i);
+        const int n = i == 15 ? 15 : i + 1;
+        for (int k = 0; k < n; ++k) renderer.DrawQuads(&q, 1);
+    }
+    renderer.SetTexture(200);
+    renderer.DrawQuads(&q, 1);
+    // The first of the two fullest (14 and 15 both hold 15) is drawn; nothing of layers 2 to 4.
+    EXPECT_EQ(Drawn(prim), (Drawing{{114, 15}}));
+    EXPECT_EQ(renderer.GetPendingCount(2), 1);
+    EXPECT_EQ(renderer.GetPendingCount(4), 1);
+
+    // Text: ten textures in use; an eleventh draws layers 1 and 2 first, then the fullest text buffer.
+    prim.submissions.clear();
+    for (int i = 0; i < CHUDRenderer::kTextBuffers; ++i) {
+        renderer.SetTexture(300 + i);
+        for (int k = 0; k <= (i == 3 ? 20 : i % 3); ++k) renderer.DrawTextQuads(&q, 1);
+    }
+    renderer.SetTexture(400);
+    renderer.DrawTextQuads(&q, 1);
+    ASSERT_GE(prim.submissions.size(), 3u);
+    const Drawing drawn = Drawn(prim);
+    EXPECT_EQ(drawn.front(), (std::pair<long long, std::uint32_t>{0, 1}));           // layer 1 rectangles
+    EXPECT_EQ(drawn[drawn.size() - 2], (std::pair<long long, std::uint32_t>{0, 1})); // layer 2
+    EXPECT_EQ(drawn.back(), (std::pair<long long, std::uint32_t>{303, 21}));
+    EXPECT_EQ(renderer.GetPendingCount(1), 0);
+    EXPECT_EQ(renderer.GetPendingCount(2), 0);
+    EXPECT_EQ(renderer.GetPendingCount(4), 1);
+}
+
+TEST_F(RendererTest, FullBuffersDrawAndOversizedCallsAddNothing) {
+    std::vector<HUDFillRect> rects(1500, HUDFillRect{1, 1, 2, 2, 0xFFFFFFFF});
+    for (const HUDFillRect& r : rects) ASSERT_TRUE(renderer.FillRects(&r, 1));
+    renderer.Flush();
+    EXPECT_EQ(Drawn(prim), (Drawing{{0, 1024}, {0, 476}}));
+
+    prim.submissions.clear();
+    const struct {
+        const char* what;
+        bool (*submit)(CHUDRenderer&, int);
+        int capacity;
+    } kinds[] = {
+        {"rects", [](CHUDRenderer& r, int n) { return r.FillRects(std::vector<HUDFillRect>(n).data(), n); }, 1024},
+        {"frame rects", [](CHUDRenderer& r, int n) { return r.FillFrameRects(std::vector<HUDFillRect>(n).data(), n); },
+         1024},
+        {"quads", [](CHUDRenderer& r, int n) { return r.DrawQuads(std::vector<HUDTexQuad>(n).data(), n); }, 1024},
+        {"text", [](CHUDRenderer& r, int n) { return r.DrawTextQuads(std::vector<HUDTexQuad>(n).data(), n); }, 8192},
+        {"sprites", [](CHUDRenderer& r, int n) { return r.DrawSpriteQuads(std::vector<HUDTexQuad>(n).data(), n); },
+         128},
+        {"triangles", [](CHUDRenderer& r, int n) { return r.DrawTriangles(std::vector<HUDTexTriangle>(n).data(), n); },
+         128},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const float depth = renderer.GetDepth();
+        EXPECT_FALSE(k.submit(renderer, k.capacity + 1));
+        EXPECT_FALSE(k.submit(renderer, 0));
+        for (int layer = 1; layer <= 4; ++layer) EXPECT_EQ(renderer.GetPendingCount(layer), 0);
+        EXPECT_EQ(renderer.GetDepth(), depth);
+        EXPECT_TRUE(k.submit(renderer, k.capacity));
+        renderer.Flush();
+    }
+    std::uint32_t total = 0;
+    for (const auto& s : prim.submissions) total += s.count;
+    EXPECT_EQ(total, 3u * 1024u + 8192u + 128u + 128u);
+}
+
+TEST_F(RendererTest, EachSubmissionStepsTheDepthUnlessLocked) {
+    const HUDTexQuad q = Quad(0, 0, 4, 4);
+    renderer.SetTexture(3);
+    renderer.LockDepth();
+    for (int i = 0; i < 10; ++i) renderer.DrawQuads(&q, 1);
+    renderer.StepDepth();
+    renderer.UnlockDepth();
+    for (int i = 0; i < 3; ++i) renderer.DrawQuads(&q, 1);
+    renderer.Flush();
+    ASSERT_EQ(prim.submissions.size(), 1u);
+    const auto& verts = prim.submissions[0].verts;
+    ASSERT_EQ(verts.size(), 13u * 4u);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(verts[i * 4].z, 1.0f) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(verts[(10 + i) * 4].z, 1.0f - 0.00001f * static_cast<float>(i)) << i;
+    EXPECT_FLOAT_EQ(renderer.GetDepth(), 1.0f - 0.00003f);
+}
+
+TEST_F(RendererTest, ClippingClampsRectanglesAndCutsTextureCoordinatesInProportion) {
+    const struct {
+        HUD_RECT a, b, out;
+        bool visible;
+    } rects[] = {
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}, false},
+        {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}, true},
+        {{-5, -5, 3, 3}, {0, 0, 10, 10}, {0, 0, 0, 0}, false},
+        {{2, 3, 4, 5}, {0, 0, 100, 100}, {2, 3, 4, 5}, true},
+    };
+    for (const auto& c : rects) {
+        HUD_RECT out;
+        EXPECT_EQ(CHUDRenderer::IntersectRect(c.a, c.b, out), c.visible);
+        EXPECT_EQ(out, c.out);
+    }
+
+    HUDTexQuad quad = Quad(0, 0, 100, 20);
+    quad.u = 0.0f;
+    quad.du = 1.0f;
+    EXPECT_TRUE(CHUDRenderer::ClipQuad(HUD_RECT(0, 0, 100, 20), HUD_RECT(50, 0, 100, 20), quad));
+    EXPECT_EQ(quad.x, 50);
+    EXPECT_EQ(quad.width, 50);
+    EXPECT_FLOAT_EQ(quad.u, 0.5f);
+    EXPECT_FLOAT_EQ(quad.du, 0.5f);
+    EXPECT_FLOAT_EQ(quad.dv, 1.0f);
+
+    // A quad of no size has no texel scale: it stays as it was, empty, without a division.
+    HUDTexQuad flat = Quad(5, 5, 0, 10);
+    flat.u = 0.25f;
+    HUDTexQuad out;
+    EXPECT_FALSE(CHUDRenderer::ClipQuadTo(HUD_RECT(5, 5, 0, 10), HUD_RECT(0, 0, 8, 8), flat, out));
+    EXPECT_FLOAT_EQ(out.u, 0.25f);
+    EXPECT_FLOAT_EQ(out.du, 1.0f);
+    EXPECT_EQ(out.width, 0);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// The HUD wire environment with the HUD renderer drawing into a recorder: the renderer starts each test
+// empty, at depth 1.0, unlocked, with no texture.
+#pragma once
+
+#include "HUDWireTestEnv.h"
+#include "RecordingDrawPrim.h"
+#include "hudlib/HUDRenderer.h"
+
+class RendererTestEnv : public HUDWireTestEnv {
+protected:
+    void SetUp() override {
+        HUDWireTestEnv::SetUp();
+        Reset();
+        CHUDManager_Instance().AttachDrawPrim(&prim);
+    }
+
+    void TearDown() override {
+        CHUDManager_Instance().AttachDrawPrim(nullptr);
+        Reset();
+        HUDWireTestEnv::TearDown();
+    }
+
+    // Flushed into nothing.
+    static void Reset() {
+        CHUDManager_Instance().AttachDrawPrim(nullptr);
+        CHUDRenderer& r = CHUDRenderer_Instance();
+        r.Flush();
+        r.UnlockDepth();
+        r.SetDepth(1.0f);
+        r.ResetCount();
+    }
+
+    static HUDTexQuad Quad(int x, int y, int w, int h) {
+        HUDTexQuad q;
+        q.x = x;
+        q.y = y;
+        q.width = w;
+        q.height = h;
+        q.du = 1.0f;
+        q.dv = 1.0f;
+        return q;
+    }
+
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    RecordingDrawPrim prim;
+};
