@@ -6,6 +6,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,25 @@ struct Picture {
     std::vector<Rgb> pixels;
     Rgb At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The box around every pixel that differs from the top-left one (the background); empty when none does.
+Box DrawnBox(const Picture& picture) {
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (!(picture.At(x, y) == picture.pixels[0])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -283,6 +303,38 @@ TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < saved.pixels.size(); ++i) differing += !(saved.pixels[i] == shown.pixels[i]);
     EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    const unsigned long window = StartWindowedHost({});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+
+    // The sample client shows its system menu at start-up (HUD/Layout.lua), alone on the screen.
+    Picture shown;
+    Box menu;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            menu = DrawnBox(shown);
+            return menu.width > 0;
+        },
+        120s))
+        << Log();
+
+    // Its back-to-game button (HUD/DlgSystem.xml: 160 x 28 at 40, 220 in the menu) hides it.
+    const int x = menu.x + 40 + 80, y = menu.y + 220 + 14;
+    display_->Xdotool(
+        {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"},
+        out_ + "/xdotool.out");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            return shown.width > 0 && DrawnBox(shown).width == 0;
+        },
+        60s))
+        << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
+    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
 }
 
 } // namespace
