@@ -1,4 +1,4 @@
-// The player's activities and instance counters. Its records and message intake arrive with the features that read them.
+// The player's activities and instance counters.
 #pragma once
 
 class CActivityDAO {};

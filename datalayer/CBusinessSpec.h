@@ -1,4 +1,4 @@
-// NPC business market prices and sell factors. Its records and message intake arrive with the features that read them.
+// NPC business market prices and sell factors.
 #pragma once
 
 class CBusinessSpec {};

@@ -1,4 +1,4 @@
-// The account's character list (character selection). Its records and message intake arrive with the features that read them.
+// The account's character list (character selection).
 #pragma once
 
 class CCharListInfoSpec {};

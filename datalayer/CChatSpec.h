@@ -1,4 +1,4 @@
-// The chat line being dispatched, bulletins and timed prompts. Its records and message intake arrive with the features that read them.
+// The chat line being dispatched, bulletins and timed prompts.
 #pragma once
 
 class CChatSpec {};

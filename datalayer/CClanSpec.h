@@ -1,4 +1,4 @@
-// The player's clan. Its records and message intake arrive with the features that read them.
+// The player's clan.
 #pragma once
 
 class CClanSpec {};

@@ -1,4 +1,4 @@
-// Money balances, payment preferences and exchange rates. Its records and message intake arrive with the features that read them.
+// Money balances, payment preferences and exchange rates.
 #pragma once
 
 class CCurrencyManageSpec {};

@@ -1,4 +1,4 @@
-// Recorded teleport places. Its records and message intake arrive with the features that read them.
+// Recorded teleport places.
 #pragma once
 
 class CDAOBee {};

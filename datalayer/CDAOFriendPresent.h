@@ -1,4 +1,4 @@
-// Pending friend presents. Its records and message intake arrive with the features that read them.
+// Pending friend presents.
 #pragma once
 
 class CDAOFriendPresent {};

@@ -1,4 +1,4 @@
-// Mail boxes, the opened mail and the web call-back address. Its records and message intake arrive with the features that read them.
+// Mail boxes, the opened mail and the web call-back address.
 #pragma once
 
 class CDAOMail {};

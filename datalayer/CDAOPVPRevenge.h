@@ -1,4 +1,4 @@
-// The PvP revenge list and its transport cost. Its records and message intake arrive with the features that read them.
+// The PvP revenge list and its transport cost.
 #pragma once
 
 class CDAOPVPRevenge {};

@@ -1,4 +1,4 @@
-// Partner records, talents and friends' partner briefs. Its records and message intake arrive with the features that read them.
+// Partner records, talents and friends' partner briefs.
 #pragma once
 
 class CDAOPartner {};

@@ -1,4 +1,4 @@
-// Partner refining furnaces. Its records and message intake arrive with the features that read them.
+// Partner refining furnaces.
 #pragma once
 
 class CDAORefine {};

@@ -1,4 +1,4 @@
-// The player's gang: members, rights, buildings, technology, activities. Its records and message intake arrive with the features that read them.
+// The player's gang: members, rights, buildings, technology, activities.
 #pragma once
 
 class CGangSpec {};

@@ -1,4 +1,4 @@
-// Gang storage areas, bank, rights and logs. Its records and message intake arrive with the features that read them.
+// Gang storage areas, bank, rights and logs.
 #pragma once
 
 class CGangStorageDAO {};

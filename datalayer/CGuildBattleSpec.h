@@ -1,4 +1,4 @@
-// Guild battles and the scoreboard. Its records and message intake arrive with the features that read them.
+// Guild battles and the scoreboard.
 #pragma once
 
 class CGuildBattleSpec {};

@@ -1,4 +1,4 @@
-// Guild challenge progress. Its records and message intake arrive with the features that read them.
+// Guild challenge progress.
 #pragma once
 
 class CGuildChallengeSpec {};

@@ -1,4 +1,4 @@
-// PvP honour counters. Its records and message intake arrive with the features that read them.
+// PvP honour counters.
 #pragma once
 
 class CHonorSpec {};

@@ -1,4 +1,4 @@
-// The current appraisal. Its records and message intake arrive with the features that read them.
+// The current appraisal.
 #pragma once
 
 class CJugdeSpec {};

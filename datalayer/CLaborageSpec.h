@@ -1,4 +1,4 @@
-// Salary figures. Its records and message intake arrive with the features that read them.
+// Salary figures.
 #pragma once
 
 class CLaborageSpec {};

@@ -1,4 +1,4 @@
-// The account name and the server lines. Its records and message intake arrive with the features that read them.
+// The account name and the server lines.
 #pragma once
 
 class CLoginSpec {};

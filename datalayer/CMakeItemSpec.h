@@ -1,4 +1,4 @@
-// Learned item recipes. Its records and message intake arrive with the features that read them.
+// Learned item recipes.
 #pragma once
 
 class CMakeItemSpec {};

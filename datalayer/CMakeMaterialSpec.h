@@ -1,4 +1,4 @@
-// Crafting categories, learned material recipes and the crafting skill. Its records and message intake arrive with the features that read them.
+// Crafting categories, learned material recipes and the crafting skill.
 #pragma once
 
 class CMakeMaterialSpec {};

@@ -1,4 +1,4 @@
-// The mall fitting model. Its records and message intake arrive with the features that read them.
+// The mall fitting model.
 #pragma once
 
 class CMallFittingSpec {};

@@ -1,4 +1,4 @@
-// The current map instance. Its records and message intake arrive with the features that read them.
+// The current map instance.
 #pragma once
 
 class CMapInstanceDAO {};

@@ -1,4 +1,4 @@
-// NPC functions of world objects. Its records and message intake arrive with the features that read them.
+// NPC functions of world objects.
 #pragma once
 
 class CNpcSpec {};

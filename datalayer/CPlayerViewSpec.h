@@ -1,4 +1,4 @@
-// The observed player. Its records and message intake arrive with the features that read them.
+// The observed player.
 #pragma once
 
 class CPlayerViewSpec {};

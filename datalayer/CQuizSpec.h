@@ -1,4 +1,4 @@
-// The running quiz. Its records and message intake arrive with the features that read them.
+// The running quiz.
 #pragma once
 
 class CQuizSpec {};

@@ -1,4 +1,4 @@
-// The player's reputation values. Its records and message intake arrive with the features that read them.
+// The player's reputation values.
 #pragma once
 
 class CReputationSpec {};

@@ -1,4 +1,4 @@
-// Treasure-box roulette items. Its records and message intake arrive with the features that read them.
+// Treasure-box roulette items.
 #pragma once
 
 class CRouletteSpec {};

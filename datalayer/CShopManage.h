@@ -1,4 +1,4 @@
-// The current NPC shop visit. Its records and message intake arrive with the features that read them.
+// The current NPC shop visit.
 #pragma once
 
 class CShopManage {};

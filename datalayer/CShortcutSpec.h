@@ -1,4 +1,4 @@
-// The server-owned shortcut bar contents. Its records and message intake arrive with the features that read them.
+// The server-owned shortcut bar contents.
 #pragma once
 
 class CShortcutSpec {};

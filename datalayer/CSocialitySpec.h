@@ -1,4 +1,4 @@
-// Relations, persons, gang titles and the duel opponent. Its records and message intake arrive with the features that read them.
+// Relations, persons, gang titles and the duel opponent.
 #pragma once
 
 class CSocialitySpec {};

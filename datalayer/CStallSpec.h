@@ -1,4 +1,4 @@
-// Own and visited stalls, goods and message boards. Its records and message intake arrive with the features that read them.
+// Own and visited stalls, goods and message boards.
 #pragma once
 
 class CStallSpec {};

@@ -1,4 +1,4 @@
-// Owned titles. Its records and message intake arrive with the features that read them.
+// Owned titles.
 #pragma once
 
 class CTitelSpec {};

@@ -1,4 +1,4 @@
-// Trump (magic item) records by item key. Its records and message intake arrive with the features that read them.
+// Trump (magic item) records by item key.
 #pragma once
 
 class CTrumpSpec {};

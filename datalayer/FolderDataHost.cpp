@@ -3,9 +3,10 @@
 #include <dirent.h>
 #include <strings.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <vector>
+
+#include "platform/PathResolver.h"
 
 namespace datalayer {
 
@@ -49,12 +50,8 @@ bool FolderDataHost::ReadDataFile(const std::string& name, std::string& out) {
         if (p == "." || p == "..") return false; // data names stay inside the folder
         path = path + "/" + FindComponent(path, p);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    // The folder is the caller's, not the client folder: the path goes to the reader whole.
+    return platform::ReadWholeFile(std::filesystem::absolute(path).string(), out);
 }
 
 } // namespace datalayer

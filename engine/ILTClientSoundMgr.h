@@ -1,4 +1,4 @@
-// Engine sound manager (filled in by the sound code as its operations are needed).
+// Engine sound manager: the operations the sound code calls.
 #pragma once
 
 #include <cstdint>

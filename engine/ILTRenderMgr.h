@@ -1,4 +1,4 @@
-// Engine render targets and effect shaders (filled in as the scene code needs them).
+// Engine render targets and effect shaders: the operations the scene code calls.
 #pragma once
 
 #include <cstdint>

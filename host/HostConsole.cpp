@@ -6,14 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AsciiCase.h"
+
 namespace host {
 
 namespace {
 
 std::string Key(const std::string& name) {
-    std::string k = name;
-    for (char& c : k) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return k;
+    return platform::LowerAscii(name);
 }
 
 } // namespace

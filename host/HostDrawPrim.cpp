@@ -11,6 +11,7 @@ HostDrawPrim::HostDrawPrim(EngineHost& host) : host_(host) {
 engine::LTRESULT HostDrawPrim::ChangeRenderState(std::uint32_t state, std::uint32_t value) {
     if (state >= engine::kPrimStateCount) return engine::LT_INVALIDPARAMS;
     states_[state] = value;
+    stateChanges.emplace_back(state, value);
     return engine::LT_OK;
 }
 

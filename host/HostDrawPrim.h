@@ -1,6 +1,10 @@
 // Draw primitives into the host's software framebuffer.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/ILTDrawPrim.h"
 #include "host/EngineHost.h"
 
@@ -21,6 +25,8 @@ public:
 
     std::uint32_t State(std::uint32_t state) const { return state < engine::kPrimStateCount ? states_[state] : 0; }
     std::uint64_t submissions = 0;
+    // Every accepted render-state change {state, value}, in order (tests clear it).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stateChanges;
 
 private:
     SoftwareFramebuffer::States Current() const;

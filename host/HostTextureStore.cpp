@@ -8,13 +8,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/AsciiCase.h"
+
 namespace host {
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+std::string Lower(const std::string& s) {
+    return platform::LowerAscii(s);
 }
 
 std::string BaseName(const std::string& name) {

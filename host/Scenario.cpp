@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 #include "host/HostConsole.h"
+#include "platform/PathResolver.h"
 #include "platform/VirtualKeys.h"
 
 namespace host {
@@ -279,14 +281,15 @@ bool Scenario::Parse(const std::string& text) {
 }
 
 bool Scenario::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // The path is the caller's (the working folder's), not one of the client folder.
+    std::string text;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec || !platform::ReadWholeFile(absolute.string(), text)) {
         errors_ = {"cannot read " + path};
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(text);
 }
 
 void Scenario::Attach(EngineHost& host) {

@@ -5,7 +5,7 @@
 
 #include "hudlib/CHUDFontFace.h"
 #include "hudlib/CHUDFontManager.h"
-#include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDManager.h"
 
 namespace {
 
@@ -178,11 +178,11 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
         if (!NewPage()) return nullptr;
         newPageNeeded_ = false;
     }
-    auto* glyphTexels = static_cast<std::uint16_t*>(HUDTextureService::LockTexture(glyphTexture_));
+    auto* glyphTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(glyphTexture_));
     if (!glyphTexels) return nullptr;
-    auto* outlineTexels = static_cast<std::uint16_t*>(HUDTextureService::LockTexture(outlineTexture_));
+    auto* outlineTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(outlineTexture_));
     if (!outlineTexels) {
-        HUDTextureService::UnlockTexture(glyphTexture_);
+        CHUDManager::QueryTextureFormat(glyphTexture_);
         return nullptr;
     }
     BlitGlyphBitmap(bitmap, glyphTexels, penX_, penY_, maxAdvance_, lineHeight_);
@@ -198,8 +198,8 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
     entry->outlineTexture = outlineTexture_;
     glyphs_[code] = entry;
 
-    HUDTextureService::UnlockTexture(glyphTexture_);
-    HUDTextureService::UnlockTexture(outlineTexture_);
+    CHUDManager::QueryTextureFormat(glyphTexture_);
+    CHUDManager::QueryTextureFormat(outlineTexture_);
 
     penX_ += maxAdvance_ + 3;
     if (penX_ + maxAdvance_ + 4 > kPageSize) {
@@ -219,12 +219,12 @@ bool CHUDFont::NewPage() {
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
     std::vector<std::uint8_t> staging(static_cast<std::size_t>(kPageSize) * kPagePitch, 0);
     const HUDTextureDesc desc{kPageSize, kPageSize, 0, 2};
-    const HUDTexture glyph = HUDTextureService::CreateTexture(desc, staging.data());
+    const HUDTexture glyph = CHUDManager::CreateTexture(desc, staging.data());
     if (!glyph) return false;
     std::fill(staging.begin(), staging.end(), 0);
-    const HUDTexture outline = HUDTextureService::CreateTexture(desc, staging.data());
+    const HUDTexture outline = CHUDManager::CreateTexture(desc, staging.data());
     if (!outline) {
-        HUDTextureService::ReleaseTexture(glyph);
+        CHUDManager::ReleaseTexture(glyph);
         return false;
     }
     pages_.emplace_back(glyph, outline);
@@ -239,11 +239,11 @@ CHUDGlyphEntry* CHUDFont::RenderIntoFreeCell(std::uint16_t code) {
     HUDGlyphBitmap bitmap;
     if (!LoadBitmap(code, bitmap)) return nullptr;
     CHUDGlyphEntry* entry = freeList_.front();
-    auto* glyphTexels = static_cast<std::uint16_t*>(HUDTextureService::LockTexture(entry->glyphTexture));
+    auto* glyphTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(entry->glyphTexture));
     if (!glyphTexels) return nullptr;
-    auto* outlineTexels = static_cast<std::uint16_t*>(HUDTextureService::LockTexture(entry->outlineTexture));
+    auto* outlineTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(entry->outlineTexture));
     if (!outlineTexels) {
-        HUDTextureService::UnlockTexture(entry->glyphTexture);
+        CHUDManager::QueryTextureFormat(entry->glyphTexture);
         return nullptr;
     }
     const std::uint16_t empty = bitmap.bitsPerPixel == 1 ? kMonoEmpty : kGreyEmpty;
@@ -256,8 +256,8 @@ CHUDGlyphEntry* CHUDFont::RenderIntoFreeCell(std::uint16_t code) {
     FillEntry(*entry, code, bitmap);
     glyphs_[code] = entry;
 
-    HUDTextureService::UnlockTexture(entry->glyphTexture);
-    HUDTextureService::UnlockTexture(entry->outlineTexture);
+    CHUDManager::QueryTextureFormat(entry->glyphTexture);
+    CHUDManager::QueryTextureFormat(entry->outlineTexture);
     return entry;
 }
 
@@ -291,8 +291,8 @@ void CHUDFont::Purge() {
 
 void CHUDFont::DropPagesAndGlyphs() {
     for (const auto& page : pages_) {
-        HUDTextureService::ReleaseTexture(page.first);
-        HUDTextureService::ReleaseTexture(page.second);
+        CHUDManager::ReleaseTexture(page.first);
+        CHUDManager::ReleaseTexture(page.second);
     }
     pages_.clear();
     glyphTexture_ = outlineTexture_ = 0;

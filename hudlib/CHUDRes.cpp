@@ -14,6 +14,7 @@
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTextureService.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
@@ -103,11 +104,10 @@ bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSpli
         const std::int64_t dx = std::int64_t{piece.x} - pieces[0].x, dy = std::int64_t{piece.y} - pieces[0].y;
         if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return false;
     }
-    const HUDTexture texture = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + file);
+    const HUDTexture texture = CHUDManager::LoadTexture(std::string(kResFolderPrefix) + file);
     if (!texture) return false;
-    int width = 0, height = 0;
-    HUDTextureService::GetTextureSize(texture, width, height);
-    SetPiecesTexture(pieces, CHUDSplitStyle::kPieces, texture, width, height, true);
+    const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
+    SetPiecesTexture(pieces, CHUDSplitStyle::kPieces, texture, size.width, size.height, true);
     const int originX = pieces[0].x, originY = pieces[0].y;
     for (CHUDStylePiece& piece : pieces) {
         piece.x -= originX;
@@ -148,12 +148,9 @@ Record* Store(std::unordered_map<int, std::unique_ptr<Record>>& table, std::uniq
     return inserted.second ? inserted.first->second.get() : nullptr;
 }
 
-// UTF-8 file name -> wide, ASCII letters lowered -> system code page.
+// UTF-8 file name, ASCII letters lowered -> system code page.
 std::string FontPath(const char* file) {
-    std::wstring wide = platform::Utf8ToWide(std::string(kResFolderPrefix) + file);
-    for (wchar_t& c : wide) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
+    const std::wstring wide = platform::Utf8ToWide(platform::LowerAscii(std::string(kResFolderPrefix) + file));
     return platform::WideToMultiByteText(wide, platform::kCodePageSystem);
 }
 
@@ -278,11 +275,10 @@ int CHUDRes::LoadBGStyles(const char* file) {
             bool valid = ReadBGItem(item, dynamicBG->files[i], style.items[i]);
             if (valid && !dynamic) {
                 const HUDTexture texture =
-                    HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
-                int width = 0, height = 0;
-                if (texture) HUDTextureService::GetTextureSize(texture, width, height);
+                    CHUDManager::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
+                const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
                 valid = texture != 0;
-                if (valid) SetPiecesTexture(style.items[i], kHUDStateCount, texture, width, height, true);
+                if (valid) SetPiecesTexture(style.items[i], kHUDStateCount, texture, size.width, size.height, true);
             }
             if (!valid) {
                 if (i == 0) return 0;
@@ -407,18 +403,17 @@ const CHUDBGStyle* CHUDRes::AcquireDynamicBG(int id) {
     if (bg.references < 1) {
         HUDTexture loaded[CHUDBGStyle::kItems] = {};
         for (int i = 0; i < CHUDBGStyle::kItems; ++i) {
-            loaded[i] = HUDTextureService::LoadTexture(std::string(kResFolderPrefix) + bg.files[i]);
+            loaded[i] = CHUDManager::LoadTexture(std::string(kResFolderPrefix) + bg.files[i]);
             if (!loaded[i]) {
                 // Textures of the items before stay loaded nowhere else: give them back.
                 for (int j = 0; j < i; ++j) {
-                    HUDTextureService::ReleaseTexture(loaded[j]);
+                    CHUDManager::ReleaseTexture(loaded[j]);
                     SetPiecesTexture(bg.style.items[j], kHUDStateCount, 0, 0, 0, false);
                 }
                 return nullptr;
             }
-            int width = 0, height = 0;
-            HUDTextureService::GetTextureSize(loaded[i], width, height);
-            SetPiecesTexture(bg.style.items[i], kHUDStateCount, loaded[i], width, height, bg.coordsNeeded);
+            const HUD_SIZE size = CHUDManager::GetTextureSize(loaded[i]);
+            SetPiecesTexture(bg.style.items[i], kHUDStateCount, loaded[i], size.width, size.height, bg.coordsNeeded);
         }
         bg.coordsNeeded = false;
     }
@@ -433,7 +428,7 @@ int CHUDRes::ReleaseDynamicBG(const CHUDBGStyle* record) {
     CHUDDynamicBG& bg = *it->second;
     if (bg.references-- == 1) {
         for (auto& item : bg.style.items) {
-            HUDTextureService::ReleaseTexture(item[0].texture);
+            CHUDManager::ReleaseTexture(item[0].texture);
             SetPiecesTexture(item, kHUDStateCount, 0, 0, 0, false);
         }
     }

@@ -3,16 +3,10 @@
 #include <sstream>
 
 #include "hudlib/HUDTextureService.h"
+#include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"
 
 namespace {
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // "总内存为：" (total memory) in the system code page.
 const char kTotalMemoryGbk[] = "\xD7\xDC\xC4\xDA\xB4\xE6\xCE\xAA\xA3\xBA";
@@ -34,7 +28,7 @@ CHUDTextureRegistry::~CHUDTextureRegistry() {
 }
 
 void CHUDTextureRegistry::AddNamed(const std::string& name, HUDTexture texture) {
-    const std::string key = LowerAscii(name);
+    const std::string key = platform::LowerAscii(name);
     auto it = records_.find(key);
     if (it != records_.end()) {
         ++it->second.references;
@@ -59,7 +53,7 @@ void CHUDTextureRegistry::AddInner(HUDTexture texture) {
 void CHUDTextureRegistry::Release(HUDTexture texture) {
     std::string file;
     if (!HUDTextureService::Device().QueryTextureFileName(texture, file)) return;
-    auto it = records_.find(LowerAscii(file));
+    auto it = records_.find(platform::LowerAscii(file));
     if (it == records_.end()) return;
     if (it->second.references-- == 1) {
         totalBytes_ -= it->second.memorySize;
@@ -69,7 +63,7 @@ void CHUDTextureRegistry::Release(HUDTexture texture) {
 }
 
 const CHUDTextureRegistry::Record* CHUDTextureRegistry::Find(const std::string& name) const {
-    auto it = records_.find(LowerAscii(name));
+    auto it = records_.find(platform::LowerAscii(name));
     return it == records_.end() ? nullptr : &it->second;
 }
 

@@ -1,5 +1,6 @@
-// The HUD debug log "HudDebugMsg.log" in the client folder. The first HUD manager of the process
-// truncates it (the first start at each path, should the client folder change); every line is appended with its own open and close, so a crash loses nothing.
+// The HUD debug log "HudDebugMsg.log" in the client folder. The first start of the log at a path in a run
+// empties the file (the client folder may change); every line is appended with its own open and close, so
+// a crash loses nothing.
 #pragma once
 
 #include <string>
@@ -7,9 +8,8 @@
 
 #include "platform/Format.h"
 
-// Called by the HUD manager's constructor and destructor.
+// Called by the HUD manager's constructor.
 void HUDDebugLogStart();
-void HUDDebugLogStop();
 
 // Appends the text and a line feed; nothing is written when the file cannot be opened.
 void HUDDebugLogWriteLine(std::string_view text);

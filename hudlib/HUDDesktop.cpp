@@ -10,14 +10,11 @@
 
 namespace {
 
-// Every screen alive, for windows that are destroyed behind a screen's back. Never freed: windows may
-// be destroyed during static destruction.
+// Every screen alive, for windows that are destroyed behind a screen's back. The first screen made
+// creates the list and the last screen destroyed frees it, so no list is left when a module unloads; with
+// no screen alive there is no list, and a window destroyed then (even during static destruction) has no
+// screen to tell.
 std::vector<CHUDDesktop*>* g_liveScreens = nullptr;
-
-std::vector<CHUDDesktop*>& LiveScreens() {
-    if (!g_liveScreens) g_liveScreens = new std::vector<CHUDDesktop*>();
-    return *g_liveScreens;
-}
 
 bool Contains(const std::vector<CHUDWindow*>& list, const CHUDWindow* window) {
     return window && std::find(list.begin(), list.end(), window) != list.end();
@@ -34,17 +31,20 @@ CHUDDialog* AsDialog(CHUDWindow* window) {
 } // namespace
 
 CHUDDesktop::CHUDDesktop(int screenId, const char* name) : screenId_(screenId), name_(name ? name : "") {
-    LiveScreens().push_back(this);
+    if (!g_liveScreens) g_liveScreens = new std::vector<CHUDDesktop*>();
+    g_liveScreens->push_back(this);
 }
 
 CHUDDesktop::~CHUDDesktop() {
-    auto& live = LiveScreens();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) { // the last screen: nothing left to tell, and a module may be unloading
-        delete g_liveScreens;
-        g_liveScreens = nullptr;
+    if (g_liveScreens) {
+        auto& live = *g_liveScreens;
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+        if (live.empty()) {
+            delete g_liveScreens;
+            g_liveScreens = nullptr;
+        }
     }
-    CHUDInput_Instance().OnScreenGone(this);
+    if (CHUDInput* input = CHUDInput_Existing()) input->OnScreenGone(this);
     hover_ = focus_ = previousFocus_ = capture_ = popupOwner_ = popupReturnFocus_ = nullptr;
     std::vector<CHUDWindow*> dialogs, overlays, popups;
     dialogs.swap(dialogs_);
@@ -58,8 +58,9 @@ CHUDDesktop::~CHUDDesktop() {
 }
 
 void CHUDDesktop::ForgetWindowEverywhere(CHUDWindow* window) {
-    for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(LiveScreens())) screen->DropReferencesInto(window, true);
-    CHUDInput_Instance().OnWindowGone(window);
+    if (g_liveScreens)
+        for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(*g_liveScreens)) screen->DropReferencesInto(window, true);
+    if (CHUDInput* input = CHUDInput_Existing()) input->OnWindowGone(window);
 }
 
 void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {

@@ -22,6 +22,10 @@ CHUDInput& CHUDInput_Instance() {
     return *g_input;
 }
 
+CHUDInput* CHUDInput_Existing() {
+    return g_input;
+}
+
 void CHUDInput_Release() {
     delete g_input;
     g_input = nullptr;

@@ -91,6 +91,10 @@ private:
     HUDDragIcon dragIcon_;
 };
 
+// The instance, made on first use.
 CHUDInput& CHUDInput_Instance();
+// The instance when one is made and not released, else null. Destructors and tear-down use it: after
+// CHUDInput_Release a window or screen that goes away must not make a new instance.
+CHUDInput* CHUDInput_Existing();
 // Frees the instance (module tear-down); a later CHUDInput_Instance() makes a new one.
 void CHUDInput_Release();

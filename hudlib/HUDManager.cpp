@@ -15,6 +15,7 @@
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
 #include "platform/Clipboard.h"
+#include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 
@@ -36,7 +37,6 @@ CHUDManager::CHUDManager() {
 CHUDManager::~CHUDManager() {
     Term();
     ReleaseAllTextBlocks();
-    HUDDebugLogStop();
 }
 
 CHUDManager& CHUDManager_Instance() {
@@ -52,7 +52,7 @@ int CHUDManager::Init(int width, int height, const char* defaultFont) {
 
 void CHUDManager::Term() {
     if (!initialised_) return;
-    CHUDInput_Instance().DeleteScreens();
+    if (CHUDInput* input = CHUDInput_Existing()) input->DeleteScreens();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
     glyphPool_.Purge();
@@ -236,9 +236,7 @@ void ReplaceAllW(std::wstring& text, const std::wstring& from, const std::wstrin
 }
 
 void CHUDManager::LowercaseW(std::wstring& text) {
-    for (wchar_t& c : text) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
+    for (wchar_t& c : text) c = platform::LowerAscii(c);
 }
 
 int CHUDManager::Utf8ToWide(const char* text, std::wstring& out) {

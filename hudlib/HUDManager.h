@@ -144,14 +144,15 @@ public:
     static int MultiByteToWide(const char* text, std::wstring& out, bool utf8);
     static int WideToMultiByte(const wchar_t* text, std::string& out, bool utf8);
 
-    // Textures, registered in the texture registry (see HUDTextureService).
-    HUDTexture LoadTexture(const std::string& file);
-    HUDTexture CreateTexture(const HUDTextureDesc& desc, const void* texels = nullptr);
-    HUD_SIZE GetTextureSize(HUDTexture texture);
+    // Textures, registered in the texture registry (see HUDTextureService). The HUD's one door to
+    // textures; static, so the resources and fonts that outlive the manager give theirs back through it.
+    static HUDTexture LoadTexture(const std::string& file);
+    static HUDTexture CreateTexture(const HUDTextureDesc& desc, const void* texels = nullptr);
+    static HUD_SIZE GetTextureSize(HUDTexture texture);
     // Lock and unlock of a texture's texels (the glyph cache writes between them).
-    void* QueryTexture(HUDTexture texture);
-    void QueryTextureFormat(HUDTexture texture);
-    void ReleaseTexture(HUDTexture texture);
+    static void* QueryTexture(HUDTexture texture);
+    static void QueryTextureFormat(HUDTexture texture);
+    static void ReleaseTexture(HUDTexture texture);
 
     // Batched drawing through the engine's primitive interface (null: nothing is drawn, answer 0).
     void AttachDrawPrim(engine::ILTDrawPrim* drawPrim);

@@ -2,24 +2,16 @@
 
 #include <cstring>
 
+#include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"
 
-namespace {
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-} // namespace
-
 void HUDMemoryTextureDevice::SetFileSize(const std::string& file, int width, int height) {
-    fileSizes_[LowerAscii(file)] = {width, height};
+    fileSizes_[platform::LowerAscii(file)] = {width, height};
 }
 
 HUDTexture HUDMemoryTextureDevice::LoadTextureFile(const std::string& file) {
     Texture t;
-    auto it = fileSizes_.find(LowerAscii(file));
+    auto it = fileSizes_.find(platform::LowerAscii(file));
     if (it != fileSizes_.end()) {
         t.width = it->second.first;
         t.height = it->second.second;

@@ -10,6 +10,7 @@
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScriptServices.h"
@@ -69,17 +70,13 @@ int WithNumber(lua_State* L, const char* name) {
     return 0;
 }
 
-int HideAllLoginDialogs(lua_State* L) {
+int HideLoginDialogs(lua_State* L) {
     tolua_Error e;
     const bool none = tolua_isnoobj(L, 1, &e) != 0;
     if (!none && !((tolua_isusertype(L, 1, "CHUDWindow", 0, &e) || lua_isnil(L, 1)) && tolua_isnoobj(L, 2, &e)))
         return ArgumentError(L, "HideAllLoginDialogs", &e);
     void* kept = none || lua_isnil(L, 1) ? nullptr : tolua_tousertype(L, 1, nullptr);
-    CHUDDesktop* login = CHUDInput_Instance().FindScreen(1);
-    if (!login) return 0;
-    const std::vector<CHUDWindow*> dialogs = login->GetDialogs();
-    for (CHUDWindow* dialog : dialogs)
-        if (login->IsDialog(dialog)) CHUDDesktop::HideDialogUnlessKept(dialog, kept);
+    HideAllLoginDialogs(static_cast<CHUDWindow*>(kept));
     return 0;
 }
 
@@ -160,7 +157,7 @@ const HUDScriptServices& GetHUDScriptServices() {
 }
 
 void RegisterHUDScriptFunctions(lua_State* L) {
-    tolua_function(L, "HideAllLoginDialogs", &HideAllLoginDialogs);
+    tolua_function(L, "HideAllLoginDialogs", &HideLoginDialogs);
     tolua_function(L, "ShutDown", &ShutDown);
     tolua_function(L, "AdjustCameraDist", &AdjustCameraDist);
     tolua_function(L, "ShowPlayer", &ShowPlayer);

@@ -5,23 +5,13 @@
 #include <system_error>
 
 #include "hudlib/HUDManager.h"
+#include "platform/AsciiCase.h"
 
 namespace {
 
 std::string& Folder() {
     static std::string folder = "/usr/share/fonts";
     return folder;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 std::string BaseName(const std::string& file) {
@@ -43,7 +33,7 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
             it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec) && EqualNoCase(it->path().filename().string(), name)) {
+        if (it->is_regular_file(ec) && platform::EqualsIgnoringAsciiCase(it->path().filename().string(), name)) {
             const std::string candidate = it->path().string();
             if (found.empty() || candidate < found) found = candidate;
         }

@@ -11,6 +11,10 @@ inline char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+inline wchar_t LowerAscii(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
 inline std::string LowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = LowerAscii(c);

@@ -32,6 +32,20 @@ void SleepMs(std::uint32_t ms) {
     Clock().Sleep(ms);
 }
 
+bool WaitOnClock(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, std::uint32_t ms,
+                 const std::function<bool()>& stop) {
+    // Real waits of at most this long notice a stepped clock that moved.
+    constexpr std::uint32_t kPollMs = 10;
+    const std::uint32_t start = GetTickCountMs();
+    while (!stop()) {
+        const std::uint32_t passed = GetTickCountMs() - start;
+        if (passed >= ms) return false;
+        const std::uint32_t left = ms - passed;
+        wake.wait_for(lock, std::chrono::milliseconds(left < kPollMs ? left : kPollMs), stop);
+    }
+    return true;
+}
+
 std::uint32_t RealClock::TickCount() {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());

@@ -3,8 +3,10 @@
 // wrap like the originals.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <mutex>
 
 namespace platform {
@@ -26,6 +28,13 @@ void SetClock(IClock* clock);
 // Shorthands over Clock().
 std::uint32_t GetTickCountMs();
 void SleepMs(std::uint32_t ms);
+
+// The wait of a worker thread: returns once `ms` milliseconds of the clock in use have passed (false) or
+// as soon as `stop` gives true (true); `stop` is checked whenever `wake` is notified. `lock` holds the
+// mutex that `wake` waits with. Unlike SleepMs it never moves a stepped clock: under one, the wait ends
+// when the clock has been advanced by `ms`.
+bool WaitOnClock(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, std::uint32_t ms,
+                 const std::function<bool()>& stop);
 
 class RealClock : public IClock {
 public:

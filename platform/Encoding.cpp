@@ -112,9 +112,12 @@ private:
     bool pooled_ = false;
 };
 
-// Converts `inBytes` from one iconv encoding to another. False on an invalid or incomplete sequence,
-// an unmappable character or an unknown encoding.
-bool Convert(const std::string& from, const std::string& to, const char* in, std::size_t inBytes, std::string& out) {
+// Converts `inBytes` from one iconv encoding to another, as the system's converter does without its error
+// flag: input that does not decode, or a character the target cannot hold, becomes `replacement` and the
+// conversion goes on `step` bytes later; a sequence cut by the end of the input ends the result with what
+// comes before it. False only for an unknown encoding.
+bool Convert(const std::string& from, const std::string& to, const char* in, std::size_t inBytes, std::string& out,
+             const std::string& replacement, std::size_t step) {
     out.clear();
     if (inBytes == 0) return true;
     Descriptor descriptor(from, to);
@@ -126,36 +129,33 @@ bool Convert(const std::string& from, const std::string& to, const char* in, std
     char* inPtr = const_cast<char*>(in);
     std::size_t inLeft = inBytes;
     std::size_t produced = 0;
-    for (;;) {
+    while (inLeft > 0) {
         char* outPtr = &out[produced];
         std::size_t outLeft = out.size() - produced;
-        std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         produced = out.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1)) {
-            if (r > 0) { // irreversible conversions (substitutions) count as failure
-                out.clear();
-                return false;
-            }
-            break;
-        }
+        if (r != static_cast<std::size_t>(-1)) break;
         if (errno == E2BIG) {
             out.resize(out.size() * 2);
-            continue;
+        } else if (errno == EILSEQ) {
+            if (out.size() - produced < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+            out.replace(produced, replacement.size(), replacement);
+            produced += replacement.size();
+            const std::size_t skip = step < inLeft ? step : inLeft;
+            inPtr += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else { // EINVAL: cut inside a character
+            break;
         }
-        out.clear(); // EILSEQ or EINVAL
-        return false;
     }
     // Flush any pending shift state.
     for (;;) {
         char* outPtr = &out[produced];
         std::size_t outLeft = out.size() - produced;
-        std::size_t r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        const std::size_t r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
         produced = out.size() - outLeft;
-        if (r != static_cast<std::size_t>(-1)) break;
-        if (errno != E2BIG) {
-            out.clear();
-            return false;
-        }
+        if (r != static_cast<std::size_t>(-1) || errno != E2BIG) break;
         out.resize(out.size() * 2);
     }
     out.resize(produced);
@@ -166,6 +166,17 @@ std::wstring BytesToWide(const std::string& bytes) {
     std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
     if (!wide.empty()) std::memcpy(&wide[0], bytes.data(), wide.size() * sizeof(wchar_t));
     return wide;
+}
+
+// U+FFFD in the bytes of a wide character.
+std::string WideReplacementBytes() {
+    const wchar_t c = 0xFFFD;
+    return std::string(reinterpret_cast<const char*>(&c), sizeof c);
+}
+
+// What stands for a character the target code page cannot hold: U+FFFD in UTF-8, else "?".
+std::string NarrowReplacement(const std::string& codePageName) {
+    return codePageName == "UTF-8" ? std::string("\xEF\xBF\xBD") : std::string("?");
 }
 
 bool IsValidScalar(std::uint32_t c) {
@@ -184,14 +195,24 @@ void SetSystemCodePage(unsigned codePage) {
 
 std::wstring MultiByteToWideText(std::string_view text, unsigned codePage) {
     std::string bytes;
-    if (!Convert(CodePageName(codePage), kWideName, text.data(), text.size(), bytes)) return {};
+    if (!Convert(CodePageName(codePage), kWideName, text.data(), text.size(), bytes, WideReplacementBytes(), 1))
+        return {};
     return BytesToWide(bytes);
 }
 
 std::string WideToMultiByteText(std::wstring_view text, unsigned codePage) {
+    // Surrogates and values beyond U+10FFFF are no characters: they convert as U+FFFD does.
+    std::wstring checked;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsValidScalar(static_cast<std::uint32_t>(text[i]))) continue;
+        if (checked.empty()) checked.assign(text);
+        checked[i] = static_cast<wchar_t>(0xFFFD);
+    }
+    if (!checked.empty()) text = checked;
+    const std::string target = CodePageName(codePage);
     std::string out;
-    if (!Convert(kWideName, CodePageName(codePage), reinterpret_cast<const char*>(text.data()),
-                 text.size() * sizeof(wchar_t), out))
+    if (!Convert(kWideName, target, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), out,
+                 NarrowReplacement(target), sizeof(wchar_t)))
         return {};
     return out;
 }
@@ -210,15 +231,11 @@ std::string WideToUtf8(std::wstring_view wide) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-    std::string out;
-    if (!Convert(CodePageName(kCodePageSystem), "UTF-8", gbk.data(), gbk.size(), out)) return {};
-    return out;
+    return WideToUtf8(GbkToWide(gbk));
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    std::string out;
-    if (!Convert("UTF-8", CodePageName(kCodePageSystem), utf8.data(), utf8.size(), out)) return {};
-    return out;
+    return WideToGbk(Utf8ToWide(utf8));
 }
 
 std::u16string WideToUtf16(std::wstring_view wide) {
@@ -226,7 +243,7 @@ std::u16string WideToUtf16(std::wstring_view wide) {
     out.reserve(wide.size());
     for (wchar_t wc : wide) {
         auto c = static_cast<std::uint32_t>(wc);
-        if (!IsValidScalar(c)) return {};
+        if (!IsValidScalar(c)) c = 0xFFFD;
         if (c >= 0x10000) {
             c -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -244,11 +261,15 @@ std::wstring Utf16ToWide(std::u16string_view utf16) {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         std::uint32_t c = utf16[i];
         if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= utf16.size() || utf16[i + 1] < 0xDC00 || utf16[i + 1] > 0xDFFF) return {};
-            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
+            if (i + 1 >= utf16.size()) break; // cut inside a surrogate pair
+            if (utf16[i + 1] < 0xDC00 || utf16[i + 1] > 0xDFFF) {
+                c = 0xFFFD;
+            } else {
+                c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+                ++i;
+            }
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return {};
+            c = 0xFFFD;
         }
         out.push_back(static_cast<wchar_t>(c));
     }
@@ -273,8 +294,7 @@ std::string WideToUtf16LeBytes(std::wstring_view wide) {
 }
 
 std::wstring Utf16LeBytesToWide(std::string_view bytes) {
-    if (bytes.size() % 2 != 0) return {};
-    std::u16string units(bytes.size() / 2, u'\0');
+    std::u16string units(bytes.size() / 2, u'\0'); // a last odd byte is a cut unit
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                          (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));

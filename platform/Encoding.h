@@ -1,7 +1,10 @@
 // Text encodings: GBK (the system code page, 936 by default), UTF-8, wide (wchar_t, UTF-32 on Linux)
 // and UTF-16 at the edges that count or store UTF-16 units. Code-page conversions go through iconv,
-// never through the process locale; UTF-16 is converted directly. An invalid input sequence (or a
-// character the target cannot hold) gives an empty result. Safe to call from any thread.
+// never through the process locale; UTF-16 is converted directly. As the system's converter does without
+// its error flag: a byte that starts no valid sequence (or an invalid wide character) becomes U+FFFD in
+// wide and UTF-16 text, a character the target code page cannot hold becomes "?" (U+FFFD in UTF-8), and
+// the rest of the text is kept; a text cut inside a character keeps what comes before the cut. Safe to
+// call from any thread.
 #pragma once
 
 #include <string>
@@ -17,7 +20,7 @@ constexpr unsigned kCodePageUtf8 = 65001;
 unsigned SystemCodePage();
 void SetSystemCodePage(unsigned codePage);
 
-// Multi-byte (code page, or kCodePageSystem) <-> wide. Empty on an invalid sequence.
+// Multi-byte (code page, or kCodePageSystem) <-> wide. Empty only for an unknown code page.
 std::wstring MultiByteToWideText(std::string_view text, unsigned codePage);
 std::string WideToMultiByteText(std::wstring_view text, unsigned codePage);
 

@@ -38,7 +38,7 @@ bool CheckRule(std::int32_t) {
 void RunRuleActions(std::int32_t) {}
 
 bool IsActionBlocked(std::int32_t, bool) {
-    return false; // the rules' action lists come with the world scene
+    return false; // the rules hold no action lists: nothing is blocked
 }
 
 bool IsWindowOpenBlocked(int, bool) {

@@ -3,7 +3,7 @@
 bool AutoPathRoute::PlanRoute(std::int32_t fromMap, std::int32_t toMap, const engine::LTVector& target) {
     target_ = target;
     hops_.clear();
-    // The map links come with the world scene; without them no route between two maps is known.
+    // No map links are known, so no route between two maps is planned.
     (void)fromMap;
     (void)toMap;
     return !hops_.empty();

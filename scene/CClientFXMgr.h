@@ -1,5 +1,5 @@
 // The world effects manager (one instance while the world effects exist, reached through
-// g_pClientFXMgr). Effects come with the world scene; until then requests are counted only.
+// g_pClientFXMgr). It counts the effect requests it receives; it makes no effect objects.
 #pragma once
 
 #include <cstdint>

@@ -118,11 +118,10 @@ void StreamVolumePlayer::FadeStep() {
 }
 
 void StreamVolumePlayer::WorkerLoop() {
-    // The 100 ms poll waits on the stop signal, so stopping never waits a whole poll.
+    // Every 100 ms of the clock in use; the wait ends at once when the player stops.
     std::unique_lock<std::mutex> wakeGuard(wakeMutex_);
     while (running_) {
-        wake_.wait_for(wakeGuard, std::chrono::milliseconds(100), [this] { return !running_.load(); });
-        if (!running_) break;
+        if (platform::WaitOnClock(wake_, wakeGuard, 100, [this] { return !running_.load(); })) break;
         wakeGuard.unlock();
         FadeStep();
         wakeGuard.lock();

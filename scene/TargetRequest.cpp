@@ -15,5 +15,5 @@ engine::LTRESULT SendTargetRequest(engine::HOBJECT object, std::uint32_t mode) {
 }
 
 std::uint64_t FindNextAttackTarget() {
-    return 0; // the candidate search comes with the world scene's object lists
+    return 0; // no candidate: the world object lists hold no attack targets to search
 }

@@ -1,7 +1,5 @@
 #include "shell/DebugLog.h"
 
-#include "platform/PathResolver.h"
-
 namespace {
 
 int g_debugLogInstances = 0;
@@ -9,13 +7,11 @@ int g_debugLogInstances = 0;
 } // namespace
 
 std::string DebugLog::FilePath() {
-    return platform::PathResolver::Instance().Resolve(kFileName);
+    return platform::FileLog(kFileName).Path();
 }
 
 DebugLog::DebugLog() {
-    if (g_debugLogInstances == 0) {
-        if (std::FILE* f = std::fopen(FilePath().c_str(), "wb")) std::fclose(f);
-    }
+    if (g_debugLogInstances == 0) file_.Empty();
     ++g_debugLogInstances;
 }
 
@@ -28,10 +24,5 @@ int DebugLog::InstanceCount() {
 }
 
 void DebugLog::WriteLine(const std::string& text) {
-    file_ = std::fopen(FilePath().c_str(), "a");
-    if (!file_) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
-    std::fclose(file_);
-    file_ = nullptr;
+    file_.WriteLine(text);
 }

@@ -1,11 +1,11 @@
-// "DebugMsg.log" in the client folder: emptied when the first DebugLog of the process is built and
+// "DebugMsg.log" in the client folder: emptied when a DebugLog is built while no other is alive, and
 // appended one line per Write (opened and closed each time, so it survives a crash).
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/FileLog.h"
 #include "platform/Format.h"
 
 class DebugLog {
@@ -29,5 +29,5 @@ public:
     static std::string FilePath();
 
 private:
-    std::FILE* file_ = nullptr;
+    platform::FileLog file_{kFileName};
 };

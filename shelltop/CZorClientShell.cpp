@@ -21,6 +21,7 @@
 #include "game/settings/SystemSettings.h"
 #include "game/team/TeamGuiProxy.h"
 #include "GuiInterfaces/DlgSystem.h"
+#include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
@@ -31,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
+#include "platform/PathResolver.h"
 #include "scene/ActionRules.h"
 #include "scene/AutoPathRoute.h"
 #include "scene/CAStarTools.h"
@@ -47,6 +49,7 @@
 #include "scene/StreamVolumePlayer.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/cmdline/ParseCommandLine.h"
+#include "services/crypto/CipherKeys.h"
 #include "services/timers/IntervalTimerList.h"
 #include "services/web/WebQueryService.h"
 #include "shell/ConsoleVariables.h"
@@ -114,8 +117,8 @@ std::string FileNamePart(const std::string& path) {
 
 // The process command line as one text (words with blanks quoted).
 std::string ProcessCommandLine() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string raw;
+    platform::ReadWholeFile("/proc/self/cmdline", raw);
     std::string line;
     std::size_t start = 0;
     while (start < raw.size()) {
@@ -174,6 +177,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     ScopeTimer timer("OnEngineInitialized");
 
     ParseCommandLine(ProcessCommandLine().c_str());
+    // The keys shared with the peers, before anything enciphered is read; a missing file keeps the built-in ones.
+    CipherKeys::Load();
     RegisterConsoleVariables();
 
     if (CheckEngineVersion() != 0) {
@@ -378,49 +383,65 @@ void CZorClientShell::RunGameConfig() {
 // ---------------------------------------------------------------------------------------------------
 // Shut-down
 
+std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
+    return {
+        {"HideAllLoginDialogs", [] { HideAllLoginDialogs(nullptr); }},
+        {"LeaveGameSession", [this] { LeaveGameSession(); }},
+        {"StopPlayerIfMoving", [this] { StopPlayerIfMoving(); }},
+        {"SaveCameraDistance",
+         [] {
+             if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
+                 if (CameraController* controller = camera->GetController())
+                     if (controller->GetKind() == 4 && g_ProfileAccount.IsLoaded()) {
+                         g_ProfileAccount.SetSetting("LastCameraDist", int(controller->GetDistance()));
+                         g_ProfileAccount.Save();
+                     }
+         }},
+        {"StopVideoAndMusic",
+         [] {
+             if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Stop();
+             CAudioManager::Instance().Term();
+         }},
+        {"ReleaseSounds",
+         [this] {
+             soundSamples_.Term();
+             surfaceAttributes_.Term();
+             soundAttributes_.Term();
+             clientSounds_.Term();
+         }},
+        {"ClearPreviewObject", [this] { previewObject_ = engine::kNullObject; }},
+        {"ShutFeaturesDown",
+         [] {
+             GuideLabelSystem_Instance().Term();
+             HeadGUIMgr_Instance().Term();
+             ChatManager::Instance().Release();
+             CHUDScriptHost_Instance().Destroy();
+             PooledObjectFactory_Instance().ResetPools();
+         }},
+        // Web-query workers read nothing of the data layer, but none may outlive it or the module.
+        {"CancelWebQueries", [] { WebQueryService::Instance().Shutdown(); }},
+        {"FreeDataTemplate", [] { FreeDataTemplate(); }},
+        {"DestroySceneSingletons", [] { SceneSingletons_Destroy(); }},
+        {"RestoreWindow",
+         [] {
+             RestoreMainWindowProc();
+             RestoreDisplayMode();
+         }},
+        {"LaunchUpdater", [] { UpdaterLauncher::Launch(); }},
+        {"StopInterfaceEffects", [] { InterfaceFXMgr_Instance().Term(); }},
+        // Nothing reads attribute files any more, and the HUD asks the engine nothing while it is going.
+        // The HUD's textures stay until the HUD itself is gone (module tear-down).
+        {"CutEngineLinks",
+         [] {
+             IntervalTimerList::Instance().Clear();
+             EngineServiceLinks::RemoveAttributeAccess();
+             EngineServiceLinks::DetachHUDManager();
+         }},
+    };
+}
+
 void CZorClientShell::OnEngineShutdown() {
-    // The login screens' dialogs are hidden by the login screens once they exist.
-    LeaveGameSession();
-    StopPlayerIfMoving();
-
-    if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-        if (CameraController* controller = camera->GetController())
-            if (controller->GetKind() == 4 && g_ProfileAccount.IsLoaded()) {
-                g_ProfileAccount.SetSetting("LastCameraDist", int(controller->GetDistance()));
-                g_ProfileAccount.Save();
-            }
-
-    if (StreamVolumePlayer* player = StreamVolumePlayer_Existing()) player->Stop();
-    CAudioManager::Instance().Term();
-
-    soundSamples_.Term();
-    surfaceAttributes_.Term();
-    soundAttributes_.Term();
-    clientSounds_.Term();
-
-    previewObject_ = engine::kNullObject;
-
-    GuideLabelSystem_Instance().Term();
-    HeadGUIMgr_Instance().Term();
-    ChatManager::Instance().Release();
-    CHUDScriptHost_Instance().Destroy();
-    PooledObjectFactory_Instance().ResetPools();
-    // Web-query workers read nothing of the data layer, but none may outlive the module.
-    WebQueryService::Instance().Shutdown();
-
-    FreeDataTemplate();
-    SceneSingletons_Destroy();
-
-    RestoreMainWindowProc();
-    RestoreDisplayMode();
-    UpdaterLauncher::Launch();
-    InterfaceFXMgr_Instance().Term();
-    IntervalTimerList::Instance().Clear();
-
-    // Nothing reads attribute files any more, and the HUD asks the engine nothing while it is going.
-    // The HUD's textures stay until the HUD itself is gone (module tear-down).
-    EngineServiceLinks::RemoveAttributeAccess();
-    EngineServiceLinks::DetachHUDManager();
+    for (const ShutdownStep& step : ShutdownSteps()) step.run();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,13 @@ public:
     void MarkInGameSession() { inGameSession_ = 1; }
     bool IsInGameSession() const { return inGameSession_ != 0; }
     void LeaveGameSession();
+
+    // One step of OnEngineShutdown; ShutdownSteps lists them in the order it runs them.
+    struct ShutdownStep {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::vector<ShutdownStep> ShutdownSteps();
 
     // Start-up steps.
     engine::LTRESULT StartWorld();

@@ -26,7 +26,9 @@ engine::LTVector ReadVector(engine::MessageReader* m) {
     return engine::LTVector{v[0], v[1], v[2]};
 }
 
+// A rotation missing from the message (the message ended) is the identity.
 engine::LTRotation ReadRotation(engine::MessageReader* m) {
+    if (m->AtEnd()) return engine::LTRotation{0, 0, 0, 1};
     float q[4];
     m->TakeData(q, 128);
     return engine::LTRotation{q[0], q[1], q[2], q[3]};

@@ -64,7 +64,7 @@ void SceneSingletons_Destroy() {
     g_worldEffects.reset();
     ClientFXDB_Instance().Unload();
     EffectShaderMgr_Destroy();
-    // The formula cache keeps its compiled formulas until the module ends.
+    FormulaCache_Destroy();
     delete g_token;
     g_token = nullptr;
 }

@@ -9,7 +9,7 @@ class CHUDWindow;
 class ChatManager {
 public:
     static ChatManager& Instance();
-    // Start-up once the HUD exists (the chat dialogs are bound as they are built); non-zero on success.
+    // Start-up once the HUD exists; non-zero on success.
     int Init() {
         initialised_ = true;
         return 1;

@@ -1,4 +1,4 @@
 #include "game/settings/ApplyStoredSettings.h"
 
-// The option pages apply their saved choices here once they exist.
+// Applies the saved choices of the option pages; with no option page registered there is nothing to apply.
 void ApplyStoredSettings() {}

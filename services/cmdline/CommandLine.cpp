@@ -2,22 +2,10 @@
 
 #include <cstring>
 
+#include "platform/AsciiCase.h"
 namespace {
 
 constexpr std::size_t kOptionBufferSize = 256;
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    const std::size_t length = std::strlen(b);
-    if (a.size() != length) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -38,7 +26,7 @@ void CommandLine::SetWords(int count, const char* const* words) {
 const char* CommandLine::FindOption(const char* word) const {
     if (word == nullptr || words_.empty()) return nullptr;
     for (std::size_t i = 0; i < words_.size(); ++i) {
-        if (!EqualsIgnoringCase(words_[i], word)) continue;
+        if (!platform::EqualsIgnoringAsciiCase(words_[i], word)) continue;
         return i + 1 < words_.size() ? words_[i + 1].c_str() : "";
     }
     return nullptr;

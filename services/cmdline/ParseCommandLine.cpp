@@ -2,14 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"
 #include "platform/SystemSinks.h"
 #include "services/cmdline/CommandLine.h"
@@ -62,14 +61,7 @@ std::size_t ReadWord(const char*& cursor, std::string& out, std::size_t keep) {
 }
 
 bool IsCmdFileWord(const std::string& word) {
-    static const char kOption[] = "-cmdfile";
-    if (word.size() != sizeof(kOption) - 1) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kOption[i]) return false;
-    }
-    return true;
+    return platform::EqualsIgnoringAsciiCase(word, "-cmdfile");
 }
 
 struct FileIdentity {
@@ -86,10 +78,7 @@ bool ReadCommandFile(const std::string& name, std::set<FileIdentity>& spliced, s
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (!spliced.insert(FileIdentity{info.st_dev, info.st_ino}).second) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    return platform::ReadWholeFile(path, contents);
 }
 
 void ReportUnreadableFile(const std::string& name) {

@@ -17,6 +17,10 @@ void FormulaCache_Create() {
     if (!g_formulaCache) g_formulaCache = std::make_unique<FormulaCache>();
 }
 
+void FormulaCache_Destroy() {
+    g_formulaCache.reset();
+}
+
 Formula* FormulaCache::GetFormula(std::int32_t formulaId) {
     auto it = formulas_.find(formulaId);
     if (it != formulas_.end()) return it->second.get();

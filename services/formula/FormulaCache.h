@@ -1,5 +1,6 @@
-// The process-wide cache of compiled formulas by formula id. A formula is built from the game data on
-// its first use and kept until the module ends; a text that cannot be used is not cached.
+// The process-wide cache of compiled formulas by formula id, made and destroyed with the scene singletons.
+// A formula is built from the game data on its first use and kept while the cache lives; a text that
+// cannot be used is not cached.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ public:
     // an empty text, or with a text that has no "=" or an empty side.
     Formula* GetFormula(std::int32_t formulaId);
 
-    // The process's cache once FormulaCache_Create has run, else null.
+    // The process's cache between FormulaCache_Create and FormulaCache_Destroy, else null.
     static FormulaCache* Instance();
 
 private:
@@ -28,3 +29,5 @@ private:
 
 // Creates the process's cache when it does not exist yet.
 void FormulaCache_Create();
+// Destroys the process's cache with its formulas.
+void FormulaCache_Destroy();

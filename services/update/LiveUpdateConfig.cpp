@@ -1,7 +1,6 @@
 #include "services/update/LiveUpdateConfig.h"
 
 #include <cstdint>
-#include <fstream>
 
 #include "platform/Encoding.h"
 #include "platform/Log.h"
@@ -12,36 +11,52 @@
 
 namespace {
 
-bool ReadU32(std::istream& in, std::uint32_t& value) {
-    unsigned char b[4];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof(b))) {
+// Reads the file's fields in order; a read past the end delivers nothing and marks the reader cut.
+class FieldReader {
+public:
+    explicit FieldReader(const std::string& bytes) : bytes_(bytes) {}
+
+    bool ReadU32(std::uint32_t& value) {
+        value = 0;
+        if (bytes_.size() - pos_ < 4) return Cut();
+        for (int i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes_[pos_ + i])} << (8 * i);
+        pos_ += 4;
+        return true;
+    }
+
+    enum class Text { Ok, Cut, TooLong };
+
+    // An enciphered text: u32 length, then that many bytes. A text cut by the end of the file is empty.
+    Text ReadText(std::string& text) {
+        text.clear();
+        std::uint32_t length = 0;
+        if (!ReadU32(length)) return Text::Cut;
+        if (length > LiveUpdateConfig::kMaxTextLength) return Text::TooLong;
+        if (bytes_.size() - pos_ < length) {
+            Cut();
+            return Text::Cut;
+        }
+        std::string plain = bytes_.substr(pos_, length);
+        pos_ += length;
+        Rc4CryptWithKeyText(CipherKeys::UpdateConfigKeyText(), &plain[0], plain.size());
+        // The text ends at its first zero byte, as a terminated text would.
+        text = plain.substr(0, plain.find('\0'));
+        return Text::Ok;
+    }
+
+    bool IsCut() const { return cut_; }
+
+private:
+    bool Cut() {
+        cut_ = true;
+        pos_ = bytes_.size();
         return false;
     }
-    value =
-        std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
-    return true;
-}
 
-enum class TextRead { Ok, Truncated, TooLong };
-
-TextRead ReadText(std::istream& in, std::string& text) {
-    std::uint32_t length = 0;
-    if (!ReadU32(in, length)) {
-        return TextRead::Truncated;
-    }
-    if (length > LiveUpdateConfig::kMaxTextLength) {
-        return TextRead::TooLong;
-    }
-    std::string bytes(length, '\0');
-    if (length > 0 && !in.read(&bytes[0], length)) {
-        return TextRead::Truncated;
-    }
-    Rc4CryptWithKeyText(CipherKeys::UpdateConfigKeyText(), &bytes[0], bytes.size());
-    // The text ends at its first zero byte, as a terminated text would.
-    const std::size_t end = bytes.find('\0');
-    text = end == std::string::npos ? bytes : bytes.substr(0, end);
-    return TextRead::Ok;
-}
+    const std::string& bytes_;
+    std::size_t pos_ = 0;
+    bool cut_ = false;
+};
 
 } // namespace
 
@@ -57,37 +72,32 @@ const std::string& LiveUpdateConfig::Text(std::size_t number) const {
 
 bool LiveUpdateConfig::Load(const std::string& folder) {
     const std::string name = folder.empty() ? std::string("LiveUpdateConfig.sys") : folder + "\\LiveUpdateConfig.sys";
-    std::ifstream in(platform::PathResolver::Instance().Resolve(name), std::ios::binary);
-    if (!in.is_open()) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(name, bytes)) {
         platform::ShowMessageBox(platform::Utf8ToGbk("无法打开配置文件"), platform::Utf8ToGbk("错误"), 0);
         return false;
     }
+    FieldReader reader(bytes);
     std::string texts[kTextCount];
     std::vector<std::pair<std::string, std::string>> pairs;
-    TextRead status = TextRead::Ok;
-    for (std::size_t i = 0; i < kTextCount && status == TextRead::Ok; ++i) {
-        status = ReadText(in, texts[i]);
+    bool tooLong = false;
+    for (std::size_t i = 0; i < kTextCount && !tooLong; ++i) {
+        tooLong = reader.ReadText(texts[i]) == FieldReader::Text::TooLong;
     }
     std::uint32_t count = 0;
-    if (status == TextRead::Ok && !ReadU32(in, count)) {
-        status = TextRead::Truncated;
-    }
-    for (std::uint32_t i = 0; i < count && status == TextRead::Ok; ++i) {
+    if (!tooLong) reader.ReadU32(count);
+    for (std::uint32_t i = 0; i < count && !tooLong && !reader.IsCut(); ++i) {
         std::pair<std::string, std::string> pair;
-        status = ReadText(in, pair.first);
-        if (status == TextRead::Ok) {
-            status = ReadText(in, pair.second);
-        }
-        if (status == TextRead::Ok) {
-            pairs.push_back(std::move(pair));
-        }
+        tooLong = reader.ReadText(pair.first) == FieldReader::Text::TooLong ||
+                  reader.ReadText(pair.second) == FieldReader::Text::TooLong;
+        if (!tooLong && !reader.IsCut()) pairs.push_back(std::move(pair));
     }
-    if (status != TextRead::Ok) {
-        platform::LogLine(
-            std::string("LiveUpdateConfig: refused ") + name +
-            (status == TextRead::TooLong ? " (a text is longer than 512 bytes)" : " (the file ends early)"));
+    if (tooLong) {
+        platform::LogLine("LiveUpdateConfig: refused " + name + " (a text is longer than 512 bytes)");
         return false;
     }
+    if (reader.IsCut())
+        platform::LogLine("LiveUpdateConfig: " + name + " ends early; the texts after the end are empty");
     for (std::size_t i = 0; i < kTextCount; ++i) {
         texts_[i] = std::move(texts[i]);
     }

@@ -17,8 +17,9 @@ public:
     LiveUpdateConfig();
 
     // Reads "<folder>\\LiveUpdateConfig.sys" (the working folder's file for an empty folder). A file that
-    // does not open shows a message box and gives false. A file that ends early or holds a text longer
-    // than 512 bytes is refused (false, logged). Either way the members keep their values.
+    // does not open shows a message box and gives false, the members keeping their values. A file that
+    // ends early loads what it holds: the texts after the end are empty, the pairs those read whole
+    // (logged). A text longer than 512 bytes refuses the file (false, logged, the members kept).
     bool Load(const std::string& folder);
 
     // Text 7: the parameters of the pop-up program.

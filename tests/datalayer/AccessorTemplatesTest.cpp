@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.h"
 #include "DataLayerFixture.h"
 
 namespace {
@@ -47,8 +48,8 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
 }
 
 TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
-    char tmpl[] = "/tmp/dltestXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    TempFolder folder;
+    const std::string dir = folder.Path();
     std::filesystem::create_directories(dir + "/Data");
     std::ofstream(dir + "/Data/Model.xds") << "<xds kind=\"Model\">\n"
                                               "<row id=\"1\" skin9=\"x.dds\"/>\n"
@@ -64,7 +65,6 @@ TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
                                                    "<row id=\"1\" bonusText8=\"x\"/>\n"
                                                    "</xds>\n";
     LoadFolder(dir);
-    std::filesystem::remove_all(dir);
     ASSERT_NE(g_pDataTemplate, nullptr);
 
     const char* expected[] = {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datalayer/DataLog.h"
+#include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -24,11 +24,11 @@ inline std::string FixtureFolder() {
 class DataLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        datalayer::DataLog::SetSink([this](const std::string& line) { log.push_back(line); });
+        platform::SetLogSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         FreeDataTemplate();
-        datalayer::DataLog::SetSink({});
+        platform::SetLogSink({});
     }
 
     void LoadFolder(const std::string& folder, const char* ext = ".xds") {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "common/TempFolder.h"
 #include "DataLayerFixture.h"
 #include "datalayer/XdsValue.h"
 
@@ -17,17 +18,12 @@ using dltest::DataLayerTest;
 // A scratch client folder with the given data files.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char tmpl[] = "/tmp/dltestXXXXXX";
-        path_ = mkdtemp(tmpl);
-        std::filesystem::create_directories(path_ + "/Data");
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(path_ + "/Data/" + name) << text; }
-    const std::string& Path() const { return path_; }
+    ScratchFolder() { std::filesystem::create_directories(folder_.File("Data")); }
+    void Write(const std::string& name, const std::string& text) { folder_.Write("Data/" + name, text); }
+    const std::string& Path() const { return folder_.Path(); }
 
 private:
-    std::string path_;
+    TempFolder folder_;
 };
 
 TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {

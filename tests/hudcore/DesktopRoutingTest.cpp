@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include "ScreenFixture.h"
 
 namespace {
 
-class ScreenRouting : public HudFixture {};
+class ScreenRouting : public ScreenFixture {};
 
 } // namespace
 
@@ -366,4 +366,23 @@ TEST_F(ScreenRouting, RenderDrawsDialogsPopupsAndOverlaysWithClippedContexts) {
     CHUDInput_Instance().Render();
     EXPECT_EQ(order, (std::vector<std::string>{"Popup", "Overlay"}));
     screen->ClosePopups();
+}
+
+TEST(ScreenTearDown, WindowsAndScreensGoneAfterTheInputIsReleasedMakeNoNewInput) {
+    CHUDInput_Instance();
+    auto* screen = new CHUDDesktop(7, "Late");
+    auto* dialog = new TestDialog(1, HUD_RECT(0, 0, 10, 10), "Dialog");
+    ASSERT_EQ(screen->AddDialog(dialog), 1);
+    auto* loose = new CHUDWindow(1, nullptr, 2, HUD_RECT(0, 0, 5, 5));
+    CHUDInput_Release();
+    ASSERT_EQ(CHUDInput_Existing(), nullptr);
+
+    delete loose; // the live screen hears of it; no input front end is made for it
+    EXPECT_EQ(CHUDInput_Existing(), nullptr);
+    delete screen; // with its dialog
+    EXPECT_EQ(CHUDInput_Existing(), nullptr);
+    delete new CHUDWindow(1, nullptr, 3, HUD_RECT(0, 0, 5, 5)); // no screen left at all
+    EXPECT_EQ(CHUDInput_Existing(), nullptr);
+    CHUDInput_Instance(); // asked for, it is made again
+    EXPECT_NE(CHUDInput_Existing(), nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "HudFixture.h"
+#include "ScreenFixture.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDStateStore.h"
 
@@ -37,7 +37,7 @@ public:
     void NotifyDialogActivated(CHUDDialog*) override {}
 };
 
-class Dialogs : public HudFixture {};
+class Dialogs : public ScreenFixture {};
 
 } // namespace
 

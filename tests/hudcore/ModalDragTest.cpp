@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include "ScreenFixture.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
@@ -29,15 +29,15 @@ public:
     int activations = 0;
 };
 
-class ModalRuns : public HudFixture {
+class ModalRuns : public ScreenFixture {
 protected:
     void SetUp() override {
-        HudFixture::SetUp();
+        ScreenFixture::SetUp();
         CHUDDialog::SetDialogHost(&host);
     }
     void TearDown() override {
         CHUDDialog::SetDialogHost(nullptr);
-        HudFixture::TearDown();
+        ScreenFixture::TearDown();
     }
     // A dialog at (100, 100) with an OK button at (10, 30) that calls OnOK.
     TestDialog* MakeBox(int id) {
@@ -54,11 +54,11 @@ protected:
     BarringHost host;
 };
 
-class DragRuns : public HudFixture {
+class DragRuns : public ScreenFixture {
 protected:
     // A source slot in one dialog and a target slot in another; the source's drag handlers log.
     void SetUp() override {
-        HudFixture::SetUp();
+        ScreenFixture::SetUp();
         from = AddDialog(1, HUD_RECT(0, 0, 100, 100), "From");
         to = AddDialog(2, HUD_RECT(300, 0, 100, 100), "To");
         source = new ProbeWindow(from, 10, HUD_RECT(10, 10, 32, 32), "Source", &log);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include "ScreenFixture.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDPanel.h"
 

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <lua.hpp>
 
+#include "common/TempFolder.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
@@ -26,9 +28,9 @@
 class HudCtlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/hudctl-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        temp_ = std::make_unique<TempFolder>();
+        folder_ = temp_->Path();
+        ASSERT_FALSE(folder_.empty());
         std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/tests/hudctl/fixture", folder_,
                               std::filesystem::copy_options::recursive);
         platform::PathResolver::Instance().SetClientFolder(folder_);
@@ -37,8 +39,7 @@ protected:
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
     }
     static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        temp_.reset();
     }
 
     void SetUp() override {
@@ -113,6 +114,7 @@ protected:
     }
 
     CHUDDesktop* screen = nullptr;
+    static inline std::unique_ptr<TempFolder> temp_;
     static inline std::string folder_;
     static inline HUDMemoryTextureDevice device_;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDResTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDResIDTable.h"
@@ -12,15 +12,11 @@
 
 namespace {
 
-class CHUDResTest : public HUDResTestEnv {
+class CHUDResTest : public HudFixture {
 protected:
     void SetUp() override {
-        HUDResTestEnv::SetUp();
+        HudFixture::SetUp();
         CopyFixture();
-        device_.SetFileSize("Tex\\Common.tga", 128, 64);
-        device_.SetFileSize("Tex\\Frame.tga", 64, 64);
-        device_.SetFileSize("Tex\\Big0.tga", 1024, 512);
-        device_.SetFileSize("Tex\\Big1.tga", 256, 256);
     }
 
     // A resource file whose style files are the fixture's except the one named.

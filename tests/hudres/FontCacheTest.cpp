@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDResTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontFace.h"
 #include "hudlib/CHUDFontManager.h"
@@ -21,7 +21,7 @@ const char kDejaVuSerif[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 const char kMicroHei[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kPage = CHUDFont::kPageSize;
 
-class FontCacheTest : public HUDResTestEnv {
+class FontCacheTest : public HudFixture {
 protected:
     std::uint16_t Texel(HUDTexture texture, int x, int y) const {
         const std::vector<std::uint8_t>* texels = device_.Texels(texture);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDResTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDScriptPack.h"
 #include "services/crypto/CipherKeys.h"
@@ -68,7 +68,7 @@ TEST(HUDScriptPack, UnpacksGoodPacksAndLeavesOtherOrDamagedContentUnchanged) {
     }
 }
 
-using HUDFileReaderTest = HUDResTestEnv;
+using HUDFileReaderTest = HudFixture;
 
 TEST_F(HUDFileReaderTest, ReadsPlainAndPackedFilesCaseInsensitively) {
     const std::string script = "return 1 + 2";

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDResTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDStringTable.h"
 
 namespace {
 
-using StringTableTest = HUDResTestEnv;
+using StringTableTest = HudFixture;
 
 TEST(HUDStringTableUnescape, OnlyLineFeedAndBackslashAreEscapes) {
     struct Case {

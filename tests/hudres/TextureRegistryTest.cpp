@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDResTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/CHUDTextureRegistry.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDTextureService.h"
 
 namespace {
 
-using TextureRegistryTest = HUDResTestEnv;
+using TextureRegistryTest = HudFixture;
 
 const std::string kTotalGbk = "\xD7\xDC\xC4\xDA\xB4\xE6\xCE\xAA\xA3\xBA";
 
@@ -77,14 +77,15 @@ TEST_F(TextureRegistryTest, ReportListsRecordsInNameOrderThenTheTotal) {
 }
 
 TEST_F(TextureRegistryTest, DebugLogIsTruncatedByTheFirstStartAndAppendedLineByLine) {
-    WriteFile("HudDebugMsg.log", "old run\n");
+    // The HUD manager has started the log in the test's client folder; a folder of its own starts afresh.
+    platform::PathResolver::Instance().SetClientFolder(PathOf("other"));
+    WriteFile("other/HudDebugMsg.log", "old run\n");
     HUDDebugLogStart();
     HUDDebugLogStart();
     HUDDebugLogWrite("Error! Create Font face (%s) failed.", "x.ttf");
     HUDDebugLogWrite("%d%%", 5);
-    HUDDebugLogStop();
-    HUDDebugLogStop();
-    EXPECT_EQ(ReadFile("HudDebugMsg.log"), "Error! Create Font face (x.ttf) failed.\n5%\n");
+    EXPECT_EQ(ReadFile("other/HudDebugMsg.log"), "Error! Create Font face (x.ttf) failed.\n5%\n");
+    platform::PathResolver::Instance().SetClientFolder(folder_.Path());
 }
 
 } // namespace

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "platform/Clock.h"
 #include "platform/Encoding.h"
 
 namespace {
 
-using ManagerServicesTest = HUDWireTestEnv;
+using ManagerServicesTest = HudFixture;
 
 TEST_F(ManagerServicesTest, DebugLinesEndInOneLineFeedWithinTheLineBuffer) {
     // A client folder no manager has logged to yet.
@@ -135,8 +135,8 @@ TEST_F(ManagerServicesTest, WideTextHelpers) {
     EXPECT_EQ(narrow,
               "\xE4\xB8\xAD"
               "a");
-    EXPECT_EQ(CHUDManager::Utf8ToWide("\xFF\xFE", wide), 1); // converts to nothing
-    EXPECT_EQ(wide, L"");
+    EXPECT_EQ(CHUDManager::Utf8ToWide("\xFF\xFE", wide), 1); // bytes that start no sequence
+    EXPECT_EQ(wide, L"\uFFFD\uFFFD");
     wide = L"x";
     EXPECT_EQ(CHUDManager::Utf8ToWide(nullptr, wide), 1);
     EXPECT_EQ(wide, L"");

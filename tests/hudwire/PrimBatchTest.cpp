@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
 #include "RecordingDrawPrim.h"
+#include "common/HudFixture.h"
 #include "engine/ILTDrawPrim.h"
 
 namespace {
 
-using PrimBatchTest = HUDWireTestEnv;
+using PrimBatchTest = HudFixture;
 
 TEST_F(PrimBatchTest, ElementsAreSubmittedInFullBatchesThenTheRest) {
     const int n = 2048;

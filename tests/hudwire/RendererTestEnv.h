@@ -1,15 +1,15 @@
-// The HUD wire environment with the HUD renderer drawing into a recorder: the renderer starts each test
+// The HUD fixture with the HUD renderer drawing into a recorder: the renderer starts each test
 // empty, at depth 1.0, unlocked, with no texture.
 #pragma once
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "RecordingDrawPrim.h"
 #include "hudlib/HUDRenderer.h"
 
-class RendererTestEnv : public HUDWireTestEnv {
+class RendererTestEnv : public HudFixture {
 protected:
     void SetUp() override {
-        HUDWireTestEnv::SetUp();
+        HudFixture::SetUp();
         Reset();
         CHUDManager_Instance().AttachDrawPrim(&prim);
     }
@@ -17,7 +17,7 @@ protected:
     void TearDown() override {
         CHUDManager_Instance().AttachDrawPrim(nullptr);
         Reset();
-        HUDWireTestEnv::TearDown();
+        HudFixture::TearDown();
     }
 
     // Flushed into nothing.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HUDWireTestEnv.h"
+#include "common/HudFixture.h"
 #include "engine/LTTypes.h"
 #include "engine/ObjectCreateRecord.h"
 
@@ -23,10 +23,10 @@ public:
     std::vector<engine::HTEXTURE> textures;
 };
 
-class SpriteFramesTest : public HUDWireTestEnv {
+class SpriteFramesTest : public HudFixture {
 protected:
     void SetUp() override {
-        HUDWireTestEnv::SetUp();
+        HudFixture::SetUp();
         CHUDEngineHooks hooks;
         hooks.spawnClientObject = [this](const engine::ObjectCreateRecord& record) {
             spawned.push_back(record.fileNames[0]);

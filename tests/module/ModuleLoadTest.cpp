@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "host/EngineHost.h"
 
 namespace {
@@ -19,22 +20,18 @@ class SampleClientFolder {
 public:
     SampleClientFolder() {
         namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("zor-module-test-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", root_ / "client", fs::copy_options::recursive);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", root_.File("client"), fs::copy_options::recursive);
         previous_ = fs::current_path();
-        fs::current_path(root_ / "client");
+        fs::current_path(root_.File("client"));
     }
     ~SampleClientFolder() {
         std::error_code ec;
         std::filesystem::current_path(previous_, ec);
-        std::filesystem::remove_all(root_, ec);
     }
-    std::string Path() const { return (root_ / "client").string(); }
+    std::string Path() const { return root_.File("client"); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_;
     std::filesystem::path previous_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -52,6 +54,47 @@ TEST(Clock, ScopedClocksNestAndRestoreTheRealClock) {
     EXPECT_GT(Clock().PerfFrequency(), 0u);
     const std::uint64_t a = Clock().PerfCounter();
     EXPECT_GE(Clock().PerfCounter(), a);
+}
+
+TEST(Clock, AWorkerWaitEndsWhenTheSteppedClockHasMovedOrWhenStopped) {
+    SteppedClock clock(1000);
+    ScopedClock scope(clock);
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    std::atomic<int> answer{-1};
+    std::atomic<bool> waiting{false};
+    std::thread waiter([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        answer = WaitOnClock(wake, lock, 100,
+                             [&] {
+                                 waiting = true; // the wait has taken its start time
+                                 return stop;
+                             })
+                     ? 1
+                     : 0;
+    });
+    while (!waiting) std::this_thread::yield();
+    clock.Advance(60);
+    EXPECT_EQ(answer, -1); // 60 ms are not enough
+    clock.Advance(40);     // 100 ms of the clock have passed: the wait ends without a stop
+    waiter.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(GetTickCountMs(), 1100u); // the wait itself moved nothing
+
+    answer = -1;
+    std::thread stopped([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        answer = WaitOnClock(wake, lock, 100, [&] { return stop; }) ? 1 : 0;
+    });
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    wake.notify_all();
+    stopped.join();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(GetTickCountMs(), 1100u);
 }
 
 } // namespace

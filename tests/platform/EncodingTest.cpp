@@ -51,20 +51,34 @@ TEST(Encoding, ByteOrderMarkIsKeptAsACharacter) {
                                                           4));
 }
 
-TEST(Encoding, InvalidSequencesGiveEmptyResults) {
-    EXPECT_EQ(Utf8ToWide("ab\xC3"), L""); // cut sequence
+TEST(Encoding, InvalidInputBecomesReplacementCharactersAndTheRestIsKept) {
+    const wchar_t kBad = 0xFFFD;
+    const std::wstring bad(1, kBad);
+    // Multi-byte to wide: every byte that starts no valid sequence is U+FFFD; a cut character is dropped.
+    EXPECT_EQ(Utf8ToWide("ab\xC3"), L"ab");
     EXPECT_EQ(Utf8ToWide("ab\xFF"
                          "cd"),
-              L"");                             // byte that never starts a sequence
-    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L""); // encoded surrogate
-    EXPECT_EQ(GbkToWide("\xD6"), L"");          // lead byte without its trail
-    EXPECT_EQ(GbkToWide("\xFF\xFF"), L"");
-    EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "");
-    EXPECT_EQ(WideToGbk(L"\U0001F600"), ""); // not in the code page
-    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
-    EXPECT_EQ(WideToUtf16(std::wstring(1, static_cast<wchar_t>(0x110000))), u"");
-    EXPECT_EQ(Utf16ToWide(u"a\xDC00"), L"");
-    EXPECT_EQ(Utf16LeBytesToWide("abc"), L""); // odd byte count
+              L"ab" + bad + L"cd");
+    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), bad + bad + bad); // an encoded surrogate
+    EXPECT_EQ(GbkToWide("a\xD6"), L"a");                    // a lead byte without its trail
+    EXPECT_EQ(GbkToWide("\xFF\xFF" + kGbk), bad + bad + kWide);
+    EXPECT_EQ(GbkToWide("\x81 x"), bad + L" x");
+    // Wide to multi-byte: a character the code page cannot hold is "?", a non-character U+FFFD in UTF-8.
+    EXPECT_EQ(WideToGbk(L"a\U0001F600b"), "a?b");
+    EXPECT_EQ(WideToGbk(L"x" + std::wstring(1, static_cast<wchar_t>(0xD800)) + kWide), "x?" + kGbk);
+    EXPECT_EQ(WideToUtf8(L"a" + std::wstring(1, static_cast<wchar_t>(0xD800))), "a\xEF\xBF\xBD");
+    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
+    // Between code pages, through wide text.
+    EXPECT_EQ(Utf8ToGbk("ok\xE4\xB8"), "ok");
+    EXPECT_EQ(Utf8ToGbk("\xFF" + kUtf8), "?" + kGbk);
+    EXPECT_EQ(GbkToUtf8("\xFF" + kGbk), "\xEF\xBF\xBD" + kUtf8);
+    // UTF-16 edges.
+    EXPECT_EQ(WideToUtf16(L"a" + std::wstring(1, static_cast<wchar_t>(0x110000))), u"a\xFFFD");
+    EXPECT_EQ(Utf16ToWide(u"a\xDC00"
+                          u"b"),
+              L"a" + bad + L"b");
+    EXPECT_EQ(Utf16ToWide(u"a\xD83D"), L"a");        // cut inside a surrogate pair
+    EXPECT_EQ(Utf16LeBytesToWide("abc"), L"\u6261"); // the odd last byte is a cut unit
 }
 
 TEST(Encoding, Utf16UnitsCountSurrogatePairs) {

@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "platform/PathResolver.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "platform/Log.h"
 #include "platform/RuntimeModule.h"
 #include "platform/SystemSinks.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "Mutator.h"
 #include "services/attributes/ButeMgr.h"
 
@@ -59,9 +60,8 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError) {
-    char pattern[] = "/tmp/robustness-buteXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
+    TempFolder scratch;
+    const fs::path folder = scratch.Path();
     std::uint32_t seed = 1;
     for (const auto& entry : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "sample/client/Attributes")) {
         const std::string original = ReadAll(entry.path());
@@ -93,8 +93,6 @@ TEST(ButeFuzz, MutatedAttributeFilesParseOrFailWithAnError) {
             (void)mgr.Save(file.string().c_str());
         }
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 TEST(ButeFuzz, RandomBytesAfterATagNeverCrashTheScanner) {

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "Mutator.h"
-#include "datalayer/DataLog.h"
+#include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
 
@@ -83,19 +84,14 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
 class DataFileFuzz : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/robustness-dataXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         fs::create_directories(folder_ / "Data");
         for (const auto& entry : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data"))
             originals_[entry.path().filename().string()] = ReadAll(entry.path());
-        datalayer::DataLog::SetSink([this](const std::string&) { ++logLines_; });
+        platform::SetLogSink([this](const std::string&) { ++logLines_; });
     }
     void TearDown() override {
         FreeDataTemplate();
-        datalayer::DataLog::SetSink(nullptr);
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
+        platform::SetLogSink(nullptr);
     }
 
     void WriteOriginals() const {
@@ -106,7 +102,8 @@ protected:
         InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder_.string()));
     }
 
-    fs::path folder_;
+    TempFolder scratch_;
+    const fs::path folder_ = scratch_.Path();
     std::map<std::string, std::string> originals_;
     int logLines_ = 0;
 };

@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "Mutator.h"
-#include "datalayer/DataLog.h"
+#include "platform/Log.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "scene/SmokeCreateRecord.h"
 #include "scene/SprinklesCreateRecord.h"
 #include "shell/EngineMessageClass.h"
-#include "tests/shellcore1/ShellCoreFixture.h"
+#include "common/ShellCoreFixture.h"
 
 namespace shellcore {
-
-RelayShell* RelayShell::current = nullptr;
 
 namespace {
 
@@ -143,12 +141,12 @@ class GameMessageFuzz : public ShellCoreTest {
 protected:
     void SetUp() override {
         ShellCoreTest::SetUp();
-        datalayer::DataLog::SetSink([this](const std::string&) { ++refusals; });
+        platform::SetLogSink([this](const std::string&) { ++refusals; });
         InitDataTemplateWithHost(
             ".xds", std::make_shared<datalayer::FolderDataHost>(std::string(ZOR_SOURCE_DIR) + "/sample/client"));
     }
     void TearDown() override {
-        datalayer::DataLog::SetSink(nullptr);
+        platform::SetLogSink(nullptr);
         ShellCoreTest::TearDown();
     }
 

@@ -15,19 +15,15 @@
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDScriptPack.h"
 #include "hudlib/HUDStringTable.h"
-#include "tests/hudres/HUDResTestEnv.h"
+#include "common/HudFixture.h"
 
 namespace {
 
-class HUDResFuzz : public HUDResTestEnv {
+class HUDResFuzz : public HudFixture {
 protected:
     void SetUp() override {
-        HUDResTestEnv::SetUp();
+        HudFixture::SetUp();
         CopyFixture();
-        device_.SetFileSize("Tex\\Common.tga", 128, 64);
-        device_.SetFileSize("Tex\\Frame.tga", 64, 64);
-        device_.SetFileSize("Tex\\Big0.tga", 1024, 512);
-        device_.SetFileSize("Tex\\Big1.tga", 256, 256);
     }
 
     static void LookUpEverything(CHUDRes& res) {

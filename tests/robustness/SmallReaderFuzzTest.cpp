@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "Mutator.h"
 #include "host/HostConsole.h"
 #include "host/Scenario.h"
@@ -35,9 +36,6 @@ namespace fs = std::filesystem;
 class ScratchClientFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/robustness-readersXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         previous_ = platform::PathResolver::Instance().ClientFolder();
         platform::PathResolver::Instance().SetClientFolder(folder_.string());
         platform::SetMessageBoxSink([this](const std::string&, const std::string&, unsigned) {
@@ -50,14 +48,13 @@ protected:
         platform::SetLogSink(nullptr);
         platform::SetMessageBoxSink(nullptr);
         platform::PathResolver::Instance().SetClientFolder(previous_);
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    fs::path folder_;
+    TempFolder scratch_;
+    const fs::path folder_ = scratch_.Path();
     std::string previous_;
     int boxes_ = 0;
     int logLines_ = 0;

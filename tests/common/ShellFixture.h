@@ -1,0 +1,107 @@
+// A client folder in a temporary directory (the sample client's data and a HUD resource tree), the
+// engine host on a stepped clock, and the shell module attached in process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "host/EngineHost.h"
+#include "host/HostClient.h"
+#include "host/HostMinorInterfaces.h"
+#include "platform/SystemSinks.h"
+#include "shell/InterfaceRegistry.h"
+#include "shelltop/ModuleGlobals.h"
+#include "shelltop/UpdaterLauncher.h"
+
+namespace shelltest {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override { MakeClientFolder(); }
+
+    void TearDown() override {
+        if (engine_) {
+            engine_->Shutdown();
+            shell::ModuleGlobals::Term();
+            engine_.reset();
+        }
+        UpdaterLauncher::SetStarter({});
+        UpdaterLauncher::SetProgramPath("");
+        platform::SetMessageBoxSink({});
+        // A test may set up a fresh client again after tearing down (MakeClientFolder).
+        std::error_code ec;
+        std::vector<std::filesystem::path> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(root_.Path(), ec)) entries.push_back(entry.path());
+        for (const auto& entry : entries) std::filesystem::remove_all(entry, ec);
+    }
+
+    void MakeClientFolder() {
+        client_ = root_.File("client");
+        const std::string source = ZOR_SOURCE_DIR;
+        std::filesystem::copy(source + "/sample/client", client_, std::filesystem::copy_options::recursive);
+        if (!std::filesystem::exists(client_ + "/HUD"))
+            std::filesystem::copy(source + "/tests/hudres/fixture/HUD", client_ + "/HUD",
+                                  std::filesystem::copy_options::recursive);
+        platform::SetMessageBoxSink([this](const std::string& text, const std::string&, unsigned) {
+            messageBoxes_.push_back(text);
+            return 1;
+        });
+    }
+
+    // Builds the host and attaches the module; options may be changed first.
+    void Attach(std::set<std::string> omit = {}, int width = 1024, int height = 768) {
+        host::HostOptions options;
+        options.clientFolder = client_;
+        options.fixedClock = true;
+        options.echo = false;
+        options.width = width;
+        options.height = height;
+        options.omitInterfaces = std::move(omit);
+        engine_ = std::make_unique<host::EngineHost>(options);
+        shell::ModuleGlobals::Init();
+        ASSERT_TRUE(engine_->AttachInProcess(&SetMasterDatabase));
+    }
+
+    engine::LTRESULT AttachAndStart() {
+        Attach();
+        return engine_->Start();
+    }
+
+    host::HostClient& Client() { return *static_cast<host::HostClient*>(engine_->Master().Find("ILTClient.Default")); }
+    host::HostVideoMgr& Video() {
+        return *static_cast<host::HostVideoMgr*>(engine_->Master().Find("ILTVideoMgr.Default"));
+    }
+
+    bool Logged(const std::string& line) const {
+        const auto& lines = engine_->LogLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // Index of the first log line starting with prefix, or -1.
+    int LineIndex(const std::string& prefix) const {
+        const auto& lines = engine_->LogLines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].compare(0, prefix.size(), prefix) == 0) return int(i);
+        return -1;
+    }
+    std::size_t SentCount(std::uint32_t engineClass, std::uint32_t gameId = 0) const {
+        std::size_t n = 0;
+        for (const auto& m : engine_->Sent())
+            if (m.engineClass == engineClass && (gameId == 0 || m.gameId == gameId)) ++n;
+        return n;
+    }
+
+    TempFolder root_;
+    std::string client_;
+    std::unique_ptr<host::EngineHost> engine_;
+    std::vector<std::string> messageBoxes_;
+};
+
+} // namespace shelltest

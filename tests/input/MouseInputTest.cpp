@@ -1,0 +1,227 @@
+#include <fstream>
+
+#include "GuiInterfaces/DlgProperty.h"
+#include "game/guides/GuideLabelSystem.h"
+#include "scene/CameraMgr.h"
+#include "scene/CClientFXMgr.h"
+#include "scene/WorldObjectMgr.h"
+#include "shell/CursorMgr.h"
+#include "shelltop/WorldMouseInput.h"
+#include "input/ShellInputFixture.h"
+
+namespace {
+
+constexpr std::uint32_t kVisible = 0x1; // flag group 0: visible (and solid for the host's physics)
+
+class MouseInputTest : public inputtest::ShellInputTest {
+protected:
+    void SetUp() override {
+        ShellInputTest::SetUp();
+        EnterWorld();
+        camera = Spawn(5, {0, 100, 0});
+        CameraMgr_Instance().Clear();
+        CameraMgr_Instance().AddCamera(camera);
+        CameraMgr_Instance().SetActiveCamera(1, true);
+        player = Spawn(1, {0, 0, 0});
+        engine_->localPlayer = player;
+        ground = Spawn(2, {0, 0, 0});
+        Client().traceHandler = [this](const engine::RayQuery& query, engine::RayHit* hit) {
+            const engine::HOBJECT object = query.objectFilter == 2 ? pickupHit : targetHit;
+            if (!object) return false;
+            hit->object = object;
+            hit->point = hitPoint;
+            return true;
+        };
+        WorldObjectMgr_Instance().Clear();
+        const auto cursors = std::filesystem::path(folder_.File("client/Cursor"));
+        std::filesystem::create_directories(cursors);
+        for (const char* file : {"normal.cur", "action.cur", "attack.cur", "pick.cur", "player.cur"})
+            std::ofstream(cursors / file) << "cursor";
+        CursorMgr_Instance().Unlock();
+        CursorMgr_Instance().LoadCursorSet(0);
+    }
+    void TearDown() override {
+        Client().traceHandler = nullptr;
+        WorldObjectMgr_Instance().Clear();
+        CameraMgr_Instance().Clear();
+        ShellInputTest::TearDown();
+    }
+
+    engine::HOBJECT Spawn(std::uint16_t type, const engine::LTVector& at) {
+        engine::ObjectCreateRecord record;
+        record.objectType = type;
+        record.position = at;
+        const engine::HOBJECT object = engine_->CreateObject(record);
+        engine_->Object(object)->type = type;
+        engine_->Object(object)->flags[0] = kVisible;
+        return object;
+    }
+    // A listed world object with the type bits and, for kind > 0, a server record of that kind.
+    engine::HOBJECT WorldObject(std::uint32_t typeBits, std::uint8_t kind, const engine::LTVector& at = {0, 0, 50},
+                                std::uint64_t ownerId = 0) {
+        const engine::HOBJECT object = Spawn(1, at);
+        const std::uint64_t serverId = (std::uint64_t(1) << 32) | object;
+        WorldObjectMgr_Instance().Add(object, serverId, typeBits);
+        if (kind != 0) {
+            engine::MessageWriter* w = host::NewMessageWriter();
+            w->PutBits64(serverId, 64);
+            w->PutObject(object);
+            w->PutBits(typeBits, 32);
+            w->PutBits(1, 8); // a world object record
+            w->PutBits(0, 32);
+            w->PutBits(kind, 8);
+            w->PutBits(0, 32);
+            w->PutBits(0, 8);
+            for (int i = 0; i < 3; ++i) w->PutBits(1, 32);
+            w->PutBits64(ownerId, 64);
+            w->PutText("");
+            w->PutText("");
+            engine::MessageReader* r = w->ToReader();
+            DataLayerApply(675, r);
+            r->Release();
+            w->Release();
+        }
+        return object;
+    }
+    int TargetRequests() {
+        int count = 0;
+        for (const auto& sent : TakeSent()) count += sent.engineClass == 8;
+        return count;
+    }
+
+    engine::HOBJECT camera = 0, player = 0, ground = 0;
+    engine::HOBJECT targetHit = 0, pickupHit = 0;
+    engine::LTVector hitPoint{10, 0, 20};
+};
+
+TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight) {
+    const struct {
+        const char* name;
+        std::uint32_t typeBits;
+        std::uint8_t kind;
+        engine::LTVector at;
+        bool over;
+        std::int32_t cursor;
+    } rows[] = {
+        {"creature", 4, 1, {0, 0, 50}, true, 20},    {"character", 4, 4, {0, 0, 50}, true, 23},
+        {"no record", 4, 0, {0, 0, 50}, false, 1},   {"near object", 16, 0, {0, 0, 100}, true, 21},
+        {"far object", 16, 0, {0, 0, 400}, true, 1}, {"other player", 2, 0, {0, 0, 50}, true, 1},
+    };
+    for (const auto& row : rows) {
+        targetHit = WorldObject(row.typeBits, row.kind, row.at);
+        Window().SendMessage(engine::kWmMouseMove, 0, engine::MakePointParam(300, 200));
+        EXPECT_EQ(IsHoverOverObject(), row.over) << row.name;
+        EXPECT_EQ(CursorMgr_Instance().GetCurrent(), row.cursor) << row.name;
+        EXPECT_EQ(engine_->Object(targetHit)->highlighted, row.over) << row.name;
+        // World geometry: the default cursor and no highlight left anywhere.
+        const engine::HOBJECT hovered = targetHit;
+        targetHit = ground;
+        Window().SendMessage(engine::kWmMouseMove, 0, engine::MakePointParam(300, 200));
+        EXPECT_FALSE(IsHoverOverObject());
+        EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1) << row.name;
+        EXPECT_FALSE(engine_->Object(hovered)->highlighted) << row.name;
+        EXPECT_EQ(GetHighlightedObject(), engine::kNullObject);
+    }
+}
+
+TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest) {
+    DlgProperty property;
+    CClientFXMgr effects;
+    property.SetAutoBattle(true);
+    targetHit = ground;
+    const std::size_t loopedBefore = engine_->PendingToClient();
+    Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
+    EXPECT_FALSE(property.IsAutoBattleOn());
+    EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1); // the prompt of error 17504
+    EXPECT_STREQ(effects.GetLastCreatedName(), "SpecialPoint");
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].engineClass, 100u);
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutData(sent[0].bytes.data(), sent[0].bits);
+    engine::MessageReader* r = w->ToReader();
+    r->TakeBits(32);
+    EXPECT_EQ(r->TakeBits(32), 1u);
+    float xyz[3];
+    r->TakeData(xyz, 96);
+    EXPECT_EQ(xyz[0], 10.0f);
+    EXPECT_EQ(xyz[2], 20.0f);
+    r->Release();
+    w->Release();
+
+    // Without auto-battle no prompt is looped back.
+    Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
+    EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1);
+}
+
+TEST_F(MouseInputTest, SelectTargetByTypeAndKind) {
+    const struct {
+        const char* name;
+        std::uint32_t typeBits;
+        std::uint8_t kind;
+        int requests;
+    } rows[] = {
+        {"other player", 2, 0, 1}, {"creature", 4, 3, 1},
+        {"partner", 4, 14, 0},     {"kind 11", 4, 11, 0},
+        {"kind 19", 4, 19, 0},     {"kind 20", 4, 20, 0},
+        {"building", 4, 17, 0},    {"object", 16, 0, 1},
+        {"owned unit", 8, 0, 1},   {"npc without record", 32, 0, 0},
+        {"unlisted", 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        TakeSent();
+        SelectTarget(WorldObject(row.typeBits, row.kind));
+        EXPECT_EQ(TargetRequests(), row.requests) << row.name;
+    }
+    SelectTarget(player);
+    EXPECT_EQ(TargetRequests(), 1);
+    ClearTarget();
+    EXPECT_EQ(TargetRequests(), 1);
+}
+
+TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
+    held[2] = true;
+    Window().SendMessage(engine::kWmRButtonDown, 0, engine::MakePointParam(300, 200));
+    Camera* active = CameraMgr_Instance().GetActiveCamera();
+    const struct {
+        float yaw, pitch;
+        float turnedYaw, turnedPitch;
+    } rows[] = {
+        {0.5f, -0.25f, 0.5f, -0.25f},
+        {3.1415927f, -3.1415927f, 0, 0},
+        {-3.14f, 3.14f, -3.14f, 3.14f},
+        {4.0f, 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        const float yawBefore = active->GetYawTotal(), pitchBefore = active->GetPitchTotal();
+        Window().mouseYaw = row.yaw;
+        Window().mousePitch = row.pitch;
+        Window().cursorX = Window().cursorY = 0;
+        ProcessHeldInput();
+        EXPECT_FLOAT_EQ(active->GetYawTotal() - yawBefore, row.turnedYaw) << row.yaw;
+        EXPECT_FLOAT_EQ(active->GetPitchTotal() - pitchBefore, row.turnedPitch) << row.pitch;
+        EXPECT_EQ(Window().cursorX, 300);
+        EXPECT_EQ(Window().cursorY, 200);
+    }
+    EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventType(), 22);
+    EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventArgument(), 4);
+}
+
+TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay) {
+    Camera* active = CameraMgr_Instance().GetActiveCamera();
+    const struct {
+        std::int32_t wheel;
+        float zoom;
+    } rows[] = {{120, 42}, {-120, -42}, {-1, -42}, {240, 42}};
+    for (const auto& row : rows) {
+        const float before = active->GetZoomTotal();
+        engine_->Mouse(engine::kWmMouseWheel, 300, 200, row.wheel);
+        EXPECT_FLOAT_EQ(active->GetZoomTotal() - before, row.zoom) << row.wheel;
+    }
+    g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kCharacterSelection);
+    const float before = active->GetZoomTotal();
+    engine_->Mouse(engine::kWmMouseWheel, 300, 200, 120);
+    EXPECT_FLOAT_EQ(active->GetZoomTotal(), before);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ShellCoreFixture.h"
+#include "shell/DataLayer.h"
+
+namespace shellcore {
+
+namespace {
+
+// A subscriber that records its calls ("name:id:first payload field") and can act inside them.
+struct Recorder {
+    std::string name;
+    std::vector<std::string>* journal;
+    std::function<void(std::uint32_t)> during;
+    int answer = 1;
+
+    int OnMessage(std::uint32_t id, engine::MessageReader* reader) {
+        const std::uint32_t first = reader->TakeBits(32);
+        journal->push_back(name + ":" + std::to_string(id) + ":" + std::to_string(first));
+        reader->TakeBits(32); // read on, so a later handler would see a moved cursor
+        if (during) during(id);
+        return answer;
+    }
+};
+
+engine::MessageReader* Payload(std::uint32_t first) {
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutBits(first, 32);
+    w->PutBits(0xEEEE, 32);
+    engine::MessageReader* r = w->ToReader();
+    w->Release();
+    return r;
+}
+
+bool Dispatch(DataLayer& bus, std::uint32_t id, std::uint32_t first) {
+    engine::MessageReader* r = Payload(first);
+    const bool delivered = bus.Dispatch(id, r);
+    r->Release();
+    return delivered;
+}
+
+bool Subscribe(DataLayer& bus, std::uint32_t id, Recorder& r) {
+    return bus.Subscribe(id, NewDataLayerMessageHandler(&r, &Recorder::OnMessage));
+}
+
+// Queue semantics, each case on a fresh bus: the steps run, then one message of id 1 (payload 7) is
+// dispatched and the calls it made are compared.
+TEST(DataLayerBus, QueuedSubscriptionsAndRemovals) {
+    struct Case {
+        const char* what;
+        std::function<void(DataLayer&, Recorder&, Recorder&)> steps;
+        std::vector<std::string> calls;
+        bool delivered;
+    };
+    const std::vector<Case> cases = {
+        {"registration order, every handler reads from the payload's start",
+         [](DataLayer& b, Recorder& a, Recorder& c) {
+             Subscribe(b, 1, a);
+             Subscribe(b, 1, c);
+         },
+         {"a:1:7", "c:1:7"},
+         true},
+        {"a second handler of one target is refused, before and after activation",
+         [](DataLayer& b, Recorder& a, Recorder&) {
+             EXPECT_TRUE(Subscribe(b, 1, a));
+             EXPECT_FALSE(Subscribe(b, 1, a));
+             Dispatch(b, 1, 1);
+             EXPECT_FALSE(Subscribe(b, 1, a));
+         },
+         {"a:1:7"},
+         true},
+        {"unsubscribe then subscribe again before the next delivery keeps the target subscribed",
+         [](DataLayer& b, Recorder& a, Recorder&) {
+             Subscribe(b, 1, a);
+             Dispatch(b, 2, 0);
+             EXPECT_TRUE(b.Unsubscribe(1, &a));
+             EXPECT_TRUE(Subscribe(b, 1, a));
+         },
+         {"a:1:7"},
+         true},
+        {"unsubscribe drops a subscription still queued",
+         [](DataLayer& b, Recorder& a, Recorder&) {
+             Subscribe(b, 1, a);
+             EXPECT_TRUE(b.Unsubscribe(1, &a));
+             EXPECT_FALSE(b.IsSubscribed(DataLayer::List::PendingAdd, 1, &a));
+         },
+         {},
+         false},
+        {"an id whose handlers were all removed delivers nothing",
+         [](DataLayer& b, Recorder& a, Recorder&) {
+             Subscribe(b, 1, a);
+             Dispatch(b, 1, 1);
+             b.Unsubscribe(1, &a);
+             Dispatch(b, 1, 2); // skips a, then applies the removal
+         },
+         {},
+         false},
+        {"unsubscribing an unknown target answers false and changes nothing",
+         [](DataLayer& b, Recorder& a, Recorder& c) {
+             Subscribe(b, 1, a);
+             EXPECT_FALSE(b.Unsubscribe(1, &c));
+             EXPECT_FALSE(b.Unsubscribe(3, &a));
+         },
+         {"a:1:7"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        Recorder a{"a", &journal}, other{"c", &journal};
+        DataLayer bus;
+        c.steps(bus, a, other);
+        journal.clear();
+        EXPECT_EQ(Dispatch(bus, 1, 7), c.delivered);
+        EXPECT_EQ(journal, c.calls);
+    }
+}
+
+TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne) {
+    std::vector<std::string> journal;
+    DataLayer bus;
+    Recorder a{"a", &journal}, b{"b", &journal}, late{"late", &journal};
+    a.during = [&](std::uint32_t) {
+        bus.Unsubscribe(1, &b);  // b is not called for the rest of this delivery
+        Subscribe(bus, 1, late); // late is first called by the next delivery
+    };
+    Subscribe(bus, 1, a);
+    Subscribe(bus, 1, b);
+    EXPECT_TRUE(Dispatch(bus, 1, 5));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1:5"}));
+    a.during = nullptr;
+    journal.clear();
+    EXPECT_TRUE(Dispatch(bus, 1, 6));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1:6", "late:1:6"}));
+}
+
+TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse) {
+    DataLayer bus;
+    EXPECT_FALSE(bus.Subscribe(1, nullptr));
+    std::vector<std::string> journal;
+    Recorder a{"a", &journal};
+    auto* detached = NewDataLayerMessageHandler(&a, &Recorder::OnMessage);
+    detached->Detach();
+    EXPECT_EQ(detached->Invoke(1, nullptr), 0);
+    delete detached;
+}
+
+// Handlers that answer 0 are reported on the engine console; the host records it.
+TEST_F(ShellCoreTest, FalseAnswerIsReportedAndDeliveryGoesOn) {
+    std::vector<std::string> journal;
+    Recorder refuses{"r", &journal}, next{"n", &journal};
+    refuses.answer = 0;
+    DataLayer bus;
+    Subscribe(bus, 42, refuses);
+    Subscribe(bus, 42, next);
+    EXPECT_TRUE(Dispatch(bus, 42, 3));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:42:3", "n:42:3"}));
+    EXPECT_TRUE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=42"));
+}
+
+// Through the host: a handler that runs a modal loop (a nested frame) sees a further message
+// delivered inside it; the nested delivery skips a target removed meanwhile and queues, and the
+// outer delivery carries on over a stable list.
+TEST_F(ShellCoreTest, ReentrantDeliveryThroughANestedFrame) {
+    std::vector<std::string> journal;
+    DataLayer& bus = DataLayer_Instance();
+    Recorder modal{"modal", &journal}, victim{"victim", &journal}, nested{"nested", &journal}, added{"added", &journal};
+    modal.during = [&](std::uint32_t id) {
+        if (id != 900) return;
+        bus.Unsubscribe(900, &victim);
+        Subscribe(bus, 901, added);
+        DeliverGame(901, [](engine::MessageWriter& w) { w.PutBits(11, 32); });
+        EXPECT_FALSE(g_pLTClient->IsQuitRequested()); // one whole nested frame
+        EXPECT_EQ(bus.DispatchDepth(), 1);
+    };
+    nested.during = [&](std::uint32_t) { EXPECT_EQ(bus.DispatchDepth(), 2); };
+    Subscribe(bus, 900, modal);
+    Subscribe(bus, 900, victim);
+    Subscribe(bus, 901, nested);
+
+    DeliverGame(900, [](engine::MessageWriter& w) { w.PutBits(10, 32); });
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"modal:900:10", "nested:901:11"}));
+
+    journal.clear();
+    DeliverGame(901, [](engine::MessageWriter& w) { w.PutBits(12, 32); });
+    DeliverGame(900, [](engine::MessageWriter& w) { w.PutBits(13, 32); });
+    modal.during = nullptr;
+    nested.during = nullptr;
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"nested:901:12", "added:901:12", "modal:900:13"}));
+
+    for (std::uint32_t id : {900u, 901u}) {
+        bus.Unsubscribe(id, &modal);
+        bus.Unsubscribe(id, &nested);
+        bus.Unsubscribe(id, &added);
+    }
+    DeliverGame(900);
+    Frame(); // applies the removals before the recorders go
+}
+
+TEST_F(ShellCoreTest, LoopBackFromAHandlerArrivesAfterTheCurrentDelivery) {
+    std::vector<std::string> journal;
+    DataLayer& bus = DataLayer_Instance();
+    Recorder first{"first", &journal}, second{"second", &journal};
+    first.during = [&](std::uint32_t id) {
+        if (id == 910) LoopBackToClient(NewGameMessage(7, 911), 1);
+    };
+    Subscribe(bus, 910, first);
+    Subscribe(bus, 910, second);
+    Subscribe(bus, 911, first);
+    DeliverGame(910, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:910:1", "second:910:1"}));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:910:1", "second:910:1", "first:911:0"}));
+    for (std::uint32_t id : {910u, 911u}) {
+        bus.Unsubscribe(id, &first);
+        bus.Unsubscribe(id, &second);
+    }
+    DeliverGame(910);
+    Frame();
+}
+
+} // namespace
+} // namespace shellcore

@@ -1,0 +1,162 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "common/ShellFixture.h"
+#include "datalayer/GameData.h"
+#include "game/chat/ChatManager.h"
+#include "game/maps/MapManager.h"
+#include "game/screens/InviteManager.h"
+#include "game/team/NpcTalkManager.h"
+#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/DlgTransportBee.h"
+#include "GuiInterfaces/LearnerGuiProxy.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDScriptHost.h"
+#include "shell/DataLayer.h"
+
+namespace shelltest {
+namespace {
+
+class PostInitTest : public ShellFixture {
+protected:
+    // The copied client folder may hold the HUD log of an earlier run.
+    void ForgetOldHUDLog() { std::filesystem::remove(client_ + "/HudDebugMsg.log"); }
+};
+
+int ActiveScreenId() {
+    CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+    return screen ? screen->GetScreenId() : 0;
+}
+
+// Should the script state outlive a start in this process, the marker is cleared first.
+void ClearLayoutMarker() {
+    lua_State* state = CHUDScriptHost_Instance().GetState();
+    if (!state) return;
+    lua_pushnil(state);
+    lua_setglobal(state, "LayoutLoaded");
+}
+
+bool LayoutMarkerSet() {
+    lua_State* state = CHUDScriptHost_Instance().GetState();
+    if (!state) return false;
+    lua_getglobal(state, "LayoutLoaded");
+    const bool set = lua_toboolean(state, -1) != 0;
+    lua_pop(state, 1);
+    return set;
+}
+
+std::string HUDLogText() {
+    std::ifstream in(HUDDebugLogPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool SubscribedAnyList(std::uint32_t messageId, const void* target) {
+    const DataLayer& bus = DataLayer_Instance();
+    return bus.IsSubscribed(DataLayer::List::Active, messageId, target) ||
+           bus.IsSubscribed(DataLayer::List::PendingAdd, messageId, target);
+}
+
+TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListOnlyBeforeLogin) {
+    const struct {
+        const char* name;
+        const char* connect; // "0": play without a server, straight into the world (status 12)
+        bool serverList;
+        int screen;
+    } cases[] = {
+        {"not logged in, server list exists", "1", true, 1},
+        {"offline play", "0", true, 2},
+        {"not logged in, no server list", "1", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto servers = c.serverList ? std::make_unique<DlgServerList>() : nullptr;
+        Attach();
+        engine_->Console().Set("connect_to_server", c.connect);
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+        EXPECT_EQ(ActiveScreenId(), c.screen);
+        if (servers) {
+            const bool login = c.screen == 1;
+            EXPECT_EQ(servers->IsVisible(), login);
+            EXPECT_EQ(servers->Fetches(), login ? 1 : 0);
+        }
+        servers.reset();
+        TearDown();
+        MakeClientFolder();
+    }
+}
+
+TEST_F(PostInitTest, StartsTheFeatureManagersAndRunsLayoutLua) {
+    ForgetOldHUDLog();
+    ClearLayoutMarker();
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+
+    EXPECT_TRUE(ChatManager::Instance().IsInitialised());
+    EXPECT_TRUE(MapManager::Instance().IsRegistered());
+    EXPECT_TRUE(LearnerGuiProxy_Instance().IsInitialised());
+    EXPECT_TRUE(DlgTransportBee::IsStarted());
+    for (std::uint32_t id : {3u, 4u, 190u, 191u}) EXPECT_TRUE(SubscribedAnyList(id, &InviteManager_Instance())) << id;
+    for (std::uint32_t id : {48u, 49u}) EXPECT_TRUE(SubscribedAnyList(id, &NpcTalkManager_Instance())) << id;
+
+    EXPECT_TRUE(LayoutMarkerSet());
+    EXPECT_EQ(HUDLogText().find("Layout.lua"), std::string::npos) << HUDLogText();
+}
+
+TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
+    const struct {
+        const char* name;
+        const char* script; // null: no file
+        const char* logged;
+    } cases[] = {
+        {"does not compile", "LayoutLoaded = (", "Error, Run Script Failed HUD\\Layout.lua: [string"},
+        {"fails while running", "LayoutLoaded = true\nerror('no layout today')",
+         "Error, Run Script Failed HUD\\Layout.lua: [string \"LayoutLoaded = true...\"]:2: no layout today"},
+        {"missing", nullptr, "Error, Open File Failed HUD\\Layout.lua"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = client_ + "/HUD/Layout.lua";
+        if (c.script)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << c.script;
+        else
+            std::filesystem::remove(path);
+        ForgetOldHUDLog();
+        ClearLayoutMarker();
+        Attach();
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+        EXPECT_NE(HUDLogText().find(c.logged), std::string::npos) << HUDLogText();
+        EXPECT_EQ(ActiveScreenId(), 2); // no server list: the world screen
+        EXPECT_GE(LineIndex("OnEngineInitialized done in ("), 0);
+        TearDown();
+        MakeClientFolder();
+    }
+}
+
+TEST(PostInitChainTest, FirstFailingInitialiserEndsTheStepBeforeTheScreenChoice) {
+    std::vector<int> ran;
+    bool chose = false;
+    CHUDPostInitSteps steps;
+    for (int i = 1; i <= 3; ++i)
+        steps.initialisers.push_back([&ran, i] {
+            ran.push_back(i);
+            return i == 2 ? 0 : 1;
+        });
+    steps.showServerList = [&chose] { return chose = true; };
+    CHUDInterface_Instance().SetPostInitSteps(std::move(steps));
+
+    EXPECT_EQ(CHUDInterface_Instance().PostInitHUD(), 0);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(chose);
+    CHUDInterface_Instance().SetPostInitSteps({});
+}
+
+} // namespace
+} // namespace shelltest
