@@ -51,6 +51,12 @@ public:
     virtual LTRESULT SubmitPrims(const PrimQuad* quads, std::uint32_t count) = 0;
     virtual LTRESULT SubmitPrims(const PrimTriangle* triangles, std::uint32_t count) = 0;
     virtual LTRESULT SubmitPrims(const PrimLine* lines, std::uint32_t count) = 0;
+    // The effect shader of the next submissions; -1 for none. An implementation without effect shaders
+    // draws plainly.
+    virtual LTRESULT SetEffectShaderID(std::int32_t id) {
+        (void)id;
+        return LT_OK;
+    }
 
 protected:
     ~ILTDrawPrim() = default;

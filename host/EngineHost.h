@@ -109,6 +109,8 @@ public:
     HostInterfaceDatabase& Master() { return master_; }
     SoftwareFramebuffer& Framebuffer() { return framebuffer_; }
     HostTextureStore& Textures() { return textures_; }
+    // The engine interfaces the host offers (in-process runs draw through them directly).
+    HostInterfaces& Interfaces() { return *interfaces_; }
     engine::IClientShell* Shell() { return shell_; }
     engine::IEngineWindow& Window();
     std::uint64_t FrameCount() const { return frames_; }

@@ -75,8 +75,14 @@ const SoftwareFramebuffer::Sampler* HostDrawPrim::Sampler() {
     return &sampler_;
 }
 
+engine::LTRESULT HostDrawPrim::SetEffectShaderID(std::int32_t id) {
+    effect_ = id;
+    return engine::LT_OK;
+}
+
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) {
     if (!quads) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
+    if (effect_ != -1) effectSubmissions.push_back(effect_);
     const auto states = Current();
     const auto* sampler = Sampler();
     SoftwareFramebuffer& fb = host_.Framebuffer();

@@ -22,9 +22,13 @@ public:
     engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) override;
     engine::LTRESULT SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) override;
     engine::LTRESULT SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) override;
+    // Effect shaders are recorded, not run: the primitives are drawn plainly.
+    engine::LTRESULT SetEffectShaderID(std::int32_t id) override;
 
     std::uint32_t State(std::uint32_t state) const { return state < engine::kPrimStateCount ? states_[state] : 0; }
     std::uint64_t submissions = 0;
+    // The effect shader id of every quad submission made while one was set, in order.
+    std::vector<std::int32_t> effectSubmissions;
     // Every accepted render-state change {state, value}, in order (tests clear it).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stateChanges;
 
@@ -35,6 +39,7 @@ private:
     EngineHost& host_;
     std::uint32_t states_[engine::kPrimStateCount];
     engine::HTEXTURE bound_ = 0;
+    std::int32_t effect_ = -1;
     SoftwareFramebuffer::Sampler sampler_;
 };
 

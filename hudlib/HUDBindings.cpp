@@ -13,8 +13,11 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDItem.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDString.h"
@@ -541,6 +544,116 @@ int CheckGetCaption(lua_State* L) {
     return 1;
 }
 
+int EditSetText(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "SetText", Type(L, 2, "const CHUDString", &e) && Nothing(L, 3, &e));
+    CHUDEditBox* self = Self<CHUDEditBox>(L, "SetText");
+    self->SetText(*static_cast<const CHUDString*>(tolua_tousertype(L, 2, nullptr)));
+    return 0;
+}
+int EditGetText(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "GetText", Nothing(L, 2, &e));
+    PushNew(L, Self<CHUDEditBox>(L, "GetText")->GetText(), "CHUDString");
+    return 1;
+}
+int EditSelectAll(lua_State* L) {
+    HUD_CHECK("CHUDEditBox", "SelectAll", Nothing(L, 2, &e));
+    Self<CHUDEditBox>(L, "SelectAll")->SelectAll();
+    return 0;
+}
+int ItemSetData(lua_State* L) {
+    HUD_CHECK("CHUDItem", "SetData", Number(L, 2, &e) && Nothing(L, 3, &e));
+    Self<CHUDItem>(L, "SetData")->SetData(ToInt(L, 2));
+    return 0;
+}
+int ItemGetData(lua_State* L) {
+    HUD_CHECK("CHUDItem", "GetData", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDItem>(L, "GetData")->GetData());
+    return 1;
+}
+
+// Progress bars.
+int BarShowCaption(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "ShowCaption", Number(L, 2, &e, 1) && Nothing(L, 3, &e));
+    Self<CHUDProgressBar>(L, "ShowCaption")->ShowCaption(ToInt(L, 2, 1));
+    return 0;
+}
+int BarSetCaption(lua_State* L) {
+    return SetCaptionOf<CHUDProgressBar>(L, "CHUDProgressBar");
+}
+int BarSetProgressRange(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetProgressRange",
+              Number(L, 2, &e) && Number(L, 3, &e) && Number(L, 4, &e, 1) && Nothing(L, 5, &e));
+    Self<CHUDProgressBar>(L, "SetProgressRange")->SetProgressRange(ToInt(L, 2), ToInt(L, 3), ToInt(L, 4, 1));
+    return 0;
+}
+int BarGetProgressRange(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "GetProgressRange", Number(L, 2, &e) && Number(L, 3, &e) && Nothing(L, 4, &e));
+    int minimum = ToInt(L, 2), maximum = ToInt(L, 3);
+    Self<CHUDProgressBar>(L, "GetProgressRange")->GetProgressRange(minimum, maximum);
+    tolua_pushnumber(L, minimum);
+    tolua_pushnumber(L, maximum);
+    return 2;
+}
+int BarSetProgressStep(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetProgressStep", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "SetProgressStep")->SetProgressStep(ToInt(L, 2)));
+    return 1;
+}
+int BarProgressStepIt(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "ProgressStepIt", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "ProgressStepIt")->ProgressStepIt());
+    return 1;
+}
+int BarSetProgress(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetProgress", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "SetProgress")->SetProgress(ToInt(L, 2)));
+    return 1;
+}
+int BarGetProgress(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "GetProgress", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "GetProgress")->GetProgress());
+    return 1;
+}
+int BarSetCursorRange(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetCursorRange",
+              Number(L, 2, &e) && Number(L, 3, &e) && Number(L, 4, &e, 1) && Nothing(L, 5, &e));
+    Self<CHUDProgressBar>(L, "SetCursorRange")->SetCursorRange(ToInt(L, 2), ToInt(L, 3), ToInt(L, 4, 1));
+    return 0;
+}
+int BarGetCursorRange(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "GetCursorRange", Number(L, 2, &e) && Number(L, 3, &e) && Nothing(L, 4, &e));
+    int minimum = ToInt(L, 2), maximum = ToInt(L, 3);
+    Self<CHUDProgressBar>(L, "GetCursorRange")->GetCursorRange(minimum, maximum);
+    tolua_pushnumber(L, minimum);
+    tolua_pushnumber(L, maximum);
+    return 2;
+}
+int BarShowCursor(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "ShowCursor", Number(L, 2, &e, 1) && Nothing(L, 3, &e));
+    Self<CHUDProgressBar>(L, "ShowCursor")->ShowCursor(ToInt(L, 2, 1));
+    return 0;
+}
+int BarSetCursorStep(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetCursorStep", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "SetCursorStep")->SetCursorStep(ToInt(L, 2)));
+    return 1;
+}
+int BarCursorStepIt(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "CursorStepIt", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "CursorStepIt")->CursorStepIt());
+    return 1;
+}
+int BarSetCursorProgess(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "SetCursorProgess", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "SetCursorProgess")->SetCursorProgess(ToInt(L, 2)));
+    return 1;
+}
+int BarGetCursorProgess(lua_State* L) {
+    HUD_CHECK("CHUDProgressBar", "GetCursorProgess", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDProgressBar>(L, "GetCursorProgess")->GetCursorProgess());
+    return 1;
+}
+
 #undef HUD_CHECK
 
 void Class(lua_State* L, const char* name, const char* base, lua_CFunction collector = nullptr) {
@@ -706,16 +819,42 @@ int OpenHUDBindings(lua_State* L) {
     tolua_function(L, "GetCheck", &CheckGetCheck);
     tolua_function(L, "GetCaption", &CheckGetCaption);
     tolua_endmodule(L);
-    // The classes whose widgets have no script methods yet are declared with their bases.
     Class(L, "CHUDEditBox", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDEditBox");
+    tolua_function(L, "SetText", &EditSetText);
+    tolua_function(L, "GetText", &EditGetText);
+    tolua_function(L, "SelectAll", &EditSelectAll);
+    tolua_endmodule(L);
+    // The classes whose widgets have no script methods yet are declared with their bases.
     Class(L, "CHUDPasswordEditBox", "CHUDEditBox");
     Class(L, "CHUDNumberEditBox", "CHUDEditBox");
     Class(L, "CHUDItem", "");
+    tolua_beginmodule(L, "CHUDItem");
+    tolua_function(L, "SetData", &ItemSetData);
+    tolua_function(L, "GetData", &ItemGetData);
+    tolua_endmodule(L);
     Class(L, "CHUDTree", "CHUDWindow");
     Class(L, "CHUDList", "CHUDWindow");
     Class(L, "CHUDPanel", "CHUDWindow");
     Class(L, "CHUDSlot", "CHUDWindow");
     Class(L, "CHUDProgressBar", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDProgressBar");
+    tolua_function(L, "ShowCaption", &BarShowCaption);
+    tolua_function(L, "SetCaption", &BarSetCaption);
+    tolua_function(L, "SetProgressRange", &BarSetProgressRange);
+    tolua_function(L, "GetProgressRange", &BarGetProgressRange);
+    tolua_function(L, "SetProgressStep", &BarSetProgressStep);
+    tolua_function(L, "ProgressStepIt", &BarProgressStepIt);
+    tolua_function(L, "SetProgress", &BarSetProgress);
+    tolua_function(L, "GetProgress", &BarGetProgress);
+    tolua_function(L, "SetCursorRange", &BarSetCursorRange);
+    tolua_function(L, "GetCursorRange", &BarGetCursorRange);
+    tolua_function(L, "ShowCursor", &BarShowCursor);
+    tolua_function(L, "SetCursorStep", &BarSetCursorStep);
+    tolua_function(L, "CursorStepIt", &BarCursorStepIt);
+    tolua_function(L, "SetCursorProgess", &BarSetCursorProgess);
+    tolua_function(L, "GetCursorProgess", &BarGetCursorProgess);
+    tolua_endmodule(L);
     Class(L, "CHUDMap", "CHUDWindow");
     Class(L, "CHUDComboBox", "CHUDContainer"); // the container has no methods: no window methods here
     Class(L, "CHUDListView", "CHUDContainer");

@@ -3,6 +3,7 @@
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDClickNotify.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
@@ -128,6 +129,7 @@ void CHUDButton::Draw(const CHUDDrawContext& context) {
         caption_->Draw(rect.pos, clip);
     }
     DrawSprite(context.origin, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
 }
 
 void CHUDButton::SetAlpha(int alpha) {

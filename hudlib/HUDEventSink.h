@@ -62,6 +62,18 @@ public:
         return 1;
     }
 
+    // Fires event `id` to the native handler only (the script part of the entry is not called).
+    // Answers whether an entry was found.
+    template <class A>
+    int FireNativeEvent(int id, A& args) {
+        std::shared_ptr<CHUDEventHandler> entry = EntryOf(id);
+        if (!entry) return 0;
+        void* owner = entry->owner;
+        CHUDEventHandler::Native native = entry->native;
+        if (owner && native) native(&args);
+        return 1;
+    }
+
     // Script side. LoadScript makes this sink's script thread and runs the file in it: 1 when it ran;
     // 0 when it could not be read (the thread stays) or failed to load or run (the thread is dropped).
     int LoadScript(const char* file);

@@ -1,6 +1,7 @@
 #include "hudlib/HUDLabel.h"
 
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextBlock.h"
@@ -117,4 +118,5 @@ void CHUDLabel::Draw(const CHUDDrawContext& context) {
         block_->SetShadowColor(ownShadow_ ? shadowColour_ : shadow);
         block_->Draw(origin, rect);
     }
+    OnHoverUpdate(HUDGetCursorPos());
 }

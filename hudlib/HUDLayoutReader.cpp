@@ -236,8 +236,7 @@ void CHUDLayoutReader::ShowAndEnable(CHUDWindow* window, const CHUDLayoutProps& 
 
 void CHUDLayoutReader::ReadTips(CHUDWindow* window, const CHUDLayoutProps& props) {
     const CHUDString& tips = ReadString(Child(props, "Tips"));
-    (void)window;
-    (void)tips; // the text is read; windows show it once they have tooltips
+    if (window && !tips.empty()) window->SetTips(tips, 1);
 }
 
 bool CHUDLayoutReader::BindEvents(CHUDWindow* window, const CHUDLayoutProps& props, const HUDEventName* table) {

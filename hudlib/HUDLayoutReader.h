@@ -63,7 +63,7 @@ protected:
     // reader's order), the through-over flag. ShowAndEnable: visibility, then enabled state.
     static void ApplyCommon(CHUDWindow* window, const CHUDLayoutProps& props, bool checkBoxOrder = false);
     static void ShowAndEnable(CHUDWindow* window, const CHUDLayoutProps& props);
-    // "Tips": read now; shown once the window has tooltips.
+    // "Tips": a non-empty text becomes the window's tooltip (mode 1).
     static void ReadTips(CHUDWindow* window, const CHUDLayoutProps& props);
     // Every "Events" child through BindEvent with the parent as script owner; on the first failure the
     // widget is taken from its parent and destroyed, and the answer is false.

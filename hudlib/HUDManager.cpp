@@ -8,12 +8,14 @@
 #include "engine/ObjectCreateRecord.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDEditParagraph.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTips.h"
 #include "platform/Clipboard.h"
 #include "platform/AsciiCase.h"
 #include "platform/Clock.h"
@@ -57,6 +59,8 @@ void CHUDManager::Term() {
     ReleaseAllTextBlocks();
     glyphPool_.Purge();
     textBlockPool_.Purge();
+    tipsPool_.Purge();
+    paragraphPool_.Purge();
     spritePool_.Purge();
     initialised_ = 0;
 }
@@ -112,6 +116,8 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.isQuitRequested = nullptr;
         hooks_.reactivate = nullptr;
         hooks_.debugPrint = nullptr;
+        hooks_.showCursor = nullptr;
+        hooks_.stopEngine = nullptr;
         hooks_.engineTime = nullptr;
         hooks_.spawnClientObject = nullptr;
         hooks_.spriteControl = nullptr;
@@ -124,6 +130,8 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     hooks_.isQuitRequested = [client] { return client->IsQuitRequested() ? 1 : 0; };
     hooks_.reactivate = [client] { client->Reactivate(); };
     hooks_.debugPrint = [client](const char* text) { client->DebugPrint(text); };
+    hooks_.showCursor = [client](bool show) { client->ShowCursor(show); };
+    hooks_.stopEngine = [client] { client->StopEngine(); };
     hooks_.engineTime = [client] { return client->GetEngineTime(); };
     hooks_.spawnClientObject = [client](const engine::ObjectCreateRecord& record) {
         return client->SpawnClientObject(record);
@@ -165,6 +173,14 @@ HUD_SIZE CHUDManager::QuerySurfaceSize() const {
     int width = 0, height = 0;
     if (hooks_.querySurfaceSize && hooks_.querySurfaceSize(width, height)) return HUD_SIZE(width, height);
     return screenRect_.size;
+}
+
+void CHUDManager::ShowCursor(bool show) {
+    if (hooks_.showCursor) hooks_.showCursor(show);
+}
+
+void CHUDManager::StopEngine() {
+    if (hooks_.stopEngine) hooks_.stopEngine();
 }
 
 float CHUDManager::GetTime() const {
@@ -313,6 +329,14 @@ int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, cons
     return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
+int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture) {
+    if (!drawPrim_) return 0;
+    drawPrim_->SetEffectShaderID(effectId);
+    const int drawn = Batcher().DrawTexturedQuads(*drawPrim_, texture, &quad, &depth, 1);
+    drawPrim_->SetEffectShaderID(-1);
+    return drawn;
+}
+
 HUDSpriteFrames* CHUDManager::LoadSpriteFrames(const std::string& file) {
     if (!hooks_.spawnClientObject) return nullptr;
     engine::ObjectCreateRecord record;
@@ -379,12 +403,28 @@ void CHUDManager::ReleaseGlyph(CHUDGlyph* glyph) {
     glyphPool_.GiveBack(glyph);
 }
 
+CHUDEditParagraph* CHUDManager::CreateParagraph() {
+    return paragraphPool_.Take();
+}
+
+void CHUDManager::ReleaseParagraph(CHUDEditParagraph* paragraph) {
+    paragraphPool_.GiveBack(paragraph);
+}
+
 CHUDSprite* CHUDManager::CreateSprite() {
     return spritePool_.Take();
 }
 
 void CHUDManager::ReleaseSprite(CHUDSprite* sprite) {
     spritePool_.GiveBack(sprite);
+}
+
+CHUDTips* CHUDManager::CreateTipText() {
+    return tipsPool_.Take();
+}
+
+void CHUDManager::ReleaseTipText(CHUDTips* tips) {
+    tipsPool_.GiveBack(tips);
 }
 
 void CHUDManager::ConsolePrint(const char* text) {

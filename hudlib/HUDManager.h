@@ -23,9 +23,11 @@
 #include "hudlib/HUDTextureService.h"
 #include "platform/Format.h"
 
+class CHUDEditParagraph;
 class CHUDGlyph;
 class CHUDSprite;
 class CHUDTextBlock;
+class CHUDTips;
 
 namespace engine {
 class ILTClient;
@@ -57,6 +59,8 @@ struct CHUDEngineHooks {
     std::function<void(int)> playSound;               // HUD sound by data-template id
     std::function<bool(int&, int&)> querySurfaceSize; // the engine's screen surface size
     std::function<void(const char*)> debugPrint;      // a line to the engine console
+    std::function<void(bool)> showCursor;             // the engine's mouse cursor
+    std::function<void()> stopEngine;                 // asks the engine to stop
     std::function<float()> engineTime;                // the engine's time in seconds
     // Client objects for sprite frames.
     std::function<engine::HOBJECT(const engine::ObjectCreateRecord&)> spawnClientObject;
@@ -76,7 +80,7 @@ public:
 
     int Init(int width, int height, const char* defaultFont);
     // Deletes the screens, frees the text blocks still taken, then purges the pools (glyphs, text
-    // blocks, sprites); once.
+    // blocks, paragraphs, sprites); once.
     void Term();
     bool IsInitialised() const { return initialised_ != 0; }
 
@@ -103,6 +107,10 @@ public:
     int RunFrame();
     void Reactivate();
     bool IsKeyDown(int virtualKey) const;
+    // Shows or hides the engine's mouse cursor (edit boxes hide it while they have the focus).
+    void ShowCursor(bool show);
+    // Asks the engine to stop (the script function "ShutDown" on a confirming answer).
+    void StopEngine();
     void PlaySound(int soundId);
     // The engine's screen surface size; the HUD screen size when the engine gives none.
     HUD_SIZE QuerySurfaceSize() const;
@@ -162,6 +170,9 @@ public:
     int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count);
     int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count);
     int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
+    // One textured quad drawn at once (outside the batch) through an engine effect shader: the effect id
+    // is set for this quad and reset to -1 after it. 0 without the primitive interface.
+    int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);
 
     // The frames of a sprite file through a sprite object of the engine; null when none is made.
     HUDSpriteFrames* LoadSpriteFrames(const std::string& file);
@@ -186,10 +197,20 @@ public:
     CHUDSprite* CreateSprite();
     void ReleaseSprite(CHUDSprite* sprite);
 
-    // The pools: glyphs (1), text blocks (2) and sprites (3).
+    // Tooltips (reference counted: a tooltip comes back here when its last reference is released).
+    CHUDTips* CreateTipText();
+    void ReleaseTipText(CHUDTips* tips);
+
+    // Paragraphs of the multiline edit box view.
+    CHUDEditParagraph* CreateParagraph();
+    void ReleaseParagraph(CHUDEditParagraph* paragraph);
+
+    // The pools: glyphs (1), text blocks (2), sprites (3), tooltips (4) and paragraphs (5).
     CHUDObjectPool<CHUDGlyph>& GetGlyphPool() { return glyphPool_; }
     CHUDObjectPool<CHUDTextBlock>& GetTextBlockPool() { return textBlockPool_; }
     CHUDObjectPool<CHUDSprite>& GetSpritePool() { return spritePool_; }
+    CHUDObjectPool<CHUDTips>& GetTipsPool() { return tipsPool_; }
+    CHUDObjectPool<CHUDEditParagraph>& GetParagraphPool() { return paragraphPool_; }
 
     // How glyphs draw: hidden while "DrawFont" exists with a value other than 1, simple while
     // "DrawFontMode" exists with a value above 1, else full.
@@ -220,6 +241,8 @@ private:
     CHUDObjectPool<CHUDGlyph> glyphPool_;
     CHUDObjectPool<CHUDTextBlock> textBlockPool_;
     CHUDObjectPool<CHUDSprite> spritePool_;
+    CHUDObjectPool<CHUDTips> tipsPool_;
+    CHUDObjectPool<CHUDEditParagraph> paragraphPool_;
 };
 
 CHUDManager& CHUDManager_Instance();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "services/crypto/FixedSizePool.h"
 
@@ -17,8 +18,8 @@ public:
 
     CHUDObjectPool() : pool_(std::make_unique<FixedSizePool>()) { pool_->Init(sizeof(T), kGrowCount); }
     ~CHUDObjectPool() {
-        // Elements still held keep their memory.
-        if (live_ > 0) static_cast<void>(pool_.release());
+        // Elements still held keep their memory: the blocks stay with the process (and reachable).
+        if (live_ > 0) Kept().push_back(std::move(pool_));
     }
     CHUDObjectPool(const CHUDObjectPool&) = delete;
     CHUDObjectPool& operator=(const CHUDObjectPool&) = delete;
@@ -57,6 +58,12 @@ public:
     bool IsPurgePending() const { return purgePending_; }
 
 private:
+    // Blocks of pools destroyed while some of their elements were still held.
+    static std::vector<std::unique_ptr<FixedSizePool>>& Kept() {
+        static auto* kept = new std::vector<std::unique_ptr<FixedSizePool>>();
+        return *kept;
+    }
+
     std::unique_ptr<FixedSizePool> pool_;
     std::size_t live_ = 0;
     bool purgePending_ = false;

@@ -13,6 +13,7 @@
 #include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
@@ -100,6 +101,16 @@ int OpenUrl(lua_State* L) {
     return 0;
 }
 
+// Asks before stopping: only an explicit Yes stops the engine.
+int ShutDown(lua_State* L) {
+    tolua_Error e;
+    if (!tolua_isnoobj(L, 1, &e)) return ArgumentError(L, "ShutDown", &e);
+    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
+                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    if (answer == CHUDMessageBox::kYes) CHUDManager_Instance().StopEngine();
+    return 0;
+}
+
 int RequestGoldExchange(lua_State* L) {
     Plain<&HUDScriptServices::requestGoldExchange>(L, "RequestGoldExchange");
     tolua_pushnumber(L, 0);
@@ -125,7 +136,6 @@ int RequestGoldTicketExchange(lua_State* L) {
         return WithNumber<&HUDScriptServices::member>(L, #fn); \
     }
 
-HUD_PLAIN(ShutDown, shutDown)
 HUD_PLAIN(AdjustCameraDist, adjustCameraDist)
 HUD_NUMBER(ShowPlayer, showPlayer)
 HUD_PLAIN(ResetPlayerRotation, resetPlayerRotation)

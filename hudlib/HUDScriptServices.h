@@ -9,7 +9,6 @@
 class CHUDWindow;
 
 struct HUDScriptServices {
-    std::function<void()> shutDown;
     std::function<void()> adjustCameraDist;
     std::function<void(int)> showPlayer;
     std::function<void()> resetPlayerRotation;

@@ -1,19 +1,39 @@
 #include "hudlib/HUDWidgetFactory.h"
 
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "hudlib/HUDButtonReader.h"
+#include "hudlib/HUDTimerLabelReader.h"
+#include "hudlib/HUDResizeButtonReader.h"
+#include "hudlib/HUDImageReader.h"
+#include "hudlib/HUDBrowserReader.h"
+#include "hudlib/HUDProgressBarReader.h"
+#include "hudlib/HUDCircularBarReader.h"
+#include "hudlib/HUDRollerReader.h"
+#include "hudlib/HUDTickerReader.h"
+#include "hudlib/HUDPictureReader.h"
+#include "hudlib/HUDFrameReader.h"
+#include "hudlib/HUDBlankReader.h"
 #include "hudlib/HUDCheckBoxReader.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDialogReader.h"
+#include "hudlib/HUDEditBoxReader.h"
 #include "hudlib/HUDFileReader.h"
+#include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDLabelReader.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMultilineEditBoxReader.h"
+#include "hudlib/HUDNumberEditBoxReader.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPanelReader.h"
+#include "hudlib/HUDPasswordEditBoxReader.h"
 #include "hudlib/HUDRadioButtonReader.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTabPagesReader.h"
 #include "platform/XmlParseText.h"
 
@@ -49,6 +69,21 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDButtonReader());
     AddReader(new HUDRadioButtonReader());
     AddReader(new HUDCheckBoxReader());
+    AddReader(new HUDTimerLabelReader());
+    AddReader(new HUDResizeButtonReader());
+    AddReader(new HUDImageReader());
+    AddReader(new HUDBrowserReader());
+    AddReader(new HUDProgressBarReader());
+    AddReader(new HUDCircularBarReader());
+    AddReader(new HUDRollerReader());
+    AddReader(new HUDTickerReader());
+    AddReader(new HUDPictureReader());
+    AddReader(new HUDFrameReader());
+    AddReader(new HUDBlankReader());
+    AddReader(new HUDEditBoxReader());
+    AddReader(new HUDNumberEditBoxReader());
+    AddReader(new HUDPasswordEditBoxReader());
+    AddReader(new HUDMultilineEditBoxReader());
     AddReader(new HUDTabPagesReader());
     AddReader(new HUDPanelReader());
 }
@@ -118,4 +153,69 @@ CHUDPanel* CHUDWidgetFactory::LoadPanel(const char* file, CHUDWindow* parent) {
         CHUDWindow* window = reader ? reader->CreateWidget(e, parent) : nullptr;
         return dynamic_cast<CHUDPanel*>(window);
     });
+}
+
+CHUDMenu* CHUDWidgetFactory::LoadMenu(const char* file) {
+    if (!file) return nullptr;
+    std::string text;
+    if (!HUDFileReader::ReadHUDFile(CHUDManager_Instance().GetHUDFolder() + file, text)) return nullptr;
+    TiXmlDocument doc;
+    doc.Parse(platform::XmlParseText(text).c_str());
+    if (doc.Error()) return nullptr;
+    // The document's first "ChildMenu" element in document order.
+    const TiXmlElement* element = nullptr;
+    std::vector<const TiXmlElement*> stack;
+    for (const TiXmlElement* e = doc.LastChild() ? doc.FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        stack.insert(stack.begin(), e);
+    while (!stack.empty() && !element) {
+        const TiXmlElement* e = stack.back();
+        stack.pop_back();
+        if (std::string(e->Value()) == "ChildMenu") {
+            element = e;
+            break;
+        }
+        std::vector<const TiXmlElement*> children;
+        for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) children.push_back(c);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return element ? CreateMenu(element) : nullptr;
+}
+
+CHUDMenu* CHUDWidgetFactory::CreateMenu(const TiXmlElement* element) {
+    DepthGuard guard(depth_);
+    if (!element || guard.TooDeep()) return nullptr;
+    std::int32_t id = 0;
+    const char* name = element->Attribute("name");
+    if (!CHUDLayoutReader::ReadIntAttribute(element, "id", id) || !name) return nullptr;
+    auto* menu = new CHUDMenu(nullptr, id, HUD_RECT());
+    menu->SetWindowName(name);
+    for (const TiXmlElement* e = element->FirstChildElement("MenuItem"); e; e = e->NextSiblingElement("MenuItem")) {
+        if (!AddMenuItem(e, menu)) {
+            delete menu;
+            return nullptr;
+        }
+    }
+    return menu;
+}
+
+int CHUDWidgetFactory::AddMenuItem(const TiXmlElement* element, CHUDMenu* menu) {
+    if (!element || !menu) return 0;
+    std::int32_t id = 0;
+    const char* caption = element->Attribute("caption");
+    if (!CHUDLayoutReader::ReadIntAttribute(element, "id", id) || !caption) return 0;
+    const int index = menu->GetItemCount();
+    CHUDMenuItem* item = menu->InsertItem(GetHUDString(caption), id, index);
+    if (!item) return 0;
+    if (const char* tips = element->Attribute("tips")) {
+        const std::wstring& text = GetHUDString(tips);
+        if (!text.empty()) menu->SetItemTips(item, text);
+    }
+    std::int32_t interval = 0;
+    if (CHUDLayoutReader::ReadIntAttribute(element, "interval", interval)) item->SetExtraHeight(interval);
+    if (const TiXmlElement* childElement = element->FirstChildElement("ChildMenu")) {
+        CHUDMenu* child = CreateMenu(childElement);
+        if (!child) return 0;
+        menu->SetChildMenu(index, child);
+    }
+    return 1;
 }

@@ -9,6 +9,7 @@
 
 class CHUDDialog;
 class CHUDLayoutReader;
+class CHUDMenu;
 class CHUDPanel;
 class CHUDWindow;
 class TiXmlElement;
@@ -38,6 +39,15 @@ public:
     // A new dialog or panel from a layout file, or null.
     CHUDDialog* LoadDialog(const char* file, CHUDWindow* parent);
     CHUDPanel* LoadPanel(const char* file, CHUDWindow* parent);
+
+    // Menus from XML: a file in the HUD folder whose first "ChildMenu" element is the menu. The caller
+    // owns the menu; null when the file cannot be read or parsed, or any menu or item in it is broken.
+    CHUDMenu* LoadMenu(const char* file);
+    // A menu with no parent from a "ChildMenu" element ("id" and "name" required) and its items.
+    CHUDMenu* CreateMenu(const TiXmlElement* element);
+    // Appends the item of a "MenuItem" element ("id" and "caption" required; "tips", "interval" and a
+    // nested "ChildMenu" optional): 1 or 0.
+    int AddMenuItem(const TiXmlElement* element, CHUDMenu* menu);
 
 private:
     CHUDLayoutReader* ReaderFor(const TiXmlElement* element) const;

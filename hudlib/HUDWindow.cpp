@@ -3,9 +3,11 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDSprite.h"
+#include "hudlib/HUDTips.h"
 #include "hudlib/HUDWidgetTypes.h"
 
 namespace {
@@ -33,6 +35,8 @@ CHUDWindow::~CHUDWindow() {
     CHUDDesktop::ForgetWindowEverywhere(this);
     if (sprite_) CHUDManager_Instance().ReleaseSprite(sprite_);
     sprite_ = nullptr;
+    if (tips_) tips_->Release();
+    tips_ = nullptr;
     popupMenu_ = nullptr;
 }
 
@@ -124,6 +128,7 @@ bool CHUDWindow::HitTestCaption(const HUD_POSITION& point) {
 
 void CHUDWindow::Draw(const CHUDDrawContext& context) {
     DrawSprite(context.origin, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
     if (highlight_) {
         HUD_RECT rect = GetScreenRect();
         if (CHUDRenderer::ClipRect(rect, context.clip)) {
@@ -154,6 +159,30 @@ int CHUDWindow::SetSprite(const std::string& name) {
     sprite_ = manager.CreateSprite();
     if (!sprite_) return 0;
     sprite_->SetName(name);
+    return 1;
+}
+
+void CHUDWindow::OnHoverUpdate(const HUD_POSITION& point) {
+    if (tipsEnabled_ && (state_ & kHovered) && tips_) tips_->ShowAt(point);
+}
+
+int CHUDWindow::SetTips(const std::wstring& text, int mode) {
+    CHUDManager& manager = CHUDManager_Instance();
+    CHUDTips* tips = manager.CreateTipText();
+    if (!tips) return 0;
+    if (!tips->SetText(text)) {
+        manager.ReleaseTipText(tips);
+        return 0;
+    }
+    return SetTipsText(tips, mode);
+}
+
+int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
+    if (tips) tips->AddRef();
+    CHUDTipItem* old = tips_;
+    tips_ = tips;
+    if (old) old->Release();
+    if (tips_) tips_->SetMode(mode);
     return 1;
 }
 

@@ -18,6 +18,7 @@ class CHUDContainer;
 class CHUDDesktop;
 class CHUDMenu;
 class CHUDSprite;
+class CHUDTipItem;
 struct CHUDColorStyle;
 struct CHUDBGStyle;
 struct CHUDSplitStyle;
@@ -98,6 +99,9 @@ public:
     virtual void OnDeviceLost() {}
     virtual void OnDeviceReset() {}
     virtual void SetAlpha(int alpha) {}
+    // Shows the tooltip at the point (screen coordinates) when tooltips are enabled, the window is
+    // hovered and it has one.
+    virtual void OnHoverUpdate(const HUD_POSITION& point);
 
     int GetID() const { return id_; }
     void SetID(int id) { id_ = id; }
@@ -145,6 +149,14 @@ public:
     bool IsHighlight() const { return highlight_ != 0; }
     void SetHighlightColor(std::uint32_t argb) { highlightColor_ = argb; }
     std::uint32_t GetHighlightColor() const { return highlightColor_; }
+    // Tooltips. SetTips takes a tooltip from the HUD manager's pool with the text: 1, or 0 when the pool
+    // gives none or the text cannot be laid out. SetTipsText holds a reference to the tooltip (null
+    // removes it), releases the one held before and gives it the mode; 1.
+    int SetTips(const std::wstring& text, int mode = 1);
+    int SetTipsText(CHUDTipItem* tips, int mode);
+    CHUDTipItem* GetTipsText() const { return tips_; }
+    void EnableTips(int flag) { tipsEnabled_ = flag ? 1 : 0; }
+    bool IsTipsEnabled() const { return tipsEnabled_ != 0; }
     CHUDPropDynamic& GetPropDynamic() { return props_; }
     const CHUDPropDynamic& GetPropDynamic() const { return props_; }
 
@@ -188,6 +200,7 @@ protected:
     const CHUDFontStyle* fontStyle_ = nullptr;
     std::uint32_t state_ = kDraggable;
     CHUDSprite* sprite_ = nullptr;
+    CHUDTipItem* tips_ = nullptr;
     CHUDMenu* popupMenu_ = nullptr;
     std::int32_t windowData_ = 0;
     CHUDPropDynamic props_;

@@ -22,12 +22,11 @@
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
 #include "scene/TargetRequest.h"
 #include "scene/WorldObjectMgr.h"
-#include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/KeyBindings.h"
 #include "shell/KeyStates.h"
@@ -39,8 +38,6 @@ constexpr int kLoginScreen = 1;
 constexpr int kWorldScreen = 2;
 constexpr int kEmptyScreen = 5;
 constexpr std::int32_t kMallBlockingBuffKind = 114;
-constexpr int kIdOk = 1;
-constexpr int kIdYes = 6;
 
 int g_screenBeforeEmpty = 0;
 
@@ -61,17 +58,11 @@ bool IsCloseablePredicate(CHUDWindow* dialog, void*) {
     return IsCloseableDialog(dialog);
 }
 
-std::string HudText(const char* key) {
-    std::string text;
-    WideToString(GetHUDString(key), text, true);
-    return text;
-}
-
 // Escape on the login screen: quitting needs an explicit yes.
 void ConfirmQuitFromLogin() {
-    const int answer =
-        platform::ShowMessageBox(HudText("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"), HudText("IDS_PLEASE_CONFIRM"), 1);
-    if ((answer == kIdOk || answer == kIdYes) && g_pLTClient) g_pLTClient->StopEngine();
+    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
+                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    if (answer == CHUDMessageBox::kYes && g_pLTClient) g_pLTClient->StopEngine();
 }
 
 void SendEscapeTo(CHUDWindow* window) {

@@ -100,7 +100,6 @@ CHUDShellLinks MakeHUDShellLinks() {
 
 HUDScriptServices MakeHUDScriptServices() {
     HUDScriptServices services;
-    // The HUD message box that asks before stopping does not exist yet: "ShutDown" does nothing.
     services.adjustCameraDist = [] {
         if (g_pGameStatusSpec && g_pGameStatusSpec->IsStatusReady()) CameraMgr_Instance().SetController(1, 4);
     };

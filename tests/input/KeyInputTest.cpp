@@ -20,7 +20,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptionPages.h"
-#include "platform/SystemSinks.h"
+#include "hudlib/CHUDRes.h"
 #include "platform/VirtualKeys.h"
 #include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
@@ -277,14 +277,29 @@ TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
 }
 
 TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes) {
+    // The HUD message box asks: the sample's HUD resources and its layout.
+    std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("client") + "/HUD",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+    CHUDManager_Instance().SetHUDFolder("HUD\\");
     CHUDInput_Instance().AddScreen(new CHUDDesktop(1, "ScreenLogin"));
     CHUDInput_Instance().SetActiveScreen(1);
-    for (int answer : {2, 0, 1}) {
-        platform::SetMessageBoxSink([answer](const std::string&, const std::string&, unsigned) { return answer; });
+    // Each nested frame of the box presses the key of the row; 0 quits the frame pump at once.
+    for (int key : std::vector<int>{'N', 0, platform::VK_ESCAPE, 'Y'}) {
+        CHUDEngineHooks hooks;
+        hooks.isKeyDown = [this](int k) { return k >= 0 && k < 256 && held[k]; };
+        hooks.isQuitRequested = [key] {
+            if (!key) return 1;
+            HUDOnKeyDown(key, 0);
+            HUDOnKeyUp(key, 0);
+            return 0;
+        };
+        CHUDManager_Instance().SetEngineHooks(hooks);
         Command(44, false);
-        EXPECT_EQ(engine_->QuitRequested(), answer == 1) << answer;
+        EXPECT_EQ(engine_->QuitRequested(), key == 'Y') << key;
+        EXPECT_FALSE(CHUDInput_Instance().GetActiveScreen()->IsModalActive());
     }
-    platform::SetMessageBoxSink({});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
+#include "host/Scenario.h"
 
 namespace {
 
@@ -107,6 +108,64 @@ TEST(ModuleLoad, DataLayerLinesReachTheHostLog) {
                                       line.find("Npc.xds: missing") != std::string::npos;
                            }),
               log.end());
+}
+
+// The sample's quit question: the system menu's quit button opens the HUD message box; 'N' keeps the
+// client running, 'Y' in its place stops the engine. Answers whether the engine was asked to stop.
+bool RunShutDownQuestion(char answer, std::string* question, std::string* answered) {
+    SampleClientFolder client;
+    std::string text;
+    {
+        std::FILE* file = std::fopen((client.Path() + "/scenarios/shutdown-question.txt").c_str(), "rb");
+        EXPECT_NE(file, nullptr);
+        if (!file) return false;
+        char buffer[4096];
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        std::fclose(file);
+        text.assign(buffer, n);
+    }
+    const std::size_t key = text.find("key press N");
+    EXPECT_NE(key, std::string::npos);
+    if (key == std::string::npos) return false;
+    text[key + 10] = answer;
+    host::Scenario scenario;
+    EXPECT_TRUE(scenario.Parse(text));
+    host::HostOptions options;
+    options.echo = false;
+    options.fixedClock = true;
+    options.clientFolder = client.Path();
+    options.outFolder = client.Path();
+    host::EngineHost engine(options);
+    scenario.Attach(engine);
+    EXPECT_TRUE(engine.LoadModule(kModule));
+    EXPECT_EQ(engine.Start(), engine::LT_OK);
+    for (std::uint64_t i = 0; i < scenario.Frames() && !engine.QuitRequested(); ++i) engine.RunFrame();
+    const bool stopped = engine.QuitRequested();
+    engine.Shutdown();
+    engine.UnloadModule();
+    auto read = [&client](const char* name) {
+        std::string bytes;
+        if (std::FILE* file = std::fopen((client.Path() + "/" + name).c_str(), "rb")) {
+            char buffer[65536];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+            std::fclose(file);
+        }
+        return bytes;
+    };
+    if (question) *question = read("shutdown-question.png");
+    if (answered) *answered = read("shutdown-answered.png");
+    return stopped;
+}
+
+TEST(ShutDownQuestion, NoKeepsTheClientRunningAndYesStopsTheEngine) {
+    std::string question, answered;
+    EXPECT_FALSE(RunShutDownQuestion('N', &question, &answered));
+    EXPECT_FALSE(question.empty());
+    EXPECT_FALSE(answered.empty()) << "the client ran on after the answer";
+    EXPECT_NE(question, answered) << "the box is gone";
+    EXPECT_TRUE(RunShutDownQuestion('Y', nullptr, &answered));
+    EXPECT_TRUE(answered.empty()) << "stopped before the later frames";
 }
 
 TEST(ModuleLoad, RefusesRelativeAndMissingModules) {

@@ -4,3 +4,8 @@
 function DlgSystem_OnReturn(id)
     DlgSystem:Show(0)
 end
+
+-- Quit: the HUD asks, and only Yes stops the game.
+function DlgSystem_OnQuit(id)
+    ShutDown()
+end

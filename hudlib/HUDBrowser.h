@@ -1,0 +1,58 @@
+// Web-like content inside the HUD, rendered by the content module "Widget.dll" (loaded from the client
+// folder by absolute path): the control hands it a host record, its screen rectangle, the address, its
+// focus and the mouse messages that fall on it, and each frame draws the module's latest picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/WidgetContent.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/IHUDTextureDevice.h"
+
+class CHUDBrowser : public CHUDButton {
+public:
+    static constexpr int kTypeId = 3;
+    // Window message codes sent to the content.
+    static constexpr std::uint32_t kMouseMove = 512, kLeftDown = 513, kLeftUp = 514, kMouseLeave = 675;
+
+    CHUDBrowser(CHUDWindow* parent, int id, const HUD_RECT& rect);
+    ~CHUDBrowser() override;
+
+    void SetFocus(int flag) override;
+    void OnLeftButtonDown(CHUDMouseMsg& msg) override;
+    void OnLeftButtonUp(CHUDMouseMsg& msg) override;
+    void OnMouseMove(CHUDMouseMsg& msg) override;
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
+    void Draw(const CHUDDrawContext& context) override;
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
+
+    // Once: builds the host and asks the module for a content object (a missing module or entry leaves
+    // the control without content, drawing nothing). Answers 1.
+    int Create(int kind);
+    void Destroy();
+    // Stores the address and, with a content object, goes there.
+    void SetURL(const CHUDString& url);
+    const CHUDString& GetURL() const { return url_; }
+    bool IsCreated() const { return created_ != 0; }
+    bool HasContent() const { return content_ != nullptr; }
+    HUDTexture GetTexture() const { return texture_; }
+    const engine::WidgetHost* GetHost() const { return host_.get(); }
+
+    // The module's file in the client folder; tests point it elsewhere ("" restores the default).
+    static void SetModulePath(const std::string& absolutePath);
+
+private:
+    void UpdateRect();
+    void UpdatePicture();
+    void SendMessage(std::uint32_t code, const CHUDMouseMsg& msg);
+    void ReleaseTexture();
+
+    HUDTexture texture_ = 0;
+    std::unique_ptr<engine::WidgetHost> host_;
+    engine::WidgetContent* content_ = nullptr;
+    CHUDString url_;
+    std::int32_t kind_ = 0;
+    std::uint8_t created_ = 0;
+};

@@ -1,0 +1,27 @@
+// Runs a box made for one question modally on a screen: the box joins the screen, the caller's dialog
+// pointer shows it while it runs, and afterwards it leaves the screen and is deleted before the answer
+// is given. The answer is read from the box by `answer`; 0 when the box could not join the screen or
+// was destroyed during its run.
+#pragma once
+
+#include <memory>
+
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+
+template <class Box, class Answer>
+int RunModalBox(CHUDDesktop* screen, Box* box, CHUDDialog** outDialog, Answer answer) {
+    if (!screen || !box || !screen->AddDialog(box)) {
+        delete box;
+        return 0;
+    }
+    if (outDialog) *outDialog = box;
+    std::weak_ptr<const char> alive = box->GetLifeToken();
+    box->ShowModal();
+    if (outDialog) *outDialog = nullptr;
+    if (alive.expired()) return 0;
+    if (CHUDDesktop* owner = box->GetDesktop()) owner->RemoveDialog(box, false);
+    const int result = answer(*box);
+    delete box;
+    return result;
+}

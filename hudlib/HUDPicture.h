@@ -1,0 +1,36 @@
+// Shows the first picture of its background style in the state of the mouse, optionally through an
+// engine effect shader; click, right-click, enter and leave events like a label.
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDImageRender.h"
+#include "hudlib/HUDWindow.h"
+
+class CHUDPicture : public CHUDWindow {
+public:
+    static constexpr int kTypeId = 29;
+    // The depth of the effect quad (the 32-bit float 0x3F7FFF47).
+    static constexpr float kEffectDepth = 0.999989f;
+
+    CHUDPicture(CHUDWindow* parent, int id, const HUD_RECT& rect);
+    ~CHUDPicture() override;
+
+    void OnLeftButtonUp(CHUDMouseMsg& msg) override;
+    void OnRightButtonUp(CHUDMouseMsg& msg) override;
+    void OnMouseEnter(CHUDMouseMsg& msg) override;
+    void OnMouseLeave() override;
+    void Draw(const CHUDDrawContext& context) override;
+    void SetAlpha(int alpha) override;
+
+    void SetDrawPicture(int flag) { drawPicture_ = flag ? 1 : 0; }
+    // -1: none.
+    void SetEffectShader(std::int32_t id) { effectShader_ = id; }
+    std::int32_t GetEffectShader() const { return effectShader_; }
+    const CHUDImageRender& GetImageRender() const { return image_; }
+
+private:
+    CHUDImageRender image_;
+    std::uint8_t drawPicture_ = 1;
+    std::int32_t effectShader_ = -1;
+};

@@ -1,0 +1,51 @@
+#include "hudlib/HUDTimerLabel.h"
+
+#include <cmath>
+
+#include "hudlib/HUDDurationText.h"
+#include "hudlib/HUDManager.h"
+#include "platform/Format.h"
+
+CHUDTimerLabel::CHUDTimerLabel(CHUDWindow* parent, int id, const HUD_RECT& rect)
+    : CHUDLabel(kTypeId, parent, id, rect) {}
+
+CHUDTimerLabel::~CHUDTimerLabel() = default;
+
+void CHUDTimerLabel::SetTime(std::uint32_t seconds) {
+    startTime_ = CHUDManager_Instance().GetTime();
+    duration_ = seconds;
+    if (seconds != 0) ShowRemaining(seconds);
+}
+
+void CHUDTimerLabel::SetCaption(const CHUDString& text) {
+    CHUDLabel::SetCaption(text);
+    finalCaption_ = text;
+}
+
+void CHUDTimerLabel::SetUnitKeys(const char* day, const char* hour, const char* minute, const char* second) {
+    const char* keys[4] = {day, hour, minute, second};
+    for (int i = 0; i < 4; ++i) keys_[i] = keys[i] ? keys[i] : "";
+    ownKeys_ = 1;
+}
+
+void CHUDTimerLabel::ShowRemaining(std::uint32_t seconds) {
+    // The 32-bit count is widened without sign.
+    const auto count = static_cast<std::int64_t>(seconds);
+    const std::wstring duration = ownKeys_ ? FormatDurationUnits(count, unitCount_, keys_[0].c_str(), keys_[1].c_str(),
+                                                                 keys_[2].c_str(), keys_[3].c_str())
+                                           : FormatDurationLargest(count, unitCount_);
+    std::wstring text = platform::FormatWide(format_, duration);
+    if (text.size() > kTextCapacity - 1) text.resize(kTextCapacity - 1);
+    CHUDLabel::SetCaption(text);
+}
+
+void CHUDTimerLabel::Draw(const CHUDDrawContext& context) {
+    if (!visible_) return;
+    const float elapsedSeconds = CHUDManager_Instance().GetTime() - startTime_;
+    const auto elapsed = static_cast<std::uint32_t>(elapsedSeconds > 0 ? std::floor(elapsedSeconds) : 0);
+    if (elapsed < duration_)
+        ShowRemaining(duration_ - elapsed);
+    else if (GetCaption() != finalCaption_)
+        CHUDLabel::SetCaption(finalCaption_);
+    CHUDLabel::Draw(context);
+}

@@ -1,0 +1,196 @@
+// The simple controls on the sample client's resources, drawn in process through the host's primitives
+// and textures: a fixture dialog with every control, a menu with an open child menu, a tooltip and the
+// browser's page, saved as "simple-controls.png".
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDArrow.h"
+#include "hudlib/HUDBitLabel.h"
+#include "hudlib/HUDBlank.h"
+#include "hudlib/HUDBrowser.h"
+#include "hudlib/HUDCircularBar.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEngineTextureDevice.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDImage.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDPicture.h"
+#include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDResizeButton.h"
+#include "hudlib/HUDRoller.h"
+#include "hudlib/HUDScrollBar.h"
+#include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDTicker.h"
+#include "hudlib/HUDTimerLabel.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimpleControlsShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("zor-hudshow-" + std::to_string(getpid()));
+        const fs::path client = root / "client";
+        fs::create_directories(client);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "tests/hudshow/fixture/HUD", client / "HUD",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+#ifdef ZOR_WIDGET_MODULE
+        fs::copy_file(ZOR_WIDGET_MODULE, client / "Widget.dll");
+#endif
+        out = fs::path(ZOR_BINARY_DIR) / "hudshow";
+        fs::create_directories(out);
+        platform::PathResolver::Instance().SetClientFolder(client.string());
+
+        host::HostOptions options;
+        options.clientFolder = client.string();
+        options.outFolder = out.string();
+        options.fixedClock = true;
+        options.echo = false;
+        engine = std::make_unique<host::EngineHost>(options);
+        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
+        HUDTextureService::SetDevice(device.get());
+
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.Init(1024, 768, "");
+        manager.SetHUDFolder("HUD\\");
+        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
+        CHUDEngineHooks hooks;
+        hooks.engineTime = [this] { return now; };
+        manager.SetEngineHooks(hooks);
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        screen = new CHUDDesktop(2, "ScreenWorld");
+        ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
+        CHUDInput_Instance().SetActiveScreen(2);
+    }
+    void TearDown() override {
+        delete menu;
+        CHUDInput_Instance().DeleteScreens();
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.AttachDrawPrim(nullptr);
+        manager.SetEngineHooks(CHUDEngineHooks());
+        HUDTextureService::SetDevice(nullptr);
+        device.reset();
+        engine.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    template <class T>
+    T* Find(const char* name) {
+        auto* w = dynamic_cast<T*>(dialog->FindWindowByName(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    float now = 10.0f;
+    fs::path root, out;
+    std::unique_ptr<host::EngineHost> engine;
+    std::unique_ptr<HUDEngineTextureDevice> device;
+    CHUDDesktop* screen = nullptr;
+    CHUDDialog* dialog = nullptr;
+    CHUDMenu* menu = nullptr;
+};
+
+TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
+    dialog = CHUDWidgetFactory_Instance().LoadDialog("DlgSimpleControls.xml", nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(screen->AddDialog(dialog), 1);
+    Find<CHUDLabel>("Caption")->SetCaption(L"简单控件");
+    Find<CHUDTimerLabel>("Timer")->SetTimeFormat(L"距离活动开始：%s");
+    Find<CHUDTimerLabel>("Timer")->SetTime(5400);
+    auto* bar = Find<CHUDProgressBar>("Bar");
+    bar->SetProgress(55);
+    bar->SetCursorProgess(70);
+    bar->SetCaption(L"经验 55%");
+    Find<CHUDCircularBar>("Circle")->SetProgress(62);
+    auto* picture = Find<CHUDPicture>("Picture");
+    picture->SetEffectShader(7);
+    Find<CHUDResizeButton>("Resize")->SetCaption(L"拖动调整");
+    ASSERT_EQ(Find<CHUDBlank>("Blank")->SetTips(L"这里什么也不画，但有提示"), 1);
+    Find<CHUDTicker>("Ticker")->SetText(L"公告：服务器将于今晚维护");
+    auto* roller = Find<CHUDRoller>("Roller");
+    roller->AddMessage(L"获得经验 120", 0xFFFFE080);
+    roller->AddMessage(L"获得银两 35", 0xFFFFFFFF);
+    roller->AddMessage(L"任务完成", 0xFF80FF80);
+
+    // An image with a texture made here: a gradient.
+    std::vector<std::uint32_t> texels(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texels[y * 64 + x] = 0xFF000000u | (static_cast<std::uint32_t>(x * 4) << 16) | (y * 4 << 8) | 0x60;
+    HUDTextureDesc desc;
+    desc.width = desc.height = 64;
+    desc.kind = 1;
+    Find<CHUDImage>("Image")->SetTexture(CHUDManager_Instance().CreateTexture(desc, texels.data()));
+
+    // Code-built controls: scroll bars, a bit label and an arrow between the two frames.
+    auto* vbar = new CHUDScrollBar(dialog, 20, HUD_RECT(300, 216, 16, 120), true);
+    vbar->SetRange(0, 100, 20, 1);
+    vbar->SetPos(40);
+    auto* hbar = new CHUDScrollBar(dialog, 21, HUD_RECT(320, 420, 360, 16), false);
+    hbar->SetPos(70);
+    auto* bit = new CHUDBitLabel(dialog, 22, HUD_RECT(124, 196, 160, 40));
+    bit->SetImage(CHUDRes_Instance().GetBGStyle(10000)->items[0]);
+    bit->SetText(L"图标与文字");
+    auto* arrow = new CHUDArrow(dialog, 23, HUD_RECT());
+    EXPECT_EQ(arrow->Connect(Find<CHUDWindow>("FrameA"), Find<CHUDWindow>("FrameB")), 1);
+
+    auto* browser = Find<CHUDBrowser>("Browser");
+    ASSERT_EQ(browser->Create(1), 1);
+#ifdef ZOR_WIDGET_MODULE
+    EXPECT_TRUE(browser->HasContent());
+#endif
+    browser->SetURL(browser->GetURL()); // the layout's address, now that there is content
+
+    // A menu with its child open, and the cursor on the child's first item, whose tooltip shows.
+    menu = CHUDWidgetFactory_Instance().LoadMenu("MenuSimpleControls.xml");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->PopupAt(HUD_POSITION(560, 250), nullptr), 1);
+    CHUDMenuItem* item = menu->GetItem(1);
+    const HUD_POSITION itemAt = menu->GetPos() + menu->GetItemPos(item) + HUD_POSITION(10, 6);
+    HUDOnMouseMove(itemAt.x, itemAt.y);
+    CHUDMenu* child = item->GetChildMenu();
+    ASSERT_TRUE(screen->IsPopup(child));
+    const HUD_POSITION childAt = child->GetPos() + child->GetItemPos(child->GetItem(0)) + HUD_POSITION(20, 6);
+    HUDOnMouseMove(childAt.x, childAt.y);
+    ASSERT_TRUE(screen->IsPopup(child)); // moving into the child keeps it open
+    ASSERT_EQ(child->GetHoveredItem(), child->GetItem(0));
+
+    engine->Framebuffer().Clear(host::Rgba{28, 36, 52, 255}, true, true);
+    CHUDInput_Instance().Render();
+    ASSERT_TRUE(engine->SaveScreenshot("simple-controls.png"));
+    EXPECT_TRUE(fs::exists(out / "simple-controls.png"));
+
+    // The picture's one quad went through its effect shader; the host drew it plainly.
+    EXPECT_EQ(engine->Interfaces().drawPrim.effectSubmissions, std::vector<std::int32_t>{7});
+#ifdef ZOR_WIDGET_MODULE
+    // The page's frame colour (0x6D5A3C) at the browser's top-left corner.
+    const HUD_POSITION b = browser->GetScreenPos();
+    const host::Rgba corner = engine->Framebuffer().Pixel(b.x, b.y);
+    EXPECT_EQ(corner.r, 0x6D);
+    EXPECT_EQ(corner.g, 0x5A);
+    EXPECT_EQ(corner.b, 0x3C);
+#endif
+}
+
+} // namespace
