@@ -139,6 +139,27 @@ public:
 
     const std::string& Name() const { return name_; }
 
+    // Puts the key symbol on a key that has none, so that typing it needs no change of the keyboard map
+    // while a program reads keys (xdotool changes the map for a moment otherwise, and a slow reader then
+    // looks the key up in the old map).
+    bool AddKey(KeySym symbol) {
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(x_, &first, &last);
+        KeySym* map = XGetKeyboardMapping(x_, KeyCode(first), last - first + 1, &perCode);
+        if (!map) return false;
+        int spare = 0;
+        for (int code = last; code >= first && !spare; --code) {
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+            if (empty) spare = code;
+        }
+        XFree(map);
+        if (!spare) return false;
+        XChangeKeyboardMapping(x_, spare, 1, &symbol, 1);
+        XSync(x_, False);
+        return true;
+    }
+
     // The environment of a program that is to use this display only.
     std::map<std::string, std::string> Environment() const {
         return {{"DISPLAY", name_}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XAUTHORITY", ""}};
@@ -202,6 +223,8 @@ protected:
         return display_->Start(out_ + "/xvfb.log");
     }
 
+    static constexpr KeySym kZhong = 0x1004E2D; // the key symbol of U+4E2D
+
     // Starts the host in a window and waits for the window; its X id.
     unsigned long StartWindowedHost(const std::vector<std::string>& extra) {
         std::vector<std::string> args = {kHost, "--window", "--client", kClient, "--out", out_};
@@ -255,6 +278,7 @@ TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedPlainly) {
 
 TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    ASSERT_TRUE(display_->AddKey(kZhong));
     const unsigned long window = StartWindowedHost({"--module", kTestModule});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string scratch = out_ + "/xdotool.out";
