@@ -6,6 +6,7 @@
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDClickNotify.h"
 #include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -104,6 +105,7 @@ void CHUDCheckBox::Draw(const CHUDDrawContext& context) {
         caption_->SetFormat(forceTextCenter_ ? kCentredFormat : kCaptionFormat);
     }
     DrawSprite(context.origin, context.clip);
+    OnHoverUpdate(HUDGetCursorPos());
 }
 
 void CHUDCheckBox::SetAlpha(int alpha) {

@@ -22,6 +22,7 @@
 #include "hudlib/HUDRoller.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDTimerLabel.h"
+#include "platform/RuntimeModule.h"
 
 namespace {
 
@@ -498,5 +499,47 @@ TEST_F(SimpleControlsTest, BitLabelPlacesIconAndText) {
     EXPECT_EQ(fit.width, std::max(32, text.size.width));
     CHUDRenderer_Instance().Flush();
 }
+
+#ifdef ZOR_FAKE_WIDGET_MODULE
+TEST_F(SimpleControlsTest, BrowserHandsTheContentItsMouseFocusAndAddress) {
+    platform::ModuleHandle module = platform::OpenModule(ZOR_FAKE_WIDGET_MODULE);
+    ASSERT_NE(module, nullptr);
+    auto take = reinterpret_cast<const char* (*)()>(platform::FindModuleSymbol(module, "FakeWidgetTakeCalls"));
+    auto refuse = reinterpret_cast<void (*)(int)>(platform::FindModuleSymbol(module, "FakeWidgetRefuse"));
+    ASSERT_TRUE(take && refuse);
+    std::vector<std::string> console;
+    CHUDEngineHooks hooks;
+    hooks.engineTime = [this] { return now; };
+    hooks.debugPrint = [&console](const char* line) { console.push_back(line); };
+    CHUDManager_Instance().SetEngineHooks(hooks);
+
+    CHUDBrowser::SetModulePath(ZOR_FAKE_WIDGET_MODULE);
+    auto* browser = new CHUDBrowser(dialog, 18, HUD_RECT(20, 30, 200, 100));
+    browser->SetURL(L"http://a/"); // stored only: there is no content yet
+    take();
+    ASSERT_EQ(browser->Create(4), 1);
+    EXPECT_EQ(std::string(take()), "create 4 1;rect 20,30,200,100;");
+
+    CHUDMouseMsg inside = At(browser, 10, 12);
+    browser->OnMouseMove(inside);
+    browser->OnLeftButtonDown(inside);
+    browser->OnLeftButtonUp(inside);
+    browser->SetFocus(1);
+    CHUDMouseMsg outside = At(browser, 250, 12); // right of the browser
+    browser->OnMouseMove(outside);
+    EXPECT_EQ(std::string(take()), "msg 512 10,12;msg 513 10,12;msg 514 10,12;focus 1;msg 675 250,12;focus 0;");
+
+    refuse(1);
+    browser->OnMouseMove(inside);
+    refuse(0);
+    ASSERT_EQ(console.size(), 1u);
+    take();
+    browser->OnDeviceReset(); // goes to the stored address again
+    EXPECT_EQ(std::string(take()), "navigate http://a/;");
+    browser->Destroy();
+    EXPECT_EQ(std::string(take()), "release;");
+    CHUDBrowser::SetModulePath("");
+}
+#endif
 
 } // namespace
