@@ -12,16 +12,23 @@
 
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDItem.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDList.h"
+#include "hudlib/HUDListItem.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDString.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTree.h"
+#include "hudlib/HUDTreeView.h"
 
 namespace {
 
@@ -571,6 +578,100 @@ int ItemGetData(lua_State* L) {
     return 1;
 }
 
+// Lists, list views, combo boxes and trees.
+void PushItem(lua_State* L, CHUDItem* item) {
+    if (item)
+        tolua_pushusertype(L, item, "CHUDItem");
+    else
+        lua_pushnil(L);
+}
+int TreeGetItemCount(lua_State* L) {
+    HUD_CHECK("CHUDTree", "GetItemCount", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDTree>(L, "GetItemCount")->GetItemCount());
+    return 1;
+}
+int TreeViewGetItemCount(lua_State* L) {
+    HUD_CHECK("CHUDTreeView", "GetItemCount", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDTreeView>(L, "GetItemCount")->GetItemCount());
+    return 1;
+}
+int ListSetColumnCount(lua_State* L) {
+    HUD_CHECK("CHUDList", "SetColumnCount", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDList>(L, "SetColumnCount")->SetColumnCount(ToInt(L, 2)));
+    return 1;
+}
+int ListGetColumnCount(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetColumnCount", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDList>(L, "GetColumnCount")->GetColumnCount());
+    return 1;
+}
+int ListSetColumnInfo(lua_State* L) {
+    HUD_CHECK("CHUDList", "SetColumnInfo",
+              Number(L, 2, &e) && Number(L, 3, &e) && Type(L, 4, "const CHUDString", &e) && Nothing(L, 5, &e));
+    CHUDList* self = Self<CHUDList>(L, "SetColumnInfo");
+    const auto* caption = static_cast<const CHUDString*>(tolua_tousertype(L, 4, nullptr));
+    tolua_pushnumber(L, self->SetColumnInfo(ToInt(L, 2), ToInt(L, 3), *caption));
+    return 1;
+}
+int ListGetColumnWidth(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetColumnWidth", Number(L, 2, &e) && Nothing(L, 3, &e));
+    tolua_pushnumber(L, Self<CHUDList>(L, "GetColumnWidth")->GetColumnWidth(ToInt(L, 2)));
+    return 1;
+}
+int ListInsertItem(lua_State* L) {
+    HUD_CHECK("CHUDList", "InsertItem", Type(L, 2, "const CHUDString", &e) && Number(L, 3, &e) && Nothing(L, 4, &e));
+    CHUDList* self = Self<CHUDList>(L, "InsertItem");
+    const auto* text = static_cast<const CHUDString*>(tolua_tousertype(L, 2, nullptr));
+    PushItem(L, self->InsertItem(*text, ToInt(L, 3)));
+    return 1;
+}
+int ListGetItem(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetItem", Number(L, 2, &e) && Nothing(L, 3, &e));
+    PushItem(L, Self<CHUDList>(L, "GetItem")->GetItem(ToInt(L, 2)));
+    return 1;
+}
+int ListGetItemCount(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetItemCount", Nothing(L, 2, &e));
+    tolua_pushnumber(L, Self<CHUDList>(L, "GetItemCount")->GetItemCount());
+    return 1;
+}
+int ListGetChildItem(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetChildItem", Type(L, 2, "CHUDItem", &e) && Number(L, 3, &e) && Nothing(L, 4, &e));
+    CHUDList* self = Self<CHUDList>(L, "GetChildItem");
+    auto* item = static_cast<CHUDItem*>(tolua_tousertype(L, 2, nullptr));
+    PushItem(L, self->GetChildItem(item, ToInt(L, 3)));
+    return 1;
+}
+int ListSetItemText(lua_State* L) {
+    HUD_CHECK("CHUDList", "SetItemText",
+              Type(L, 2, "CHUDItem", &e) && Type(L, 3, "const CHUDString", &e) && Nothing(L, 4, &e));
+    CHUDList* self = Self<CHUDList>(L, "SetItemText");
+    auto* item = static_cast<CHUDItem*>(tolua_tousertype(L, 2, nullptr));
+    const auto* text = static_cast<const CHUDString*>(tolua_tousertype(L, 3, nullptr));
+    tolua_pushnumber(L, self->SetItemText(item, *text));
+    return 1;
+}
+int ListGetSelectedItem(lua_State* L) {
+    HUD_CHECK("CHUDList", "GetSelectedItem", Nothing(L, 2, &e));
+    PushItem(L, Self<CHUDList>(L, "GetSelectedItem")->GetSelectedItem());
+    return 1;
+}
+int ComboSetListHeight(lua_State* L) {
+    HUD_CHECK("CHUDComboBox", "SetListHeight", Number(L, 2, &e) && Nothing(L, 3, &e));
+    Self<CHUDComboBox>(L, "SetListHeight")->SetListHeight(ToInt(L, 2));
+    return 0;
+}
+int ListViewGetItem(lua_State* L) {
+    HUD_CHECK("CHUDListView", "GetItem", Number(L, 2, &e) && Number(L, 3, &e) && Nothing(L, 4, &e));
+    PushItem(L, Self<CHUDListView>(L, "GetItem")->GetItem(ToInt(L, 2), ToInt(L, 3)));
+    return 1;
+}
+int ListViewGetSelectedRow(lua_State* L) {
+    HUD_CHECK("CHUDListView", "GetSelectedRow", Nothing(L, 2, &e));
+    PushItem(L, Self<CHUDListView>(L, "GetSelectedRow")->GetSelectedRow());
+    return 1;
+}
+
 // Progress bars.
 int BarShowCaption(lua_State* L) {
     HUD_CHECK("CHUDProgressBar", "ShowCaption", Number(L, 2, &e, 1) && Nothing(L, 3, &e));
@@ -834,7 +935,22 @@ int OpenHUDBindings(lua_State* L) {
     tolua_function(L, "GetData", &ItemGetData);
     tolua_endmodule(L);
     Class(L, "CHUDTree", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDTree");
+    tolua_function(L, "GetItemCount", &TreeGetItemCount);
+    tolua_endmodule(L);
     Class(L, "CHUDList", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDList");
+    tolua_function(L, "SetColumnCount", &ListSetColumnCount);
+    tolua_function(L, "GetColumnCount", &ListGetColumnCount);
+    tolua_function(L, "SetColumnInfo", &ListSetColumnInfo);
+    tolua_function(L, "GetColumnWidth", &ListGetColumnWidth);
+    tolua_function(L, "InsertItem", &ListInsertItem);
+    tolua_function(L, "GetItem", &ListGetItem);
+    tolua_function(L, "GetItemCount", &ListGetItemCount);
+    tolua_function(L, "GetChildItem", &ListGetChildItem);
+    tolua_function(L, "SetItemText", &ListSetItemText);
+    tolua_function(L, "GetSelectedItem", &ListGetSelectedItem);
+    tolua_endmodule(L);
     Class(L, "CHUDPanel", "CHUDWindow");
     Class(L, "CHUDSlot", "CHUDWindow");
     Class(L, "CHUDProgressBar", "CHUDWindow");
@@ -857,8 +973,18 @@ int OpenHUDBindings(lua_State* L) {
     tolua_endmodule(L);
     Class(L, "CHUDMap", "CHUDWindow");
     Class(L, "CHUDComboBox", "CHUDContainer"); // the container has no methods: no window methods here
+    tolua_beginmodule(L, "CHUDComboBox");
+    tolua_function(L, "SetListHeight", &ComboSetListHeight);
+    tolua_endmodule(L);
     Class(L, "CHUDListView", "CHUDContainer");
+    tolua_beginmodule(L, "CHUDListView");
+    tolua_function(L, "GetItem", &ListViewGetItem);
+    tolua_function(L, "GetSelectedRow", &ListViewGetSelectedRow);
+    tolua_endmodule(L);
     Class(L, "CHUDTreeView", "CHUDWindow");
+    tolua_beginmodule(L, "CHUDTreeView");
+    tolua_function(L, "GetItemCount", &TreeViewGetItemCount);
+    tolua_endmodule(L);
     for (const char* name :
          {"CHUDFrame", "CHUDPicture", "CHUDModelPicture", "CHUDResizeButton", "CHUDRoller", "CHUDTicker",
           "CHUDPageNavigator", "CHUDMultilineEditBox", "CHUDTrumpItem", "CHUDTrumpCard"})

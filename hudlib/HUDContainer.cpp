@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDDesktop.h"
+
 namespace {
 
 constexpr std::uint32_t kPressedAndHover =
@@ -55,6 +57,15 @@ void CHUDContainer::RemoveChild(CHUDWindow* window) {
     ForgetChild(window);
     window->ownerContainer_ = nullptr;
     delete window;
+}
+
+int CHUDContainer::DetachChild(CHUDWindow* window) {
+    if (!window || !IsChild(window)) return 0;
+    CHUDDesktop::ForgetWindowEverywhere(window);
+    ForgetChild(window);
+    window->ownerContainer_ = nullptr;
+    window->parent_ = nullptr;
+    return 1;
 }
 
 void CHUDContainer::RemoveAllChildren() {

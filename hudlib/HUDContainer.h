@@ -43,6 +43,9 @@ public:
     virtual int AddChild(CHUDWindow* window, int id);
     virtual void RemoveAllChildren();
     virtual void RemoveChild(CHUDWindow* window);
+    // Takes a child out without deleting it; the screens and the input front end drop what points
+    // into it (capture, popups, focus, hover, drag). 1 when it was a child.
+    int DetachChild(CHUDWindow* window);
     virtual CHUDWindow* FindChildByID(int id);
     virtual CHUDWindow* FindChildByName(const std::string& name);
     virtual bool IsChild(const CHUDWindow* window) const;

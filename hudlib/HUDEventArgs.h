@@ -81,8 +81,8 @@ class CHUDItemEventArgs : public CHUDEventArgs {
 public:
     using CHUDEventArgs::CHUDEventArgs;
     void* item = nullptr;
-    std::int32_t second = 0;
-    std::int32_t third = 0;
+    void* second = nullptr; // the previous or the selected row
+    std::int32_t third = 0; // the input code: 1 left press, 5 right press, 0 keyboard, 12 double click
 };
 
 class CHUDValueEventArgs : public CHUDEventArgs {

@@ -12,12 +12,16 @@ class CHUDItem {
 public:
     // State bits shared by every kind.
     static constexpr std::uint32_t kHovered = 0x1;
+    static constexpr std::uint32_t kSelected = 0x2;
+    static constexpr std::uint32_t kExpanded = 0x8;
     static constexpr std::uint32_t kDisabled = 0x4;
     static constexpr std::uint32_t kHasChild = 0x10;
 
     // Kinds.
     static constexpr int kListItem = 1;
     static constexpr int kListViewItem = 2;
+    static constexpr int kTreeItem = 3;
+    static constexpr int kTreeViewItem = 4;
     static constexpr int kMenuItem = 5;
 
     CHUDItem(CHUDWindow* owner, int kind) : owner_(owner), kind_(kind) {}

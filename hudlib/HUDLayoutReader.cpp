@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include <tinyxml.h>
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDEventSink.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
@@ -37,6 +37,12 @@ const char* TextOf(const TiXmlElement* element) {
 CHUDWindow* CHUDLayoutReader::CreateWidget(const TiXmlElement* element, CHUDWindow* parent) {
     CHUDLayoutProps props;
     if (!ReadCommon(props, element, parent)) return nullptr;
+    // The parent refuses a second child with the same id; such a widget would belong to no one.
+    auto* container = dynamic_cast<CHUDContainer*>(parent);
+    if (container && props.id != -1 && container->FindChildByID(props.id)) {
+        HUDDebugLogWrite("layout: \"%s\" refused, id %d is taken in its parent", props.name.c_str(), props.id);
+        return nullptr;
+    }
     return Create(props);
 }
 
@@ -268,4 +274,44 @@ void CHUDLayoutReader::Discard(CHUDWindow* window) {
 
 const TiXmlElement* CHUDLayoutReader::Child(const CHUDLayoutProps& props, const char* name) {
     return props.node ? props.node->FirstChildElement(name) : nullptr;
+}
+
+int CHUDLayoutReader::ReadStyleIds(const TiXmlElement* element, std::int32_t ids[4]) {
+    if (!element) return 0;
+    static const char* const kNames[4] = {"color", "background", "split", "font"};
+    std::int32_t read[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!ReadIntAttribute(element, kNames[i], read[i])) return 0;
+    for (int i = 0; i < 4; ++i) ids[i] = read[i];
+    return 1;
+}
+
+void CHUDLayoutReader::ReadColumnInfo(const TiXmlElement* element, const std::function<void(int)>& setCount,
+                                      const std::function<void(const ColumnPieces&)>& setColumn) {
+    if (!element) return;
+    std::vector<const TiXmlElement*> subs;
+    for (const TiXmlElement* e = element->FirstChildElement("SubString"); e; e = e->NextSiblingElement("SubString"))
+        subs.push_back(e);
+    if (subs.empty()) return;
+    setCount(static_cast<int>(subs.size()));
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const char* text = subs[i]->GetText();
+        if (!text) continue;
+        ColumnPieces column;
+        column.index = static_cast<int>(i);
+        std::string piece;
+        for (const char* p = text;; ++p) {
+            if (*p == ';' || *p == 0) {
+                if (!piece.empty()) column.pieces.push_back(piece);
+                piece.clear();
+                if (*p == 0) break;
+            } else {
+                piece += *p;
+            }
+        }
+        std::int32_t width = column.pieces.size() >= 2 ? ParseDecimal(column.pieces[1].c_str()) : 0;
+        if (width < 1) width = 100;
+        column.width = CHUDManager_Instance().ScaleValue(width);
+        setColumn(column);
+    }
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "hudlib/HUDLayoutProps.h"
@@ -53,6 +55,20 @@ public:
     // Binds the function named by the element's text to the event its tag names in the table.
     static int BindEvent(CHUDWindow* window, const TiXmlElement* event, CHUDEventSink* scriptOwner,
                          const HUDEventName* table);
+
+    // The four style ids of a style element ("color", "background", "split", "font"); 1 when all four
+    // are present.
+    static int ReadStyleIds(const TiXmlElement* element, std::int32_t ids[4]);
+    // "ColumnInfo": its "SubString" children in document order, each split at ';' with empty pieces
+    // dropped. `setCount` gets their number (when there is at least one); `setColumn` gets every one
+    // with text: (index, scaled width with below 1 read as 100, the pieces).
+    struct ColumnPieces {
+        int index = 0;
+        int width = 0;
+        std::vector<std::string> pieces;
+    };
+    static void ReadColumnInfo(const TiXmlElement* element, const std::function<void(int)>& setCount,
+                               const std::function<void(const ColumnPieces&)>& setColumn);
 
     // An integer attribute: 1 when present (decimal, leading blanks and a sign, up to the first
     // non-digit), else 0 with the value 0.

@@ -24,6 +24,11 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDLabelReader.h"
+#include "hudlib/HUDListViewReader.h"
+#include "hudlib/HUDListReader.h"
+#include "hudlib/HUDComboBoxReader.h"
+#include "hudlib/HUDTreeReader.h"
+#include "hudlib/HUDPageNavigatorReader.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
@@ -86,6 +91,12 @@ void CHUDWidgetFactory::RegisterReaders() {
     AddReader(new HUDMultilineEditBoxReader());
     AddReader(new HUDTabPagesReader());
     AddReader(new HUDPanelReader());
+    AddReader(new HUDListViewReader());
+    AddReader(new HUDListReader());
+    AddReader(new HUDComboBoxReader());
+    AddReader(new HUDTreeReader(false));
+    AddReader(new HUDTreeReader(true));
+    AddReader(new HUDPageNavigatorReader());
 }
 
 int CHUDWidgetFactory::AddReader(CHUDLayoutReader* reader) {

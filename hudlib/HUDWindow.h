@@ -153,7 +153,7 @@ public:
     // gives none or the text cannot be laid out. SetTipsText holds a reference to the tooltip (null
     // removes it), releases the one held before and gives it the mode; 1.
     int SetTips(const std::wstring& text, int mode = 1);
-    int SetTipsText(CHUDTipItem* tips, int mode);
+    virtual int SetTipsText(CHUDTipItem* tips, int mode);
     CHUDTipItem* GetTipsText() const { return tips_; }
     void EnableTips(int flag) { tipsEnabled_ = flag ? 1 : 0; }
     bool IsTipsEnabled() const { return tipsEnabled_ != 0; }

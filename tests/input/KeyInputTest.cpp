@@ -21,6 +21,7 @@
 #include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptionPages.h"
 #include "hudlib/CHUDRes.h"
+#include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
 #include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"

@@ -32,7 +32,7 @@ protected:
             hit->point = hitPoint;
             return true;
         };
-        WorldObjectMgr_Instance().Clear();
+        worldObjects = std::make_unique<WorldObjectMgr>();
         const auto cursors = std::filesystem::path(folder_.File("client/Cursor"));
         std::filesystem::create_directories(cursors);
         for (const char* file : {"normal.cur", "action.cur", "attack.cur", "pick.cur", "player.cur"})
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         Client().traceHandler = nullptr;
-        WorldObjectMgr_Instance().Clear();
+        worldObjects.reset();
         CameraMgr_Instance().Clear();
         ShellInputTest::TearDown();
     }
@@ -61,7 +61,7 @@ protected:
                                 std::uint64_t ownerId = 0) {
         const engine::HOBJECT object = Spawn(1, at);
         const std::uint64_t serverId = (std::uint64_t(1) << 32) | object;
-        WorldObjectMgr_Instance().Add(object, serverId, typeBits);
+        worldObjects->Add(serverId, object, typeBits);
         if (kind != 0) {
             engine::MessageWriter* w = host::NewMessageWriter();
             w->PutBits64(serverId, 64);
@@ -91,6 +91,7 @@ protected:
 
     engine::HOBJECT camera = 0, player = 0, ground = 0;
     engine::HOBJECT targetHit = 0, pickupHit = 0;
+    std::unique_ptr<WorldObjectMgr> worldObjects;
     engine::LTVector hitPoint{10, 0, 20};
 };
 

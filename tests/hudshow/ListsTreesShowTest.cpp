@@ -1,0 +1,173 @@
+// Lists and trees on the sample client's resources, drawn in process through the host's primitives and
+// textures: a scrolled list view with hover and selection highlights, an expanded tree view and tree,
+// an open combo box and a page navigator, saved as "lists-trees.png".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/TempFolder.h"
+#include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEngineTextureDevice.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDLVWindow.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDList.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDPageNavigator.h"
+#include "hudlib/HUDScrollBar.h"
+#include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDTree.h"
+#include "hudlib/HUDTreeItem.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewItem.h"
+#include "hudlib/HUDTreeViewWindow.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ListsTreesShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp.Path().empty());
+        const fs::path client = fs::path(temp.Path()) / "client";
+        fs::create_directories(client);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "tests/hudshow/fixture/HUD", client / "HUD",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        out = fs::path(ZOR_BINARY_DIR) / "hudshow";
+        fs::create_directories(out);
+        platform::PathResolver::Instance().SetClientFolder(client.string());
+
+        host::HostOptions options;
+        options.clientFolder = client.string();
+        options.outFolder = out.string();
+        options.fixedClock = true;
+        options.echo = false;
+        engine = std::make_unique<host::EngineHost>(options);
+        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
+        HUDTextureService::SetDevice(device.get());
+
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.Init(1024, 768, "");
+        manager.SetHUDFolder("HUD\\");
+        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        screen = new CHUDDesktop(2, "ScreenWorld");
+        ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
+        CHUDInput_Instance().SetActiveScreen(2);
+    }
+    void TearDown() override {
+        CHUDInput_Instance().DeleteScreens();
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.AttachDrawPrim(nullptr);
+        HUDTextureService::SetDevice(nullptr);
+        device.reset();
+        engine.reset();
+    }
+
+    template <class T>
+    T* Find(const char* name) {
+        auto* w = dynamic_cast<T*>(dialog->FindWindowByName(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    TempFolder temp;
+    fs::path out;
+    std::unique_ptr<host::EngineHost> engine;
+    std::unique_ptr<HUDEngineTextureDevice> device;
+    CHUDDesktop* screen = nullptr;
+    CHUDDialog* dialog = nullptr;
+};
+
+TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
+    dialog = CHUDWidgetFactory_Instance().LoadDialog("DlgListsTrees.xml", nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(screen->AddDialog(dialog), 1);
+    Find<CHUDLabel>("Caption")->SetCaption(L"列表与树");
+
+    // A list view with more rows than fit, scrolled by 20 pixels; one row hovered, another selected.
+    auto* ranks = Find<CHUDListView>("Ranks");
+    const wchar_t* const names[] = {L"青云子",   L"白衣剑客", L"铁拳无敌", L"小桃红",   L"风清扬",   L"夜行者",
+                                    L"醉里挑灯", L"一叶知秋", L"孤舟蓑笠", L"落花有意", L"流水无情", L"长河落日"};
+    const wchar_t* const schools[] = {L"青城", L"峨眉", L"少林", L"武当"};
+    for (int i = 0; i < 12; ++i) {
+        ranks->InsertRow(i, 0, CHUDListView::AddCellLabel(ranks, 0, names[i], 8), 0, i);
+        ranks->InsertRow(i, 1, CHUDListView::AddCellLabel(ranks, 1, std::to_wstring(90 - i * 3), 8), 0, i);
+        ranks->InsertRow(i, 2, CHUDListView::AddCellLabel(ranks, 2, schools[i % 4], 8), 0, i);
+    }
+    CHUDScrollBar* bar = ranks->GetVScrollBar();
+    ASSERT_TRUE(bar && bar->IsVisible());
+    ranks->ScrollTo(HUD_POSITION(0, -20));
+    EXPECT_EQ(bar->GetPos(), 20);
+    ranks->SetSelectedRow(ranks->GetCell(3, 0));
+    const HUD_POSITION hoverAt = ranks->GetCell(5, 0)->GetControl()->GetScreenPos() + HUD_POSITION(30, 4);
+    HUDOnMouseMove(hoverAt.x, hoverAt.y);
+    EXPECT_EQ(ranks->GetLVWindow()->GetHoverRow(), ranks->GetCell(5, 0));
+
+    // A tree view of labels, expanded, with a selected child.
+    auto* guide = Find<CHUDTreeView>("Guide");
+    CHUDTreeViewWindow* guideWindow = guide->GetTreeWindow();
+    auto label = [guideWindow](const wchar_t* text) {
+        auto* l = new CHUDLabel(guideWindow, -1, HUD_RECT(0, 0, 80, 20));
+        l->SetCaption(text);
+        return l;
+    };
+    CHUDItem* quests = guide->InsertItem(label(L"任务指引"), 0);
+    guide->InsertChildItem(quests, label(L"主线任务"), 0);
+    CHUDItem* daily = guide->InsertChildItem(quests, label(L"日常任务"), 1);
+    guide->InsertChildItem(daily, label(L"押镖"), 0);
+    guide->InsertChildItem(daily, label(L"巡逻"), 1);
+    CHUDItem* skills = guide->InsertItem(label(L"武学修炼"), 1);
+    guide->InsertChildItem(skills, label(L"心法"), 0);
+    guide->InsertItem(label(L"帮派活动"), 2);
+    guide->ExpandAll();
+    guide->Collapse(skills);
+    EXPECT_EQ(guide->SelectItem(guide->GetChildItem(daily, 1)), 1);
+
+    // A tree of texts, expanded, with a selected item.
+    auto* places = Find<CHUDTree>("Places");
+    CHUDTreeItem* north = places->InsertItem(L"北方", 0);
+    places->InsertChildItem(north, L"燕京", 0);
+    places->InsertChildItem(north, L"雁门关", 1);
+    CHUDTreeItem* south = places->InsertItem(L"南方", 1);
+    places->InsertChildItem(south, L"临安", 0);
+    CHUDTreeItem* suzhou = places->InsertChildItem(south, L"苏州", 1);
+    places->InsertItem(L"西域", 2);
+    places->ExpandAll();
+    places->SetItemColor(suzhou, 0xFFFFD070);
+    EXPECT_EQ(places->SelectItem(suzhou), 1);
+
+    // A page navigator on page 6 of 12.
+    auto* pages = Find<CHUDPageNavigator>("Pages");
+    pages->SetPageCount(12);
+    pages->SetCurPage(6);
+
+    // A combo box with its list open.
+    auto* server = Find<CHUDComboBox>("Server");
+    for (const wchar_t* s : {L"一区 青龙", L"二区 白虎", L"三区 朱雀", L"四区 玄武"}) server->InsertItem(s, 0);
+    server->SelectItem(1);
+    ASSERT_EQ(server->DropDown(), 1);
+    EXPECT_TRUE(screen->IsPopup(server->GetList()));
+
+    engine->Framebuffer().Clear(host::Rgba{28, 36, 52, 255}, true, true);
+    CHUDInput_Instance().Render();
+    ASSERT_TRUE(engine->SaveScreenshot("lists-trees.png"));
+    EXPECT_TRUE(fs::exists(out / "lists-trees.png"));
+}
+
+} // namespace
