@@ -331,17 +331,23 @@ TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
 
 TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
-    const unsigned long window = StartWindowedHost({});
+    // A scenario takes the sample client to the world screen (the server puts it into the world state, the
+    // big-map key pressed twice), where the system menu that HUD/Layout.lua opened stands alone.
+    const std::string scenario = out_ + "/world.txt";
+    std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\n";
+    const unsigned long window = StartWindowedHost({"--scenario", scenario});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip
+    // would stand out of the menu: it goes to a corner.
+    display_->Xdotool({"mousemove", "--window", std::to_string(window), "5", "5"}, out_ + "/xdotool.out");
 
-    // The sample client shows its system menu at start-up (HUD/Layout.lua), alone on the screen.
     Picture shown;
     Box menu;
     ASSERT_TRUE(WaitUntil(
         [&] {
             shown = display_->Screenshot(window);
             menu = DrawnBox(shown);
-            return menu.width > 0;
+            return menu.width == 240 && menu.height == 330; // the menu's size in HUD/DlgSystem.xml
         },
         120s))
         << Log();
