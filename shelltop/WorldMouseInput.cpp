@@ -33,7 +33,6 @@
 
 std::int32_t g_bForceInputOnLevel = 0;
 std::int32_t g_hoverCursor = 1;
-std::int32_t g_hudCursorRequest = 0;
 
 namespace {
 

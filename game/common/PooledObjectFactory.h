@@ -10,6 +10,17 @@
 #include "game/common/ObjectPoolBase.h"
 
 class CHUDTipItem;
+class HUDRichLabelTimer;
+class RichCharElement;
+class RichChatFaceElement;
+class RichCheckBoxElement;
+class RichFormatStringElement;
+class RichImageElement;
+class RichItemLink;
+class RichLinkElement;
+class RichRadioButtonElement;
+class RichSpriteElement;
+class RichTooltip;
 
 class PooledObjectFactory {
 public:
@@ -17,6 +28,20 @@ public:
     ~PooledObjectFactory();
     PooledObjectFactory(const PooledObjectFactory&) = delete;
     PooledObjectFactory& operator=(const PooledObjectFactory&) = delete;
+
+    // Rich-text element makers: a new element constructed empty, or null when no memory is left.
+    RichCharElement* NewRichCharElement();
+    RichChatFaceElement* NewRichChatFaceElement();
+    RichCheckBoxElement* NewRichCheckBoxElement();
+    RichFormatStringElement* NewRichFormatStringElement();
+    RichImageElement* NewRichImageElement();
+    RichItemLink* NewRichItemLink();
+    RichLinkElement* NewRichLinkElement();
+    RichRadioButtonElement* NewRichRadioButtonElement();
+    RichSpriteElement* NewRichSpriteElement();
+    HUDRichLabelTimer* NewHUDRichLabelTimer();
+    // A new rich tooltip with reference count 0, no document and no icon.
+    RichTooltip* NewRichTooltip();
 
     // Destroys and frees a made object through its virtual destructor; nothing for null.
     template <class T>
