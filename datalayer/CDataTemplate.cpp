@@ -468,7 +468,29 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
                                       std::to_string(id) + " is missing");
 }
 
+const std::vector<RuleEntry>& CDataTemplate::GetRuleEntries(std::int32_t ruleId) const {
+    static const std::vector<RuleEntry> kNone;
+    const auto it = rules_.find(ruleId);
+    return it == rules_.end() ? kNone : it->second;
+}
+
+const std::vector<RuleEntry>& CDataTemplate::GetActionConditions(std::int32_t actionKey) const {
+    static const std::vector<RuleEntry> kNone;
+    const auto it = actionConditions_.find(actionKey);
+    return it == actionConditions_.end() ? kNone : it->second;
+}
+
+void CDataTemplate::SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries) {
+    rules_[ruleId] = std::move(entries);
+}
+
+void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries) {
+    actionConditions_[actionKey] = std::move(entries);
+}
+
 void CDataTemplate::Clear() {
+    rules_.clear();
+    actionConditions_.clear();
     spells_.Clear();
     spellEffects_.Clear();
     maps_.Clear();

@@ -66,6 +66,12 @@ struct HostObject {
     // Ray traces meet the object as the box of these half sizes around its position (all 0: never).
     engine::LTVector extent;
     std::uint32_t surfaceFlags = 0; // of its one surface, 0 (ILTCommon::QuerySurfaceFlags)
+    // Cameras (type 5): viewport and field of view (radians).
+    engine::LTRect viewport;
+    float fovX = 1.5707964f, fovY = 1.5707964f;
+    std::uint32_t renders = 0;
+    // Model sockets: name and offset from the position (ILTModelClient::FindSocket, by index).
+    std::vector<std::pair<std::string, engine::LTVector>> sockets;
 };
 
 class EngineHost {
