@@ -16,6 +16,8 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/MusicTemplate.h"
+#include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
@@ -73,6 +75,8 @@ public:
     const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
     void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
     void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
+    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
+    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
@@ -97,5 +101,7 @@ private:
     datalayer::TemplateTable<ModelTemplate> models_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;
     std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
+    datalayer::TemplateTable<SoundTemplate> sounds_;
+    datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
 };

@@ -42,6 +42,8 @@ struct HostOptions {
     int height = 768;
     bool echo = true;                     // log lines also to standard output
     std::set<std::string> omitInterfaces; // interface names not offered (tests)
+    // 3-D sound providers the sound manager offers (empty: no provider list).
+    std::vector<std::string> soundProviders{"DirectSound Hardware", "DirectSound Software"};
 };
 
 // A message the client sent to the server.

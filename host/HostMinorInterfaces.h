@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/ILTClientSoundMgr.h"
 #include "engine/ILTFontManager.h"
 #include "engine/ILTModelClient.h"
 #include "engine/ILTPhysics.h"
@@ -12,6 +11,7 @@
 #include "engine/ILTVideoMgr.h"
 #include "engine/ILTWidgetManager.h"
 #include "host/EngineHost.h"
+#include "host/HostSoundMgr.h"
 
 namespace host {
 
@@ -85,16 +85,6 @@ public:
 private:
     EngineHost& host_;
     std::map<std::pair<engine::HOBJECT, std::uint32_t>, engine::HTEXTURE> textures_;
-};
-
-class HostSoundMgr : public engine::ILTClientSoundMgr {
-public:
-    const char* GetClassName() override { return "HostSoundMgr"; }
-    engine::LTRESULT ChangeMasterVolume(float volume) override {
-        masterVolume = volume;
-        return engine::LT_OK;
-    }
-    float masterVolume = 100;
 };
 
 class HostWidgetManager : public engine::ILTWidgetManager {

@@ -210,10 +210,10 @@ TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause) {
     EXPECT_TRUE(Shell().IsActive());
     Shell().OnEngineEvent(engine::kEventDeactivated, nullptr);
     EXPECT_FALSE(Shell().IsActive());
-    EXPECT_TRUE(CAudioManager::Instance().IsPausedByDeactivation());
+    EXPECT_TRUE(CAudioManager::Instance().IsMuted());
     Shell().OnEngineEvent(engine::kEventActivated, nullptr);
     EXPECT_TRUE(Shell().IsActive());
-    EXPECT_FALSE(CAudioManager::Instance().IsPausedByDeactivation());
+    EXPECT_FALSE(CAudioManager::Instance().IsMuted());
     before = engine_->ElapsedMs();
     engine_->RunFrame();
     EXPECT_EQ(engine_->ElapsedMs() - before, 33u);
