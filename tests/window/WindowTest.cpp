@@ -46,10 +46,12 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The box around every pixel that differs from the top-left one (the background); empty when none does.
-Box DrawnBox(const Picture& picture) {
+// The box around every pixel of the first `rows` rows (all when negative) that differs from the top-left one
+// (the background); empty when none does.
+Box DrawnBox(const Picture& picture, int rows = -1) {
     int left = picture.width, top = picture.height, right = -1, bottom = -1;
-    for (int y = 0; y < picture.height; ++y)
+    const int last = rows < 0 ? picture.height : std::min(rows, picture.height);
+    for (int y = 0; y < last; ++y)
         for (int x = 0; x < picture.width; ++x)
             if (!(picture.At(x, y) == picture.pixels[0])) {
                 left = std::min(left, x);
@@ -338,7 +340,9 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     const unsigned long window = StartWindowedHost({"--scenario", scenario});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip
-    // would stand out of the menu: it goes to a corner.
+    // would stand out of the menu: it goes to a corner. The shortcut bar stays along the bottom of the world
+    // screen: only the rows above it are looked at.
+    constexpr int kAboveShortcutBar = 640;
     display_->Xdotool({"mousemove", "--window", std::to_string(window), "5", "5"}, out_ + "/xdotool.out");
 
     Picture shown;
@@ -346,7 +350,7 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             shown = display_->Screenshot(window);
-            menu = DrawnBox(shown);
+            menu = DrawnBox(shown, kAboveShortcutBar);
             return menu.width == 240 && menu.height == 330; // the menu's size in HUD/DlgSystem.xml
         },
         120s))
@@ -360,7 +364,7 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             shown = display_->Screenshot(window);
-            return shown.width > 0 && DrawnBox(shown).width == 0;
+            return shown.width > 0 && DrawnBox(shown, kAboveShortcutBar).width == 0;
         },
         60s))
         << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
