@@ -1,0 +1,75 @@
+// zor-bench-libs: zor_game zor_host
+// The game message bus (DataLayer::Dispatch) over the subscriptions the world screen's start-up makes
+// today (the invitation manager and the NPC talk manager subscribe at the end of the HUD's start-up;
+// the count is printed as `subscriptions` and grows as features land), delivering the invitation
+// manager's four messages round-robin to its own handler; against the same handler called through a
+// bare member-function pointer in the same program. `items_per_second`: deliveries.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/LTMessage.h"
+#include "game/screens/InviteManager.h"
+#include "game/team/NpcTalkManager.h"
+#include "host/BitMessage.h"
+#include "shell/DataLayer.h"
+
+namespace {
+
+constexpr std::uint32_t kDelivered[] = {3, 4, 190, 191};
+
+struct Bus {
+    int subscriptions = 0;
+    engine::MessageReader* reader = nullptr;
+    Bus() {
+        InviteManager_Instance().Init();
+        NpcTalkManager_Instance().Subscribe();
+        const std::uint32_t ids[] = {3, 4, 190, 191, 48, 49};
+        for (std::uint32_t id : ids)
+            subscriptions +=
+                DataLayer_Instance().IsSubscribed(DataLayer::List::PendingAdd, id, &InviteManager_Instance()) ||
+                DataLayer_Instance().IsSubscribed(DataLayer::List::PendingAdd, id, &NpcTalkManager_Instance());
+        engine::MessageWriter* writer = host::NewMessageWriter();
+        writer->PutBits(7, 8);
+        writer->PutBits(1234, 32);
+        reader = writer->ToReader();
+        writer->Release();
+    }
+};
+
+Bus& TheBus() {
+    static Bus bus;
+    return bus;
+}
+
+void BM_Dispatch(benchmark::State& state) {
+    Bus& bus = TheBus();
+    DataLayer& layer = DataLayer_Instance();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layer.Dispatch(kDelivered[i & 3], bus.reader));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["subscriptions"] = bus.subscriptions;
+}
+BENCHMARK(BM_Dispatch);
+
+using Handler = int (InviteManager::*)(std::uint32_t, engine::MessageReader*);
+
+void BM_BareCall(benchmark::State& state) {
+    Bus& bus = TheBus();
+    InviteManager* target = &InviteManager_Instance();
+    Handler handler = &InviteManager::OnMessage;
+    benchmark::DoNotOptimize(handler);
+    benchmark::DoNotOptimize(target);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize((target->*handler)(kDelivered[i & 3], bus.reader));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareCall);
+
+} // namespace
