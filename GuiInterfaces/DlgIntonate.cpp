@@ -14,8 +14,8 @@ DlgIntonate::~DlgIntonate() {
 
 void DlgIntonate::CancelChant() {
     if (!IsVisible() || chantKind_ >= 7) return;
-    engine::MessageWriter* writer = NewGameMessage(6, 69); // INLMSG_C2S_CANCEL_CHANT
-    if (!writer) return;
-    writer->PutBits(static_cast<std::uint32_t>(chantKind_), 32);
-    SendToServer(writer, 0);
+    MessageWriterHolder message = NewGameMessage(6, 69); // INLMSG_C2S_CANCEL_CHANT
+    if (!message) return;
+    message->PutBits(static_cast<std::uint32_t>(chantKind_), 32);
+    SendToServer(message, 0);
 }

@@ -2,7 +2,7 @@
 
 DlgMallView* g_pDlgMallView = nullptr;
 
-DlgMallView::DlgMallView() {
+DlgMallView::DlgMallView() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgMallView = this;
 }
 

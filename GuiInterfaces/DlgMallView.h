@@ -1,13 +1,15 @@
-// The mall's try-on view.
+// The mall's try-on view, read from "DlgMallView.xml" on the world screen.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-class DlgMallView {
+#include "hudlib/HUDDialog.h"
+
+class DlgMallView : public CHUDDialog {
 public:
     DlgMallView();
-    ~DlgMallView();
+    ~DlgMallView() override;
     DlgMallView(const DlgMallView&) = delete;
     DlgMallView& operator=(const DlgMallView&) = delete;
 

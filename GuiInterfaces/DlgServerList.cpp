@@ -2,7 +2,7 @@
 
 DlgServerList* g_pDlgServerList = nullptr;
 
-DlgServerList::DlgServerList() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+DlgServerList::DlgServerList() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgServerList = this;
     SetVisibleFlag(0); // the login screen shows it when nobody is logged in
 }

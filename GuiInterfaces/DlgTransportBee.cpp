@@ -6,6 +6,8 @@ bool g_started = false;
 
 } // namespace
 
+DlgTransportBee::DlgTransportBee() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+
 int DlgTransportBee::Init() {
     g_started = true;
     return 1;

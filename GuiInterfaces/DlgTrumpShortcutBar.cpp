@@ -15,7 +15,6 @@ DlgTrumpShortcutBar::~DlgTrumpShortcutBar() {
 
 void DlgTrumpShortcutBar::ActivateXp() {
     if ((state_ != 2 && state_ != 4) || IsActionBlocked(120, true)) return;
-    if (engine::MessageWriter* writer = NewGameMessage(6, 413)) // INLMSG_TRUMP_REQUESTACTIVEXP
-        SendToServer(writer, 0);
+    SendToServer(NewGameMessage(6, 413), 0); // INLMSG_TRUMP_REQUESTACTIVEXP
     state_ = 3;
 }

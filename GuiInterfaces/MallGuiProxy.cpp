@@ -2,7 +2,7 @@
 
 MallGuiProxy* g_pMallGuiProxy = nullptr;
 
-MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pMallGuiProxy = this;
 }
 

@@ -2,7 +2,7 @@
 
 MissionGuiProxy* g_pMissionGuiProxy = nullptr;
 
-MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, 0, HUD_RECT()) {
+MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pMissionGuiProxy = this;
 }
 

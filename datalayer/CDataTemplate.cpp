@@ -256,6 +256,15 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     return r;
 }
 
+const XdsRecordReader<FaceRecord>& FaceReader() {
+    using T = FaceRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"sprite", &T::spriteFile, true},
+    };
+    return r;
+}
+
 const XdsRecordReader<ModelTemplate>& ModelReader() {
     using T = ModelTemplate;
     static const XdsRecordReader<T> r{
@@ -451,6 +460,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
         host, dir, "Activity", ext, ActivityReader(), [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); },
         &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
+    faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -477,6 +487,7 @@ void CDataTemplate::Clear() {
     guideLabels_.Clear();
     activities_.Clear();
     models_.Clear();
+    faces_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -559,4 +570,8 @@ const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std:
 
 const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const {
     return models_.Find(Key32(id));
+}
+
+const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {
+    return faces_.Find(Key32(id));
 }

@@ -11,6 +11,7 @@
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/ErrorRecord.h"
+#include "datalayer/FaceRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
@@ -64,6 +65,8 @@ public:
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
+    // The chat face (rich-text picture) of a face id ("RichElementImage").
+    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -84,4 +87,5 @@ private:
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
+    datalayer::TemplateTable<FaceRecord> faces_;
 };

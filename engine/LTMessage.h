@@ -1,5 +1,7 @@
 // Engine message streams as the module sees them: bit-addressed, reference counted.
-// The host provides the implementation (ILTCommon::NewMessageWriter creates writers).
+// The host provides the implementation (ILTCommon::NewMessageWriter creates writers). A new writer, and
+// a reader from ToReader, come with one reference that the caller owns: the shell's message holders
+// adopt it rather than adding one of their own.
 #pragma once
 
 #include <cstddef>

@@ -199,6 +199,15 @@ void EngineHost::KeyUp(std::uint32_t vk) {
     if (shell_) shell_->OnKeyReleased(vk);
 }
 
+void EngineHost::Command(std::uint32_t command, const std::vector<std::uint32_t>& held) {
+    auto* client = static_cast<HostClient*>(Master().Find("ILTClient.Default"));
+    if (!client || !shell_) return;
+    client->activeCommands = std::set<std::uint32_t>(held.begin(), held.end());
+    client->activeCommands.insert(command);
+    shell_->OnCommandStart(command);
+    client->activeCommands.clear();
+}
+
 void EngineHost::Char(std::uint32_t code) {
     Window().SendMessage(engine::kWmChar, code, 1);
 }

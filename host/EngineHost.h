@@ -98,6 +98,8 @@ public:
     void KeyDown(std::uint32_t vk);
     void KeyUp(std::uint32_t vk);
     void Char(std::uint32_t code);
+    // An engine command starts (OnCommandStart) while the held commands are active.
+    void Command(std::uint32_t command, const std::vector<std::uint32_t>& held);
     void Mouse(std::uint32_t message, int x, int y, std::int32_t wheel = 0);
 
     // State shared by the interfaces.

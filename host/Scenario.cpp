@@ -170,6 +170,15 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "command") {
+        bool ok = !w.empty();
+        for (const std::string& word : w) ok = ok && ParseUnsigned(word, &u) && u <= 0xFFFFFFFFu;
+        if (!ok) {
+            *error = "command needs a command id and the ids held with it";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "char") {
         if (w.size() != 1 || !ParseUnsigned(w[0], &u)) {
             *error = "char needs a character code";
@@ -330,6 +339,11 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         const std::uint32_t vk = KeyCode(w[1]);
         if (w[0] != "up") host.KeyDown(vk);
         if (w[0] != "down") host.KeyUp(vk);
+    } else if (a.verb == "command") {
+        std::vector<std::uint32_t> held;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            held.push_back(std::uint32_t(std::strtoul(w[i].c_str(), nullptr, 0)));
+        host.Command(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), held);
     } else if (a.verb == "char") {
         host.Char(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "mouse") {

@@ -14,7 +14,7 @@ SoftwareFramebuffer::SoftwareFramebuffer(int width, int height) {
 void SoftwareFramebuffer::Resize(int width, int height) {
     width_ = std::max(1, std::min(width, 8192));
     height_ = std::max(1, std::min(height, 8192));
-    color_.assign(std::size_t(width_) * height_, Rgba{0, 0, 0, 255});
+    color_.assign(std::size_t(width_) * height_, kNeverCleared);
     depth_.assign(std::size_t(width_) * height_, 1.0f);
 }
 

@@ -18,6 +18,10 @@ struct Rgba {
 
 class SoftwareFramebuffer {
 public:
+    // The colour of every pixel before the first clear (and after Resize): a loud magenta, so that a screen
+    // the module never clears does not pass for one cleared to black.
+    static constexpr Rgba kNeverCleared{255, 0, 255, 255};
+
     // Texture lookup: u, v in 0..1 -> texel (straight alpha).
     using Sampler = std::function<Rgba(float u, float v)>;
 

@@ -20,7 +20,7 @@ struct CHUDPostInitSteps {
     // Feature initialisers in start-up order; each answers non-zero on success.
     std::vector<std::function<int()>> initialisers;
     // Refreshes and shows the server list and answers true when the login screen is to come first
-    // (the server list exists and nobody is logged in yet); null or false: the world screen.
+    // (the server list exists and the view mode is the front end); null or false: the world screen.
     std::function<bool()> showServerList;
 };
 

@@ -116,6 +116,16 @@ int CHUDEventSink::CallScriptFunction(const std::string& name, const CHUDEventAr
             break;
         }
         default:
+            // The rich-text events (links, item links, paragraphs, pictures and embedded controls): the sender
+            // id and the event record.
+            if (args.eventId >= 1006 && args.eventId <= 1016) {
+                list.push_back(number(args.senderId));
+                HUDScriptArg record;
+                record.kind = HUDScriptArg::kPointer;
+                record.pointer = const_cast<CHUDEventArgs*>(&args);
+                list.push_back(record);
+                break;
+            }
             return 1; // no script delivery for other ids
     }
     return scriptThread_->CallFunction(name, list);

@@ -277,3 +277,9 @@ bool CHUDRenderer::ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const 
     out = source;
     return ClipQuad(rect, clip, out);
 }
+
+void RestoreTooltipDepth(float savedDepth) {
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.UnlockDepth();
+    renderer.SetDepth(savedDepth);
+}

@@ -122,3 +122,6 @@ private:
 };
 
 CHUDRenderer& CHUDRenderer_Instance();
+
+// The end of a tooltip's drawing: the depth step unlocked and the depth saved before the tooltip set again.
+void RestoreTooltipDepth(float savedDepth);

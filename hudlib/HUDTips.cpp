@@ -56,8 +56,7 @@ int CHUDTips::Draw(const HUD_POSITION& pos) {
         if (colorStyle_) textBlock_->SetColor(colorStyle_->colors[0][0]);
         textBlock_->Draw(pos + textRect_.pos, screen);
     }
-    renderer.UnlockDepth();
-    renderer.SetDepth(saved);
+    RestoreTooltipDepth(saved);
     return 1;
 }
 

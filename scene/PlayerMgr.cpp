@@ -43,29 +43,23 @@ engine::LTRESULT PlayerMgr::SetPlayerVisible(int visible) {
     const int flag = visible ? 1 : 0;
     if (flag == visible_) return 0;
     visible_ = flag;
-    engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || !g_pLTClient || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return 0;
-    writer->PutBits(18, 32);
-    writer->PutBits(std::uint32_t(flag), 32);
-    engine::MessageReader* reader = writer->ToReader();
-    const engine::LTRESULT result = reader ? g_pLTClient->SendMessageToServer(reader, 1) : engine::LT_ERROR;
-    if (reader) reader->Release();
-    writer->Release();
-    return result;
+    MessageWriterHolder message = NewEngineMessage(18);
+    if (!message || !g_pLTClient) return 0;
+    message->PutBits(std::uint32_t(flag), 32);
+    return SendToServer(message, 1);
 }
 
 engine::LTRESULT PlayerMgr::SendMoveRequest(std::uint32_t mode, const engine::LTVector& point) {
-    engine::MessageWriter* writer = NewEngineMessage(100);
-    if (!writer) return engine::LT_ERROR;
-    writer->PutBits(mode, 32);
+    MessageWriterHolder message = NewEngineMessage(100);
+    if (!message) return engine::LT_ERROR;
+    message->PutBits(mode, 32);
     const float xyz[3] = {point.x, point.y, point.z};
-    writer->PutData(xyz, 96);
-    return SendToServer(writer, 0);
+    message->PutData(xyz, 96);
+    return SendToServer(message, 0);
 }
 
 void PlayerMgr::StopFollow() {
     PromptService_Instance().ShowErrorMessage(16703);
-    if (engine::MessageWriter* writer = NewGameMessage(6, 75)) // INLMSG_PLAYER_FOLLOWSTOP
-        SendToServer(writer, 0);
+    SendToServer(NewGameMessage(6, 75), 0); // INLMSG_PLAYER_FOLLOWSTOP
     followTarget_ = 0;
 }

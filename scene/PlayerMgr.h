@@ -34,6 +34,8 @@ public:
     void StopFollow();
     std::uint64_t GetFollowTarget() const { return followTarget_; }
     void SetFollowTarget(std::uint64_t id) { followTarget_ = id; }
+    // Following has ended on the server's word: the target is forgotten, nothing is sent.
+    void ClearFollowTarget() { followTarget_ = 0; }
     // The per-frame keyboard movement step.
     void UpdateKeyboardMove() { ++keyboardSteps_; }
     std::uint32_t GetKeyboardSteps() const { return keyboardSteps_; }

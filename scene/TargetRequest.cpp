@@ -7,11 +7,11 @@ constexpr std::uint32_t kEngineClassTarget = 8;
 }
 
 engine::LTRESULT SendTargetRequest(engine::HOBJECT object, std::uint32_t mode) {
-    engine::MessageWriter* writer = NewEngineMessage(kEngineClassTarget);
-    if (!writer) return engine::LT_ERROR;
-    writer->PutObject(object);
-    writer->PutBits(mode, 32);
-    return SendToServer(writer, 1);
+    MessageWriterHolder message = NewEngineMessage(kEngineClassTarget);
+    if (!message) return engine::LT_ERROR;
+    message->PutObject(object);
+    message->PutBits(mode, 32);
+    return SendToServer(message, 1);
 }
 
 std::uint64_t FindNextAttackTarget() {

@@ -13,7 +13,7 @@ bool Flags(engine::HOBJECT object, std::uint32_t group, std::uint32_t& flags) {
 
 const WorldObjectRecord* ServerRecord(engine::HOBJECT object) {
     if (!g_pServerObjectMgr) return nullptr;
-    const std::uint64_t id = WorldObjectMgr_Instance().GetServerId(object);
+    const std::uint64_t id = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
     return id ? g_pServerObjectMgr->GetWorldObject(id) : nullptr;
 }
 
@@ -44,19 +44,19 @@ bool IsObjectVisible(engine::HOBJECT object) {
 }
 
 bool IsWorldObjectType2(engine::HOBJECT object) {
-    return WorldObjectMgr_Instance().HasType(object, 2);
+    return (g_pWorldObjectMgr && g_pWorldObjectMgr->HasType(object, 2));
 }
 bool IsWorldObjectType4(engine::HOBJECT object) {
-    return WorldObjectMgr_Instance().HasType(object, 4);
+    return (g_pWorldObjectMgr && g_pWorldObjectMgr->HasType(object, 4));
 }
 bool IsWorldObjectType8(engine::HOBJECT object) {
-    return WorldObjectMgr_Instance().HasType(object, 8);
+    return (g_pWorldObjectMgr && g_pWorldObjectMgr->HasType(object, 8));
 }
 bool IsWorldObjectType16(engine::HOBJECT object) {
-    return WorldObjectMgr_Instance().HasType(object, 16);
+    return (g_pWorldObjectMgr && g_pWorldObjectMgr->HasType(object, 16));
 }
 bool IsWorldObjectType32(engine::HOBJECT object) {
-    return WorldObjectMgr_Instance().HasType(object, 32);
+    return (g_pWorldObjectMgr && g_pWorldObjectMgr->HasType(object, 32));
 }
 
 bool IsLocalPlayerObject(engine::HOBJECT object) {
@@ -87,7 +87,7 @@ bool IsServerObjectSpecialKind(engine::HOBJECT object) {
 
 bool IsPlayerRecordFlagged(engine::HOBJECT object) {
     if (!g_pServerObjectMgr) return false;
-    const std::uint64_t id = WorldObjectMgr_Instance().GetServerId(object);
+    const std::uint64_t id = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
     const PlayerRecord* player =
         g_pServerObjectMgr->GetPlayerRecord(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
     return player && player->Attr(313) != 0;
@@ -145,7 +145,7 @@ bool IsFlagged2000Type86(engine::HOBJECT object) {
 
 bool TargetObjectFilter(engine::HOBJECT object) {
     if (!IsObjectVisible(object)) return false;
-    const std::uint64_t serverId = WorldObjectMgr_Instance().GetServerId(object);
+    const std::uint64_t serverId = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
     const std::uint32_t localId = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerId() : 0;
     if (localId != 0 && serverId == localId) return false;
     if (IsWorldObjectType8(object) && g_pServerObjectMgr && localId != 0 &&

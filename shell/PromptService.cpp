@@ -10,26 +10,9 @@
 #include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/ErrorMessageTable.h"
+#include "shell/ShellMessages.h"
 
 namespace {
-
-// Writes, turns into a reader and loops back; releases both.
-bool LoopBack(engine::MessageWriter* writer) {
-    engine::MessageReader* reader = writer->ToReader();
-    bool sent = false;
-    if (reader) {
-        sent = g_pLTServer && g_pLTServer->LoopMessageToClient(reader, 0, 0) == engine::LT_OK;
-        reader->Release();
-    }
-    writer->Release();
-    return sent;
-}
-
-engine::MessageWriter* NewWriter() {
-    engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK) return nullptr;
-    return writer;
-}
 
 std::string Cut(std::string text, std::size_t bytes) {
     if (text.size() > bytes) text.resize(bytes);
@@ -65,15 +48,13 @@ void PromptService::ShowErrorMessageArgs(std::int32_t errorId, const platform::F
         PostBottomPrompt(shown.c_str(), kDefaultColorStyle, kNoSound);
         return;
     }
-    engine::MessageWriter* writer = NewWriter();
-    if (!writer) return;
-    writer->PutBits(7, 32);
-    writer->PutBits(kSystemBulletinId, 32);
-    writer->PutBits(static_cast<std::uint32_t>(record->iColor), 32);
-    writer->PutBits(static_cast<std::uint32_t>(record->iSound), 32);
-    writer->PutBits(static_cast<std::uint32_t>(record->iPoint), 32);
-    writer->PutText(shown.c_str());
-    LoopBack(writer);
+    MessageWriterHolder message = NewGameMessage(7, kSystemBulletinId);
+    if (!message) return;
+    message->PutBits(static_cast<std::uint32_t>(record->iColor), 32);
+    message->PutBits(static_cast<std::uint32_t>(record->iSound), 32);
+    message->PutBits(static_cast<std::uint32_t>(record->iPoint), 32);
+    message->PutText(shown.c_str());
+    LoopBackToClient(message, 0);
 }
 
 int PromptService::ShowPromptByKey(const char* key) {
@@ -85,15 +66,12 @@ int PromptService::ShowPromptByKey(const char* key) {
 int PromptService::PostBottomPrompt(const char* text, std::int32_t colorStyle, std::int32_t soundId) {
     if (!text || !g_pLTServer) return 0;
     const engine::HSTRING str = g_pLTServer->MakeEngineString(text);
-    engine::MessageWriter* writer = NewWriter();
     bool sent = false;
-    if (writer) {
-        writer->PutBits(7, 32);
-        writer->PutBits(kBottomPromptId, 32);
-        writer->PutEngineString(str);
-        writer->PutBits(static_cast<std::uint32_t>(colorStyle), 32);
-        writer->PutBits(static_cast<std::uint32_t>(soundId), 32);
-        sent = LoopBack(writer);
+    if (MessageWriterHolder message = NewGameMessage(7, kBottomPromptId)) {
+        message->PutEngineString(str);
+        message->PutBits(static_cast<std::uint32_t>(colorStyle), 32);
+        message->PutBits(static_cast<std::uint32_t>(soundId), 32);
+        sent = LoopBackToClient(message, 0) == engine::LT_OK;
     }
     g_pLTServer->ReleaseEngineString(str);
     return sent ? 1 : 0;

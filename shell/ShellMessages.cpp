@@ -1,36 +1,30 @@
 #include "shell/ShellMessages.h"
 
 #include "shell/EngineInterfaces.h"
+#include "shell/MessageReaderHolder.h"
 
-engine::MessageWriter* NewEngineMessage(std::uint32_t engineClass) {
-    engine::MessageWriter* writer = nullptr;
-    if (!g_pLTCommon || g_pLTCommon->NewMessageWriter(&writer) != engine::LT_OK || !writer) return nullptr;
-    writer->PutBits(engineClass, 32);
-    return writer;
+MessageWriterHolder NewEngineMessage(std::uint32_t engineClass) {
+    MessageWriterHolder message;
+    if (message) message->PutBits(engineClass, 32);
+    return message;
 }
 
-engine::MessageWriter* NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId) {
-    engine::MessageWriter* writer = NewEngineMessage(engineClass);
-    if (writer) writer->PutBits(messageId, 32);
-    return writer;
+MessageWriterHolder NewGameMessage(std::uint32_t engineClass, std::uint32_t messageId) {
+    MessageWriterHolder message = NewEngineMessage(engineClass);
+    if (message) message->PutBits(messageId, 32);
+    return message;
 }
 
-engine::LTRESULT SendToServer(engine::MessageWriter* writer, std::uint32_t flags) {
-    if (!writer) return engine::LT_ERROR;
-    engine::MessageReader* reader = writer->ToReader();
-    engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTClient) result = g_pLTClient->SendMessageToServer(reader, flags);
-    if (reader) reader->Release();
-    writer->Release();
-    return result;
+engine::LTRESULT SendToServer(const MessageWriterHolder& message, std::uint32_t flags) {
+    if (!message || !g_pLTClient) return engine::LT_ERROR;
+    MessageReaderHolder reader;
+    message.GetReader(reader);
+    return reader ? g_pLTClient->SendMessageToServer(reader.Get(), flags) : engine::LT_ERROR;
 }
 
-engine::LTRESULT LoopBackToClient(engine::MessageWriter* writer, std::uint32_t flags) {
-    if (!writer) return engine::LT_ERROR;
-    engine::MessageReader* reader = writer->ToReader();
-    engine::LTRESULT result = engine::LT_ERROR;
-    if (reader && g_pLTServer) result = g_pLTServer->LoopMessageToClient(reader, 0, flags);
-    if (reader) reader->Release();
-    writer->Release();
-    return result;
+engine::LTRESULT LoopBackToClient(const MessageWriterHolder& message, std::uint32_t flags) {
+    if (!message || !g_pLTServer) return engine::LT_ERROR;
+    MessageReaderHolder reader;
+    message.GetReader(reader);
+    return reader ? g_pLTServer->LoopMessageToClient(reader.Get(), 0, flags) : engine::LT_ERROR;
 }

@@ -15,11 +15,11 @@
 #include "game/screens/HeadGUIMgr.h"
 #include "game/screens/LevelLoadingThread.h"
 #include "game/screens/ModelPictureList.h"
-#include "game/screens/PooledObjectFactory.h"
+#include "game/common/PooledObjectFactory.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/ApplyStoredSettings.h"
 #include "game/settings/SystemSettings.h"
-#include "game/team/TeamGuiProxy.h"
+#include "GuiInterfaces/TeamGuiProxy.h"
 #include "GuiInterfaces/DlgSystem.h"
 #include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/CHUDInterface.h"
@@ -351,9 +351,9 @@ int CZorClientShell::ConnectToServer() {
     if (g_pDataTemplate) {
         for (const MapTemplate& map : g_pDataTemplate->GetMapTemplateList()) {
             if (FileNamePart(map.worldFile) != wanted) continue;
-            if (engine::MessageWriter* writer = NewGameMessage(kEngineClassToServer, kGameMessageAutoPathMap)) {
-                writer->PutBits(std::uint32_t(map.id), 32);
-                SendToServer(writer, 0);
+            if (MessageWriterHolder message = NewGameMessage(kEngineClassToServer, kGameMessageAutoPathMap)) {
+                message->PutBits(std::uint32_t(map.id), 32);
+                SendToServer(message, 0);
             }
             MapManager::Instance().SetMap(&map, map.id);
             break;
@@ -416,7 +416,7 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
              HeadGUIMgr_Instance().Term();
              ChatManager::Instance().Release();
              CHUDScriptHost_Instance().Destroy();
-             PooledObjectFactory_Instance().ResetPools();
+             PooledObjectFactory_Instance()->ResetPools();
          }},
         // Web-query workers read nothing of the data layer, but none may outlive it or the module.
         {"CancelWebQueries", [] { WebQueryService::Instance().Shutdown(); }},
@@ -507,7 +507,7 @@ void CZorClientShell::OnExitWorld() {
     if (SFXMgr* effects = SFXMgr::Instance()) effects->RemoveAll();
     if (g_pClientFXMgr) g_pClientFXMgr->StopAllAndClearLoops();
     if (CursorMgr* cursors = CursorMgr_Existing()) cursors->SetDefaultCursor();
-    WorldObjectMgr_Instance().Clear();
+    if (g_pWorldObjectMgr) g_pWorldObjectMgr->Clear();
     PlayerMgr_Instance().SetEngineObject(engine::kNullObject);
     InterfaceFXMgr_Instance().Term();
     previewObject_ = engine::kNullObject;

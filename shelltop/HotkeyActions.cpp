@@ -17,6 +17,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/maps/MapManager.h"
+#include "game/screens/FindWorldScreenDialog.h"
 #include "game/settings/GameOptionPages.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
@@ -130,6 +131,7 @@ void ToggleEmptyScreen() {
     CHUDDesktop* screen = input.GetActiveScreen();
     if (screen && screen->GetScreenId() == kEmptyScreen) {
         if (g_screenBeforeEmpty != 0) input.SetActiveScreen(g_screenBeforeEmpty);
+        g_screenBeforeEmpty = 0;
         return;
     }
     g_screenBeforeEmpty = screen ? screen->GetScreenId() : 0;
@@ -152,7 +154,9 @@ int HotkeyAction(int modifier, std::uint32_t key) {
         case platform::VK_TAB: {
             const std::uint64_t id = FindNextAttackTarget();
             if (id != 0)
-                if (engine::HOBJECT object = WorldObjectMgr_Instance().GetObjectById(id)) SelectTarget(object);
+                if (engine::HOBJECT object =
+                        g_pWorldObjectMgr ? g_pWorldObjectMgr->GetObjectById(id) : engine::kNullObject)
+                    SelectTarget(object);
             RefreshHoverAtLastPoint();
             return 0;
         }
@@ -200,8 +204,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
                 MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapShown(), nullptr);
             break;
         case 'N':
-            if (CHUDDesktop* world = CHUDInput_Instance().FindScreen(kWorldScreen))
-                ToggleDialog(world->FindDialog("DlgNpcSpawn"));
+            ToggleWorldScreenDialog("DlgNpcSpawn");
             break;
         case 'O':
             ToggleDialog(g_pDlgSociality);

@@ -26,11 +26,9 @@ CHUDPostInitSteps MakeHUDPostInitSteps() {
             return 1;
         },
     };
-    // Nobody is logged in yet: the login screen with a fresh server list.
+    // The front end's view: the login screen with a fresh server list.
     steps.showServerList = [] {
-        if (!g_pDlgServerList || !g_pGameStatusSpec ||
-            g_pGameStatusSpec->GetGameStatus() != CGameStatusManage::kNotLoggedIn)
-            return false;
+        if (!g_pDlgServerList || !g_pGameStatusSpec || g_pGameStatusSpec->GetViewMode() != 0) return false;
         g_pDlgServerList->StartFetching();
         g_pDlgServerList->Show(1);
         return true;

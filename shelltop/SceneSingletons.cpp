@@ -37,7 +37,7 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     MallGoodsCache_Instance();
     FormulaCache_Create();
     ConsoleCommands_Instance();
-    WorldObjectMgr_Instance();
+    if (!g_pWorldObjectMgr) new WorldObjectMgr(); // becomes g_pWorldObjectMgr
     EffectShaderMgr_Instance();
     bool ok = true;
     if (!ClientFXDB_Instance().Init(client)) {
@@ -59,7 +59,8 @@ void SceneSingletons_Destroy() {
     CursorMgr_Destroy();
     MallGoodsCache_Destroy();
     ConsoleCommands_Destroy();
-    WorldObjectMgr_Instance().Clear();
+    delete g_pWorldObjectMgr; // withdraws its subscriptions
+    g_pWorldObjectMgr = nullptr;
     g_specialEffects.reset();
     g_worldEffects.reset();
     ClientFXDB_Instance().Unload();

@@ -33,7 +33,6 @@
 
 std::int32_t g_bForceInputOnLevel = 0;
 std::int32_t g_hoverCursor = 1;
-std::int32_t g_hudCursorRequest = 0;
 
 namespace {
 
@@ -77,13 +76,13 @@ void ShowCursor(bool show) {
 
 const WorldObjectRecord* RecordOf(engine::HOBJECT object) {
     if (!g_pServerObjectMgr) return nullptr;
-    return g_pServerObjectMgr->GetWorldObject(WorldObjectMgr_Instance().GetServerId(object));
+    return g_pServerObjectMgr->GetWorldObject((g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0));
 }
 
 // The scene object record (NPC template, contest point) of a type-32 object.
 const ObjectTemplateRecord* SceneRecordOf(engine::HOBJECT object) {
     if (!g_pServerObjectMgr) return nullptr;
-    const std::uint64_t id = WorldObjectMgr_Instance().GetServerId(object);
+    const std::uint64_t id = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
     return (id >> 32) == 0 ? g_pServerObjectMgr->GetObjectTemplateRecord(static_cast<std::uint32_t>(id)) : nullptr;
 }
 
@@ -182,7 +181,7 @@ void WorldMouseMove(int x, int y) {
             g_hover.overObject = true;
         } else if (IsWorldObjectType2(object)) {
             g_hover.overObject = true;
-            g_hover.hoverId = WorldObjectMgr_Instance().GetServerId(object);
+            g_hover.hoverId = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
         } else if (IsWorldObjectType4(object)) {
             if (const WorldObjectRecord* record = RecordOf(object)) {
                 g_hover.overObject = true;
@@ -202,7 +201,7 @@ void WorldMouseMove(int x, int y) {
             g_hover.overObject = true;
             if (IsWithinDistanceOfPlayer(object, kNearPlayerDistance)) g_hoverCursor = kNearObjectCursor;
         } else if (IsWorldObjectType8(object)) {
-            const std::uint64_t serverId = WorldObjectMgr_Instance().GetServerId(object);
+            const std::uint64_t serverId = (g_pWorldObjectMgr ? g_pWorldObjectMgr->GetServerId(object) : 0);
             const std::uint32_t owner =
                 g_pServerObjectMgr ? g_pServerObjectMgr->GetOwnerId(static_cast<std::uint32_t>(serverId)) : 0;
             if (owner != 0) {

@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "engine/LTTypes.h"
+#include "shell/LinkCursorFlag.h"
 
 // Accepted while g_bForceInputOnLevel is set or the player is in the world.
 extern std::int32_t g_bForceInputOnLevel;
 // The cursor of the last hover (1 by default).
 extern std::int32_t g_hoverCursor;
-// Set by HUD windows during a mouse move: 0 asks for the default cursor, 1 for cursor 4.
-extern std::int32_t g_hudCursorRequest;
 
 int OnMainMouseMove(int x, int y);
 int OnMainLeftButtonDown(int x, int y);

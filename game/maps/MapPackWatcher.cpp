@@ -40,11 +40,11 @@ constexpr std::size_t kMaxLineChars = 511;
 
 // A text message: its length with the terminator, then the text itself.
 void SendText(std::uint32_t messageId, const std::string& text) {
-    engine::MessageWriter* writer = NewGameMessage(kEngineClassGameMessage, messageId);
-    if (!writer) return;
-    writer->PutBits(static_cast<std::uint32_t>(text.size() + 1), 32);
-    writer->PutText(text.c_str());
-    SendToServer(writer, 0);
+    MessageWriterHolder message = NewGameMessage(kEngineClassGameMessage, messageId);
+    if (!message) return;
+    message->PutBits(static_cast<std::uint32_t>(text.size() + 1), 32);
+    message->PutText(text.c_str());
+    SendToServer(message, 0);
 }
 
 // The pack list as the file holds it, one entry per line; empty when the file cannot be read. A line
@@ -187,10 +187,10 @@ void MapPackWatcher::ReportNewPack(const std::string& packName) {
     if (g_pDataTemplate)
         for (const MapTemplate& map : g_pDataTemplate->GetMapTemplateList())
             if (platform::EqualsIgnoringAsciiCase(map.mapFile, packName)) mapIds.push_back(map.id);
-    if (engine::MessageWriter* writer = NewGameMessage(kEngineClassGameMessage, kMsgNewMapFile)) {
-        writer->PutBits(static_cast<std::uint32_t>(mapIds.size()), 32);
-        for (std::int32_t id : mapIds) writer->PutBits(static_cast<std::uint32_t>(id), 32);
-        SendToServer(writer, 0);
+    if (MessageWriterHolder message = NewGameMessage(kEngineClassGameMessage, kMsgNewMapFile)) {
+        message->PutBits(static_cast<std::uint32_t>(mapIds.size()), 32);
+        for (std::int32_t id : mapIds) message->PutBits(static_cast<std::uint32_t>(id), 32);
+        SendToServer(message, 0);
     }
     if (!g_pDataTemplate) return;
     for (const ResourcePack& pack : g_pDataTemplate->GetWebQueryNames()) {

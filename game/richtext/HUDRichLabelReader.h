@@ -1,5 +1,5 @@
-// The layout reader of "HUDRichLabel" elements (rich labels). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDRichLabel" elements: a read-only rich document with the common window
+// properties; the element has none of its own.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -9,5 +9,5 @@ public:
     static constexpr const char* kTag = "HUDRichLabel";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

@@ -3,5 +3,9 @@
 
 class CHUDWindow;
 
-// The window of that name on the world screen (screen id 2), or null.
+// The first dialog of the world screen (screen id 2) whose window name is exactly `name`, or null.
 CHUDWindow* FindWorldScreenDialog(const char* name);
+// Shows or hides that dialog: true when it was found, whatever showing did.
+bool ShowWorldScreenDialog(const char* name, bool show);
+// Shows it when hidden, hides it when shown: whether it is visible afterwards; false when missing.
+bool ToggleWorldScreenDialog(const char* name);

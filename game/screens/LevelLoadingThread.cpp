@@ -1,6 +1,7 @@
 #include "game/screens/LevelLoadingThread.h"
 
 #include "shell/EngineInterfaces.h"
+#include "shell/ShellMessages.h"
 
 LevelLoadingThread& LevelLoadingThread::Instance() {
     static LevelLoadingThread thread;
@@ -14,15 +15,7 @@ void LevelLoadingThread::StartThread() {
 
 void LevelLoadingThread::StopThread() {
     if (!running_) return;
-    engine::MessageWriter* writer = nullptr;
-    if (g_pLTCommon && g_pLTClient && g_pLTCommon->NewMessageWriter(&writer) == engine::LT_OK && writer) {
-        writer->PutBits(6, 32);
-        writer->PutBits(116, 32);
-        engine::MessageReader* reader = writer->ToReader();
-        g_pLTClient->SendMessageToServer(reader, 0);
-        reader->Release();
-        writer->Release();
-    }
+    SendToServer(NewGameMessage(6, 116), 0);
     running_ = false;
     state_ = 0;
 }

@@ -1,4 +1,4 @@
-// The big-map screen. Its one dialog class does not exist yet: the registry makes nothing.
+// The big-map screen: the big-map dialog.
 #pragma once
 
 #include "hudlib/HUDDesktop.h"

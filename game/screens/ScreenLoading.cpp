@@ -1,5 +1,8 @@
 #include "game/screens/ScreenLoading.h"
 
+#include "game/screens/CreateScreenDialog.h"
+#include "GuiInterfaces/DlgLevelLoading.h"
+
 bool ScreenLoading::CreateDialogs() {
-    return false;
+    return CreateScreenDialog<DlgLevelLoading>("DlgLevelLoading.xml", this) != nullptr;
 }

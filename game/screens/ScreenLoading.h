@@ -1,4 +1,4 @@
-// The level-loading screen. Its one dialog class does not exist yet: the registry makes nothing.
+// The level-loading screen: the level-loading dialog.
 #pragma once
 
 #include "hudlib/HUDDesktop.h"

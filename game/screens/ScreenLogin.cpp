@@ -1,5 +1,35 @@
 #include "game/screens/ScreenLogin.h"
 
+#include "game/screens/CreateScreenDialog.h"
+#include "GuiInterfaces/DlgCharCreate.h"
+#include "GuiInterfaces/DlgCharRotate.h"
+#include "GuiInterfaces/DlgCharSel.h"
+#include "GuiInterfaces/DlgChar_SelExit.h"
+#include "GuiInterfaces/DlgHarrierLogin.h"
+#include "GuiInterfaces/DlgLogin.h"
+#include "GuiInterfaces/DlgLogo.h"
+#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/DlgVemuLogin.h"
+#include "GuiInterfaces/DlgVerifyCode.h"
+#include "GuiInterfaces/IntroAndThreadDlg.h"
+#include "shell/ConsoleVariables.h"
+
 bool ScreenLogin::CreateDialogs() {
-    return false;
+    const float harrier = g_cvHarrierLogin.GetFloat(0.0f);
+    if (harrier == 0.0f) {
+        if (!CreateScreenDialog<DlgLogin>("DlgLogin.xml", this)) return false;
+    } else if (harrier == 2.0f) {
+        if (!CreateScreenDialog<DlgVemuLogin>("DlgVemuLogin.xml", this)) return false;
+    } else {
+        if (!CreateScreenDialog<DlgHarrierLogin>("DlgLogin.xml", this)) return false;
+        if (!CreateScreenDialog<DlgLogo>("DlgLogo.xml", this)) return false;
+    }
+    return CreateScreenDialog<DlgServerList>("DlgServerList.xml", this) &&
+           CreateScreenDialog<DlgCharSel>("DlgChar_Sel.xml", this) &&
+           CreateScreenDialog<DlgChar_SelExit>("DlgChar_SelExit.xml", this) &&
+           CreatePlainScreenDialog("DlgChar_CreateIntro.xml", this) &&
+           CreateScreenDialog<DlgCharCreate>("DlgChar_Create.xml", this) &&
+           CreateScreenDialog<DlgCharRotate>("DlgChar_Rotate.xml", this) &&
+           CreateScreenDialog<IntroAndThreadDlg>("DlgChar_IntroAndThread.xml", this) &&
+           CreateScreenDialog<DlgVerifyCode>("DlgVrfyCode.xml", this);
 }

@@ -1,5 +1,4 @@
-// The login screen: logo, login, server list and the character screens. Its registry stops at its
-// first step, whose dialog class does not exist yet.
+// The login screen: logo, login, server list, the character screens and the verification code.
 #pragma once
 
 #include "hudlib/HUDDesktop.h"
@@ -7,5 +6,6 @@
 class ScreenLogin : public CHUDDesktop {
 public:
     ScreenLogin() : CHUDDesktop(1, "ScreenLogin") {}
+    // The login registry: false at the first dialog that cannot be made (those made stay).
     bool CreateDialogs() override;
 };

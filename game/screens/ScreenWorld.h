@@ -1,5 +1,6 @@
-// The world screen: every dialog of the game in the world, made by its registry in a fixed order (the
-// rows whose dialog classes exist), after the side-window registry.
+// The world screen: every dialog of the game in the world, made by its registry in a fixed order after
+// its three service objects (side-window registry, tussle sign tracker, map-pack watcher), which the
+// screen deletes before its dialogs.
 #pragma once
 
 #include "hudlib/HUDDesktop.h"

@@ -88,6 +88,9 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(item->PairValue(3), 0);
     EXPECT_EQ(dt.GetItemTemplate(20002)->kind, 36);
     EXPECT_EQ(dt.GetMissionTemplate(7001)->name, "初入江湖");
+    ASSERT_NE(dt.GetRichElementImage(7), nullptr);
+    EXPECT_EQ(dt.GetRichElementImage(7)->spriteFile, "hud\\Sprite\\Face\\Wave.spr");
+    EXPECT_EQ(dt.GetRichElementImage(2), nullptr);
 
     EXPECT_TRUE(log.empty()) << log.front(); // unknown attributes are ignored silently
 }

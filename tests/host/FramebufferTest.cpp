@@ -94,6 +94,19 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels) {
     EXPECT_EQ(tex->MakeTexture(0, 4, engine::kTexARGB8888, 0, nullptr, 0, &t), engine::LT_INVALIDPARAMS);
 }
 
+// A screen the module never clears must not pass for one cleared to black (the visual references of a screen
+// that shows only its clear colour rely on it).
+TEST(Framebuffer, NeverClearedPixelsAreMagentaUntilAClear) {
+    auto rgb = [](host::Rgba p) { return (p.r << 16) | (p.g << 8) | p.b; };
+    host::SoftwareFramebuffer screen(4, 3);
+    EXPECT_EQ(rgb(screen.Pixel(0, 0)), 0xFF00FF);
+    EXPECT_EQ(rgb(screen.Pixel(3, 2)), 0xFF00FF);
+    screen.Clear(host::Rgba{0, 0, 0, 255}, true, false);
+    EXPECT_EQ(rgb(screen.Pixel(3, 2)), 0);
+    screen.Resize(2, 2);
+    EXPECT_EQ(rgb(screen.Pixel(1, 1)), 0xFF00FF);
+}
+
 TEST_F(DrawFixture, TexelCentresAtWholePixelsAndFlatDepthAtTheClearedDepthDrawEveryPixel) {
     // A 7 x 5 texture of distinct texels drawn 1:1 with the half-texel coordinates of style pieces,
     // at depth 1.0 over a depth cleared to 1.0: every pixel shows its own texel.

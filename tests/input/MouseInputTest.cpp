@@ -2,6 +2,9 @@
 
 #include "GuiInterfaces/DlgProperty.h"
 #include "game/guides/GuideLabelSystem.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDDialog.h"
 #include "scene/CameraMgr.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/WorldObjectMgr.h"
@@ -32,7 +35,7 @@ protected:
             hit->point = hitPoint;
             return true;
         };
-        WorldObjectMgr_Instance().Clear();
+        worldObjects = std::make_unique<WorldObjectMgr>();
         const auto cursors = std::filesystem::path(folder_.File("client/Cursor"));
         std::filesystem::create_directories(cursors);
         for (const char* file : {"normal.cur", "action.cur", "attack.cur", "pick.cur", "player.cur"})
@@ -42,7 +45,7 @@ protected:
     }
     void TearDown() override {
         Client().traceHandler = nullptr;
-        WorldObjectMgr_Instance().Clear();
+        worldObjects.reset();
         CameraMgr_Instance().Clear();
         ShellInputTest::TearDown();
     }
@@ -61,7 +64,7 @@ protected:
                                 std::uint64_t ownerId = 0) {
         const engine::HOBJECT object = Spawn(1, at);
         const std::uint64_t serverId = (std::uint64_t(1) << 32) | object;
-        WorldObjectMgr_Instance().Add(object, serverId, typeBits);
+        worldObjects->Add(serverId, object, typeBits);
         if (kind != 0) {
             engine::MessageWriter* w = host::NewMessageWriter();
             w->PutBits64(serverId, 64);
@@ -91,6 +94,7 @@ protected:
 
     engine::HOBJECT camera = 0, player = 0, ground = 0;
     engine::HOBJECT targetHit = 0, pickupHit = 0;
+    std::unique_ptr<WorldObjectMgr> worldObjects;
     engine::LTVector hitPoint{10, 0, 20};
 };
 
@@ -122,6 +126,27 @@ TEST_F(MouseInputTest, HoverSetsTheCursorAndTheHighlight) {
         EXPECT_FALSE(engine_->Object(hovered)->highlighted) << row.name;
         EXPECT_EQ(GetHighlightedObject(), engine::kNullObject);
     }
+}
+
+TEST_F(MouseInputTest, RichTextLinksShowTheLinkCursor) {
+    auto* dialog = new CHUDDialog(nullptr, 77, HUD_RECT(100, 100, 200, 100));
+    ASSERT_EQ(screen->AddDialog(dialog), 1);
+    auto* doc = new RichDocument(dialog, 5, HUD_RECT(0, 0, 200, 100));
+    ASSERT_EQ(doc->AppendMarkup("<Content><Paragraph><String>a</String><Link id=\"1\">b</Link></Paragraph></Content>"),
+              1);
+    RichParagraph* p = doc->GetParagraphs()[0];
+    p->GetElements()[0]->SetSize(HUD_SIZE(20, 20));
+    p->GetElements()[1]->GetPart(0)->SetSize(HUD_SIZE(20, 20));
+    doc->Relayout();
+
+    g_hudCursorRequest = 1; // a stale request is cleared before the HUD sees the move
+    Window().SendMessage(engine::kWmMouseMove, 0, engine::MakePointParam(105, 105));
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+    Window().SendMessage(engine::kWmMouseMove, 0, engine::MakePointParam(125, 105));
+    EXPECT_EQ(g_hudCursorRequest, 1);
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 4);
+    Window().SendMessage(engine::kWmMouseMove, 0, engine::MakePointParam(150, 150));
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
 }
 
 TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest) {

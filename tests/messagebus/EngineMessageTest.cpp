@@ -179,8 +179,8 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
 }
 
 TEST_F(ShellCoreTest, SendingWritesTheEnvelope) {
-    engine::MessageWriter* w = NewGameMessage(6, 321);
-    ASSERT_NE(w, nullptr);
+    MessageWriterHolder w = NewGameMessage(6, 321);
+    ASSERT_TRUE(w);
     w->PutBits(0xABCD, 16);
     EXPECT_EQ(SendToServer(w, 1), engine::LT_OK);
     ASSERT_EQ(engine->Sent().size(), 1u);
@@ -188,7 +188,10 @@ TEST_F(ShellCoreTest, SendingWritesTheEnvelope) {
     EXPECT_EQ(engine->Sent()[0].gameId, 321u);
     EXPECT_EQ(engine->Sent()[0].flags, 1u);
     EXPECT_EQ(engine->Sent()[0].bits, 80u);
-    EXPECT_EQ(SendToServer(nullptr, 0), engine::LT_ERROR);
+    MessageWriterHolder empty;
+    empty.Reset();
+    EXPECT_EQ(SendToServer(empty, 0), engine::LT_ERROR);
+    EXPECT_EQ(engine->Sent().size(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/AlterationRule.h"
@@ -233,6 +234,40 @@ TEST(ModelCreateRequestTest, LongTextsKeep126CharactersAndANullModelChangesNothi
     FillModelCreateRequest(untouched, nullptr);
     EXPECT_EQ(std::memcmp(untouched.fileNames, MarkedRequest().fileNames, sizeof untouched.fileNames), 0);
     EXPECT_EQ(untouched.extraName[0], '#');
+}
+
+TEST(ObjectCreateRecordTest, ClearResetsTheFieldsAndKeepsTheOwnedArrays) {
+    engine::ObjectCreateRecord r = MarkedRequest();
+    r.objectType = 5;
+    r.flags = 7;
+    r.flags2 = 64;
+    r.position = {1, 2, 3};
+    r.scale = {2, 2, 2};
+    r.rotation = {0.5f, 0.5f, 0.5f, 0.5f};
+    r.firstArray.reset(new std::uint32_t[3]{1, 2, 3});
+    r.firstCount = 3;
+    std::uint32_t* first = r.firstArray.get();
+    r.Clear();
+    EXPECT_EQ(r.objectType, 0);
+    EXPECT_EQ(r.flags, 0u);
+    EXPECT_EQ(r.flags2, 0u);
+    EXPECT_EQ(r.position.x + r.position.y + r.position.z, 0.0f);
+    EXPECT_EQ(std::vector<float>({r.scale.x, r.scale.y, r.scale.z}), std::vector<float>({1, 1, 1}));
+    EXPECT_EQ(std::vector<float>({r.rotation.x, r.rotation.y, r.rotation.z, r.rotation.w}),
+              std::vector<float>({0, 0, 0, 1}));
+    for (const auto& name : r.fileNames) EXPECT_EQ(name[0], '\0');
+    for (const auto& name : r.textureNames) EXPECT_EQ(name[0], '\0');
+    for (const auto& name : r.renderStyleNames) EXPECT_EQ(name[0], '\0');
+    EXPECT_EQ(r.extraName[0], '\0');
+    EXPECT_EQ(r.firstArray.get(), first);
+    EXPECT_EQ(r.firstCount, 3u);
+
+    r.FreeArrays();
+    EXPECT_EQ(r.firstArray, nullptr);
+    EXPECT_EQ(r.firstCount, 0u);
+    r.FreeArrays(); // nothing left: no change
+    EXPECT_EQ(r.secondArray, nullptr);
+    EXPECT_EQ(r.secondCount, 0u);
 }
 
 } // namespace

@@ -65,30 +65,30 @@ bool SubscribedAnyList(std::uint32_t messageId, const void* target) {
            bus.IsSubscribed(DataLayer::List::PendingAdd, messageId, target);
 }
 
-TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListOnlyBeforeLogin) {
+TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListInTheFrontEndView) {
     const struct {
         const char* name;
-        const char* connect; // "0": play without a server, straight into the world (status 12)
+        const char* connect; // "0": play without a server, straight into the world (view mode 1)
         bool serverList;
         int screen;
     } cases[] = {
-        {"not logged in, server list exists", "1", true, 1},
+        {"front end, server list exists", "1", true, 1},
         {"offline play", "0", true, 2},
-        {"not logged in, no server list", "1", false, 2},
+        {"front end, no server list", "1", false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto servers = c.serverList ? std::make_unique<DlgServerList>() : nullptr;
+        if (!c.serverList) std::filesystem::remove(client_ + "/HUD/DlgServerList.xml");
         Attach();
         engine_->Console().Set("connect_to_server", c.connect);
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
         EXPECT_EQ(ActiveScreenId(), c.screen);
-        if (servers) {
+        ASSERT_EQ(g_pDlgServerList != nullptr, c.serverList);
+        if (g_pDlgServerList) {
             const bool login = c.screen == 1;
-            EXPECT_EQ(servers->IsVisible(), login);
-            EXPECT_EQ(servers->Fetches(), login ? 1 : 0);
+            EXPECT_EQ(g_pDlgServerList->IsVisible(), login);
+            EXPECT_EQ(g_pDlgServerList->Fetches(), login ? 1 : 0);
         }
-        servers.reset();
         TearDown();
         MakeClientFolder();
     }
@@ -133,7 +133,7 @@ TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
         Attach();
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
         EXPECT_NE(HUDLogText().find(c.logged), std::string::npos) << HUDLogText();
-        EXPECT_EQ(ActiveScreenId(), 2); // no server list: the world screen
+        EXPECT_EQ(ActiveScreenId(), 1); // the screen is chosen before the script runs
         EXPECT_GE(LineIndex("OnEngineInitialized done in ("), 0);
         TearDown();
         MakeClientFolder();

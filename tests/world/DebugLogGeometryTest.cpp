@@ -127,12 +127,12 @@ TEST_F(ShellCoreTest, ObjectFlagsAndTypes) {
     EXPECT_FALSE(IsObjectVisible(engine::kNullObject));
     EXPECT_FALSE(IsLocalPlayerObject(object));
 
-    WorldObjectMgr_Instance().Add(object, 55, 8 | 2);
+    WorldObjectMgr worldObjects;
+    worldObjects.Add(55, object, 8 | 2);
     EXPECT_TRUE(IsWorldObjectType8(object));
     EXPECT_TRUE(IsWorldObjectType2(object));
     EXPECT_FALSE(IsWorldObjectType4(object));
     EXPECT_FALSE(IsServerObjectCharacter(object)); // no server record
-    WorldObjectMgr_Instance().Clear();
 }
 
 } // namespace

@@ -284,11 +284,12 @@ TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord) {
         std::int32_t contestPoint;
         int requests;
     } rows[] = {{50, 0}, {51, 1}, {0, 1}};
+    WorldObjectMgr worldObjects;
     for (const auto& row : rows) {
         engine::ObjectCreateRecord create;
         const engine::HOBJECT object = engine->CreateObject(create);
         const std::uint32_t serverId = 1000 + object;
-        WorldObjectMgr_Instance().Add(object, serverId, 32);
+        worldObjects.Add(serverId, object, 32);
         DeliverGame(datalayer::msg::kWorldObjectAdd, [&](engine::MessageWriter& w) {
             w.PutBits64(serverId, 64);
             w.PutObject(object);
@@ -306,7 +307,6 @@ TEST_F(InteractionTest, SceneObjectsAreSelectedByTheirSceneRecord) {
         for (std::size_t i = before; i < engine->Sent().size(); ++i) requests += engine->Sent()[i].engineClass == 8;
         EXPECT_EQ(requests, row.requests) << row.contestPoint;
     }
-    WorldObjectMgr_Instance().Clear();
 }
 
 } // namespace

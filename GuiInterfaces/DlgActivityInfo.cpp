@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgActivityInfo.h"
+
+DlgActivityInfo::DlgActivityInfo() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

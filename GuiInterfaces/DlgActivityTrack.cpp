@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgActivityTrack.h"
+
+DlgActivityTrack::DlgActivityTrack() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

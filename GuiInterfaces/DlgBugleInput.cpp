@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgBugleInput.h"
+
+DlgBugleInput::DlgBugleInput() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

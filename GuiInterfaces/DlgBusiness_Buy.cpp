@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgBusiness_Buy.h"
+
+DlgBusiness_Buy::DlgBusiness_Buy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgCharCreate.h"
+
+DlgCharCreate::DlgCharCreate() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgCharRotate.h"
+
+DlgCharRotate::DlgCharRotate() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

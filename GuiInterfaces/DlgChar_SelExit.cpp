@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgChar_SelExit.h"
+
+DlgChar_SelExit::DlgChar_SelExit() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgChatInput.h"
+
+DlgChatInput::DlgChatInput() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgChatItemTips.h"
+
+DlgChatItemTips::DlgChatItemTips() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

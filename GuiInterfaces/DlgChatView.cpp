@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgChatView.h"
+
+DlgChatView::DlgChatView() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

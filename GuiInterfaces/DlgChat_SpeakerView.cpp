@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgChat_SpeakerView.h"
+
+DlgChat_SpeakerView::DlgChat_SpeakerView() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

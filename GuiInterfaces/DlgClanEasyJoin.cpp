@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgClanEasyJoin.h"
+
+DlgClanEasyJoin::DlgClanEasyJoin() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

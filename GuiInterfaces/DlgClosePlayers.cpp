@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgClosePlayers.h"
+
+DlgClosePlayers::DlgClosePlayers() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

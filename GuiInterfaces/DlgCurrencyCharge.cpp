@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgCurrencyCharge.h"
+
+DlgCurrencyCharge::DlgCurrencyCharge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgCurrencyExchange.h"
+
+DlgCurrencyExchange::DlgCurrencyExchange() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgDaylyAssistant.h"
+
+DlgDaylyAssistant::DlgDaylyAssistant() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgEquipCompare.h"
+
+DlgEquipCompare::DlgEquipCompare() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

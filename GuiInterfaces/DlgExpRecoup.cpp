@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgExpRecoup.h"
+
+DlgExpRecoup::DlgExpRecoup() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

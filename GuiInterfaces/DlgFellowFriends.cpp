@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgFellowFriends.h"
+
+DlgFellowFriends::DlgFellowFriends() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

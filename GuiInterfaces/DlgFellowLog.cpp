@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgFellowLog.h"
+
+DlgFellowLog::DlgFellowLog() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgFray.h"
+
+DlgFray::DlgFray() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangAppoint.h"
+
+DlgGangAppoint::DlgGangAppoint() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

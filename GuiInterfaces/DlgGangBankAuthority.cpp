@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangBankAuthority.h"
+
+DlgGangBankAuthority::DlgGangBankAuthority() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

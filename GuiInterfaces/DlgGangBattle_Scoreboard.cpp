@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangBattle_Scoreboard.h"
+
+DlgGangBattle_Scoreboard::DlgGangBattle_Scoreboard() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

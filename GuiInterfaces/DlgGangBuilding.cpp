@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangBuilding.h"
+
+DlgGangBuilding::DlgGangBuilding() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

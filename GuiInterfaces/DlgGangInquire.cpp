@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangInquire.h"
+
+DlgGangInquire::DlgGangInquire() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangManage.h"
+
+DlgGangManage::DlgGangManage() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangMonger.h"
+
+DlgGangMonger::DlgGangMonger() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGangStorageAuthority.h"
+
+DlgGangStorageAuthority::DlgGangStorageAuthority() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGang_Technology.h"
+
+DlgGang_Technology::DlgGang_Technology() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTrade.h"
+
+DlgGoldTrade::DlgGoldTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

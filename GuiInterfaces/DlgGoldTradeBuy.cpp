@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeBuy.h"
+
+DlgGoldTradeBuy::DlgGoldTradeBuy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

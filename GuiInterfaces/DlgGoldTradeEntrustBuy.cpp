@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeEntrustBuy.h"
+
+DlgGoldTradeEntrustBuy::DlgGoldTradeEntrustBuy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

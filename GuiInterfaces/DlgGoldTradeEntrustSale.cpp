@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeEntrustSale.h"
+
+DlgGoldTradeEntrustSale::DlgGoldTradeEntrustSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

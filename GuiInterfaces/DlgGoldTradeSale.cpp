@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeSale.h"
+
+DlgGoldTradeSale::DlgGoldTradeSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawDemand.h"
+
+DlgGoldTradeWithdrawDemand::DlgGoldTradeWithdrawDemand() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawDemandDone.h"
+
+DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawDemandTimeout.h"
+
+DlgGoldTradeWithdrawDemandTimeout::DlgGoldTradeWithdrawDemandTimeout() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

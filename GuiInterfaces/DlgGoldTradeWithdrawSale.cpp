@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawSale.h"
+
+DlgGoldTradeWithdrawSale::DlgGoldTradeWithdrawSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawSaleDone.h"
+
+DlgGoldTradeWithdrawSaleDone::DlgGoldTradeWithdrawSaleDone() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

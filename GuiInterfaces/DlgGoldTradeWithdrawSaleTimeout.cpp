@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGoldTradeWithdrawSaleTimeout.h"
+
+DlgGoldTradeWithdrawSaleTimeout::DlgGoldTradeWithdrawSaleTimeout() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGrowAssist.h"
+
+DlgGrowAssist::DlgGrowAssist() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGrowAssistNtfy.h"
+
+DlgGrowAssistNtfy::DlgGrowAssistNtfy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

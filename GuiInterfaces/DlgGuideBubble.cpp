@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGuideBubble.h"
+
+DlgGuideBubble::DlgGuideBubble() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGuideSystem.h"
+
+DlgGuideSystem::DlgGuideSystem() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

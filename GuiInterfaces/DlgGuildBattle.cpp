@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGuildBattle.h"
+
+DlgGuildBattle::DlgGuildBattle() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgGuildChallenge.h"
+
+DlgGuildChallenge::DlgGuildChallenge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgHarrierLogin.h"
+
+DlgHarrierLogin::DlgHarrierLogin() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

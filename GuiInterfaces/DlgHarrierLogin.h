@@ -1,0 +1,9 @@
+// The dialog read from "DlgLogin.xml" on the login screen.
+#pragma once
+
+#include "hudlib/HUDDialog.h"
+
+class DlgHarrierLogin : public CHUDDialog {
+public:
+    DlgHarrierLogin();
+};

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgInstanceQueue.h"
+
+DlgInstanceQueue::DlgInstanceQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgInsufGold.h"
+
+DlgInsufGold::DlgInsufGold() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgItemPassword.h"
+
+DlgItemPassword::DlgItemPassword() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

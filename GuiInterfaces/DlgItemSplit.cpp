@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgItemSplit.h"
+
+DlgItemSplit::DlgItemSplit() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgJudge.h"
+
+DlgJudge::DlgJudge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgLaborage.h"
+
+DlgLaborage::DlgLaborage() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgLevelLoading.h"
+
+DlgLevelLoading::DlgLevelLoading() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgLogin.h"
+
+DlgLogin::DlgLogin() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

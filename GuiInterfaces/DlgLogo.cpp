@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgLogo.h"
+
+DlgLogo::DlgLogo() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgMailViewer.h"
+
+DlgMailViewer::DlgMailViewer() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgMiddlePrompt.h"
+
+DlgMiddlePrompt::DlgMiddlePrompt() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgMiddlePromptState.h"
+
+DlgMiddlePromptState::DlgMiddlePromptState() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

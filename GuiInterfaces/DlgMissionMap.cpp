@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgMissionMap.h"
+
+DlgMissionMap::DlgMissionMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

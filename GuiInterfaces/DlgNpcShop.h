@@ -1,0 +1,16 @@
+// The dialog read from "DlgNPCShop.xml" on the world screen.
+#pragma once
+
+#include "hudlib/HUDDialog.h"
+
+class DlgNpcShop : public CHUDDialog {
+public:
+    // Becomes the module-wide instance.
+    DlgNpcShop();
+    ~DlgNpcShop() override;
+    DlgNpcShop(const DlgNpcShop&) = delete;
+    DlgNpcShop& operator=(const DlgNpcShop&) = delete;
+};
+
+// Null while the dialog does not exist.
+extern DlgNpcShop* g_pDlgNpcShop;

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgOLReward.h"
+
+DlgOLReward::DlgOLReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgOperatePlacardMini.h"
+
+DlgOperatePlacardMini::DlgOperatePlacardMini() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

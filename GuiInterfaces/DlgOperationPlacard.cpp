@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgOperationPlacard.h"
+
+DlgOperationPlacard::DlgOperationPlacard() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgPVPNeedle.h"
+
+DlgPVPNeedle::DlgPVPNeedle() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

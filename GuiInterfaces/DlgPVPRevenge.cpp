@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgPVPRevenge.h"
+
+DlgPVPRevenge::DlgPVPRevenge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

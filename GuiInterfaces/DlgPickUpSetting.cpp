@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgPickUpSetting.h"
+
+DlgPickUpSetting::DlgPickUpSetting() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

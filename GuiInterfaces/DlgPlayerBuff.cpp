@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgPlayerBuff.h"
+
+DlgPlayerBuff::DlgPlayerBuff() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgPlayerView.h"
+
+DlgPlayerView::DlgPlayerView() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgRandomResult.h"
+
+DlgRandomResult::DlgRandomResult() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgRank.h"
+
+DlgRank::DlgRank() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

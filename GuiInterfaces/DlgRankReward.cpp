@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgRankReward.h"
+
+DlgRankReward::DlgRankReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

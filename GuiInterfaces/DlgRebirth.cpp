@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgRebirth.h"
+
+DlgRebirth::DlgRebirth() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

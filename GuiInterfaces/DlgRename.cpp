@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgRename.h"
+
+DlgRename::DlgRename() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgShowGainItem.h"
+
+DlgShowGainItem::DlgShowGainItem() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

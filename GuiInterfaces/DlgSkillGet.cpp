@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgSkillGet.h"
+
+DlgSkillGet::DlgSkillGet() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

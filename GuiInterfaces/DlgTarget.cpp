@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTarget.h"
+
+DlgTarget::DlgTarget() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTitle_Replace.h"
+
+DlgTitle_Replace::DlgTitle_Replace(CHUDWindow* parent) : CHUDPanel(parent) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTreasureBox.h"
+
+DlgTreasureBox::DlgTreasureBox() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

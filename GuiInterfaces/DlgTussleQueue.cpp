@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTussleQueue.h"
+
+DlgTussleQueue::DlgTussleQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

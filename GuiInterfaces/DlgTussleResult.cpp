@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTussleResult.h"
+
+DlgTussleResult::DlgTussleResult() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTussleState.h"
+
+DlgTussleState::DlgTussleState() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgTyroReward.h"
+
+DlgTyroReward::DlgTyroReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgVemuLogin.h"
+
+DlgVemuLogin::DlgVemuLogin() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

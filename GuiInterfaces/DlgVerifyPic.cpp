@@ -1,0 +1,3 @@
+#include "GuiInterfaces/DlgVerifyPic.h"
+
+DlgVerifyPic::DlgVerifyPic() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/IntroAndThreadDlg.h"
+
+IntroAndThreadDlg::IntroAndThreadDlg() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

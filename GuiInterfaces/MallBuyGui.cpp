@@ -1,0 +1,3 @@
+#include "GuiInterfaces/MallBuyGui.h"
+
+MallBuyGui::MallBuyGui() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

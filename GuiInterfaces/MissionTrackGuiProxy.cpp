@@ -1,0 +1,3 @@
+#include "GuiInterfaces/MissionTrackGuiProxy.h"
+
+MissionTrackGuiProxy::MissionTrackGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,0 +1,11 @@
+#include "GuiInterfaces/TalkGuiProxy.h"
+
+TalkGuiProxy* g_pTalkGuiProxy = nullptr;
+
+TalkGuiProxy::TalkGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pTalkGuiProxy = this;
+}
+
+TalkGuiProxy::~TalkGuiProxy() {
+    if (g_pTalkGuiProxy == this) g_pTalkGuiProxy = nullptr;
+}

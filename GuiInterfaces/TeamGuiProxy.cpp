@@ -1,0 +1,11 @@
+#include "GuiInterfaces/TeamGuiProxy.h"
+
+TeamGuiProxy* g_pTeamGuiProxy = nullptr;
+
+TeamGuiProxy::TeamGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pTeamGuiProxy = this;
+}
+
+TeamGuiProxy::~TeamGuiProxy() {
+    if (g_pTeamGuiProxy == this) g_pTeamGuiProxy = nullptr;
+}

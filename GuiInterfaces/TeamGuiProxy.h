@@ -1,0 +1,23 @@
+// The team frames (at most five member frames), read from "DlgTeammate.xml" on the world screen.
+#pragma once
+
+#include "hudlib/HUDDialog.h"
+
+class TeamGuiProxy : public CHUDDialog {
+public:
+    // Becomes the module-wide instance.
+    TeamGuiProxy();
+    ~TeamGuiProxy() override;
+    TeamGuiProxy(const TeamGuiProxy&) = delete;
+    TeamGuiProxy& operator=(const TeamGuiProxy&) = delete;
+
+    void Rebuild() { ++rebuilds_; }
+    void ClearFrames() {}
+    int Rebuilds() const { return rebuilds_; }
+
+private:
+    int rebuilds_ = 0;
+};
+
+// Null while the team frames do not exist.
+extern TeamGuiProxy* g_pTeamGuiProxy;

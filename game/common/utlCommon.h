@@ -1,0 +1,26 @@
+// Helpers the feature dialogs share: arrays of numbered controls bound by a name pattern, index
+// look-ups in such arrays, the GUI-control notice to the server and the title-replace panel.
+#pragma once
+
+#include <cstdint>
+
+class CHUDContainer;
+class CHUDPanel;
+class CHUDWindow;
+
+// array[i] := the dialog's direct child named `format` printed with i, for i from first to last. A
+// missing child stores null, writes "Load Control Failed" to the engine console and ends at once with
+// false (later entries untouched); a name that cannot be printed gives false. The array must have room
+// for index `last`.
+bool LoadControlArray(CHUDContainer* dialog, CHUDWindow** array, const char* format, int first, int last);
+// The first index below count whose control has the window id, else -1.
+int FindControlIndex(CHUDWindow* const* array, int count, int windowId);
+// The first index below count holding key, else -1.
+int FindIntIndex(const std::int32_t* values, int count, std::int32_t key);
+// The dialog's direct child named `format` printed with n, or null.
+CHUDWindow* FindChildFormat(CHUDContainer* dialog, const char* format, int n);
+// INLMSG_C2D_REQUEST_GUICONTROL (213): the 64-bit control mask, then the 8-bit op (1 shown, 2 hidden).
+void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask);
+// The title-replace panel as a child of the parent, read from its panel layout, its show and hide
+// events bound to the HUD interface's panel handlers; null (and no child left) on failure.
+CHUDPanel* CreateTitleReplacePanel(const char* layout, CHUDWindow* parent);

@@ -1,0 +1,47 @@
+#include "game/richtext/RichCharElement.h"
+
+#include "hudlib/CHUDFontStyle.h"
+#include "hudlib/HUDGlyph.h"
+#include "hudlib/HUDManager.h"
+#include "services/text/TextConversion.h"
+
+RichCharElement::~RichCharElement() {
+    if (glyph_) CHUDManager_Instance().ReleaseGlyph(glyph_);
+}
+
+void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph) {
+    typeId_ = kChar;
+    paragraph_ = paragraph;
+    if (!glyph_) glyph_ = CHUDManager_Instance().CreateGlyph();
+    size_ = HUD_SIZE();
+    if (glyph_) {
+        if (font) glyph_->fontStyle = *font;
+        glyph_->format = kPlainFormat;
+        glyph_->SetChar(static_cast<std::uint16_t>(unit));
+        size_ = HUD_SIZE(glyph_->GetAdvance(), glyph_->GetLineHeight());
+    }
+    color_ = 0xFFFFFFFF;
+    text_.assign(1, unit);
+    length_ = TextLength(text_);
+    WideToString(text_, markup_, true);
+}
+
+void RichCharElement::SetFormat(std::uint32_t format) {
+    if (glyph_) glyph_->format = format;
+}
+
+std::uint32_t RichCharElement::GetFormat() const {
+    return glyph_ ? glyph_->format : kPlainFormat;
+}
+
+void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    if (!glyph_) return;
+    glyph_->textColour = color_;
+    glyph_->Draw(origin + pos_, clip);
+}
+
+void RichCharElement::SetAlpha(int alpha) {
+    const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
+    color_ = (color_ & 0x00FFFFFF) | top;
+    if (glyph_) glyph_->textColour = (glyph_->textColour & 0x00FFFFFF) | top;
+}

@@ -1,0 +1,36 @@
+// One character of rich text (type 1): a glyph from the HUD manager's pool in a font style and a colour.
+#pragma once
+
+#include "game/richtext/RichElement.h"
+
+class CHUDGlyph;
+struct CHUDFontStyle;
+
+class RichCharElement : public RichElement {
+public:
+    static constexpr std::uint32_t kPlainFormat = 8;
+    static constexpr std::uint32_t kUnderlineFormat = 8200;
+
+    RichCharElement() = default;
+    ~RichCharElement() override;
+
+    // Takes a glyph, gives it the font and the character; the size becomes the glyph's.
+    void Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph);
+    void SetColor(std::uint32_t color) { color_ = color; }
+    std::uint32_t GetColor() const { return color_; }
+    void SetFormat(std::uint32_t format);
+    std::uint32_t GetFormat() const;
+
+    std::wstring GetText() const override { return text_; }
+    int GetLength() const override { return length_; }
+    std::string GetMarkup() const override { return markup_; }
+    void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
+    void SetAlpha(int alpha) override;
+
+private:
+    CHUDGlyph* glyph_ = nullptr;
+    std::uint32_t color_ = 0xFFFFFFFF;
+    std::wstring text_;
+    int length_ = 0;
+    std::string markup_;
+};

@@ -1,0 +1,34 @@
+// A picture of a background style (type 3); a click fires 1015 with its custom data (GuiIntPairEvent).
+#pragma once
+
+#include "game/richtext/RichElement.h"
+#include "hudlib/HUDImageRender.h"
+
+struct CHUDBGStyle;
+
+class RichImageElement : public RichElement {
+public:
+    static constexpr int kEventClick = 1015;
+
+    ~RichImageElement() override;
+    // The style's picture; (width, height) when both are given (not -1).
+    void Init(RichParagraph* paragraph, int id, int width, int height);
+    void SetCustomData(std::int32_t value) { customData_ = value; }
+    std::int32_t GetCustomData() const { return customData_; }
+
+    std::wstring GetText() const override { return std::wstring(); }
+    int GetLength() const override { return 1; }
+    std::string GetMarkup() const override { return markup_; }
+    void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
+    void SetAlpha(int alpha) override;
+    void OnLeftButtonDown(CHUDMouseMsg& msg) override;
+    void OnLeftButtonUp(CHUDMouseMsg& msg) override;
+
+private:
+    CHUDImageRender picture_;
+    std::string markup_;
+    const CHUDBGStyle* style_ = nullptr;
+    std::int32_t dynamic_ = 0;
+    std::int32_t leftPressed_ = 0;
+    std::int32_t customData_ = 0;
+};

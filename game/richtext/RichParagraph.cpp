@@ -1,0 +1,437 @@
+#include "game/richtext/RichParagraph.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <tinyxml.h>
+
+#include "GuiInterfaces/HUDRichLabelTimer.h"
+#include "game/common/PooledObjectFactory.h"
+#include "game/richtext/RichChatFaceElement.h"
+#include "game/richtext/RichCharElement.h"
+#include "game/richtext/RichCheckBoxElement.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichFormatStringElement.h"
+#include "game/richtext/RichImageElement.h"
+#include "game/richtext/RichItemLink.h"
+#include "game/richtext/RichLinkElement.h"
+#include "game/richtext/RichMarkupValues.h"
+#include "game/richtext/RichRadioButtonElement.h"
+#include "game/richtext/RichSpriteElement.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDStringTable.h"
+#include "services/text/TextConversion.h"
+
+namespace {
+
+using namespace RichMarkupValues;
+
+constexpr int kDefaultStyle = 10000;
+// Sizes given by markup (outside input) are kept within -1 to 4096 so that line sums cannot overflow.
+constexpr int kMaxMarkupSize = 4096;
+
+int SizeValue(const TiXmlElement* e, const char* name) {
+    return std::max(-1, std::min(Strict(e, name, -1), kMaxMarkupSize));
+}
+
+const CHUDFontStyle* FontOf(int id) {
+    const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(id);
+    return font ? font : CHUDRes_Instance().GetFontStyle(kDefaultStyle);
+}
+
+PooledObjectFactory& Factory() {
+    return *PooledObjectFactory_Instance();
+}
+
+int ReadString(RichParagraph* p, const TiXmlElement* e) {
+    std::wstring text = Content(e);
+    if (text.empty()) {
+        const int blanks = Lenient(e, "blankchar", 0);
+        if (blanks > 0) text.assign(static_cast<std::size_t>(std::min(blanks, 10240)), L' ');
+    }
+    if (text.empty()) return 1;
+    const std::uint32_t color = Color(e, "color");
+    const CHUDFontStyle* font = FontOf(Lenient(e, "fontstyle", kDefaultStyle));
+    for (wchar_t unit : text) {
+        RichCharElement* element = Factory().NewRichCharElement();
+        if (!element) return 0;
+        element->Init(unit, font, p);
+        element->SetColor(color);
+        p->AppendElement(element);
+    }
+    return 1;
+}
+
+int ReadLink(RichParagraph* p, const TiXmlElement* e) {
+    const char* id = Text(e, "id");
+    const std::wstring text = Content(e);
+    if (!id || text.empty()) return 0;
+    RichLinkElement* element = Factory().NewRichLinkElement();
+    if (!element) return 0;
+    element->Init(text, FontOf(Lenient(e, "fontstyle", kDefaultStyle)), p);
+    element->SetColor(Color(e, "color"));
+    element->SetCustomData(Lenient(e, "customdata", 0));
+    element->SetId(id);
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadImage(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id")) return 0;
+    RichImageElement* element = Factory().NewRichImageElement();
+    if (!element) return 0;
+    element->Init(p, Lenient(e, "id", 0), SizeValue(e, "width"), SizeValue(e, "height"));
+    element->SetCustomData(Lenient(e, "customdata", 0));
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadSprite(RichParagraph* p, const TiXmlElement* e) {
+    const char* src = Text(e, "src");
+    if (!src) return 0;
+    RichSpriteElement* element = Factory().NewRichSpriteElement();
+    if (!element) return 0;
+    element->Init(src, p);
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadItem(RichParagraph* p, const TiXmlElement* e) {
+    const int kind = Lenient(e, "type", 0);
+    const char* data = Text(e, "data");
+    if (kind <= 0 || !data) return 0;
+    RichItemLink* element = Factory().NewRichItemLink();
+    if (!element) return 0;
+    if (!element->InitFromData(kind, data, FontOf(1013), p)) {
+        PooledObjectFactory::Delete(element);
+        return 0;
+    }
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadTimer(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id")) return 0;
+    HUDRichLabelTimer* element = Factory().NewHUDRichLabelTimer();
+    if (!element) return 0;
+    std::wstring timeout;
+    if (const char* text = Text(e, "timeouttext")) StringToWide(text, timeout, true);
+    element->Init(p, Strict(e, "second", 0), FontOf(Lenient(e, "fontstyle", kDefaultStyle)), Content(e), timeout);
+    element->SetColor(Color(e, "color"));
+    const int id = Lenient(e, "id", 0);
+    if (id > 0) element->SetTimerId(id);
+    const int precision = Lenient(e, "timeprecision", 2);
+    if (precision > 0) element->SetPrecision(precision);
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadChatFace(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id")) return 0;
+    RichChatFaceElement* element = Factory().NewRichChatFaceElement();
+    if (!element) return 0;
+    element->Init(Lenient(e, "id", 0), p);
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadFormatString(RichParagraph* p, const TiXmlElement* e) {
+    const char* id = Text(e, "id");
+    const std::wstring text = Content(e);
+    if (!id || text.empty()) return 0;
+    RichFormatStringElement* element = Factory().NewRichFormatStringElement();
+    if (!element) return 0;
+    element->Init(text, FontOf(Lenient(e, "fontstyle", kDefaultStyle)), p);
+    element->SetColor(Color(e, "color"));
+    element->SetId(id);
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadCheckBox(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id")) return 0;
+    RichCheckBoxElement* element = Factory().NewRichCheckBoxElement();
+    if (!element) return 0;
+    element->Init(p, Lenient(e, "id", 0), Lenient(e, "type", 0), Lenient(e, "bgstyle", kDefaultStyle),
+                  SizeValue(e, "width"), SizeValue(e, "height"));
+    p->AppendElement(element);
+    return 1;
+}
+
+int ReadRadioButton(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id")) return 0;
+    RichRadioButtonElement* element = Factory().NewRichRadioButtonElement();
+    if (!element) return 0;
+    element->Init(p, Lenient(e, "id", 0), Lenient(e, "type", 0), Lenient(e, "bgstyle", kDefaultStyle),
+                  SizeValue(e, "width"), SizeValue(e, "height"));
+    if (Text(e, "rdat")) element->SetUserValue(Lenient(e, "rdat", 0));
+    const char* caption = e->GetText();
+    if (caption && *caption) element->SetCaption(GetHUDStringA(caption));
+    const char* hint = Text(e, "hint");
+    if (hint && *hint) element->SetHint(GetHUDStringA(hint));
+    p->AppendElement(element);
+    return 1;
+}
+
+} // namespace
+
+RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
+
+RichParagraph::~RichParagraph() {
+    ClearElements();
+}
+
+void RichParagraph::ClearElements() {
+    hovered_ = nullptr;
+    for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
+    elements_.clear();
+}
+
+int RichParagraph::Parse(const TiXmlElement* paragraph) {
+    ClearElements();
+    if (!paragraph) return 0;
+    using Reader = int (*)(RichParagraph*, const TiXmlElement*);
+    static const struct {
+        const char* tag;
+        Reader reader;
+    } kReaders[] = {{"String", ReadString},     {"Sprite", ReadSprite},
+                    {"Image", ReadImage},       {"Item", ReadItem},
+                    {"Link", ReadLink},         {"Timer", ReadTimer},
+                    {"ChatFace", ReadChatFace}, {"FormatString", ReadFormatString},
+                    {"CheckBox", ReadCheckBox}, {"RadioBtn", ReadRadioButton}};
+    // "Icon" elements are skipped like unknown tags until icon slots exist.
+    for (const TiXmlElement* child = paragraph->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        for (const auto& entry : kReaders) {
+            if (std::strcmp(child->Value(), entry.tag) != 0) continue;
+            if (!entry.reader(this, child)) return 0;
+            break;
+        }
+    }
+    Layout();
+    return 1;
+}
+
+int RichParagraph::SetWidth(int width) {
+    if (width != wrapWidth_) {
+        wrapWidth_ = width;
+        Layout();
+    }
+    return 1;
+}
+
+void RichParagraph::Layout() {
+    struct Line {
+        int height;
+        std::vector<RichElement*> items;
+    };
+    size_ = HUD_SIZE();
+    HUD_POSITION pen;
+    int lineHeight = 0;
+    std::vector<Line> lines;
+    std::vector<RichElement*> current;
+    const auto place = [&](RichElement* item) {
+        const HUD_SIZE itemSize = item->GetSize();
+        if (pen.x + itemSize.width > wrapWidth_) {
+            size_.width = std::max(size_.width, pen.x);
+            lines.push_back({lineHeight, std::move(current)});
+            current.clear();
+            pen.x = 0;
+            pen.y += lineHeight;
+            lineHeight = itemSize.height;
+        } else {
+            lineHeight = std::max(lineHeight, itemSize.height);
+        }
+        current.push_back(item);
+        item->SetPos(pen);
+        pen.x += itemSize.width;
+    };
+    for (RichElement* element : elements_) {
+        const int parts = element->GetPartCount();
+        if (parts < 1) {
+            place(element);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i)
+            if (RichElement* part = element->GetPart(i)) place(part);
+        element->SetPos(pen);
+    }
+    lines.push_back({lineHeight, std::move(current)});
+    size_.width = std::max(size_.width, pen.x);
+    size_.height = pen.y + lineHeight;
+    for (const Line& line : lines)
+        for (RichElement* item : line.items) {
+            const int h = item->GetSize().height;
+            if (h < line.height) item->SetPos(item->GetPos() + HUD_POSITION(0, (line.height - h) / 2));
+        }
+}
+
+HUD_SIZE RichParagraph::Measure(int width) const {
+    int x = 0, h = 0, widest = 0, height = 0;
+    const auto walk = [&](const RichElement* item) {
+        const HUD_SIZE s = item->GetSize();
+        if (x + s.width > width) {
+            widest = std::max(widest, x);
+            height += h;
+            x = s.width;
+            h = s.height;
+        } else {
+            x += s.width;
+            h = std::max(h, s.height);
+        }
+    };
+    for (const RichElement* element : elements_) {
+        const int parts = element->GetPartCount();
+        if (parts < 1) {
+            walk(element);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i)
+            if (const RichElement* part = element->GetPart(i)) walk(part);
+    }
+    if (x >= 1) return HUD_SIZE(std::max(widest, x), height + h);
+    return HUD_SIZE(widest, height);
+}
+
+void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    for (RichElement* element : elements_) {
+        const int parts = element->GetPartCount();
+        if (parts < 1) {
+            element->Draw(origin, clip);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i)
+            if (RichElement* part = element->GetPart(i)) part->Draw(origin, clip);
+    }
+}
+
+void RichParagraph::SetAlpha(int alpha) {
+    for (RichElement* element : elements_) {
+        const int parts = element->GetPartCount();
+        if (parts < 1) {
+            element->SetAlpha(alpha);
+            continue;
+        }
+        for (int i = 0; i < parts; ++i)
+            if (RichElement* part = element->GetPart(i)) part->SetAlpha(alpha);
+    }
+}
+
+namespace {
+
+bool Contains(const RichElement* item, const HUD_POSITION& point) {
+    const HUD_POSITION& p = item->GetPos();
+    const HUD_SIZE& s = item->GetSize();
+    return point.x >= p.x && point.y >= p.y && point.x < p.x + s.width && point.y < p.y + s.height;
+}
+
+} // namespace
+
+RichElement* RichParagraph::ElementAt(const HUD_POSITION& point, HUD_POSITION& local) {
+    for (RichElement* element : elements_) {
+        const int parts = element->GetPartCount();
+        if (parts < 1) {
+            if (Contains(element, point)) {
+                local = point - element->GetPos();
+                return element;
+            }
+            continue;
+        }
+        for (int i = 0; i < parts; ++i) {
+            RichElement* part = element->GetPart(i);
+            if (part && Contains(part, point)) {
+                hitPart_ = i;
+                local = point - part->GetPos();
+                return element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CHUDMouseMsg RichParagraph::MessageFor(const CHUDMouseMsg& msg, const RichElement* hit,
+                                       const HUD_POSITION& local) const {
+    CHUDMouseMsg out = msg;
+    out.point = local;
+    const RichElement* placed = hit;
+    if (hit->GetPartCount() > 0 && hit->GetPart(hitPart_)) placed = hit->GetPart(hitPart_);
+    out.origin = msg.origin + placed->GetPos();
+    return out;
+}
+
+RichElement* RichParagraph::Route(CHUDMouseMsg& msg, Handler handler) {
+    inputResult_ = 0;
+    HUD_POSITION local;
+    RichElement* hit = ElementAt(msg.point, local);
+    if (!hit) return nullptr;
+    CHUDMouseMsg inner = MessageFor(msg, hit, local);
+    (hit->*handler)(inner);
+    inputResult_ = hit->GetInputResult();
+    return hit;
+}
+
+void RichParagraph::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnLeftButtonDown);
+}
+void RichParagraph::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnLeftButtonUp);
+}
+void RichParagraph::OnMButtonDown(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnMButtonDown);
+}
+void RichParagraph::OnMButtonUp(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnMButtonUp);
+}
+void RichParagraph::OnRightButtonDown(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnRightButtonDown);
+}
+void RichParagraph::OnRightButtonUp(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnRightButtonUp);
+}
+void RichParagraph::OnRightButtonDblClk(CHUDMouseMsg& msg) {
+    Route(msg, &RichElement::OnRightButtonDblClk);
+}
+
+void RichParagraph::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
+    if (Route(msg, &RichElement::OnLeftButtonDblClk)) return;
+    if (document_) {
+        document_->FireParagraphDoubleClick(this);
+        inputResult_ = 1;
+    }
+}
+
+void RichParagraph::OnMouseMove(CHUDMouseMsg& msg) {
+    inputResult_ = 0;
+    HUD_POSITION local;
+    RichElement* hit = ElementAt(msg.point, local);
+    if (!hit) {
+        if (hovered_) hovered_->OnMouseLeave();
+        hovered_ = nullptr;
+        return;
+    }
+    CHUDMouseMsg inner = MessageFor(msg, hit, local);
+    if (hit != hovered_) {
+        if (hovered_) hovered_->OnMouseLeave();
+        hovered_ = hit;
+        hit->OnMouseEnter(inner);
+    }
+    hit->OnMouseMove(inner);
+    inputResult_ = hit->GetInputResult();
+}
+
+void RichParagraph::OnMouseEnter(CHUDMouseMsg& msg) {
+    inputResult_ = 0;
+    HUD_POSITION local;
+    RichElement* hit = ElementAt(msg.point, local);
+    if (hit == hovered_) return;
+    if (hovered_) hovered_->OnMouseLeave();
+    hovered_ = hit;
+    if (hit) {
+        CHUDMouseMsg inner = MessageFor(msg, hit, local);
+        hit->OnMouseEnter(inner);
+    }
+}
+
+void RichParagraph::OnMouseLeave() {
+    if (hovered_) hovered_->OnMouseLeave();
+    hovered_ = nullptr;
+}

@@ -1,0 +1,67 @@
+// One paragraph of a rich document: its elements in order, laid out into left-aligned lines at the wrap
+// width, each item moved down to the middle of its line. Mouse messages go to the element under the point.
+#pragma once
+
+#include <vector>
+
+#include "game/richtext/RichElement.h"
+
+class RichDocument;
+class TiXmlElement;
+
+class RichParagraph {
+public:
+    explicit RichParagraph(RichDocument* document);
+    virtual ~RichParagraph();
+    RichParagraph(const RichParagraph&) = delete;
+    RichParagraph& operator=(const RichParagraph&) = delete;
+
+    // Builds the elements of a "Paragraph" element; 0 rejects the paragraph.
+    int Parse(const TiXmlElement* paragraph);
+    // Lays the paragraph out when the width differs from the wrap width; 1.
+    int SetWidth(int width);
+    int GetWidth() const { return wrapWidth_; }
+    void Layout();
+    HUD_SIZE Measure(int width) const;
+    void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
+    void SetAlpha(int alpha);
+    // The element under a point relative to the paragraph (a composite for any of its parts) and the point
+    // relative to the element or part hit; null when none.
+    RichElement* ElementAt(const HUD_POSITION& point, HUD_POSITION& local);
+    void ClearElements();
+    // Takes ownership of an element made by the pooled object factory (readers and tests).
+    void AppendElement(RichElement* element) { elements_.push_back(element); }
+
+    const HUD_SIZE& GetSize() const { return size_; }
+    RichDocument* GetDocument() const { return document_; }
+    const std::vector<RichElement*>& GetElements() const { return elements_; }
+    int GetHitPartIndex() const { return hitPart_; }
+    RichElement* GetHoveredElement() const { return hovered_; }
+
+    virtual void OnLeftButtonDown(CHUDMouseMsg& msg);
+    virtual void OnLeftButtonUp(CHUDMouseMsg& msg);
+    virtual void OnMButtonDown(CHUDMouseMsg& msg);
+    virtual void OnMButtonUp(CHUDMouseMsg& msg);
+    virtual void OnRightButtonDown(CHUDMouseMsg& msg);
+    virtual void OnRightButtonUp(CHUDMouseMsg& msg);
+    virtual void OnLeftButtonDblClk(CHUDMouseMsg& msg);
+    virtual void OnRightButtonDblClk(CHUDMouseMsg& msg);
+    virtual void OnMouseMove(CHUDMouseMsg& msg);
+    virtual void OnMouseEnter(CHUDMouseMsg& msg);
+    virtual void OnMouseLeave();
+    virtual int GetInputResult() const { return inputResult_; }
+
+private:
+    using Handler = void (RichElement::*)(CHUDMouseMsg&);
+    // Finds the element at the message's point and passes it a message relative to it; null when none.
+    RichElement* Route(CHUDMouseMsg& msg, Handler handler);
+    CHUDMouseMsg MessageFor(const CHUDMouseMsg& msg, const RichElement* hit, const HUD_POSITION& local) const;
+
+    HUD_SIZE size_;
+    std::vector<RichElement*> elements_;
+    int wrapWidth_ = 0;
+    RichElement* hovered_ = nullptr;
+    RichDocument* document_ = nullptr;
+    int hitPart_ = -1;
+    int inputResult_ = 0;
+};

@@ -1,3 +1,0 @@
-#include "game/team/TeamGuiProxy.h"
-
-TeamGuiProxy* g_pTeamGuiProxy = nullptr;

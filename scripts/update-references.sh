@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Re-renders the visual test references (tests/visual/reference/<scenario>/) of the named scenarios, or of
+# every scenario under sample/client/scenarios when none is named. Do it on purpose only: look at the
+# difference images the failing test wrote (build/test/visual/<scenario>/*.diff.png) first, and at the new
+# references before committing them. Uses the test build (build/test, or $ZOR_BUILD).
+#   scripts/update-references.sh [SCENARIO...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ZOR_BUILD:-build/test}
+
+filter=
+for scenario in "$@"; do
+  scenario=${scenario%.txt}
+  scenario=${scenario##*/}
+  if [ ! -f "sample/client/scenarios/$scenario.txt" ]; then
+    echo "update-references: no scenario sample/client/scenarios/$scenario.txt" >&2
+    exit 2
+  fi
+  # The test's name for a scenario: every character but letters and digits becomes '_'.
+  filter+="${filter:+:}Scenarios/ScenarioScreens.MatchTheirReferences/${scenario//[^A-Za-z0-9]/_}"
+done
+[ -n "$filter" ] || filter='Scenarios/ScenarioScreens.MatchTheirReferences/*'
+
+bash scripts/setup.sh
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE=ON -DZOR_TESTS=ON >/dev/null
+fi
+cmake --build "$build" -j "$(nproc)" --target test_visual zor_client_module
+ZOR_UPDATE_REFERENCES=1 "$build/bin/test_visual" --gtest_filter="$filter" --gtest_brief=1
+# The same scenarios again, against what was just written.
+"$build/bin/test_visual" --gtest_filter="${filter//MatchTheirReferences/*}" --gtest_brief=1
+git status --short tests/visual/reference 2>/dev/null || true

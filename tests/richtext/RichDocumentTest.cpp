@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GuiInterfaces/HUDRichLabelTimer.h"
+#include "RichTextFixture.h"
+#include "game/common/PooledObjectFactory.h"
+#include "game/richtext/RichCharElement.h"
+#include "game/richtext/RichLinkElement.h"
+#include "game/richtext/RichRadioButtonElement.h"
+#include "hudlib/HUDRadioButton.h"
+
+namespace {
+
+class RichDocumentTest : public RichTextFixture {
+protected:
+    // A document of the given width whose one paragraph holds the elements with the given sizes (plain
+    // characters made by the factory; no glyphs needed).
+    RichParagraph* SizedParagraph(RichDocument& doc, const std::vector<HUD_SIZE>& sizes) {
+        EXPECT_EQ(
+            doc.AppendMarkup(Doc("<Paragraph><String>" + std::string(sizes.size(), 'x') + "</String></Paragraph>")), 1);
+        RichParagraph* p = doc.GetParagraphs().back();
+        for (std::size_t i = 0; i < sizes.size(); ++i) p->GetElements()[i]->SetSize(sizes[i]);
+        return p;
+    }
+};
+
+std::vector<HUD_POSITION> Positions(const RichParagraph& p) {
+    std::vector<HUD_POSITION> out;
+    for (const RichElement* e : p.GetElements()) out.push_back(e->GetPos());
+    return out;
+}
+
+} // namespace
+
+TEST_F(RichDocumentTest, ReaderValuesAndWholeParagraphRejection) {
+    RichDocument doc(nullptr, 7, HUD_RECT(0, 0, 400, 0));
+    EXPECT_EQ(doc.AppendMarkup("<Content><Paragraph>"), 0); // not well-formed
+    EXPECT_EQ(doc.AppendMarkup("<Other><Paragraph/></Other>"), 0);
+    EXPECT_EQ(doc.AppendMarkup(Doc("<Note/>")), 1);
+    EXPECT_TRUE(doc.GetParagraphs().empty());
+
+    ASSERT_EQ(
+        doc.AppendMarkup(
+            Doc("<Paragraph><String color=\"0xff00ff00\">a</String><Bogus/><String color=\"0XFF00FF00\">b</String>"
+                "<String color=\"4278255360\">c</String><Icon id=\"1\" type=\"2\" item=\"3\"/></Paragraph>"
+                "<Paragraph><String>x</String><Link>no id</Link></Paragraph>"
+                "<Paragraph><String blankchar=\"3\" fontstyle=\"12abc\"></String><String></String></Paragraph>"
+                "<Paragraph><RadioBtn rdat=9 id=\"4\" width=\"16\" height=\"16\" hint=\"IDS_RADIO_HINT\">"
+                "IDS_RADIO_CAPTION</RadioBtn><Timer id=\"0\" second=\"5\" timeprecision=\"0\">%s</Timer></Paragraph>")),
+        1);
+    ASSERT_EQ(doc.GetParagraphs().size(), 3u); // the paragraph with the id-less link is dropped whole
+    const auto& first = doc.GetParagraphs()[0]->GetElements();
+    ASSERT_EQ(first.size(), 3u); // the unknown tag and the icon are skipped
+    EXPECT_EQ(static_cast<RichCharElement*>(first[0])->GetColor(), 0xFF00FF00u);
+    EXPECT_EQ(static_cast<RichCharElement*>(first[1])->GetColor(), 0xFFFFFFFFu); // "0X" is not a colour
+    EXPECT_EQ(static_cast<RichCharElement*>(first[2])->GetColor(), 0xFFFFFFFFu); // nor a decimal
+    const auto& blanks = doc.GetParagraphs()[1]->GetElements();
+    ASSERT_EQ(blanks.size(), 3u);
+    for (const RichElement* e : blanks) EXPECT_EQ(e->GetText(), L" ");
+    const auto& controls = doc.GetParagraphs()[2]->GetElements();
+    ASSERT_EQ(controls.size(), 2u);
+    auto* radio = static_cast<RichRadioButtonElement*>(controls[0]);
+    EXPECT_EQ(radio->GetUserValue(), 9); // unquoted "rdat"
+    EXPECT_EQ(radio->GetButton()->GetSize(), HUD_SIZE(16, 16));
+    auto* timer = static_cast<HUDRichLabelTimer*>(controls[1]);
+    EXPECT_EQ(timer->GetTimerId(), -1);
+    EXPECT_EQ(timer->GetPrecision(), 2);
+
+    // The length of a text counts units above 256 twice.
+    RichDocument wide(nullptr, 8, HUD_RECT(0, 0, 400, 0));
+    ASSERT_EQ(wide.AppendMarkup(Doc("<Paragraph><String>Ab剑</String></Paragraph>")), 1);
+    const auto& units = wide.GetParagraphs()[0]->GetElements();
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0]->GetLength() + units[1]->GetLength() + units[2]->GetLength(), 4);
+}
+
+TEST_F(RichDocumentTest, LayoutWrapsCentresAndMeasuresAlike) {
+    struct Case {
+        const char* name;
+        int width;
+        std::vector<HUD_SIZE> sizes;
+        std::vector<HUD_POSITION> positions;
+        HUD_SIZE size;
+    };
+    const Case cases[] = {
+        {"wrap", 100, {{40, 20}, {40, 20}, {40, 20}}, {{0, 0}, {40, 0}, {0, 20}}, {80, 40}},
+        {"ends exactly at the width", 80, {{40, 20}, {40, 20}}, {{0, 0}, {40, 0}}, {80, 20}},
+        {"vertical centring", 100, {{10, 12}, {10, 20}, {10, 13}}, {{0, 4}, {10, 0}, {20, 3}}, {30, 20}},
+        {"width 0", 0, {{10, 12}, {10, 20}}, {{0, 0}, {0, 12}}, {10, 32}},
+        {"over-wide item closes an empty line", 100, {{120, 10}, {10, 10}}, {{0, 0}, {0, 10}}, {120, 20}},
+    };
+    for (const Case& c : cases) {
+        RichDocument doc(nullptr, 1, HUD_RECT(0, 0, c.width, 0));
+        RichParagraph* p = SizedParagraph(doc, c.sizes);
+        p->Layout();
+        EXPECT_EQ(Positions(*p), c.positions) << c.name;
+        EXPECT_EQ(p->GetSize(), c.size) << c.name;
+        EXPECT_EQ(p->Measure(c.width), c.size) << c.name;
+        doc.UpdateContentSize();
+        EXPECT_EQ(doc.MeasureAtWidth(c.width), doc.GetContentSize()) << c.name;
+    }
+    RichDocument empty(nullptr, 1, HUD_RECT(0, 0, 100, 0));
+    ASSERT_EQ(empty.AppendMarkup(Doc("<Paragraph></Paragraph>")), 1);
+    EXPECT_EQ(empty.GetParagraphs()[0]->GetSize(), HUD_SIZE(0, 0));
+}
+
+TEST_F(RichDocumentTest, WrappedLinkPlacesEachPartAndSitsBehindItsLast) {
+    RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 100, 0));
+    ASSERT_EQ(doc.AppendMarkup(Doc("<Paragraph><String>ab</String><Link id=\"5\">cdef</Link></Paragraph>")), 1);
+    RichParagraph* p = doc.GetParagraphs()[0];
+    ASSERT_EQ(p->GetElements().size(), 3u);
+    RichElement* link = p->GetElements()[2];
+    ASSERT_EQ(link->GetPartCount(), 4);
+    for (int i = 0; i < 2; ++i) p->GetElements()[i]->SetSize(HUD_SIZE(30, 10));
+    for (int i = 0; i < 4; ++i) link->GetPart(i)->SetSize(HUD_SIZE(30, 10));
+    p->Layout();
+    EXPECT_EQ(link->GetPart(0)->GetPos(), HUD_POSITION(60, 0));
+    EXPECT_EQ(link->GetPart(1)->GetPos(), HUD_POSITION(0, 10));
+    EXPECT_EQ(link->GetPart(3)->GetPos(), HUD_POSITION(60, 10));
+    EXPECT_EQ(link->GetPos(), HUD_POSITION(90, 10));
+    EXPECT_EQ(link->GetSize(), HUD_SIZE(0, 0));
+    EXPECT_EQ(p->Measure(100), p->GetSize());
+    HUD_POSITION local;
+    EXPECT_EQ(p->ElementAt(HUD_POSITION(65, 15), local), link);
+    EXPECT_EQ(p->GetHitPartIndex(), 3);
+    EXPECT_EQ(local, HUD_POSITION(5, 5));
+}
+
+TEST_F(RichDocumentTest, ParagraphLimitsAndClearKeepTheContentSize) {
+    RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 300, 0));
+    doc.SetMaxParagraphs(2);
+    for (const char* text : {"one", "two", "three"})
+        doc.AppendMarkup(Doc(std::string("<Paragraph><String>") + text + "</String></Paragraph>"));
+    ASSERT_EQ(doc.GetParagraphs().size(), 2u);
+    EXPECT_EQ(doc.GetParagraphs()[0]->GetElements().size(), 3u); // "two"
+    EXPECT_EQ(doc.GetParagraphs()[1]->GetElements().size(), 5u); // "three"
+
+    RichDocument four(nullptr, 1, HUD_RECT(0, 0, 300, 0));
+    four.AppendMarkup(
+        Doc("<Paragraph><String>a</String></Paragraph><Paragraph><String>bb</String></Paragraph>"
+            "<Paragraph><String>ccc</String></Paragraph><Paragraph><String>dddd</String></Paragraph>"));
+    const HUD_SIZE before = four.GetContentSize();
+    four.SetMaxParagraphs(4);
+    EXPECT_EQ(four.GetParagraphs().size(), 4u);
+    four.SetMaxParagraphs(1);
+    ASSERT_EQ(four.GetParagraphs().size(), 1u);
+    EXPECT_EQ(four.GetParagraphs()[0]->GetElements().size(), 4u);
+    EXPECT_EQ(four.GetContentSize(), before); // not recomputed here
+    four.Clear();
+    EXPECT_TRUE(four.GetParagraphs().empty());
+    EXPECT_EQ(four.GetContentSize(), before);
+    four.Relayout();
+    EXPECT_EQ(four.GetContentSize(), HUD_SIZE(0, 0));
+}
+
+TEST_F(RichDocumentTest, ClickThroughTypesLetPlainTextPassAndLinksTakeTheMouse) {
+    RichDocument* doc = new RichDocument(nullptr, 3, HUD_RECT(50, 60, 200, 100));
+    ASSERT_EQ(doc->AppendMarkup(Doc("<Paragraph><String>ab</String><Link id=\"1\">cd</Link></Paragraph>")), 1);
+    RichParagraph* p = doc->GetParagraphs()[0];
+    p->GetElements()[0]->SetSize(HUD_SIZE(10, 10));
+    p->GetElements()[1]->SetSize(HUD_SIZE(10, 10));
+    p->GetElements()[2]->GetPart(0)->SetSize(HUD_SIZE(10, 10));
+    p->GetElements()[2]->GetPart(1)->SetSize(HUD_SIZE(10, 10));
+    doc->Relayout();
+    EXPECT_TRUE(doc->HitTest(HUD_POSITION(55, 65))); // no click-through types: the window test
+    for (int type : {1, 3, 8, 9}) doc->AddClickThroughType(type);
+    EXPECT_FALSE(doc->HitTest(HUD_POSITION(55, 65)));  // plain text, parent coordinates
+    EXPECT_TRUE(doc->HitTest(HUD_POSITION(75, 65)));   // the link's first character
+    EXPECT_FALSE(doc->HitTest(HUD_POSITION(150, 65))); // no element
+    EXPECT_FALSE(doc->HitTest(HUD_POSITION(25, 15)));  // outside the window
+    delete doc;
+}

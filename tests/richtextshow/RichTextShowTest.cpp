@@ -1,0 +1,175 @@
+// A rich document and a rich tooltip on the sample client's resources, drawn in process through the host's
+// primitives and textures: text in several colours and fonts, a hovered (underlined) link, a picture, a
+// twinkling sprite, a timer, a check box and a radio button, and an item link; the document is clipped to
+// a rectangle smaller than itself. Saved as "rich-document.png" and "rich-tooltip.png".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/TempFolder.h"
+#include "datalayer/FolderDataHost.h"
+#include "datalayer/GameData.h"
+#include "game/richtext/RichCheckBoxElement.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichTextBuilder.h"
+#include "game/richtext/RichTooltip.h"
+#include "game/richtext/TooltipConventions.h"
+#include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEngineTextureDevice.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDTextureService.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RichTextShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp.Path().empty());
+        const fs::path client = fs::path(temp.Path()) / "client";
+        fs::create_directories(client);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data", client / "Data", fs::copy_options::recursive);
+        out = fs::path(ZOR_BINARY_DIR) / "richtextshow";
+        fs::create_directories(out);
+        platform::PathResolver::Instance().SetClientFolder(client.string());
+
+        host::HostOptions options;
+        options.clientFolder = client.string();
+        options.outFolder = out.string();
+        options.fixedClock = true;
+        options.echo = false;
+        engine = std::make_unique<host::EngineHost>(options);
+        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
+        HUDTextureService::SetDevice(device.get());
+
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.Init(1024, 768, "");
+        manager.SetHUDFolder("HUD\\");
+        manager.AttachEngine(&engine->Interfaces().client);
+        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(client.string()));
+    }
+    void TearDown() override {
+        FreeDataTemplate();
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.AttachDrawPrim(nullptr);
+        manager.AttachEngine(nullptr);
+        HUDTextureService::SetDevice(nullptr);
+        device.reset();
+        engine.reset();
+    }
+
+    // Every pixel outside the rectangle still has the background colour.
+    void ExpectOnlyInside(const HUD_RECT& area, const host::Rgba& background) {
+        int outside = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                if (x >= area.pos.x && x < area.pos.x + area.size.width && y >= area.pos.y &&
+                    y < area.pos.y + area.size.height)
+                    continue;
+                const host::Rgba p = engine->Framebuffer().Pixel(x, y);
+                if (p.r != background.r || p.g != background.g || p.b != background.b) ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+    }
+    int CountInside(const HUD_RECT& area, const host::Rgba& background) {
+        int drawn = 0;
+        for (int y = area.pos.y; y < area.pos.y + area.size.height; ++y)
+            for (int x = area.pos.x; x < area.pos.x + area.size.width; ++x) {
+                const host::Rgba p = engine->Framebuffer().Pixel(x, y);
+                if (p.r != background.r || p.g != background.g || p.b != background.b) ++drawn;
+            }
+        return drawn;
+    }
+
+    TempFolder temp;
+    fs::path out;
+    std::unique_ptr<host::EngineHost> engine;
+    std::unique_ptr<HUDEngineTextureDevice> device;
+};
+
+std::string SampleDocument() {
+    std::vector<std::uint8_t> sword(236, 0);
+    const std::int32_t id = 10001;
+    std::memcpy(sword.data(), &id, 4);
+    std::string item, link, timer, radio;
+    RichMarkup_Item(item, 0, 1, sword.data());
+    RichMarkup_Link(link, 0, "前往青云山", "7", 0xFF00B0F0, 10000, 0);
+    RichMarkup_Timer(timer, 0, 1, 3725, "剩余 %s", "已结束", 0xFFFFFF00, 10000, 2);
+    RichMarkup_RadioBtn(radio, 0, 2, 0, 2189, 16, 16, "", "");
+    std::string checked = "<CheckBox id=\"3\" bgstyle=\"2189\" width=\"16\" height=\"16\"></CheckBox>";
+    RichTextBuilder line;
+    std::string doc = RichMarkup_Open(1), paragraph;
+    line.AddText("青锋剑", 0xFFFFCC00, 1008);
+    line.AddText(" 一把锋利的长剑，可与好友分享：", 0xFFFFFFFF, 10000);
+    line.TakeParagraph(paragraph);
+    doc += paragraph;
+    doc += "<Paragraph>" + link + "<String> 或查看 </String>" + item + "</Paragraph>";
+    line.AddImage(2188, -1, -1);
+    line.AddSprite("HUD\\Sprite\\Star.spr");
+    line.AddText(" ", 0xFFFFFFFF, 10000);
+    line.TakeParagraph(paragraph);
+    doc += paragraph.substr(0, paragraph.size() - 12) + timer + "</Paragraph>";
+    doc +=
+        "<Paragraph><CheckBox id=\"1\" bgstyle=\"2189\" width=\"16\" height=\"16\"></CheckBox>"
+        "<String> 自动拾取 </String>" +
+        radio + "<String> 组队分配 </String>" + checked + "</Paragraph>";
+    doc += RichMarkup_Close(1);
+    return doc;
+}
+
+} // namespace
+
+TEST_F(RichTextShow, DocumentInsideItsClipAndTooltip) {
+    const host::Rgba background{28, 36, 52, 255};
+    RichDocument doc(nullptr, 1, HUD_RECT(60, 60, 260, 0));
+    ASSERT_EQ(doc.AppendMarkup(SampleDocument()), 1);
+    ASSERT_EQ(doc.GetParagraphs().size(), 4u);
+    doc.SetSize(HUD_SIZE(260, doc.GetContentSize().height));
+    for (RichElement* e : doc.GetParagraphs()[3]->GetElements())
+        if (e->GetTypeId() == RichElement::kCheckBox && static_cast<RichCheckBoxElement*>(e)->GetControlId() == 3)
+            static_cast<RichCheckBoxElement*>(e)->GetCheckBox()->SetCheck(1);
+    // Hover the link: its characters are underlined.
+    CHUDMouseMsg move;
+    move.point = HUD_POSITION(5, doc.GetParagraphs()[0]->GetSize().height + 5);
+    doc.OnMouseMove(move);
+
+    const HUD_RECT clip(40, 40, 250, doc.GetContentSize().height + 40); // cuts the right edge
+    engine->Framebuffer().Clear(background, true, true);
+    CHUDDrawContext context;
+    context.clip = clip;
+    doc.Draw(context);
+    CHUDRenderer_Instance().Flush();
+    ASSERT_TRUE(engine->SaveScreenshot("rich-document.png"));
+    EXPECT_TRUE(fs::exists(out / "rich-document.png"));
+    ExpectOnlyInside(clip, background);
+    EXPECT_GT(CountInside(clip, background), 500);
+
+    RichTooltip* tip = MakeRichTooltip(SampleDocument(), 2188);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetSize().width, 200 + 16);
+    engine->Framebuffer().Clear(background, true, true);
+    CHUDRenderer_Instance().SetDepth(0.7f);
+    tip->Draw(HUD_POSITION(300, 200));
+    EXPECT_FLOAT_EQ(CHUDRenderer_Instance().GetDepth(), 0.7f);
+    CHUDRenderer_Instance().Flush();
+    ASSERT_TRUE(engine->SaveScreenshot("rich-tooltip.png"));
+    ExpectOnlyInside(HUD_RECT(HUD_POSITION(300, 200), tip->GetSize()), background);
+    tip->AddRef();
+    tip->Release();
+}

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/HudFixture.h"
+#include "common/ShellFixture.h"
+#include "datalayer/GameData.h"
+#include "game/maps/MapPackWatcher.h"
+#include "game/pvp/TussleSignTracker.h"
+#include "game/screens/FindWorldScreenDialog.h"
+#include "game/screens/ScreenBigMap.h"
+#include "game/screens/ScreenLoading.h"
+#include "game/screens/ScreenLogin.h"
+#include "game/screens/ScreenWorld.h"
+#include "game/screens/SideWindowRegistry.h"
+#include "GuiInterfaces/DlgBigMap.h"
+#include "GuiInterfaces/DlgCharSel.h"
+#include "GuiInterfaces/DlgChatView.h"
+#include "GuiInterfaces/DlgHarrierLogin.h"
+#include "GuiInterfaces/DlgLevelLoading.h"
+#include "GuiInterfaces/DlgLogin.h"
+#include "GuiInterfaces/DlgLogo.h"
+#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/DlgShortcutBar.h"
+#include "GuiInterfaces/DlgTreasurePrize.h"
+#include "GuiInterfaces/DlgVemuLogin.h"
+#include "GuiInterfaces/DlgVerifyCode.h"
+#include "GuiInterfaces/TeamGuiProxy.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
+#include "shell/ConsoleVariables.h"
+#include "shelltop/HotkeyActions.h"
+
+namespace shelltest {
+namespace {
+
+std::vector<std::string> Names(const CHUDDesktop* screen) {
+    std::vector<std::string> names;
+    if (screen)
+        for (CHUDWindow* dialog : screen->GetDialogs()) names.push_back(dialog->GetWindowName());
+    return names;
+}
+
+CHUDDesktop* Screen(int id) {
+    return CHUDInput_Instance().FindScreen(id);
+}
+
+int ActiveScreenId() {
+    CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+    return screen ? screen->GetScreenId() : 0;
+}
+
+// The world registry's layouts, in its order, as window names (the shortcut bar's for a wide screen).
+std::vector<std::string> WorldTable() {
+    std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/scripts/gen_screen_layouts.py");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("WORLD = ["), end = text.find("]\n", start);
+    std::vector<std::string> names;
+    for (std::size_t at = text.find('"', start); at < end; at = text.find('"', at + 1)) {
+        const std::size_t close = text.find('"', at + 1);
+        const std::string row = text.substr(at + 1, close - at - 1);
+        names.push_back(row.substr(0, row.find(".xml")));
+        at = close;
+    }
+    return names;
+}
+
+// The screen's dialogs by id. The screen keeps them in z-order (shown ones rise); a world dialog's id
+// is its row in the registry, so this is the creation order.
+std::vector<std::string> NamesByRow(const CHUDDesktop* screen) {
+    std::vector<CHUDWindow*> dialogs = screen->GetDialogs();
+    std::sort(dialogs.begin(), dialogs.end(), [](CHUDWindow* a, CHUDWindow* b) { return a->GetID() < b->GetID(); });
+    std::vector<std::string> names;
+    for (CHUDWindow* dialog : dialogs) names.push_back(dialog->GetWindowName());
+    return names;
+}
+
+class ScreenRegistryTest : public ShellFixture {
+protected:
+    void Start(const char* harrier = "0") {
+        Attach();
+        engine_->Console().Set("HarrierLogin", harrier);
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+    }
+    void Restart() {
+        TearDown();
+        MakeClientFolder();
+    }
+    void RemoveLayout(const char* layout) { ASSERT_TRUE(std::filesystem::remove(client_ + "/HUD/" + layout)); }
+};
+
+TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
+    Start();
+    ASSERT_NE(dynamic_cast<ScreenLogin*>(Screen(1)), nullptr);
+    ASSERT_NE(dynamic_cast<ScreenWorld*>(Screen(2)), nullptr);
+    ASSERT_NE(dynamic_cast<ScreenBigMap*>(Screen(3)), nullptr);
+    ASSERT_NE(dynamic_cast<ScreenLoading*>(Screen(4)), nullptr);
+    ASSERT_NE(Screen(5), nullptr);
+    EXPECT_EQ(Screen(5)->GetName(), "ScreenEmpty");
+    EXPECT_TRUE(Screen(5)->GetDialogs().empty());
+    EXPECT_EQ(NamesByRow(Screen(2)), WorldTable());
+    EXPECT_EQ(Names(Screen(3)), std::vector<std::string>{"DlgBigMap"});
+    EXPECT_NE(dynamic_cast<DlgBigMap*>(Screen(3)->FindDialog("DlgBigMap")), nullptr);
+    EXPECT_NE(dynamic_cast<DlgLevelLoading*>(Screen(4)->FindDialog("DlgLevelLoading")), nullptr);
+    // One class made twice; a dialog with a parent argument; a former plain class.
+    EXPECT_NE(dynamic_cast<DlgChatView*>(Screen(2)->FindDialog("DlgChat_Top")), nullptr);
+    EXPECT_NE(dynamic_cast<DlgChatView*>(Screen(2)->FindDialog("DlgChat_Bottom")), nullptr);
+    EXPECT_NE(dynamic_cast<DlgTreasurePrize*>(Screen(2)->FindDialog("DlgTreasurePrize")), nullptr);
+    EXPECT_EQ(Screen(2)->FindDialog("DlgTeammate"), g_pTeamGuiProxy);
+    // The verification code lives twice, once per screen.
+    auto* loginCode = dynamic_cast<DlgVerifyCode*>(Screen(1)->FindDialog("DlgVrfyCode"));
+    auto* worldCode = dynamic_cast<DlgVerifyCode*>(Screen(2)->FindDialog("DlgVrfyCode"));
+    EXPECT_TRUE(loginCode && worldCode && loginCode != worldCode);
+    // Nobody is in the world: the login screen, with the server list shown.
+    EXPECT_EQ(ActiveScreenId(), 1);
+    ASSERT_NE(g_pDlgServerList, nullptr);
+    EXPECT_TRUE(g_pDlgServerList->IsVisible());
+}
+
+TEST_F(ScreenRegistryTest, HarrierLoginChoosesTheLoginDialogs) {
+    const struct {
+        const char* value;
+        std::size_t dialogs;
+        bool logo;
+    } cases[] = {{"0", 9, false}, {"1", 10, true}, {"2", 9, false}, {"0.5", 10, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Start(c.value);
+        CHUDDesktop* login = Screen(1);
+        EXPECT_EQ(login->GetDialogs().size(), c.dialogs);
+        CHUDWindow* first = login->GetDialogs().empty() ? nullptr : login->GetDialogs().front();
+        if (std::string(c.value) == "0") {
+            EXPECT_TRUE(dynamic_cast<DlgLogin*>(first) && !dynamic_cast<DlgHarrierLogin*>(first));
+        } else if (std::string(c.value) == "2") {
+            EXPECT_NE(dynamic_cast<DlgVemuLogin*>(first), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<DlgHarrierLogin*>(first), nullptr);
+        }
+        EXPECT_EQ(dynamic_cast<DlgLogo*>(login->FindDialog("DlgLogo")) != nullptr, c.logo);
+        EXPECT_NE(dynamic_cast<DlgServerList*>(login->FindDialog("DlgServerList")), nullptr);
+        EXPECT_NE(dynamic_cast<DlgCharSel*>(login->FindDialog("DlgChar_Sel")), nullptr);
+        EXPECT_EQ(g_pDlgCharSel, login->FindDialog("DlgChar_Sel"));
+        Restart();
+    }
+}
+
+TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
+    RemoveLayout("DlgServerList.xml");
+    Start();
+    EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
+    EXPECT_EQ(Names(Screen(2)).size(), 138u);
+    EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
+    EXPECT_EQ(ActiveScreenId(), 2); // no server list to show
+}
+
+TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
+    RemoveLayout("DlgSpell.xml");
+    Start();
+    std::vector<std::string> expected = WorldTable();
+    expected.erase(std::find(expected.begin(), expected.end(), "DlgSpell"));
+    EXPECT_EQ(NamesByRow(Screen(2)), expected);
+    EXPECT_EQ(expected.size(), 137u);
+    EXPECT_TRUE(Logged("LoadUi DlgSpell.xml failed"));
+}
+
+// The world registry alone, on a HUD of a chosen size with the sample's HUD folder.
+class WorldRegistryTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("HUD"),
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        CHUDManager_Instance().SetHUDFolder("HUD\\");
+    }
+};
+
+TEST_F(WorldRegistryTest, TheScreenWidthChoosesTheShortcutBarLayout) {
+    for (int width : {1023, 1024}) {
+        SCOPED_TRACE(width);
+        CHUDManager_Instance().Init(width, 768, "");
+        CHUDManager_Instance().SetHUDFolder("HUD\\");
+        ScreenWorld world;
+        EXPECT_TRUE(world.CreateDialogs());
+        const char* mine = width < 1024 ? "DlgShortcutBar_8X6" : "DlgShortcutBar";
+        const char* other = width < 1024 ? "DlgShortcutBar" : "DlgShortcutBar_8X6";
+        EXPECT_NE(dynamic_cast<DlgShortcutBar*>(world.FindDialog(mine)), nullptr);
+        EXPECT_EQ(world.FindDialog(other), nullptr);
+        EXPECT_EQ(world.GetDialogs().size(), 138u);
+        EXPECT_NE(g_pSideWindowRegistry, nullptr);
+        EXPECT_NE(g_pTussleSignTracker, nullptr);
+        EXPECT_NE(g_pMapPackWatcher, nullptr);
+    }
+    // The world screen deletes its service objects.
+    EXPECT_EQ(g_pSideWindowRegistry, nullptr);
+    EXPECT_EQ(g_pTussleSignTracker, nullptr);
+    EXPECT_EQ(g_pMapPackWatcher, nullptr);
+}
+
+TEST_F(ScreenRegistryTest, OnlyFactoryDialogsGetHooksAndOnlySaveStateGetsAKeeper) {
+    // One layout asks for a state keeper.
+    const std::string rank = client_ + "/HUD/DlgRank.xml";
+    std::ifstream in(rank);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("</HUDDialog>"), 0, "  <PropDynamic name=\"SaveState\" datatype=\"1\" datavalue=\"1\"/>\n");
+    std::ofstream(rank, std::ios::trunc) << text;
+    Start();
+
+    CHUDWindow* intro = Screen(1)->FindDialog("DlgChar_CreateIntro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(dynamic_cast<CHUDDialog*>(intro)->GetTypeID(), CHUDDialog::kTypeId);
+    EXPECT_EQ(intro->FindEventHandler(HUDEvent::Show), nullptr);
+    EXPECT_EQ(intro->FindEventHandler(HUDEvent::Hide), nullptr);
+    CHUDWindow* login = Screen(1)->FindDialog("DlgLogin");
+    EXPECT_NE(login->FindEventHandler(HUDEvent::Show), nullptr);
+    EXPECT_NE(login->FindEventHandler(HUDEvent::Hide), nullptr);
+
+    // A keeper takes the dialog's rectangle and gives it back.
+    auto* ranked = dynamic_cast<CHUDDialog*>(FindWorldScreenDialog("DlgRank"));
+    auto* plain = dynamic_cast<CHUDDialog*>(FindWorldScreenDialog("DlgQuiz"));
+    ASSERT_TRUE(ranked && plain);
+    ranked->SaveState();
+    ranked->SetPos(HUD_POSITION(300, 200));
+    EXPECT_EQ(ranked->LoadState(), 1);
+    EXPECT_EQ(ranked->GetPos().x, 0);
+    EXPECT_EQ(plain->LoadState(), 0);
+}
+
+TEST_F(ScreenRegistryTest, ShowAndToggleAnswerByTheDialogAndNotByTheShowing) {
+    Start();
+    EXPECT_TRUE(ShowWorldScreenDialog("DlgRank", false)); // already hidden
+    EXPECT_FALSE(ShowWorldScreenDialog("DlgNoSuch", true));
+    EXPECT_FALSE(ToggleWorldScreenDialog("DlgNoSuch"));
+    EXPECT_EQ(FindWorldScreenDialog("DlgNoSuch"), nullptr);
+    EXPECT_EQ(FindWorldScreenDialog(nullptr), nullptr);
+    EXPECT_TRUE(ToggleWorldScreenDialog("DlgRank"));
+    EXPECT_TRUE(FindWorldScreenDialog("DlgRank")->IsVisible());
+    EXPECT_FALSE(ToggleWorldScreenDialog("DlgRank"));
+    EXPECT_TRUE(ShowWorldScreenDialog("DlgRank", true));
+    EXPECT_TRUE(FindWorldScreenDialog("DlgRank")->IsVisible());
+    // A login-screen dialog is not a world-screen dialog.
+    EXPECT_EQ(FindWorldScreenDialog("DlgServerList"), nullptr);
+}
+
+TEST_F(ScreenRegistryTest, TheHideInterfaceKeyGoesToTheEmptyScreenAndBack) {
+    Start();
+    ASSERT_NE(g_pGameStatusSpec, nullptr);
+    g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kInWorld); // the key works in the world only
+    engine_->Command(114, {45});
+    EXPECT_EQ(ActiveScreenId(), 5);
+    engine_->Command(114, {45});
+    EXPECT_EQ(ActiveScreenId(), 1);
+    // On the empty screen with nothing remembered the key stays there.
+    CHUDInput_Instance().SetActiveScreen(5);
+    engine_->Command(114, {45});
+    EXPECT_EQ(ActiveScreenId(), 5);
+    g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kNotLoggedIn);
+}
+
+TEST_F(WorldRegistryTest, RegistriesAnswerWhetherTheirDialogsWereMade) {
+    g_cvHarrierLogin.Init(nullptr, "HarrierLogin", nullptr, 0.0f); // no engine: the variable counts as 0
+    {
+        ScreenLogin login;
+        EXPECT_TRUE(login.CreateDialogs());
+        EXPECT_EQ(login.GetDialogs().size(), 9u); // "HarrierLogin" unset counts as 0
+        ScreenBigMap bigMap;
+        EXPECT_TRUE(bigMap.CreateDialogs());
+        ScreenLoading loading;
+        EXPECT_TRUE(loading.CreateDialogs());
+    }
+    for (const char* layout : {"DlgServerList.xml", "DlgBigMap.xml", "DlgLevelLoading.xml"})
+        std::filesystem::remove(folder_.File(std::string("HUD/") + layout));
+    ScreenLogin login;
+    EXPECT_FALSE(login.CreateDialogs());
+    EXPECT_EQ(Names(&login), std::vector<std::string>{"DlgLogin"});
+    ScreenBigMap bigMap;
+    EXPECT_FALSE(bigMap.CreateDialogs());
+    ScreenLoading loading;
+    EXPECT_FALSE(loading.CreateDialogs());
+}
+
+} // namespace
+} // namespace shelltest

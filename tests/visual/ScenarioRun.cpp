@@ -1,0 +1,102 @@
+#include "visual/ScenarioRun.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/EngineHost.h"
+#include "host/Scenario.h"
+
+namespace visual {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The module resolves its relative file names against the working folder, as in the engine's process.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder) : previous_(fs::current_path()) {
+        entered_ = ::chdir(folder.c_str()) == 0;
+    }
+    ~WorkingFolder() {
+        std::error_code ec;
+        fs::current_path(previous_, ec);
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    fs::path previous_;
+    bool entered_ = false;
+};
+
+// The last lines of the host's log, for a run that failed.
+std::string LogTail(const std::vector<std::string>& log) {
+    std::string tail;
+    const std::size_t from = log.size() > 12 ? log.size() - 12 : 0;
+    for (std::size_t i = from; i < log.size(); ++i) tail += "\n  | " + log[i];
+    return tail;
+}
+
+} // namespace
+
+ScenarioRun::ScenarioRun() {
+    if (root_.Path().empty()) return;
+    client_ = root_.File("client");
+    out_ = root_.File("out");
+    std::error_code ec;
+    fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
+    if (ec) client_.clear();
+}
+
+void ScenarioRun::WriteClientFile(const std::string& relative, const std::string& content) const {
+    root_.Write("client/" + relative, content);
+}
+
+bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = scenarioFile + ": " + why;
+        return false;
+    };
+    if (client_.empty()) return fail("no scratch copy of the client folder");
+
+    host::Scenario scenario;
+    if (!scenario.Load(client_ + "/scenarios/" + scenarioFile)) {
+        std::string errors;
+        for (const auto& e : scenario.Errors()) errors += "\n  " + e;
+        return fail("refused:" + errors);
+    }
+    const std::uint64_t frames = scenario.Frames() ? scenario.Frames() : 10;
+
+    host::HostOptions options;
+    options.clientFolder = client_;
+    options.outFolder = out_;
+    options.fixedClock = true;
+    options.echo = false;
+    host::EngineHost engine(options);
+    scenario.Attach(engine);
+    WorkingFolder inClient(client_);
+    if (!inClient.Entered()) return fail("cannot enter " + client_);
+    if (!engine.LoadModule(std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so"))
+        return fail("the module did not load:" + LogTail(engine.LogLines()));
+    const engine::LTRESULT started = engine.Start();
+    for (std::uint64_t ran = 0; started == engine::LT_OK && ran < frames && !engine.QuitRequested(); ++ran)
+        engine.RunFrame();
+    engine.Shutdown();
+    engine.UnloadModule();
+    if (started != engine::LT_OK)
+        return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
+    return true;
+}
+
+std::vector<std::string> ScenarioRun::Screenshots() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(out_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".png") names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace visual

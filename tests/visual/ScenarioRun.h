@@ -1,0 +1,37 @@
+// One scenario run of the shell module in this process, as zorhost runs it with --fixed-clock: a fresh copy of
+// the sample client under a scratch folder of its own (CTest runs cases in parallel), the module working in that
+// copy, the log and the screenshots in the scratch folder's "out". The scratch folder goes at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+
+namespace visual {
+
+class ScenarioRun {
+public:
+    // Copies the sample client into a new scratch folder.
+    ScenarioRun();
+
+    // The copy, to change before Run (a style file, a scratch scenario).
+    const std::string& ClientFolder() const { return client_; }
+    // Writes a file under the copy; `relative` uses '/'.
+    void WriteClientFile(const std::string& relative, const std::string& content) const;
+
+    // Runs a scenario file of the copy's "scenarios" folder: its frames (10 when it names none), stopping
+    // early on quit. False with the reason in *error when the scratch folder, the scenario or the module fails.
+    bool Run(const std::string& scenarioFile, std::string* error);
+
+    const std::string& OutFolder() const { return out_; }
+    // The names of the PNG files the run saved, sorted.
+    std::vector<std::string> Screenshots() const;
+
+private:
+    TempFolder root_;
+    std::string client_;
+    std::string out_;
+};
+
+} // namespace visual

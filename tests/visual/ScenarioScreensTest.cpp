@@ -1,0 +1,87 @@
+// Every scenario of the sample client runs with the fixed clock; each screenshot it takes must match its
+// reference image (tests/visual/reference/<scenario>/<name>.png) and come out the same on a second run.
+// With ZOR_UPDATE_REFERENCES=1 (scripts/update-references.sh) the first test writes the references instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "visual/ImageDiff.h"
+#include "visual/PngImage.h"
+#include "visual/ReferenceCheck.h"
+#include "visual/ScenarioRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenarios = fs::path(ZOR_SOURCE_DIR) / "sample" / "client" / "scenarios";
+const fs::path kReferences = fs::path(ZOR_SOURCE_DIR) / "tests" / "visual" / "reference";
+const fs::path kResults = fs::path(ZOR_BINARY_DIR) / "visual";
+
+// The scenario files' names without ".txt", sorted.
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(kScenarios, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".txt") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A test name takes letters, digits and '_' only: "system-menu" runs as Scenarios/ScenarioScreens.*/system_menu.
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+bool Updating() {
+    const char* value = std::getenv("ZOR_UPDATE_REFERENCES");
+    return value && *value && std::string(value) != "0";
+}
+
+class ScenarioScreens : public testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioScreens, MatchTheirReferences) {
+    const std::string scenario = GetParam();
+    visual::ScenarioRun run;
+    std::string error;
+    ASSERT_TRUE(run.Run(scenario + ".txt", &error)) << error;
+    const visual::ReferenceCheck check(scenario, (kReferences / scenario).string(), (kResults / scenario).string());
+    if (Updating()) {
+        ASSERT_TRUE(check.Update(run.OutFolder(), run.Screenshots(), &error)) << error;
+        std::cout << "references of " << scenario << ": " << run.Screenshots().size() << " images\n";
+        return;
+    }
+    for (const visual::VisualFinding& finding : check.Compare(run.OutFolder(), run.Screenshots()))
+        ADD_FAILURE() << finding.message;
+}
+
+// The fixed clock, the fonts and every seed make a run repeatable to the bit; a difference here is a fault
+// in the host or the module, never a matter for the tolerance.
+TEST_P(ScenarioScreens, AreTheSameOnASecondRun) {
+    const std::string scenario = GetParam();
+    visual::ScenarioRun first, second;
+    std::string error;
+    ASSERT_TRUE(first.Run(scenario + ".txt", &error)) << error;
+    ASSERT_TRUE(second.Run(scenario + ".txt", &error)) << error;
+    ASSERT_EQ(first.Screenshots(), second.Screenshots());
+    for (const std::string& shot : first.Screenshots()) {
+        visual::PngImage a, b;
+        ASSERT_TRUE(a.Load(first.OutFolder() + "/" + shot, &error)) << error;
+        ASSERT_TRUE(b.Load(second.OutFolder() + "/" + shot, &error)) << error;
+        const visual::ImageDiff diff(a, b, 0);
+        EXPECT_EQ(diff.Changed(), 0u) << scenario << ": " << shot << " changed between two runs in " << diff.Changed()
+                                      << " pixels, " << diff.ChangedArea();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioScreens, testing::ValuesIn(ScenarioNames()), TestName);
+
+} // namespace
