@@ -1,17 +1,20 @@
-// zor-bench-libs: zor_game zor_host
-// The game message bus (DataLayer::Dispatch) over the subscriptions the world screen's start-up makes
-// today (the invitation manager and the NPC talk manager subscribe at the end of the HUD's start-up;
-// the count is printed as `subscriptions` and grows as features land), delivering the invitation
+// zor-bench-libs: zor_game zor_scene zor_host
+// The game message bus (DataLayer::Dispatch) over the subscriptions the shell's start-up makes today,
+// in its order (the world object manager with the scene singletons, then the invitation manager and
+// the NPC talk manager at the end of the HUD's start-up; the count is printed as `subscriptions` and
+// grows as features land), delivering the invitation
 // manager's four messages round-robin to its own handler; against the same handler called through a
 // bare member-function pointer in the same program. `items_per_second`: deliveries.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/LTMessage.h"
 #include "game/screens/InviteManager.h"
 #include "game/team/NpcTalkManager.h"
 #include "host/BitMessage.h"
+#include "scene/WorldObjectMgr.h"
 #include "shell/DataLayer.h"
 
 namespace {

@@ -4,13 +4,15 @@
 // frame (input update, draw of the active screen, font and text-block upkeep) drawn into a primitive
 // sink that only counts, in steady state, while the mouse moves across dialogs, and while one list
 // scrolls each frame. Counters: `submits` (primitive batches handed to the engine per frame),
-// `textures` (texture binds per frame), `glyph_maps` (glyph texture writes per frame after warm-up:
-// glyphs rasterised), `widgets`.
+// `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
+// bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
+// warm-up: glyphs rasterised), `widgets`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,9 @@ class CountingDrawPrim : public engine::ILTDrawPrim {
 public:
     const char* GetClassName() override { return "CountingDrawPrim"; }
     engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
-    engine::LTRESULT BindTexture(engine::HTEXTURE) override {
+    engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
         ++binds;
+        bound.insert(texture);
         return engine::LT_OK;
     }
     void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
@@ -56,6 +59,7 @@ public:
     engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
     engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
     std::int64_t submits = 0, prims = 0, binds = 0;
+    std::set<engine::HTEXTURE> bound; // distinct textures bound
 
 private:
     engine::LTRESULT Count(std::uint32_t n) {
@@ -319,6 +323,7 @@ void BM_Frame(benchmark::State& state) {
     }
     const std::int64_t submits0 = env.prim.submits, binds0 = env.prim.binds, prims0 = env.prim.prims;
     const std::int64_t maps0 = env.device.maps;
+    env.prim.bound.clear();
     for (auto _ : state) {
         input();
         Frame();
@@ -327,6 +332,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
     state.counters["textures"] = static_cast<double>(env.prim.binds - binds0) / frames;
     state.counters["prims"] = static_cast<double>(env.prim.prims - prims0) / frames;
+    state.counters["distinct_textures"] = static_cast<double>(env.prim.bound.size());
     state.counters["glyph_maps"] = static_cast<double>(env.device.maps - maps0);
     state.counters["widgets"] = widgets;
     UnloadScreen();

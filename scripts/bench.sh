@@ -69,7 +69,8 @@ print()
 print(f"HUD widgets: {steady.get('widgets', 0):.0f}, CEGUI windows: {peer.get('BM_LoadScreen', {}).get('widgets', 0):.0f}")
 for mode in (0, 1, 2):
     b = hud.get(f"BM_Frame/steady0_mouse1_scroll2:{mode}", {})
-    print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds, "
+    print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds "
+          f"({b.get('distinct_textures', 0):.0f} distinct textures), "
           f"{b.get('prims', 0):.0f} primitives, {b.get('glyph_maps', 0):.0f} glyph texture writes after warm-up")
 d, bare = bus.get("BM_Dispatch"), bus.get("BM_BareCall")
 if d and bare:
