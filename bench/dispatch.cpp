@@ -1,10 +1,10 @@
-// zor-bench-libs: zor_game zor_scene zor_host
+// zor-bench-libs: zor_game zor_scene zor_shell zor_datalayer_static zor_host
 // The game message bus (DataLayer::Dispatch) over the subscriptions the shell's start-up makes today,
 // in its order (the world object manager with the scene singletons, then the invitation manager and
 // the NPC talk manager at the end of the HUD's start-up; the count is printed as `subscriptions` and
-// grows as features land), delivering the invitation
-// manager's four messages round-robin to its own handler; against the same handler called through a
-// bare member-function pointer in the same program. `items_per_second`: deliveries.
+// grows as features land), delivering the invitation manager's four messages round-robin to its own
+// handler; against the same handler called through a bare member-function pointer in the same
+// program. `items_per_second`: deliveries.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -25,13 +25,21 @@ struct Bus {
     int subscriptions = 0;
     engine::MessageReader* reader = nullptr;
     Bus() {
+        auto* objects = new WorldObjectMgr(); // lives as long as the program
         InviteManager_Instance().Init();
         NpcTalkManager_Instance().Subscribe();
-        const std::uint32_t ids[] = {3, 4, 190, 191, 48, 49};
-        for (std::uint32_t id : ids)
-            subscriptions +=
-                DataLayer_Instance().IsSubscribed(DataLayer::List::PendingAdd, id, &InviteManager_Instance()) ||
-                DataLayer_Instance().IsSubscribed(DataLayer::List::PendingAdd, id, &NpcTalkManager_Instance());
+        const std::pair<std::uint32_t, const void*> made[] = {{WorldObjectMgr::kMsgObjectAdd, objects},
+                                                              {WorldObjectMgr::kMsgObjectRemove, objects},
+                                                              {WorldObjectMgr::kMsgObjectReset, objects},
+                                                              {WorldObjectMgr::kMsgFollowStop, objects},
+                                                              {3, &InviteManager_Instance()},
+                                                              {4, &InviteManager_Instance()},
+                                                              {190, &InviteManager_Instance()},
+                                                              {191, &InviteManager_Instance()},
+                                                              {48, &NpcTalkManager_Instance()},
+                                                              {49, &NpcTalkManager_Instance()}};
+        for (const auto& [id, target] : made)
+            subscriptions += DataLayer_Instance().IsSubscribed(DataLayer::List::PendingAdd, id, target) ? 1 : 0;
         engine::MessageWriter* writer = host::NewMessageWriter();
         writer->PutBits(7, 8);
         writer->PutBits(1234, 32);
