@@ -14,11 +14,7 @@ add_library(zor_freeimage INTERFACE)
 target_link_libraries(zor_freeimage INTERFACE ${FREEIMAGE_LIBRARY})
 target_include_directories(zor_freeimage INTERFACE ${FREEIMAGE_INCLUDE_DIR})
 
-find_library(FPARSER_LIBRARY NAMES fparser REQUIRED)
-find_path(FPARSER_INCLUDE_DIR fparser.hh REQUIRED)
-add_library(zor_fparser INTERFACE)
-target_link_libraries(zor_fparser INTERFACE ${FPARSER_LIBRARY})
-target_include_directories(zor_fparser INTERFACE ${FPARSER_INCLUDE_DIR})
+pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
 
 find_library(TOLUA_LIBRARY NAMES tolua++5.1 tolua++ PATHS /usr/lib REQUIRED)
 find_path(TOLUA_INCLUDE_DIR tolua++.h REQUIRED)

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Run as root. Idempotent and quiet
-# when everything is already present.
+# when everything is already present. With --fuzz also clang and its libFuzzer runtime (scripts/fuzz.sh).
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ccache python3 openssl ca-certificates
   libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libtinyxml-dev
-  libcurl4-openssl-dev libfparser-dev liblzo2-dev nettle-dev
+  libcurl4-openssl-dev libmuparser-dev liblzo2-dev nettle-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

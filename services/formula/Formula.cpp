@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/formula/FormulaDataSource.h"
+#include "services/formula/FormulaParser.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ double TicketCount(FormulaDataSource& data) {
 
 } // namespace
 
-Formula::Formula(const std::string& text) : fullText_(text), values_(kValueSlots, 0.0) {
+Formula::Formula(const std::string& text)
+    : fullText_(text), values_(kValueSlots, 0.0), parser_(std::make_unique<FormulaParser>()) {
     std::size_t eq = text.find('=');
     if (eq == std::string::npos) {
         status_ = kStatusUnusable;
@@ -73,7 +75,17 @@ Formula::Formula(const std::string& text) : fullText_(text), values_(kValueSlots
         variableList_ += variableNames_[i];
     }
     if (variableNames_.size() > values_.size()) values_.resize(variableNames_.size(), 0.0);
-    parseResult_ = parser_.Parse(expression_, variableList_, false);
+    parser_->Compile(expression_, variableNames_, values_.data());
+}
+
+Formula::~Formula() = default;
+
+bool Formula::Compiled() const {
+    return parser_->Compiled();
+}
+
+const std::string& Formula::ParseError() const {
+    return parser_->Error();
 }
 
 double Formula::VariableValue(const std::string& name) {
@@ -93,5 +105,5 @@ double Formula::Evaluate() {
     std::fill(values_.begin(), values_.end(), 0.0);
     for (std::size_t i = 0; i < variableNames_.size(); ++i) values_[i] = VariableValue(variableNames_[i].substr(1));
     if (status_ != kStatusOk || !Compiled()) return 0.0;
-    return parser_.Eval(values_.data());
+    return parser_->Evaluate();
 }

@@ -48,6 +48,13 @@ bool PackEntry::Unpack(std::vector<std::uint8_t>&& file, std::vector<std::uint8_
         (static_cast<std::uint32_t>(file[10]) << 16) | (static_cast<std::uint32_t>(file[11]) << 24);
     std::uint8_t* compressed = file.data() + kHeaderSize;
     const std::size_t compressedLength = file.size() - kHeaderSize;
+    // LZO1X makes at most 255 bytes of one compressed byte (a long match adds 255 per zero byte of its
+    // length): a larger stated size cannot be this entry's, and is refused before it is allocated.
+    if (unpackedSize > static_cast<std::uint64_t>(compressedLength) * 256 + 4096) {
+        platform::LogLine("PackEntry: refused an entry of " + std::to_string(compressedLength) +
+                          " packed bytes that states " + std::to_string(unpackedSize) + " unpacked bytes");
+        return false;
+    }
     ApplyPackCipher(compressed, compressedLength);
 
     // Left uninitialised: it is handed out only when the decompressor filled every byte of it.

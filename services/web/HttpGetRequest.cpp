@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include <curl/curl.h>
 
@@ -16,11 +17,31 @@ void EnsureCurlReady() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What libcurl's callbacks of one transfer see.
+struct Transfer {
+    HttpResponseBuffer buffer;
+    const std::atomic<bool>* cancel = nullptr;
+    bool cancelled = false;
+
+    explicit Transfer(std::size_t limit) : buffer(limit) {}
+
+    bool CancelAsked() {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) cancelled = true;
+        return cancelled;
+    }
+};
+
 size_t AppendToBuffer(char* bytes, size_t size, size_t count, void* userData) {
-    auto* buffer = static_cast<HttpResponseBuffer*>(userData);
+    auto* transfer = static_cast<Transfer*>(userData);
     const size_t n = size * count;
     // A short count makes libcurl end the transfer with a write error.
-    return buffer->Append(bytes, n) ? n : 0;
+    if (transfer->CancelAsked()) return 0;
+    return transfer->buffer.Append(bytes, n) ? n : 0;
+}
+
+// Called by libcurl while a transfer runs (also while it waits for data); non-zero aborts it.
+int TransferProgress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(userData)->CancelAsked() ? 1 : 0;
 }
 
 struct EasyDeleter {
@@ -57,11 +78,19 @@ char* HttpGetRequest::Perform(std::size_t& length, long timeoutSeconds) {
         lastError_ = "libcurl could not start a request";
         return nullptr;
     }
-    HttpResponseBuffer buffer;
+    Transfer transfer(settings.maxAnswerBytes > 0 ? settings.maxAnswerBytes : HttpResponseBuffer::kNoLimit);
+    transfer.cancel = cancel_;
     CURL* e = easy.get();
     curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, AppendToBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &buffer);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, TransferProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    if (settings.maxAnswerBytes > 0) {
+        // Refused before the body comes when the answer states its length.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxAnswerBytes));
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -82,7 +111,6 @@ char* HttpGetRequest::Perform(std::size_t& length, long timeoutSeconds) {
     }
 
     CURLcode result = CURLE_OK;
-    bool cancelled = false;
     curl_multi_add_handle(multi.get(), e);
     for (;;) {
         int running = 0;
@@ -100,8 +128,7 @@ char* HttpGetRequest::Perform(std::size_t& length, long timeoutSeconds) {
             }
             break;
         }
-        if (cancel_ != nullptr && cancel_->load()) {
-            cancelled = true;
+        if (transfer.CancelAsked()) {
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -113,11 +140,17 @@ char* HttpGetRequest::Perform(std::size_t& length, long timeoutSeconds) {
     curl_multi_remove_handle(multi.get(), e);
 
     if (result != CURLE_OK) {
-        lastError_ = cancelled ? "cancelled" : curl_easy_strerror(result);
+        if (transfer.cancelled) {
+            lastError_ = "cancelled";
+        } else if (transfer.buffer.OverLimit() || result == CURLE_FILESIZE_EXCEEDED) {
+            lastError_ = "the answer is larger than " + std::to_string(settings.maxAnswerBytes) + " bytes";
+        } else {
+            lastError_ = curl_easy_strerror(result);
+        }
         return nullptr;
     }
-    length = buffer.Used();
-    return buffer.Release();
+    length = transfer.buffer.Used();
+    return transfer.buffer.Release();
 }
 
 bool HttpGetRequest::Get(std::string& out, long timeoutSeconds) {

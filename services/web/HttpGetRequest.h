@@ -1,6 +1,7 @@
 // One blocking HTTP GET on libcurl. Certificates and host names are verified, at most a few redirects are
 // followed (http and https only), credentials never go on to another host, connecting and stalled
-// transfers time out, and a running request stops soon after its cancel flag is set.
+// transfers time out, an answer longer than the settings' cap ends the request with an error, and a running
+// request stops soon after its cancel flag is set (libcurl's progress callback looks at it during transfers).
 #pragma once
 
 #include <atomic>

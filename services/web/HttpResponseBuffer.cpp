@@ -11,24 +11,24 @@ bool HttpResponseBuffer::Append(const void* bytes, std::size_t count) {
     if (count == 0) {
         return true;
     }
-    const std::size_t step = count > 1024 ? count : 1024;
-    if (data_ == nullptr) {
-        data_ = static_cast<char*>(std::malloc(step));
-        if (data_ == nullptr) {
-            return false;
-        }
-        capacity_ = step;
+    if (count > limit_ || used_ > limit_ - count) {
+        overLimit_ = true;
+        return false;
     }
     if (capacity_ - used_ < count) {
-        if (capacity_ > static_cast<std::size_t>(-1) - step) {
+        const std::size_t needed = used_ + count; // cannot wrap: at most the limit
+        std::size_t grown = 1024;
+        if (data_ != nullptr) {
+            grown = capacity_ > static_cast<std::size_t>(-1) / 2 ? static_cast<std::size_t>(-1) : capacity_ * 2;
+        }
+        if (grown > limit_) grown = limit_; // never more than the limit allows
+        if (grown < needed) grown = needed;
+        char* storage = static_cast<char*>(std::realloc(data_, grown));
+        if (storage == nullptr) {
             return false;
         }
-        char* grown = static_cast<char*>(std::realloc(data_, capacity_ + step));
-        if (grown == nullptr) {
-            return false;
-        }
-        data_ = grown;
-        capacity_ += step;
+        data_ = storage;
+        capacity_ = grown;
     }
     std::memcpy(data_ + used_, bytes, count);
     used_ += count;

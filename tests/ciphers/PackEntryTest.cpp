@@ -74,6 +74,19 @@ TEST(PackEntry, UnmarkedOrShortFilesComeBackRaw) {
     }
 }
 
+TEST(PackEntry, HighlyCompressedEntriesUnpack) {
+    // 8 MB of zeros packs to about 1/250 of it: the largest ratio the format allows still unpacks, while a
+    // stated size beyond it is refused before anything that large is allocated.
+    const Bytes zeros(8u << 20, 0);
+    const Bytes packed = PackForTest(zeros, static_cast<std::uint32_t>(zeros.size()));
+    EXPECT_LT(packed.size(), zeros.size() / 200);
+    Bytes out;
+    ASSERT_TRUE(PackEntry::Unpack(Bytes(packed), out));
+    EXPECT_EQ(out, zeros);
+    EXPECT_FALSE(PackEntry::Unpack(PackForTest(Bytes(64, 0), 0xFFFFFFFFu), out));
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(PackEntry, CorruptOrMissizedEntriesAreRefused) {
     const Bytes plain = SamplePlain();
     const std::uint32_t size = static_cast<std::uint32_t>(plain.size());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,8 @@ TEST_F(Formulas, BuildingAndEvaluating) {
         {"X=10/4", 0, {}, "10/4", 2.5},
         {"X=A:cyr+1", 0, {"A"}, "Acyr+1", 0},  // refused by the parser: 0
         {"X=A:CYR+", 0, {"ACYR"}, "ACYR+", 0}, // refused by the parser: 0
+        {"X=A:CYR>1?2:3", 0, {"ACYR"}, "ACYR>1?2:3", 0},
+        {"X=max(A:CYR,1,2)", 0, {"ACYR"}, "max(ACYR,1,2)", 0},
         {"NoEquals", 2, {}, "", 0},
         {"=A:CYR", 2, {}, "A:CYR", 0},
         {"X=", 2, {}, "", 0},
@@ -170,6 +175,298 @@ TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     ASSERT_NE(global, nullptr);
     FormulaCache_Create();
     EXPECT_EQ(FormulaCache::Instance(), global);
+}
+
+// Texts of the formula dialect and their values, with level (A:CYR) 24 and physical defence (A:CPD) 82490.
+TEST_F(Formulas, DialectTable) {
+    data.player.SetAttr(34, 24);
+    data.player.SetAttr(288, 82490);
+    struct Case {
+        const char* expression;
+        double value;
+    };
+    const Case cases[] = {
+        // Sums whose second operand is negated (an earlier evaluator got these wrong).
+        {"5-A:CYR+-A:CPD", -82509},
+        {"5-A:CYR+(0-A:CPD)", -82509},
+        {"5-A:CYR+(-A:CPD)", -82509},
+        {"5+(-A:CYR)+-A:CPD", -82509},
+        {"(5-A:CYR)+-A:CPD", -82509},
+        {"5-A:CYR-A:CPD", -82509},
+        {"38.149-A:CBT+-(A:CPD)", 38.149 - 5 - 82490},
+        {"5-A:CYR--A:CPD", 82471},
+        // Precedence and associativity.
+        {"-2^2", -4},
+        {"2^-2", 0.25},
+        {"2^3^2", 512},
+        {"-A:CYR^2", -576},
+        {"(-A:CYR)^2", 576},
+        {"A:CYR*-A:CYR^2", -24.0 * 576},
+        {"8/4/2", 1},
+        {"5-3-1", 1},
+        {"2*3%4", 2},
+        {"-7%3", -1},
+        {"1+2*3=7&2<3|0", 1},
+        {"3<4=1", 1},
+        // Truth, comparisons and rounding as the dialect has them.
+        {"!0.4", 1},
+        {"!0.6", 0},
+        {"!-1", 0},
+        {"--2", 2},
+        {"-!0", -1},
+        {"!!0.7", 1},
+        {"- ! - 3", -0.0},
+        {"0.5&-0.5", 1},
+        {"0.49|0", 0},
+        {"1=1+1e-13", 1},
+        {"1<1+1e-13", 0},
+        {"1!=1+1e-11", 1},
+        {"int(2.5)", 3},
+        {"int(-2.5)", -3},
+        {"trunc(-2.7)", -2},
+        {"floor(-1.1)", -2},
+        {"ceil(1.1)", 2},
+        {"if(0.4,1,2)", 2},
+        {"if(-0.5,1,2)", 1},
+        {"if(A:CYR>20,if(A:CYR>30,3,2),1)", 2},
+        {"min(A:CYR,A:CPD)+max(1,2)", 26},
+        {"abs(-3)+pow(2,10)+sqrt(16)+log(exp(2))", 3 + 1024 + 4 + 2},
+        {"0x10+1e2+.5", 116.5},
+        {"atan2(1,1)*4-4*atan(1)", 0},
+        // Evaluation errors give 0, except in the branch "if" does not take.
+        {"1/0", 0},
+        {"A:CYR%0", 0},
+        {"sqrt(-1)+5", 0},
+        {"log(0)", 0},
+        {"asin(2)", 0},
+        {"(-8)^0.5", 0},
+        {"0^-1", 0},
+        {"2^1024", 0},
+        {"if(1,3,1/0)", 3},
+        {"if(0,1/0,4)", 4},
+        // Refused: 0.
+        {"1?2:3", 0},
+        {"1,2", 0},
+        {"if(1,2)", 0},
+        {"if(1,2,3,4)", 0},
+        {"max(1,2,3)", 0},
+        {"2+-+-2", 0},
+        {"pi", 0},
+        {"_truth(1)", 0},
+        {"(1", 0},
+        {"1)", 0},
+        {"\"a\"", 0},
+        {"1.5e", 0},
+        {"A:CYR A:CPD", 0},
+    };
+    for (const Case& c : cases) {
+        Formula f(std::string("X=") + c.expression);
+        EXPECT_DOUBLE_EQ(f.Evaluate(), c.value) << c.expression << " " << f.ParseError();
+    }
+}
+
+// Generated expressions over the formula variables, evaluated by the formula and by the tree they were
+// written from; both must agree.
+class ExpressionTree {
+public:
+    enum Kind { Constant, Variable, Binary, Prefix, Call };
+    struct Node {
+        Kind kind;
+        double value = 0;
+        std::string text; // constant as written, variable name, operator or function name
+        std::vector<std::unique_ptr<Node>> args;
+    };
+
+    explicit ExpressionTree(std::uint32_t seed) : rng_(seed) {}
+
+    std::unique_ptr<Node> Make(int depth) {
+        auto node = std::make_unique<Node>();
+        const int pick = depth <= 0 ? Int(0, 1) : Int(0, 9);
+        if (pick == 0) {
+            static const char* const kConstants[] = {"0",   "1",      "2",   "3",     "5",   "10",
+                                                     "0.5", "38.149", "100", "82490", "1e3", "0.25"};
+            node->kind = Constant;
+            node->text = kConstants[Int(0, std::size(kConstants) - 1)];
+            node->value = std::stod(node->text);
+        } else if (pick == 1) {
+            static const char* const kNames[] = {"CYR",  "CHP",  "CMP", "CNB", "CHL",  "CXH", "CPAN", "CPAX",
+                                                 "CMAN", "CMAX", "CPD", "CMD", "CPL",  "CML", "CHG",  "CMG",
+                                                 "CSG",  "CSN",  "CAS", "CMS", "CCQL", "CBT"};
+            node->kind = Variable;
+            node->text = kNames[Int(0, std::size(kNames) - 1)];
+        } else if (pick <= 6) {
+            static const char* const kOps[] = {
+                "+", "-", "*", "/", "%", "^", "=", "!=", "<", "<=", ">", ">=", "&", "|", "+", "-", "*", "+", "-"};
+            node->kind = Binary;
+            node->text = kOps[Int(0, std::size(kOps) - 1)];
+            node->args.push_back(Make(depth - 1));
+            node->args.push_back(Make(depth - 1));
+        } else if (pick <= 7) {
+            node->kind = Prefix;
+            node->text = Int(0, 3) == 0 ? "!" : "-";
+            node->args.push_back(Make(depth - 1));
+        } else {
+            struct Function {
+                const char* name;
+                int arity;
+            };
+            static const Function kFunctions[] = {{"if", 3},    {"min", 2},  {"max", 2},   {"abs", 1}, {"int", 1},
+                                                  {"floor", 1}, {"ceil", 1}, {"trunc", 1}, {"pow", 2}, {"sqrt", 1},
+                                                  {"exp", 1},   {"log", 1},  {"sin", 1},   {"cos", 1}, {"atan", 1}};
+            const Function& f = kFunctions[Int(0, std::size(kFunctions) - 1)];
+            node->kind = Call;
+            node->text = f.name;
+            for (int i = 0; i < f.arity; ++i) node->args.push_back(Make(depth - 1));
+        }
+        return node;
+    }
+
+    // Written with the brackets precedence asks for, now and then more, and spaces here and there.
+    std::string Write(const Node& n) {
+        switch (n.kind) {
+            case Constant:
+                return n.text;
+            case Variable:
+                return "A:" + n.text;
+            case Prefix:
+                return n.text + Operand(*n.args[0], Precedence(n) - 1, false);
+            case Binary: {
+                const int p = Precedence(n);
+                const bool right = n.text == "^";
+                return Operand(*n.args[0], right ? p : p - 1, false) + Space() + n.text + Space() +
+                       Operand(*n.args[1], right ? p - 1 : p, true);
+            }
+            case Call: {
+                std::string out = n.text + "(";
+                for (std::size_t i = 0; i < n.args.size(); ++i) out += (i ? "," : "") + Space() + Write(*n.args[i]);
+                return out + ")";
+            }
+        }
+        return std::string();
+    }
+
+    // The dialect's semantics, computed directly; error marks a division by zero or a domain error.
+    double Eval(const Node& n, const std::map<std::string, double>& vars, bool& error) {
+        auto truth = [](double x) { return std::fabs(x) >= 0.5; };
+        switch (n.kind) {
+            case Constant:
+                return n.value;
+            case Variable:
+                return vars.at(n.text);
+            case Prefix: {
+                const double x = Eval(*n.args[0], vars, error);
+                return n.text == "-" ? -x : !truth(x);
+            }
+            case Binary: {
+                const double a = Eval(*n.args[0], vars, error);
+                const double b = Eval(*n.args[1], vars, error);
+                const std::string& op = n.text;
+                if (op == "+") return a + b;
+                if (op == "-") return a - b;
+                if (op == "*") return a * b;
+                if (op == "/") return b == 0 ? Fail(error) : a / b;
+                if (op == "%") return b == 0 ? Fail(error) : std::fmod(a, b);
+                if (op == "^") return PowOf(a, b, error);
+                if (op == "=") return std::fabs(a - b) <= 1e-12;
+                if (op == "!=") return !(std::fabs(a - b) <= 1e-12);
+                if (op == "<") return a < b - 1e-12;
+                if (op == "<=") return a <= b + 1e-12;
+                if (op == ">") return a > b + 1e-12;
+                if (op == ">=") return a >= b - 1e-12;
+                if (op == "&") return truth(a) && truth(b);
+                return truth(a) || truth(b);
+            }
+            case Call: {
+                const std::string& f = n.text;
+                if (f == "if")
+                    return truth(Eval(*n.args[0], vars, error)) ? Eval(*n.args[1], vars, error)
+                                                                : Eval(*n.args[2], vars, error);
+                const double a = Eval(*n.args[0], vars, error);
+                const double b = n.args.size() > 1 ? Eval(*n.args[1], vars, error) : 0;
+                if (f == "min") return a < b ? a : b;
+                if (f == "max") return a > b ? a : b;
+                if (f == "abs") return std::fabs(a);
+                if (f == "int") return std::round(a);
+                if (f == "floor") return std::floor(a);
+                if (f == "ceil") return std::ceil(a);
+                if (f == "trunc") return std::trunc(a);
+                if (f == "pow") return PowOf(a, b, error);
+                if (f == "sqrt") return a < 0 ? Fail(error) : std::sqrt(a);
+                if (f == "exp") return std::exp(a);
+                if (f == "log") return a <= 0 ? Fail(error) : std::log(a);
+                if (f == "sin") return std::sin(a);
+                if (f == "cos") return std::cos(a);
+                return std::atan(a);
+            }
+        }
+        return 0;
+    }
+
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+private:
+    static double Fail(bool& error) {
+        error = true;
+        return 0;
+    }
+    static double PowOf(double a, double b, bool& error) {
+        if ((a == 0 && b < 0) || (a < 0 && b != std::trunc(b))) return Fail(error);
+        return std::pow(a, b);
+    }
+    static int Precedence(const Node& n) {
+        if (n.kind == Prefix) return 6;
+        if (n.kind != Binary) return 9;
+        const std::string& op = n.text;
+        if (op == "|") return 1;
+        if (op == "&") return 2;
+        if (op == "+" || op == "-") return 4;
+        if (op == "*" || op == "/" || op == "%") return 5;
+        if (op == "^") return 7;
+        return 3;
+    }
+    // An operand written bare when it binds tighter than `above`; a negated or inverted right operand
+    // stays bare as well ("a+-b", "2^-x"), as the dialect reads it.
+    std::string Operand(const Node& n, int above, bool rightSide) {
+        const bool bare = Precedence(n) > above || (rightSide && n.kind == Prefix);
+        if (bare && Int(0, 9) != 0) return Write(n);
+        return "(" + Write(n) + ")";
+    }
+    std::string Space() { return Int(0, 5) == 0 ? " " : ""; }
+
+    std::mt19937 rng_;
+};
+
+TEST_F(Formulas, GeneratedExpressionsAgreeWithADirectEvaluation) {
+    int checked = 0;
+    int nonzero = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        ExpressionTree gen(seed);
+        // Attribute values of every size and sign.
+        for (int n = 0; n < PlayerRecord::kAttrCount; ++n) {
+            static const int kValues[] = {0, 1, 2, -1, 24, 82490, -82490, 7, 100, 1000000, -3, 5};
+            data.player.SetAttr(n, gen.Int(0, 3) == 0 ? kValues[gen.Int(0, 11)] : gen.Int(-50, 200));
+        }
+        std::map<std::string, double> vars;
+        for (const char* name : {"CYR", "CHP", "CMP", "CNB", "CHL", "CXH", "CPAN", "CPAX", "CMAN", "CMAX", "CPD",
+                                 "CMD", "CPL", "CML", "CHG", "CMG", "CSG", "CSN",  "CAS",  "CMS",  "CCQL", "CBT"})
+            vars[name] = Formula::VariableValue(name);
+
+        const auto tree = gen.Make(gen.Int(1, 5));
+        const std::string expression = gen.Write(*tree);
+        bool error = false;
+        double expected = gen.Eval(*tree, vars, error);
+        if (error || !std::isfinite(expected)) expected = 0;
+
+        Formula f("X=" + expression);
+        ASSERT_TRUE(f.Compiled()) << expression << ": " << f.ParseError();
+        const double value = f.Evaluate();
+        const double tolerance = 1e-12 * std::max(1.0, std::fabs(expected));
+        EXPECT_NEAR(value, expected, tolerance) << "seed " << seed << ": " << expression;
+        ++checked;
+        if (expected != 0) ++nonzero;
+    }
+    EXPECT_EQ(checked, 3000);
+    EXPECT_GT(nonzero, 1500); // most expressions give a real value, not an error's 0
 }
 
 } // namespace

@@ -93,8 +93,14 @@ TEST_F(HUDFileReaderTest, ReadsPlainAndPackedFilesCaseInsensitively) {
     EXPECT_FALSE(HUDFileReader::ReadHUDFile("HUD\\Nothing.lua", text));
     EXPECT_FALSE(HUDFileReader::ReadHUDFileBuffer("HUD\\Nothing.lua", buffer, size));
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(ReadFile("HudDebugMsg.log"),
-              "Error, Open File Failed HUD\\Nothing.lua\nError, Open File Failed HUD\\Nothing.lua\n");
+    // A name that leads to a folder is refused like a missing file (a folder once "opened" with a length
+    // of 2^63 and ended the process).
+    EXPECT_FALSE(HUDFileReader::ReadHUDFile("HUD", text));
+    EXPECT_FALSE(HUDFileReader::ReadHUDFileBuffer("////", buffer, size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(ReadFile("HudDebugMsg.log"), "Error, Open File Failed HUD\\Nothing.lua\nError, Open File Failed "
+                                           "HUD\\Nothing.lua\nError, Open File Failed HUD\nError, Open File "
+                                           "Failed ////\n");
 }
 
 } // namespace

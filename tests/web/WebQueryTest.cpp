@@ -136,6 +136,69 @@ TEST_F(WebQueryTest, TimeOutEndsAStalledRequest) {
     EXPECT_EQ(request.ResponseCode(), 0);
 }
 
+TEST_F(WebQueryTest, StalledBodyTimesOut) {
+    HttpGetRequest request(server_->Url("/stall-body"));
+    std::size_t length = 99;
+    const auto start = Clock::now();
+    EXPECT_EQ(request.Perform(length, 1), nullptr);
+    EXPECT_EQ(length, 0u);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(request.ResponseCode(), 200) << "the headers came, the body stalled";
+    EXPECT_FALSE(request.LastError().empty());
+}
+
+TEST_F(WebQueryTest, AnswersBeyondTheCapAreRefused) {
+    // 50 MB, with and without a stated length, against the default 16 MB cap.
+    for (const char* path : {"/big", "/big-unsized"}) {
+        HttpGetRequest request(server_->Url(path));
+        std::string body;
+        EXPECT_FALSE(request.Get(body, 60)) << path;
+        EXPECT_TRUE(body.empty()) << path;
+        EXPECT_EQ(request.LastError(), "the answer is larger than 16777216 bytes") << path;
+    }
+    // Through a query the failure arrives as the result's error.
+    const WebQueryResult result = Fetch(server_->Url("/big-unsized"));
+    EXPECT_FALSE(result.transferred);
+    EXPECT_EQ(result.error, "the answer is larger than 16777216 bytes");
+
+    // With the cap raised the whole answer comes.
+    WebQuerySettings settings = WebQuerySettings::Current();
+    const WebQuerySettings saved = settings;
+    settings.maxAnswerBytes = 64u << 20;
+    WebQuerySettings::Set(settings);
+    HttpGetRequest request(server_->Url("/big"));
+    std::string body;
+    EXPECT_TRUE(request.Get(body, 60)) << request.LastError();
+    EXPECT_EQ(body.size(), 50u << 20);
+    EXPECT_EQ(body.find_first_not_of('x'), std::string::npos);
+    WebQuerySettings::Set(saved);
+}
+
+TEST_F(WebQueryTest, CancelAndShutDownEndALargeBodyAtOnce) {
+    WebQuerySettings settings = WebQuerySettings::Current();
+    const WebQuerySettings saved = settings;
+    settings.maxAnswerBytes = 64u << 20;
+    settings.cancelPollMs = 1000; // the progress callback, not the wait between polls, ends the transfer
+    WebQuerySettings::Set(settings);
+    WebQueryService service;
+    WebQuery cancelled(service);
+    WebQuery stopped(service);
+    ASSERT_TRUE(cancelled.Start(server_->Url("/big-slow")));
+    ASSERT_TRUE(stopped.Start(server_->Url("/big-slow")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400)); // the bodies are flowing (8 s each)
+
+    auto start = Clock::now();
+    cancelled.Cancel();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_FALSE(cancelled.IsBusy());
+
+    start = Clock::now();
+    service.Shutdown();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(service.BusyCount(), 0);
+    WebQuerySettings::Set(saved);
+}
+
 TEST_F(WebQueryTest, RedirectRules) {
     struct Case {
         const char* path;
@@ -241,18 +304,44 @@ TEST_F(WebQueryTest, WorkersAreCancelledAndJoinedWhileTheServerStalls) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
 }
 
-TEST(HttpResponseBuffer, GrowsByTheLargerOfTheChunkAnd1024) {
+TEST(HttpResponseBuffer, GrowsGeometricallyUpToItsLimit) {
     const std::string chunk(1000, 'a');
     HttpResponseBuffer buffer;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(buffer.Append(chunk.data(), chunk.size()));
     EXPECT_EQ(buffer.Used(), 3000u);
-    EXPECT_EQ(buffer.Capacity(), 3072u);
+    EXPECT_EQ(buffer.Capacity(), 4096u); // 1024, 2048, 4096
 
     const std::string big(5000, 'b');
     HttpResponseBuffer single;
     ASSERT_TRUE(single.Append(big.data(), big.size()));
     EXPECT_EQ(single.Capacity(), 5000u);
     EXPECT_EQ(std::string(single.Data(), single.Used()), big);
+
+    // 50 MB in 16 KB pieces: the storage at most doubles what is used, and the bytes are all there.
+    HttpResponseBuffer large;
+    const std::string piece(16 << 10, 'c');
+    int growths = 0;
+    for (std::size_t used = 0; used < (50u << 20); used += piece.size()) {
+        const std::size_t before = large.Capacity();
+        ASSERT_TRUE(large.Append(piece.data(), piece.size()));
+        if (large.Capacity() != before) ++growths;
+    }
+    EXPECT_EQ(large.Used(), 50u << 20);
+    EXPECT_LE(growths, 20);
+    EXPECT_LE(large.Capacity(), 2 * large.Used());
+    EXPECT_EQ(large.Data()[large.Used() - 1], 'c');
+
+    // A limit refuses the append that would pass it and keeps what came before.
+    HttpResponseBuffer limited(2500);
+    ASSERT_TRUE(limited.Append(chunk.data(), chunk.size()));
+    ASSERT_TRUE(limited.Append(chunk.data(), chunk.size()));
+    EXPECT_LE(limited.Capacity(), 2500u);
+    EXPECT_FALSE(limited.OverLimit());
+    EXPECT_FALSE(limited.Append(chunk.data(), chunk.size()));
+    EXPECT_TRUE(limited.OverLimit());
+    EXPECT_EQ(limited.Used(), 2000u);
+    EXPECT_TRUE(limited.Append(chunk.data(), 500));
+    EXPECT_EQ(limited.Used(), 2500u);
 }
 
 TEST(HttpGetRequest, SetUrlResetsTheResponseCode) {

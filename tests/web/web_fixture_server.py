@@ -16,6 +16,9 @@ ROWS = (b'<?xml version="1.0" encoding="utf-8"?>\n'
         b'<query date="20240131" page="2" limit="10" amount="25" order="desc">'
         b'<row id="1" name="alpha"/><row id="2" name="beta" extra="x"/></query>')
 
+BIG_SIZE = 50 << 20
+CHUNK = b"x" * (64 << 10)
+
 stall_hits = 0
 stall_lock = threading.Lock()
 
@@ -34,6 +37,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def send_big(self, sized, pause):
+        """50 MB of "x", with or without a stated length, in 64 KB pieces with a pause after each."""
+        self.send_response(200)
+        if sized:
+            self.send_header("Content-Length", str(BIG_SIZE))
+        else:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        try:
+            for _ in range(BIG_SIZE // len(CHUNK)):
+                self.wfile.write(CHUNK)
+                if pause:
+                    time.sleep(pause)
+        except OSError:
+            pass
+
     def redirect(self, location):
         self.answer(302, b"", {"Location": location})
 
@@ -50,6 +70,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/stall":
             with stall_lock:
                 stall_hits += 1
+            time.sleep(30)
+        elif path == "/big":
+            self.send_big(True, 0)
+        elif path == "/big-unsized":
+            self.send_big(False, 0)
+        elif path == "/big-slow":
+            self.send_big(True, 0.01)
+        elif path == "/stall-body":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b"<query")
+            self.wfile.flush()
             time.sleep(30)
         elif path == "/stall-count":
             with stall_lock:

@@ -1,0 +1,85 @@
+// The data layer's ".xds" data files: one file of the sample data (chosen by the first byte) replaced by the
+// rest of the input, loaded with the others, and every kind of template looked up by the ids the text holds.
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datalayer/GameData.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/SampleDataHost.h"
+#include "platform/Log.h"
+
+namespace {
+
+std::shared_ptr<fuzz::SampleDataHost> g_host;
+
+std::vector<std::int32_t> NumbersIn(const std::string& text) {
+    std::vector<std::int32_t> out = {INT_MIN, -1, 0, 1, INT_MAX};
+    for (std::size_t i = 0; i < text.size() && out.size() < 48;) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            std::size_t end = i;
+            while (end < text.size() && end - i < 9 && text[end] >= '0' && text[end] <= '9') ++end;
+            out.push_back(std::atoi(text.substr(i, end - i).c_str()));
+            i = end + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+void LookUpEverything(const std::vector<std::int32_t>& ids) {
+    const CDataTemplate* t = g_pDataTemplate;
+    std::vector<const SpellTemplate*> spells;
+    for (std::int32_t id : ids) {
+        (void)t->GetSpellTemplate(id);
+        t->GetProfessionSpellList(spells, id);
+        (void)t->GetSpellEffectTemplate(id);
+        (void)t->GetMapTemplate(id);
+        (void)t->GetNpcTemplate(id);
+        (void)t->GetErrorRecord(id);
+        (void)t->GetFormulaTemplate(id);
+        (void)t->GetItemTemplate(id);
+        (void)t->GetMissionTemplate(id);
+        (void)t->GetMissionKindTemplate(id);
+        (void)t->GetNobleLevelTemplate(id);
+        (void)t->GetEquipSuiteTemplate(id);
+        (void)t->GetItemUpgradeTemplate(id);
+        (void)t->GetGuideTemplate(id);
+        (void)t->GetGuideLabelTemplate(id);
+        (void)t->GetModelTemplate(id);
+        for (std::int32_t other : {INT_MIN, -1, 0, 1, 32, 33, INT_MAX}) {
+            (void)t->GetActivityTemplate(id, other);
+            (void)t->GetCursorFile(other, id);
+            (void)t->GetCursorFile(id, other);
+        }
+    }
+    for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
+    (void)t->GetWebQueryNames().size();
+    for (int pose : {-1, 0, 1, 1000})
+        if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetLogSink([](const std::string&) {}); // refusals are expected
+    g_host = std::make_shared<fuzz::SampleDataHost>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const std::vector<std::string> names = g_host->Names();
+    const std::string& name = names[in.Byte() % names.size()];
+    const std::string text = in.RestAsText();
+    g_host->Replace(name, text);
+    InitDataTemplateWithHost(".xds", g_host);
+    LookUpEverything(NumbersIn(text));
+    FreeDataTemplate();
+    g_host->Restore();
+    return 0;
+}

@@ -1,0 +1,89 @@
+// The data layer's message intake: a run of game messages (every id it takes in, or any id) with payloads
+// from the input, on a data layer freshly loaded from the sample data. The records must stay usable.
+#include <cstdint>
+#include <memory>
+
+#include "datalayer/GameData.h"
+#include "datalayer/GameMessageIds.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/SampleDataHost.h"
+#include "host/BitMessage.h"
+#include "platform/Log.h"
+
+namespace {
+
+namespace msg = datalayer::msg;
+
+constexpr std::uint32_t kIds[] = {
+    msg::kPlayerLogin,
+    msg::kPlayerLogout,
+    msg::kReturnToCharSel,
+    msg::kReturnToLogin,
+    msg::kCharPickInfoList,
+    msg::kWorldEnterConfirm,
+    msg::kCharData,
+    msg::kCharDataInit,
+    msg::kSwitchScreenIntoWorld,
+    msg::kObjectSelected,
+    msg::kAddQuest,
+    msg::kUpdateQuest,
+    msg::kQuestCancel,
+    msg::kQuestRemove,
+    msg::kQuestInit,
+    msg::kFinishInit,
+    msg::kItemInstanceUpdate,
+    msg::kItemContainerUpdate,
+    msg::kPvpContestStandInfo,
+    msg::kCharBuffs,
+    msg::kBuffUpdate,
+    msg::kClearBuff,
+    msg::kNetLagInfo,
+    msg::kMapUpdateMapId,
+    msg::kNotifyUrl,
+    msg::kWorldObjectAdd,
+    msg::kWorldObjectRemove,
+    msg::kWorldObjectReset,
+    msg::kCharDataUpdate,
+    msg::kBagSlotsUpdate,
+    msg::kStorageSlotsUpdate,
+};
+
+std::shared_ptr<fuzz::SampleDataHost> g_host;
+
+void TouchRecords() {
+    if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord()) (void)local->name.size();
+    (void)g_pItemDAO->FindItemByGuidString("x");
+    (void)g_pBuffSpec->LocalHasBuffKind(1);
+    (void)g_pPVPContestDao->GetContestSide(0);
+    (void)g_pSaleAgentSpec->GetWebRootUrl().size();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::SetLogSink([](const std::string&) {}); // refusals are expected
+    g_host = std::make_shared<fuzz::SampleDataHost>();
+    return 0;
+}
+
+// Input: messages, each a selector byte (an id of the list, or with the top bit set a raw 32-bit id), a
+// 16-bit payload length, a byte of bits to drop from the end, and the payload.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    InitDataTemplateWithHost(".xds", g_host);
+    fuzz::FuzzInput in(data, size);
+    for (int messages = 0; !in.Empty() && messages < 32; ++messages) {
+        const std::uint8_t selector = in.Byte();
+        const std::uint32_t id = (selector & 0x80) ? in.U32() : kIds[selector % std::size(kIds)];
+        const std::size_t length = in.U16();
+        const unsigned drop = in.Byte() % 8;
+        const std::vector<std::uint8_t> payload = in.Bytes(length);
+        const std::size_t bits = payload.size() * 8 >= drop ? payload.size() * 8 - drop : 0;
+        engine::MessageReader* r = host::NewMessageReader(payload.data(), bits);
+        DataLayerApply(id, r);
+        if (r->Tell() > r->BitSize()) std::abort();
+        r->Release();
+        TouchRecords();
+    }
+    FreeDataTemplate();
+    return 0;
+}
