@@ -1,5 +1,8 @@
 #include "hudlib/HUDGlyph.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
 #include "hudlib/HUDManager.h"
@@ -83,6 +86,24 @@ void CHUDGlyph::LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow
         fill.colour = colour;
         CHUDRenderer_Instance().FillRects(&fill, 1);
     }
+}
+
+bool CHUDGlyph::GetInkBounds(HUD_RECT& out) const {
+    if (!entry_) return false;
+    const bool lines = font_ && (format & (kUnderline | kStrikeThrough));
+    if (entry_->IsBlank() && !lines) return false;
+    int left = offset_.x, top = offset_.y, right = offset_.x + quadW_, bottom = offset_.y + quadH_;
+    if (lines) {
+        const int thickness = std::max(font_->GetUnderlineThickness(), 0) + 2;
+        left = std::min(left, 0);
+        right = std::max(right, quadW_);
+        top = std::min(top, std::min(underlineY_, strikeY_) - 1);
+        bottom = std::max(bottom, std::max(underlineY_, strikeY_) + thickness);
+    }
+    // The outline shifts passes by one pixel each way, the shadow by its offset.
+    const int spread = 1 + std::max(std::abs(fontStyle.shadowOffset.x), std::abs(fontStyle.shadowOffset.y));
+    out.Init(left - spread, top - spread, right - left + 2 * spread, bottom - top + 2 * spread);
+    return true;
 }
 
 void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {

@@ -47,6 +47,9 @@ public:
     // The console variables "DrawFont" (a value other than 1 hides the text) and "DrawFontMode" (above 1:
     // the outline is one unshifted quad) are read through the HUD manager.
     void Draw(const HUD_POSITION& pos, const HUD_RECT& clip);
+    // A rectangle, relative to the pen, holding every quad and line Draw can emit with the current
+    // style and format (outline, shadow and decorations included); false when Draw emits nothing.
+    bool GetInkBounds(HUD_RECT& out) const;
 
     static constexpr std::uint32_t kClip = 0x8;
     static constexpr std::uint32_t kUnderline = 0x2000;

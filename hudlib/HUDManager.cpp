@@ -375,23 +375,32 @@ CHUDTextBlock* CHUDManager::CreateTextBlock(const char* file, int line) {
     (void)file;
     (void)line;
     CHUDTextBlock* block = textBlockPool_.Take(*this);
-    if (block) textBlocks_.insert(block);
+    if (block && textBlockSlots_.emplace(block, textBlocks_.size()).second) textBlocks_.push_back(block);
     return block;
 }
 
 int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
-    if (!block || textBlocks_.erase(block) == 0) return 0;
+    const auto slot = block ? textBlockSlots_.find(block) : textBlockSlots_.end();
+    if (slot == textBlockSlots_.end()) return 0;
+    // The last block takes the freed place.
+    CHUDTextBlock* last = textBlocks_.back();
+    textBlocks_[slot->second] = last;
+    textBlockSlots_[last] = slot->second;
+    textBlocks_.pop_back();
+    textBlockSlots_.erase(block);
     textBlockPool_.GiveBack(block);
     return 1;
 }
 
 void CHUDManager::ReleaseIdleTextBlocks() {
-    for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle();
+    const std::uint32_t now = platform::GetTickCountMs();
+    for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle(now);
 }
 
 void CHUDManager::ReleaseAllTextBlocks() {
-    std::set<CHUDTextBlock*> blocks;
+    std::vector<CHUDTextBlock*> blocks;
     blocks.swap(textBlocks_);
+    textBlockSlots_.clear();
     for (CHUDTextBlock* block : blocks) textBlockPool_.GiveBack(block);
 }
 

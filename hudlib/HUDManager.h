@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/LTMessage.h"
@@ -235,7 +235,9 @@ private:
     CHUDPrimBatcher& Batcher(); // built on first draw
     void LookUpGlyphSwitches();
     std::unique_ptr<CHUDPrimBatcher> batcher_;
-    std::set<CHUDTextBlock*> textBlocks_; // the text blocks taken
+    // The text blocks taken, in a vector walked every frame, and each one's place in it.
+    std::vector<CHUDTextBlock*> textBlocks_;
+    std::unordered_map<CHUDTextBlock*, std::size_t> textBlockSlots_;
     engine::HCONSOLEVAR drawFontVar_ = 0;
     engine::HCONSOLEVAR drawFontModeVar_ = 0;
     CHUDObjectPool<CHUDGlyph> glyphPool_;

@@ -41,15 +41,19 @@ void CHUDTextBlock::SetFormat(std::uint32_t flags) {
     if (flags == format_) return;
     if ((flags ^ format_) & kLayoutBits) layoutNeeded_ = 1;
     format_ = flags;
+    inkNeeded_ = 1;
     for (const GlyphEntry& entry : glyphs_) entry.glyph->format = flags;
 }
 
 void CHUDTextBlock::SetColor(std::uint32_t argb) {
+    // Every glyph holds the block's colour already (glyphs are made with it).
+    if (argb == colour_) return;
     colour_ = argb;
     for (const GlyphEntry& entry : glyphs_) entry.glyph->textColour = argb;
 }
 
 void CHUDTextBlock::SetShadowColor(std::uint32_t argb) {
+    if (argb == shadowColour_) return;
     shadowColour_ = argb;
     for (const GlyphEntry& entry : glyphs_) entry.glyph->shadowColour = argb;
 }
@@ -89,8 +93,21 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         layoutNeeded_ = 1;
     }
     if (layoutNeeded_) Layout();
-    for (const Line& line : lines_) {
+    if (inkNeeded_) MeasureInk();
+    const bool clipped = (format_ & kClip) != 0;
+    const std::int64_t clipRight = std::int64_t(clip.pos.x) + clip.size.width;
+    const std::int64_t clipBottom = std::int64_t(clip.pos.y) + clip.size.height;
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        const Line& line = lines_[l];
         const HUD_POSITION lineOrigin(origin.x + line.x, origin.y + line.y);
+        if (clipped) {
+            const HUD_RECT& ink = lineInk_[l];
+            const std::int64_t left = std::int64_t(lineOrigin.x) + ink.pos.x;
+            const std::int64_t top = std::int64_t(lineOrigin.y) + ink.pos.y;
+            if (ink.size.width <= 0 || left >= clipRight || left + ink.size.width <= clip.pos.x || top >= clipBottom ||
+                top + ink.size.height <= clip.pos.y)
+                continue;
+        }
         for (std::size_t index : line.glyphs) {
             const GlyphEntry& entry = glyphs_[index];
             entry.glyph->Draw(HUD_POSITION(lineOrigin.x + entry.x, lineOrigin.y + entry.y), clip);
@@ -98,9 +115,9 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
 }
 
-void CHUDTextBlock::ReleaseIfIdle() {
+void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now) {
     // Unsigned difference: correct across the wrap of the millisecond counter.
-    if (platform::GetTickCountMs() - lastDraw_ <= kIdleReleaseMs) return;
+    if (now - lastDraw_ <= kIdleReleaseMs) return;
     released_ = 1;
     GiveBackGlyphs();
 }
@@ -131,6 +148,7 @@ void CHUDTextBlock::GiveBackGlyphs() {
     for (const GlyphEntry& entry : glyphs_) manager_.ReleaseGlyph(entry.glyph);
     glyphs_.clear();
     lines_.clear();
+    inkNeeded_ = 1;
 }
 
 int CHUDTextBlock::FontLineSpacing() const {
@@ -200,4 +218,31 @@ void CHUDTextBlock::Layout() {
         l.y = y;
     }
     layoutNeeded_ = 0;
+    inkNeeded_ = 1;
+}
+
+void CHUDTextBlock::MeasureInk() {
+    lineInk_.assign(lines_.size(), HUD_RECT());
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+        for (std::size_t index : lines_[l].glyphs) {
+            const GlyphEntry& entry = glyphs_[index];
+            HUD_RECT ink;
+            if (!entry.glyph->GetInkBounds(ink)) continue;
+            const std::int64_t x0 = std::int64_t(entry.x) + ink.pos.x, y0 = std::int64_t(entry.y) + ink.pos.y;
+            const std::int64_t x1 = x0 + ink.size.width, y1 = y0 + ink.size.height;
+            if (!any) {
+                left = x0, top = y0, right = x1, bottom = y1;
+                any = true;
+            } else {
+                left = std::min(left, x0), top = std::min(top, y0);
+                right = std::max(right, x1), bottom = std::max(bottom, y1);
+            }
+        }
+        if (any)
+            lineInk_[l].Init(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                             static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top));
+    }
+    inkNeeded_ = 0;
 }

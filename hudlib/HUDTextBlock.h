@@ -84,8 +84,8 @@ public:
     // a pending layout runs; every glyph draws at origin + its line's offset + its pen position.
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
     // Once per frame from the HUD manager: after more than kIdleReleaseMs without a draw the block is
-    // marked released and gives its glyphs back.
-    void ReleaseIfIdle();
+    // marked released and gives its glyphs back. `now`: the system milliseconds of the check.
+    void ReleaseIfIdle(std::uint32_t now);
 
     bool IsReleased() const { return released_ != 0; }
     bool IsLayoutNeeded() const { return layoutNeeded_ != 0; }
@@ -109,6 +109,7 @@ private:
     void CreateGlyphs();
     void GiveBackGlyphs();
     void Layout();
+    void MeasureInk();
     int FontLineSpacing() const;
 
     CHUDManager& manager_;
@@ -120,6 +121,10 @@ private:
     std::uint8_t released_ = 0;
     std::vector<GlyphEntry> glyphs_;
     std::vector<Line> lines_;
+    // Per line, relative to the line's origin: where its glyphs can draw (empty: nowhere). A clipped
+    // line whose ink misses the clip is not drawn at all.
+    std::vector<HUD_RECT> lineInk_;
+    std::uint8_t inkNeeded_ = 1;
     std::int32_t fontSet_ = 0;
     std::int32_t layoutNeeded_ = 1;
     std::uint32_t colour_ = 0xFFFFFFFF;

@@ -10,6 +10,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
 #include "hudlib/HUDGlyph.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextBlock.h"
 #include "platform/Clock.h"
 
@@ -332,6 +333,49 @@ TEST_F(TextBlockTest, DrawPutsOneQuadPerGlyphAtOriginLineOffsetAndPen) {
                               20 + line.y + block->GetGlyphPos(g).y + glyph->GetOffset().y);
     }
     EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(TextBlockTest, ClippedTextDrawsEveryPassThatMeetsTheClipAndNothingElse) {
+    style_.shadow = 1;
+    style_.shadowOffset = HUD_POSITION(0, 3);
+    CHUDTextBlock* block = NewBlock(L"ab\nc");
+    block->SetFormat(0x8 | 0x2);
+    block->SetSize(HUD_SIZE(200, 100));
+    const HUD_POSITION origin(10, 20);
+    block->Draw(origin, HUD_RECT(0, 0, 1024, 768));
+    EXPECT_EQ(renderer.GetPendingCount(3), 6); // shadow and glyph of three characters
+    renderer.Flush();
+
+    // Quads a clip should keep: a glyph pass and its shadow pass per character.
+    const auto expected = [&](const HUD_RECT& clip) {
+        int count = 0;
+        for (std::size_t g : {0u, 1u, 3u}) {
+            const auto& line = block->GetLines()[g == 3 ? 1 : 0];
+            const CHUDGlyph* glyph = block->GetGlyph(g);
+            const HUD_POSITION pen(origin.x + line.x + block->GetGlyphPos(g).x,
+                                   origin.y + line.y + block->GetGlyphPos(g).y);
+            for (int shift : {0, 3}) {
+                HUD_RECT quad(pen.x + glyph->GetOffset().x, pen.y + glyph->GetOffset().y + shift, glyph->GetQuadWidth(),
+                              glyph->GetQuadHeight());
+                count += CHUDRenderer::ClipRect(quad, clip) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // A band just below the first line's glyphs meets only their shadows; bands above and beside the
+    // text meet nothing; a band over the second line meets only its character.
+    const CHUDGlyph* b = block->GetGlyph(1);
+    const int bodyBottom =
+        origin.y + block->GetLines()[0].y + block->GetGlyphPos(1).y + b->GetOffset().y + b->GetQuadHeight();
+    const int secondTop = origin.y + block->GetLines()[1].y + block->GetGlyphPos(3).y;
+    for (const HUD_RECT& clip : {HUD_RECT(0, bodyBottom, 1024, 2), HUD_RECT(0, 0, 1024, origin.y),
+                                 HUD_RECT(0, 0, origin.x, 768), HUD_RECT(0, secondTop, 1024, 100)}) {
+        block->Draw(origin, clip);
+        EXPECT_EQ(renderer.GetPendingCount(3), expected(clip)) << clip.pos.y << " " << clip.size.height;
+        renderer.Flush();
+    }
+    EXPECT_GT(expected(HUD_RECT(0, bodyBottom, 1024, 2)), 0);
+    EXPECT_EQ(expected(HUD_RECT(0, 0, 1024, origin.y)), 0);
 }
 
 } // namespace

@@ -1,0 +1,347 @@
+// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine
+// The HUD on a whole world screen (bench/screen/WorldScreenSpec.h: 40 dialogs, about 2,000 widgets):
+// loading it from generated layout files and a "Layout.lua" in a scratch client folder, and one HUD
+// frame (input update, draw of the active screen, font and text-block upkeep) drawn into a primitive
+// sink that only counts, in steady state, while the mouse moves across dialogs, and while one list
+// scrolls each frame. Counters: `submits` (primitive batches handed to the engine per frame),
+// `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
+// bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
+// warm-up: glyphs rasterised), `widgets`.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/screen/WorldScreenSpec.h"
+#include "engine/ILTDrawPrim.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMemoryTextureDevice.h"
+#include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDScriptHost.h"
+#include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDTree.h"
+#include "hudlib/HUDTreeItem.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+using namespace benchscreen;
+namespace fs = std::filesystem;
+
+// Counts what the HUD hands to the engine: batches submitted and textures bound.
+class CountingDrawPrim : public engine::ILTDrawPrim {
+public:
+    const char* GetClassName() override { return "CountingDrawPrim"; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
+        ++binds;
+        bound.insert(texture);
+        return engine::LT_OK;
+    }
+    void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
+    void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
+    void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad*, std::uint32_t n) override { return Count(n); }
+    engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
+    engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
+    std::int64_t submits = 0, prims = 0, binds = 0;
+    std::set<engine::HTEXTURE> bound; // distinct textures bound
+
+private:
+    engine::LTRESULT Count(std::uint32_t n) {
+        ++submits;
+        prims += n;
+        return engine::LT_OK;
+    }
+};
+
+// The memory device, counting texel writes (the glyph cache maps its page once per new glyph).
+class CountingTextureDevice : public HUDMemoryTextureDevice {
+public:
+    void* MapTexture(HUDTexture texture, int& pitch) override {
+        ++maps;
+        return HUDMemoryTextureDevice::MapTexture(texture, pitch);
+    }
+    std::int64_t maps = 0;
+};
+
+std::string Xml(const std::wstring& text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+class ScreenFolder {
+public:
+    ScreenFolder() {
+        folder_ = fs::temp_directory_path() / "zor-bench-screen";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "HUD");
+        const fs::path sample = fs::path(ZOR_SOURCE_DIR) / "sample" / "client" / "HUD";
+        for (const char* file : {"BGStyle.xml", "ColorStyle.xml", "SplitStyle.xml", "FontStyle.xml", "ResID.xml"})
+            fs::copy_file(sample / file, folder_ / "HUD" / file);
+        fs::copy(sample / "Textures", folder_ / "HUD" / "Textures", fs::copy_options::recursive);
+        Write("HUD/HUDRes.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>\n"
+              "  <StringTable xmlfile=\"HUD\\BenchStrings.xml\"/>\n"
+              "  <StringResID xmlfile=\"HUD\\ResID.xml\"/>\n"
+              "  <ColorStyle xmlfile=\"HUD\\ColorStyle.xml\"/>\n"
+              "  <BGStyle xmlfile=\"HUD\\BGStyle.xml\"/>\n"
+              "  <SplitStyle xmlfile=\"HUD\\SplitStyle.xml\"/>\n"
+              "  <FontStyle xmlfile=\"HUD\\FontStyle.xml\"/>\n</Root>\n");
+        std::string lua = "-- Runs once the dialogs exist: captions of the first labels, every dialog shown.\n";
+        for (int d = 0; d < kDialogs; ++d) {
+            WriteDialog(d);
+            const std::string name = "Dlg" + std::to_string(d);
+            lua += name + "_Lbl0:SetCaption(GetHUDString(\"S_" + std::to_string(d) + "_L0\"))\n";
+            lua += name + ":Show(1)\n";
+        }
+        Write("HUD/Layout.lua", lua);
+        Write("HUD/DlgBench.lua", "function DlgBench_OnClick(id) end\n");
+        std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StringTable>\n";
+        for (const auto& [key, text] : strings_) table += "  <String id=\"" + key + "\" data=\"" + Xml(text) + "\"/>\n";
+        Write("HUD/BenchStrings.xml", table + "</StringTable>\n");
+    }
+    std::string Path() const { return folder_.string(); }
+
+private:
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(folder_ / relative, std::ios::binary) << text;
+    }
+    std::string Key(const std::string& key, const std::wstring& text) {
+        strings_.emplace_back(key, text);
+        return key;
+    }
+    static std::string Element(const std::string& tag, int id, const std::string& name, int x, int y, int w, int h,
+                               const std::string& split, const std::string& inner) {
+        return "    <" + tag + " id=\"" + std::to_string(id) + "\" name=\"" + name + "\"><Rect x=\"" +
+               std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\"/><Style color=\"10000\" background=\"10000\" split=\"" + split +
+               "\" font=\"10000\"/>" + inner + "</" + tag + ">\n";
+    }
+    void WriteDialog(int d) {
+        const std::string name = "Dlg" + std::to_string(d), s = "S_" + std::to_string(d) + "_";
+        std::string children;
+        int id = 1;
+        for (int i = 0; i < kLabels; ++i)
+            children += Element("HUDLabel", id++, name + "_Lbl" + std::to_string(i), 10, 30 + i * 18, 130, 16, "10000",
+                                "<Caption>" + Key(s + "L" + std::to_string(i), LabelText(d, i)) + "</Caption>");
+        for (int i = 0; i < kButtons; ++i)
+            children += Element("HUDButton", id++, name + "_Btn" + std::to_string(i), 150, 30 + i * 26, 76, 22, "2",
+                                "<Caption>" + Key(s + "B" + std::to_string(i), ButtonText(d, i)) + "</Caption><Tips>" +
+                                    Key(s + "T" + std::to_string(i), TipText(d, i)) +
+                                    "</Tips><Events><OnClick>DlgBench_OnClick</OnClick></Events>");
+        for (int i = 0; i < kCheckBoxes; ++i)
+            children +=
+                Element("HUDCheckBox", id++, name + "_Chk" + std::to_string(i), 236, 30 + i * 22, 76, 18, "10000",
+                        "<Caption>" + Key(s + "C" + std::to_string(i), CheckText(d, i)) + "</Caption><Checked>" +
+                            std::to_string(i % 2) + "</Checked>");
+        for (int i = 0; i < kEditBoxes; ++i)
+            children += Element("HUDEditBox", id++, name + "_Edt" + std::to_string(i), 236, 130 + i * 24, 76, 20,
+                                "10000", "<Caption>" + Key(s + "E" + std::to_string(i), EditText(d, i)) + "</Caption>");
+        for (int i = 0; i < kProgressBars; ++i)
+            children += Element("HUDProgressBar", id++, name + "_Bar" + std::to_string(i), 10, 216 + i * 20, 130, 14,
+                                "10000", "<ShowCaption>0</ShowCaption>");
+        if (HasList(d))
+            children +=
+                Element("HUDListView", id++, name + "_List", 150, 190, 160, 100, "10000",
+                        "<ColumnHeight>18</ColumnHeight><ColumnInfo><SubString>" + Key(s + "H0", L"Name 名称") +
+                            ";90</SubString><SubString>" + Key(s + "H1", L"Lv 等级") + ";60</SubString></ColumnInfo>");
+        if (HasTree(d)) children += Element("HUDTree", id++, name + "_Tree", 150, 190, 160, 100, "10000", "");
+        const std::string dialog =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HUDDialog id=\"" + std::to_string(100 + d) + "\" name=\"" +
+            name + "\">\n  <Rect x=\"" + std::to_string(DialogX(d)) + "\" y=\"" + std::to_string(DialogY(d)) +
+            "\" width=\"" + std::to_string(kDialogWidth) + "\" height=\"" + std::to_string(kDialogHeight) +
+            "\"/>\n  <Style color=\"10000\" background=\"10000\" split=\"1000\" font=\"10000\"/>\n"
+            "  <Visible>0</Visible>\n  <Caption>" +
+            Key(s + "Cap", DialogCaption(d)) + "</Caption>\n  <ScriptFile>DlgBench.lua</ScriptFile>\n  <Children>\n" +
+            children + "  </Children>\n</HUDDialog>\n";
+        Write("HUD/" + name + ".xml", dialog);
+    }
+
+    fs::path folder_;
+    std::vector<std::pair<std::string, std::wstring>> strings_;
+};
+
+struct Environment {
+    ScreenFolder folder;
+    CountingTextureDevice device;
+    CountingDrawPrim prim;
+    bool ok = false;
+    Environment() {
+        platform::PathResolver::Instance().SetClientFolder(folder.Path());
+        HUDTextureService::SetDevice(&device);
+        CHUDManager& manager = CHUDManager_Instance();
+        manager.SetHUDFolder("HUD\\");
+        ok = manager.Init(kScreenWidth, kScreenHeight, "") && CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml") &&
+             CHUDRes_Instance().InitRes() == 1;
+        CHUDScriptHost_Instance().Open();
+        manager.AttachDrawPrim(&prim);
+    }
+};
+
+// Never destroyed: the HUD's singletons give their textures back to the device at exit.
+Environment& Env() {
+    static Environment* env = new Environment;
+    return *env;
+}
+
+// Builds the whole screen: 40 layout files to live dialogs, list rows and tree items filled in, then
+// "Layout.lua". Answers the number of windows made, 0 on failure.
+int LoadScreen() {
+    auto* screen = new CHUDDesktop(2, "ScreenWorld");
+    if (CHUDInput_Instance().AddScreen(screen) != 1) return 0;
+    int widgets = 0;
+    for (int d = 0; d < kDialogs; ++d) {
+        auto* dialog = new CHUDDialog(nullptr, -1, HUD_RECT());
+        const std::string file = "Dlg" + std::to_string(d) + ".xml";
+        if (!CHUDWidgetFactory_Instance().LoadUi(dialog, file.c_str())) {
+            delete dialog;
+            return 0;
+        }
+        if (screen->AddDialog(dialog) != 1) return 0;
+        widgets += 1 + static_cast<int>(dialog->GetChildren().size());
+        const std::string name = "Dlg" + std::to_string(d);
+        if (auto* list = dynamic_cast<CHUDListView*>(dialog->FindWindowByName((name + "_List").c_str()))) {
+            for (int row = 0; row < kListRows; ++row)
+                for (int column = 0; column < kListColumns; ++column) {
+                    CHUDLabel* cell = CHUDListView::AddCellLabel(list, column, CellText(d, row, column), 0x900);
+                    list->InsertRow(row, column, cell, 0, row);
+                    ++widgets;
+                }
+        }
+        if (auto* tree = dynamic_cast<CHUDTree*>(dialog->FindWindowByName((name + "_Tree").c_str()))) {
+            for (int p = 0; p < kTreeParents; ++p) {
+                CHUDTreeItem* parent = tree->InsertItem(TreeText(d, p, 0), p);
+                for (int c = 1; c <= kTreeChildren; ++c) tree->InsertChildItem(parent, TreeText(d, p, c), c - 1);
+            }
+            tree->ExpandAll();
+        }
+        if (auto* bar = dynamic_cast<CHUDProgressBar*>(dialog->FindWindowByName((name + "_Bar0").c_str()))) {
+            bar->SetProgressRange(0, 100);
+            bar->SetProgress(d * 2 + 10);
+        }
+    }
+    CHUDInput_Instance().SetActiveScreen(2);
+    if (!CHUDScriptHost_Instance().RunFile("HUD\\Layout.lua")) return 0;
+    return widgets;
+}
+
+void UnloadScreen() {
+    CHUDInput_Instance().DeleteScreens();
+    CHUDManager_Instance().ReleaseIdleTextBlocks();
+}
+
+// One HUD frame as the shell runs it.
+void Frame() {
+    CHUDInput_Instance().Update();
+    CHUDRenderer_Instance().ResetCount();
+    CHUDInput_Instance().Render();
+    CHUDRes_Instance().Update();
+    CHUDManager_Instance().ReleaseIdleTextBlocks();
+}
+
+void BM_LoadScreen(benchmark::State& state) {
+    Environment& env = Env();
+    if (!env.ok) {
+        state.SkipWithError("HUD resources failed to load");
+        return;
+    }
+    int widgets = 0;
+    for (auto _ : state) {
+        widgets = LoadScreen();
+        // The first frame lays every text out: part of making the screen live.
+        Frame();
+        state.PauseTiming();
+        UnloadScreen();
+        state.ResumeTiming();
+        if (!widgets) {
+            state.SkipWithError("screen failed to load");
+            return;
+        }
+    }
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond);
+
+enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
+
+void BM_Frame(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = env.ok ? LoadScreen() : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    const Mode mode = static_cast<Mode>(state.range(0));
+    // The cursor visits every dialog in turn; the scrolled list is the one of the topmost list dialog.
+    std::vector<HUD_POSITION> points;
+    for (int d = 0; d < kDialogs; ++d)
+        for (int k = 0; k < 8; ++k) points.emplace_back(DialogX(d) + 20 + k * 35, DialogY(d) + 40 + k * 30);
+    int listDialog = 0;
+    for (int d = 0; d < kDialogs; ++d)
+        if (HasList(d)) listDialog = d;
+    const HUD_POSITION wheelAt(DialogX(listDialog) + 200, DialogY(listDialog) + 250);
+    HUDOnMouseMove(wheelAt.x, wheelAt.y);
+    std::size_t step = 0;
+    auto input = [&] {
+        if (mode == kMouse) {
+            const HUD_POSITION& p = points[step % points.size()];
+            HUDOnMouseMove(p.x, p.y);
+        } else if (mode == kScroll) {
+            HUDOnMouseWheel((step / 10) % 2 ? 120 : -120, wheelAt.x, wheelAt.y);
+        }
+        ++step;
+    };
+    for (std::size_t i = 0; i < points.size() * 2; ++i) {
+        input();
+        Frame();
+    }
+    const std::int64_t submits0 = env.prim.submits, binds0 = env.prim.binds, prims0 = env.prim.prims;
+    const std::int64_t maps0 = env.device.maps;
+    env.prim.bound.clear();
+    for (auto _ : state) {
+        input();
+        Frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
+    state.counters["textures"] = static_cast<double>(env.prim.binds - binds0) / frames;
+    state.counters["prims"] = static_cast<double>(env.prim.prims - prims0) / frames;
+    state.counters["distinct_textures"] = static_cast<double>(env.prim.bound.size());
+    state.counters["glyph_maps"] = static_cast<double>(env.device.maps - maps0);
+    state.counters["widgets"] = widgets;
+    UnloadScreen();
+}
+BENCHMARK(BM_Frame)
+    ->ArgName("steady0_mouse1_scroll2")
+    ->Arg(kSteady)
+    ->Arg(kMouse)
+    ->Arg(kScroll)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

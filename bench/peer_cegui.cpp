@@ -1,0 +1,242 @@
+// The benchmark world screen of bench_hud_frame (bench/screen/WorldScreenSpec.h) built with CEGUI 0.8
+// and its null renderer, as a peer: TaharezLook widgets (FrameWindow, Label, Button with a tooltip,
+// Checkbox, Editbox, ProgressBar, MultiColumnList, Tree), the same texts, the same CJK font and size.
+// Figures: loading the screen from generated layout files, and one frame (time pulse and render of
+// the GUI context) in steady state, while the mouse moves across dialogs, and while one list scrolls.
+// Built only where the Debian packages libcegui-mk2-dev and libcegui-mk2-data are installed.
+#include <benchmark/benchmark.h>
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/screen/WorldScreenSpec.h"
+
+namespace {
+
+using namespace benchscreen;
+namespace fs = std::filesystem;
+
+const char kDataFolder[] = "/usr/share/cegui-0.8.7/";
+
+CEGUI::String Text(const std::wstring& text) {
+    const std::string utf8 = Utf8(text);
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(utf8.c_str()));
+}
+
+std::string Xml(const std::wstring& text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Area(int x, int y, int w, int h) {
+    return "{{0," + std::to_string(x) + "},{0," + std::to_string(y) + "},{0," + std::to_string(x + w) + "},{0," +
+           std::to_string(y + h) + "}}";
+}
+
+std::string Prop(const std::string& name, const std::string& value) {
+    return "<Property name=\"" + name + "\" value=\"" + value + "\"/>";
+}
+
+std::string Widget(const std::string& type, const std::string& name, int x, int y, int w, int h,
+                   const std::string& props) {
+    return "    <Window type=\"TaharezLook/" + type + "\" name=\"" + name + "\">" + Prop("Area", Area(x, y, w, h)) +
+           props + "</Window>\n";
+}
+
+// The same geometry as the HUD's layouts; children are placed below the frame's title bar.
+void WriteLayouts(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (int d = 0; d < kDialogs; ++d) {
+        const std::string name = "Dlg" + std::to_string(d);
+        std::string children;
+        for (int i = 0; i < kLabels; ++i)
+            children += Widget("Label", "Lbl" + std::to_string(i), 10, 30 + i * 18, 130, 16,
+                               Prop("Text", Xml(LabelText(d, i))));
+        for (int i = 0; i < kButtons; ++i)
+            children += Widget("Button", "Btn" + std::to_string(i), 150, 30 + i * 26, 76, 22,
+                               Prop("Text", Xml(ButtonText(d, i))) + Prop("TooltipText", Xml(TipText(d, i))));
+        for (int i = 0; i < kCheckBoxes; ++i)
+            children += Widget("Checkbox", "Chk" + std::to_string(i), 236, 30 + i * 22, 76, 18,
+                               Prop("Text", Xml(CheckText(d, i))) + Prop("Selected", i % 2 ? "true" : "false"));
+        for (int i = 0; i < kEditBoxes; ++i)
+            children += Widget("Editbox", "Edt" + std::to_string(i), 236, 130 + i * 24, 76, 20,
+                               Prop("Text", Xml(EditText(d, i))));
+        for (int i = 0; i < kProgressBars; ++i)
+            children += Widget("ProgressBar", "Bar" + std::to_string(i), 10, 216 + i * 20, 130, 14,
+                               Prop("CurrentProgress", i ? "0" : std::to_string((d * 2 + 10) / 100.0)));
+        if (HasList(d)) children += Widget("MultiColumnList", "List", 150, 190, 160, 100, "");
+        if (HasTree(d)) children += Widget("Tree", "Tree", 150, 190, 160, 100, "");
+        std::ofstream(folder / (name + ".layout"), std::ios::binary)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GUILayout version=\"4\">\n  <Window "
+               "type=\"TaharezLook/FrameWindow\" name=\""
+            << name << "\">" << Prop("Area", Area(DialogX(d), DialogY(d), kDialogWidth, kDialogHeight))
+            << Prop("Text", Xml(DialogCaption(d))) << "\n"
+            << children << "  </Window>\n</GUILayout>\n";
+    }
+}
+
+struct Environment {
+    fs::path folder = fs::temp_directory_path() / "zor-bench-cegui";
+    CEGUI::GUIContext* context = nullptr;
+    Environment() {
+        fs::remove_all(folder);
+        WriteLayouts(folder);
+        // The log goes to the scratch folder, not the working directory.
+        new CEGUI::DefaultLogger();
+        CEGUI::Logger::getSingleton().setLogFilename((folder / "CEGUI.log").string());
+        CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::bootstrapSystem();
+        renderer.setDisplaySize(CEGUI::Sizef(kScreenWidth, kScreenHeight));
+        auto* resources =
+            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        const std::string data = kDataFolder;
+        resources->setResourceGroupDirectory("schemes", data + "schemes/");
+        resources->setResourceGroupDirectory("imagesets", data + "imagesets/");
+        resources->setResourceGroupDirectory("fonts", data + "fonts/");
+        resources->setResourceGroupDirectory("looknfeels", data + "looknfeel/");
+        resources->setResourceGroupDirectory("layouts", folder.string() + "/");
+        resources->setResourceGroupDirectory("system_fonts", fs::path(kFontFile).parent_path().string() + "/");
+        CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
+        CEGUI::Font::setDefaultResourceGroup("fonts");
+        CEGUI::Scheme::setDefaultResourceGroup("schemes");
+        CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
+        CEGUI::WindowManager::setDefaultResourceGroup("layouts");
+        CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme");
+        CEGUI::Font& font = CEGUI::FontManager::getSingleton().createFreeTypeFont(
+            "MicroHei-12", kFontSize, true, fs::path(kFontFile).filename().string(), "system_fonts",
+            CEGUI::ASM_Disabled, CEGUI::Sizef(kScreenWidth, kScreenHeight));
+        context = &CEGUI::System::getSingleton().getDefaultGUIContext();
+        context->setDefaultFont(&font);
+        context->setDefaultTooltipType("TaharezLook/Tooltip");
+    }
+};
+
+Environment& Env() {
+    static Environment* env = new Environment;
+    return *env;
+}
+
+// Builds the screen: 40 layouts to live windows under a root, list rows and tree items filled in.
+// Answers the windows made.
+int LoadScreen(CEGUI::GUIContext& context) {
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    CEGUI::Window* root = windows.createWindow("DefaultWindow", "Root");
+    context.setRootWindow(root);
+    int widgets = 0;
+    for (int d = 0; d < kDialogs; ++d) {
+        CEGUI::Window* dialog = windows.loadLayoutFromFile("Dlg" + std::to_string(d) + ".layout");
+        root->addChild(dialog);
+        widgets += 1 + static_cast<int>(dialog->getChildCount());
+        if (HasList(d)) {
+            auto* list = static_cast<CEGUI::MultiColumnList*>(dialog->getChild("List"));
+            list->addColumn(Text(L"Name 名称"), 0, CEGUI::UDim(0, 90));
+            list->addColumn(Text(L"Lv 等级"), 1, CEGUI::UDim(0, 60));
+            for (int row = 0; row < kListRows; ++row) {
+                const unsigned int r = list->addRow();
+                for (int column = 0; column < kListColumns; ++column) {
+                    list->setItem(new CEGUI::ListboxTextItem(Text(CellText(d, row, column))),
+                                  static_cast<CEGUI::uint>(column), r);
+                    ++widgets;
+                }
+            }
+        }
+        if (HasTree(d)) {
+            auto* tree = static_cast<CEGUI::Tree*>(dialog->getChild("Tree"));
+            for (int p = 0; p < kTreeParents; ++p) {
+                auto* parent = new CEGUI::TreeItem(Text(TreeText(d, p, 0)));
+                tree->addItem(parent);
+                for (int c = 1; c <= kTreeChildren; ++c) parent->addItem(new CEGUI::TreeItem(Text(TreeText(d, p, c))));
+                parent->toggleIsOpen();
+            }
+        }
+    }
+    return widgets;
+}
+
+void UnloadScreen(CEGUI::GUIContext& context) {
+    CEGUI::Window* root = context.getRootWindow();
+    context.setRootWindow(nullptr);
+    if (root) CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+}
+
+void Frame(CEGUI::GUIContext& context) {
+    CEGUI::System& system = CEGUI::System::getSingleton();
+    system.injectTimePulse(0.016f);
+    context.injectTimePulse(0.016f);
+    system.renderAllGUIContexts();
+}
+
+void BM_LoadScreen(benchmark::State& state) {
+    CEGUI::GUIContext& context = *Env().context;
+    int widgets = 0;
+    for (auto _ : state) {
+        widgets = LoadScreen(context);
+        // The first draw builds the geometry of every window: part of making the screen live.
+        Frame(context);
+        state.PauseTiming();
+        UnloadScreen(context);
+        state.ResumeTiming();
+    }
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond);
+
+enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
+
+void BM_Frame(benchmark::State& state) {
+    CEGUI::GUIContext& context = *Env().context;
+    const int widgets = LoadScreen(context);
+    const Mode mode = static_cast<Mode>(state.range(0));
+    std::vector<std::pair<int, int>> points;
+    for (int d = 0; d < kDialogs; ++d)
+        for (int k = 0; k < 8; ++k) points.emplace_back(DialogX(d) + 20 + k * 35, DialogY(d) + 40 + k * 30);
+    int listDialog = 0;
+    for (int d = 0; d < kDialogs; ++d)
+        if (HasList(d)) listDialog = d;
+    const float wheelX = static_cast<float>(DialogX(listDialog) + 200);
+    const float wheelY = static_cast<float>(DialogY(listDialog) + 250);
+    context.injectMousePosition(wheelX, wheelY);
+    std::size_t step = 0;
+    auto input = [&] {
+        if (mode == kMouse) {
+            const auto& p = points[step % points.size()];
+            context.injectMousePosition(static_cast<float>(p.first), static_cast<float>(p.second));
+        } else if (mode == kScroll) {
+            context.injectMouseWheelChange((step / 10) % 2 ? 1.0f : -1.0f);
+        }
+        ++step;
+    };
+    for (std::size_t i = 0; i < points.size() * 2; ++i) {
+        input();
+        Frame(context);
+    }
+    for (auto _ : state) {
+        input();
+        Frame(context);
+    }
+    state.counters["widgets"] = widgets;
+    UnloadScreen(context);
+}
+BENCHMARK(BM_Frame)
+    ->ArgName("steady0_mouse1_scroll2")
+    ->Arg(kSteady)
+    ->Arg(kMouse)
+    ->Arg(kScroll)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,107 @@
+// The benchmark world screen, described once for both widget libraries: 40 dialogs on a 1024 x 768
+// screen, each with labels, buttons (with tooltips), check boxes, edit boxes holding text and progress
+// bars; every fourth dialog holds a two-column list of 50 rows, the next one a tree of 6 x 5 items.
+// Captions mix Latin and CJK characters, drawn from a few hundred distinct characters.
+#pragma once
+
+#include <string>
+
+namespace benchscreen {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kDialogs = 40;
+constexpr int kDialogWidth = 320;
+constexpr int kDialogHeight = 300;
+constexpr int kLabels = 10;
+constexpr int kButtons = 6;
+constexpr int kCheckBoxes = 4;
+constexpr int kEditBoxes = 3;
+constexpr int kProgressBars = 2;
+constexpr int kListRows = 50;
+constexpr int kListColumns = 2;
+constexpr int kTreeParents = 6;
+constexpr int kTreeChildren = 5;
+constexpr int kFontSize = 12;
+constexpr char kFontFile[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+inline bool HasList(int dialog) {
+    return dialog % 4 == 0;
+}
+inline bool HasTree(int dialog) {
+    return dialog % 4 == 1;
+}
+
+// Top-left corner of a dialog: spread so that dialogs overlap in layers.
+inline int DialogX(int dialog) {
+    return (dialog * 97) % (kScreenWidth - kDialogWidth);
+}
+inline int DialogY(int dialog) {
+    return (dialog * 61) % (kScreenHeight - kDialogHeight);
+}
+
+// Widgets of the screen (dialogs, controls, list cells; tree items are not windows in either library).
+inline int WidgetCount() {
+    int count = 0;
+    for (int d = 0; d < kDialogs; ++d) {
+        count += 1 + kLabels + kButtons + kCheckBoxes + kEditBoxes + kProgressBars;
+        if (HasList(d)) count += 1 + kListRows * kListColumns;
+        if (HasTree(d)) count += 1;
+    }
+    return count;
+}
+
+// A caption: a Latin word, a number and a few CJK characters (`seed` picks them).
+inline std::wstring Caption(const wchar_t* word, int seed, int cjk = 3) {
+    std::wstring text = word;
+    text += L' ';
+    text += std::to_wstring(seed % 1000);
+    text += L' ';
+    for (int k = 0; k < cjk; ++k) text += static_cast<wchar_t>(0x4E00 + (seed * 7 + k * 13) % 400);
+    return text;
+}
+
+inline std::string Utf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        const auto u = static_cast<unsigned>(c);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+inline std::wstring DialogCaption(int d) {
+    return Caption(L"Dialog", d, 4);
+}
+inline std::wstring LabelText(int d, int i) {
+    return Caption(L"Label", d * 31 + i);
+}
+inline std::wstring ButtonText(int d, int i) {
+    return Caption(L"Btn", d * 17 + i, 2);
+}
+inline std::wstring TipText(int d, int i) {
+    return Caption(L"Tooltip", d * 13 + i, 6);
+}
+inline std::wstring CheckText(int d, int i) {
+    return Caption(L"Opt", d * 11 + i, 1);
+}
+inline std::wstring EditText(int d, int i) {
+    return Caption(L"edit text", d * 23 + i, 4);
+}
+inline std::wstring CellText(int d, int row, int column) {
+    return Caption(column ? L"Lv" : L"Name", d * 101 + row * 3 + column);
+}
+inline std::wstring TreeText(int d, int parent, int child) {
+    return Caption(L"Node", d * 37 + parent * 7 + child, 2);
+}
+
+} // namespace benchscreen

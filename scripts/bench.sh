@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the release tree with the benchmarks and runs the HUD figures side by side with the peer
+# widget library (CEGUI 0.8, null renderer), the message bus figures and the host's start-up; prints
+# both libraries' figures and the ratios. CEGUI is a benchmark-only dependency: it is installed here
+# (Debian packages libcegui-mk2-dev, libcegui-mk2-data), never by scripts/setup.sh.
+# Environment: BENCH_CPU (core to pin the programs to, default 2), BENCH_REPS (repetitions, default 5),
+# BENCH_JOBS (build jobs, default nproc).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+if ! dpkg -s libcegui-mk2-dev libcegui-mk2-data >/dev/null 2>&1; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq libcegui-mk2-dev libcegui-mk2-data >/dev/null
+fi
+
+build=build/release
+cpu=${BENCH_CPU:-2}
+reps=${BENCH_REPS:-5}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=ON >/dev/null
+cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target bench_hud_frame bench_peer_cegui bench_dispatch zorhost zor_client_module
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+pin=""
+command -v taskset >/dev/null && pin="taskset -c $cpu"
+run() { # program, json file
+  (cd "$out" && $pin "$OLDPWD/$build/bin/$1" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+     --benchmark_out="$out/$2" --benchmark_out_format=json >/dev/null 2>"$out/$2.log") || { cat "$out/$2.log" >&2; return 1; }
+}
+echo "== running bench_hud_frame, bench_peer_cegui, bench_dispatch ($reps repetitions, ${pin:-not pinned})"
+run bench_hud_frame hud.json
+run bench_peer_cegui cegui.json
+run bench_dispatch dispatch.json
+
+echo "== host start-up to the login screen (sample client, headless)"
+for frames in 1 1000; do
+  /usr/bin/time -f "%e %U %S %M" -o "$out/time$frames" $pin "$build/bin/zorhost" --client sample/client --headless \
+    --frames "$frames" --out "$out/run$frames" >/dev/null 2>&1 || true
+done
+
+python3 - "$out" <<'PY'
+import json, sys, os
+out = sys.argv[1]
+def medians(name):
+    data = json.load(open(os.path.join(out, name)))
+    res = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            res[b["run_name"]] = b
+    return res
+hud, peer, bus = medians("hud.json"), medians("cegui.json"), medians("dispatch.json")
+unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
+def us(b): return b["cpu_time"] * unit[b["time_unit"]]
+print()
+print(f"{'figure (median CPU time)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>10}")
+names = [("BM_LoadScreen", "load whole screen (first frame drawn)")]
+for mode, label in ((0, "steady"), (1, "mouse moving"), (2, "one list scrolling")):
+    names.append((f"BM_Frame/steady0_mouse1_scroll2:{mode}", f"one frame, {label}"))
+for key, label in names:
+    h, c = hud.get(key), peer.get(key)
+    if not h or not c:
+        print(f"{label:44} missing"); continue
+    print(f"{label:44} {us(h):10.0f}us {us(c):10.0f}us {us(c)/us(h):9.2f}x")
+steady = hud.get("BM_Frame/steady0_mouse1_scroll2:0", {})
+print()
+print(f"HUD widgets: {steady.get('widgets', 0):.0f}, CEGUI windows: {peer.get('BM_LoadScreen', {}).get('widgets', 0):.0f}")
+for mode in (0, 1, 2):
+    b = hud.get(f"BM_Frame/steady0_mouse1_scroll2:{mode}", {})
+    print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds "
+          f"({b.get('distinct_textures', 0):.0f} distinct textures), "
+          f"{b.get('prims', 0):.0f} primitives, {b.get('glyph_maps', 0):.0f} glyph texture writes after warm-up")
+d, bare = bus.get("BM_Dispatch"), bus.get("BM_BareCall")
+if d and bare:
+    print(f"DataLayer::Dispatch: {us(d)*1e3:.1f} ns per delivery over {d.get('subscriptions', 0):.0f} subscriptions; "
+          f"bare indirect call {us(bare)*1e3:.1f} ns; ratio {us(d)/us(bare):.1f}x")
+for frames in (1, 1000):
+    try:
+        wall, user, system, rss = open(os.path.join(out, f"time{frames}")).read().split()[-4:]
+        print(f"zorhost --frames {frames}: wall {wall} s, CPU {float(user)+float(system):.2f} s, peak resident {int(rss)/1024:.1f} MB")
+    except (OSError, ValueError):
+        print(f"zorhost --frames {frames}: not measured")
+PY
