@@ -245,6 +245,21 @@ const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
     return r;
 }
 
+const XdsRecordReader<SoundTemplate>& SoundReader() {
+    using T = SoundTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"path", &T::path, true}, {"priority", &T::priority}};
+    return r;
+}
+
+const XdsRecordReader<MusicTemplate>& MusicReader() {
+    using T = MusicTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},       {"track", &T::tracks},      {"minPause", &T::minPause},
+        {"maxPause", &T::maxPause}, {"playMode", &T::playMode},
+    };
+    return r;
+}
+
 const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     using T = ActivityTemplate;
     static const XdsRecordReader<T> r{
@@ -416,6 +431,25 @@ bool CheckGuide(const GuideTemplate& t, std::string& reason) {
            CheckList("prizeImages", t.prizeImages, n, reason);
 }
 
+bool CheckSound(const SoundTemplate& t, std::string& reason) {
+    if (t.path.size() > 127) {
+        reason = "path longer than 127 characters";
+        return false;
+    }
+    return true;
+}
+
+bool CheckMusic(const MusicTemplate& t, std::string& reason) {
+    if (!CheckList("track", t.tracks, MusicTemplate::kTrackCount, reason)) return false;
+    for (const std::string& track : t.tracks) {
+        if (track.size() > 127) {
+            reason = "track longer than 127 characters";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckGuideLabel(const GuideLabelTemplate& t, std::string& reason) {
     const int n = GuideLabelTemplate::kConditionCount;
     return CheckList("conditionKinds", t.conditionKinds, n, reason) &&
@@ -460,6 +494,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
         host, dir, "Activity", ext, ActivityReader(), [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); },
         &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
+    sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
+    musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
     faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
 
     for (int id : {kWorldMapId, kBlankMapId})
@@ -468,7 +504,29 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
                                       std::to_string(id) + " is missing");
 }
 
+const std::vector<RuleEntry>& CDataTemplate::GetRuleEntries(std::int32_t ruleId) const {
+    static const std::vector<RuleEntry> kNone;
+    const auto it = rules_.find(ruleId);
+    return it == rules_.end() ? kNone : it->second;
+}
+
+const std::vector<RuleEntry>& CDataTemplate::GetActionConditions(std::int32_t actionKey) const {
+    static const std::vector<RuleEntry> kNone;
+    const auto it = actionConditions_.find(actionKey);
+    return it == actionConditions_.end() ? kNone : it->second;
+}
+
+void CDataTemplate::SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries) {
+    rules_[ruleId] = std::move(entries);
+}
+
+void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries) {
+    actionConditions_[actionKey] = std::move(entries);
+}
+
 void CDataTemplate::Clear() {
+    rules_.clear();
+    actionConditions_.clear();
     spells_.Clear();
     spellEffects_.Clear();
     maps_.Clear();
@@ -562,6 +620,14 @@ const GuideTemplate* CDataTemplate::GetGuideTemplate(std::int32_t id) const {
 
 const GuideLabelTemplate* CDataTemplate::GetGuideLabelTemplate(std::int32_t id) const {
     return guideLabels_.Find(Key32(id));
+}
+
+const SoundTemplate* CDataTemplate::GetSoundTemplate(std::int32_t id) const {
+    return sounds_.Find(Key32(id));
+}
+
+const MusicTemplate* CDataTemplate::GetMusicTemplate(std::int32_t id) const {
+    return musics_.Find(Key32(id));
 }
 
 const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std::int32_t kind) const {

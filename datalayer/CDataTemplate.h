@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/MusicTemplate.h"
+#include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
@@ -23,6 +26,7 @@
 #include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/ResourcePack.h"
+#include "datalayer/RuleEntry.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/SuiteTemplate.h"
@@ -65,6 +69,14 @@ public:
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
+    // The entries of an action rule and the condition entries of an action key, in order (empty when
+    // unknown).
+    const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
+    const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
+    void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
+    void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
+    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
+    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
@@ -87,5 +99,9 @@ private:
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
+    std::map<std::int32_t, std::vector<RuleEntry>> rules_;
+    std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
+    datalayer::TemplateTable<SoundTemplate> sounds_;
+    datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
 };

@@ -22,9 +22,20 @@ public:
     // 0 = none.
     std::uint64_t GetSelectedTargetId() const { return selectedTarget_; }
 
+    // The movement keys of the last poll (bits 1 forward, 2 backward, 4 right, 8 left, 16 command 9)
+    // and their unnormalised direction.
+    void SetMoveKeys(std::uint32_t keys) { moveKeys_ = keys; }
+    std::uint32_t GetMoveKeys() const { return moveKeys_; }
+    void SetMoveDirection(const float* xyz) {
+        for (int i = 0; i < 3; ++i) moveDirection_[i] = xyz ? xyz[i] : 0.0f;
+    }
+    const float* GetMoveDirection() const { return moveDirection_; }
+
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    std::uint32_t moveKeys_ = 0;
+    float moveDirection_[3] = {0, 0, 0};
     std::string miscSettings_;
     std::uint64_t selectedTarget_ = 0;
 };

@@ -87,6 +87,14 @@ public:
     virtual LTRESULT GetObjectReflectionTexture(HOBJECT object, HTEXTURE* texture) { return LT_UNSUPPORTED; }
     virtual LTRESULT GetLightDirection(LTVector* direction) { return LT_UNSUPPORTED; }
 
+    // Cameras (objects of type 5): viewport in screen pixels, field of view in radians, rendering of the
+    // scene through the camera, and the world point a screen point shows (on the view ray, one unit in
+    // front of the camera).
+    virtual LTRESULT ChangeCameraViewport(HOBJECT camera, const LTRect& viewport) { return LT_OK; }
+    virtual LTRESULT ChangeCameraFov(HOBJECT camera, float fovX, float fovY) { return LT_OK; }
+    virtual LTRESULT RenderCamera(HOBJECT camera, float argument) { return LT_OK; }
+    virtual LTRESULT ScreenPointToWorld(HOBJECT camera, int x, int y, LTVector* point) { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTClient() = default;
 };

@@ -29,7 +29,7 @@ struct PrimLine {
 
 // Render states of ChangeRenderState, with the values each takes.
 enum PrimRenderState : std::uint32_t {
-    kPrimTransform = 0, // 1: screen pixels (the only mode drawn)
+    kPrimTransform = 0, // 1: screen pixels; 2: world units projected through the draw camera
     kPrimFog = 1,       // 0: off
     kPrimDepth = 2,     // 0: no depth test or write; 1: test (less or equal) and write
     kPrimFill = 3,      // 0: wire frame; 1: solid
@@ -55,6 +55,11 @@ public:
     // draws plainly.
     virtual LTRESULT SetEffectShaderID(std::int32_t id) {
         (void)id;
+        return LT_OK;
+    }
+    // The camera world-space submissions are projected through (kNullObject: none).
+    virtual LTRESULT SetCamera(HOBJECT camera) {
+        (void)camera;
         return LT_OK;
     }
 

@@ -17,6 +17,12 @@ public:
     // Whether the object is drawn highlighted.
     virtual bool IsHighlighted(HOBJECT object) { return false; }
 
+    // A named socket of the object's model and its world placement.
+    virtual LTRESULT FindSocket(HOBJECT object, const char* name, std::uint32_t* socket) { return LT_UNSUPPORTED; }
+    virtual LTRESULT SocketPlacement(HOBJECT object, std::uint32_t socket, LTVector* position, LTRotation* rotation) {
+        return LT_UNSUPPORTED;
+    }
+
 protected:
     ~ILTModelClient() = default;
 };

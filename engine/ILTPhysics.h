@@ -16,6 +16,11 @@ public:
     // Tests a property of an object; kPhysicsSolid for solid objects.
     virtual LTRESULT TestObject(HOBJECT object, std::uint32_t test) = 0;
 
+    // Moves the object toward the position, stopping at what blocks it.
+    virtual LTRESULT MoveObject(HOBJECT object, const LTVector& position, std::uint32_t flags) {
+        return LT_UNSUPPORTED;
+    }
+
 protected:
     ~ILTPhysics() = default;
 };

@@ -18,6 +18,11 @@ public:
     virtual LTRESULT PrepareBackBuffer() { return LT_OK; }
     virtual LTRESULT BindBackBuffer(EffectShader* shader, const char* name) { return LT_OK; }
 
+    // The render-target pass: prepared, installed (1) as the target of the next camera render, ended.
+    virtual LTRESULT BeginRenderTarget() { return LT_OK; }
+    virtual LTRESULT InstallRenderTarget(std::uint32_t install) { return LT_OK; }
+    virtual LTRESULT EndRenderTarget() { return LT_OK; }
+
 protected:
     ~ILTRenderMgr() = default;
 };

@@ -17,6 +17,9 @@ public:
     // A new engine string (reference count 1) of the text; null text gives 0.
     virtual HSTRING MakeEngineString(const char* text) = 0;
     virtual void ReleaseEngineString(HSTRING str) = 0;
+    // Random numbers: a float in [min, max] and an integer in [min, max].
+    virtual float RandomFloat(float min, float max) { return min; }
+    virtual std::int32_t RandomInt(std::int32_t min, std::int32_t max) { return min; }
 
 protected:
     ~ILTServer() = default;

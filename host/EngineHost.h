@@ -41,6 +41,8 @@ struct HostOptions {
     int height = 768;
     bool echo = true;                     // log lines also to standard output
     std::set<std::string> omitInterfaces; // interface names not offered (tests)
+    // 3-D sound providers the sound manager offers (empty: no provider list).
+    std::vector<std::string> soundProviders{"DirectSound Hardware", "DirectSound Software"};
 };
 
 // A message the client sent to the server.
@@ -65,6 +67,12 @@ struct HostObject {
     // Ray traces meet the object as the box of these half sizes around its position (all 0: never).
     engine::LTVector extent;
     std::uint32_t surfaceFlags = 0; // of its one surface, 0 (ILTCommon::QuerySurfaceFlags)
+    // Cameras (type 5): viewport and field of view (radians).
+    engine::LTRect viewport;
+    float fovX = 1.5707964f, fovY = 1.5707964f;
+    std::uint32_t renders = 0;
+    // Model sockets: name and offset from the position (ILTModelClient::FindSocket, by index).
+    std::vector<std::pair<std::string, engine::LTVector>> sockets;
 };
 
 class EngineHost {

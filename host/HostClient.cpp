@@ -280,6 +280,55 @@ engine::HOBJECT HostClient::SpawnClientObject(const engine::ObjectCreateRecord& 
     return host_.CreateObject(record);
 }
 
+engine::LTRESULT HostClient::ChangeCameraViewport(engine::HOBJECT camera, const engine::LTRect& viewport) {
+    HostObject* o = host_.Object(camera);
+    if (!o) return engine::LT_INVALIDPARAMS;
+    o->viewport = viewport;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::ChangeCameraFov(engine::HOBJECT camera, float fovX, float fovY) {
+    HostObject* o = host_.Object(camera);
+    if (!o) return engine::LT_INVALIDPARAMS;
+    o->fovX = fovX;
+    o->fovY = fovY;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::RenderCamera(engine::HOBJECT camera, float) {
+    HostObject* o = host_.Object(camera);
+    if (!o) return engine::LT_INVALIDPARAMS;
+    ++o->renders;
+    return engine::LT_OK;
+}
+
+// The point one unit in front of the camera on the ray through the screen point (pixel centres of
+// the camera's viewport, field of view of the camera).
+engine::LTRESULT HostClient::ScreenPointToWorld(engine::HOBJECT camera, int x, int y, engine::LTVector* point) {
+    HostObject* o = host_.Object(camera);
+    if (!o || !point) return engine::LT_INVALIDPARAMS;
+    float width = float(o->viewport.right - o->viewport.left), height = float(o->viewport.bottom - o->viewport.top);
+    if (width <= 0 || height <= 0) {
+        width = float(host_.Framebuffer().Width());
+        height = float(host_.Framebuffer().Height());
+    }
+    if (width <= 0 || height <= 0) return engine::LT_ERROR;
+    const float nx = 2.0f * (float(x - o->viewport.left) + 0.5f) / width - 1.0f;
+    const float ny = 1.0f - 2.0f * (float(y - o->viewport.top) + 0.5f) / height;
+    const float sx = nx * std::tan(o->fovX / 2), sy = ny * std::tan(o->fovY / 2);
+    const engine::LTRotation& q = o->rotation;
+    const engine::LTVector right{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z),
+                                 2 * (q.x * q.z - q.w * q.y)};
+    const engine::LTVector up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
+                              2 * (q.y * q.z + q.w * q.x)};
+    const engine::LTVector forward{2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x),
+                                   1 - 2 * (q.x * q.x + q.y * q.y)};
+    *point = {o->position.x + forward.x + right.x * sx + up.x * sy,
+              o->position.y + forward.y + right.y * sx + up.y * sy,
+              o->position.z + forward.z + right.z * sx + up.z * sy};
+    return engine::LT_OK;
+}
+
 engine::LTRESULT HostClient::DeleteClientObject(engine::HOBJECT object) {
     return host_.DeleteObject(object) ? engine::LT_OK : engine::LT_INVALIDPARAMS;
 }

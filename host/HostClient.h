@@ -55,6 +55,10 @@ public:
     bool TraceRay(const engine::RayQuery& query, engine::RayHit* hit) override;
     engine::LTRESULT GetObjectKind(engine::HOBJECT object, std::uint32_t* kind) override;
     engine::HOBJECT SpawnClientObject(const engine::ObjectCreateRecord& record) override;
+    engine::LTRESULT ChangeCameraViewport(engine::HOBJECT camera, const engine::LTRect& viewport) override;
+    engine::LTRESULT ChangeCameraFov(engine::HOBJECT camera, float fovX, float fovY) override;
+    engine::LTRESULT RenderCamera(engine::HOBJECT camera, float argument) override;
+    engine::LTRESULT ScreenPointToWorld(engine::HOBJECT camera, int x, int y, engine::LTVector* point) override;
     engine::LTRESULT DeleteClientObject(engine::HOBJECT object) override;
     engine::ILTSpriteControl* GetSpriteControl(engine::HOBJECT object) override { return host_.SpriteControl(object); }
     engine::LTRESULT OpenResourceFile(const char* fileName, engine::ILTStream** stream) override;

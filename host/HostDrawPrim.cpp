@@ -1,5 +1,7 @@
 #include "host/HostDrawPrim.h"
 
+#include <cmath>
+
 namespace host {
 
 HostDrawPrim::HostDrawPrim(EngineHost& host) : host_(host) {
@@ -106,11 +108,44 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles
     return engine::LT_OK;
 }
 
+engine::LTRESULT HostDrawPrim::SetCamera(engine::HOBJECT camera) {
+    camera_ = camera;
+    return engine::LT_OK;
+}
+
+bool HostDrawPrim::Project(engine::PrimVertex& v) const {
+    const HostObject* c = host_.Object(camera_);
+    if (!c) return false;
+    const engine::LTRotation& q = c->rotation;
+    const float right[3] = {1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z), 2 * (q.x * q.z - q.w * q.y)};
+    const float up[3] = {2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z + q.w * q.x)};
+    const float forward[3] = {2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x),
+                              1 - 2 * (q.x * q.x + q.y * q.y)};
+    const float rel[3] = {v.x - c->position.x, v.y - c->position.y, v.z - c->position.z};
+    const float cx = rel[0] * right[0] + rel[1] * right[1] + rel[2] * right[2];
+    const float cy = rel[0] * up[0] + rel[1] * up[1] + rel[2] * up[2];
+    const float cz = rel[0] * forward[0] + rel[1] * forward[1] + rel[2] * forward[2];
+    if (cz <= 0.01f) return false;
+    float width = float(c->viewport.right - c->viewport.left), height = float(c->viewport.bottom - c->viewport.top);
+    if (width <= 0 || height <= 0) {
+        width = float(host_.Framebuffer().Width());
+        height = float(host_.Framebuffer().Height());
+    }
+    const float sx = cx / cz / std::tan(c->fovX / 2), sy = cy / cz / std::tan(c->fovY / 2);
+    v.x = float(c->viewport.left) + (sx + 1) / 2 * width;
+    v.y = float(c->viewport.top) + (1 - sy) / 2 * height;
+    v.z = 0;
+    return true;
+}
+
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) {
     if (!lines) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
-    for (std::uint32_t i = 0; i < count; ++i)
-        host_.Framebuffer().DrawLine(lines[i].verts[0], lines[i].verts[1], states);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        engine::PrimVertex a = lines[i].verts[0], b = lines[i].verts[1];
+        if (states_[engine::kPrimTransform] == 2 && (!Project(a) || !Project(b))) continue;
+        host_.Framebuffer().DrawLine(a, b, states);
+    }
     ++submissions;
     return engine::LT_OK;
 }

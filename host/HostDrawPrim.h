@@ -24,6 +24,8 @@ public:
     engine::LTRESULT SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) override;
     // Effect shaders are recorded, not run: the primitives are drawn plainly.
     engine::LTRESULT SetEffectShaderID(std::int32_t id) override;
+    // World-space lines (transform state 2) are projected through this camera object.
+    engine::LTRESULT SetCamera(engine::HOBJECT camera) override;
 
     std::uint32_t State(std::uint32_t state) const { return state < engine::kPrimStateCount ? states_[state] : 0; }
     std::uint64_t submissions = 0;
@@ -35,11 +37,14 @@ public:
 private:
     SoftwareFramebuffer::States Current() const;
     const SoftwareFramebuffer::Sampler* Sampler();
+    // The screen point of a world point through the draw camera; false behind it or without one.
+    bool Project(engine::PrimVertex& vertex) const;
 
     EngineHost& host_;
     std::uint32_t states_[engine::kPrimStateCount];
     engine::HTEXTURE bound_ = 0;
     std::int32_t effect_ = -1;
+    engine::HOBJECT camera_ = engine::kNullObject;
     SoftwareFramebuffer::Sampler sampler_;
 };
 

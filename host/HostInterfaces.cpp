@@ -10,7 +10,10 @@ HostInterfaces::HostInterfaces(EngineHost& host)
       drawPrim(host),
       server(host),
       textures(host),
-      window(host) {}
+      window(host) {
+    sound.SetLog([&host](const std::string& line) { host.Log(line); });
+    sound.providers = host.Options().soundProviders;
+}
 
 void HostInterfaces::Register(HostInterfaceDatabase& master, const std::set<std::string>& omit) {
     const Registration all[] = {

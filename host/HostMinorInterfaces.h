@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/ILTClientSoundMgr.h"
 #include "engine/ILTFontManager.h"
 #include "engine/ILTModelClient.h"
 #include "engine/ILTPhysics.h"
@@ -12,6 +11,7 @@
 #include "engine/ILTVideoMgr.h"
 #include "engine/ILTWidgetManager.h"
 #include "host/EngineHost.h"
+#include "host/HostSoundMgr.h"
 
 namespace host {
 
@@ -24,6 +24,13 @@ public:
         HostObject* o = host_.Object(object);
         if (!o) return engine::LT_INVALIDPARAMS;
         return (o->flags[0] & 0x1) ? engine::kPhysicsSolid : engine::LT_NO;
+    }
+    // Moves the object straight there (the host's world does not block movement).
+    engine::LTRESULT MoveObject(engine::HOBJECT object, const engine::LTVector& position, std::uint32_t) override {
+        HostObject* o = host_.Object(object);
+        if (!o) return engine::LT_INVALIDPARAMS;
+        o->position = position;
+        return engine::LT_OK;
     }
 
 private:
@@ -45,6 +52,25 @@ public:
         textures_[{object, index}] = texture;
         return engine::LT_OK;
     }
+    engine::LTRESULT FindSocket(engine::HOBJECT object, const char* name, std::uint32_t* socket) override {
+        HostObject* o = host_.Object(object);
+        if (!o || !name || !socket) return engine::LT_INVALIDPARAMS;
+        for (std::size_t i = 0; i < o->sockets.size(); ++i) {
+            if (o->sockets[i].first != name) continue;
+            *socket = std::uint32_t(i);
+            return engine::LT_OK;
+        }
+        return engine::LT_NOTFOUND;
+    }
+    engine::LTRESULT SocketPlacement(engine::HOBJECT object, std::uint32_t socket, engine::LTVector* position,
+                                     engine::LTRotation* rotation) override {
+        HostObject* o = host_.Object(object);
+        if (!o || socket >= o->sockets.size()) return engine::LT_INVALIDPARAMS;
+        const engine::LTVector& offset = o->sockets[socket].second;
+        if (position) *position = {o->position.x + offset.x, o->position.y + offset.y, o->position.z + offset.z};
+        if (rotation) *rotation = o->rotation;
+        return engine::LT_OK;
+    }
     bool IsHighlighted(engine::HOBJECT object) override {
         HostObject* o = host_.Object(object);
         return o && o->highlighted;
@@ -59,16 +85,6 @@ public:
 private:
     EngineHost& host_;
     std::map<std::pair<engine::HOBJECT, std::uint32_t>, engine::HTEXTURE> textures_;
-};
-
-class HostSoundMgr : public engine::ILTClientSoundMgr {
-public:
-    const char* GetClassName() override { return "HostSoundMgr"; }
-    engine::LTRESULT ChangeMasterVolume(float volume) override {
-        masterVolume = volume;
-        return engine::LT_OK;
-    }
-    float masterVolume = 100;
 };
 
 class HostWidgetManager : public engine::ILTWidgetManager {

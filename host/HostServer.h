@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ILTServer.h"
+#include "platform/CrtRandom.h"
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 
@@ -18,6 +19,15 @@ public:
     }
     engine::HSTRING MakeEngineString(const char* text) override { return EngineStringTable::Instance().Make(text); }
     void ReleaseEngineString(engine::HSTRING str) override { EngineStringTable::Instance().Release(str); }
+    // The Microsoft runtime generator, as the engine uses it.
+    float RandomFloat(float min, float max) override {
+        return min + (max - min) * static_cast<float>(platform::CrtRand()) / static_cast<float>(platform::kCrtRandMax);
+    }
+    std::int32_t RandomInt(std::int32_t min, std::int32_t max) override {
+        if (max <= min) return min;
+        const std::int64_t span = static_cast<std::int64_t>(max) - min + 1;
+        return static_cast<std::int32_t>(min + platform::CrtRand() % span);
+    }
 
 private:
     EngineHost& host_;

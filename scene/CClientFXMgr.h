@@ -52,7 +52,14 @@ public:
     bool CreateFx(const ClientFXCreateRecord& record, int, int);
     const char* GetLastCreatedName() const { return lastCreated_.name; }
 
+    // The effects' distance level: applied without being stored (flight), or back to the stored one.
+    void ApplyDistanceLevel(std::int32_t level) { distanceLevel_ = level; }
+    void RestoreDistanceLevel() { distanceLevel_ = storedDistanceLevel_; }
+    std::int32_t GetDistanceLevel() const { return distanceLevel_; }
+
 private:
+    std::int32_t distanceLevel_ = 0;
+    std::int32_t storedDistanceLevel_ = 0;
     ClientFXCreateRecord lastCreated_;
     std::int32_t fxSetting_ = 0;
     int requests_ = 0;

@@ -37,6 +37,8 @@ public:
     const SoundAttributeFiles* GetFiles(int index) const;
 
     void SetRandomSource(RandomSource source);
+    // One draw of the random source (the play chance of a request).
+    float Draw() { return random_(); }
 
     // The manager that was initialised last, while it lives.
     static CSoundAttributeMgr* Instance();

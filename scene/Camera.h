@@ -1,43 +1,62 @@
-// One camera of the camera manager: its engine object, active flag, controller, rotation speed
-// (radians) and maximum distance.
+// One engine camera of the camera manager with its distance, angles, limits and zoom state. Angles are
+// degrees under the follow controller and radians under the free-fly controller.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 #include "engine/LTMessage.h"
+#include "engine/LTTypes.h"
 #include "scene/CameraController.h"
 
 class Camera {
 public:
     explicit Camera(engine::HOBJECT object = engine::kNullObject) : object_(object) {}
+    virtual ~Camera() = default;
 
-    engine::HOBJECT GetObject() const { return object_; }
+    // Makes the engine camera object sized to the screen; 1 when the engine refuses it.
+    virtual int Create();
+    virtual engine::HOBJECT GetObject() const { return object_; }
+    // The object's position (the zero vector without an object).
+    virtual engine::LTVector GetPosition() const;
+    // The object's rotation (0, 0, 0, 1 without an object).
+    virtual engine::LTRotation GetRotation() const;
+    virtual CameraController* GetController() const { return controller_; }
+    // These five forward to the controller; nothing without one.
+    virtual void Update(engine::HOBJECT playerObject);
+    virtual void Pitch(float x);
+    virtual void Zoom(float x);
+    virtual void Yaw(float x);
+    virtual void Roll(float x);
+    // distance := x within the limits; target distance := x as given.
+    virtual void SetDistance(float x);
+    virtual float GetDistance() const { return distance; }
+    virtual void SetViewport(int left, int top, int right, int bottom);
+    // A null controller is not stored; a stored one is told it was attached.
+    virtual void SetController(CameraController* controller);
+    virtual void SetActive(bool flag) { active_ = flag; }
+    virtual void SetFreeFlySpeed(float x) { freeFlySpeed = x; }
+
     bool IsActive() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
-    // A null controller is not stored.
-    void SetController(std::unique_ptr<CameraController> controller) {
-        if (controller) controller_ = std::move(controller);
-    }
-    CameraController* GetController() const { return controller_.get(); }
-    float GetRotationSpeed() const { return rotationSpeed_; }
-    void SetRotationSpeed(float radians) { rotationSpeed_ = radians; }
-    float GetMaxDistance() const { return maxDistance_; }
-    void SetMaxDistance(float distance) { maxDistance_ = distance; }
-    // Mouse control: the wheel zooms, the held right button turns about the vertical axis and tilts.
-    void Zoom(float delta) { zoomTotal_ += delta; }
-    void TurnYaw(float radians) { yawTotal_ += radians; }
-    void TurnPitch(float radians) { pitchTotal_ += radians; }
-    float GetZoomTotal() const { return zoomTotal_; }
-    float GetYawTotal() const { return yawTotal_; }
-    float GetPitchTotal() const { return pitchTotal_; }
+
+    float distance = 300.0f;
+    float yaw = 0;
+    float pitch = 0;
+    float roll = 0;
+    float freeFlySpeed = 500.0f;
+    float targetDistance = 300.0f;
+    float maxDistance = 1500.0f;
+    float minDistance = 150.0f;
+    float maxPitch = 45.0f;
+    float minPitch = -45.0f;
+    float pitchStep = 15.0f;
+    float yawStep = 50.0f;
+    std::int32_t collisionMode = 0;
+    float freeDistance = 300.0f;
+    float zoomSpeed = 0;
+    float rotationSpeed = 1.0f;
 
 private:
     engine::HOBJECT object_;
     bool active_ = false;
-    std::unique_ptr<CameraController> controller_;
-    float rotationSpeed_ = 0;
-    float maxDistance_ = 1500.0f;
-    float zoomTotal_ = 0;
-    float yawTotal_ = 0;
-    float pitchTotal_ = 0;
+    CameraController* controller_ = nullptr;
 };

@@ -1,8 +1,12 @@
-// A camera controller: how a camera follows its target. Its kind selects the behaviour; the kind-4
-// controller keeps a distance to the target that the console can set.
+// A camera controller: how a camera moves each frame and reacts to input. Controllers belong to the
+// controller registry; cameras only point at them.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/LTTypes.h"
+
+class Camera;
 
 class CameraController {
 public:
@@ -10,10 +14,16 @@ public:
     virtual ~CameraController() = default;
 
     std::int32_t GetKind() const { return kind_; }
-    float GetDistance() const { return distance_; }
-    void SetDistance(float distance) { distance_ = distance; }
+
+    virtual void Update(Camera& camera, engine::HOBJECT playerObject) = 0;
+    virtual void Pitch(Camera& camera, float x) = 0;
+    virtual void Zoom(Camera& camera, float x) = 0;
+    virtual void Yaw(Camera& camera, float x) = 0;
+    virtual void Roll(Camera& camera, float x) = 0;
+    virtual void AfterUpdate(Camera& camera) {}
+    virtual void OnAttach() {}
+    virtual void SetPlacement(float x, float y, float z, float qx, float qy, float qz, float qw) {}
 
 private:
     std::int32_t kind_;
-    float distance_ = 0;
 };

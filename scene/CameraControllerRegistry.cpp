@@ -1,6 +1,8 @@
 #include "scene/CameraControllerRegistry.h"
 
-#include <algorithm>
+#include "scene/FollowCameraController.h"
+#include "scene/FreeFlyCameraController.h"
+#include "scene/SceneCameraController.h"
 
 CameraControllerRegistry& CameraControllerRegistry_Instance() {
     static CameraControllerRegistry registry;
@@ -8,9 +10,14 @@ CameraControllerRegistry& CameraControllerRegistry_Instance() {
 }
 
 void CameraControllerRegistry::Init() {
-    kinds_ = {1, 2, 3, 4};
+    if (!controllers_.empty()) return;
+    controllers_.push_back(std::make_unique<FreeFlyCameraController>());
+    controllers_.push_back(std::make_unique<SceneCameraController>());
+    controllers_.push_back(std::make_unique<FollowCameraController>());
 }
 
-bool CameraControllerRegistry::IsKnown(std::int32_t kind) const {
-    return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end();
+CameraController* CameraControllerRegistry::FindController(std::int32_t kind) const {
+    for (const auto& controller : controllers_)
+        if (controller->GetKind() == kind) return controller.get();
+    return nullptr;
 }

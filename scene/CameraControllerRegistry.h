@@ -1,17 +1,23 @@
-// The camera controller prototypes: the controller kinds the camera manager hands out.
+// The camera controllers: one of each kind, made once at start-up in the order 2, 4, 3.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "scene/CameraController.h"
 
 class CameraControllerRegistry {
 public:
+    // Makes the three controllers when there are none.
     void Init();
-    bool IsKnown(std::int32_t kind) const;
-    void Clear() { kinds_.clear(); }
+    // The first controller of the kind, or null.
+    CameraController* FindController(std::int32_t kind) const;
+    bool IsKnown(std::int32_t kind) const { return FindController(kind) != nullptr; }
+    void Clear() { controllers_.clear(); }
 
 private:
-    std::vector<std::int32_t> kinds_;
+    std::vector<std::unique_ptr<CameraController>> controllers_;
 };
 
 CameraControllerRegistry& CameraControllerRegistry_Instance();

@@ -19,8 +19,9 @@ public:
     void AddOrReplace(const DebugLine& line);
     void Remove(std::int32_t id);
     void Clear() { lines_.clear(); }
-    // Draws the lines over the world (the host's 3-D world draws no lines).
-    void DrawDebugLines() const {}
+    // Draws the lines within 4000 units of the first active camera whose start lies within 60
+    // degrees of its view axis; nothing without an active camera.
+    void DrawDebugLines() const;
     const std::vector<DebugLine>& Lines() const { return lines_; }
 
 private:

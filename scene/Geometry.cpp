@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/MatrixToRotation.h"
+#include "scene/QuatMath.h"
 #include "shell/EngineInterfaces.h"
 
 void Vec3Scale(engine::LTVector& out, const engine::LTVector& v, float s) {
@@ -52,7 +52,7 @@ engine::LTRotation RotationFromForwardUp(const engine::LTVector& forward, const 
         {right.z, trueUp.z, forward.z, 0},
     };
     engine::LTRotation out;
-    MatrixToRotation(out, m);
+    MatrixToQuat(out, m);
     return out;
 }
 

@@ -207,9 +207,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     CameraControllerRegistry_Instance().Init();
     CameraMgr_Instance().CreateCamera();
     int lastDistance = 0;
-    if (g_ProfileAccount.GetSetting("LastCameraDist", lastDistance))
-        if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-            if (CameraController* controller = camera->GetController()) controller->SetDistance(float(lastDistance));
+    if (g_ProfileSystem && g_ProfileSystem->GetSetting("LastCameraDist", lastDistance))
+        CameraMgr_Instance().RestoreLastDistance(lastDistance);
 
     LoadDataTemplate();
 
@@ -390,12 +389,11 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
         {"StopPlayerIfMoving", [this] { StopPlayerIfMoving(); }},
         {"SaveCameraDistance",
          [] {
-             if (Camera* camera = CameraMgr_Instance().GetActiveCamera())
-                 if (CameraController* controller = camera->GetController())
-                     if (controller->GetKind() == 4 && g_ProfileAccount.IsLoaded()) {
-                         g_ProfileAccount.SetSetting("LastCameraDist", int(controller->GetDistance()));
-                         g_ProfileAccount.Save();
-                     }
+             int distance = 0;
+             if (g_ProfileSystem && CameraMgr_Instance().SaveLastDistance(distance)) {
+                 g_ProfileSystem->SetSetting("LastCameraDist", distance);
+                 g_ProfileSystem->Save();
+             }
          }},
         {"StopVideoAndMusic",
          [] {
@@ -508,7 +506,7 @@ void CZorClientShell::OnExitWorld() {
     if (g_pClientFXMgr) g_pClientFXMgr->StopAllAndClearLoops();
     if (CursorMgr* cursors = CursorMgr_Existing()) cursors->SetDefaultCursor();
     if (g_pWorldObjectMgr) g_pWorldObjectMgr->Clear();
-    PlayerMgr_Instance().SetEngineObject(engine::kNullObject);
+    PlayerMgr_Instance().SetPlayerObject(engine::kNullObject);
     InterfaceFXMgr_Instance().Term();
     previewObject_ = engine::kNullObject;
     inWorld_ = 0;
@@ -547,6 +545,9 @@ void CZorClientShell::ApplyFrontEndCameraPlacement() {
         g_pLTClient->TurnObjectTo(camera->GetObject(), placement.rotation);
         g_pLTClient->MoveObjectTo(camera->GetObject(), placement.position, 1);
     }
+    CameraMgr_Instance().SetPlacement(placement.position.x, placement.position.y, placement.position.z,
+                                      placement.rotation.x, placement.rotation.y, placement.rotation.z,
+                                      placement.rotation.w);
     CameraMgr_Instance().AdjustCameraDist();
 }
 
@@ -585,7 +586,7 @@ void CZorClientShell::OnFrame() {
     IntervalTimerList::Instance().TickAll();
 
     PlayerMgr& player = PlayerMgr_Instance();
-    if (player.GetEngineObject() == engine::kNullObject && g_pLTClient)
+    if (player.GetPlayerObject() == engine::kNullObject && g_pLTClient)
         player.SetPlayerObject(g_pLTClient->GetLocalPlayerObject());
 
     if (g_firstFrame) {
@@ -608,7 +609,7 @@ void CZorClientShell::OnFrame() {
         ChatManager::Instance().FrameStep();
     }
 
-    CameraMgr_Instance().Update(player.GetEngineObject());
+    CameraMgr_Instance().Update(player.GetPlayerObject());
 
     if (!worldWorkEnabled_) {
         if (SFXMgr* effects = SFXMgr::Instance()) effects->Update();
@@ -666,8 +667,10 @@ engine::LTRESULT CZorClientShell::Render() {
         const int screenId = screen ? screen->GetScreenId() : 0;
         if (screenId != 3) {
             if ((!screen || screenId == 2) && worldWorkEnabled_) ModelPictureList_Instance().RenderAll(frameTime_);
-            if (CameraMgr_Instance().RenderCamera(frameTime_, GetTopScreenEffect()) != engine::LT_OK)
-                PrintFrameError("Error in RenderCamera()\n");
+            const std::int32_t effect = GetTopScreenEffect();
+            const int rendered = effect < 0 ? CameraMgr_Instance().RenderCamera(frameTime_)
+                                            : CameraMgr_Instance().RenderToTarget(frameTime_, effect);
+            if (rendered != 0) PrintFrameError("Error in RenderCamera()\n");
             if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render();
         }
         InterfaceFXMgr_Instance().Render();
@@ -755,7 +758,7 @@ void CZorClientShell::OnModelKeyNotify(engine::HOBJECT object, const char* key) 
 }
 
 engine::LTRESULT CZorClientShell::OnObjectNotify(engine::HOBJECT object, std::uint32_t, std::uint32_t) {
-    if (object != engine::kNullObject && object == PlayerMgr_Instance().GetEngineObject() && g_pTeamGuiProxy)
+    if (object != engine::kNullObject && object == PlayerMgr_Instance().GetPlayerObject() && g_pTeamGuiProxy)
         g_pTeamGuiProxy->Rebuild();
     return 0;
 }

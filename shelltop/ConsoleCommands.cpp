@@ -22,6 +22,7 @@
 #include "scene/AutoPathRoute.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraMgr.h"
+#include "scene/SceneCameraController.h"
 #include "scene/ClientFXDB.h"
 #include "scene/HighlightAmbient.h"
 #include "scene/InterfaceFXMgr.h"
@@ -77,12 +78,13 @@ void SetCameraDist(int argc, char** argv) {
     if (argc < 1) return;
     Camera* camera = CameraMgr_Instance().GetActiveCamera();
     CameraController* controller = camera ? camera->GetController() : nullptr;
-    if (controller && controller->GetKind() == 4) controller->SetDistance(Float(argv[0]));
+    if (controller && controller->GetKind() == 4)
+        static_cast<SceneCameraController*>(controller)->SetCameraDist(Float(argv[0]));
 }
 
 void SetCameraMaxDist(int argc, char** argv) {
     if (argc < 1) return;
-    if (Camera* camera = CameraMgr_Instance().GetActiveCamera()) camera->SetMaxDistance(Float(argv[0]));
+    if (Camera* camera = CameraMgr_Instance().GetActiveCamera()) camera->maxDistance = Float(argv[0]);
 }
 
 void GetCameraDist(int, char**) {

@@ -6,7 +6,13 @@
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
+#include "GuiInterfaces/DlgIntonate.h"
+#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/DlgStallHost.h"
+#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "scene/ActionRuleHooks.h"
 #include "scene/CameraMgr.h"
+#include "scene/PlayerMgr.h"
 #include "scene/ClientFXDB.h"
 #include "scene/DebugLineSet.h"
 #include "scene/EffectShaderMgr.h"
@@ -33,6 +39,18 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     CameraMgr_Instance();
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
+    PlayerMgr_Instance().SetStallOpenQuery([] { return g_pDlgStallHost && g_pDlgStallHost->IsState(2) != 0; });
+    ActionRuleHooks& rules = GetActionRuleHooks();
+    rules.isAutoBattleOn = [] { return g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn(); };
+    rules.stopAutoBattle = [] {
+        if (g_pDlgProperty) g_pDlgProperty->SetAutoBattle(false);
+    };
+    rules.cancelChant = [] {
+        if (g_pDlgIntonate && g_pDlgIntonate->IsVisible()) g_pDlgIntonate->CancelChant();
+    };
+    rules.addSystemMessage = [](const char* text) {
+        if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
+    };
     CursorMgr_Instance();
     MallGoodsCache_Instance();
     FormulaCache_Create();
@@ -53,7 +71,7 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
 void SceneSingletons_Destroy() {
     if (!g_token) return;
     // The singletons of first use live to the end of the module; here they are emptied.
-    CameraMgr_Instance().Clear();
+    CameraMgr_Instance().DestroyCameras();
     DebugLineSet_Instance().Clear();
     CameraControllerRegistry_Instance().Clear();
     CursorMgr_Destroy();

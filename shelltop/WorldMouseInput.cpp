@@ -111,35 +111,15 @@ bool IsNavMeshOn() {
     return g_cvNavMesh.IsUsable() && g_cvNavMesh.GetFloat(0.0f) != 0.0f;
 }
 
-// The world direction through the screen point of the camera (a 90-degree horizontal view).
-engine::LTVector ScreenDirection(const engine::LTRotation& q, int x, int y) {
-    std::int32_t width = 1024, height = 768;
-    if (engine::IEngineWindow* window = GetMainWindow()) window->GetClientSize(&width, &height);
-    if (width <= 0 || height <= 0) return RotationForward(q);
-    const float nx = (2.0f * float(x) / float(width)) - 1.0f;
-    const float ny = 1.0f - (2.0f * float(y) / float(height));
-    const float aspect = float(height) / float(width);
-    const engine::LTVector forward = RotationForward(q);
-    // Right and up axes of the rotation.
-    const engine::LTVector right{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y + q.w * q.z),
-                                 2 * (q.x * q.z - q.w * q.y)};
-    const engine::LTVector up{2 * (q.x * q.y - q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z),
-                              2 * (q.y * q.z + q.w * q.x)};
-    return engine::LTVector{forward.x + right.x * nx + up.x * ny * aspect,
-                            forward.y + right.y * nx + up.y * ny * aspect,
-                            forward.z + right.z * nx + up.z * ny * aspect};
-}
-
 } // namespace
 
 engine::HOBJECT PickWorldPoint(int x, int y, engine::LTVector& point) {
     engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
     if (!camera || !g_pLTClient) return engine::kNullObject;
-    engine::LTVector from;
-    engine::LTRotation rotation;
-    g_pLTClient->QueryObjectPosition(camera, &from);
-    g_pLTClient->QueryObjectRotation(camera, &rotation);
-    engine::LTVector direction = ScreenDirection(rotation, x, y);
+    const engine::LTVector from = CameraMgr_Instance().GetActiveCameraPosition();
+    engine::LTVector onRay;
+    if (!CameraMgr_Instance().ScreenToWorld(x, y, onRay)) return engine::kNullObject;
+    engine::LTVector direction{onRay.x - from.x, onRay.y - from.y, onRay.z - from.z};
     if (Vec3Length(direction) <= 0.0f) return engine::kNullObject;
     Vec3Normalize(direction);
     const engine::LTVector to{from.x + direction.x * kPickDistance, from.y + direction.y * kPickDistance,
@@ -385,12 +365,13 @@ int OnMainRightButtonDoubleClick(int x, int y) {
 int OnMainMouseWheel(int delta, int x, int y) {
     if (HUDOnMouseWheel(delta, x, y)) return 1;
     if (!IsWorldInputAccepted()) return 0;
-    if (Camera* camera = CameraMgr_Instance().GetActiveCamera()) camera->Zoom(static_cast<float>(delta));
+    CameraMgr_Instance().Zoom(static_cast<float>(delta));
     return 1;
 }
 
 void ProcessHeldInput() {
     const bool rightHeld = IsHUDRightButtonDown() != 0;
+    CameraMgr::SetMouseTurnMode(rightHeld && !g_hudTookInput);
     if (g_hudTookInput || (g_hover.cursorHidden && !rightHeld)) ShowCursor(true);
     PlayerMgr& player = PlayerMgr_Instance();
     if (g_hudTookInput) {
@@ -406,9 +387,8 @@ void ProcessHeldInput() {
             window->TakeMouseMovement(&yaw, &pitch);
             window->SetCursorPos(g_hover.rightDownX, g_hover.rightDownY);
         }
-        Camera* camera = CameraMgr_Instance().GetActiveCamera();
-        if (camera && yaw != 0.0f && yaw > -kPi && yaw < kPi) camera->TurnYaw(yaw);
-        if (camera && pitch != 0.0f && pitch > -kPi && pitch < kPi) camera->TurnPitch(pitch);
+        if (yaw != 0.0f && yaw > -kPi && yaw < kPi) CameraMgr_Instance().Yaw(yaw);
+        if (pitch != 0.0f && pitch > -kPi && pitch < kPi) CameraMgr_Instance().Pitch(pitch);
         if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 4);
     } else if (IsHUDLeftButtonDown()) {
         if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 2);

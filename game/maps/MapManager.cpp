@@ -3,6 +3,8 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDWindow.h"
+#include "scene/HeightMapCache.h"
+#include "shell/ConsoleVariables.h"
 
 MapManager& MapManager::Instance() {
     static MapManager manager;
@@ -15,6 +17,7 @@ bool MapManager::RegisterMessages() {
 }
 
 void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId) {
+    if (mapId != map_.id && IsShowHeightMapEnabled()) HeightMap_Instance().SetCurrentMap(mapId);
     if (map)
         map_ = *map;
     else

@@ -160,7 +160,7 @@ void MapPackWatcher::ShowNegativeSpellEffect() {
     spellEffectTimer_->Start(true);
     if (IClientShellServices* shell = GetClientShellServices()) shell->AddScreenEffect(kNegativeSpellEffect);
     ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance();
-    if (sounds && GetMainWindow() && !IsMainWindowInBackground()) sounds->PlaySound(kNegativeSpellSound, 0, 0, -1);
+    if (sounds && GetMainWindow() && !IsMainWindowInBackground()) sounds->PlaySound(kNegativeSpellSound, 0, -1, 0);
 }
 
 void MapPackWatcher::OnSpellEffectTimer(IntervalTimer*) {

@@ -9,7 +9,9 @@
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "scene/ActionRules.h"
+#include "scene/CameraControllerRegistry.h"
 #include "scene/CameraMgr.h"
+#include "scene/SceneCameraController.h"
 #include "scene/HighlightAmbient.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
@@ -26,6 +28,7 @@ protected:
     void SetUp() override {
         ShellCoreTest::SetUp();
         RegisterConsoleCommands();
+        CameraControllerRegistry_Instance().Init();
         CameraMgr_Instance().Clear();
         for (int i = 0; i < 3; ++i) CameraMgr_Instance().AddCamera(engine::kNullObject);
     }
@@ -54,6 +57,10 @@ protected:
 // Commands whose effect is on module state, from a table of argument cases.
 TEST_F(ConsoleTest, CommandArgumentCases) {
     CameraMgr& cams = CameraMgr_Instance();
+    const auto requested = [] {
+        return static_cast<SceneCameraController*>(CameraControllerRegistry_Instance().FindController(4))
+            ->GetRequestedDistance();
+    };
     struct Case {
         const char* line;
         std::function<void()> check;
@@ -64,14 +71,14 @@ TEST_F(ConsoleTest, CommandArgumentCases) {
         {"SetCamera 9 1", [&] { EXPECT_EQ(ActiveCameras(), "000"); }},
         {"SetCamera 1 5 3", [&] { EXPECT_EQ(cams.GetCamera(1)->GetController()->GetKind(), 3); }},
         {"SetCamera 1", [&] { EXPECT_EQ(ActiveCameras(), "000"); }},
-        {"CameraRS 90", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(3)->GetRotationSpeed(), 1.5707964f); }},
-        {"CameraRS", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(3)->GetRotationSpeed(), 1.5707964f); }},
+        {"CameraRS 90", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(3)->rotationSpeed, 1.5707964f); }},
+        {"CameraRS", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(3)->rotationSpeed, 1.5707964f); }},
         {"SetCamera 1 1", [&] { EXPECT_EQ(ActiveCameras(), "100"); }},
-        {"SetCameraDist 800", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(1)->GetController()->GetDistance(), 0); }},
+        {"SetCameraDist 800", [&] { EXPECT_NE(requested(), 800); }},
         {"SetCamera 1 0 4", [&] { EXPECT_EQ(cams.GetCamera(1)->GetController()->GetKind(), 4); }},
-        {"SetCameraDist 800", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(1)->GetController()->GetDistance(), 800); }},
-        {"SetCameraDist abc", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(1)->GetController()->GetDistance(), 0); }},
-        {"SetCameraMaxDist 2000 extra", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(1)->GetMaxDistance(), 2000); }},
+        {"SetCameraDist 800", [&] { EXPECT_FLOAT_EQ(requested(), 800); }},
+        {"SetCameraDist abc", [&] { EXPECT_FLOAT_EQ(requested(), 0); }},
+        {"SetCameraMaxDist 2000 extra", [&] { EXPECT_FLOAT_EQ(cams.GetCamera(1)->maxDistance, 2000); }},
         {"SetHighlightAmbient 2", [] { EXPECT_FLOAT_EQ(g_highlightAmbient[0], 1.0f); }},
         {"SetHighlightAmbient -1",
          [] {
@@ -104,7 +111,7 @@ TEST_F(ConsoleTest, CommandArgumentCases) {
 TEST_F(ConsoleTest, CommandOutputs) {
     engine::ObjectCreateRecord record;
     const engine::HOBJECT player = g_pLTClient->SpawnClientObject(record);
-    PlayerMgr_Instance().SetEngineObject(player);
+    PlayerMgr_Instance().SetPlayerObject(player);
     const engine::HOBJECT camera = g_pLTClient->SpawnClientObject(record);
     CameraMgr_Instance().Clear();
     CameraMgr_Instance().AddCamera(camera);
@@ -144,7 +151,7 @@ TEST_F(ConsoleTest, CommandOutputs) {
         lines.insert(lines.end(), c.consoleLines.begin(), c.consoleLines.end());
         EXPECT_EQ(HistoryFrom(history), lines);
     }
-    PlayerMgr_Instance().SetEngineObject(engine::kNullObject);
+    PlayerMgr_Instance().SetPlayerObject(engine::kNullObject);
 }
 
 TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists) {

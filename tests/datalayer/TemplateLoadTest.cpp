@@ -88,6 +88,15 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(item->PairValue(3), 0);
     EXPECT_EQ(dt.GetItemTemplate(20002)->kind, 36);
     EXPECT_EQ(dt.GetMissionTemplate(7001)->name, "初入江湖");
+    ASSERT_NE(dt.GetSoundTemplate(4001), nullptr);
+    EXPECT_EQ(dt.GetSoundTemplate(4001)->priority, 4294967295u);
+    EXPECT_EQ(dt.GetSoundTemplate(110)->path, "Sound\\ok.wav");
+    const MusicTemplate* music = dt.GetMusicTemplate(1000);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Track(1), "");
+    EXPECT_EQ(music->Track(2), "Music\\c.ogg");
+    EXPECT_EQ(music->maxPause, 900u);
+    EXPECT_EQ(music->playMode, 1);
     ASSERT_NE(dt.GetRichElementImage(7), nullptr);
     EXPECT_EQ(dt.GetRichElementImage(7)->spriteFile, "hud\\Sprite\\Face\\Wave.spr");
     EXPECT_EQ(dt.GetRichElementImage(2), nullptr);

@@ -158,6 +158,7 @@ TEST_F(FrameTest, TheHudPassSetsItsEightRenderStatesInOrder) {
 }
 
 TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect) {
+    auto& drawPrim = *static_cast<host::HostDrawPrim*>(engine_->Master().Find("ILTDrawPrim.Default"));
     const struct {
         const char* step;
         void (*change)(CZorClientShell&);
@@ -184,8 +185,12 @@ TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect) {
         SCOPED_TRACE(step.step);
         step.change(Shell());
         EXPECT_EQ(Shell().GetTopScreenEffect(), step.top);
+        drawPrim.effectSubmissions.clear();
         engine_->RunFrame();
-        EXPECT_EQ(CameraMgr_Instance().GetLastScreenEffect(), step.top);
+        if (step.top < 0)
+            EXPECT_TRUE(drawPrim.effectSubmissions.empty());
+        else
+            EXPECT_EQ(drawPrim.effectSubmissions, std::vector<std::int32_t>{step.top});
     }
 }
 
@@ -205,10 +210,10 @@ TEST_F(FrameTest, EngineEventsSwitchActivityAndInactiveFramesPause) {
     EXPECT_TRUE(Shell().IsActive());
     Shell().OnEngineEvent(engine::kEventDeactivated, nullptr);
     EXPECT_FALSE(Shell().IsActive());
-    EXPECT_TRUE(CAudioManager::Instance().IsPausedByDeactivation());
+    EXPECT_TRUE(CAudioManager::Instance().IsMuted());
     Shell().OnEngineEvent(engine::kEventActivated, nullptr);
     EXPECT_TRUE(Shell().IsActive());
-    EXPECT_FALSE(CAudioManager::Instance().IsPausedByDeactivation());
+    EXPECT_FALSE(CAudioManager::Instance().IsMuted());
     before = engine_->ElapsedMs();
     engine_->RunFrame();
     EXPECT_EQ(engine_->ElapsedMs() - before, 33u);

@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::uint32_t kVisible = 0x1; // flag group 0: visible (and solid for the host's physics)
 
+// A camera that adds up the turn and zoom input it gets from the camera manager.
+class RecordingCamera : public Camera {
+public:
+    using Camera::Camera;
+    void Yaw(float x) override { yawTotal += x; }
+    void Pitch(float x) override { pitchTotal += x; }
+    void Zoom(float x) override { zoomTotal += x; }
+    float yawTotal = 0, pitchTotal = 0, zoomTotal = 0;
+};
+
 class MouseInputTest : public inputtest::ShellInputTest {
 protected:
     void SetUp() override {
@@ -23,7 +33,7 @@ protected:
         EnterWorld();
         camera = Spawn(5, {0, 100, 0});
         CameraMgr_Instance().Clear();
-        CameraMgr_Instance().AddCamera(camera);
+        CameraMgr_Instance().AddCamera(std::make_unique<RecordingCamera>(camera));
         CameraMgr_Instance().SetActiveCamera(1, true);
         player = Spawn(1, {0, 0, 0});
         engine_->localPlayer = player;
@@ -207,7 +217,7 @@ TEST_F(MouseInputTest, SelectTargetByTypeAndKind) {
 TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
     held[2] = true;
     Window().SendMessage(engine::kWmRButtonDown, 0, engine::MakePointParam(300, 200));
-    Camera* active = CameraMgr_Instance().GetActiveCamera();
+    auto* active = static_cast<RecordingCamera*>(CameraMgr_Instance().GetActiveCamera());
     const struct {
         float yaw, pitch;
         float turnedYaw, turnedPitch;
@@ -218,13 +228,13 @@ TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
         {4.0f, 0, 0, 0},
     };
     for (const auto& row : rows) {
-        const float yawBefore = active->GetYawTotal(), pitchBefore = active->GetPitchTotal();
+        const float yawBefore = active->yawTotal, pitchBefore = active->pitchTotal;
         Window().mouseYaw = row.yaw;
         Window().mousePitch = row.pitch;
         Window().cursorX = Window().cursorY = 0;
         ProcessHeldInput();
-        EXPECT_FLOAT_EQ(active->GetYawTotal() - yawBefore, row.turnedYaw) << row.yaw;
-        EXPECT_FLOAT_EQ(active->GetPitchTotal() - pitchBefore, row.turnedPitch) << row.pitch;
+        EXPECT_FLOAT_EQ(active->yawTotal - yawBefore, row.turnedYaw) << row.yaw;
+        EXPECT_FLOAT_EQ(active->pitchTotal - pitchBefore, row.turnedPitch) << row.pitch;
         EXPECT_EQ(Window().cursorX, 300);
         EXPECT_EQ(Window().cursorY, 200);
     }
@@ -233,20 +243,20 @@ TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
 }
 
 TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay) {
-    Camera* active = CameraMgr_Instance().GetActiveCamera();
+    auto* active = static_cast<RecordingCamera*>(CameraMgr_Instance().GetActiveCamera());
     const struct {
         std::int32_t wheel;
         float zoom;
     } rows[] = {{120, 42}, {-120, -42}, {-1, -42}, {240, 42}};
     for (const auto& row : rows) {
-        const float before = active->GetZoomTotal();
+        const float before = active->zoomTotal;
         engine_->Mouse(engine::kWmMouseWheel, 300, 200, row.wheel);
-        EXPECT_FLOAT_EQ(active->GetZoomTotal() - before, row.zoom) << row.wheel;
+        EXPECT_FLOAT_EQ(active->zoomTotal - before, row.zoom) << row.wheel;
     }
     g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kCharacterSelection);
-    const float before = active->GetZoomTotal();
+    const float before = active->zoomTotal;
     engine_->Mouse(engine::kWmMouseWheel, 300, 200, 120);
-    EXPECT_FLOAT_EQ(active->GetZoomTotal(), before);
+    EXPECT_FLOAT_EQ(active->zoomTotal, before);
 }
 
 } // namespace
