@@ -15,10 +15,22 @@ public:
     // Auto-battle casts the spell as its next attack.
     void AutoBattleCastSpell(std::int32_t spellId) { autoBattleSpell_ = spellId; }
     std::int32_t GetAutoBattleSpell() const { return autoBattleSpell_; }
+    // Pages 0 equipment, 1 attributes, 2 reputation, 3 trump, 4 honour, 5 assistant, 6 tussle, 7 noble.
+    static constexpr int kPageCount = 8;
+    // The page of the index; null outside 0..7 or while it does not exist.
+    CHUDWindow* GetPage(int index) const { return index >= 0 && index < kPageCount ? pages_[index] : nullptr; }
+    bool IsPageVisible(int index) const {
+        CHUDWindow* page = GetPage(index);
+        return page && page->IsVisible();
+    }
+    void SetPage(int index, CHUDWindow* page) {
+        if (index >= 0 && index < kPageCount) pages_[index] = page;
+    }
 
 private:
     bool autoBattle_ = false;
     std::int32_t autoBattleSpell_ = -1;
+    CHUDWindow* pages_[kPageCount] = {};
 };
 
 // Null while the dialog does not exist.

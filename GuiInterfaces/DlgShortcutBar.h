@@ -14,10 +14,14 @@ public:
     int OnHotkey(std::uint32_t virtualKey);
     std::uint32_t GetLastKey() const { return lastKey_; }
     int GetLastRow() const { return lastRow_; }
+    // The local character's current experience as the bar shows it.
+    std::uint64_t GetExperience() const { return experience_; }
+    void SetExperience(std::uint64_t experience) { experience_ = experience; }
 
 private:
     std::uint32_t lastKey_ = 0;
     int lastRow_ = 0;
+    std::uint64_t experience_ = 0;
 };
 
 // Null while the dialog does not exist.

@@ -289,6 +289,33 @@ const XdsRecordReader<ModelTemplate>& ModelReader() {
     return r;
 }
 
+const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
+    using T = ItemKindTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    return r;
+}
+
+const XdsRecordReader<LocationTemplate>& LocationReader() {
+    using T = LocationTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"name", &T::name}, {"linkColor", &T::linkColor},
+        {"mapId", &T::mapId}, {"x", &T::x},       {"z", &T::z},
+    };
+    return r;
+}
+
+const XdsRecordReader<ReputationTemplate>& ReputationReader() {
+    using T = ReputationTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"thresholds", &T::thresholds}};
+    return r;
+}
+
+const XdsRecordReader<DialogConfigTemplate>& DialogConfigReader() {
+    using T = DialogConfigTemplate;
+    static const XdsRecordReader<T> r{{"name", &T::name, true}};
+    return r;
+}
+
 const XdsRecordReader<ItemTemplate>& ItemReader() {
     using T = ItemTemplate;
     static const XdsRecordReader<T> r{
@@ -465,6 +492,10 @@ bool CheckModel(const ModelTemplate& t, std::string& reason) {
     return CheckList("skin", t.skins, ModelTemplate::kSkinCount, reason);
 }
 
+bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
+    return CheckList("thresholds", t.thresholds, ReputationTemplate::kLevelCount, reason);
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -494,6 +525,13 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
         host, dir, "Activity", ext, ActivityReader(), [](const ActivityTemplate& t) { return KeyPair(t.id, t.kind); },
         &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
+    itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
+    locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>);
+    reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
+    dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
+    dialogConfigNames_.clear();
+    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
+        if (GetDialogConfig(t.name) == &t) dialogConfigNames_.push_back(t.name);
     sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
     musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
     faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
@@ -545,6 +583,13 @@ void CDataTemplate::Clear() {
     guideLabels_.Clear();
     activities_.Clear();
     models_.Clear();
+    itemKinds_.Clear();
+    locations_.Clear();
+    reputations_.Clear();
+    dialogConfigs_.Clear();
+    dialogConfigNames_.clear();
+    sounds_.Clear();
+    musics_.Clear();
     faces_.Clear();
 }
 
@@ -636,6 +681,25 @@ const ActivityTemplate* CDataTemplate::GetActivityTemplate(std::int32_t id, std:
 
 const ModelTemplate* CDataTemplate::GetModelTemplate(std::int32_t id) const {
     return models_.Find(Key32(id));
+}
+
+const char* CDataTemplate::GetItemKindName(std::int32_t id) const {
+    const ItemKindTemplate* t = itemKinds_.Find(Key32(id));
+    return t ? t->name.c_str() : nullptr;
+}
+
+const LocationTemplate* CDataTemplate::GetLocationTemplate(std::int32_t id) const {
+    return locations_.Find(Key32(id));
+}
+
+const ReputationTemplate* CDataTemplate::GetReputationTemplate(std::int32_t id) const {
+    return reputations_.Find(Key32(id));
+}
+
+const DialogConfigTemplate* CDataTemplate::GetDialogConfig(const std::string& name) const {
+    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
+        if (t.name == name) return &t;
+    return nullptr;
 }
 
 const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {

@@ -11,20 +11,24 @@
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
+#include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
 #include "datalayer/FaceRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/ItemKindTemplate.h"
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/ModelTemplate.h"
 #include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
+#include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/SpellEffectTemplate.h"
@@ -69,6 +73,14 @@ public:
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
+    // The UTF-8 name of an item kind; null when the data has none.
+    const char* GetItemKindName(std::int32_t kindId) const;
+    const LocationTemplate* GetLocationTemplate(std::int32_t locationId) const;
+    const ReputationTemplate* GetReputationTemplate(std::int32_t reputationId) const;
+    // The configuration of a dialog name (the first row of that name); null when it has none.
+    const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
+    // Every configured name once, in data order.
+    const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
     // The entries of an action rule and the condition entries of an action key, in order (empty when
     // unknown).
     const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
@@ -99,6 +111,11 @@ private:
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
+    datalayer::TemplateTable<ItemKindTemplate> itemKinds_;
+    datalayer::TemplateTable<LocationTemplate> locations_;
+    datalayer::TemplateTable<ReputationTemplate> reputations_;
+    datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
+    std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;
     std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
     datalayer::TemplateTable<SoundTemplate> sounds_;

@@ -14,6 +14,7 @@ using WindowProc = std::intptr_t (*)(IEngineWindow* window, std::uint32_t messag
 
 // Message numbers the host sends.
 constexpr std::uint32_t kWmSize = 0x0005;
+constexpr std::uint32_t kWmClose = 0x0010;
 constexpr std::uint32_t kWmActivateApp = 0x001C;
 constexpr std::uint32_t kWmKeyDown = 0x0100;
 constexpr std::uint32_t kWmKeyUp = 0x0101;

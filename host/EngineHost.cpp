@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "host/BitMessage.h"
+#include "host/HostDisplay.h"
 #include "host/HostInterfaces.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
@@ -136,8 +137,10 @@ void EngineHost::RunFrame() {
     frameSeconds_ = float(std::uint32_t(now - lastFrameTicks_)) / 1000.0f;
     lastFrameTicks_ = now;
     if (frameHook_) frameHook_(frames_);
+    if (display_) display_->PumpInput();
     DeliverQueued();
     shell_->OnFrame();
+    if (display_) display_->Present();
     --frameDepth_;
 }
 

@@ -30,6 +30,7 @@ class SteppedClock;
 
 namespace host {
 
+class HostDisplay;
 class HostInterfaces;
 
 struct HostOptions {
@@ -101,6 +102,8 @@ public:
     const std::vector<SentMessage>& Sent() const { return sent_; }
     void SetSentObserver(std::function<void(const SentMessage&)> observer) { sentObserver_ = std::move(observer); }
     void SetFrameHook(std::function<void(std::uint64_t frame)> hook) { frameHook_ = std::move(hook); }
+    // A window to show every frame on and take input from (not owned; null: headless).
+    void SetDisplay(HostDisplay* display) { display_ = display; }
 
     // Input through the engine's window and key callbacks.
     void KeyDown(std::uint32_t vk);
@@ -179,6 +182,7 @@ private:
     std::vector<SentMessage> sent_;
     std::function<void(const SentMessage&)> sentObserver_;
     std::function<void(std::uint64_t)> frameHook_;
+    HostDisplay* display_ = nullptr;
 
     std::map<engine::HOBJECT, HostObject> objects_;
     std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;

@@ -1,10 +1,11 @@
 // zorhost: runs the shell module on a client folder.
 //   --client <folder>    client folder (default sample/client)
 //   --scenario <file>    scripted session (relative names: the client folder's "scenarios" first)
-//   --frames N           frames to run (default: the scenario's "frames", else 10)
+//   --frames N           frames to run (default: the scenario's "frames", else 10; in a window: until closed)
 //   --out <folder>       log and screenshots (default build/run)
-//   --headless           no window (the only mode)
-//   --fixed-clock        deterministic stepped clock, 33 ms per frame
+//   --headless           no window (the default)
+//   --window             show the frames in a window and take input from it (needs a display)
+//   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only)
 //   --module <file>      the module (default ClientShell.so beside this program)
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/EngineHost.h"
+#include "host/SdlWindow.h"
 #include "host/Scenario.h"
 
 namespace {
@@ -35,7 +37,7 @@ std::string ProgramFolder() {
 
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n"
-              << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless]"
+              << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
                  " [--fixed-clock] [--module FILE]\n";
     return 2;
 }
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     std::string client = "sample/client", scenarioFile, out = "build/run", module;
     long frames = -1;
     bool fixedClock = false;
+    bool windowed = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -67,12 +70,17 @@ int main(int argc, char** argv) {
             if (!value(text) || (frames = std::strtol(text.c_str(), &end, 10), *end) || frames < 0 || frames > 10000000)
                 return Usage("--frames needs a count");
         } else if (arg == "--headless") {
+            windowed = false;
+        } else if (arg == "--window") {
+            windowed = true;
         } else if (arg == "--fixed-clock") {
             fixedClock = true;
         } else {
             return Usage("unknown argument " + arg);
         }
     }
+
+    if (windowed && fixedClock) return Usage("--window runs on the real clock; --fixed-clock is for headless runs");
 
     host::HostOptions options;
     options.clientFolder = Absolute(client);
@@ -90,10 +98,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (frames < 0) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
+    // A window runs until it is closed (or the engine stops) unless --frames says otherwise.
+    if (frames < 0 && !windowed) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
     host::EngineHost engine(options);
     scenario.Attach(engine);
+    host::SdlWindow window(engine);
+    if (windowed) {
+        if (!window.Open()) {
+            std::cerr << "zorhost: --window: " << window.Error() << "\n";
+            return 1;
+        }
+        engine.SetDisplay(&window);
+    }
     if (module.empty()) module = ProgramFolder() + "/ClientShell.so";
     // The module runs in the client folder, as the game does: its relative file names start there.
     const std::string modulePath = Absolute(module);
@@ -103,9 +120,10 @@ int main(int argc, char** argv) {
     const engine::LTRESULT started = engine.Start();
     long ran = 0;
     if (started == engine::LT_OK) {
-        while (ran < frames && !engine.QuitRequested()) {
+        while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
             engine.RunFrame();
             ++ran;
+            if (windowed) continue; // a person's session: no line per frame
             std::string calls;
             for (const auto& call : engine.frameCalls) calls += (calls.empty() ? "" : " ") + call;
             engine.Log("Frame " + std::to_string(ran) + ": " + (calls.empty() ? "(nothing drawn)" : calls));

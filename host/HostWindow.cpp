@@ -47,7 +47,13 @@ void HostWindow::TakeMouseMovement(float* yaw, float* pitch) {
 
 std::intptr_t HostWindow::EngineProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t,
                                      std::intptr_t) {
-    static_cast<HostWindow*>(window)->engineMessages.push_back(message);
+    auto* self = static_cast<HostWindow*>(window);
+    self->engineMessages.push_back(message);
+    if (message == engine::kWmClose) {
+        // A close that the module's procedure passes on ends the run, as the window's end ends the engine.
+        self->host_.Log("The window was closed");
+        self->host_.RequestQuit("");
+    }
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // The engine's main window in the host: a replaceable window procedure; the engine's own procedure
-// records what reaches it.
+// records what reaches it and stops the engine on a close message.
 #pragma once
 
 #include <string>

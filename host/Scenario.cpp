@@ -223,6 +223,7 @@ bool Scenario::Validate(const Action& a, std::string* error) {
 
 bool Scenario::Parse(const std::string& text) {
     errors_.clear();
+    startup_.clear();
     atFrame_.clear();
     onSent_.clear();
     std::istringstream in(text);
@@ -259,6 +260,18 @@ bool Scenario::Parse(const std::string& text) {
                 errors_.push_back("line " + std::to_string(number) + ": frames needs a count");
             else
                 frames_ = n;
+            continue;
+        }
+        if (words[0] == "startup") {
+            if (words.size() < 2) {
+                errors_.push_back("line " + std::to_string(number) + ": startup needs a console line");
+                continue;
+            }
+            std::string console;
+            for (std::size_t i = 1; i < words.size(); ++i)
+                console += (console.empty() ? "" : " ") +
+                           (words[i].find(' ') != std::string::npos ? "\"" + words[i] + "\"" : words[i]);
+            startup_.push_back(console);
             continue;
         }
         if ((words[0] != "at" && words[0] != "on") || words.size() < 3 || !ParseUnsigned(words[1], &n)) {
@@ -302,6 +315,7 @@ bool Scenario::Load(const std::string& path) {
 }
 
 void Scenario::Attach(EngineHost& host) {
+    for (const auto& line : startup_) host.Console().Execute(line);
     host.SetSentObserver([this](const SentMessage& sent) {
         if (sent.engineClass != 6) return;
         auto range = onSent_.equal_range(sent.gameId);

@@ -25,7 +25,10 @@ public:
     const std::vector<std::string>& Errors() const { return errors_; }
     std::uint64_t Frames() const { return frames_; } // "frames N", 0 when not given
 
-    // Hooks the scenario into the host: frame actions at each frame pass, replies to sent ids.
+    // Console lines of "startup" statements, run by Attach before the module starts.
+    const std::vector<std::string>& StartupLines() const { return startup_; }
+    // Hooks the scenario into the host: runs the start-up console lines, then frame actions at each
+    // frame pass and replies to sent ids.
     void Attach(EngineHost& host);
     // Runs one action now; false (with a log line) when its fields are wrong.
     static bool Run(EngineHost& host, const Action& action);
@@ -37,6 +40,7 @@ private:
     std::multimap<std::uint32_t, Action> onSent_; // game message id -> reply
     std::vector<Action> pendingReplies_;
     std::vector<std::string> errors_;
+    std::vector<std::string> startup_;
     std::uint64_t frames_ = 0;
 };
 

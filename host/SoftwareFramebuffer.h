@@ -15,6 +15,7 @@ namespace host {
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
+static_assert(sizeof(Rgba) == 4, "pixels are four bytes, red first");
 
 class SoftwareFramebuffer {
 public:
@@ -43,6 +44,7 @@ public:
     void DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states);
 
     Rgba Pixel(int x, int y) const;
+    const Rgba* Pixels() const { return color_.data(); } // rows top to bottom, Width() pixels each
     float Depth(int x, int y) const;
     std::uint64_t PixelsDrawn() const { return pixelsDrawn_; }
 

@@ -51,6 +51,7 @@ public:
     void ForEachDialog(void (*function)(CHUDWindow* dialog, void* user), void* user);
     const std::vector<CHUDWindow*>& GetDialogs() const { return dialogs_; }
     const std::vector<CHUDWindow*>& GetPopups() const { return popups_; }
+    const std::vector<CHUDWindow*>& GetOverlays() const { return overlays_; }
     const std::vector<CHUDWindow*>& GetModalStack() const { return modal_; }
 
     // Focus, hover, activation.

@@ -291,17 +291,17 @@ int CHUDDialog::LoadState() {
     SetPos(defaultRect_.pos);
     SetSize(defaultRect_.size);
     int x = 0, y = 0, w = 0, h = 0;
-    if (!stateStore_->ReadInt(x) || !stateStore_->ReadInt(y)) return 1;
+    if (!stateStore_->PopInt(x) || !stateStore_->PopInt(y)) return 1;
     SetPos(HUD_POSITION(x, y));
-    if (!stateStore_->ReadInt(w) || !stateStore_->ReadInt(h)) return 1;
+    if (!stateStore_->PopInt(w) || !stateStore_->PopInt(h)) return 1;
     SetSize(HUD_SIZE(w, h));
     return 1;
 }
 
 void CHUDDialog::SaveState() {
     if (!stateStore_) return;
-    stateStore_->WriteInt(rect_.pos.x);
-    stateStore_->WriteInt(rect_.pos.y);
-    stateStore_->WriteInt(GetSize().width);
-    stateStore_->WriteInt(GetSize().height);
+    stateStore_->PushInt(rect_.pos.x);
+    stateStore_->PushInt(rect_.pos.y);
+    stateStore_->PushInt(GetSize().width);
+    stateStore_->PushInt(GetSize().height);
 }

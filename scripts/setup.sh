@@ -7,7 +7,9 @@ PACKAGES=(
   build-essential cmake pkg-config ccache python3 openssl ca-certificates
   libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libtinyxml-dev
   libcurl4-openssl-dev libmuparser-dev liblzo2-dev nettle-dev
+  libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool # the window tests' virtual display and input
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "${1:-}" = "--fuzz" ]; then

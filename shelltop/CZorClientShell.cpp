@@ -11,7 +11,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/MapManager.h"
-#include "game/screens/DialogHelper.h"
+#include "game/screens/DialogPPIHelper.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "game/screens/LevelLoadingThread.h"
 #include "game/screens/ModelPictureList.h"
@@ -532,7 +532,7 @@ void CZorClientShell::LeaveGameSession() {
     ChatManager::Instance().ResetOnLogout();
     if (g_pTeamManage) g_pTeamManage->ClearTeam();
     if (g_pTeamGuiProxy) g_pTeamGuiProxy->ClearFrames();
-    DialogHelper::Reset();
+    SaveAllDialogStates();
 }
 
 void CZorClientShell::ApplyFrontEndCameraPlacement() {

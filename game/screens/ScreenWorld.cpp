@@ -2,6 +2,7 @@
 
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
+#include "game/screens/ControlPath.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "game/screens/SideWindowRegistry.h"
 #include "GuiInterfaces/DlgAction.h"
@@ -97,6 +98,7 @@
 #include "GuiInterfaces/DlgPlayerHint.h"
 #include "GuiInterfaces/DlgPlayerView.h"
 #include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/ShrinkToCtrlPanel.h"
 #include "GuiInterfaces/DlgQuitCommon.h"
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgQuiz.h"
@@ -298,6 +300,20 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgRandomResult>("DlgRandomResult.xml", this);
     CreateScreenDialog<DlgRename>("DlgReName.xml", this);
     return true;
+}
+
+void ScreenWorld::OnDialogShowHide(CHUDDialog* dialog, bool shown) {
+    CHUDDesktop::OnDialogShowHide(dialog, shown);
+    if (!shown) ShrinkToCtrl(dialog);
+}
+
+ShrinkToCtrlPanel* ScreenWorld::FindFlyWidget(CHUDWindow* window) const {
+    for (CHUDWindow* overlay : GetOverlays()) {
+        if (overlay->GetTypeID() != ShrinkToCtrlPanel::kTypeId) continue;
+        auto* widget = dynamic_cast<ShrinkToCtrlPanel*>(overlay);
+        if (widget && (widget->GetSource() == window || !widget->IsVisible())) return widget;
+    }
+    return nullptr;
 }
 
 void ScreenWorld::OnDialogDragged(CHUDDialogDragArgs& args) {

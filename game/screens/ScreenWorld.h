@@ -5,6 +5,8 @@
 
 #include "hudlib/HUDDesktop.h"
 
+class ShrinkToCtrlPanel;
+
 class ScreenWorld : public CHUDDesktop {
 public:
     ScreenWorld() : CHUDDesktop(2, "ScreenWorld") {}
@@ -13,4 +15,8 @@ public:
     bool CreateDialogs() override;
     // The dragged dialog's side window follows it.
     void OnDialogDragged(CHUDDialogDragArgs& args) override;
+    // A hidden dialog shrinks into the control its layout names.
+    void OnDialogShowHide(CHUDDialog* dialog, bool shown) override;
+    // The first fly widget of the overlays that last flew for this window or is idle; null when none.
+    ShrinkToCtrlPanel* FindFlyWidget(CHUDWindow* window) const;
 };

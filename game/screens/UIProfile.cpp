@@ -114,8 +114,7 @@ bool UIProfile::GetStringList(const char* name, std::vector<std::string>& list) 
     TiXmlElement* e = FindEntry(Section("StringLists"), "StringList", name);
     if (!e) return false;
     for (TiXmlElement* item = e->FirstChildElement("ListItem"); item; item = item->NextSiblingElement("ListItem")) {
-        const char* v = item->Attribute("value");
-        list.emplace_back(v ? v : "");
+        if (const char* v = item->Attribute("value")) list.emplace_back(v);
     }
     return true;
 }
@@ -128,5 +127,75 @@ bool UIProfile::SetStringList(const char* name, const std::vector<std::string>& 
         TiXmlElement* item = e->LinkEndChild(new TiXmlElement("ListItem"))->ToElement();
         item->SetAttribute("value", value.c_str());
     }
+    return true;
+}
+
+bool UIProfile::GetIntPair(const char* sectionName, const char* tag, const char* name, const char* a, const char* b,
+                           int& va, int& vb) const {
+    TiXmlElement* e = FindEntry(Section(sectionName), tag, name);
+    if (!e) return false;
+    int v = 0;
+    const bool hasA = e->QueryIntAttribute(a, &v) == TIXML_SUCCESS;
+    if (hasA) va = v;
+    const bool hasB = e->QueryIntAttribute(b, &v) == TIXML_SUCCESS;
+    if (hasB) vb = v;
+    return hasA && hasB;
+}
+
+bool UIProfile::SetIntPair(const char* sectionName, const char* tag, const char* name, const char* a, const char* b,
+                           int va, int vb) {
+    TiXmlElement* e = FindOrAddEntry(sectionName, tag, name);
+    if (!e) return false;
+    e->SetAttribute(a, va);
+    e->SetAttribute(b, vb);
+    return true;
+}
+
+bool UIProfile::GetPosition(const char* name, int& x, int& y) const {
+    return GetIntPair("Positions", "Position", name, "pos_X", "pos_Y", x, y);
+}
+
+bool UIProfile::SetPosition(const char* name, int x, int y) {
+    return SetIntPair("Positions", "Position", name, "pos_X", "pos_Y", x, y);
+}
+
+bool UIProfile::GetSize(const char* name, int& width, int& height) const {
+    return GetIntPair("Sizes", "Size", name, "nWidth", "nHeight", width, height);
+}
+
+bool UIProfile::SetSize(const char* name, int width, int height) {
+    return SetIntPair("Sizes", "Size", name, "nWidth", "nHeight", width, height);
+}
+
+TiXmlElement* UIProfile::FindUIState(int ppi, const char* name) const {
+    TiXmlElement* section = Section("UIStates");
+    if (!section || !name) return nullptr;
+    for (TiXmlElement* e = section->FirstChildElement("UIState"); e; e = e->NextSiblingElement("UIState")) {
+        int entryPpi = 0;
+        if (e->QueryIntAttribute("PPI", &entryPpi) != TIXML_SUCCESS || entryPpi != ppi) continue;
+        const char* entryName = e->Attribute("name");
+        if (entryName && std::strcmp(entryName, name) == 0) return e;
+    }
+    return nullptr;
+}
+
+bool UIProfile::GetUIState(int ppi, const char* name, std::string& value) const {
+    TiXmlElement* e = FindUIState(ppi, name);
+    const char* v = e ? e->Attribute("value") : nullptr;
+    if (!v) return false;
+    value = v;
+    return true;
+}
+
+bool UIProfile::SetUIState(int ppi, const char* name, const std::string& value) {
+    TiXmlElement* section = Section("UIStates");
+    if (!section || !name) return false;
+    TiXmlElement* e = FindUIState(ppi, name);
+    if (!e) {
+        e = section->LinkEndChild(new TiXmlElement("UIState"))->ToElement();
+        e->SetAttribute("PPI", ppi);
+        e->SetAttribute("name", name);
+    }
+    e->SetAttribute("value", value.c_str());
     return true;
 }

@@ -1,5 +1,7 @@
-// A settings document bound to an XML file: integer settings, text settings and string lists under the
-// root "Profile". Setters never save; callers call Save after their changes.
+// A settings document bound to an XML file: window positions and sizes, integer settings, text
+// settings, string lists and per-dialog UI states under the root "Profile". Entries are found by their
+// "name" (the first of a name wins); UI states by the pair ("PPI", "name"). Setters never save; callers
+// call Save after their changes. Every get and set answers false on a profile that never loaded.
 #pragma once
 
 #include <memory>
@@ -26,13 +28,26 @@ public:
     bool SetSetting(const char* name, int value);
     bool GetStrSetting(const char* name, std::string& value) const;
     bool SetStrSetting(const char* name, const std::string& value);
+    // Appends the list's items to `list` (which is not emptied first).
     bool GetStringList(const char* name, std::vector<std::string>& list) const;
     bool SetStringList(const char* name, const std::vector<std::string>& list);
+    // True only when both values read as integers (a value that reads is stored even so).
+    bool GetPosition(const char* name, int& x, int& y) const;
+    bool SetPosition(const char* name, int x, int y);
+    bool GetSize(const char* name, int& width, int& height) const;
+    bool SetSize(const char* name, int width, int height);
+    bool GetUIState(int ppi, const char* name, std::string& value) const;
+    bool SetUIState(int ppi, const char* name, const std::string& value);
 
 private:
     void BindSections();
     TiXmlElement* Section(const char* name) const;
     static TiXmlElement* FindEntry(TiXmlElement* section, const char* tag, const char* name);
+    TiXmlElement* FindUIState(int ppi, const char* name) const;
+    bool GetIntPair(const char* sectionName, const char* tag, const char* name, const char* a, const char* b, int& va,
+                    int& vb) const;
+    bool SetIntPair(const char* sectionName, const char* tag, const char* name, const char* a, const char* b, int va,
+                    int vb);
     // The entry of that name in the section, appended (with its name) when missing; null when unbound.
     TiXmlElement* FindOrAddEntry(const char* sectionName, const char* tag, const char* name);
 

@@ -1,5 +1,7 @@
 #include "game/screens/UIProfiles.h"
 
+#include <cstdio>
+
 #include "platform/PathResolver.h"
 
 UIProfile* g_ProfileSystem = nullptr;
@@ -22,4 +24,30 @@ UIProfile* LoadSystemProfile() {
 void FreeSystemProfile() {
     delete g_ProfileSystem;
     g_ProfileSystem = nullptr;
+}
+
+std::string MakeSafeFileName(const std::string& name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string safe;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool keep = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
+                          b == '-' || b >= 0x80;
+        if (keep) {
+            safe += c;
+        } else {
+            safe += '%';
+            safe += kHex[b >> 4];
+            safe += kHex[b & 0x0F];
+        }
+    }
+    return safe;
+}
+
+std::string GetProfileFileName(int serverNumber, const std::string& account, int characterNumber) {
+    char server[32];
+    std::snprintf(server, sizeof(server), "Server%02d", serverNumber);
+    std::string path = std::string("..\\Profiles\\") + server + "\\" + MakeSafeFileName(account);
+    if (characterNumber >= 0) path += "\\" + std::to_string(characterNumber);
+    return path + ".xml";
 }

@@ -43,6 +43,16 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(model->Skin(7), "Skins\\h.dds");
     EXPECT_EQ(model->Skin(3), "");
     EXPECT_EQ(model->effectGroup, "glow");
+    EXPECT_STREQ(dt.GetItemKindName(1), "武器");
+    EXPECT_EQ(dt.GetItemKindName(2), nullptr);
+    ASSERT_NE(dt.GetLocationTemplate(5), nullptr);
+    EXPECT_EQ(dt.GetLocationTemplate(5)->linkColor, "0xFF00C0FF");
+    ASSERT_NE(dt.GetReputationTemplate(3), nullptr);
+    EXPECT_EQ(dt.GetReputationTemplate(3)->Threshold(7), 21000);
+    // Dialog configurations: each name once, in data order.
+    EXPECT_EQ(dt.GetDialogConfigNames(), (std::vector<std::string>{"DlgPackage", "DlgSocial"}));
+    EXPECT_NE(dt.GetDialogConfig("DlgSocial"), nullptr);
+    EXPECT_EQ(dt.GetDialogConfig("dlgsocial"), nullptr);
 
     EXPECT_TRUE(log.empty()) << log.front();
 }

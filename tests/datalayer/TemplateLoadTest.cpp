@@ -102,6 +102,13 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(dt.GetRichElementImage(2), nullptr);
 
     EXPECT_TRUE(log.empty()) << log.front(); // unknown attributes are ignored silently
+
+    // Clearing empties every table, the ones added for sounds and music included.
+    g_pDataTemplate->Clear();
+    EXPECT_EQ(dt.GetSpellTemplate(1001), nullptr);
+    EXPECT_EQ(dt.GetSoundTemplate(4001), nullptr);
+    EXPECT_EQ(dt.GetMusicTemplate(1000), nullptr);
+    EXPECT_EQ(dt.GetRichElementImage(7), nullptr);
 }
 
 TEST_F(DataLayerTest, SampleClientDataLoadsWithoutRefusals) {

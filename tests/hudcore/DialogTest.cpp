@@ -11,13 +11,15 @@ namespace {
 class ListStore : public CHUDStateStore {
 public:
     explicit ListStore(std::deque<int> values) : values_(std::move(values)) {}
-    bool ReadInt(int& v) override {
+    void Load(const char*) override {}
+    void Save(const char*) override {}
+    bool PopInt(int& v) override {
         if (values_.empty()) return false;
         v = values_.front();
         values_.pop_front();
         return true;
     }
-    void WriteInt(int v) override { written.push_back(v); }
+    void PushInt(int v) override { written.push_back(v); }
     std::vector<int> written;
 
 private:

@@ -1,0 +1,10 @@
+// The display name of an item kind (equip part).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ItemKindTemplate {
+    std::int32_t id = 0;
+    std::string name; // UTF-8
+};

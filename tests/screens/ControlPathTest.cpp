@@ -1,0 +1,132 @@
+// Control paths into world-screen dialogs, list-view cells and tree views, and the shrink animation
+// of hidden dialogs.
+#include <gtest/gtest.h>
+
+#include "GuiInterfaces/ShrinkToCtrlPanel.h"
+#include "common/HudFixture.h"
+#include "game/screens/ControlPath.h"
+#include "game/screens/ScreenWorld.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewWindow.h"
+
+namespace {
+
+class ControlPathTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        world_ = new ScreenWorld();
+        ASSERT_EQ(CHUDInput_Instance().AddScreen(world_), 1);
+        bar_ = AddDialog("DlgShortcutBar", 1, HUD_RECT(400, 700, 300, 60));
+        button_ = new CHUDWindow(0, bar_, 20, HUD_RECT(100, 10, 32, 32));
+        button_->SetWindowName("BtnBag");
+        bar_->AddChild(button_, 20);
+
+        list_ = new CHUDListView(bar_, 21, HUD_RECT(0, 0, 200, 100));
+        list_->SetWindowName("List");
+        bar_->AddChild(list_, 21);
+        list_->SetColumnCount(3);
+        for (int c = 0; c < 3; ++c) list_->SetColumnInfo(c, 60, L"", L"");
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < 3; ++c) {
+                cells_[row][c] = new CHUDWindow(0, list_->GetLVWindow(), -1, HUD_RECT(0, 0, 60, 16));
+                list_->InsertRow(row, c, cells_[row][c], 0, row == 0 ? -1 : 10 + row * 5); // data -1, 15, 20
+            }
+
+        tree_ = new CHUDTreeView(bar_, 22, HUD_RECT(0, 0, 100, 100));
+        tree_->SetWindowName("Tree");
+        bar_->AddChild(tree_, 22);
+    }
+
+    CHUDDialog* AddDialog(const char* name, int id, const HUD_RECT& rect) {
+        auto* dialog = new CHUDDialog(nullptr, id, rect);
+        dialog->SetWindowName(name);
+        dialog->SetLoaded(1);
+        world_->AddDialog(dialog);
+        dialog->Show(true);
+        return dialog;
+    }
+
+    ScreenWorld* world_ = nullptr;
+    CHUDDialog* bar_ = nullptr;
+    CHUDWindow* button_ = nullptr;
+    CHUDListView* list_ = nullptr;
+    CHUDTreeView* tree_ = nullptr;
+    CHUDWindow* cells_[3][3] = {};
+};
+
+TEST_F(ControlPathTest, PathsResolveToVisibleControls) {
+    const struct {
+        const char* path;
+        CHUDWindow* expected;
+    } cases[] = {
+        {"DlgShortcutBar&BtnBag", button_},
+        {"&&DlgShortcutBar&&BtnBag&", button_},
+        {"DlgShortcutBar", bar_},
+        {"DlgShortcutBar&BtnMissing", nullptr},
+        {"DlgMissing&BtnBag", nullptr},
+        {"&&", nullptr},
+        {"DlgShortcutBar&List#C2R7D15", cells_[1][2]}, // the row is not used
+        {"DlgShortcutBar&List#C2", cells_[0][2]},      // data stays -1
+        {"DlgShortcutBar&List", list_},
+        {"DlgShortcutBar&List#C1R0D99", nullptr},
+        {"DlgShortcutBar&Tree", tree_->GetTreeWindow()},
+        {"DlgShortcutBar&Tree#C1", tree_->GetTreeWindow()},
+        {"DlgShortcutBar&BtnBag#x", button_},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolveDialogPath(c.path), c.expected) << c.path;
+
+    button_->Show(false);
+    EXPECT_EQ(ResolveDialogPath("DlgShortcutBar&BtnBag"), nullptr);
+    button_->Show(true);
+    bar_->Show(false);
+    EXPECT_EQ(ResolveDialogPath("DlgShortcutBar&BtnBag"), nullptr); // the dialog is hidden
+}
+
+TEST_F(ControlPathTest, HiddenDialogsFlyIntoTheirTargetReusingIdleWidgets) {
+    CHUDDialog* social = AddDialog("DlgSocial", 2, HUD_RECT(100, 100, 300, 200));
+    social->GetPropDynamic().SetString("ShrinkToCtrl", "DlgShortcutBar&BtnBag");
+    CHUDDialog* bag = AddDialog("DlgBag", 3, HUD_RECT(600, 100, 200, 200));
+    bag->GetPropDynamic().SetString("ShrinkToCtrl", "DlgShortcutBar&BtnBag");
+    CHUDDialog* plain = AddDialog("DlgPlain", 4, HUD_RECT(0, 0, 50, 50));
+
+    plain->Show(false); // no property: no flight
+    EXPECT_TRUE(world_->GetOverlays().empty());
+
+    social->Show(false);
+    ASSERT_EQ(world_->GetOverlays().size(), 1u);
+    auto* first = dynamic_cast<ShrinkToCtrlPanel*>(world_->GetOverlays()[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_EQ(first->GetRect(), HUD_RECT(100, 100, 300, 200));
+    EXPECT_EQ(first->GetTarget(), button_);
+
+    bag->Show(false); // the first is still flying: a second widget
+    ASSERT_EQ(world_->GetOverlays().size(), 2u);
+    social->Show(true);
+    social->Show(false); // the same dialog again: its widget restarts
+    EXPECT_EQ(world_->GetOverlays().size(), 2u);
+    EXPECT_EQ(world_->FindFlyWidget(social), first);
+
+    // Half way after 0.15 s, arrived and hidden at 0.3 s, never smaller than the target.
+    first->Start();
+    const float start = CHUDManager_Instance().GetTime();
+    first->Step(start + 0.15f);
+    EXPECT_TRUE(first->IsVisible());
+    first->Step(start + 0.31f);
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_EQ(first->GetPos(), button_->GetScreenPos());
+    EXPECT_EQ(first->GetSize(), button_->GetSize());
+
+    bar_->Show(false); // a hidden target: no flight, and the idle widget stays idle
+    bag->Show(true);
+    bag->Show(false);
+    EXPECT_EQ(world_->GetOverlays().size(), 2u);
+    EXPECT_FALSE(first->IsVisible());
+}
+
+} // namespace

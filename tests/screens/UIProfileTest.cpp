@@ -1,0 +1,115 @@
+// The profile store: the file skeleton, sections added on load, entry look-up, lists, UI states and
+// the safe account file names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/screens/UIProfiles.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+TEST(UIProfileTest, CreateWritesTheSixSectionsInOrder) {
+    TempFolder folder;
+    UIProfile profile;
+    int v = 0;
+    EXPECT_FALSE(profile.GetSetting("a", v)); // never loaded
+    EXPECT_FALSE(profile.SetSetting("a", 1));
+    EXPECT_FALSE(profile.Save());
+    EXPECT_FALSE(profile.Create(""));
+    ASSERT_TRUE(profile.Create(folder.File("p.xml")));
+    const std::string text = folder.Read("p.xml");
+    std::size_t at = text.find("<Profile>");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* section :
+         {"<Positions />", "<Sizes />", "<Settings />", "<StrSettings />", "<StringLists />", "<UIStates />"}) {
+        const std::size_t next = text.find(section, at);
+        ASSERT_NE(next, std::string::npos) << section << " in " << text;
+        at = next;
+    }
+}
+
+TEST(UIProfileTest, LoadAddsMissingSectionsAtTheEndAndTheFirstDuplicateWins) {
+    TempFolder folder;
+    folder.Write("p.xml",
+                 "<Profile><Settings><Setting name=\"a\" value=\"1\"/><Setting name=\"a\" value=\"2\"/>"
+                 "</Settings><Custom/></Profile>");
+    UIProfile profile;
+    EXPECT_FALSE(profile.Load(folder.File("missing.xml")));
+    EXPECT_FALSE(profile.IsLoaded());
+    ASSERT_TRUE(profile.Load(folder.File("p.xml")));
+    int v = 0;
+    ASSERT_TRUE(profile.GetSetting("a", v));
+    EXPECT_EQ(v, 1);
+    ASSERT_TRUE(profile.SetSetting("a", 5));
+    ASSERT_TRUE(profile.Save());
+    const std::string text = folder.Read("p.xml");
+    EXPECT_NE(text.find("value=\"5\""), std::string::npos);
+    EXPECT_NE(text.find("value=\"2\""), std::string::npos); // the second entry is never touched
+    const std::size_t custom = text.find("<Custom />");
+    ASSERT_NE(custom, std::string::npos);
+    EXPECT_GT(text.find("<Positions />"), custom);
+    EXPECT_GT(text.find("<UIStates />"), text.find("<Positions />"));
+}
+
+TEST(UIProfileTest, PositionsSizesListsAndUIStates) {
+    TempFolder folder;
+    folder.Write("p.xml",
+                 "<Profile><Positions><Position name=\"half\" pos_X=\"10\" pos_Y=\"x\"/></Positions>"
+                 "<StringLists><StringList name=\"l\"><ListItem value=\"a\"/><ListItem/>"
+                 "<ListItem value=\"b\"/></StringList></StringLists></Profile>");
+    UIProfile profile;
+    ASSERT_TRUE(profile.Load(folder.File("p.xml")));
+    int x = -1, y = -1;
+    EXPECT_FALSE(profile.GetPosition("half", x, y));
+    EXPECT_EQ(x, 10); // the value that reads is kept
+    EXPECT_EQ(y, -1);
+    ASSERT_TRUE(profile.SetSize("dlg", 300, 200));
+    int w = 0, h = 0;
+    ASSERT_TRUE(profile.GetSize("dlg", w, h));
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+
+    std::vector<std::string> list{"kept"};
+    ASSERT_TRUE(profile.GetStringList("l", list));
+    ASSERT_TRUE(profile.GetStringList("l", list));
+    EXPECT_EQ(list, (std::vector<std::string>{"kept", "a", "b", "a", "b"}));
+    ASSERT_TRUE(profile.SetStringList("l", {}));
+    list.clear();
+    EXPECT_TRUE(profile.GetStringList("l", list));
+    EXPECT_TRUE(list.empty());
+
+    ASSERT_TRUE(profile.SetUIState(1, "DlgA", "one"));
+    ASSERT_TRUE(profile.SetUIState(2, "DlgA", "two"));
+    ASSERT_TRUE(profile.SetUIState(1, "DlgA", "uno"));
+    ASSERT_TRUE(profile.Save());
+    UIProfile reread;
+    ASSERT_TRUE(reread.Load(folder.File("p.xml")));
+    std::string value;
+    ASSERT_TRUE(reread.GetUIState(1, "DlgA", value));
+    EXPECT_EQ(value, "uno");
+    ASSERT_TRUE(reread.GetUIState(2, "DlgA", value));
+    EXPECT_EQ(value, "two");
+    EXPECT_FALSE(reread.GetUIState(3, "DlgA", value));
+    const std::string text = folder.Read("p.xml");
+    EXPECT_EQ(text.find("PPI=\"1\""), text.rfind("PPI=\"1\"")); // one entry per (PPI, name)
+    EXPECT_NE(text.find("<UIState PPI=\"2\" name=\"DlgA\" value=\"two\""), std::string::npos);
+}
+
+TEST(UIProfileTest, AccountNamesBecomeSafeFileNames) {
+    const struct {
+        const char* account;
+        int character;
+        const char* path;
+    } cases[] = {
+        {"alice", -1, "..\\Profiles\\Server03\\alice.xml"},
+        {"alice_01-x", 2, "..\\Profiles\\Server03\\alice_01-x\\2.xml"},
+        {"..\\..\\x", -1, "..\\Profiles\\Server03\\%2E%2E%5C%2E%2E%5Cx.xml"},
+        {"a/b:c *", 0, "..\\Profiles\\Server03\\a%2Fb%3Ac%20%2A\\0.xml"},
+        {"\xD5\xC5\xC8\xFD", -1, "..\\Profiles\\Server03\\\xD5\xC5\xC8\xFD.xml"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetProfileFileName(3, c.account, c.character), c.path) << c.account;
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+// zorhost --window under a virtual X server: a person's clicks and keys (sent through the X server with
+// xdotool) reach the module, and the window shows the frames the host renders. Runs where Xvfb and xdotool
+// are installed (scripts/setup.sh installs them) and is skipped elsewhere.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "window/ChildProcess.h"
+
+// The X headers last: their macros (None, Bool, Status ...) would clash with the test framework's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace windowtest {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kHost = std::string(ZOR_BINARY_DIR) + "/bin/zorhost";
+const std::string kTestModule = std::string(ZOR_BINARY_DIR) + "/bin/WindowTestModule.so";
+const std::string kClient = std::string(ZOR_SOURCE_DIR) + "/sample/client";
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    Rgb At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The box around every pixel that differs from the top-left one (the background); empty when none does.
+Box DrawnBox(const Picture& picture) {
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (!(picture.At(x, y) == picture.pixels[0])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Whether the lines appear in the text in this order (others may stand between them).
+bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        const std::size_t found = text.find(line + "\n", at);
+        if (found == std::string::npos) return false;
+        at = found + line.size();
+    }
+    return true;
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+Picture LoadPng(const std::string& path) {
+    Picture picture;
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), PNG_DEFAULT);
+    if (!loaded) return picture;
+    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
+    FreeImage_Unload(loaded);
+    picture.width = int(FreeImage_GetWidth(bitmap));
+    picture.height = int(FreeImage_GetHeight(bitmap));
+    for (int y = 0; y < picture.height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(bitmap, picture.height - 1 - y);
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back({row[x * 4 + FI_RGBA_RED], row[x * 4 + FI_RGBA_GREEN], row[x * 4 + FI_RGBA_BLUE]});
+    }
+    FreeImage_Unload(bitmap);
+    return picture;
+}
+
+// A virtual X server on a free display, for one test.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay() {
+        if (x_) XCloseDisplay(x_);
+        server_.Stop();
+    }
+
+    bool Start(const std::string& logFile) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        // The server picks a free display number and writes it to the pipe.
+        const bool started = server_.Start(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+            logFile, fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while (started && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&p, 1, 200) <= 0) continue;
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1) break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) return false;
+        name_ = ":" + number.substr(0, number.find('\n'));
+        x_ = XOpenDisplay(name_.c_str());
+        return x_ != nullptr;
+    }
+
+    const std::string& Name() const { return name_; }
+
+    // Puts the key symbol on a key that has none, so that typing it needs no change of the keyboard map
+    // while a program reads keys (xdotool changes the map for a moment otherwise, and a slow reader then
+    // looks the key up in the old map).
+    bool AddKey(KeySym symbol) {
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(x_, &first, &last);
+        KeySym* map = XGetKeyboardMapping(x_, KeyCode(first), last - first + 1, &perCode);
+        if (!map) return false;
+        int spare = 0;
+        for (int code = last; code >= first && !spare; --code) {
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+            if (empty) spare = code;
+        }
+        XFree(map);
+        if (!spare) return false;
+        XChangeKeyboardMapping(x_, spare, 1, &symbol, 1);
+        XSync(x_, False);
+        return true;
+    }
+
+    // The environment of a program that is to use this display only.
+    std::map<std::string, std::string> Environment() const {
+        return {{"DISPLAY", name_}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XAUTHORITY", ""}};
+    }
+
+    // xdotool with these arguments; its output, "" when it failed.
+    std::string Xdotool(const std::vector<std::string>& args, const std::string& scratch) const {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), args.begin(), args.end());
+        std::string output;
+        const int code = ChildProcess::Run(command, Environment(), scratch, &output, 30s);
+        return code == 0 ? output : "";
+    }
+
+    // What the X server shows of the window.
+    Picture Screenshot(unsigned long window) const {
+        Picture picture;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x_, window, &attributes)) return picture;
+        XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!image) return picture;
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask && !(mask & 1)) {
+                mask >>= 1;
+                ++shift;
+            }
+            return int(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
+        };
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                picture.pixels.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                          channel(pixel, image->blue_mask)});
+            }
+        XDestroyImage(image);
+        return picture;
+    }
+
+private:
+    ChildProcess server_;
+    std::string name_;
+    Display* x_ = nullptr;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        out_ = std::string(ZOR_BINARY_DIR) + "/window-tests/" + info->name();
+        std::filesystem::remove_all(out_);
+        std::filesystem::create_directories(out_);
+    }
+
+    // Starts a virtual display; false (the test is skipped) where the X programs are missing.
+    bool StartDisplay() {
+        if (!ChildProcess::OnPath("Xvfb") || !ChildProcess::OnPath("xdotool")) return false;
+        display_ = std::make_unique<VirtualDisplay>();
+        return display_->Start(out_ + "/xvfb.log");
+    }
+
+    static constexpr KeySym kZhong = 0x1004E2D; // the key symbol of U+4E2D
+
+    // Starts the host in a window and waits for the window; its X id.
+    unsigned long StartWindowedHost(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {kHost, "--window", "--client", kClient, "--out", out_};
+        args.insert(args.end(), extra.begin(), extra.end());
+        // The desktop bus library that SDL starts keeps one block to the end of the process.
+        const std::string suppressions = out_ + "/leaks.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        auto env = display_->Environment();
+        env["LSAN_OPTIONS"] = "suppressions=" + suppressions + ":print_suppressions=0";
+        env["LC_ALL"] = "C.UTF-8"; // X's input method gives text beyond Latin-1 only in a UTF-8 locale
+        if (!host_.Start(args, env, out_ + "/host.out")) return 0;
+        unsigned long window = 0;
+        WaitUntil(
+            [&] {
+                const std::string found = display_->Xdotool(
+                    {"search", "--onlyvisible", "--pid", std::to_string(host_.Pid())}, out_ + "/xdotool.out");
+                window = std::strtoul(found.c_str(), nullptr, 10);
+                return window != 0 || !host_.Running() || host_.Wait(0ms);
+            },
+            120s);
+        return window;
+    }
+
+    std::string Log() const { return ReadFile(out_ + "/host.log"); }
+
+    // Ends the host as closing its window does; its exit code.
+    int CloseHost() {
+        host_.Signal(SIGTERM);
+        if (!host_.Wait(120s)) return -1;
+        return host_.ExitCode();
+    }
+
+    std::string out_;
+    std::unique_ptr<VirtualDisplay> display_;
+    ChildProcess host_;
+};
+
+TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedPlainly) {
+    std::string output;
+    const int code = ChildProcess::Run({kHost, "--window", "--client", kClient, "--out", out_},
+                                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+                                       out_ + "/host.out", &output, 120s);
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("zorhost: --window: no display to open a window on"), std::string::npos) << output;
+    EXPECT_EQ(Log().find("Loaded module"), std::string::npos); // nothing started
+
+    output.clear();
+    EXPECT_EQ(ChildProcess::Run({kHost, "--window", "--fixed-clock"}, {}, out_ + "/usage.out", &output), 2);
+    EXPECT_NE(output.find("real clock"), std::string::npos) << output;
+}
+
+TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    ASSERT_TRUE(display_->AddKey(kZhong));
+    const unsigned long window = StartWindowedHost({"--module", kTestModule});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string scratch = out_ + "/xdotool.out";
+    const std::string id = std::to_string(window);
+
+    // The window is the render mode's size and carries the module's title.
+    EXPECT_TRUE(WaitUntil([&] { return display_->Xdotool({"getwindowname", id}, scratch) == "window test\n"; }, 60s));
+    Picture shown = display_->Screenshot(window);
+    EXPECT_EQ(shown.width, 1024);
+    EXPECT_EQ(shown.height, 768);
+
+    // A click: the module hears the button go down and up at the window point, and draws its mark there.
+    display_->Xdotool({"windowfocus", "--sync", id}, scratch);
+    display_->Xdotool({"mousemove", "--window", id, "300", "200", "click", "1"}, scratch);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return InOrder(Log(), {"test: mouse 0x201 at 300 200", "test: mouse 0x202 at 300 200"});
+        },
+        60s))
+        << Log();
+    const Rgb green{0x20, 0xD0, 0x40}, grey{40, 40, 60};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            return shown.width == 1024 && shown.At(300, 200) == green && shown.At(100, 100) == grey;
+        },
+        60s));
+
+    // Keys: the key callbacks with virtual keys, characters through the window (a CJK character as its
+    // two double-byte halves, Escape as a character too).
+    display_->Xdotool({"type", "--delay", "60", "ab\xE4\xB8\xAD"}, scratch);
+    display_->Xdotool({"key", "--delay", "60", "Escape"}, scratch);
+    const std::vector<std::string> typed = {
+        "test: key down 65", "test: char 97",  "test: key up 65",   "test: key down 66", "test: char 98",
+        "test: char 214",    "test: char 208", "test: key down 27", "test: char 27",     "test: key up 27"};
+    EXPECT_TRUE(WaitUntil([&] { return InOrder(Log(), typed); }, 60s)) << Log();
+
+    // Closing: the module's window procedure sees the close, passes it on, and the engine stops. The window
+    // showed what the host saved of its last frame.
+    shown = display_->Screenshot(window);
+    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_TRUE(InOrder(Log(), {"test: close", "The window was closed", "Saved " + out_ + "/last-frame.png"})) << Log();
+    const Picture saved = LoadPng(out_ + "/last-frame.png");
+    ASSERT_EQ(saved.width, shown.width);
+    ASSERT_EQ(saved.height, shown.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < saved.pixels.size(); ++i) differing += !(saved.pixels[i] == shown.pixels[i]);
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    // A scenario takes the sample client to the world screen (the server puts it into the world state, the
+    // big-map key pressed twice), where the system menu that HUD/Layout.lua opened stands alone.
+    const std::string scenario = out_ + "/world.txt";
+    std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\n";
+    const unsigned long window = StartWindowedHost({"--scenario", scenario});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip
+    // would stand out of the menu: it goes to a corner.
+    display_->Xdotool({"mousemove", "--window", std::to_string(window), "5", "5"}, out_ + "/xdotool.out");
+
+    Picture shown;
+    Box menu;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            menu = DrawnBox(shown);
+            return menu.width == 240 && menu.height == 330; // the menu's size in HUD/DlgSystem.xml
+        },
+        120s))
+        << Log();
+
+    // Its back-to-game button (HUD/DlgSystem.xml: 160 x 28 at 40, 220 in the menu) hides it.
+    const int x = menu.x + 40 + 80, y = menu.y + 220 + 14;
+    display_->Xdotool(
+        {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"},
+        out_ + "/xdotool.out");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            return shown.width > 0 && DrawnBox(shown).width == 0;
+        },
+        60s))
+        << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
+    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
+}
+
+} // namespace
+
+} // namespace windowtest
