@@ -4,6 +4,8 @@
 #include <string>
 
 #include "GuiInterfaces/DlgBulletin.h"
+#include "GuiInterfaces/DlgCharHead.h"
+#include "GuiInterfaces/DlgMiniMap.h"
 #include "GuiInterfaces/DlgMiddlePrompt.h"
 #include "GuiInterfaces/DlgSystemPrompt.h"
 #include "GuiInterfaces/ExpandCoinMarker.h"
@@ -84,6 +86,20 @@ TEST_F(BulletinsTest, TheTickerQueuesRepeatsOnceAndNeverTheOneItShows) {
     // Logout empties the ticker and drops the timers.
     Dispatch(4);
     EXPECT_TRUE(bulletin->GetRepeatTimers().Timers().empty());
+}
+
+TEST_F(BulletinsTest, LoginSpreadsTheTickerBetweenThePortraitAndTheMiniMap) {
+    auto* bulletin = Make<DlgBulletin>("DlgBulletin.xml");
+    Dispatch(3); // without the portrait and the mini-map the bar stays
+    EXPECT_EQ(bulletin->GetRect(), HUD_RECT(0, 0, 1024, 24));
+
+    auto* head = Make<DlgCharHead>("DlgChar_Head.xml");
+    auto* map = Make<DlgMiniMap>("DlgMiniMap.xml");
+    head->SetSize(180, 90);
+    map->SetSize(150, 150);
+    Dispatch(3);
+    EXPECT_EQ(bulletin->GetRect(), HUD_RECT(180, 0, 1024 - 180 - 150, 24));
+    EXPECT_EQ(bulletin->GetTicker()->GetSize(), HUD_SIZE(1024 - 180 - 150, 24));
 }
 
 TEST_F(BulletinsTest, OnlyUpdateKindsZeroToTwoAndFiveTouchTheTicker) {

@@ -8,6 +8,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDScrollBar.h"
 
@@ -100,6 +101,20 @@ TEST_F(SystemPromptTest, ResizingStopsAtTheLimitsWithTheBottomRightCornerKept) {
         EXPECT_EQ(window_->GetPos(), HUD_POSITION(corner.x - c.size.width, corner.y - c.size.height));
         window_->ResizeBy(HUD_POSITION(0, 0)); // back to the size at the drag's start
     }
+}
+
+TEST_F(SystemPromptTest, HoverShowsTheResizeButtonAndTheWindowsOwnBackground) {
+    const CHUDSplitStyle* own = CHUDRes_Instance().GetSplitStyle(1005); // the layout's
+    const CHUDSplitStyle* idle = CHUDRes_Instance().GetSplitStyle(DlgSystemPrompt::kIdleSplitStyle);
+    EXPECT_EQ(window_->GetSplitStyle(), idle);
+    EXPECT_FALSE(window_->GetResizeButton()->IsVisible());
+    CHUDMouseMsg enter;
+    window_->OnMouseEnter(enter);
+    EXPECT_EQ(window_->GetSplitStyle(), own);
+    EXPECT_TRUE(window_->GetResizeButton()->IsVisible());
+    window_->OnMouseLeave();
+    EXPECT_EQ(window_->GetSplitStyle(), idle);
+    EXPECT_FALSE(window_->GetResizeButton()->IsVisible());
 }
 
 TEST_F(SystemPromptTest, ClicksOnTheTextReachTheWorldButNotClicksOnItsButtons) {
