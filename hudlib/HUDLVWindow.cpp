@@ -5,6 +5,7 @@
 #include "hudlib/HUDColumnSet.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
+#include "platform/MergeSort.h"
 
 namespace {
 
@@ -118,34 +119,9 @@ void CHUDLVWindow::Reverse() {
     std::reverse(rows_.begin(), rows_.end());
 }
 
-namespace {
-
-// Sorts rows[first, last) using scratch of the same size.
-void MergeSortRows(std::vector<CHUDListViewItem*>& rows, std::vector<CHUDListViewItem*>& scratch, std::size_t first,
-                   std::size_t last, const CHUDLVWindow::RowCompare& compare) {
-    if (last - first < 2) return;
-    const std::size_t middle = first + (last - first) / 2;
-    MergeSortRows(rows, scratch, first, middle, compare);
-    MergeSortRows(rows, scratch, middle, last, compare);
-    std::size_t left = first, right = middle, out = first;
-    while (left < middle && right < last) {
-        if (compare(rows[right], rows[left]))
-            scratch[out++] = rows[right++];
-        else
-            scratch[out++] = rows[left++];
-    }
-    while (left < middle) scratch[out++] = rows[left++];
-    while (right < last) scratch[out++] = rows[right++];
-    std::copy(scratch.begin() + std::ptrdiff_t(first), scratch.begin() + std::ptrdiff_t(last),
-              rows.begin() + std::ptrdiff_t(first));
-}
-
-} // namespace
-
 void CHUDLVWindow::Sort(const RowCompare& compare) {
     if (!compare) return;
-    std::vector<CHUDListViewItem*> scratch(rows_.size());
-    MergeSortRows(rows_, scratch, 0, rows_.size(), compare);
+    platform::MergeSort(rows_, compare);
 }
 
 CHUDListViewItem* CHUDLVWindow::FindCell(int rowKey, int column) const {

@@ -38,11 +38,9 @@ public:
     void Clear(bool deleteControls);
     void Relayout();
     void Reverse();
-    // A merge sort that asks compare(right, left) only for a row of the right run against one of the
-    // left run, and takes the right row first only when the answer is true: stable for a strict order.
-    // Some row comparators of the dialogs answer true for equal rows; the sort stays well defined for
-    // them (equal rows stay together, in an order of the merges' making), where a standard-library sort
-    // needs a strict order. A null function does nothing.
+    // A merge sort (platform/MergeSort.h): stable for a strict order, and well defined for the row
+    // comparators of the dialogs that answer true for equal rows, where a standard-library sort needs a
+    // strict order. A null function does nothing.
     void Sort(const RowCompare& compare);
     CHUDListViewItem* FindCell(int rowKey, int column) const;
     CHUDListViewItem* FindCellByValue(int column, int value) const;

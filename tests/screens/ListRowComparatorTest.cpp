@@ -12,7 +12,12 @@
 
 #include "common/HudFixture.h"
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/GameData.h"
+#include "datalayer/GameMessageIds.h"
+#include "datalayer/PayloadCodec.h"
+#include "game/common/ClosePlayerSort.h"
 #include "game/common/ListRowComparators.h"
+#include "host/BitMessage.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDLVWindow.h"
@@ -261,6 +266,55 @@ TEST_F(ListRowComparatorTest, ActivityRecordsSortTheQuitReminderAndTheDailyAssis
     AddRow(""); // no record
     view_->SortByColumn(1);
     EXPECT_EQ(Keys(), (std::vector<int>{3, 4, 1, 0, 2, 5}));
+}
+
+std::vector<std::uint32_t> Ids(const std::vector<ClosePlayerEntry>& entries) {
+    std::vector<std::uint32_t> ids;
+    for (const auto& e : entries) ids.push_back(e.characterId);
+    return ids;
+}
+
+void Message(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
+    engine::MessageWriter* w = host::NewMessageWriter();
+    fill(*w);
+    engine::MessageReader* r = w->ToReader();
+    DataLayerApply(id, r);
+    r->Release();
+    w->Release();
+}
+
+TEST(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
+    std::vector<ClosePlayerEntry> entries = {
+        {1, 30, L"b", L"x"},
+        {2, 10, L"a", L"y"},
+        {3, 20, L"b", L"x"},
+        {4, 10, L"c", L""},
+    };
+    int last = 0;
+    SortClosePlayers(entries, 5104, last); // distance, stable
+    EXPECT_EQ(Ids(entries), (std::vector<std::uint32_t>{2, 4, 3, 1}));
+    SortClosePlayers(entries, 5104, last); // again: reversed, not sorted
+    EXPECT_EQ(Ids(entries), (std::vector<std::uint32_t>{1, 3, 4, 2}));
+    SortClosePlayers(entries, 5100, last); // name, less or equal: equal names answer true
+    EXPECT_EQ(entries[0].characterId, 2u);
+    EXPECT_EQ(entries[3].characterId, 4u);
+    EXPECT_TRUE(GetClosePlayerOrder(5105)(entries[0], entries[0]));
+    SortClosePlayers(entries, 4999, last); // no such order
+    EXPECT_EQ(last, 5100);
+
+    // Record orders need both characters' records; with one missing nothing moves.
+    PlayerRecord me;
+    me.SetAttr(PlayerRecord::kCharacterId, 3);
+    me.SetAttr(PlayerRecord::kLevel, 40);
+    Message(datalayer::msg::kPlayerLogin,
+            [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, me, 340); });
+    ASSERT_NE(g_pServerObjectMgr->GetPlayerRecord(3), nullptr);
+    const ClosePlayerEntry known{3, 0, L"", L""}, unknown{77, 0, L"", L""};
+    for (int id : {5101, 5102, 5103}) {
+        EXPECT_FALSE(GetClosePlayerOrder(id)(known, unknown)) << id;
+        EXPECT_FALSE(GetClosePlayerOrder(id)(unknown, known)) << id;
+    }
+    Message(datalayer::msg::kPlayerLogout, [](engine::MessageWriter&) {});
 }
 
 } // namespace
