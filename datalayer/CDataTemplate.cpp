@@ -268,6 +268,10 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"kind", &T::kind, true},
         {"name", &T::name},
         {"rewardItems", &T::rewardItems},
+        {"listGroup", &T::listGroup},
+        {"timeText", &T::timeText},
+        {"experienceRating", &T::experienceRating},
+        {"itemRating", &T::itemRating},
     };
     return r;
 }
@@ -385,9 +389,23 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"star", &T::star},
         {"prizeGroup", &T::prizeGroup},
         {"fightBonus", &T::fightBonus},
+        // Random attributes.
+        {"randomStrength", &T::randomStrength},
     };
     return r;
 }
+
+const XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
+    using T = ItemBonusRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},           {"name", &T::name},
+        {"starCount", &T::starCount},   {"pairKeys", &T::pairKeys},
+        {"pairValues", &T::pairValues}, {"factor", &T::factor},
+    };
+    return r;
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason);
 
 bool CheckCursor(const CursorRecord& c, std::string& reason) {
     if (c.index < 1 || c.index > CDataTemplate::kCursorCount) {
@@ -439,6 +457,11 @@ bool CheckNobleLevel(const NobleLevelTemplate& t, std::string& reason) {
            CheckList("privilegeTypes", t.privilegeTypes, n, reason) &&
            CheckList("privilegeParams", t.privilegeParams, n, reason) &&
            CheckList("privilegeLimits", t.privilegeLimits, n, reason);
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason) {
+    return CheckList("pairKeys", t.pairKeys, ItemBonusRecord::kPairCount, reason) &&
+           CheckList("pairValues", t.pairValues, ItemBonusRecord::kPairCount, reason);
 }
 
 bool CheckSuite(const SuiteTemplate& t, std::string& reason) {
@@ -537,6 +560,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
     faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
 
+    itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
+
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
             datalayer::DataLog::Write(std::string(kDataFolder) + "\\Map" + ext + ": map template " +
@@ -592,6 +617,8 @@ void CDataTemplate::Clear() {
     sounds_.Clear();
     musics_.Clear();
     faces_.Clear();
+
+    itemBonuses_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -650,6 +677,10 @@ const MissionKindTemplate* CDataTemplate::GetMissionKindTemplate(std::int32_t id
 
 const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t level) const {
     return nobleLevels_.Find(Key32(level));
+}
+
+const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {
+    return itemBonuses_.Find(Key32(id));
 }
 
 const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const {

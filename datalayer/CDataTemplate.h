@@ -17,6 +17,7 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/ItemBonusRecord.h"
 #include "datalayer/ItemKindTemplate.h"
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
@@ -92,6 +93,9 @@ public:
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
+    // Enhancement and magic-item bonus records of items.
+    const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
+
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -121,4 +125,6 @@ private:
     datalayer::TemplateTable<SoundTemplate> sounds_;
     datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
+
+    datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
 };
