@@ -156,18 +156,18 @@ protected:
   <Rect x="0" y="0" width="140" height="36"/>
   <Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible>
   <Children>
-    <HUDFrame id="1" name="DlgMenu_FindNPC_Frm"><Rect x="6" y="30" width="128" height="0"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDFrame>
-    <HUDButton id="2" name="DlgMenu_FindNPC_Btn"><Rect x="6" y="30" width="128" height="24"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDButton>
-    <HUDPicture id="3" name="DlgMenu_FindNPC_Pic"><Rect x="10" y="34" width="16" height="16"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDPicture>
-    <HUDButton id="4" name="DlgMenu_FindNPC_BtnClose"><Rect x="116" y="4" width="18" height="18"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDButton>
+    <HUDFrame id="9001" name="DlgMenu_FindNPC_Frm"><Rect x="6" y="30" width="128" height="0"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDFrame>
+    <HUDButton id="9002" name="DlgMenu_FindNPC_Btn"><Rect x="6" y="30" width="128" height="24"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDButton>
+    <HUDPicture id="9003" name="DlgMenu_FindNPC_Pic"><Rect x="10" y="34" width="16" height="16"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDPicture>
+    <HUDButton id="9004" name="DlgMenu_FindNPC_BtnClose"><Rect x="116" y="4" width="18" height="18"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDButton>
   </Children></HUDDialog>)");
         WriteFile("HUD/DlgSubMenu_FindNPC.xml", R"(<HUDDialog id="-1" name="DlgSubMenu_FindNPC">
   <Rect x="0" y="0" width="150" height="12"/>
   <Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible>
   <Children>
-    <HUDFrame id="1" name="DlgSubMenu_FindNPC_Frm"><Rect x="6" y="6" width="138" height="0"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDFrame>
-    <HUDButton id="2" name="DlgSubMenu_FindNPC_Btn"><Rect x="6" y="6" width="138" height="22"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDButton>
-    <HUDPicture id="3" name="Dialog_Pic"><Rect x="9" y="9" width="16" height="16"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDPicture>
+    <HUDFrame id="9001" name="DlgSubMenu_FindNPC_Frm"><Rect x="6" y="6" width="138" height="0"/><Style color="10000" background="10000" split="10000" font="10000"/></HUDFrame>
+    <HUDButton id="9002" name="DlgSubMenu_FindNPC_Btn"><Rect x="6" y="6" width="138" height="22"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDButton>
+    <HUDPicture id="9003" name="Dialog_Pic"><Rect x="9" y="9" width="16" height="16"/><Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDPicture>
   </Children></HUDDialog>)");
         WriteFile("Data/FindNpc.xds", R"(<xds kind="FindNpc">
 <row minLevel="1" maxLevel="50" mapId="101" categoryName="功能" categoryId="5" entryName="铁匠" entryId="11" npcId="2" tip="修理"/>
@@ -234,6 +234,8 @@ TEST_F(FindNpcMenuTest, BuildKeepsTheEntriesForTheLevelAndMap) {
     EXPECT_EQ(menu_->GetSize(), HUD_SIZE(140, 36 + 2 * 24));
     EXPECT_EQ(menu_->FindChildByName("DlgMenu_FindNPC_Frm")->GetSize(), HUD_SIZE(128, 48));
     EXPECT_EQ(menu_->ItemAt(1)->GetText(), L"功能");
+    EXPECT_TRUE(menu_->IsChild(menu_->ItemAt(0)));
+    EXPECT_TRUE(menu_->IsChild(menu_->ItemAt(1)));
     MenuBase* sub = menu_->ItemAt(1)->GetSubMenu();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->GetSize(), HUD_SIZE(150, 12 + 2 * 22));
