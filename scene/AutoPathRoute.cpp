@@ -121,7 +121,9 @@ void AutoPathRoute::Reset() {
 
 AutoPathRoute& AutoPathRoute_Instance() {
     static AutoPathRoute route;
-    if (!route.IsBuilt() && g_pDataTemplate) {
+    // The data layer's objects exist before their data is loaded: a graph is built only from links, so
+    // that a use before the load does not leave an empty graph for good.
+    if (!route.IsBuilt() && g_pDataTemplate && !g_pDataTemplate->GetRouteNodeList().empty()) {
         route.BuildGraph(g_pDataTemplate->GetRouteNodeList());
         route.ComputeShortestPaths();
     }
