@@ -10,6 +10,8 @@
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
 #include "game/maps/MapPackWatcher.h"
+#include "game/richtext/HUDRichLabelReader.h"
+#include "hudlib/HUDWidgetFactory.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/screens/ScreenBigMap.h"
@@ -170,11 +172,14 @@ TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
     EXPECT_TRUE(Logged("LoadUi DlgSpell.xml failed"));
 }
 
-// The world registry alone, on a HUD of a chosen size with the sample's HUD folder.
+// The world registry alone, on a HUD of a chosen size with the sample's HUD folder. The sample's layouts
+// hold rich labels, whose reader the shell registers at start-up.
 class WorldRegistryTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        static const bool richLabels = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
+        ASSERT_TRUE(richLabels);
         std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("HUD"),
                               std::filesystem::copy_options::recursive);
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
