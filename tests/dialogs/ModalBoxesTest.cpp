@@ -98,6 +98,19 @@ TEST_F(ModalBoxesTest, RichBoxAnswersByKeyAndGrowsWithItsText) {
     EXPECT_EQ(run(1, platform::VK_ESCAPE, L"", seen), DlgRichMessageBox::kAnswerCancel);
 }
 
+TEST_F(ModalBoxesTest, ABoxShownInsideAnotherEndsBothRunsAndTheOuterAnswersZero) {
+    // The HUD keeps one modal-run flag: the inner box's answer ends the outer run too, which then
+    // answers 0 (no consent).
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    CDlgTickMessageBox* outer = nullptr;
+    int inner = -1;
+    // Step 4 comes in a frame of the inner box's run.
+    Script({{2, [&] { inner = ShowRichMessageBox(Paragraphs(1), L"", 0, nullptr, false); }}, {4, [&] { Press('Y'); }}});
+    EXPECT_EQ(ShowTickMessageBox(30, L"", L"%s", L"继续", &outer), HUDRC_UNKNOWN);
+    EXPECT_EQ(inner, DlgRichMessageBox::kAnswerOk);
+    EXPECT_EQ(outer, nullptr);
+}
+
 TEST_F(ModalBoxesTest, MoneyBoxCombinesUnitsAndWritesOnlyOnOk) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     DlgMoneyInputBox* box = nullptr;

@@ -26,8 +26,10 @@ namespace {
 class RebirthTest : public DialogFixture {
 protected:
     // Offline in the world with a dead player of the level, the server's mask and a count-down.
-    DlgRebirth* DeadPlayer(int level, int mask) {
+    DlgRebirth* DeadPlayer(int level, int mask, std::int64_t gold = 0, std::int64_t silver = 0,
+                           std::int64_t silverTicket = 0) {
         StartInWorld();
+        SetPurse(gold, silver, silverTicket);
         auto* dialog = dynamic_cast<DlgRebirth*>(FindWorldScreenDialog("DlgRebirth"));
         EXPECT_NE(dialog, nullptr);
         Game(3);
@@ -66,8 +68,7 @@ TEST_F(RebirthTest, CostInExactIntegers) {
 }
 
 TEST_F(RebirthTest, GoldDecidesTheHealthButtonAndSilverPaysTheWeakOne) {
-    SetPurse(2859, 0, 0);
-    DlgRebirth* dialog = DeadPlayer(59, 7);
+    DlgRebirth* dialog = DeadPlayer(59, 7, 2859);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->IsVisible());
     const auto& rules = GetActiveRules();
@@ -111,7 +112,6 @@ TEST_F(RebirthTest, GoldDecidesTheHealthButtonAndSilverPaysTheWeakOne) {
 }
 
 TEST_F(RebirthTest, HealthOnlyMaskSendsAtOnce) {
-    SetPurse(0, 0, 0);
     DlgRebirth* dialog = DeadPlayer(10, 1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->GetButton(0)->IsVisible());
@@ -124,8 +124,7 @@ TEST_F(RebirthTest, HealthOnlyMaskSendsAtOnce) {
 }
 
 TEST_F(RebirthTest, RevivingEndsTheOpenQuestionAndHidesTheDialog) {
-    SetPurse(100000, 0, 0);
-    DlgRebirth* dialog = DeadPlayer(10, 7);
+    DlgRebirth* dialog = DeadPlayer(10, 7, 100000);
     ASSERT_NE(dialog, nullptr);
     bool asked = false;
     Script({{1, [&] {
