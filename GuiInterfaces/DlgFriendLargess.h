@@ -1,23 +1,29 @@
-// The friend-gift dialog: the presents that float over the screen while a gift is shown. Only what the
-// system menu asks of it so far.
+// The friend gift dialog: the floating present windows it has put on the screen. The gift feature makes
+// them; other dialogs only ask for them to go.
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include <vector>
 
-class DlgFriendLargess : public CHUDDialog {
+class CHUDWindow;
+
+class DlgFriendLargess {
 public:
     // Becomes the module-wide instance.
     DlgFriendLargess();
-    ~DlgFriendLargess() override;
+    ~DlgFriendLargess();
     DlgFriendLargess(const DlgFriendLargess&) = delete;
     DlgFriendLargess& operator=(const DlgFriendLargess&) = delete;
 
-    // Removes the floating present objects (counted here until the gifts float).
-    void ClearPresentObjects() { ++clears_; }
-    int GetClearCount() const { return clears_; }
+    void AddPresentObject(CHUDWindow* present) {
+        if (present) presents_.push_back(present);
+    }
+    // Hides every floating present window and forgets it.
+    void ClearPresentObjects();
+    bool IsAnyPresentVisible() const;
+    const std::vector<CHUDWindow*>& GetPresentObjects() const { return presents_; }
 
 private:
-    int clears_ = 0;
+    std::vector<CHUDWindow*> presents_;
 };
 
 // Null while the dialog does not exist.

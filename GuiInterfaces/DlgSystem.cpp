@@ -10,7 +10,7 @@
 #include "GuiInterfaces/DlgQuitCommon.h"
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgSystOpt.h"
-#include "GuiInterfaces/GuideSystem_ShowHelp.h"
+#include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/PanelShortcutFunc.h"
 #include "GuiInterfaces/TZorMessageBox.h"
 #include "datalayer/CActivityDAO.h"

@@ -14,16 +14,13 @@ public:
     void ChangePKMode(int, int);
     std::int32_t GetPKMode() const { return pkMode_; }
     void SetPKMode(std::int32_t mode) { pkMode_ = mode; }
-    // The checked look of a function button (0-15; others are ignored).
-    void SetFuncChecked(int index, bool checked) {
-        if (index >= 0 && index < kFuncButtons) funcChecked_[index] = checked;
-    }
-    bool IsFuncChecked(int index) const { return index >= 0 && index < kFuncButtons && funcChecked_[index]; }
+    // The checked look of a function button (button 5 is the system menu's); indexes 0-31.
+    void SetFuncChecked(int index, bool checked);
+    bool IsFuncChecked(int index) const;
 
 private:
-    static constexpr int kFuncButtons = 16;
     std::int32_t pkMode_ = 0;
-    bool funcChecked_[kFuncButtons] = {};
+    std::uint32_t checkedFuncs_ = 0;
 };
 
 // Null while the dialog does not exist.

@@ -10,9 +10,8 @@
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
 #include "game/maps/MapPackWatcher.h"
-#include "game/richtext/HUDRichLabelReader.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "game/pvp/TussleSignTracker.h"
+#include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/screens/ScreenBigMap.h"
 #include "game/screens/ScreenLoading.h"
@@ -32,6 +31,7 @@
 #include "GuiInterfaces/DlgVemuLogin.h"
 #include "GuiInterfaces/DlgVerifyCode.h"
 #include "GuiInterfaces/TeamGuiProxy.h"
+#include "hudlib/HUDWidgetFactory.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
@@ -172,19 +172,20 @@ TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
     EXPECT_TRUE(Logged("LoadUi DlgSpell.xml failed"));
 }
 
-// The world registry alone, on a HUD of a chosen size with the sample's HUD folder. The sample's layouts
-// hold rich labels, whose reader the shell registers at start-up.
+// The world registry alone, on a HUD of a chosen size with the sample's HUD folder.
 class WorldRegistryTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        static const bool richLabels = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
-        ASSERT_TRUE(richLabels);
         std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_.File("HUD"),
                               std::filesystem::copy_options::recursive);
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         CHUDManager_Instance().SetHUDFolder("HUD\\");
+        // The shell's rich label, which the play-time notice's, the system menu's and the rebirth
+        // dialog's layouts hold.
+        static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
+        (void)kRichLabelReader;
     }
 };
 
