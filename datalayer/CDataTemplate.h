@@ -35,6 +35,16 @@
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/SuiteTemplate.h"
 #include "datalayer/TemplateTable.h"
+// Item tooltip records.
+#include "datalayer/BusinessPrice.h"
+#include "datalayer/ItemBonusRecord.h"
+#include "datalayer/LevelRow.h"
+#include "datalayer/NameDescRecord.h"
+#include "datalayer/PartnerTemplate.h"
+#include "datalayer/RecipeRecord.h"
+#include "datalayer/TitleTemplate.h"
+#include "datalayer/TrumpSpiritRecord.h"
+#include "datalayer/TrumpTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -92,6 +102,27 @@ public:
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
 
+    // Item tooltip look-ups.
+    const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
+    // The name record of an item kind (`GetItemKindName` names equipment sub-kinds).
+    const ItemKindTemplate* GetItemKindTemplate(std::int32_t kind) const;
+    const ItemKindTemplate* GetItemNameSuffix(std::int32_t suffixId) const;
+    // The first title, in data order, whose requirement pair is (a, b).
+    const TitleTemplate* GetTitleByRequirement(std::int32_t a, std::int32_t b) const;
+    // The spell template of that spell at that level: the spell itself or one reached from it through
+    // the next-level ids.
+    const SpellTemplate* GetSpellLevelTemplate(std::int32_t spellId, std::int32_t level) const;
+    const PartnerTemplate* GetFellowTemplate(std::int32_t partnerTemplateId) const;
+    const NameDescRecord* GetFellowMoodName(std::int32_t mood) const;
+    const NameDescRecord* GetFellowStatusName(std::int32_t status) const;
+    const LevelRow* GetLevelAttributeRow(std::int32_t table, std::int32_t level) const;
+    const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
+    const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
+    const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
+    const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
+    // 0 for a grade the data has no cost for.
+    std::int32_t GetTrumpSpiritConsume(std::int32_t grade) const;
+
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -121,4 +152,18 @@ private:
     datalayer::TemplateTable<SoundTemplate> sounds_;
     datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
+    // Item tooltip tables.
+    datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
+    datalayer::TemplateTable<ItemKindTemplate> itemClasses_;
+    datalayer::TemplateTable<ItemKindTemplate> nameSuffixes_;
+    datalayer::TemplateTable<TitleTemplate> titles_;
+    datalayer::TemplateTable<PartnerTemplate> fellows_;
+    datalayer::TemplateTable<NameDescRecord> fellowMoods_;
+    datalayer::TemplateTable<NameDescRecord> fellowStatuses_;
+    datalayer::TemplateTable<LevelRow> levelRows_;
+    datalayer::TemplateTable<BusinessPrice> businessPrices_;
+    datalayer::TemplateTable<RecipeRecord> makeRecipes_;
+    datalayer::TemplateTable<RecipeRecord> itemRecipes_;
+    datalayer::TemplateTable<TrumpTemplate> trumps_;
+    datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
 };

@@ -66,6 +66,16 @@ struct ItemTemplate {
     std::int32_t prizeGroup = 0;
     std::int32_t fightBonus = 0;
 
+    // Item tooltip values (existence time is `lifetime`, in seconds).
+    std::int32_t chantTimeMs = 0;
+    std::int32_t cooldownMs = 0;
+    std::int32_t availableTime = -1; // -1 none
+    std::int32_t itemLevel = 0;
+    std::int32_t recoverDurationMs = 0; // kind 2; 0 = immediate
+    std::int32_t recoverIntervalMs = 0;
+    float energyFormulaFlag = 0;  // kind 60
+    std::int32_t bookSpellId = 0; // kind 5: the spell the book teaches
+
     std::int32_t PairValue(int i) const {
         return i >= 0 && i < static_cast<int>(pairValues.size()) ? pairValues[i] : 0;
     }
