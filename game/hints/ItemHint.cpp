@@ -155,8 +155,9 @@ std::string* ItemHint::GetText(std::string* out) {
 }
 
 std::string* ItemHint::BuildSimple(std::string* out) {
-    std::string a, b;
-    *out = *NameLine(&a) + *DescriptionLines(&b);
+    std::string line;
+    *out = *NameLine(&line);
+    *out += *DescriptionLines(&line);
     return out;
 }
 
