@@ -3,6 +3,8 @@
 // partners and the names that come from players.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GuiInterfaces/DlgBusiness.h"
 #include "GuiInterfaces/DlgNpcShop.h"
 #include "HintFixture.h"
@@ -14,6 +16,7 @@
 #include "game/hints/FellowHint.h"
 #include "game/hints/ShopGoodsHint.h"
 #include "game/hints/TemplateItemHint.h"
+#include "game/screens/TrumpExpHelpers.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichTooltip.h"
 
@@ -576,6 +579,31 @@ TEST_F(HintEdgeTest, TalismansAndPartners) {
     tip->AddRef();
     tip->Release();
     EXPECT_EQ(ShowFellowStatusHint(g_pDataTemplate->GetFellowStatusName(7)), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HintEdgeTest, SpellLevelsAndLevelRowExperience) {
+    // The next-level ids are followed to the level asked for; a loop in them ends the walk.
+    const CDataTemplate& dt = *g_pDataTemplate;
+    EXPECT_EQ(dt.GetSpellLevelTemplate(9201, 1)->id, 9201);
+    EXPECT_EQ(dt.GetSpellLevelTemplate(9201, 2)->id, 9202);
+    EXPECT_EQ(dt.GetSpellLevelTemplate(9201, 3), nullptr);
+    EXPECT_EQ(dt.GetSpellLevelTemplate(4242, 1), nullptr);
+
+    struct Case {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {{"5000000000", 5000000000LL},       {"  42xyz", 42}, {"-7", -7}, {"", 0}, {"abc", 0},
+                 {"99999999999999999999", INT64_MAX}};
+    for (const Case& c : cases) {
+        LevelRow row;
+        row.experience = c.text;
+        EXPECT_EQ(GetLevelRowExp(&row), c.value) << c.text;
+    }
+    EXPECT_EQ(GetLevelRowExp(nullptr), 0);
 }
 
 } // namespace
