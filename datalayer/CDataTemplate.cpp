@@ -371,6 +371,15 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"rateBonus", &T::rateBonus},
         {"splitId", &T::splitId},
         {"lifetime", &T::lifetime},
+        // Item tooltip values.
+        {"chantTimeMs", &T::chantTimeMs},
+        {"cooldownMs", &T::cooldownMs},
+        {"availableTime", &T::availableTime},
+        {"itemLevel", &T::itemLevel},
+        {"recoverDurationMs", &T::recoverDurationMs},
+        {"recoverIntervalMs", &T::recoverIntervalMs},
+        {"energyFormulaFlag", &T::energyFormulaFlag},
+        {"bookSpellId", &T::bookSpellId},
         {"k1", &T::k1},
         {"k2", &T::k2},
         {"k3", &T::k3},
@@ -384,18 +393,21 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"star", &T::star},
         {"prizeGroup", &T::prizeGroup},
         {"fightBonus", &T::fightBonus},
-        // Item tooltip values.
-        {"chantTimeMs", &T::chantTimeMs},
-        {"cooldownMs", &T::cooldownMs},
-        {"availableTime", &T::availableTime},
-        {"itemLevel", &T::itemLevel},
-        {"recoverDurationMs", &T::recoverDurationMs},
-        {"recoverIntervalMs", &T::recoverIntervalMs},
-        {"energyFormulaFlag", &T::energyFormulaFlag},
-        {"bookSpellId", &T::bookSpellId},
     };
     return r;
 }
+
+const XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
+    using T = ItemBonusRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},           {"name", &T::name},
+        {"starCount", &T::starCount},   {"pairKeys", &T::pairKeys},
+        {"pairValues", &T::pairValues}, {"factor", &T::factor},
+    };
+    return r;
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason);
 
 bool CheckCursor(const CursorRecord& c, std::string& reason) {
     if (c.index < 1 || c.index > CDataTemplate::kCursorCount) {
@@ -447,6 +459,11 @@ bool CheckNobleLevel(const NobleLevelTemplate& t, std::string& reason) {
            CheckList("privilegeTypes", t.privilegeTypes, n, reason) &&
            CheckList("privilegeParams", t.privilegeParams, n, reason) &&
            CheckList("privilegeLimits", t.privilegeLimits, n, reason);
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason) {
+    return CheckList("pairKeys", t.pairKeys, ItemBonusRecord::kPairCount, reason) &&
+           CheckList("pairValues", t.pairValues, ItemBonusRecord::kPairCount, reason);
 }
 
 bool CheckSuite(const SuiteTemplate& t, std::string& reason) {
@@ -506,20 +523,6 @@ bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
 }
 
 // Item tooltip tables.
-const XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
-    using T = ItemBonusRecord;
-    static const XdsRecordReader<T> r{
-        {"id", &T::id, true},           {"name", &T::name},     {"starCount", &T::starCount},
-        {"attributes", &T::attributes}, {"values", &T::values}, {"fightFactor", &T::fightFactor},
-    };
-    return r;
-}
-
-bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason) {
-    const int n = ItemBonusRecord::kPairCount;
-    return CheckList("attributes", t.attributes, n, reason) && CheckList("values", t.values, n, reason);
-}
-
 const XdsRecordReader<TitleTemplate>& TitleReader() {
     using T = TitleTemplate;
     static const XdsRecordReader<T> r{
@@ -617,15 +620,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>);
     reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
-    dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
-    dialogConfigNames_.clear();
-    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
-        if (GetDialogConfig(t.name) == &t) dialogConfigNames_.push_back(t.name);
-    sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
-    musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
-    faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
     // Item tooltip tables.
-    itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     itemClasses_.Load(host, dir, "ItemClass", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     nameSuffixes_.Load(host, dir, "ItemNameSuffix", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     titles_.Load(host, dir, "Title", ext, TitleReader(), &KeyById<TitleTemplate>);
@@ -641,6 +636,15 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
     trumpSpirits_.Load(host, dir, "TrumpSpirit", ext, TrumpSpiritReader(),
                        [](const TrumpSpiritRecord& r) { return Key32(r.grade); });
+    dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
+    dialogConfigNames_.clear();
+    for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
+        if (GetDialogConfig(t.name) == &t) dialogConfigNames_.push_back(t.name);
+    sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
+    musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
+    faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
+
+    itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -692,12 +696,7 @@ void CDataTemplate::Clear() {
     itemKinds_.Clear();
     locations_.Clear();
     reputations_.Clear();
-    dialogConfigs_.Clear();
-    dialogConfigNames_.clear();
-    sounds_.Clear();
-    musics_.Clear();
-    faces_.Clear();
-    itemBonuses_.Clear();
+    // Item tooltip tables.
     itemClasses_.Clear();
     nameSuffixes_.Clear();
     titles_.Clear();
@@ -710,6 +709,13 @@ void CDataTemplate::Clear() {
     itemRecipes_.Clear();
     trumps_.Clear();
     trumpSpirits_.Clear();
+    dialogConfigs_.Clear();
+    dialogConfigNames_.clear();
+    sounds_.Clear();
+    musics_.Clear();
+    faces_.Clear();
+
+    itemBonuses_.Clear();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {
@@ -770,6 +776,10 @@ const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t leve
     return nobleLevels_.Find(Key32(level));
 }
 
+const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {
+    return itemBonuses_.Find(Key32(id));
+}
+
 const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const {
     return suites_.Find(Key32(id));
 }
@@ -826,10 +836,6 @@ const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {
 }
 
 // Item tooltip look-ups.
-const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {
-    return itemBonuses_.Find(Key32(id));
-}
-
 const ItemKindTemplate* CDataTemplate::GetItemKindTemplate(std::int32_t kind) const {
     return itemClasses_.Find(Key32(kind));
 }

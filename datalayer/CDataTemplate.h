@@ -17,6 +17,7 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/ItemBonusRecord.h"
 #include "datalayer/ItemKindTemplate.h"
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
@@ -37,7 +38,6 @@
 #include "datalayer/TemplateTable.h"
 // Item tooltip records.
 #include "datalayer/BusinessPrice.h"
-#include "datalayer/ItemBonusRecord.h"
 #include "datalayer/LevelRow.h"
 #include "datalayer/NameDescRecord.h"
 #include "datalayer/PartnerTemplate.h"
@@ -87,23 +87,7 @@ public:
     const char* GetItemKindName(std::int32_t kindId) const;
     const LocationTemplate* GetLocationTemplate(std::int32_t locationId) const;
     const ReputationTemplate* GetReputationTemplate(std::int32_t reputationId) const;
-    // The configuration of a dialog name (the first row of that name); null when it has none.
-    const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
-    // Every configured name once, in data order.
-    const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
-    // The entries of an action rule and the condition entries of an action key, in order (empty when
-    // unknown).
-    const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
-    const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
-    void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
-    void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
-    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
-    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
-    // The chat face (rich-text picture) of a face id ("RichElementImage").
-    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
-
     // Item tooltip look-ups.
-    const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
     // The name record of an item kind (`GetItemKindName` names equipment sub-kinds).
     const ItemKindTemplate* GetItemKindTemplate(std::int32_t kind) const;
     const ItemKindTemplate* GetItemNameSuffix(std::int32_t suffixId) const;
@@ -122,6 +106,23 @@ public:
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
     // 0 for a grade the data has no cost for.
     std::int32_t GetTrumpSpiritConsume(std::int32_t grade) const;
+    // The configuration of a dialog name (the first row of that name); null when it has none.
+    const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
+    // Every configured name once, in data order.
+    const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
+    // The entries of an action rule and the condition entries of an action key, in order (empty when
+    // unknown).
+    const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
+    const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
+    void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
+    void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
+    const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
+    const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
+    // The chat face (rich-text picture) of a face id ("RichElementImage").
+    const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
+
+    // Enhancement and magic-item bonus records of items.
+    const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -145,15 +146,7 @@ private:
     datalayer::TemplateTable<ItemKindTemplate> itemKinds_;
     datalayer::TemplateTable<LocationTemplate> locations_;
     datalayer::TemplateTable<ReputationTemplate> reputations_;
-    datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
-    std::vector<std::string> dialogConfigNames_;
-    std::map<std::int32_t, std::vector<RuleEntry>> rules_;
-    std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
-    datalayer::TemplateTable<SoundTemplate> sounds_;
-    datalayer::TemplateTable<MusicTemplate> musics_;
-    datalayer::TemplateTable<FaceRecord> faces_;
     // Item tooltip tables.
-    datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
     datalayer::TemplateTable<ItemKindTemplate> itemClasses_;
     datalayer::TemplateTable<ItemKindTemplate> nameSuffixes_;
     datalayer::TemplateTable<TitleTemplate> titles_;
@@ -166,4 +159,13 @@ private:
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;
     datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
+    datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
+    std::vector<std::string> dialogConfigNames_;
+    std::map<std::int32_t, std::vector<RuleEntry>> rules_;
+    std::map<std::int32_t, std::vector<RuleEntry>> actionConditions_;
+    datalayer::TemplateTable<SoundTemplate> sounds_;
+    datalayer::TemplateTable<MusicTemplate> musics_;
+    datalayer::TemplateTable<FaceRecord> faces_;
+
+    datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
 };

@@ -1,4 +1,5 @@
-// An item bonus (enhancement or magic-item) record: its stars and up to three attribute bonuses.
+// An item bonus record: the enhancement or magic-item bonus of an item, three (attribute key, value)
+// pairs and a factor on the item's fight value.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,12 @@ struct ItemBonusRecord {
     static constexpr int kPairCount = 3;
 
     std::int32_t id = 0;
-    std::string name; // UTF-8
+    std::string name;
     std::int32_t starCount = 0;
-    std::vector<std::int32_t> attributes; // attribute numbers of the pairs 0..2
-    std::vector<float> values;            // their values
-    float fightFactor = 0;
+    std::vector<std::int32_t> pairKeys; // attribute keys 0..2 (0 = none)
+    std::vector<float> pairValues;
+    float factor = 0; // fight-value factor
 
-    std::int32_t Attribute(int i) const { return datalayer::ListValue(attributes, i); }
-    float Value(int i) const { return i >= 0 && i < static_cast<int>(values.size()) ? values[i] : 0.0f; }
+    std::int32_t PairKey(int i) const { return datalayer::ListValue(pairKeys, i); }
+    float PairValue(int i) const { return datalayer::ListValue(pairValues, i); }
 };
