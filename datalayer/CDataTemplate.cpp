@@ -106,6 +106,7 @@ const XdsRecordReader<MapTemplate>& MapReader() {
         {"mapFile", &T::mapFile},
         {"worldFile", &T::worldFile},
         {"loadingPictureId", &T::loadingPictureId},
+        {"pictureName", &T::pictureName},
     };
     return r;
 }
@@ -267,6 +268,10 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"kind", &T::kind, true},
         {"name", &T::name},
         {"rewardItems", &T::rewardItems},
+        {"listGroup", &T::listGroup},
+        {"timeText", &T::timeText},
+        {"experienceRating", &T::experienceRating},
+        {"itemRating", &T::itemRating},
     };
     return r;
 }
@@ -393,6 +398,8 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"star", &T::star},
         {"prizeGroup", &T::prizeGroup},
         {"fightBonus", &T::fightBonus},
+        // Random attributes.
+        {"randomStrength", &T::randomStrength},
     };
     return r;
 }

@@ -21,7 +21,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
-#include "game/hints/EquipPowerStandIn.h"
+#include "game/items/ItemPower.h"
 #include "game/richtext/TooltipConventions.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "hudlib/CHUDRes.h"
@@ -147,7 +147,7 @@ void ItemHint::PrepareBonuses() {
     for (AttributeBonusEntry& e : bonuses_) e = AttributeBonusEntry();
     if (!bonusRecord_) return;
     for (int i = 0; i < ItemBonusRecord::kPairCount; ++i)
-        SetBonusEntry(bonuses_, bonusRecord_->Attribute(i), bonusRecord_->Value(i));
+        SetBonusEntry(bonuses_, bonusRecord_->PairKey(i), bonusRecord_->PairValue(i));
 }
 
 std::string* ItemHint::GetText(std::string* out) {
@@ -279,7 +279,14 @@ std::string* ItemHint::KindLine(std::string* out) {
 std::string* ItemHint::PowerLine(std::string* out) {
     out->clear();
     if (!item_ || item_->kind != 1 || item_->subKind == 19) return out;
-    const auto power = static_cast<std::int32_t>(ItemPower(item_, source_));
+    ItemPowerSources sources;
+    if (source_) {
+        sources.bonusIdA = source_->bonusId;
+        sources.bonusIdB = source_->magicBonusId;
+        sources.stones = source_->jewels;
+        sources.stoneCount = std::min(std::max(source_->openedSockets, 0), 4);
+    }
+    const auto power = static_cast<std::int32_t>(ItemPower(item_, source_ ? &sources : nullptr));
     return FormatLine(out, "IDS_HINT_EQUIP_POW", CHUDRes_Instance().GetColor(kColorStylePower), power);
 }
 
@@ -520,7 +527,7 @@ std::string* ItemHint::InlayLines(std::string* out) {
 std::string* ItemHint::TaoAddLine(std::string* out) {
     out->clear();
     if (!item_ || !bonusRecord_) return out;
-    const float product = static_cast<float>(item_->fightValue) * bonusRecord_->fightFactor;
+    const float product = static_cast<float>(item_->fightValue) * bonusRecord_->factor;
     if (!(product > 0)) return out;
     return KeyFloatLine(out, "IDS_HINT_ITEM_TAO_ADD", product, kYellow);
 }

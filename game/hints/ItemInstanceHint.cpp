@@ -9,7 +9,9 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "game/common/utlCurrency.h"
-#include "game/hints/EquipPowerStandIn.h"
+#include "game/items/ItemPower.h"
+#include "game/items/RandomAttributes.h"
+#include "game/items/RandomGradeStyle.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDurationText.h"
@@ -148,7 +150,7 @@ std::string* ItemInstanceHint::InstanceStarLine(std::string* out) {
 std::string* ItemInstanceHint::PowerLine(std::string* out) {
     out->clear();
     if (!item_ || item_->kind != 1 || item_->subKind == 19) return out;
-    const auto power = static_cast<std::int32_t>(ItemInstancePower(instance_));
+    const auto power = static_cast<std::int32_t>(instance_ ? ItemInstancePower(*instance_) : 0);
     return FormatLine(out, "IDS_HINT_EQUIP_POW", CHUDRes_Instance().GetColor(kColorStylePower), power);
 }
 
@@ -243,7 +245,7 @@ std::string* ItemInstanceHint::InstanceAttributeLine(std::string* out, int index
     out->clear();
     if (!IsEquipKind() || !instance_) return out;
     const float value = instance_->attributes[index];
-    const int grade = RandomAttributeGrade(index, instance_, item_);
+    const int grade = RandomAttributeGrade(index, *instance_, *item_);
     const std::wstring gradeText = RandomGradeText(grade);
     const std::uint32_t color = RandomGradeColor(grade);
     const AttributeBonusEntry& e = bonuses_[entry];

@@ -27,6 +27,11 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->MemberItem(1), 10002);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->BonusText(2), "物理攻击 +15");
+    ASSERT_NE(dt.GetItemBonusTemplate(7), nullptr);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairKey(1), 19);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(0), 33.5f);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(2), 0.0f); // not written
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->factor, 0.25f);
     EXPECT_FLOAT_EQ(dt.GetItemUpgradeTemplate(200)->Rate(1), 0.355f);
     EXPECT_EQ(dt.GetGuideTemplate(40)->PrizeImage(2), 1202);
     const GuideLabelTemplate* label = dt.GetGuideLabelTemplate(1002);
@@ -52,8 +57,8 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     // Item tooltip tables.
     ASSERT_NE(dt.GetItemBonusTemplate(701), nullptr);
     EXPECT_EQ(dt.GetItemBonusTemplate(701)->starCount, 5);
-    EXPECT_FLOAT_EQ(dt.GetItemBonusTemplate(701)->Value(1), 0.1f);
-    EXPECT_EQ(dt.GetItemBonusTemplate(701)->Attribute(3), 0);
+    EXPECT_FLOAT_EQ(dt.GetItemBonusTemplate(701)->PairValue(1), 0.1f);
+    EXPECT_EQ(dt.GetItemBonusTemplate(701)->PairKey(3), 0);
     EXPECT_STREQ(dt.GetItemKindTemplate(1)->name.c_str(), "装备");
     EXPECT_EQ(dt.GetItemNameSuffix(3)->name, "丝绸");
     EXPECT_EQ(dt.GetTitleByRequirement(7, 1)->id, 11); // the first row of a pair

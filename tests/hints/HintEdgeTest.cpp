@@ -16,6 +16,7 @@
 #include "game/hints/FellowHint.h"
 #include "game/hints/ShopGoodsHint.h"
 #include "game/hints/TemplateItemHint.h"
+#include "game/items/RandomGradeStyle.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichTooltip.h"
@@ -162,8 +163,8 @@ TEST_F(HintEdgeTest, ReputationNeedsMoreOnItemsButEnoughOnGoods) {
 
 TEST_F(HintEdgeTest, AttributeValues) {
     ItemBonusRecord bonus;
-    bonus.attributes = {2, 1};
-    bonus.values = {3, 2};
+    bonus.pairKeys = {2, 1};
+    bonus.pairValues = {3, 2};
     struct Case {
         const char* name;
         int block;
@@ -604,6 +605,29 @@ TEST_F(HintEdgeTest, SpellLevelsAndLevelRowExperience) {
         EXPECT_EQ(GetLevelRowExp(&row), c.value) << c.text;
     }
     EXPECT_EQ(GetLevelRowExp(nullptr), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HintEdgeTest, RandomGradeTextsAndColours) {
+    struct Case {
+        int grade;
+        const wchar_t* text;
+        std::uint32_t color;
+    } cases[] = {{-1, L"", 0xFFFFFFFF},
+                 {0, L"", 0xFFFFFFFF},
+                 {1, L"HINT_RAND_EQUIP_LEVEL_0", 0xFFFFFFFF},
+                 {2, L"HINT_RAND_EQUIP_LEVEL_1", 0xFF00FF00},
+                 {3, L"HINT_RAND_EQUIP_LEVEL_2", 0xFF00B0F0},
+                 {4, L"HINT_RAND_EQUIP_LEVEL_3", 0xFF9966FF},
+                 {5, L"HINT_RAND_EQUIP_LEVEL_4", CHUDRes_Instance().GetColor(1309)},
+                 {6, L"", 0xFFFFFFFF}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(RandomGradeText(c.grade), c.text) << c.grade;
+        EXPECT_EQ(RandomGradeColor(c.grade), c.color) << c.grade;
+    }
 }
 
 } // namespace

@@ -1,19 +1,7 @@
-#include "game/hints/EquipPowerStandIn.h"
+#include "game/items/RandomGradeStyle.h"
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
-
-std::int64_t ItemInstancePower(const ItemInstanceRecord*) {
-    return 0;
-}
-
-std::int64_t ItemPower(const ItemTemplate*, const ItemAttributeRecord*) {
-    return 0;
-}
-
-int RandomAttributeGrade(int, const ItemInstanceRecord*, const ItemTemplate*) {
-    return 0;
-}
 
 std::wstring RandomGradeText(int grade) {
     if (grade < 1 || grade > 5) return std::wstring();
