@@ -14,6 +14,7 @@
 #include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
 #include "datalayer/FaceRecord.h"
+#include "datalayer/FindNpcRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
@@ -31,6 +32,7 @@
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
+#include "datalayer/RouteLink.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
@@ -120,6 +122,10 @@ public:
     const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
+    // The links of the map graph, in data order.
+    const std::vector<const RouteLink*>& GetRouteNodeList() const { return routeLinkList_; }
+    // The entries of the find-NPC menu, in data order.
+    const std::vector<const FindNpcRecord*>& GetFindNpcMenu() const { return findNpcList_; }
 
     // Enhancement and magic-item bonus records of items.
     const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
@@ -168,4 +174,8 @@ private:
     datalayer::TemplateTable<FaceRecord> faces_;
 
     datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
+    datalayer::TemplateTable<RouteLink> routeLinks_;
+    std::vector<const RouteLink*> routeLinkList_;
+    datalayer::TemplateTable<FindNpcRecord> findNpcs_;
+    std::vector<const FindNpcRecord*> findNpcList_;
 };

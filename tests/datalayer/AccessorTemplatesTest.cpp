@@ -50,8 +50,29 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(model->effectGroup, "glow");
     EXPECT_STREQ(dt.GetItemKindName(1), "武器");
     EXPECT_EQ(dt.GetItemKindName(2), nullptr);
-    ASSERT_NE(dt.GetLocationTemplate(5), nullptr);
-    EXPECT_EQ(dt.GetLocationTemplate(5)->linkColor, "0xFF00C0FF");
+    const LocationTemplate* location = dt.GetLocationTemplate(5);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->linkColor, "0xFF00C0FF");
+    EXPECT_EQ(location->HomeMap(), 101);
+    EXPECT_EQ(location->Map(1), 102);
+    EXPECT_EQ(location->Map(2), 0);
+    EXPECT_FLOAT_EQ(location->StandX(2), 30.0f);
+    EXPECT_FLOAT_EQ(location->StandZ(9), 0.0f);
+    // Map links and find-NPC entries in data order.
+    const std::vector<const RouteLink*>& links = dt.GetRouteNodeList();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_FLOAT_EQ(links[0]->x, 1.5f);
+    EXPECT_FLOAT_EQ(links[0]->z, -3.0f);
+    EXPECT_EQ(links[0]->cost, 10);
+    EXPECT_EQ(links[1]->cost, 0);
+    // Find-NPC texts are UTF-8; the map is -1 (any) unless given.
+    const std::vector<const FindNpcRecord*>& entries = dt.GetFindNpcMenu();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->mapId, -1);
+    EXPECT_EQ(entries[0]->entryName, "铁匠");
+    EXPECT_EQ(entries[0]->tip, "修理");
+    EXPECT_EQ(entries[1]->mapId, 101);
+    EXPECT_EQ(entries[1]->tip, "");
     ASSERT_NE(dt.GetReputationTemplate(3), nullptr);
     EXPECT_EQ(dt.GetReputationTemplate(3)->Threshold(7), 21000);
     // Item tooltip tables.
