@@ -140,7 +140,11 @@ bool CAStarTools::LoadMap(const MapTemplate* map) {
 
 bool CAStarTools::LoadWalkBitmap(int width, int height) {
     const std::string path = platform::PathResolver::Instance().Resolve(bitmapPath_);
-    bitmap_ = platform::FileExists(path) ? FreeImage_Load(FIF_BMP, path.c_str(), 0) : nullptr;
+    const bool exists = platform::FileExists(path);
+    bitmap_ = exists ? FreeImage_Load(FIF_BMP, path.c_str(), 0) : nullptr;
+    // A file that is there but cannot be read is refused rather than replaced by a blank map at the
+    // next save.
+    if (exists && !bitmap_) return false;
     if (bitmap_) {
         if (FreeImage_GetBPP(bitmap_) != 4 || !FreeImage_GetPalette(bitmap_)) {
             FreeBitmap();

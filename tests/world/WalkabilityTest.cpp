@@ -305,15 +305,24 @@ TEST_F(WalkabilityTest, SavesEveryThirtySecondsAndOverwritesReadOnlyFiles) {
     EXPECT_EQ(again.Grid().Value(2, 3), 0x33);
 }
 
-TEST_F(WalkabilityTest, RefusesBitmapsOfOtherDepths) {
-    folder.Write("Maps/Deep_mono.bmp", Bitmap4(
-                                           4, 4, [](int, int) { return 0; }, 8));
-    CAStarTools tools;
-    const MapTemplate map = Map("w/Deep", 300, 300);
-    EXPECT_FALSE(tools.LoadMap(&map));
-    EXPECT_FALSE(tools.IsLoaded());
-    tools.Render();
-    EXPECT_EQ(tools.LinesDrawn(), 0);
+TEST_F(WalkabilityTest, RefusesBitmapsOfOtherDepthsAndUnreadableOnesAndKeepsThem) {
+    const std::string deep = Bitmap4(
+        4, 4, [](int, int) { return 0; }, 8);
+    folder.Write("Maps/Deep_mono.bmp", deep);
+    folder.Write("Maps/Torn_mono.bmp", deep.substr(0, 20));
+    {
+        CAStarTools tools;
+        for (const char* name : {"w/Deep", "w/Torn"}) {
+            const MapTemplate map = Map(name, 300, 300);
+            EXPECT_FALSE(tools.LoadMap(&map)) << name;
+            EXPECT_FALSE(tools.IsLoaded());
+        }
+        tools.Render();
+        EXPECT_EQ(tools.LinesDrawn(), 0);
+    }
+    EXPECT_EQ(folder.Read("Maps/Deep_mono.bmp"), deep);
+    EXPECT_EQ(folder.Read("Maps/Torn_mono.bmp"), deep.substr(0, 20));
+    EXPECT_FALSE(fs::exists(folder.File("Maps/Torn_mono.adj")));
 }
 
 TEST_F(WalkabilityTest, TheMapManagerLoadsWalkabilityMapsOnlyWhileRenderAStarIsOn) {
