@@ -170,6 +170,10 @@ TEST_F(WalkabilityTest, AMapWithoutBitmapIsAllRedCrossesAndIsWrittenOnlyWhenSave
         EXPECT_FLOAT_EQ(first.start.x, 11800);
         EXPECT_FLOAT_EQ(first.start.z, 8500);
         EXPECT_FALSE(MapsFolderHasFiles()); // the first save comes after 30 s
+        MoveTo(-50, 50); // truncated toward zero: cell (0, 0)
+        tools.Render();
+        EXPECT_FLOAT_EQ(DebugLineSet_Instance().Lines().front().start.x, -500);
+        EXPECT_EQ(LinesByColour()["255,0,0"], 162);
     }
     // Destroyed: the blank bitmap and an empty adjust file are written.
     EXPECT_EQ(folder.Read("Maps/Big_mono.adj"), std::string(4, '\0'));
@@ -303,6 +307,16 @@ TEST_F(WalkabilityTest, SavesEveryThirtySecondsAndOverwritesReadOnlyFiles) {
     CAStarTools again;
     ASSERT_TRUE(again.LoadMap(&map));
     EXPECT_EQ(again.Grid().Value(2, 3), 0x33);
+
+    // An adjust file that cannot be written (a folder stands in its place) is reported; the bitmap is saved.
+    fs::remove(folder.File("Maps/Town_mono.adj"));
+    fs::create_directories(folder.File("Maps/Town_mono.adj/inside"));
+    fs::remove(folder.File("Maps/Town_mono.bmp"));
+    CHUDManager_Instance().AttachEngine(g_pLTClient);
+    again.Save();
+    CHUDManager_Instance().AttachEngine(nullptr);
+    EXPECT_TRUE(Logged("Error, save file ..\\Maps\\Town_mono.adj failed, is that file read-only?"));
+    EXPECT_TRUE(fs::exists(folder.File("Maps/Town_mono.bmp")));
 }
 
 TEST_F(WalkabilityTest, RefusesBitmapsOfOtherDepthsAndUnreadableOnesAndKeepsThem) {
