@@ -170,7 +170,7 @@ TEST_F(WalkabilityTest, AMapWithoutBitmapIsAllRedCrossesAndIsWrittenOnlyWhenSave
         EXPECT_FLOAT_EQ(first.start.x, 11800);
         EXPECT_FLOAT_EQ(first.start.z, 8500);
         EXPECT_FALSE(MapsFolderHasFiles()); // the first save comes after 30 s
-        MoveTo(-50, 50); // truncated toward zero: cell (0, 0)
+        MoveTo(-50, 50);                    // truncated toward zero: cell (0, 0)
         tools.Render();
         EXPECT_FLOAT_EQ(DebugLineSet_Instance().Lines().front().start.x, -500);
         EXPECT_EQ(LinesByColour()["255,0,0"], 162);
