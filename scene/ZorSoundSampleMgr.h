@@ -27,7 +27,8 @@ public:
     // Stops the sample of the id (it stays in the table).
     void StopSound(std::int32_t soundId);
     // Plays the sound template of the id (nothing for 0 or an unknown id), its file path behind the HUD
-    // manager's sound path prefix; a negative volume takes the default volume. The current sample goes on when it still plays at a priority at least the new one's.
+    // manager's sound path prefix; a negative volume takes the default volume. The current sample goes on
+    // when it still plays at a priority at least the new one's.
     void PlaySound(std::int32_t soundId, int loop, int volume, int reserved);
     // Stops and deletes the current sample.
     void ReleaseCurrent();
