@@ -206,9 +206,19 @@ void EngineHost::Command(std::uint32_t command, const std::vector<std::uint32_t>
     auto* client = static_cast<HostClient*>(Master().Find("ILTClient.Default"));
     if (!client || !shell_) return;
     client->activeCommands = std::set<std::uint32_t>(held.begin(), held.end());
+    client->activeCommands.insert(heldCommands_.begin(), heldCommands_.end());
     client->activeCommands.insert(command);
     shell_->OnCommandStart(command);
-    client->activeCommands.clear();
+    client->activeCommands = heldCommands_;
+}
+
+void EngineHost::HoldCommand(std::uint32_t command, bool hold) {
+    if (hold)
+        heldCommands_.insert(command);
+    else
+        heldCommands_.erase(command);
+    if (auto* client = static_cast<HostClient*>(Master().Find("ILTClient.Default")))
+        client->activeCommands = heldCommands_;
 }
 
 void EngineHost::Char(std::uint32_t code) {

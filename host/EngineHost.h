@@ -124,6 +124,8 @@ public:
     void Char(std::uint32_t code);
     // An engine command starts (OnCommandStart) while the held commands are active.
     void Command(std::uint32_t command, const std::vector<std::uint32_t>& held);
+    // Keeps an engine command active (IsCommandActive) from now on, or ends that.
+    void HoldCommand(std::uint32_t command, bool hold);
     void Mouse(std::uint32_t message, int x, int y, std::int32_t wheel = 0);
 
     // State shared by the interfaces.
@@ -178,6 +180,7 @@ private:
     HostTextureStore textures_;
     std::unique_ptr<HostInterfaces> interfaces_;
     std::unique_ptr<platform::SteppedClock> clock_;
+    std::set<std::uint32_t> heldCommands_;
     std::uint32_t startTicks_ = 0;
     std::uint32_t lastFrameTicks_ = 0;
     float frameSeconds_ = 0;

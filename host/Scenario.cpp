@@ -216,6 +216,21 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "hold" || a.verb == "release") {
+        if (w.size() != 1 || !ParseUnsigned(w[0], &u) || u > 0xFFFFFFFFu) {
+            *error = a.verb + " needs a command id";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "player") {
+        float f = 0;
+        if (w.size() != 3 || !ParseFloat(w[0], &f) || !ParseFloat(w[1], &f) || !ParseFloat(w[2], &f)) {
+            *error = "player needs X Y Z";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "quit") return true;
     *error = "unknown action: " + a.verb;
     return false;
@@ -369,6 +384,22 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "screenshot") {
         host.SaveScreenshot(w[0]);
+    } else if (a.verb == "hold" || a.verb == "release") {
+        host.HoldCommand(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), a.verb == "hold");
+    } else if (a.verb == "player") {
+        const engine::LTVector at{std::strtof(w[0].c_str(), nullptr), std::strtof(w[1].c_str(), nullptr),
+                                  std::strtof(w[2].c_str(), nullptr)};
+        if (HostObject* player = host.localPlayer ? host.Object(host.localPlayer) : nullptr) {
+            player->position = at;
+        } else {
+            engine::ObjectCreateRecord record;
+            record.objectType = 1;
+            record.position = at;
+            host.localPlayer = host.CreateObject(record);
+            // The follow camera circles this socket of the player's model.
+            if (HostObject* player = host.Object(host.localPlayer))
+                player->sockets.push_back({"controlcamera", engine::LTVector{0, 150, 0}});
+        }
     } else if (a.verb == "quit") {
         host.RequestQuit("scenario quit");
     }

@@ -112,6 +112,11 @@ public:
     // Asks the engine to stop (the script function "ShutDown" on a confirming answer).
     void StopEngine();
     void PlaySound(int soundId);
+    // The HUD's sound callback (PlaySound's target); kept when the engine is attached or detached.
+    void SetPlaySoundHook(std::function<void(int)> hook) { hooks_.playSound = std::move(hook); }
+    // Text put before every sound file path of the sound sample manager (empty: the paths as they stand).
+    void SetSoundPathPrefix(std::string prefix) { soundPathPrefix_ = std::move(prefix); }
+    const std::string& GetSoundPathPrefix() const { return soundPathPrefix_; }
     // The engine's screen surface size; the HUD screen size when the engine gives none.
     HUD_SIZE QuerySurfaceSize() const;
     // The engine's time in seconds; without an engine, the system clock's milliseconds / 1000.
@@ -225,6 +230,7 @@ private:
     float scale_ = 1.0f;
     HUD_RECT screenRect_{0, 0, 1024, 768};
     std::string hudFolder_;
+    std::string soundPathPrefix_;
     std::string defaultFont_;
     HUD_SIZE iconSize_;
     bool iconSizeBuilt_ = false;

@@ -8,6 +8,7 @@
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTClientSoundMgr.h"
+#include "hudlib/HUDManager.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
@@ -120,7 +121,7 @@ void ZorSoundSampleMgr::PlaySound(std::int32_t soundId, int loop, int volume, in
     }
     if (volume < 0) volume = defaultVolume_;
 
-    const std::string name = pathPrefix_ + t->path;
+    const std::string name = CHUDManager_Instance().GetSoundPathPrefix() + t->path;
     samples_[t->id] =
         std::make_unique<ZorSoundSample>(t->id, t->priority, name.c_str(), loop != 0, std::clamp(volume, 0, 255));
     auto cur = samples_.find(soundId);

@@ -26,13 +26,12 @@ public:
     int GetDefaultVolume() const { return defaultVolume_; }
     // Stops the sample of the id (it stays in the table).
     void StopSound(std::int32_t soundId);
-    // Plays the sound template of the id (nothing for 0 or an unknown id); a negative volume takes the
-    // default volume. The current sample goes on when it still plays at a priority at least the new one's.
+    // Plays the sound template of the id (nothing for 0 or an unknown id), its file path behind the HUD
+    // manager's sound path prefix; a negative volume takes the default volume. The current sample goes on
+    // when it still plays at a priority at least the new one's.
     void PlaySound(std::int32_t soundId, int loop, int volume, int reserved);
     // Stops and deletes the current sample.
     void ReleaseCurrent();
-    // Text put before every template's file path (empty: the path as it stands).
-    void SetSoundPathPrefix(std::string prefix) { pathPrefix_ = std::move(prefix); }
     std::int32_t GetLastSound() const { return currentId_; }
     const ZorSoundSample* Find(std::int32_t soundId) const;
     // Deletes every sample.
@@ -47,5 +46,4 @@ private:
     std::unordered_map<std::int32_t, std::unique_ptr<ZorSoundSample>> samples_;
     ZorSoundSample* current_ = nullptr;
     std::int32_t currentId_ = 0;
-    std::string pathPrefix_;
 };

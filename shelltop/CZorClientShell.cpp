@@ -197,6 +197,9 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     if (const engine::LTRESULT missing = shell::CheckEngineInterfaces()) return missing;
 
     CAudioManager::Instance().Init(44100, 32);
+    // The audio options' defaults until the options apply their own: music on at 20 %.
+    CAudioManager::Instance().SetEnabled(true);
+    CAudioManager::Instance().SetVolumePercent(20);
     ApplyVideoOptions(mode);
 
     if (const engine::LTRESULT result = InitRender(mode)) {
@@ -215,6 +218,10 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     // The HUD reaches the engine through its manager: nested frames, console, time, sprite objects and
     // primitive drawing. Its input-method context starts detached from the main window.
     EngineServiceLinks::AttachHUDManager(g_pLTClient, g_pLTDrawPrim);
+    // Every HUD sound (buttons, check boxes, dialogs shown and hidden) is an interface sound.
+    CHUDManager_Instance().SetPlaySoundHook([](int soundId) {
+        if (ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance()) sounds->PlaySound(soundId, 0, -1, 0);
+    });
     CHUDManager_Instance().CreateIMEContext();
     InterfaceFXMgr_Instance().Init();
 
@@ -419,7 +426,11 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
         // Web-query workers read nothing of the data layer, but none may outlive it or the module.
         {"CancelWebQueries", [] { WebQueryService::Instance().Shutdown(); }},
         {"FreeDataTemplate", [] { FreeDataTemplate(); }},
-        {"DestroySceneSingletons", [] { SceneSingletons_Destroy(); }},
+        {"DestroySceneSingletons",
+         [] {
+             CAStarTools_Destroy(); // its last save
+             SceneSingletons_Destroy();
+         }},
         {"RestoreWindow",
          [] {
              RestoreMainWindowProc();
@@ -434,6 +445,7 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
              IntervalTimerList::Instance().Clear();
              EngineServiceLinks::RemoveAttributeAccess();
              EngineServiceLinks::DetachHUDManager();
+             CHUDManager_Instance().SetPlaySoundHook(nullptr);
          }},
     };
 }

@@ -5,7 +5,9 @@
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDWindow.h"
+#include "scene/CAStarTools.h"
 #include "scene/HeightMapCache.h"
 #include "scene/PlayerMgr.h"
 #include "shell/ConsoleVariables.h"
@@ -29,6 +31,8 @@ bool MapManager::RegisterMessages() {
 }
 
 void MapManager::SetMap(const MapTemplate* map, std::int32_t mapId) {
+    if (mapId != map_.id && IsRenderAStarEnabled() && !CAStarTools_Instance().LoadMap(map))
+        CHUDManager_Instance().DebugPrintf("CAStarTools.SetMap Failed");
     if (mapId != map_.id && IsShowHeightMapEnabled()) HeightMap_Instance().SetCurrentMap(mapId);
     if (map)
         map_ = *map;

@@ -173,6 +173,41 @@ TEST_F(HostFixture, ScenarioKeysTakeCodesOrNames) {
     EXPECT_EQ(keys, expected);
 }
 
+TEST_F(HostFixture, ScenarioPlacesTheLocalPlayerAndHoldsCommands) {
+    host::Scenario scenario;
+    ASSERT_TRUE(
+        scenario.Parse("frames 4\n"
+                       "at 1 player 10 20 30\n"
+                       "at 1 hold 2\n"
+                       "at 2 player -5 0 7.5\n"
+                       "at 3 release 2\n"))
+        << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
+    scenario.Attach(*engine);
+    engine->RunFrame();
+    const engine::HOBJECT player = Client().GetLocalPlayerObject();
+    ASSERT_NE(player, engine::kNullObject);
+    engine::LTVector at;
+    Client().QueryObjectPosition(player, &at);
+    EXPECT_FLOAT_EQ(at.z, 30.0f);
+    ASSERT_EQ(engine->Object(player)->sockets.size(), 1u);
+    EXPECT_EQ(engine->Object(player)->sockets[0].first, "controlcamera");
+    EXPECT_TRUE(Client().IsCommandActive(2));
+    engine->Command(7, {}); // a command started meanwhile leaves the held one active
+    EXPECT_TRUE(Client().IsCommandActive(2));
+    EXPECT_FALSE(Client().IsCommandActive(7));
+
+    engine->RunFrame(); // moved, not made again
+    EXPECT_EQ(Client().GetLocalPlayerObject(), player);
+    Client().QueryObjectPosition(player, &at);
+    EXPECT_FLOAT_EQ(at.x, -5.0f);
+    EXPECT_FLOAT_EQ(at.z, 7.5f);
+    EXPECT_TRUE(Client().IsCommandActive(2));
+    engine->RunFrame();
+    EXPECT_FALSE(Client().IsCommandActive(2));
+    engine->SetFrameHook({});
+    engine->SetSentObserver({});
+}
+
 TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
     const struct {
         const char* text;
@@ -187,6 +222,10 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
         {"at 1 key press NoSuchKey", "key needs"},
         {"at 1 key press", "key needs"},
         {"at 1 dance", "unknown action"},
+        {"at 1 player 1 2", "player needs"},
+        {"at 1 player 1 2 z", "player needs"},
+        {"at 1 hold", "hold needs"},
+        {"at 1 release x", "release needs"},
         {"on 5 console \"unclosed", "unreadable"},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,10 @@ ScenarioRun::ScenarioRun() {
     std::error_code ec;
     fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
     if (ec) client_.clear();
+    // "..\Maps\" (the walkability maps) lies beside the client folder; runs may write it back.
+    const fs::path maps = fs::path(ZOR_SOURCE_DIR) / "sample" / "Maps";
+    if (!ec && fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
+    if (ec) client_.clear();
 }
 
 void ScenarioRun::WriteClientFile(const std::string& relative, const std::string& content) const {
