@@ -287,5 +287,31 @@ TEST_F(ManagerTest, RemovedObjectStopsItsEffectsAndUnloadingStopsEveryManager) {
     EXPECT_EQ(ClientFXInstancePool_Get()->LiveCount(), 0u);
 }
 
+TEST_F(ManagerTest, ModelPicturesTakeOverTheEffectsOfAnObjectAndItsAttachments) {
+    const engine::HOBJECT model = Spawn({0, 0, 0});
+    const engine::HOBJECT weapon = Spawn({1, 0, 0});
+    engine->Object(model)->attachments = {weapon};
+    ClientFXCreateRecord record("Span", ClientFXCreateRecord::kLoop, {}, {});
+    record.parent = weapon;
+    ClientFXInstance* onWeapon = fx->CreateFx(record, true);
+    ClientFXInstance* elsewhere = Play("Span", ClientFXCreateRecord::kLoop);
+    std::vector<engine::HOBJECT> objects;
+    std::vector<ClientFXInstance*> instances;
+    EXPECT_FALSE(fx->CollectObjectFX(model, 0, objects, &instances));
+    ASSERT_TRUE(fx->CollectObjectFX(model, camera, objects, &instances));
+    EXPECT_EQ(instances, std::vector<ClientFXInstance*>{onWeapon});
+    std::vector<engine::HOBJECT> expected{MarkerOf(onWeapon), weapon};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(objects, expected);
+    EXPECT_TRUE(onWeapon->inPicture);
+    const float before = onWeapon->elapsed;
+    Frame(*fx); // the world update leaves the picture's instance alone
+    EXPECT_FLOAT_EQ(onWeapon->elapsed, before);
+    EXPECT_FLOAT_EQ(elsewhere->elapsed, 0.125f);
+    fx->UpdateObjectFX(model, camera);
+    EXPECT_FLOAT_EQ(onWeapon->elapsed, before + 0.125f);
+    EXPECT_EQ(onWeapon->effects.front().object->camera, camera);
+}
+
 } // namespace
 } // namespace effects

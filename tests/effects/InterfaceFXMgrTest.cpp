@@ -1,6 +1,7 @@
 #include "effects/EffectsFixture.h"
 #include "host/HostClient.h"
 #include "services/attributes/EngineButeAccess.h"
+#include "shelltop/ConsoleCommands.h"
 
 namespace effects {
 namespace {
@@ -119,6 +120,30 @@ TEST_F(HudEffectsTest, NamesOfEndedInstancesReachNoLaterInstance) {
     ASSERT_TRUE(later);
     hud->StopFX("Star");
     EXPECT_FALSE(later->effects.empty());
+}
+
+TEST_F(HudEffectsTest, ReloadFxDBStopsBothManagersAndRestoresTheCamera) {
+    RegisterConsoleCommands();
+    CClientFXMgr world(g_pLTClient);
+    world.SetCamera(camera);
+    world.SetDistanceLevel(0);
+    ClientFXInstance* looping = world.CreateFx(ClientFXCreateRecord("Star", ClientFXCreateRecord::kLoop, {}, {}), true);
+    world.AddLoopFx(looping, "Star", "");
+    world.CreateFx(ClientFXCreateRecord("Low", 0, {}, {}), true, true);
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, true);
+    hud->Manager()->CreateFx(ClientFXCreateRecord("Low", 0, {}, {}), true, true);
+    g_pLTClient->ExecuteConsoleLine("ReloadFxDB");
+    EXPECT_TRUE(world.ActiveList().empty());
+    EXPECT_TRUE(world.PendingList().empty());
+    EXPECT_EQ(world.LoopCount(), 0u);
+    EXPECT_TRUE(hud->Manager()->ActiveList().empty());
+    EXPECT_TRUE(hud->Manager()->PendingList().empty());
+    EXPECT_EQ(hud->NameCount("Star"), 0u);
+    EXPECT_EQ(world.GetCamera(), camera);
+    EXPECT_EQ(world.GetDistanceLevel(), 1);
+    EXPECT_NE(ClientFXDB_Instance().FindGroup("Star"), nullptr);
+    EXPECT_TRUE(hud->LoadSection("Reward")); // "hud\\fx.ini" stays loaded
+    EXPECT_EQ(engine->StopMessage(), "");
 }
 
 } // namespace
