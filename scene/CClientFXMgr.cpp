@@ -312,10 +312,12 @@ void CClientFXMgr::ReleaseInstance(ClientFXInstance* instance) {
 void CClientFXMgr::ApplyStartOffset(FxBaseObject* object, const FxData& fx) {
     float offset = fx.maxStartOffset;
     if (fx.randomizeStartOffset) offset = RandomFloat(0.0f, fx.maxStartOffset);
-    if (offset < 0.01f) return;
+    if (!std::isfinite(offset) || offset < 0.01f) return;
     const float step = fx.startOffsetInterval < 0.001f ? offset : fx.startOffsetInterval;
+    // Effect files set both values: a bounded number of interval steps, the rest in one update.
+    constexpr int kMaxSteps = 1000;
     float done = 0;
-    while (done + step <= offset) {
+    for (int steps = 0; steps < kMaxSteps && done + step <= offset; ++steps) {
         object->Update(step);
         object->state &= ~FxBaseObject::kJustStarted;
         done += step;
@@ -391,6 +393,7 @@ void CClientFXMgr::StepSpan(ClientFXInstance& instance, float t0, float t1) {
 }
 
 void CClientFXMgr::Advance(ClientFXInstance& instance, float dt) {
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
     float t = instance.elapsed + dt;
     float s = instance.elapsed;
     if (instance.phaseLength <= 0) {
@@ -399,9 +402,11 @@ void CClientFXMgr::Advance(ClientFXInstance& instance, float dt) {
         instance.elapsed = 0;
         return;
     }
-    while (t >= instance.phaseLength) {
+    // A frame far longer than the phase steps a few whole phases; the rest of them are skipped.
+    constexpr int kMaxWholePhases = 64;
+    for (int wraps = 0; t >= instance.phaseLength; ++wraps) {
         StepSpan(instance, s, instance.phaseLength);
-        t -= instance.phaseLength;
+        t = wraps < kMaxWholePhases ? t - instance.phaseLength : std::fmod(t, instance.phaseLength);
         s = 0;
     }
     StepSpan(instance, s, t);

@@ -1,6 +1,7 @@
 #include "scene/ClientFXDB.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -309,6 +310,8 @@ void ClientFXDB::ParseStream(engine::ILTClient* client, engine::ILTStream* strea
             std::uint32_t value = 0, propertyCount = 0;
             in.ReadFloat(fx.startTime);
             in.ReadFloat(fx.endTime);
+            if (!std::isfinite(fx.startTime)) fx.startTime = 0; // the phase's clock never meets such a time
+            if (!std::isfinite(fx.endTime)) fx.endTime = 0;
             in.ReadUnsigned(value);
             if (in.IsText()) {
                 in.Skip(0);

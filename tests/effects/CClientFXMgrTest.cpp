@@ -36,6 +36,10 @@ protected:
              {"Wide",
               1000,
               {Marker(1, 0, 1), Marker(2, 0, 1, {Text("DisableAtDist", "1"), Floats("VisibleDistance", 2, {3000})})}},
+             {"Wild",
+              1,
+              {Marker(1, std::nanf(""), 1e30f,
+                      {Floats("MaxStartOffset", 2, {1e30f}), Floats("StartOffsetInterval", 2, {0.001f})})}},
              {"Detail",
               1000,
               {Marker(1, 0, 1, {Int("DetailLevel", 1)}), Marker(2, 0, 1, {Int("DetailLevel", 2)}),
@@ -212,6 +216,17 @@ TEST_F(ManagerTest, PauseFxSuspendsEveryInstanceUntilItIsZeroAgain) {
     Frame(*fx);
     EXPECT_FALSE(instance->suspended);
     EXPECT_TRUE(Visible(MarkerOf(instance)));
+}
+
+TEST_F(ManagerTest, WildTimesFromAFileNeitherHangNorStopTheClock) {
+    ClientFXInstance* instance = Play("Wild", ClientFXCreateRecord::kLoop);
+    ASSERT_TRUE(instance);
+    const FxData& data = *instance->effects.front().data;
+    EXPECT_FLOAT_EQ(data.startTime, 0.0f);
+    EXPECT_FLOAT_EQ(data.endTime, 0.001f);
+    Frame(*fx);
+    EXPECT_LT(instance->elapsed, 0.001f);
+    EXPECT_EQ(fx->ActiveList().size(), 1u);
 }
 
 TEST_F(ManagerTest, DetailTableDecidesWhichEffectsAreMade) {
