@@ -51,6 +51,9 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         (void)t->GetGuideTemplate(id);
         (void)t->GetGuideLabelTemplate(id);
         (void)t->GetModelTemplate(id);
+        if (const LocationTemplate* location = t->GetLocationTemplate(id))
+            for (int i = -1; i <= LocationTemplate::kStandPointCount; ++i)
+                (void)(location->Map(i) + location->StandX(i) + location->StandZ(i));
         for (std::int32_t other : {INT_MIN, -1, 0, 1, 32, 33, INT_MAX}) {
             (void)t->GetActivityTemplate(id, other);
             (void)t->GetCursorFile(other, id);
@@ -59,8 +62,19 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
     (void)t->GetWebQueryNames().size();
+    for (const RouteLink* link : t->GetRouteNodeList()) (void)(link->fromNode + link->toNode + link->cost);
+    for (const FindNpcRecord* entry : t->GetFindNpcMenu()) (void)(entry->categoryName.size() + entry->entryName.size());
     for (int pose : {-1, 0, 1, 1000})
         if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
+    if (g_pChatSpec) {
+        for (std::int32_t kind : {-1, 0, 1, 2, 3}) {
+            for (std::int32_t id : ids) (void)g_pChatSpec->GetPromptText(kind, id);
+            (void)g_pChatSpec->GetPromptList(kind).size();
+            (void)g_pChatSpec->GetBulletinPage(kind);
+        }
+        while (g_pChatSpec->GetBulletin()) {
+        }
+    }
 }
 
 } // namespace
