@@ -121,7 +121,6 @@ public:
     virtual LTRESULT CopyFileToDisk(const char* resource, const char* diskPath) { return LT_UNSUPPORTED; }
     virtual bool IsObjectShown(HOBJECT object) { return true; }
     virtual void BeginEffectsUpdate() {}
-    virtual HSURFACE GetScreenSurface() { return 0; }
     virtual LTRESULT QueryCameraFov(HOBJECT camera, float* fovX, float* fovY) { return LT_UNSUPPORTED; }
     virtual LTRESULT DrawObjectList(HOBJECT camera, const HOBJECT* objects, std::uint32_t count, float seconds) {
         return LT_UNSUPPORTED;
