@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/IBase.h"
 #include "engine/LTMessage.h"
@@ -11,6 +12,14 @@
 #include "engine/ObjectCreateRecord.h"
 
 namespace engine {
+
+// One entry of a resource folder listing: kind 1 a file, 2 a folder; the name is relative to the
+// resource tree ("ClientFX\\Base.fxf").
+struct FileListEntry {
+    std::uint32_t kind = 0;
+    std::string name;
+    FileListEntry* next = nullptr;
+};
 
 class ILTClient : public IBase {
 public:
@@ -102,6 +111,21 @@ public:
     virtual LTRESULT ChangeCameraFov(HOBJECT camera, float fovX, float fovY) { return LT_OK; }
     virtual LTRESULT RenderCamera(HOBJECT camera, float argument) { return LT_OK; }
     virtual LTRESULT ScreenPointToWorld(HOBJECT camera, int x, int y, LTVector* point) { return LT_UNSUPPORTED; }
+
+    // Client effects: resource listings, copies of resources to disk, object visibility, the per-update
+    // call of the effects code, the field of view of a camera, drawing a list of objects through a camera
+    // (those objects are then the caller's to draw), and the colour of a plain object drawn as a marker.
+    virtual LTRESULT GetFileList(const char* folder, FileListEntry** list) { return LT_UNSUPPORTED; }
+    virtual void FreeFileList(FileListEntry* list) {}
+    // 0 when the resource was copied to the file (which must not exist yet).
+    virtual LTRESULT CopyFileToDisk(const char* resource, const char* diskPath) { return LT_UNSUPPORTED; }
+    virtual bool IsObjectShown(HOBJECT object) { return true; }
+    virtual void BeginEffectsUpdate() {}
+    virtual LTRESULT QueryCameraFov(HOBJECT camera, float* fovX, float* fovY) { return LT_UNSUPPORTED; }
+    virtual LTRESULT DrawObjectList(HOBJECT camera, const HOBJECT* objects, std::uint32_t count, float seconds) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT SetObjectColor(HOBJECT object, float r, float g, float b, float a) { return LT_UNSUPPORTED; }
 
 protected:
     ~ILTClient() = default;

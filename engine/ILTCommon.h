@@ -24,6 +24,11 @@ public:
         return LT_UNSUPPORTED;
     }
 
+    // The objects attached to an object: up to max of them; *count gets their number.
+    virtual LTRESULT QueryAttachedObjects(HOBJECT object, HOBJECT* objects, std::uint32_t max, std::uint32_t* count) {
+        return LT_UNSUPPORTED;
+    }
+
 protected:
     ~ILTCommon() = default;
 };

@@ -25,6 +25,14 @@ public:
         return LT_UNSUPPORTED;
     }
 
+    // The nodes of the object's model: their number, name and world-space record (twelve floats; the
+    // tenth is the node's kind).
+    virtual LTRESULT GetNodeCount(HOBJECT object, std::uint32_t* count) { return LT_UNSUPPORTED; }
+    virtual LTRESULT GetNodeName(HOBJECT object, std::uint32_t node, char* name, std::uint32_t size) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT GetNodeInfo(HOBJECT object, std::uint32_t node, float (&record)[12]) { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTModelClient() = default;
 };

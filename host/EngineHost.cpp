@@ -16,6 +16,9 @@ namespace host {
 
 EngineHost::EngineHost(HostOptions options)
     : options_(std::move(options)), framebuffer_(options_.width, options_.height) {
+#ifdef ZOR_EFFECTS_MODULE
+    if (options_.effectsModule.empty()) options_.effectsModule = ZOR_EFFECTS_MODULE;
+#endif
     if (options_.fixedClock) {
         clock_ = std::make_unique<platform::SteppedClock>(1000);
         platform::SetClock(clock_.get());
@@ -277,6 +280,7 @@ engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& recor
     o.flags[1] = record.flags2;
     o.position = record.position;
     o.rotation = record.rotation;
+    o.scale = record.scale;
     o.fileName = std::string(record.fileNames[0], strnlen(record.fileNames[0], sizeof record.fileNames[0]));
     o.textureName = std::string(record.textureNames[0], strnlen(record.textureNames[0], sizeof record.textureNames[0]));
     const engine::HOBJECT handle = nextObject_++;

@@ -36,7 +36,9 @@ class HostInterfaces;
 struct HostOptions {
     std::string clientFolder; // absolute
     std::string outFolder;    // screenshots and the log ("" = none)
-    bool fixedClock = false;  // a stepped clock moved by frameMs per frame
+    // The effects module the resource tree holds when the client folder has none ("" = none).
+    std::string effectsModule;
+    bool fixedClock = false; // a stepped clock moved by frameMs per frame
     std::uint32_t frameMs = 33;
     int width = 1024;
     int height = 768;
@@ -79,6 +81,16 @@ struct HostObject {
     std::uint32_t renders = 0;
     // Model sockets: name and offset from the position (ILTModelClient::FindSocket, by index).
     std::vector<std::pair<std::string, engine::LTVector>> sockets;
+    // Effects: a plain object with a colour is drawn as a marker (a square of its scale in world units);
+    // once drawn through ILTClient::DrawObjectList it is left to those lists. Model nodes (set by tests
+    // and scenarios): name and world-space record. Attached objects. Shown: ILTClient::IsObjectShown.
+    bool marker = false;
+    float color[4] = {1, 1, 1, 1};
+    engine::LTVector scale{1, 1, 1};
+    bool listDrawn = false;
+    std::vector<std::pair<std::string, std::vector<float>>> nodes;
+    std::vector<engine::HOBJECT> attachments;
+    bool shown = true;
 
     // Effect shaders: the model's ambient flag; height grids (heightGrid set) with their texturing
     // (pan x, pan y, scale x, scale y, fifth, sixth) and reflection texture and scale.
@@ -154,6 +166,10 @@ public:
     // The frames of a sprite object; null for other objects.
     engine::ILTSpriteControl* SpriteControl(engine::HOBJECT object);
     bool DeleteObject(engine::HOBJECT object);
+    // A visible model (server switch on) the distance ahead of the camera that rendered most; 0 without one.
+    engine::HOBJECT SpawnAhead(float distance);
+    // The engine's special-effect callback for an object.
+    void SpecialEffectMessage(engine::HOBJECT object, engine::MessageReader* message);
     HostObject* Object(engine::HOBJECT object);
     const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
     engine::HOBJECT localPlayer = 0;

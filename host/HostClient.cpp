@@ -300,6 +300,7 @@ engine::LTRESULT HostClient::RenderCamera(engine::HOBJECT camera, float) {
     HostObject* o = host_.Object(camera);
     if (!o) return engine::LT_INVALIDPARAMS;
     ++o->renders;
+    DrawMarkers(camera, nullptr, 0);
     return engine::LT_OK;
 }
 

@@ -66,6 +66,18 @@ public:
     engine::LTRESULT QuerySurfaceSize(engine::HSURFACE surface, std::uint32_t* width, std::uint32_t* height) override;
     engine::LTRESULT QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) override;
     const char* EngineStringText(engine::HSTRING str) override;
+    // Client effects (HostEffects.cpp).
+    engine::LTRESULT GetFileList(const char* folder, engine::FileListEntry** list) override;
+    void FreeFileList(engine::FileListEntry* list) override;
+    engine::LTRESULT CopyFileToDisk(const char* resource, const char* diskPath) override;
+    bool IsObjectShown(engine::HOBJECT object) override;
+    void BeginEffectsUpdate() override { ++effectsUpdates; }
+    engine::LTRESULT QueryCameraFov(engine::HOBJECT camera, float* fovX, float* fovY) override;
+    engine::LTRESULT DrawObjectList(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count,
+                                    float seconds) override;
+    engine::LTRESULT SetObjectColor(engine::HOBJECT object, float r, float g, float b, float a) override;
+    // Draws the markers the camera sees (all visible markers, or only the given list).
+    void DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count);
     void ReleaseEngineString(engine::HSTRING str) override;
 
     // Effect-shader queries: versions from the host options, height grids and light from the objects and
@@ -90,6 +102,9 @@ public:
     // Every resource file the module asked to open, found or not.
     std::vector<std::string> openedResources;
     bool cursorShown = true;
+    std::uint32_t effectsUpdates = 0;
+    // Every DrawObjectList call: camera and object count.
+    std::vector<std::pair<engine::HOBJECT, std::uint32_t>> objectLists;
     // Answers ray traces when set, in place of the host's own trace through the objects' boxes.
     std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;
 

@@ -43,6 +43,16 @@ public:
         return engine::LT_OK;
     }
 
+    engine::LTRESULT QueryAttachedObjects(engine::HOBJECT object, engine::HOBJECT* objects, std::uint32_t max,
+                                          std::uint32_t* count) override {
+        HostObject* o = host_.Object(object);
+        if (!o || !count || (max && !objects)) return engine::LT_INVALIDPARAMS;
+        *count = 0;
+        for (engine::HOBJECT attached : o->attachments)
+            if (*count < max) objects[(*count)++] = attached;
+        return engine::LT_OK;
+    }
+
 private:
     EngineHost& host_;
 };

@@ -1,6 +1,8 @@
 // The small engine interfaces of the host: plain state, no output.
 #pragma once
 
+#include <cstdio>
+
 #include <cstdint>
 #include <map>
 
@@ -82,6 +84,26 @@ public:
         HostObject* o = host_.Object(object);
         if (!o) return engine::LT_INVALIDPARAMS;
         o->highlighted = highlight != 0;
+        return engine::LT_OK;
+    }
+
+    engine::LTRESULT GetNodeCount(engine::HOBJECT object, std::uint32_t* count) override {
+        HostObject* o = host_.Object(object);
+        if (!o || !count) return engine::LT_INVALIDPARAMS;
+        *count = std::uint32_t(o->nodes.size());
+        return engine::LT_OK;
+    }
+    engine::LTRESULT GetNodeName(engine::HOBJECT object, std::uint32_t node, char* name, std::uint32_t size) override {
+        HostObject* o = host_.Object(object);
+        if (!o || node >= o->nodes.size() || !name || !size) return engine::LT_INVALIDPARAMS;
+        std::snprintf(name, size, "%s", o->nodes[node].first.c_str());
+        return engine::LT_OK;
+    }
+    engine::LTRESULT GetNodeInfo(engine::HOBJECT object, std::uint32_t node, float (&record)[12]) override {
+        HostObject* o = host_.Object(object);
+        if (!o || node >= o->nodes.size()) return engine::LT_INVALIDPARAMS;
+        for (std::size_t i = 0; i < 12; ++i)
+            record[i] = i < o->nodes[node].second.size() ? o->nodes[node].second[i] : 0.0f;
         return engine::LT_OK;
     }
 

@@ -46,6 +46,9 @@ bool ParseFloat(const std::string& text, float* out) {
     return true;
 }
 
+// The object the last "object" action made: "obj:@" names it.
+engine::HOBJECT g_currentObject = engine::kNullObject;
+
 // One typed field "kind:value" written to the message; false when it is wrong.
 bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error) {
     const std::size_t colon = field.find(':');
@@ -97,6 +100,10 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
                 return false;
             }
             width = unsigned(n);
+        }
+        if (kind == "obj" && value == "@") {
+            if (w) w->PutObject(g_currentObject);
+            return true;
         }
         if (!ParseUnsigned(value, &u)) {
             *error = "bad number: " + field;
@@ -232,6 +239,19 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         return true;
     }
     if (a.verb == "quit") return true;
+    if (a.verb == "object") {
+        float d = 0;
+        if (w.size() != 2 || w[0] != "ahead" || !ParseFloat(w[1], &d)) {
+            *error = "object needs: ahead DISTANCE";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "effect") {
+        for (const std::string& field : w)
+            if (!PutField(nullptr, field, error)) return false;
+        return true;
+    }
     *error = "unknown action: " + a.verb;
     return false;
 }
@@ -402,6 +422,15 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         }
     } else if (a.verb == "quit") {
         host.RequestQuit("scenario quit");
+    } else if (a.verb == "object") {
+        g_currentObject = host.SpawnAhead(std::strtof(w[1].c_str(), nullptr));
+    } else if (a.verb == "effect") {
+        engine::MessageWriter* writer = NewMessageWriter();
+        for (const std::string& field : w) PutField(writer, field, &error);
+        engine::MessageReader* reader = writer->ToReader();
+        writer->Release();
+        host.SpecialEffectMessage(g_currentObject, reader);
+        reader->Release();
     }
     return true;
 }

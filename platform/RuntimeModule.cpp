@@ -3,6 +3,10 @@
 #include "platform/PathResolver.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +33,35 @@ void* FindModuleSymbol(ModuleHandle module, const char* name) {
 
 void CloseModule(ModuleHandle module) {
     if (module) ::dlclose(module);
+}
+
+bool IsModuleLoaded(const std::string& absolutePath) {
+    if (absolutePath.empty()) return false;
+    void* module = ::dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!module) return false;
+    ::dlclose(module);
+    return true;
+}
+
+std::string MakePrivateTempFolder(const char* prefix, std::size_t maxLength) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = (base && *base == '/') ? base : "/tmp";
+    while (pattern.size() > 1 && pattern.back() == '/') pattern.pop_back();
+    pattern += '/';
+    pattern += prefix ? prefix : "";
+    pattern += "XXXXXX";
+    if (pattern.size() > maxLength) return {};
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back(0);
+    if (!::mkdtemp(buffer.data())) return {}; // mode 0700
+    return buffer.data();
+}
+
+void RemoveFileAndFolder(const std::string& file) {
+    if (file.empty()) return;
+    ::unlink(file.c_str());
+    const std::size_t slash = file.rfind('/');
+    if (slash != std::string::npos && slash > 0) ::rmdir(file.substr(0, slash).c_str());
 }
 
 } // namespace platform

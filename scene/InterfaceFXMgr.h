@@ -1,28 +1,71 @@
-// The HUD-space effects manager.
+// The HUD effects manager: plays effect groups in front of a screen camera of its own, with its own
+// client effects manager, and draws them over the HUD layer by layer. Callers name groups and give
+// screen pixels with a depth; "hud\\fx.ini" lists numbered sets of effects.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/LTTypes.h"
+
+class CClientFXMgr;
+class CGameButeMgr;
+class ClientFXHandle;
+class ClientFXInstance;
+
 class InterfaceFXMgr {
 public:
-    void Init() { initialised_ = true; }
-    // Reads the numbered entries of the section and creates them.
-    void LoadSection(const char* section);
-    // Stops and frees every interface effect and empties the lists.
-    void Clear() { sections_.clear(); }
-    void Term() {
-        Clear();
-        initialised_ = false;
+    static constexpr std::size_t kMaxDrawn = 107;
+
+    InterfaceFXMgr();
+    ~InterfaceFXMgr();
+    InterfaceFXMgr(const InterfaceFXMgr&) = delete;
+    InterfaceFXMgr& operator=(const InterfaceFXMgr&) = delete;
+
+    bool Init();
+    // Screen pixels (truncated) and a depth, scaled to the screen, in front of the screen camera.
+    engine::LTVector ScaleToScreen(const engine::LTVector& position) const;
+    engine::LTVector ScreenToCamera(int x, int y, float depth) const;
+    // Plays a group at a camera-space position; unique: looping and only once at a time. Answers the
+    // new instance when the caller gave no handle.
+    ClientFXInstance* CreateFX(ClientFXHandle* handle, const char* name, const engine::LTVector& position, bool unique);
+    bool StopFX(const char* name);
+    void MoveFX(const char* name, const engine::LTVector& position);
+    bool LoadSection(const char* set);
+    bool Render();
+    // Stops every HUD effect (waiting ones too), empties the tables and unloads "hud\\fx.ini".
+    void Clear();
+    // The same without unloading "hud\\fx.ini" (before the effects module is reloaded).
+    void StopAll();
+    void Term();
+
+    bool IsInitialised() const { return camera_ != engine::kNullObject; }
+    CClientFXMgr* Manager() const { return manager_.get(); }
+    engine::HOBJECT Camera() const { return camera_; }
+    std::size_t NameCount(const char* name) const;
+    std::uint32_t ScreenWidth() const { return width_; }
+    std::uint32_t ScreenHeight() const { return height_; }
+    // Test and tool access: the screen size the positions are computed for.
+    void SetScreenSize(std::uint32_t width, std::uint32_t height) {
+        width_ = width;
+        height_ = height;
     }
-    bool IsInitialised() const { return initialised_; }
-    // Draws the interface effects; false when there is nothing to draw.
-    bool Render() const { return false; }
-    const std::vector<std::string>& LoadedSections() const { return sections_; }
+    void SetTangents(float x, float y) {
+        tanX_ = x;
+        tanY_ = y;
+    }
 
 private:
-    bool initialised_ = false;
-    std::vector<std::string> sections_;
+    std::unique_ptr<CClientFXMgr> manager_;
+    std::multimap<std::string, ClientFXInstance*> names_;
+    engine::HOBJECT camera_ = engine::kNullObject;
+    float fovX_ = 0, fovY_ = 0;
+    float tanX_ = 1, tanY_ = 1;
+    std::uint32_t width_ = 640, height_ = 480;
+    std::unique_ptr<CGameButeMgr> fxIni_;
 };
 
 InterfaceFXMgr& InterfaceFXMgr_Instance();

@@ -372,7 +372,7 @@ void CZorClientShell::InitSingle(engine::RenderMode* mode) {
     ScopeTimer timer("InitSingle");
     SceneSingletons::Create(g_pLTClient);
     const engine::HOBJECT camera = CameraMgr_Instance().GetActiveCameraObject();
-    if (g_pClientFXMgr) g_pClientFXMgr->SetCameraObject(camera);
+    if (g_pClientFXMgr) g_pClientFXMgr->SetCamera(camera);
     EffectShaderMgr& shaders = EffectShaderMgr_Instance();
     shaders.SetEyeObject(camera);
     shaders.SetReflectionSize(mode->width, mode->height);
@@ -429,6 +429,8 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
         {"DestroySceneSingletons",
          [] {
              CAStarTools_Destroy(); // its last save
+             // The HUD effects go with the effects module the scene tear-down unloads.
+             InterfaceFXMgr_Instance().Clear();
              SceneSingletons_Destroy();
          }},
         {"RestoreWindow",
@@ -519,7 +521,7 @@ void CZorClientShell::OnExitWorld() {
     if (CursorMgr* cursors = CursorMgr_Existing()) cursors->SetDefaultCursor();
     if (g_pWorldObjectMgr) g_pWorldObjectMgr->Clear();
     PlayerMgr_Instance().SetPlayerObject(engine::kNullObject);
-    InterfaceFXMgr_Instance().Term();
+    InterfaceFXMgr_Instance().Clear();
     previewObject_ = engine::kNullObject;
     inWorld_ = 0;
     firstWorldFramePending_ = 1;
@@ -683,7 +685,7 @@ engine::LTRESULT CZorClientShell::Render() {
             const int rendered = effect < 0 ? CameraMgr_Instance().RenderCamera(frameTime_)
                                             : CameraMgr_Instance().RenderToTarget(frameTime_, effect);
             if (rendered != 0) PrintFrameError("Error in RenderCamera()\n");
-            if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render();
+            if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render(active_ != 0);
         }
         InterfaceFXMgr_Instance().Render();
         DebugLineSet_Instance().DrawDebugLines();

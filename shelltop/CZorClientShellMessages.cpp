@@ -113,7 +113,7 @@ void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
             break;
         case kEngineMessageEffectRequest: {
             const engine::HOBJECT object = message->TakeObject();
-            if (g_pClientFXMgr) g_pClientFXMgr->HandleRequest(100, object, message);
+            if (g_pClientFXMgr) g_pClientFXMgr->HandleFxForm(100, object, message);
             break;
         }
         case kEngineMessageAddDebugLine:

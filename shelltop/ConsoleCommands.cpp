@@ -204,14 +204,16 @@ void ReloadFx(int argc, char** argv) {
 
 void ReloadFxDB(int, char**) {
     if (!g_pClientFXMgr) return;
-    const std::int32_t setting = g_pClientFXMgr->GetFxSetting();
-    g_pClientFXMgr->StopAll();
+    const engine::HOBJECT camera = g_pClientFXMgr->GetCamera();
+    // Every effect of both managers, waiting ones too, goes before the module does.
+    g_pClientFXMgr->StopEverything();
+    InterfaceFXMgr_Instance().StopAll();
     ClientFXDB_Instance().Unload();
     if (!ClientFXDB_Instance().Init(g_pLTClient) && g_pLTClient)
         g_pLTClient->StopEngineWithMessage("Error, Could not init ClientFXDB!");
     if (g_pClientFXMgr) {
         g_pClientFXMgr->ResetSettings();
-        g_pClientFXMgr->SetFxSetting(setting);
+        g_pClientFXMgr->SetCamera(camera);
     }
 }
 

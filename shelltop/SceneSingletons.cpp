@@ -62,7 +62,7 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
         ok = false;
         if (client) client->StopEngineWithMessage("Error, Could not init ClientFXDB!");
     }
-    g_worldEffects = std::make_unique<CClientFXMgr>();
+    g_worldEffects = std::make_unique<CClientFXMgr>(client);
     g_specialEffects = std::make_unique<SFXMgr>(client);
     g_token = new SceneSingletons;
     return ok;

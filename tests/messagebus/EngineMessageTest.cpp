@@ -117,7 +117,9 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
     Deliver([cameraObject](engine::MessageWriter& w) {
         w.PutBits(25, 32);
         w.PutObject(cameraObject);
-        w.PutBits(1, 8);
+        w.PutText("Glow"); // form 100: group, flags, no target
+        w.PutBits(0, 32);
+        w.PutBits(0, 8);
     });
     for (std::uint32_t id : {5u, 6u}) {
         Deliver([id](engine::MessageWriter& w) {
@@ -147,7 +149,7 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
     EXPECT_EQ(shell->GetPreviewObject(), 77u);
     EXPECT_EQ(shell->GetWorldName(), "0123456789012345678901234567890");
     EXPECT_EQ(GetActiveRules(), (std::vector<std::int32_t>{9}));
-    EXPECT_EQ(fx.GetRequestCount(), 1);
+    EXPECT_STREQ(fx.GetLastCreatedName(), "Glow");
     ASSERT_EQ(DebugLineSet_Instance().Lines().size(), 1u);
     EXPECT_EQ(DebugLineSet_Instance().Lines()[0].id, 6);
     EXPECT_EQ(DebugLineSet_Instance().Lines()[0].alpha, 255);

@@ -1,0 +1,150 @@
+#include "effects/EffectsFixture.h"
+#include "host/HostClient.h"
+#include "services/attributes/EngineButeAccess.h"
+#include "shelltop/ConsoleCommands.h"
+
+namespace effects {
+namespace {
+
+class HudEffectsTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        access = std::make_unique<EngineButeAccess>(g_pLTClient);
+        SetButeEngineAccess(access.get());
+        WriteText("Hud.fxf", {{"Star", 1000, {Marker(1, 0, 1, {Int("Layer", 2)})}},
+                              {"Low", 1000, {Marker(1, 0, 1, {Int("Layer", 1)})}}});
+        folder.Write("hud/fx.ini",
+                     "[Reward1]\nname = \"Star\"\npos = <100, 200, 9.0>\nloop = 1\n"
+                     "[Reward2]\nname = \"Low\"\n"
+                     "[Reward4]\nname = \"Star\"\n"
+                     "[Quiet1]\nname = \"none\"\n");
+        ASSERT_TRUE(LoadDb());
+        hud = &InterfaceFXMgr_Instance();
+        ASSERT_TRUE(hud->Init());
+    }
+    void TearDown() override {
+        hud->Term();
+        SetButeEngineAccess(nullptr);
+        EffectsTest::TearDown();
+    }
+    host::HostClient& Client() { return *static_cast<host::HostClient*>(g_pLTClient); }
+
+    std::unique_ptr<EngineButeAccess> access;
+    InterfaceFXMgr* hud = nullptr;
+};
+
+TEST_F(HudEffectsTest, ScreenPositionsScaleWithTheScreen) {
+    EXPECT_EQ(hud->ScreenWidth(), 64u); // the host's screen
+    hud->SetTangents(1, 0.75f);
+    struct Case {
+        std::uint32_t w, h;
+        float depth;
+    };
+    for (const Case& c : {Case{1024, 768, 9}, Case{800, 600, 9 * 0.78125f}, Case{1280, 1024, 9}}) {
+        hud->SetScreenSize(c.w, c.h);
+        const engine::LTVector centre = hud->ScaleToScreen({c.w / 2.0f + 0.7f, c.h / 2.0f, 9});
+        EXPECT_FLOAT_EQ(centre.z, c.depth) << c.w;
+        EXPECT_FLOAT_EQ(centre.x, 0.0f);
+        EXPECT_FLOAT_EQ(centre.y, 0.0f);
+    }
+    const engine::LTVector corner = hud->ScreenToCamera(0, 0, 4);
+    EXPECT_FLOAT_EQ(corner.x, -4.0f);
+    EXPECT_FLOAT_EQ(corner.y, 3.0f);
+}
+
+TEST_F(HudEffectsTest, UniqueEffectsRunOnceOthersAsOftenAsPlayed) {
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, true);
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, true);
+    EXPECT_EQ(hud->Manager()->ActiveList().size(), 1u);
+    hud->CreateFX(nullptr, "Low", {0, 0, 9}, false);
+    ClientFXInstance* second = hud->CreateFX(nullptr, "Low", {0, 0, 9}, false);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(hud->Manager()->ActiveList().size(), 3u);
+    EXPECT_FLOAT_EQ(second->effects.front().object->position.z, 9.0f);
+    hud->StopFX("Low");
+    EXPECT_EQ(hud->NameCount("Low"), 1u);
+    ClientFXHandle handle;
+    EXPECT_EQ(hud->CreateFX(&handle, "Low", {1, 1, 9}, false), nullptr);
+    EXPECT_NE(handle.instance, nullptr);
+    EXPECT_EQ(hud->CreateFX(nullptr, "Unknown", {0, 0, 9}, false), nullptr);
+    EXPECT_TRUE(Logged("ERROR: Failed to create interface FX Unknown"));
+    EXPECT_EQ(hud->NameCount("Unknown"), 0u);
+    ClientFXHandle::Detach(&handle);
+}
+
+TEST_F(HudEffectsTest, SetsPlayTheirNumberedSectionsUpToTheFirstGap) {
+    EXPECT_TRUE(hud->LoadSection("Reward"));
+    ASSERT_EQ(hud->Manager()->ActiveList().size(), 2u); // Reward1 and Reward2, not Reward4
+    const ClientFXInstance* first = hud->Manager()->ActiveList().front();
+    EXPECT_TRUE(first->looping);
+    const engine::LTVector at = first->effects.front().object->position;
+    const engine::LTVector expected = hud->ScreenToCamera(100, 200, 9);
+    EXPECT_FLOAT_EQ(at.x, expected.x);
+    EXPECT_FLOAT_EQ(at.y, expected.y);
+    EXPECT_TRUE(hud->LoadSection("Quiet")); // "none" plays nothing
+    EXPECT_EQ(hud->Manager()->ActiveList().size(), 2u);
+    EXPECT_FALSE(hud->LoadSection(""));
+    hud->Clear();
+    EXPECT_TRUE(hud->Manager()->ActiveList().empty());
+    EXPECT_FALSE(hud->LoadSection("Reward")); // "hud\\fx.ini" went with the clear
+}
+
+TEST_F(HudEffectsTest, DrawsLayerByLayerAndAtMost107) {
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, false);
+    hud->CreateFX(nullptr, "Low", {0, 0, 9}, false);
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, false);
+    Client().objectLists.clear();
+    EXPECT_TRUE(hud->Render());
+    ASSERT_EQ(Client().objectLists.size(), 2u); // layer 1, then layer 2
+    EXPECT_EQ(Client().objectLists[0].second, 1u);
+    EXPECT_EQ(Client().objectLists[1].second, 2u);
+    EXPECT_EQ(Client().objectLists[0].first, hud->Camera());
+    for (int i = 0; i < 110; ++i) hud->CreateFX(nullptr, "Low", {0, 0, 9}, false);
+    Client().objectLists.clear();
+    hud->Render();
+    std::uint32_t drawn = 0;
+    for (const auto& list : Client().objectLists) drawn += list.second;
+    EXPECT_EQ(drawn, 107u);
+}
+
+TEST_F(HudEffectsTest, NamesOfEndedInstancesReachNoLaterInstance) {
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, false);
+    for (int frame = 0; frame < 10; ++frame) {
+        engine->RunFrame();
+        hud->Render();
+    }
+    EXPECT_TRUE(hud->Manager()->ActiveList().empty());
+    EXPECT_EQ(hud->NameCount("Star"), 0u);
+    ClientFXInstance* later = hud->CreateFX(nullptr, "Low", {0, 0, 9}, false);
+    ASSERT_TRUE(later);
+    hud->StopFX("Star");
+    EXPECT_FALSE(later->effects.empty());
+}
+
+TEST_F(HudEffectsTest, ReloadFxDBStopsBothManagersAndRestoresTheCamera) {
+    RegisterConsoleCommands();
+    CClientFXMgr world(g_pLTClient);
+    world.SetCamera(camera);
+    world.SetDistanceLevel(0);
+    ClientFXInstance* looping = world.CreateFx(ClientFXCreateRecord("Star", ClientFXCreateRecord::kLoop, {}, {}), true);
+    world.AddLoopFx(looping, "Star", "");
+    world.CreateFx(ClientFXCreateRecord("Low", 0, {}, {}), true, true);
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, true);
+    hud->Manager()->CreateFx(ClientFXCreateRecord("Low", 0, {}, {}), true, true);
+    g_pLTClient->ExecuteConsoleLine("ReloadFxDB");
+    EXPECT_TRUE(world.ActiveList().empty());
+    EXPECT_TRUE(world.PendingList().empty());
+    EXPECT_EQ(world.LoopCount(), 0u);
+    EXPECT_TRUE(hud->Manager()->ActiveList().empty());
+    EXPECT_TRUE(hud->Manager()->PendingList().empty());
+    EXPECT_EQ(hud->NameCount("Star"), 0u);
+    EXPECT_EQ(world.GetCamera(), camera);
+    EXPECT_EQ(world.GetDistanceLevel(), 1);
+    EXPECT_NE(ClientFXDB_Instance().FindGroup("Star"), nullptr);
+    EXPECT_TRUE(hud->LoadSection("Reward")); // "hud\\fx.ini" stays loaded
+    EXPECT_EQ(engine->StopMessage(), "");
+}
+
+} // namespace
+} // namespace effects
