@@ -1,6 +1,7 @@
 // The engine's client interface in the host.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <set>
 
@@ -68,7 +69,7 @@ public:
     const char* EngineStringText(engine::HSTRING str) override;
     void ReleaseEngineString(engine::HSTRING str) override;
 
-    std::uint32_t renderStatus = 0;
+    std::atomic<std::uint32_t> renderStatus{0}; // also read by the module's redraw thread
     // What GetEngineInfo reports (tests make the engine look older or failing).
     std::uint32_t engineVersion = engine::kEngineVersion;
     engine::LTRESULT engineInfoResult = engine::LT_OK;

@@ -12,6 +12,7 @@
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 #include "host/HostConsole.h"
+#include "host/HostInterfaces.h"
 #include "platform/PathResolver.h"
 #include "platform/VirtualKeys.h"
 
@@ -216,6 +217,23 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "world") {
+        float f = 0;
+        const bool ok = (w.size() == 2 && w[0] == "progress" && ParseFloat(w[1], &f)) ||
+                        (w.size() == 1 && (w[0] == "enter" || w[0] == "exit"));
+        if (!ok) {
+            *error = "world needs: progress PERCENT | enter | exit";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "render") {
+        if (w.size() != 2 || w[0] != "status" || !ParseUnsigned(w[1], &u) || u > 0xFFFFFFFFu) {
+            *error = "render needs: status VALUE";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "quit") return true;
     *error = "unknown action: " + a.verb;
     return false;
@@ -368,7 +386,18 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     } else if (a.verb == "step") {
         host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "screenshot") {
-        host.SaveScreenshot(w[0]);
+        host.SavePresentedScreenshot(w[0]);
+    } else if (a.verb == "world") {
+        if (engine::IClientShell* shell = host.Shell()) {
+            if (w[0] == "progress")
+                shell->OnLoadingProgress(std::strtof(w[1].c_str(), nullptr));
+            else if (w[0] == "enter")
+                shell->OnEnterWorld();
+            else
+                shell->OnExitWorld();
+        }
+    } else if (a.verb == "render") {
+        host.Interfaces().client.renderStatus = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
     } else if (a.verb == "quit") {
         host.RequestQuit("scenario quit");
     }

@@ -14,7 +14,7 @@ class EngineHost;
 class Scenario {
 public:
     struct Action {
-        std::string verb;               // message, game, console, key, char, mouse, wheel, step, screenshot, quit
+        std::string verb; // message, game, console, key, char, mouse, wheel, step, screenshot, world, render, quit
         std::vector<std::string> words; // the words after the verb
         int line = 0;
     };

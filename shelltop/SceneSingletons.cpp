@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ILTClient.h"
+#include "game/pvp/TussleSignTracker.h"
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
@@ -17,6 +18,7 @@
 #include "scene/DebugLineSet.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/SFXMgr.h"
+#include "scene/TargetPickingHooks.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/formula/FormulaCache.h"
 #include "shelltop/ConsoleCommands.h"
@@ -50,6 +52,11 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     };
     rules.addSystemMessage = [](const char* text) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
+    };
+    TargetPickingHooks& picking = GetTargetPickingHooks();
+    picking.isTussleEnabled = [] { return g_pTussleSignTracker && g_pTussleSignTracker->enabled; };
+    picking.isTussleHostile = [](std::uint32_t id) {
+        return g_pTussleSignTracker && g_pTussleSignTracker->IsHostile(id);
     };
     CursorMgr_Instance();
     MallGoodsCache_Instance();
