@@ -51,6 +51,9 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         (void)t->GetGuideTemplate(id);
         (void)t->GetGuideLabelTemplate(id);
         (void)t->GetModelTemplate(id);
+        for (const RuleEntry& e : t->GetRuleEntries(id)) (void)e.text.size();
+        for (const RuleEntry& e : t->GetActionConditions(id)) (void)e.text.size();
+        if (const WorldObjectTemplate* w = t->GetWorldObjectTemplate(id)) (void)w->name.size();
         for (std::int32_t other : {INT_MIN, -1, 0, 1, 32, 33, INT_MAX}) {
             (void)t->GetActivityTemplate(id, other);
             (void)t->GetCursorFile(other, id);
@@ -59,6 +62,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
     (void)t->GetWebQueryNames().size();
+    for (int i = 0; i < 3; ++i) (void)std::string(t->GetLoadingTips());
     for (int pose : {-1, 0, 1, 1000})
         if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
 }
