@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ILTClient.h"
+#include "game/common/VendorConfig.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
@@ -18,6 +19,7 @@
 #include "scene/DebugLineSet.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/SFXMgr.h"
+#include "scene/SceneCameraController.h"
 #include "scene/TargetPickingHooks.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/formula/FormulaCache.h"
@@ -41,6 +43,9 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     CameraMgr_Instance();
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
+    if (auto* scene = dynamic_cast<SceneCameraController*>(CameraControllerRegistry_Instance().FindController(4)))
+        scene->SetVendorParams(GetCameraParam("DistSvrSel", 250), GetCameraParam("DistCharSel", 280),
+                               GetCameraParam("DistNormal", 250), GetCameraParam("Speed", 40));
     PlayerMgr_Instance().SetStallOpenQuery([] { return g_pDlgStallHost && g_pDlgStallHost->IsState(2) != 0; });
     ActionRuleHooks& rules = GetActionRuleHooks();
     rules.isAutoBattleOn = [] { return g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn(); };
@@ -49,6 +54,9 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     };
     rules.cancelChant = [] {
         if (g_pDlgIntonate && g_pDlgIntonate->IsVisible()) g_pDlgIntonate->CancelChant();
+    };
+    rules.cancelCasting = [] {
+        if (g_pDlgIntonate) g_pDlgIntonate->CancelChant();
     };
     rules.addSystemMessage = [](const char* text) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
