@@ -13,3 +13,13 @@ PanelShortcutFunc::~PanelShortcutFunc() {
 void PanelShortcutFunc::ChangePKMode(int, int) {
     pkMode_ = (pkMode_ + 1) % 4;
 }
+
+void PanelShortcutFunc::SetFuncChecked(int index, bool checked) {
+    if (index < 0 || index >= 32) return;
+    const std::uint32_t bit = 1u << index;
+    checkedFuncs_ = checked ? (checkedFuncs_ | bit) : (checkedFuncs_ & ~bit);
+}
+
+bool PanelShortcutFunc::IsFuncChecked(int index) const {
+    return index >= 0 && index < 32 && (checkedFuncs_ & (1u << index)) != 0;
+}

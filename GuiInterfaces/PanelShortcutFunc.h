@@ -14,9 +14,13 @@ public:
     void ChangePKMode(int, int);
     std::int32_t GetPKMode() const { return pkMode_; }
     void SetPKMode(std::int32_t mode) { pkMode_ = mode; }
+    // The checked look of a function button (button 5 is the system menu's); indexes 0-31.
+    void SetFuncChecked(int index, bool checked);
+    bool IsFuncChecked(int index) const;
 
 private:
     std::int32_t pkMode_ = 0;
+    std::uint32_t checkedFuncs_ = 0;
 };
 
 // Null while the dialog does not exist.

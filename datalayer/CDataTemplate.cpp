@@ -106,6 +106,7 @@ const XdsRecordReader<MapTemplate>& MapReader() {
         {"mapFile", &T::mapFile},
         {"worldFile", &T::worldFile},
         {"loadingPictureId", &T::loadingPictureId},
+        {"pictureName", &T::pictureName},
     };
     return r;
 }

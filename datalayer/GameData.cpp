@@ -250,10 +250,12 @@ int InitDataTemplateWithHost(const char* extension, std::shared_ptr<datalayer::D
     CreateSingletons();
     g_host = std::move(host);
     const std::string ext = extension && *extension ? extension : ".xds";
-    if (g_host)
+    if (g_host) {
         g_pDataTemplate->Load(*g_host, ext);
-    else
+        g_pChatSpec->Load(*g_host, ext);
+    } else {
         datalayer::DataLog::Write("no client interface; no data loaded");
+    }
     g_pGameStatusSpec->SetStatusReady(true);
     return 1;
 }

@@ -18,4 +18,5 @@ struct MapTemplate {
     std::string mapFile;   // matched case-insensitively with downloaded pack names
     std::string worldFile; // world file path ("runworld" matches its file-name part)
     std::int32_t loadingPictureId = 0;
+    std::string pictureName; // the map's picture file in the HUD folder
 };

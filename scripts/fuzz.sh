@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in build/fuzz
-# and runs each for SECONDS (default 60), one after the other, or FUZZ_PARALLEL at a time.
+# and runs each for SECONDS (default 60), one after the other, or FUZZ_PARALLEL at a time. With FUZZ_RUNS set
+# a target also stops once it has run that many inputs (a long run to a million: FUZZ_RUNS=1000000 ... 7200).
 #
 #   scripts/fuzz.sh [--install] [SECONDS] [TARGET ...]
 #
@@ -66,7 +67,8 @@ run_target() {
     # world) runs after every input and makes the target slow; the replay in the test build checks leaks.
     HUDRes) extra=(-detect_leaks=0) ;;
   esac
-  local status=0
+  if [ -n "${FUZZ_RUNS:-}" ]; then extra+=(-runs="$FUZZ_RUNS"); fi
+  local status=0 started=$SECONDS
   "$exe" "${extra[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$work" "fuzz/corpus/$name" >"$logs/$name.log" 2>&1 || status=$?
   local runs
@@ -85,7 +87,7 @@ run_target() {
     echo "fuzz: $name: ended with status $status (log: $logs/$name.log)"
     return 1
   fi
-  echo "fuzz: $name: $runs runs in ${seconds}s, no finding"
+  echo "fuzz: $name: $runs runs in $((SECONDS - started))s, no finding"
 }
 
 parallel=${FUZZ_PARALLEL:-1}

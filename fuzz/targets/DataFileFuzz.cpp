@@ -65,6 +65,15 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     for (int i = 0; i < 3; ++i) (void)std::string(t->GetLoadingTips());
     for (int pose : {-1, 0, 1, 1000})
         if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
+    if (g_pChatSpec) {
+        for (std::int32_t kind : {-1, 0, 1, 2, 3}) {
+            for (std::int32_t id : ids) (void)g_pChatSpec->GetPromptText(kind, id);
+            (void)g_pChatSpec->GetPromptList(kind).size();
+            (void)g_pChatSpec->GetBulletinPage(kind);
+        }
+        while (g_pChatSpec->GetBulletin()) {
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/chat/ChatMessage.h"
 
 class CHUDWindow;
 
@@ -18,6 +21,10 @@ public:
     // The chat manager's per-frame work (its timed prompts run on interval timers).
     void FrameStep() { ++frameSteps_; }
     void ResetOnLogout() {}
+    // Shows the line in the chat views that take its channel; the line is kept.
+    void AddMessage(const ChatMessage& message) { lines_.push_back(message); }
+    const std::vector<ChatMessage>& GetLines() const { return lines_; }
+    void ClearLines() { lines_.clear(); }
     void Release() {}
     std::uint32_t FrameSteps() const { return frameSteps_; }
 
@@ -33,6 +40,7 @@ public:
     void SetInputWindow(CHUDWindow* window) { inputWindow_ = window; }
 
 private:
+    std::vector<ChatMessage> lines_;
     std::string replyTarget_;
     std::string whisperTarget_;
     CHUDWindow* inputWindow_ = nullptr;

@@ -156,6 +156,41 @@ TEST_F(DataLayerTest, SampleClientDataLoadsWithoutRefusals) {
     EXPECT_NE(g_pDataTemplate->GetMapTemplate(CDataTemplate::kWorldMapId), nullptr);
     EXPECT_NE(g_pDataTemplate->GetMapTemplate(CDataTemplate::kBlankMapId), nullptr);
     EXPECT_NE(g_pDataTemplate->GetCursorFile(0, 1), nullptr);
+    ASSERT_NE(g_pChatSpec, nullptr);
+    EXPECT_NE(g_pChatSpec->GetBulletin(), nullptr);
+    for (int kind : {0, 1, 2}) EXPECT_FALSE(g_pChatSpec->GetPromptList(kind).empty()) << kind;
+}
+
+TEST_F(DataLayerTest, BulletinsAreListedStandingOrOneOffPerPlace) {
+    ScratchFolder dir;
+    dir.Write("Bulletin.xds",
+              "<xds kind=\"Bulletin\">\n"
+              "<row id=\"1\" kind=\"0\" interval=\"30\" text=\"A\" colorStyle=\"7\"/>\n"
+              "<row id=\"1\" kind=\"1\" text=\"same id, other place\"/>\n"
+              "<row id=\"1\" kind=\"0\" text=\"duplicate\"/>\n"
+              "<row id=\"2\" kind=\"3\" text=\"no such place\"/>\n"
+              "<row id=\"3\" kind=\"1\" standing=\"1\" text=\"first standing\"/>\n"
+              "<row id=\"4\" kind=\"1\" standing=\"1\" text=\"second standing\"/>\n"
+              "<row id=\"5\" kind=\"0\" oneOff=\"1\" text=\"once\"/>\n"
+              "<row id=\"6\" kind=\"0\" oneOff=\"1\" text=\"twice\"/>\n"
+              "</xds>\n");
+    LoadFolder(dir.Path());
+    EXPECT_TRUE(Logged("Data\\Bulletin.xds:4: duplicate key"));
+    EXPECT_TRUE(Logged("Data\\Bulletin.xds:5: kind 3 is not 0, 1 or 2"));
+    CChatSpec& spec = *g_pChatSpec;
+    ASSERT_NE(spec.GetPromptText(0, 1), nullptr);
+    EXPECT_EQ(spec.GetPromptText(0, 1)->text, "A");
+    EXPECT_EQ(spec.GetPromptText(0, 1)->colorStyle, 7);
+    EXPECT_EQ(spec.GetPromptText(0, 1)->fontStyle, 10000);
+    EXPECT_EQ(spec.GetPromptText(1, 1)->text, "same id, other place");
+    EXPECT_EQ(spec.GetPromptText(0, 5), nullptr); // one-off bulletins are not listed
+    EXPECT_EQ(spec.GetPromptText(1, 3), nullptr); // nor standing ones
+    EXPECT_EQ(spec.GetPromptList(1).size(), 1u);
+    EXPECT_EQ(spec.GetBulletinPage(1)->text, "first standing");
+    EXPECT_EQ(spec.GetBulletinPage(0), nullptr);
+    EXPECT_EQ(spec.GetBulletin()->text, "once");
+    EXPECT_EQ(spec.GetBulletin()->text, "twice");
+    EXPECT_EQ(spec.GetBulletin(), nullptr);
 }
 
 TEST_F(DataLayerTest, MalformedFilesAndRowsAreRefusedWithFileAndLine) {

@@ -11,6 +11,7 @@
 #include "datalayer/GameData.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
+#include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/screens/ScreenBigMap.h"
 #include "game/screens/ScreenLoading.h"
@@ -30,6 +31,7 @@
 #include "GuiInterfaces/DlgVemuLogin.h"
 #include "GuiInterfaces/DlgVerifyCode.h"
 #include "GuiInterfaces/TeamGuiProxy.h"
+#include "hudlib/HUDWidgetFactory.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
@@ -180,6 +182,9 @@ protected:
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         CHUDManager_Instance().SetHUDFolder("HUD\\");
+        // The shell's rich label, which the play-time notice's layout holds.
+        static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
+        (void)kRichLabelReader;
     }
 };
 
