@@ -10,6 +10,7 @@
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/CTeamManage.h"
+#include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/pvp/TussleSignTracker.h"
@@ -99,6 +100,20 @@ protected:
             w.PutBits(10, 32);
             w.PutBits64(owner, 64);
             w.PutText("");
+            w.PutText("");
+        });
+    }
+    // A scene object (type bit 32) of an NPC template with a name.
+    void AddSceneObject(std::uint64_t id, const engine::LTVector& at, std::int32_t npc, const char* name) {
+        const engine::HOBJECT object = Spawn(at);
+        DeliverGame(WorldObjectMgr::kMsgObjectAdd, [&](engine::MessageWriter& w) {
+            w.PutBits64(id, 64);
+            w.PutObject(object);
+            w.PutBits(32, 32);
+            w.PutBits(3, 8); // scene object record
+            w.PutBits(std::uint32_t(npc), 32);
+            w.PutBits(0, 32);
+            w.PutText(name);
             w.PutText("");
         });
     }
@@ -256,6 +271,22 @@ TEST_F(TargetPickingTest, ObjectsOfAKindAndOwnedObjectsSpeakForTheirOwner) {
     EXPECT_EQ(CandidateCharacterId(pet), 55u);
     EXPECT_EQ(ScoreNonGangFlagged(pet), 1);
     EXPECT_EQ(FindNextAttackTarget(), 20u);
+}
+
+TEST_F(TargetPickingTest, ObjectsByNameMustBeNearAndInteractable) {
+    folder.Write("Data/Npc.xds", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Npc\">\n"
+                                 "<row id=\"5001\" name=\"a\"/>\n<row id=\"5003\" name=\"b\" missionId=\"7001\"/>\n</xds>\n");
+    InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder.Path()));
+    AddSceneObject(30, {0, 0, -200}, 5001, "王掌柜");  // behind
+    AddSceneObject(31, {0, 0, 400}, 5001, "王掌柜");   // ahead: front first
+    AddSceneObject(32, {0, 0, 100}, 5003, "引路仙子"); // its mission is not taken
+    AddSceneObject(33, {0, 0, 500.5f}, 5001, "李铁匠"); // beyond 500
+    AddSceneObject(34, {0, 0, 100}, 9999, "李铁匠");   // no NPC template
+    Frame();
+    EXPECT_EQ(FindCloseObjectByName("王掌柜"), 31u);
+    EXPECT_EQ(FindCloseObjectByName("引路仙子"), 0u);
+    EXPECT_EQ(FindCloseObjectByName("李铁匠"), 0u);
+    EXPECT_EQ(FindCloseObjectByName("王"), 0u); // names match exactly
 }
 
 } // namespace
