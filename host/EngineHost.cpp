@@ -311,6 +311,11 @@ std::string EngineHost::OutPath(const std::string& fileName) const {
     return options_.outFolder + "/" + fileName;
 }
 
+engine::HOBJECT EngineHost::NamedObject(const std::string& name) const {
+    const auto it = namedObjects_.find(name);
+    return it == namedObjects_.end() || !objects_.count(it->second) ? engine::kNullObject : it->second;
+}
+
 void EngineHost::NoteFrameCall(const char* call) {
     std::lock_guard<std::mutex> lock(frameCallsMutex_);
     frameCalls.push_back(call);

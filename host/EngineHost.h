@@ -143,6 +143,9 @@ public:
     HostObject* Object(engine::HOBJECT object);
     const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
     engine::HOBJECT localPlayer = 0;
+    // Objects a scenario made and named ("object NAME at ..."); null for an unknown name.
+    engine::HOBJECT NamedObject(const std::string& name) const;
+    void NameObject(const std::string& name, engine::HOBJECT object) { namedObjects_[name] = object; }
 
     // Log: every line the module prints and the host's own.
     void Log(const std::string& line);
@@ -193,6 +196,7 @@ private:
     HostDisplay* display_ = nullptr;
 
     std::map<engine::HOBJECT, HostObject> objects_;
+    std::map<std::string, engine::HOBJECT> namedObjects_;
     std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;
     engine::HOBJECT nextObject_ = 1;
 

@@ -1,5 +1,7 @@
 #include "host/Scenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,8 +49,17 @@ bool ParseFloat(const std::string& text, float* out) {
     return true;
 }
 
-// One typed field "kind:value" written to the message; false when it is wrong.
-bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error) {
+// A scenario's name of an object: a letter or '_', then letters, digits and '_'.
+bool IsObjectName(const std::string& word) {
+    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
+    for (char c : word)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// One typed field "kind:value" written to the message; false when it is wrong. An "obj" field may name
+// an object of the scenario (resolved through the host when writing; unknown names write 0).
+bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error, EngineHost* host = nullptr) {
     const std::size_t colon = field.find(':');
     if (colon == std::string::npos) {
         *error = "field without a kind: " + field;
@@ -75,6 +86,8 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
         std::uint32_t bits;
         std::memcpy(&bits, &f, 4);
         if (w) w->PutBits(bits, 32);
+    } else if (kind == "obj" && IsObjectName(value)) {
+        if (w) w->PutObject(host ? host->NamedObject(value) : engine::kNullObject);
     } else if (kind == "i8" || kind == "i16" || kind == "i32" || kind == "i64") {
         const unsigned width = unsigned(std::atoi(kind.c_str() + 1));
         if (!ParseSigned(value, &s)) {
@@ -112,7 +125,7 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
 }
 
 bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std::uint32_t engineClass, bool game,
-                  engine::MessageWriter* w, std::string* error) {
+                  engine::MessageWriter* w, std::string* error, EngineHost* host = nullptr) {
     if (w) w->PutBits(engineClass, 32);
     std::size_t i = first;
     if (game) {
@@ -125,7 +138,7 @@ bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std:
         ++i;
     }
     for (; i < words.size(); ++i)
-        if (!PutField(w, words[i], error)) return false;
+        if (!PutField(w, words[i], error, host)) return false;
     return true;
 }
 
@@ -230,6 +243,32 @@ bool Scenario::Validate(const Action& a, std::string* error) {
     if (a.verb == "render") {
         if (w.size() != 2 || w[0] != "status" || !ParseUnsigned(w[1], &u) || u > 0xFFFFFFFFu) {
             *error = "render needs: status VALUE";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "object") {
+        float f = 0;
+        bool ok = w.size() >= 2 && IsObjectName(w[0]);
+        std::size_t numbers = 0;
+        if (ok && w[1] == "at" && w.size() == 5)
+            numbers = 2;
+        else if (ok && w[1] == "box" && w.size() == 5)
+            numbers = 2;
+        else if (ok && w[1] == "socket" && w.size() == 6 && !w[2].empty())
+            numbers = 3;
+        else
+            ok = false;
+        for (std::size_t i = numbers; ok && i < w.size(); ++i) ok = ParseFloat(w[i], &f);
+        if (!ok) {
+            *error = "object needs: NAME at X Y Z | NAME box HX HY HZ | NAME socket SOCKET X Y Z";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "player") {
+        if (w.size() != 1 || !IsObjectName(w[0])) {
+            *error = "player needs an object name";
             return false;
         }
         return true;
@@ -358,9 +397,9 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     if (a.verb == "message" || a.verb == "game") {
         engine::MessageWriter* writer = NewMessageWriter();
         if (a.verb == "message")
-            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error);
+            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error, &host);
         else
-            BuildMessage(w, 0, 7, true, writer, &error);
+            BuildMessage(w, 0, 7, true, writer, &error, &host);
         engine::MessageReader* reader = writer->ToReader();
         writer->Release();
         host.QueueToClient(reader);
@@ -396,6 +435,41 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
             else
                 shell->OnExitWorld();
         }
+    } else if (a.verb == "object") {
+        const auto number = [&](std::size_t i) { return std::strtof(w[i].c_str(), nullptr); };
+        engine::HOBJECT object = host.NamedObject(w[0]);
+        HostObject* o = object != engine::kNullObject ? host.Object(object) : nullptr;
+        if (!o && w[1] != "at") {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        if (w[1] == "at") {
+            if (!o) {
+                engine::ObjectCreateRecord record;
+                record.objectType = 1;
+                object = host.CreateObject(record);
+                host.NameObject(w[0], object);
+                o = host.Object(object);
+            }
+            if (o) o->position = engine::LTVector{number(2), number(3), number(4)};
+        } else if (w[1] == "box") {
+            o->extent = engine::LTVector{number(2), number(3), number(4)};
+        } else {
+            const engine::LTVector offset{number(3), number(4), number(5)};
+            auto it =
+                std::find_if(o->sockets.begin(), o->sockets.end(), [&](const auto& s) { return s.first == w[2]; });
+            if (it != o->sockets.end())
+                it->second = offset;
+            else
+                o->sockets.emplace_back(w[2], offset);
+        }
+    } else if (a.verb == "player") {
+        const engine::HOBJECT object = host.NamedObject(w[0]);
+        if (object == engine::kNullObject) {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        host.localPlayer = object;
     } else if (a.verb == "render") {
         host.Interfaces().client.renderStatus = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
     } else if (a.verb == "quit") {
