@@ -1,3 +1,11 @@
 #include "GuiInterfaces/MissionTrackGuiProxy.h"
 
-MissionTrackGuiProxy::MissionTrackGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+MissionTrackGuiProxy* g_pMissionTrackGuiProxy = nullptr;
+
+MissionTrackGuiProxy::MissionTrackGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pMissionTrackGuiProxy = this;
+}
+
+MissionTrackGuiProxy::~MissionTrackGuiProxy() {
+    if (g_pMissionTrackGuiProxy == this) g_pMissionTrackGuiProxy = nullptr;
+}

@@ -14,6 +14,10 @@ struct ActivityTemplate {
     std::int32_t kind = 0; // 1 activity, 2 instance
     std::string name;
     std::vector<std::int32_t> rewardItems; // item template ids 0..9 (0 = none)
+    std::int32_t listGroup = 0;            // 99: recommended
+    std::string timeText;                  // UTF-8 opening time; starts with the hour unless all day
+    std::int32_t experienceRating = 0;     // stars
+    std::int32_t itemRating = 0;           // stars
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
 };

@@ -268,6 +268,10 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"kind", &T::kind, true},
         {"name", &T::name},
         {"rewardItems", &T::rewardItems},
+        {"listGroup", &T::listGroup},
+        {"timeText", &T::timeText},
+        {"experienceRating", &T::experienceRating},
+        {"itemRating", &T::itemRating},
     };
     return r;
 }
@@ -353,8 +357,38 @@ const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
 const XdsRecordReader<LocationTemplate>& LocationReader() {
     using T = LocationTemplate;
     static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"name", &T::name}, {"linkColor", &T::linkColor},
-        {"mapId", &T::mapId}, {"x", &T::x},       {"z", &T::z},
+        {"id", &T::id, true}, {"name", &T::name},     {"linkColor", &T::linkColor},
+        {"maps", &T::maps},   {"standX", &T::standX}, {"standZ", &T::standZ},
+    };
+    return r;
+}
+
+const XdsRecordReader<RouteLink>& RouteLinkReader() {
+    using T = RouteLink;
+    static const XdsRecordReader<T> r{
+        {"fromNode", &T::fromNode, true},
+        {"fromMap", &T::fromMap, true},
+        {"x", &T::x},
+        {"y", &T::y},
+        {"z", &T::z},
+        {"toNode", &T::toNode, true},
+        {"cost", &T::cost},
+    };
+    return r;
+}
+
+const XdsRecordReader<FindNpcRecord>& FindNpcReader() {
+    using T = FindNpcRecord;
+    static const XdsRecordReader<T> r{
+        {"minLevel", &T::minLevel},
+        {"maxLevel", &T::maxLevel},
+        {"mapId", &T::mapId},
+        {"categoryName", &T::categoryName},
+        {"categoryId", &T::categoryId, true},
+        {"entryName", &T::entryName},
+        {"entryId", &T::entryId, true},
+        {"npcId", &T::npcId},
+        {"tip", &T::tip},
     };
     return r;
 }
@@ -439,9 +473,23 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"star", &T::star},
         {"prizeGroup", &T::prizeGroup},
         {"fightBonus", &T::fightBonus},
+        // Random attributes.
+        {"randomStrength", &T::randomStrength},
     };
     return r;
 }
+
+const XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
+    using T = ItemBonusRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},           {"name", &T::name},
+        {"starCount", &T::starCount},   {"pairKeys", &T::pairKeys},
+        {"pairValues", &T::pairValues}, {"factor", &T::factor},
+    };
+    return r;
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason);
 
 bool CheckCursor(const CursorRecord& c, std::string& reason) {
     if (c.index < 1 || c.index > CDataTemplate::kCursorCount) {
@@ -493,6 +541,11 @@ bool CheckNobleLevel(const NobleLevelTemplate& t, std::string& reason) {
            CheckList("privilegeTypes", t.privilegeTypes, n, reason) &&
            CheckList("privilegeParams", t.privilegeParams, n, reason) &&
            CheckList("privilegeLimits", t.privilegeLimits, n, reason);
+}
+
+bool CheckItemBonus(const ItemBonusRecord& t, std::string& reason) {
+    return CheckList("pairKeys", t.pairKeys, ItemBonusRecord::kPairCount, reason) &&
+           CheckList("pairValues", t.pairValues, ItemBonusRecord::kPairCount, reason);
 }
 
 bool CheckSuite(const SuiteTemplate& t, std::string& reason) {
@@ -547,6 +600,18 @@ bool CheckModel(const ModelTemplate& t, std::string& reason) {
     return CheckList("skin", t.skins, ModelTemplate::kSkinCount, reason);
 }
 
+bool CheckLocation(const LocationTemplate& t, std::string& reason) {
+    return CheckList("maps", t.maps, LocationTemplate::kMapCount, reason) &&
+           CheckList("standX", t.standX, LocationTemplate::kStandPointCount, reason) &&
+           CheckList("standZ", t.standZ, LocationTemplate::kStandPointCount, reason);
+}
+
+bool CheckRouteLink(const RouteLink& t, std::string& reason) {
+    if (t.cost >= 0) return true;
+    reason = "negative cost " + std::to_string(t.cost);
+    return false;
+}
+
 bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
     return CheckList("thresholds", t.thresholds, ReputationTemplate::kLevelCount, reason);
 }
@@ -581,7 +646,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
         &CheckActivity);
     models_.Load(host, dir, "Model", ext, ModelReader(), &KeyById<ModelTemplate>, &CheckModel);
     itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
-    locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>);
+    locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>, &CheckLocation);
     reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
@@ -602,6 +667,14 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     for (const RuleEntryRow& row : rows.Rows()) rules_[row.ruleId].push_back(row.Entry());
     rows.Load(host, dir, "ActionCondition", ext, RuleEntryReader(false), nullptr);
     for (const RuleEntryRow& row : rows.Rows()) actionConditions_[row.actionKey].push_back(row.Entry());
+    routeLinks_.Load(host, dir, "RouteLink", ext, RouteLinkReader(), nullptr, &CheckRouteLink);
+    routeLinkList_.clear();
+    for (const RouteLink& link : routeLinks_.Rows()) routeLinkList_.push_back(&link);
+    findNpcs_.Load(host, dir, "FindNpc", ext, FindNpcReader(), nullptr);
+    findNpcList_.clear();
+    for (const FindNpcRecord& entry : findNpcs_.Rows()) findNpcList_.push_back(&entry);
+
+    itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -661,6 +734,12 @@ void CDataTemplate::Clear() {
     worldObjects_.Clear();
     loadingTips_.Clear();
     nextTip_ = 0;
+
+    itemBonuses_.Clear();
+    routeLinkList_.clear();
+    routeLinks_.Clear();
+    findNpcList_.clear();
+    findNpcs_.Clear();
 }
 
 const WorldObjectTemplate* CDataTemplate::GetWorldObjectTemplate(std::int32_t id) const {
@@ -731,6 +810,10 @@ const MissionKindTemplate* CDataTemplate::GetMissionKindTemplate(std::int32_t id
 
 const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t level) const {
     return nobleLevels_.Find(Key32(level));
+}
+
+const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {
+    return itemBonuses_.Find(Key32(id));
 }
 
 const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const {

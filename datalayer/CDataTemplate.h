@@ -14,9 +14,11 @@
 #include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
 #include "datalayer/FaceRecord.h"
+#include "datalayer/FindNpcRecord.h"
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/ItemBonusRecord.h"
 #include "datalayer/ItemKindTemplate.h"
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
@@ -31,6 +33,7 @@
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
+#include "datalayer/RouteLink.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/SpellTemplate.h"
@@ -98,6 +101,13 @@ public:
     const char* GetLoadingTips() const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
+    // The links of the map graph, in data order.
+    const std::vector<const RouteLink*>& GetRouteNodeList() const { return routeLinkList_; }
+    // The entries of the find-NPC menu, in data order.
+    const std::vector<const FindNpcRecord*>& GetFindNpcMenu() const { return findNpcList_; }
+
+    // Enhancement and magic-item bonus records of items.
+    const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
 
 private:
     datalayer::TemplateTable<SpellTemplate> spells_;
@@ -128,6 +138,12 @@ private:
     datalayer::TemplateTable<SoundTemplate> sounds_;
     datalayer::TemplateTable<MusicTemplate> musics_;
     datalayer::TemplateTable<FaceRecord> faces_;
+
+    datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
+    datalayer::TemplateTable<RouteLink> routeLinks_;
+    std::vector<const RouteLink*> routeLinkList_;
+    datalayer::TemplateTable<FindNpcRecord> findNpcs_;
+    std::vector<const FindNpcRecord*> findNpcList_;
     datalayer::TemplateTable<WorldObjectTemplate> worldObjects_;
     datalayer::TemplateTable<LoadingTipTemplate> loadingTips_;
     mutable std::size_t nextTip_ = 0;

@@ -66,6 +66,9 @@ struct ItemTemplate {
     std::int32_t prizeGroup = 0;
     std::int32_t fightBonus = 0;
 
+    // Random attributes: the strength of the rolls on this equipment.
+    float randomStrength = 0;
+
     std::int32_t PairValue(int i) const {
         return i >= 0 && i < static_cast<int>(pairValues.size()) ? pairValues[i] : 0;
     }

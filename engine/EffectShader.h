@@ -16,6 +16,8 @@ struct LTVector4 {
     float x = 0, y = 0, z = 0, w = 0;
 };
 
+constexpr std::uint32_t kTechniqueNameBytes = 132;
+
 // Matrix kinds of EffectRenderContext::GetMatrix.
 constexpr std::uint32_t kMatrixWorld = 0;
 constexpr std::uint32_t kMatrixView = 4;
@@ -34,6 +36,9 @@ public:
     virtual LTRESULT SetSourceTexture(const char* name, std::uint32_t source) = 0;
     // Colour as 0xAARRGGBB.
     virtual LTRESULT SetColour(const char* name, std::uint32_t argb) = 0;
+    // Writes the name of the shader's first technique the device can run into name (at most
+    // kTechniqueNameBytes bytes with the terminating zero); LT_OK when there is one.
+    virtual LTRESULT FindFirstValidTechnique(char* name) { return LT_UNSUPPORTED; }
 
     // The shader's id (the first field after the operations table).
     std::uint32_t effectShaderId;
@@ -44,7 +49,8 @@ protected:
 
 class EffectRenderContext {
 public:
-    // kind: kMatrixWorld, kMatrixView or kMatrixViewProj; false when the context has no such matrix.
+    // kind: kMatrixWorld, kMatrixView or kMatrixViewProj; flag 0, or 1 in the full-screen passes; false
+    // when the context has no such matrix.
     virtual bool GetMatrix(std::uint32_t kind, std::uint32_t flag, LTMatrix* out) = 0;
 
 protected:

@@ -49,7 +49,8 @@ public:
     virtual void StopEngine() = 0;
     virtual void StopEngineWithMessage(const char* message) = 0;
     virtual LTRESULT Reactivate() = 0;
-    virtual LTRESULT SetReflectionTarget(HRENDERTARGET target) = 0;
+    // The texture water and floors reflect into (0: none).
+    virtual LTRESULT SetReflectionTarget(HTEXTURE target) = 0;
     virtual bool IsCommandActive(std::uint32_t command) = 0;
     virtual LTRESULT ShowCursor(bool show) = 0;
     // Runs one whole engine frame re-entrantly (input, message delivery, OnFrame, render) and
@@ -81,11 +82,18 @@ public:
     virtual const char* EngineStringText(HSTRING str) = 0; // "" for 0 or a released string
     virtual void ReleaseEngineString(HSTRING str) = 0;
 
-    // Effect-shader queries for an object being drawn (engines without them answer LT_UNSUPPORTED).
-    virtual LTRESULT GetShaderFactor(HOBJECT object, float* factor) { return LT_UNSUPPORTED; }
-    // The object's reflection texture; LT_OK with 0 when it has none.
-    virtual LTRESULT GetObjectReflectionTexture(HOBJECT object, HTEXTURE* texture) { return LT_UNSUPPORTED; }
-    virtual LTRESULT GetLightDirection(LTVector* direction) { return LT_UNSUPPORTED; }
+    // Device and scene queries of the effect shaders (engines without them answer LT_UNSUPPORTED).
+    // The device's vertex- and pixel-shader versions (engine/VertexElement.h gives the encoding).
+    virtual LTRESULT QueryShaderVersions(std::uint32_t* vertex, std::uint32_t* pixel) { return LT_UNSUPPORTED; }
+    virtual HSURFACE GetScreenSurface() { return kScreenSurface; }
+    // A height grid's texturing: pan, scale and two further values.
+    virtual LTRESULT QueryHeightGridTexturing(HOBJECT grid, float* panX, float* panY, float* scaleX, float* scaleY,
+                                              float* fifth, float* sixth) {
+        return LT_UNSUPPORTED;
+    }
+    // A height grid's reflection texture (LT_OK with 0 when it has none) and scale.
+    virtual LTRESULT QueryHeightGridReflection(HOBJECT grid, HTEXTURE* texture, float* scale) { return LT_UNSUPPORTED; }
+    virtual LTRESULT QueryLightDirection(LTVector* direction) { return LT_UNSUPPORTED; }
 
     // Cameras (objects of type 5): viewport in screen pixels, field of view in radians, rendering of the
     // scene through the camera, and the world point a screen point shows (on the view ray, one unit in

@@ -16,6 +16,8 @@ public:
     virtual LTRESULT ReleaseHandle(HOBJECT object, std::uint32_t highlight) = 0;
     // Whether the object is drawn highlighted.
     virtual bool IsHighlighted(HOBJECT object) { return false; }
+    // Whether the object's model is drawn with the material ambient colour of the effect shaders.
+    virtual bool QueryAmbientFlag(HOBJECT object) { return false; }
 
     // A named socket of the object's model and its world placement.
     virtual LTRESULT FindSocket(HOBJECT object, const char* name, std::uint32_t* socket) { return LT_UNSUPPORTED; }

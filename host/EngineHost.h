@@ -45,6 +45,11 @@ struct HostOptions {
     std::set<std::string> omitInterfaces; // interface names not offered (tests)
     // 3-D sound providers the sound manager offers (empty: no provider list).
     std::vector<std::string> soundProviders{"DirectSound Hardware", "DirectSound Software"};
+    // Effect shaders: the versions the device reports (engine/VertexElement.h encoding), or none
+    // (shaderCaps false: the query fails).
+    bool shaderCaps = true;
+    std::uint32_t vertexShaderVersion = 0xFFFE0300; // 3.0
+    std::uint32_t pixelShaderVersion = 0xFFFF0300;  // 3.0
 };
 
 // A message the client sent to the server.
@@ -75,6 +80,14 @@ struct HostObject {
     std::uint32_t renders = 0;
     // Model sockets: name and offset from the position (ILTModelClient::FindSocket, by index).
     std::vector<std::pair<std::string, engine::LTVector>> sockets;
+
+    // Effect shaders: the model's ambient flag; height grids (heightGrid set) with their texturing
+    // (pan x, pan y, scale x, scale y, fifth, sixth) and reflection texture and scale.
+    bool ambientFlag = false;
+    bool heightGrid = false;
+    float gridTexturing[6] = {};
+    engine::HTEXTURE gridReflection = 0;
+    float gridReflectionScale = 0;
 };
 
 class EngineHost {

@@ -156,7 +156,8 @@ engine::LTRESULT HostClient::Reactivate() {
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostClient::SetReflectionTarget(engine::HRENDERTARGET) {
+engine::LTRESULT HostClient::SetReflectionTarget(engine::HTEXTURE target) {
+    reflectionTarget = target;
     return engine::LT_OK;
 }
 
@@ -371,6 +372,41 @@ const char* HostClient::EngineStringText(engine::HSTRING str) {
 
 void HostClient::ReleaseEngineString(engine::HSTRING str) {
     EngineStringTable::Instance().Release(str);
+}
+
+// Effect-shader queries.
+
+engine::LTRESULT HostClient::QueryShaderVersions(std::uint32_t* vertex, std::uint32_t* pixel) {
+    const HostOptions& options = host_.Options();
+    if (!options.shaderCaps || !vertex || !pixel) return engine::LT_ERROR;
+    *vertex = options.vertexShaderVersion;
+    *pixel = options.pixelShaderVersion;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QueryHeightGridTexturing(engine::HOBJECT grid, float* panX, float* panY, float* scaleX,
+                                                      float* scaleY, float* fifth, float* sixth) {
+    const HostObject* o = host_.Object(grid);
+    if (!o || !o->heightGrid) return engine::LT_INVALIDPARAMS;
+    float* out[6] = {panX, panY, scaleX, scaleY, fifth, sixth};
+    for (int i = 0; i < 6; ++i)
+        if (out[i]) *out[i] = o->gridTexturing[i];
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QueryHeightGridReflection(engine::HOBJECT grid, engine::HTEXTURE* texture, float* scale) {
+    ++reflectionQueries;
+    const HostObject* o = host_.Object(grid);
+    if (!o || !o->heightGrid) return engine::LT_INVALIDPARAMS;
+    if (texture) *texture = o->gridReflection;
+    if (scale) *scale = o->gridReflectionScale;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::QueryLightDirection(engine::LTVector* direction) {
+    if (!direction) return engine::LT_INVALIDPARAMS;
+    *direction = lightDirection;
+    return engine::LT_OK;
 }
 
 } // namespace host

@@ -41,7 +41,7 @@ public:
     void StopEngine() override;
     void StopEngineWithMessage(const char* message) override;
     engine::LTRESULT Reactivate() override;
-    engine::LTRESULT SetReflectionTarget(engine::HRENDERTARGET target) override;
+    engine::LTRESULT SetReflectionTarget(engine::HTEXTURE target) override;
     bool IsCommandActive(std::uint32_t command) override { return activeCommands.count(command) != 0; }
     engine::LTRESULT ShowCursor(bool show) override;
     bool IsQuitRequested() override;
@@ -68,6 +68,17 @@ public:
     engine::LTRESULT QueryTextureSize(engine::HTEXTURE texture, std::uint32_t* width, std::uint32_t* height) override;
     const char* EngineStringText(engine::HSTRING str) override;
     void ReleaseEngineString(engine::HSTRING str) override;
+
+    // Effect-shader queries: versions from the host options, height grids and light from the objects and
+    // lightDirection; every reflection query is counted.
+    engine::LTRESULT QueryShaderVersions(std::uint32_t* vertex, std::uint32_t* pixel) override;
+    engine::LTRESULT QueryHeightGridTexturing(engine::HOBJECT grid, float* panX, float* panY, float* scaleX,
+                                              float* scaleY, float* fifth, float* sixth) override;
+    engine::LTRESULT QueryHeightGridReflection(engine::HOBJECT grid, engine::HTEXTURE* texture, float* scale) override;
+    engine::LTRESULT QueryLightDirection(engine::LTVector* direction) override;
+    engine::LTVector lightDirection{0.0f, -1.0f, 0.0f};
+    std::uint32_t reflectionQueries = 0;
+    engine::HTEXTURE reflectionTarget = 0;
 
     std::atomic<std::uint32_t> renderStatus{0}; // also read by the module's redraw thread
     // What GetEngineInfo reports (tests make the engine look older or failing).

@@ -8,6 +8,7 @@ HostInterfaces::HostInterfaces(EngineHost& host)
       physics(host),
       model(host),
       drawPrim(host),
+      render(host),
       server(host),
       textures(host),
       window(host) {

@@ -11,6 +11,7 @@
 #include "host/HostCommon.h"
 #include "host/HostDrawPrim.h"
 #include "host/HostMinorInterfaces.h"
+#include "host/HostRenderMgr.h"
 #include "host/HostServer.h"
 #include "host/HostTexInterface.h"
 #include "host/HostWindow.h"

@@ -7,9 +7,12 @@
 //   --window             show the frames in a window and take input from it (needs a display)
 //   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only)
 //   --module <file>      the module (default ClientShell.so beside this program)
+//   --shader-versions V,P  the device's vertex and pixel shader versions ("2.0,1.4"; default
+//                        "3.0,3.0"); "none": the device cannot be asked
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -38,14 +41,42 @@ std::string ProgramFolder() {
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n"
               << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
-                 " [--fixed-clock] [--module FILE]\n";
+                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none]\n";
     return 2;
+}
+
+// "M.m" with M and m from 0 to 255.
+bool ParseVersion(const std::string& text, std::uint32_t& major, std::uint32_t& minor) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= text.size() || text.size() > 7) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != dot && (text[i] < '0' || text[i] > '9')) return false;
+    major = std::uint32_t(std::stoul(text.substr(0, dot)));
+    minor = std::uint32_t(std::stoul(text.substr(dot + 1)));
+    return major <= 255 && minor <= 255;
+}
+
+// "V,P" or "none" into the options.
+bool ParseShaderVersions(const std::string& text, host::HostOptions& options) {
+    if (text == "none") {
+        options.shaderCaps = false;
+        return true;
+    }
+    const std::size_t comma = text.find(',');
+    std::uint32_t vMajor = 0, vMinor = 0, pMajor = 0, pMinor = 0;
+    if (comma == std::string::npos || !ParseVersion(text.substr(0, comma), vMajor, vMinor) ||
+        !ParseVersion(text.substr(comma + 1), pMajor, pMinor))
+        return false;
+    options.shaderCaps = true;
+    options.vertexShaderVersion = 0xFFFE0000u | (vMajor << 8) | vMinor;
+    options.pixelShaderVersion = 0xFFFF0000u | (pMajor << 8) | pMinor;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string client = "sample/client", scenarioFile, out = "build/run", module;
+    std::string client = "sample/client", scenarioFile, out = "build/run", module, shaderVersions;
     long frames = -1;
     bool fixedClock = false;
     bool windowed = false;
@@ -75,6 +106,8 @@ int main(int argc, char** argv) {
             windowed = true;
         } else if (arg == "--fixed-clock") {
             fixedClock = true;
+        } else if (arg == "--shader-versions") {
+            if (!value(shaderVersions)) return Usage("--shader-versions needs V,P or none");
         } else {
             return Usage("unknown argument " + arg);
         }
@@ -86,6 +119,8 @@ int main(int argc, char** argv) {
     options.clientFolder = Absolute(client);
     options.outFolder = Absolute(out);
     options.fixedClock = fixedClock;
+    if (!shaderVersions.empty() && !ParseShaderVersions(shaderVersions, options))
+        return Usage("--shader-versions needs two versions like 2.0,1.4, or none");
     if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);
 
     host::Scenario scenario;

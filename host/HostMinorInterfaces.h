@@ -7,7 +7,6 @@
 #include "engine/ILTFontManager.h"
 #include "engine/ILTModelClient.h"
 #include "engine/ILTPhysics.h"
-#include "engine/ILTRenderMgr.h"
 #include "engine/ILTVideoMgr.h"
 #include "engine/ILTWidgetManager.h"
 #include "host/EngineHost.h"
@@ -75,6 +74,10 @@ public:
         HostObject* o = host_.Object(object);
         return o && o->highlighted;
     }
+    bool QueryAmbientFlag(engine::HOBJECT object) override {
+        HostObject* o = host_.Object(object);
+        return o && o->ambientFlag;
+    }
     engine::LTRESULT ReleaseHandle(engine::HOBJECT object, std::uint32_t highlight) override {
         HostObject* o = host_.Object(object);
         if (!o) return engine::LT_INVALIDPARAMS;
@@ -95,20 +98,6 @@ public:
 class HostFontManager : public engine::ILTFontManager {
 public:
     const char* GetClassName() override { return "HostFontManager"; }
-};
-
-class HostRenderMgr : public engine::ILTRenderMgr {
-public:
-    const char* GetClassName() override { return "HostRenderMgr"; }
-    engine::LTRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height,
-                                        engine::HRENDERTARGET* target) override {
-        if (!target || width == 0 || height == 0) return engine::LT_INVALIDPARAMS;
-        *target = next_++;
-        return engine::LT_OK;
-    }
-
-private:
-    engine::HRENDERTARGET next_ = 1;
 };
 
 class HostVideoMgr : public engine::ILTVideoMgr {

@@ -34,8 +34,9 @@ public:
     virtual bool TestState(std::uint32_t bits) const { return (state_ & bits) != 0; }
     virtual void SetData(std::int32_t value) { data_ = value; }
     virtual std::int32_t GetData() const { return data_; }
-    virtual void SetData2(std::int32_t value) { data2_ = value; }
-    virtual std::int32_t GetData2() const { return data2_; }
+    // The second value is wide enough to hold a record pointer.
+    virtual void SetData2(std::intptr_t value) { data2_ = value; }
+    virtual std::intptr_t GetData2() const { return data2_; }
     // Draws the item at `origin` (its top-left corner on the screen), clipped.
     virtual void Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int drawState) = 0;
 
@@ -53,7 +54,7 @@ protected:
     CHUDWindow* owner_ = nullptr;
     std::uint32_t state_ = 0;
     std::int32_t data_ = 0;
-    std::int32_t data2_ = 0;
+    std::intptr_t data2_ = 0;
     CHUDItem* parent_ = nullptr;
     CHUDItem* next_ = nullptr;
     std::int32_t kind_ = 0;

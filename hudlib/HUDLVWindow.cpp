@@ -5,6 +5,7 @@
 #include "hudlib/HUDColumnSet.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
+#include "platform/MergeSort.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void CHUDLVWindow::Reverse() {
 
 void CHUDLVWindow::Sort(const RowCompare& compare) {
     if (!compare) return;
-    std::stable_sort(rows_.begin(), rows_.end(), compare);
+    platform::MergeSort(rows_, compare);
 }
 
 CHUDListViewItem* CHUDLVWindow::FindCell(int rowKey, int column) const {

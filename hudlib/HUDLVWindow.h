@@ -38,7 +38,9 @@ public:
     void Clear(bool deleteControls);
     void Relayout();
     void Reverse();
-    // A stable sort; a null function does nothing.
+    // A merge sort (platform/MergeSort.h): stable for a strict order, and well defined for the row
+    // comparators of the dialogs that answer true for equal rows, where a standard-library sort needs a
+    // strict order. A null function does nothing.
     void Sort(const RowCompare& compare);
     CHUDListViewItem* FindCell(int rowKey, int column) const;
     CHUDListViewItem* FindCellByValue(int column, int value) const;

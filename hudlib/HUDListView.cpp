@@ -104,7 +104,7 @@ void CHUDListView::ShowHeader(bool show) {
     header_->Show(show ? 1 : 0);
 }
 
-CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* control, std::int32_t data2,
+CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* control, std::intptr_t data2,
                                           std::int32_t data) {
     auto* cell = new CHUDListViewItem(lv_, rowKey, column, control);
     cell->SetData2(data2);

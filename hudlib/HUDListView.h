@@ -47,7 +47,7 @@ public:
     void ShowHeader(bool show);
 
     // Rows and cells.
-    CHUDListViewItem* InsertRow(int rowKey, int column, CHUDWindow* control, std::int32_t data2, std::int32_t data);
+    CHUDListViewItem* InsertRow(int rowKey, int column, CHUDWindow* control, std::intptr_t data2, std::int32_t data);
     static CHUDLabel* AddCellLabel(CHUDListView* view, int column, const CHUDString& text, std::uint32_t format);
     static CHUDPicture* AddCellPicture(CHUDListView* view, int bgStyleId);
     int DeleteRow(CHUDListViewItem* head, bool deleteControls);

@@ -5,13 +5,15 @@
 #include "engine/EffectShader.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "scene/CameraMgr.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/HighlightAmbient.h"
+#include "scene/MatrixMath.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
 
-// A texture loaded once by name on first use; a failed load is not retried.
+// A picture loaded once by name on first use; a failed load is not retried and the picture not set.
 struct LazyTexture {
     const char* name;
     bool tried = false;
@@ -31,92 +33,37 @@ LazyTexture g_equipTexture{"Textures/EquipEvn.dtx"};
 LazyTexture g_bloodTexture{"hud/Texture/Blood.dtx"};
 LazyTexture g_miniMapMask{"hud/Texture/mini_map_mask.dtx"};
 
-// Start times of the animated parameters, each taken on first use (0: not yet).
-struct StartTime {
-    bool set = false;
-    std::uint32_t ticks = 0;
-
-    // Seconds since the start; the start moves to now once more than 20000 ms have passed.
-    float WaterSeconds() {
-        const std::uint32_t now = platform::GetTickCountMs();
-        if (!set) {
-            set = true;
-            ticks = now;
-        }
-        if (now - ticks > 20000) ticks = now;
-        return float(now - ticks) * 0.001f;
-    }
-};
-
-StartTime g_waterStart;
-StartTime g_staticWaterStart;
-
-engine::LTMatrix Multiply(const engine::LTMatrix& a, const engine::LTMatrix& b) {
-    engine::LTMatrix r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = sum;
-        }
-    return r;
-}
-
-// The inverse transpose of an affine world matrix (rotation/scale part inverted, translation dropped).
-engine::LTMatrix InverseTranspose(const engine::LTMatrix& w) {
-    const float(*m)[4] = w.m;
-    const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    engine::LTMatrix r;
-    if (det == 0.0f) return r;
-    const float inv = 1.0f / det;
-    // The cofactor matrix divided by the determinant is the inverse transpose.
-    r.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * inv;
-    r.m[0][1] = -(m[1][0] * m[2][2] - m[1][2] * m[2][0]) * inv;
-    r.m[0][2] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * inv;
-    r.m[1][0] = -(m[0][1] * m[2][2] - m[0][2] * m[2][1]) * inv;
-    r.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * inv;
-    r.m[1][2] = -(m[0][0] * m[2][1] - m[0][1] * m[2][0]) * inv;
-    r.m[2][0] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * inv;
-    r.m[2][1] = -(m[0][0] * m[1][2] - m[0][2] * m[1][0]) * inv;
-    r.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * inv;
-    return r;
-}
-
 class ParamWriter {
 public:
     ParamWriter(EffectShaderMgr& mgr, engine::EffectShader* shader, engine::HOBJECT object,
                 engine::EffectRenderContext* context)
         : mgr_(mgr), shader_(*shader), object_(object), context_(context) {}
 
-    engine::LTMatrix Matrix(std::uint32_t kind, std::uint32_t flag = 0) {
+    engine::LTMatrix Matrix(std::uint32_t kind, std::uint32_t variant = 0) {
         engine::LTMatrix m;
-        if (context_) context_->GetMatrix(kind, flag, &m);
+        if (context_) context_->GetMatrix(kind, variant, &m);
         return m;
     }
     void ViewProj() { shader_.SetMatrixA("mViewProj", Matrix(engine::kMatrixViewProj)); }
-    void ViewAmbient() {
-        shader_.SetMatrixA("mView", Matrix(engine::kMatrixView));
-        HighlightAmbientIfHighlighted();
-    }
-    void HighlightAmbientIfHighlighted() {
-        if (g_pLTModelClient && g_pLTModelClient->IsHighlighted(object_))
+    void View() { shader_.SetMatrixA("mView", Matrix(engine::kMatrixView)); }
+    void MaterialAmbient() {
+        if (g_pLTModelClient && g_pLTModelClient->QueryAmbientFlag(object_))
             shader_.SetVector("MaterialAmbient", engine::LTVector4{g_highlightAmbient[0], g_highlightAmbient[1],
                                                                    g_highlightAmbient[2], g_highlightAmbient[3]});
     }
     void WorldViewProj() {
-        shader_.SetMatrixB("g_matWorldViewProj",
-                           Multiply(Matrix(engine::kMatrixWorld), Matrix(engine::kMatrixViewProj)));
+        engine::LTMatrix product;
+        Matrix4x4Multiply(product, Matrix(engine::kMatrixWorld), Matrix(engine::kMatrixViewProj));
+        shader_.SetMatrixB("g_matWorldViewProj", product);
     }
     bool EyePosition(engine::LTVector& position) {
         const engine::HOBJECT eye = mgr_.GetEyeObject();
         return eye != engine::kNullObject && g_pLTClient &&
                g_pLTClient->QueryObjectPosition(eye, &position) == engine::LT_OK;
     }
-    void Eye() {
+    void EyeVector(const char* name) {
         engine::LTVector p;
-        if (EyePosition(p)) shader_.SetVector("g_vEyePos", engine::LTVector4{p.x, p.y, p.z, 1.0f});
+        if (EyePosition(p)) shader_.SetVector(name, engine::LTVector4{p.x, p.y, p.z, 1.0f});
     }
     void Fade() {
         std::uint32_t flags = 0;
@@ -129,16 +76,16 @@ public:
     void Texture(const char* name, LazyTexture& texture) {
         if (const engine::HTEXTURE t = texture.Get()) shader_.SetTexture(name, t);
     }
-    void WorldAndViewProjFlag1() {
+    void FullScreenPass() {
         shader_.SetMatrixA("worldMatrix", Matrix(engine::kMatrixWorld, 1));
         shader_.SetMatrixA("viewProjMatrix", Matrix(engine::kMatrixViewProj, 1));
         shader_.SetSourceTexture("g_txSrcTexture", 1);
     }
-    float ObjectDistanceToEye() {
-        engine::LTVector eye, position;
-        if (!EyePosition(eye) || !g_pLTClient || g_pLTClient->QueryObjectPosition(object_, &position) != engine::LT_OK)
-            return 0.0f;
-        const float dx = position.x - eye.x, dy = position.y - eye.y, dz = position.z - eye.z;
+    float DistanceToCamera() {
+        const engine::LTVector camera = CameraMgr_Instance().GetActiveCameraPosition();
+        engine::LTVector position{};
+        if (g_pLTClient) g_pLTClient->QueryObjectPosition(object_, &position);
+        const float dx = position.x - camera.x, dy = position.y - camera.y, dz = position.z - camera.z;
         return std::sqrt(dx * dx + dy * dy + dz * dz);
     }
 
@@ -150,20 +97,26 @@ public:
 
 } // namespace
 
+float EffectShaderMgr::WaterSeconds(WaterClock& clock) {
+    const std::uint32_t now = platform::GetTickCountMs();
+    if (!clock.started) {
+        clock.started = true;
+        clock.start = now;
+    }
+    const std::uint32_t elapsed = now - clock.start;
+    if (elapsed > 20000) clock.start = now; // for the next use
+    return float(elapsed) * 0.001f;
+}
+
 bool EffectShaderMgr::Reflect(engine::EffectShader& s, const char* withReflection, const char* without) {
-    const engine::HRENDERTARGET target = ReflectionTexture();
-    if (!target || !reflectionOn_) {
+    const engine::HTEXTURE reflection = ReflectionTexture();
+    if (!reflection || !reflectionEnabled_) {
         s.SetTechnique(without);
         return false;
     }
     s.SetTechnique(withReflection);
-    s.SetRenderTarget("reflect", target);
+    s.SetTexture("reflect", reflection);
     return true;
-}
-
-void EffectShaderMgr::WaterNormals(engine::EffectShader& s, float seconds) {
-    s.SetTexture("normalmap", normalMap_);
-    s.SetFloat("time", seconds);
 }
 
 void EffectShaderMgr::SetShaderParams(engine::EffectShader* shader, engine::HOBJECT object,
@@ -180,87 +133,95 @@ void EffectShaderMgr::SetShaderParams(engine::EffectShader* shader, engine::HOBJ
         case 7:
         case 8:
             w.ViewProj();
-            w.ViewAmbient();
+            w.View();
+            w.MaterialAmbient();
             w.Texture("texture1", g_bbTexture);
             w.Fade();
             break;
         case 3:
-            s.SetMatrixA("mView", w.Matrix(engine::kMatrixView));
+            w.View();
             w.ViewProj();
             w.Texture("texture1", g_equipTexture);
             break;
         case 4:
-            s.SetFloat("OutlineWidth", (w.ObjectDistanceToEye() - 88.0f) * 0.001285347f + 0.15f);
+            s.SetFloat("OutlineWidth", (w.DistanceToCamera() - 88.0f) * 0.001285347f + 0.15f);
             w.ViewProj();
             break;
         case 9:
         case 10:
             w.ViewProj();
-            w.HighlightAmbientIfHighlighted();
+            w.MaterialAmbient();
             break;
         case 11:
             w.ViewProj();
-            w.ViewAmbient();
+            w.View();
+            w.MaterialAmbient();
             w.Fade();
             break;
         case 34: {
             w.WorldViewProj();
-            float factor = 0.0f;
-            if (g_pLTClient) g_pLTClient->GetShaderFactor(object, &factor);
-            s.SetFloat("g_fFactor", factor);
+            float texturing[6] = {};
+            if (g_pLTClient)
+                g_pLTClient->QueryHeightGridTexturing(object, &texturing[0], &texturing[1], &texturing[2],
+                                                      &texturing[3], &texturing[4], &texturing[5]);
+            s.SetFloat("g_fFactor", texturing[4]);
             if (g_pLTRenderMgr) {
-                if (!prepared_) {
-                    prepared_ = true;
-                    g_pLTRenderMgr->PrepareBackBuffer();
+                // Every water surface of a frame refracts the same copy.
+                if (!backBufferCopied_) {
+                    g_pLTRenderMgr->CopyBackBuffer();
+                    backBufferCopied_ = true;
                 }
-                g_pLTRenderMgr->BindBackBuffer(shader, "backbuffer");
+                g_pLTRenderMgr->SetBackBufferTexture(shader, "backbuffer");
             }
             engine::HTEXTURE reflection = 0;
-            if (!g_pLTClient || g_pLTClient->GetObjectReflectionTexture(object, &reflection) != engine::LT_OK) {
+            float scale = 0.0f;
+            if (!g_pLTClient || g_pLTClient->QueryHeightGridReflection(object, &reflection, &scale) != engine::LT_OK) {
                 s.SetTechnique("MultiplyBlend");
-            } else if (!reflection) {
-                s.SetTechnique("Refr");
-            } else {
+            } else if (reflection) {
                 s.SetTechnique("Refl_Refr");
                 s.SetTexture("reflect", reflection);
-                w.Eye();
+                w.EyeVector("g_vEyePos");
+            } else {
+                s.SetTechnique("Refr");
             }
             break;
         }
         case 35: {
+            // The fake-water shaders were built against the world matrix in "g_matWorldIT" too.
             const engine::LTMatrix world = w.Matrix(engine::kMatrixWorld);
             s.SetMatrixB("g_matWorld", world);
-            s.SetMatrixB("g_matWorldIT", InverseTranspose(world));
+            s.SetMatrixB("g_matWorldIT", world);
             w.WorldViewProj();
-            w.Eye();
+            w.EyeVector("g_vEyePos");
             engine::LTVector light;
-            if (g_pLTClient && g_pLTClient->GetLightDirection(&light) == engine::LT_OK)
+            if (g_pLTClient && g_pLTClient->QueryLightDirection(&light) == engine::LT_OK)
                 s.SetVector("ldir", engine::LTVector4{-light.x, -light.y, -light.z, 0.0f});
             if (Reflect(s, "Fake_Water_Ref", "Fake_Water")) {
-                WaterNormals(s, g_waterStart.WaterSeconds());
-                w.Eye();
+                s.SetTexture("normalmap", WaterNormalTexture());
+                s.SetFloat("time", WaterSeconds(waterClock_));
+                w.EyeVector("g_vEyePos");
             }
             break;
         }
-        case 37: {
+        case 37:
             w.WorldViewProj();
-            if (Reflect(s, "Static_Fake_Water_Ref", "Static_Fake_Water"))
-                WaterNormals(s, g_staticWaterStart.WaterSeconds());
+            if (Reflect(s, "Static_Fake_Water_Ref", "Static_Fake_Water")) {
+                s.SetTexture("normalmap", WaterNormalTexture());
+                s.SetFloat("time", WaterSeconds(staticWaterClock_));
+            }
             break;
-        }
         case 38:
             break;
-        case 39: {
+        case 39:
             w.WorldViewProj();
             Reflect(s, "Floor_Reflect", "Floor");
             break;
-        }
         case 60:
         case 61:
-            w.WorldAndViewProjFlag1();
+            w.FullScreenPass();
             break;
         case 62: {
-            w.WorldAndViewProjFlag1();
+            w.FullScreenPass();
             w.Texture("g_txBloodTexture", g_bloodTexture);
             const float factor = float(std::fabs(std::sin(double(platform::GetTickCountMs()) * 0.005)));
             s.SetFloat("factor", factor);
@@ -271,14 +232,12 @@ void EffectShaderMgr::SetShaderParams(engine::EffectShader* shader, engine::HOBJ
         case 70:
             w.Texture("g_txMaskTexture", g_miniMapMask);
             break;
-        case 80: {
+        case 80:
             s.SetMatrixB("g_matWorld", w.Matrix(engine::kMatrixWorld));
             w.WorldViewProj();
-            engine::LTVector eye;
-            if (w.EyePosition(eye)) s.SetVector("camera_world_pos", engine::LTVector4{eye.x, eye.y, eye.z, 1.0f});
+            w.EyeVector("camera_world_pos");
             s.SetMatrixA("g_matView", w.Matrix(engine::kMatrixView));
             break;
-        }
         default:
             if (g_pLTClient)
                 g_pLTClient->DebugPrint(platform::FormatNarrow("Unsupported EffectShaderID %d.", int(id)).c_str());

@@ -5,11 +5,6 @@ void NavMeshPathTool::SetStart(const engine::LTVector& point) {
     active_ = true;
 }
 
-void NavMeshPathTool::Reset() {
-    points_.clear();
-    active_ = false;
-}
-
 NavMeshPathTool& NavMeshPathTool_Instance() {
     static NavMeshPathTool tool;
     return tool;

@@ -12,7 +12,6 @@ public:
     void SetStart(const engine::LTVector& point);
     void AddPoint(const engine::LTVector& point) { points_.push_back(point); }
     void SetDebugPoint(const engine::LTVector& point) { debugPoint_ = point; }
-    void Reset();
 
     const std::vector<engine::LTVector>& Points() const { return points_; }
     const engine::LTVector& DebugPoint() const { return debugPoint_; }

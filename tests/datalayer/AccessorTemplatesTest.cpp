@@ -27,6 +27,11 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->MemberItem(1), 10002);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1)->BonusText(2), "物理攻击 +15");
+    ASSERT_NE(dt.GetItemBonusTemplate(7), nullptr);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairKey(1), 19);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(0), 33.5f);
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(2), 0.0f); // not written
+    EXPECT_EQ(dt.GetItemBonusTemplate(7)->factor, 0.25f);
     EXPECT_FLOAT_EQ(dt.GetItemUpgradeTemplate(200)->Rate(1), 0.355f);
     EXPECT_EQ(dt.GetGuideTemplate(40)->PrizeImage(2), 1202);
     const GuideLabelTemplate* label = dt.GetGuideLabelTemplate(1002);
@@ -45,8 +50,29 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(model->effectGroup, "glow");
     EXPECT_STREQ(dt.GetItemKindName(1), "武器");
     EXPECT_EQ(dt.GetItemKindName(2), nullptr);
-    ASSERT_NE(dt.GetLocationTemplate(5), nullptr);
-    EXPECT_EQ(dt.GetLocationTemplate(5)->linkColor, "0xFF00C0FF");
+    const LocationTemplate* location = dt.GetLocationTemplate(5);
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->linkColor, "0xFF00C0FF");
+    EXPECT_EQ(location->HomeMap(), 101);
+    EXPECT_EQ(location->Map(1), 102);
+    EXPECT_EQ(location->Map(2), 0);
+    EXPECT_FLOAT_EQ(location->StandX(2), 30.0f);
+    EXPECT_FLOAT_EQ(location->StandZ(9), 0.0f);
+    // Map links and find-NPC entries in data order.
+    const std::vector<const RouteLink*>& links = dt.GetRouteNodeList();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_FLOAT_EQ(links[0]->x, 1.5f);
+    EXPECT_FLOAT_EQ(links[0]->z, -3.0f);
+    EXPECT_EQ(links[0]->cost, 10);
+    EXPECT_EQ(links[1]->cost, 0);
+    // Find-NPC texts are UTF-8; the map is -1 (any) unless given.
+    const std::vector<const FindNpcRecord*>& entries = dt.GetFindNpcMenu();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->mapId, -1);
+    EXPECT_EQ(entries[0]->entryName, "铁匠");
+    EXPECT_EQ(entries[0]->tip, "修理");
+    EXPECT_EQ(entries[1]->mapId, 101);
+    EXPECT_EQ(entries[1]->tip, "");
     ASSERT_NE(dt.GetReputationTemplate(3), nullptr);
     EXPECT_EQ(dt.GetReputationTemplate(3)->Threshold(7), 21000);
     // Dialog configurations: each name once, in data order.

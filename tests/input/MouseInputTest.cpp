@@ -6,8 +6,10 @@
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/HUDDialog.h"
 #include "scene/CameraMgr.h"
+#include "scene/NavMeshPathTool.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/WorldObjectMgr.h"
+#include "shell/ConsoleVariables.h"
 #include "shell/CursorMgr.h"
 #include "shelltop/WorldMouseInput.h"
 #include "input/ShellInputFixture.h"
@@ -187,6 +189,29 @@ TEST_F(MouseInputTest, GroundClickStopsAutoBattleThenSendsTheMoveRequest) {
     // Without auto-battle no prompt is looped back.
     Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
     EXPECT_EQ(engine_->PendingToClient(), loopedBefore + 1);
+}
+
+TEST_F(MouseInputTest, NavMeshToolTakesClickedPointsOnlyWhileTheVariableIsOn) {
+    NavMeshPathTool& tool = NavMeshPathTool_Instance();
+    RegisterConsoleVariables(); // the engine here is never started
+    targetHit = ground;
+    Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
+    EXPECT_FALSE(tool.IsActive());
+    engine_->Console().Set("NavMesh", "1");
+    Window().SendMessage(engine::kWmRButtonDown, 0, engine::MakePointParam(300, 200));
+    Window().SendMessage(engine::kWmRButtonUp, 0, engine::MakePointParam(300, 200));
+    EXPECT_FALSE(tool.IsActive()); // no debug point before a path starts
+    Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
+    ASSERT_TRUE(tool.IsActive());
+    ASSERT_EQ(tool.Points().size(), 1u);
+    hitPoint = {30, 0, 40};
+    Window().SendMessage(engine::kWmLButtonDown, 0, engine::MakePointParam(300, 200));
+    ASSERT_EQ(tool.Points().size(), 2u);
+    EXPECT_EQ(tool.Points()[1].x, 30.0f);
+    hitPoint = {50, 0, 60};
+    Window().SendMessage(engine::kWmRButtonDown, 0, engine::MakePointParam(300, 200));
+    EXPECT_EQ(tool.DebugPoint().z, 60.0f);
+    EXPECT_EQ(tool.Points().size(), 2u);
 }
 
 TEST_F(MouseInputTest, SelectTargetByTypeAndKind) {

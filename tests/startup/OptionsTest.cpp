@@ -6,6 +6,7 @@
 #include "game/screens/UIProfile.h"
 #include "platform/Clock.h"
 #include "platform/DisplayModes.h"
+#include "scene/CameraMgr.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/StreamVolumePlayer.h"
 #include "shell/CursorMgr.h"
@@ -25,11 +26,13 @@ TEST_F(OptionsTest, ReflectionSizeFollowsTheLargerScreenDimension) {
     };
     for (const auto& c : cases) {
         EffectShaderMgr mgr;
-        mgr.SetReflectionSize(c.start > 256 ? 2000 : 0, 0); // bring it to the start size
-        if (c.start == 512) mgr.SetReflectionSize(600, 0);
-        ASSERT_EQ(mgr.GetReflectionSize(), c.start);
+        EXPECT_EQ(mgr.GetReflectionWidth(), 512);
+        if (c.start == 1024) mgr.SetReflectionSize(2000, 0); // bring it to the start size
+        if (c.start == 256) mgr.SetReflectionSize(300, 0);
+        ASSERT_EQ(mgr.GetReflectionWidth(), c.start);
         mgr.SetReflectionSize(c.width, c.height);
-        EXPECT_EQ(mgr.GetReflectionSize(), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(mgr.GetReflectionWidth(), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(mgr.GetReflectionHeight(), c.expected);
     }
 }
 
@@ -203,12 +206,11 @@ public:
 TEST_F(OptionsTest, EffectShaderParametersFollowTheShaderId) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     engine::ObjectCreateRecord record;
-    const engine::HOBJECT eye = engine_->CreateObject(record);
-    record.position = engine::LTVector{88.0f, 0.0f, 0.0f};
+    const engine::LTVector camera = CameraMgr_Instance().GetActiveCameraPosition();
+    record.position = engine::LTVector{camera.x + 88.0f, camera.y, camera.z};
     const engine::HOBJECT object = engine_->CreateObject(record);
     engine_->Object(object)->flags[2] = 0x100;
     EffectShaderMgr& mgr = EffectShaderMgr_Instance();
-    mgr.SetEyeObject(eye);
     NoMatrices context;
 
     RecordingShader outline(4);

@@ -83,6 +83,7 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     const engine::LTRESULT started = engine.Start();
     for (std::uint64_t ran = 0; started == engine::LT_OK && ran < frames && !engine.QuitRequested(); ++ran)
         engine.RunFrame();
+    sent_ = engine.Sent();
     engine.Shutdown();
     engine.UnloadModule();
     if (started != engine::LT_OK)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/TempFolder.h"
+#include "host/EngineHost.h"
 
 namespace visual {
 
@@ -27,11 +28,14 @@ public:
     const std::string& OutFolder() const { return out_; }
     // The names of the PNG files the run saved, sorted.
     std::vector<std::string> Screenshots() const;
+    // What the module sent to the server during the last run.
+    const std::vector<host::SentMessage>& Sent() const { return sent_; }
 
 private:
     TempFolder root_;
     std::string client_;
     std::string out_;
+    std::vector<host::SentMessage> sent_;
 };
 
 } // namespace visual

@@ -1,0 +1,30 @@
+// The row comparators the dialogs register per column of their list views. Each answers whether the
+// row of its first argument goes before the row of its second (both given by their first cells). A
+// tie-break by row order compares the rows' addresses, a fixed order without meaning. Two answer true
+// for equal rows as well (the server list's column 4, equal ids of the quit reminder): only the list
+// view's own merge sort may use them, never a standard-library sort, which needs a strict order.
+#pragma once
+
+#include "hudlib/HUDLVWindow.h"
+
+class CHUDListView;
+
+enum class SortedList {
+    ConsignmentSales, // own consignment sales
+    ServerList,
+    Friends,
+    Enemies,
+    ClanMembers,
+    GangMembers,
+    GangBattleList, // the gang battle list sorts its column 0 as the gang members' list
+    GangBattleChoice,
+    PvpRevenge,
+    QuitReminder,   // rows whose column-0 cell holds an ActivityTemplate* as its second value
+    DailyAssistant, // rows whose column-1 cell holds an ActivityTemplate* as its second value
+};
+
+// The comparator of a list's column; a null function when the list does not sort by that column.
+CHUDLVWindow::RowCompare GetListRowComparator(SortedList list, int column);
+
+// Sets the comparator of every column of the view that the list sorts by (up to the view's 50).
+void RegisterListRowComparators(CHUDListView& view, SortedList list);
