@@ -10,6 +10,13 @@ public:
     ~DlgNpcShop() override;
     DlgNpcShop(const DlgNpcShop&) = delete;
     DlgNpcShop& operator=(const DlgNpcShop&) = delete;
+
+    // Repair mode: the item tooltips show the repair cost.
+    bool IsRepairMode() const { return repairMode_; }
+    void SetRepairMode(bool on) { repairMode_ = on; }
+
+private:
+    bool repairMode_ = false;
 };
 
 // Null while the dialog does not exist.

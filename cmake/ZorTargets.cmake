@@ -27,8 +27,8 @@ function(zor_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # The data layer's static copy is linked whole: the libraries that call it only name its declarations,
-  # so an archive read before them would leave their calls unresolved.
+  # The data layer's static copy links whole: features reach it only through its headers, so a static
+  # link order cannot tell which of its objects a feature library pulled in after it needs.
   list(TRANSFORM ARG_LIBS REPLACE "^zor_datalayer_static$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,zor_datalayer_static>")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)

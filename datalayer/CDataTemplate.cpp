@@ -460,6 +460,15 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"rateBonus", &T::rateBonus},
         {"splitId", &T::splitId},
         {"lifetime", &T::lifetime},
+        // Item tooltip values.
+        {"chantTimeMs", &T::chantTimeMs},
+        {"cooldownMs", &T::cooldownMs},
+        {"availableTime", &T::availableTime},
+        {"itemLevel", &T::itemLevel},
+        {"recoverDurationMs", &T::recoverDurationMs},
+        {"recoverIntervalMs", &T::recoverIntervalMs},
+        {"energyFormulaFlag", &T::energyFormulaFlag},
+        {"bookSpellId", &T::bookSpellId},
         {"k1", &T::k1},
         {"k2", &T::k2},
         {"k3", &T::k3},
@@ -616,6 +625,72 @@ bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
     return CheckList("thresholds", t.thresholds, ReputationTemplate::kLevelCount, reason);
 }
 
+// Item tooltip tables.
+const XdsRecordReader<TitleTemplate>& TitleReader() {
+    using T = TitleTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"requirementA", &T::requirementA},
+        {"requirementB", &T::requirementB},
+    };
+    return r;
+}
+
+const XdsRecordReader<PartnerTemplate>& FellowReader() {
+    using T = PartnerTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},         {"level", &T::level},         {"energy", &T::energy},
+        {"status", &T::status},       {"mood", &T::mood},           {"stoves", &T::stoves},
+        {"slotsA", &T::slotsA},       {"slotsB", &T::slotsB},       {"slotsC", &T::slotsC},
+        {"maxStoves", &T::maxStoves}, {"maxSlotsA", &T::maxSlotsA}, {"maxSlotsB", &T::maxSlotsB},
+        {"maxSlotsC", &T::maxSlotsC},
+    };
+    return r;
+}
+
+const XdsRecordReader<NameDescRecord>& NameDescReader() {
+    using T = NameDescRecord;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}};
+    return r;
+}
+
+const XdsRecordReader<LevelRow>& LevelRowReader() {
+    using T = LevelRow;
+    static const XdsRecordReader<T> r{
+        {"table", &T::table, true}, {"level", &T::level, true}, {"experience", &T::experience}};
+    return r;
+}
+
+const XdsRecordReader<BusinessPrice>& BusinessPriceReader() {
+    using T = BusinessPrice;
+    static const XdsRecordReader<T> r{{"market", &T::market, true}, {"goods", &T::goods, true}, {"factor", &T::factor}};
+    return r;
+}
+
+const XdsRecordReader<RecipeRecord>& RecipeReader() {
+    using T = RecipeRecord;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"productItemId", &T::productItemId}};
+    return r;
+}
+
+const XdsRecordReader<TrumpTemplate>& TrumpReader() {
+    using T = TrumpTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"itemTemplateId", &T::itemTemplateId},
+        {"mixLimitKind", &T::mixLimitKind},
+        {"typeFlags", &T::typeFlags},
+    };
+    return r;
+}
+
+const XdsRecordReader<TrumpSpiritRecord>& TrumpSpiritReader() {
+    using T = TrumpSpiritRecord;
+    static const XdsRecordReader<T> r{{"grade", &T::grade, true}, {"spirit", &T::spirit}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -648,6 +723,22 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemKinds_.Load(host, dir, "ItemKind", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     locations_.Load(host, dir, "Location", ext, LocationReader(), &KeyById<LocationTemplate>, &CheckLocation);
     reputations_.Load(host, dir, "Reputation", ext, ReputationReader(), &KeyById<ReputationTemplate>, &CheckReputation);
+    // Item tooltip tables.
+    itemClasses_.Load(host, dir, "ItemClass", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
+    nameSuffixes_.Load(host, dir, "ItemNameSuffix", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
+    titles_.Load(host, dir, "Title", ext, TitleReader(), &KeyById<TitleTemplate>);
+    fellows_.Load(host, dir, "Fellow", ext, FellowReader(), &KeyById<PartnerTemplate>);
+    fellowMoods_.Load(host, dir, "FellowMood", ext, NameDescReader(), &KeyById<NameDescRecord>);
+    fellowStatuses_.Load(host, dir, "FellowStatus", ext, NameDescReader(), &KeyById<NameDescRecord>);
+    levelRows_.Load(host, dir, "LevelAttribute", ext, LevelRowReader(),
+                    [](const LevelRow& r) { return KeyPair(r.table, r.level); });
+    businessPrices_.Load(host, dir, "BusinessPrice", ext, BusinessPriceReader(),
+                         [](const BusinessPrice& r) { return KeyPair(r.market, r.goods); });
+    makeRecipes_.Load(host, dir, "MakeRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
+    itemRecipes_.Load(host, dir, "ItemRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
+    trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
+    trumpSpirits_.Load(host, dir, "TrumpSpirit", ext, TrumpSpiritReader(),
+                       [](const TrumpSpiritRecord& r) { return Key32(r.grade); });
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
@@ -726,6 +817,19 @@ void CDataTemplate::Clear() {
     itemKinds_.Clear();
     locations_.Clear();
     reputations_.Clear();
+    // Item tooltip tables.
+    itemClasses_.Clear();
+    nameSuffixes_.Clear();
+    titles_.Clear();
+    fellows_.Clear();
+    fellowMoods_.Clear();
+    fellowStatuses_.Clear();
+    levelRows_.Clear();
+    businessPrices_.Clear();
+    makeRecipes_.Clear();
+    itemRecipes_.Clear();
+    trumps_.Clear();
+    trumpSpirits_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
     sounds_.Clear();
@@ -869,4 +973,67 @@ const DialogConfigTemplate* CDataTemplate::GetDialogConfig(const std::string& na
 
 const FaceRecord* CDataTemplate::GetRichElementImage(std::int32_t id) const {
     return faces_.Find(Key32(id));
+}
+
+// Item tooltip look-ups.
+const ItemKindTemplate* CDataTemplate::GetItemKindTemplate(std::int32_t kind) const {
+    return itemClasses_.Find(Key32(kind));
+}
+
+const ItemKindTemplate* CDataTemplate::GetItemNameSuffix(std::int32_t id) const {
+    return nameSuffixes_.Find(Key32(id));
+}
+
+const TitleTemplate* CDataTemplate::GetTitleByRequirement(std::int32_t a, std::int32_t b) const {
+    for (const TitleTemplate& t : titles_.Rows())
+        if (t.requirementA == a && t.requirementB == b) return &t;
+    return nullptr;
+}
+
+const SpellTemplate* CDataTemplate::GetSpellLevelTemplate(std::int32_t spellId, std::int32_t level) const {
+    // The chain is walked at most once around the table, so a loop in the next-level ids ends.
+    const SpellTemplate* s = GetSpellTemplate(spellId);
+    for (std::size_t steps = 0; s && steps <= spells_.Rows().size(); ++steps) {
+        if (s->level == level) return s;
+        if (s->nextLevelId == 0 || s->nextLevelId == s->id) break;
+        s = GetSpellTemplate(s->nextLevelId);
+    }
+    return nullptr;
+}
+
+const PartnerTemplate* CDataTemplate::GetFellowTemplate(std::int32_t id) const {
+    return fellows_.Find(Key32(id));
+}
+
+const NameDescRecord* CDataTemplate::GetFellowMoodName(std::int32_t mood) const {
+    return fellowMoods_.Find(Key32(mood));
+}
+
+const NameDescRecord* CDataTemplate::GetFellowStatusName(std::int32_t status) const {
+    return fellowStatuses_.Find(Key32(status));
+}
+
+const LevelRow* CDataTemplate::GetLevelAttributeRow(std::int32_t table, std::int32_t level) const {
+    return levelRows_.Find(KeyPair(table, level));
+}
+
+const BusinessPrice* CDataTemplate::GetBusinessPrice(std::int32_t market, std::int32_t goods) const {
+    return businessPrices_.Find(KeyPair(market, goods));
+}
+
+const RecipeRecord* CDataTemplate::GetMakeRecipeTemplate(std::int32_t id) const {
+    return makeRecipes_.Find(Key32(id));
+}
+
+const RecipeRecord* CDataTemplate::GetRecipeTemplate(std::int32_t id) const {
+    return itemRecipes_.Find(Key32(id));
+}
+
+const TrumpTemplate* CDataTemplate::GetTrumpTemplate(std::int32_t id) const {
+    return trumps_.Find(Key32(id));
+}
+
+std::int32_t CDataTemplate::GetTrumpSpiritConsume(std::int32_t grade) const {
+    const TrumpSpiritRecord* r = trumpSpirits_.Find(Key32(grade));
+    return r ? r->spirit : 0;
 }

@@ -40,6 +40,15 @@
 #include "datalayer/SuiteTemplate.h"
 #include "datalayer/TemplateTable.h"
 #include "datalayer/WorldObjectTemplate.h"
+// Item tooltip records.
+#include "datalayer/BusinessPrice.h"
+#include "datalayer/LevelRow.h"
+#include "datalayer/NameDescRecord.h"
+#include "datalayer/PartnerTemplate.h"
+#include "datalayer/RecipeRecord.h"
+#include "datalayer/TitleTemplate.h"
+#include "datalayer/TrumpSpiritRecord.h"
+#include "datalayer/TrumpTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -82,6 +91,25 @@ public:
     const char* GetItemKindName(std::int32_t kindId) const;
     const LocationTemplate* GetLocationTemplate(std::int32_t locationId) const;
     const ReputationTemplate* GetReputationTemplate(std::int32_t reputationId) const;
+    // Item tooltip look-ups.
+    // The name record of an item kind (`GetItemKindName` names equipment sub-kinds).
+    const ItemKindTemplate* GetItemKindTemplate(std::int32_t kind) const;
+    const ItemKindTemplate* GetItemNameSuffix(std::int32_t suffixId) const;
+    // The first title, in data order, whose requirement pair is (a, b).
+    const TitleTemplate* GetTitleByRequirement(std::int32_t a, std::int32_t b) const;
+    // The spell template of that spell at that level: the spell itself or one reached from it through
+    // the next-level ids.
+    const SpellTemplate* GetSpellLevelTemplate(std::int32_t spellId, std::int32_t level) const;
+    const PartnerTemplate* GetFellowTemplate(std::int32_t partnerTemplateId) const;
+    const NameDescRecord* GetFellowMoodName(std::int32_t mood) const;
+    const NameDescRecord* GetFellowStatusName(std::int32_t status) const;
+    const LevelRow* GetLevelAttributeRow(std::int32_t table, std::int32_t level) const;
+    const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
+    const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
+    const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
+    const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
+    // 0 for a grade the data has no cost for.
+    std::int32_t GetTrumpSpiritConsume(std::int32_t grade) const;
     // The configuration of a dialog name (the first row of that name); null when it has none.
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
@@ -131,6 +159,19 @@ private:
     datalayer::TemplateTable<ItemKindTemplate> itemKinds_;
     datalayer::TemplateTable<LocationTemplate> locations_;
     datalayer::TemplateTable<ReputationTemplate> reputations_;
+    // Item tooltip tables.
+    datalayer::TemplateTable<ItemKindTemplate> itemClasses_;
+    datalayer::TemplateTable<ItemKindTemplate> nameSuffixes_;
+    datalayer::TemplateTable<TitleTemplate> titles_;
+    datalayer::TemplateTable<PartnerTemplate> fellows_;
+    datalayer::TemplateTable<NameDescRecord> fellowMoods_;
+    datalayer::TemplateTable<NameDescRecord> fellowStatuses_;
+    datalayer::TemplateTable<LevelRow> levelRows_;
+    datalayer::TemplateTable<BusinessPrice> businessPrices_;
+    datalayer::TemplateTable<RecipeRecord> makeRecipes_;
+    datalayer::TemplateTable<RecipeRecord> itemRecipes_;
+    datalayer::TemplateTable<TrumpTemplate> trumps_;
+    datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;

@@ -116,3 +116,15 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         for (auto& [id, items] : containers_) items.clear();
     });
 }
+
+int CItemDAO::GetItemCooldown(float& total, float& elapsed, std::int32_t templateId) const {
+    const auto it = cooldowns_.find(templateId);
+    if (it == cooldowns_.end()) return 0;
+    total = it->second.first;
+    elapsed = it->second.second;
+    return 1;
+}
+
+void CItemDAO::SetItemCooldown(std::int32_t templateId, float total, float elapsed) {
+    cooldowns_[templateId] = {total, elapsed};
+}

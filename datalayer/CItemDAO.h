@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datalayer/ItemInstanceRecord.h"
@@ -34,9 +35,16 @@ public:
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
+    // Item cooldowns by item template id: non-zero while the item cools down, with the whole cooldown
+    // and the time already passed (seconds).
+    int GetItemCooldown(float& total, float& elapsed, std::int32_t templateId) const;
+    void SetItemCooldown(std::int32_t templateId, float total, float elapsed);
+    void ClearItemCooldowns() { cooldowns_.clear(); }
+
 private:
     std::vector<ItemInstanceRecord>& Slots(int container);
     static bool Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter);
 
     std::map<int, std::vector<ItemInstanceRecord>> containers_;
+    std::map<std::int32_t, std::pair<float, float>> cooldowns_;
 };

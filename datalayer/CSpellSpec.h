@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+
+#include "datalayer/LearnedSpell.h"
 
 struct SpellTemplate;
 
@@ -10,4 +13,15 @@ public:
     // The default attack of a stance (0 or 1): the first spell template, in data order, marked with
     // that pose for the local character's profession, else for no profession. Null when none.
     const SpellTemplate* GetPoseSpell(int pose) const;
+
+    // Null while the spell is not learned.
+    const LearnedSpell* GetLearnedSpell(std::int32_t spellId) const {
+        const auto it = learned_.find(spellId);
+        return it == learned_.end() ? nullptr : &it->second;
+    }
+    void LearnSpell(std::int32_t spellId, std::int32_t level) { learned_[spellId] = {spellId, level}; }
+    void ClearLearnedSpells() { learned_.clear(); }
+
+private:
+    std::map<std::int32_t, LearnedSpell> learned_;
 };

@@ -1,4 +1,15 @@
 // Owned titles.
 #pragma once
 
-class CTitelSpec {};
+#include <cstdint>
+#include <set>
+
+class CTitelSpec {
+public:
+    bool HasTitle(std::int32_t titleId) const { return titles_.count(titleId) != 0; }
+    void AddTitle(std::int32_t titleId) { titles_.insert(titleId); }
+    void Clear() { titles_.clear(); }
+
+private:
+    std::set<std::int32_t> titles_;
+};

@@ -55,6 +55,15 @@ struct ItemTemplate {
     std::int32_t rateBonus = 0;
     std::int32_t splitId = 0;
     std::int32_t lifetime = 0;
+    // Item tooltip values (existence time is `lifetime`, in seconds).
+    std::int32_t chantTimeMs = 0;
+    std::int32_t cooldownMs = 0;
+    std::int32_t availableTime = -1; // -1 none
+    std::int32_t itemLevel = 0;
+    std::int32_t recoverDurationMs = 0; // kind 2; 0 = immediate
+    std::int32_t recoverIntervalMs = 0;
+    float energyFormulaFlag = 0;  // kind 60
+    std::int32_t bookSpellId = 0; // kind 5: the spell the book teaches
     std::int32_t k1 = 0, k2 = 0, k3 = 0, k4 = 0; // kind-specific values (K1 = spell id of a spell book ...)
     std::int32_t lifeRestore = 0;
     std::int32_t manaRestore = 0;

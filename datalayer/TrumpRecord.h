@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+
 struct TrumpRecord {
     static constexpr std::size_t kSize = 129;
     static constexpr std::size_t kKeySize = 37;
@@ -31,6 +34,10 @@ struct TrumpRecord {
     std::int32_t lookId = 0;          // @125 (unaligned)
 
     bool IsMutated() const { return composeCount > 0; }
+    // The trump template of `templateId`, or null.
+    const TrumpTemplate* GetTemplate() const {
+        return g_pDataTemplate ? g_pDataTemplate->GetTrumpTemplate(templateId) : nullptr;
+    }
 
     using Bytes = std::array<std::uint8_t, kSize>;
     Bytes ToBytes() const;

@@ -371,3 +371,8 @@ int PlayerMgr::OnMessage(std::uint32_t messageId, engine::MessageReader* message
             return 0;
     }
 }
+
+bool HasGameStatus(std::uint32_t mask) {
+    if (!g_pGameStatusSpec || !g_pServerObjectMgr) return false;
+    return g_pGameStatusSpec->GetObjectStatus(g_pServerObjectMgr->GetLocalPlayerId(), 0, mask);
+}

@@ -98,3 +98,7 @@ private:
 };
 
 PlayerMgr& PlayerMgr_Instance();
+
+// Whether the local character has any status bit of the mask; false while the data layer lacks the
+// status or object manager.
+bool HasGameStatus(std::uint32_t mask);

@@ -17,6 +17,7 @@
 #include "GuiInterfaces/DlgQuitCommon.h"
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgSystem.h"
+#include "GuiInterfaces/TZorMessageBox.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"

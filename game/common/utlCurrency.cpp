@@ -3,6 +3,7 @@
 #include <array>
 
 #include "GuiInterfaces/DlgShortcutBar.h"
+#include "GuiInterfaces/TZorMessageBox.h"
 #include "datalayer/CostRecord.h"
 #include "datalayer/GameData.h"
 #include "hudlib/CHUDColorStyle.h"
@@ -359,4 +360,14 @@ std::string& FormatCostText(std::string& out, const CostRecord* cost) {
     }
     WideToString(text, out, true);
     return out;
+}
+
+TZorMessageBox* ShowInsufficientGold() {
+    return TZorMessageBox_Ok(nullptr, nullptr, GetHUDString("IDS_ERROR"),
+                             GetHUDString("IDS_DLG_MALL_GOLDTRADE_INSUFFICIENT_GOLD"), nullptr, true);
+}
+
+TZorMessageBox* ShowInsufficientSilver() {
+    return TZorMessageBox_Ok(nullptr, nullptr, GetHUDString("IDS_ERROR"),
+                             GetHUDString("IDS_DLG_MALL_GOLDTRADE_INSUFFICIENT_SILVER"), nullptr, true);
 }

@@ -75,6 +75,29 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(entries[1]->tip, "");
     ASSERT_NE(dt.GetReputationTemplate(3), nullptr);
     EXPECT_EQ(dt.GetReputationTemplate(3)->Threshold(7), 21000);
+    // Item tooltip tables.
+    ASSERT_NE(dt.GetItemBonusTemplate(701), nullptr);
+    EXPECT_EQ(dt.GetItemBonusTemplate(701)->starCount, 5);
+    EXPECT_FLOAT_EQ(dt.GetItemBonusTemplate(701)->PairValue(1), 0.1f);
+    EXPECT_EQ(dt.GetItemBonusTemplate(701)->PairKey(3), 0);
+    EXPECT_STREQ(dt.GetItemKindTemplate(1)->name.c_str(), "装备");
+    EXPECT_EQ(dt.GetItemNameSuffix(3)->name, "丝绸");
+    EXPECT_EQ(dt.GetTitleByRequirement(7, 1)->id, 11); // the first row of a pair
+    EXPECT_EQ(dt.GetTitleByRequirement(1, 7), nullptr);
+    EXPECT_EQ(dt.GetFellowTemplate(24701)->maxStoves, 6);
+    EXPECT_EQ(dt.GetFellowMoodName(1)->description, "干劲十足");
+    EXPECT_EQ(dt.GetFellowStatusName(0)->name, "健康");
+    EXPECT_EQ(dt.GetLevelAttributeRow(9, 3)->experience, "5000000000");
+    EXPECT_EQ(dt.GetLevelAttributeRow(8, 3)->experience, "12");
+    EXPECT_EQ(dt.GetLevelAttributeRow(9, 4), nullptr);
+    EXPECT_FLOAT_EQ(dt.GetBusinessPrice(2, 3)->factor, 1.5f);
+    EXPECT_EQ(dt.GetBusinessPrice(3, 2), nullptr);
+    EXPECT_EQ(dt.GetMakeRecipeTemplate(801)->productItemId, 10102);
+    EXPECT_EQ(dt.GetRecipeTemplate(802)->productItemId, 23903);
+    EXPECT_EQ(dt.GetRecipeTemplate(801), nullptr);
+    EXPECT_EQ(dt.GetTrumpTemplate(21101)->typeFlags, 6);
+    EXPECT_EQ(dt.GetTrumpSpiritConsume(7), 40);
+    EXPECT_EQ(dt.GetTrumpSpiritConsume(8), 0);
     // Dialog configurations: each name once, in data order.
     EXPECT_EQ(dt.GetDialogConfigNames(), (std::vector<std::string>{"DlgPackage", "DlgSocial"}));
     EXPECT_NE(dt.GetDialogConfig("DlgSocial"), nullptr);

@@ -110,7 +110,7 @@ TEST(ModuleLoad, DataLayerLinesReachTheHostLog) {
               log.end());
 }
 
-// The sample's quit question: the system menu's quit button opens the HUD message box; 'N' keeps the
+// The sample's quit question: Escape on the login screen opens the HUD message box; 'N' keeps the
 // client running, 'Y' in its place stops the engine. Answers whether the engine was asked to stop.
 bool RunShutDownQuestion(char answer, std::string* question, std::string* answered) {
     SampleClientFolder client;

@@ -182,7 +182,8 @@ protected:
         ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
         ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         CHUDManager_Instance().SetHUDFolder("HUD\\");
-        // The shell's rich label, which the play-time notice's layout holds.
+        // The shell's rich label, which the play-time notice's, the system menu's and the rebirth
+        // dialog's layouts hold.
         static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
         (void)kRichLabelReader;
     }

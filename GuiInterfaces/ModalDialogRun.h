@@ -1,0 +1,28 @@
+// Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer
+// shows it while it runs, and afterwards it leaves the screen and is deleted after `answer` has read it.
+// 0 when the box could not join the screen or was destroyed during its run; the caller's pointer is
+// null again in every case.
+#pragma once
+
+#include <memory>
+
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+
+template <class Box, class Answer>
+int RunModalDialog(CHUDDesktop* screen, Box* box, Box** outBox, Answer answer) {
+    if (!screen || !box || !screen->AddDialog(box)) {
+        delete box;
+        if (outBox) *outBox = nullptr;
+        return 0;
+    }
+    if (outBox) *outBox = box;
+    std::weak_ptr<const char> alive = box->GetLifeToken();
+    box->ShowModal();
+    if (outBox) *outBox = nullptr;
+    if (alive.expired()) return 0;
+    if (CHUDDesktop* owner = box->GetDesktop()) owner->RemoveDialog(box, false);
+    const int result = answer(*box);
+    delete box;
+    return result;
+}

@@ -1,0 +1,257 @@
+// The system menu against the host's scripted server: the leave sequence for quitting and for returning
+// to character selection, the wait for the server's answer and its time-out box, the engine's quit
+// question, the item lock's request, the action rule and the tips.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "DialogFixture.h"
+#include "GuiInterfaces/CDlgTickMessageBox.h"
+#include "GuiInterfaces/DlgCharSel.h"
+#include "GuiInterfaces/DlgLogoutConfirm.h"
+#include "GuiInterfaces/DlgQuitFirst.h"
+#include "GuiInterfaces/DlgSystem.h"
+#include "GuiInterfaces/TZorMessageBox.h"
+#include "datalayer/CActivityDAO.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
+#include "game/richtext/RichDocument.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/VirtualKeys.h"
+#include "scene/ActionRules.h"
+#include "services/timers/IntervalTimer.h"
+
+namespace shelltest {
+namespace {
+
+class SystemMenuTest : public DialogFixture {
+protected:
+    // Offline in the world, logged in with a blank character.
+    void SetUpWorld() {
+        StartInWorld();
+        ASSERT_NE(g_pDlgSystem, nullptr);
+        Game(3);
+        Frames(1);
+        ASSERT_TRUE(g_pDlgSystem->IsLoggedIn());
+    }
+    static CHUDButton* Button(const char* name) {
+        return dynamic_cast<CHUDButton*>(g_pDlgSystem->FindWindowByName(name));
+    }
+    static bool RuleActive(std::int32_t rule) {
+        const auto& rules = GetActiveRules();
+        return std::find(rules.begin(), rules.end(), rule) != rules.end();
+    }
+};
+
+TEST_F(SystemMenuTest, QuitRequestCountsDownThenTellsTheServerAndStops) {
+    SetUpWorld();
+    const std::size_t mark = SentSize();
+    g_pDlgSystem->RequestLeave(true);
+    EXPECT_FALSE(g_pDlgSystem->IsVisible());
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{98});
+
+    Game(106, {"u32:5"});
+    Frames(1);
+    DlgLogoutConfirm* confirm = g_pDlgSystem->GetLogoutConfirm();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->IsVisible());
+    EXPECT_TRUE(confirm->IsExclusive());
+    EXPECT_EQ(confirm->GetCaption(), GetHUDString("IDS_DLG_QUIT_EXITGAME"));
+    EXPECT_EQ(confirm->GetFirstFormat(), GetHUDString("IDS_DLG_QUIT_TIME_FMT1"));
+    EXPECT_EQ(confirm->GetSeconds(), 5u);
+    EXPECT_TRUE(g_pDlgSystem->IsLeaving());
+    EXPECT_FALSE(engine_->QuitRequested());
+
+    Game(105);
+    Frames(1);
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{98, 26}));
+    EXPECT_TRUE(engine_->QuitRequested());
+}
+
+TEST_F(SystemMenuTest, ReturnCountdownButtonSendsOnlyCancelAndRunningOutSendsNothing) {
+    SetUpWorld();
+    g_pDlgSystem->RequestLeave(false);
+    std::size_t mark = SentSize();
+    bool shown = false;
+    Script({{3, [&] {
+                 CDlgTickMessageBox* box = g_pDlgSystem->GetReturnBox();
+                 ASSERT_NE(box, nullptr);
+                 shown = box->IsVisible() && g_pDlgSystem->IsLeaving();
+                 box->GetButton()->Click();
+             }}});
+    Game(106, {"u32:10"});
+    Frames(1); // the box runs inside the handler of 106
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_pDlgSystem->GetReturnBox(), nullptr);
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{99});
+
+    mark = SentSize();
+    Script({{3, [&] { engine_->StepClock(2500); }}});
+    Game(106, {"u32:2"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgSystem->GetReturnBox(), nullptr);
+    EXPECT_TRUE(SentIds(mark).empty());
+}
+
+TEST_F(SystemMenuTest, ConfirmationAndCharacterListArriveWhileTheCountdownRuns) {
+    SetUpWorld();
+    g_pDlgSystem->RequestLeave(false);
+    const std::size_t mark = SentSize();
+    // 105 and 27 are delivered in the frames of the count-down box. The switch of screens cancels the
+    // box, which answers 3 and so sends 99 after 27.
+    Script({{3, [&] { Game(105); }}, {5, [&] { Game(27); }}});
+    Game(106, {"u32:10"});
+    Frames(1);
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{27, 99}));
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->GetScreenId(), 1);
+    ASSERT_NE(g_pDlgCharSel, nullptr);
+    EXPECT_TRUE(g_pDlgCharSel->IsVisible());
+    EXPECT_EQ(g_pDlgCharSel->GetRefreshCount(), 1);
+    EXPECT_EQ(g_pDlgCharSel->GetSelectFlag(), 1);
+}
+
+TEST_F(SystemMenuTest, LeaveButtonsWaitTwelveSecondsThenOfferTheTimeoutBox) {
+    SetUpWorld();
+    ASSERT_NE(g_pGuideManage, nullptr);
+    Button("DlgSystem_BtnQuit")->Click();
+    EXPECT_FALSE(g_pDlgSystem->IsVisible());
+    EXPECT_EQ(g_pGuideManage->QuitQuestions(), 1);
+    EXPECT_EQ(g_pGuideManage->LastQuitChoice(), DlgSystem::kLeaveQuit);
+
+    // A second press restarts the twelve seconds.
+    engine_->StepClock(11000);
+    Frames(1);
+    Button("DlgSystem_BtnChooseChar")->Click();
+    EXPECT_EQ(g_pGuideManage->LastQuitChoice(), DlgSystem::kLeaveReturn);
+    engine_->StepClock(2000);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), nullptr);
+    engine_->StepClock(10500);
+    Frames(1);
+    TZorMessageBox* box = g_pDlgSystem->GetTimeoutBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->GetLabel() != nullptr, true);
+
+    // OK with no leave recorded: back to the login.
+    std::size_t mark = SentSize();
+    box->GetButtonWindow(0)->Click();
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{28});
+    EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), nullptr) << "its close callback forgets it";
+
+    // The server's answer stops the wait.
+    Button("DlgSystem_BtnQuit")->Click();
+    Game(363);
+    Frames(1);
+    engine_->StepClock(13000);
+    Frames(2);
+    EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), nullptr);
+
+    // A disconnection hides the box but keeps it.
+    Button("DlgSystem_BtnQuit")->Click();
+    engine_->StepClock(12100);
+    Frames(1);
+    box = g_pDlgSystem->GetTimeoutBox();
+    ASSERT_NE(box, nullptr);
+    Game(13);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), box);
+    EXPECT_FALSE(box->IsVisible());
+
+    // In quit mode OK stops the engine.
+    g_pDlgSystem->RequestLeave(true);
+    Button("DlgSystem_BtnQuit")->Click();
+    engine_->StepClock(12100);
+    Frames(1);
+    box = g_pDlgSystem->GetTimeoutBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_FALSE(engine_->QuitRequested());
+    box->GetButtonWindow(0)->Click();
+    EXPECT_TRUE(engine_->QuitRequested());
+}
+
+TEST_F(SystemMenuTest, QuitQuestionHoldsTheQuitOnlyWhileTheMenuHasSomethingToShow) {
+    StartInWorld();
+    ASSERT_NE(g_pDlgSystem, nullptr);
+    std::uint32_t value = 7;
+    EXPECT_EQ(engine_->Shell()->OnEngineEvent(8, &value), 0u) << "not logged in: the engine quits at once";
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(g_pGuideManage->QuitQuestions(), 0);
+
+    Game(3);
+    Frames(1);
+    EXPECT_EQ(engine_->Shell()->OnEngineEvent(8, &value), 1u);
+    EXPECT_EQ(value, 1u);
+    EXPECT_EQ(g_pGuideManage->QuitQuestions(), 1);
+    EXPECT_NE(g_pDlgSystem->GetWaitTimer(), nullptr);
+    EXPECT_TRUE(g_pDlgSystem->GetWaitTimer()->active);
+
+    // A reminder on the screen: held, the guide manager not asked again.
+    ASSERT_NE(g_pDlgQuitFirst, nullptr);
+    g_pDlgQuitFirst->Show(1);
+    ASSERT_TRUE(g_pDlgQuitFirst->IsVisible());
+    EXPECT_TRUE(g_pDlgSystem->CheckQuit(1));
+    EXPECT_EQ(g_pGuideManage->QuitQuestions(), 1);
+    g_pDlgQuitFirst->Show(0);
+
+    // A logout count-down on the screen: held too.
+    g_pDlgSystem->RequestLeave(true);
+    Game(106, {"u32:30"});
+    Frames(1);
+    EXPECT_TRUE(g_pDlgSystem->CheckQuit(1));
+    EXPECT_EQ(g_pGuideManage->QuitQuestions(), 1);
+    g_pDlgSystem->CloseLeaveDialogs();
+    EXPECT_FALSE(g_pDlgSystem->IsLeaving());
+}
+
+TEST_F(SystemMenuTest, ItemLockRequestBytes) {
+    SetUpWorld();
+    Button("DlgSystem_Btn")->Click();
+    const host::SentMessage& sent = engine_->Sent().back();
+    ASSERT_EQ(sent.gameId, 770u);
+    ASSERT_EQ(sent.bits, 64u + 32 + 2 * 36 * 8 + 32 + 32);
+    std::vector<std::uint8_t> payload(sent.bytes.begin() + 8, sent.bytes.end());
+    std::vector<std::uint8_t> expected(4 + 72 + 8, 0);
+    expected[0] = 4;
+    std::fill(expected.begin() + 76, expected.end(), 0xFF);
+    EXPECT_EQ(payload, expected);
+}
+
+TEST_F(SystemMenuTest, ShowingEntersTheRuleAndRebuildsEscapedTips) {
+    // A tip text with markup characters must stay text.
+    const std::string table = client_ + "/HUD/StringTable.xml";
+    std::stringstream text;
+    text << std::ifstream(table).rdbuf();
+    std::string s = text.str();
+    const std::string key = "<String id=\"IDS_DLG_SYSTEM_TIP_ACTIVITY\" data=\"";
+    const std::size_t at = s.find(key);
+    ASSERT_NE(at, std::string::npos);
+    s.replace(at + key.size(), s.find('"', at + key.size()) - at - key.size(), "&lt;b&gt;&amp;%d");
+    std::ofstream(table) << s;
+
+    SetUpWorld();
+    EXPECT_TRUE(g_pDlgSystem->IsVisible()) << "Layout.lua shows it";
+    EXPECT_TRUE(RuleActive(DlgSystem::kRule));
+    CHUDKeyMsg escape;
+    escape.virtualKey = platform::VK_ESCAPE;
+    g_pDlgSystem->OnKeyDown(escape);
+    EXPECT_FALSE(g_pDlgSystem->IsVisible());
+    EXPECT_FALSE(RuleActive(DlgSystem::kRule));
+
+    g_pActivityDao->SetActivityCount(3);
+    Game(776, {"u16:1", "u16:128", "u32:3600"});
+    Frames(1);
+    g_pDlgSystem->Show(1);
+    EXPECT_EQ(g_pDlgSystem->GetTips()->GetParagraphs().size(), 2u) << "trump time and activities";
+    g_pDlgSystem->Show(0);
+    g_pActivityDao->SetActivityCount(0);
+    g_pDlgSystem->Show(1);
+    EXPECT_EQ(g_pDlgSystem->GetTips()->GetParagraphs().size(), 1u) << "the activity line is gone";
+    g_pDlgSystem->Show(0);
+}
+
+} // namespace
+} // namespace shelltest
