@@ -1,4 +1,16 @@
 // The player's clan.
 #pragma once
 
-class CClanSpec {};
+#include <cstdint>
+#include <unordered_set>
+
+class CClanSpec {
+public:
+    void AddMember(std::uint32_t characterId) { members_.insert(characterId); }
+    void ClearMembers() { members_.clear(); }
+    // True when the character belongs to the local player's clan.
+    bool IsClanMember(std::uint32_t characterId) const { return members_.count(characterId) != 0; }
+
+private:
+    std::unordered_set<std::uint32_t> members_;
+};

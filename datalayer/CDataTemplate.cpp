@@ -294,6 +294,60 @@ const XdsRecordReader<ModelTemplate>& ModelReader() {
     return r;
 }
 
+// One row of "Rule" or "ActionCondition": the entry and the rule id or action key it belongs to.
+struct RuleEntryRow {
+    std::int32_t ruleId = 0;
+    std::int32_t conditionKind = 0;
+    std::int32_t conditionWindow = 0;
+    std::int32_t actionKey = 0;
+    std::int32_t param1 = 0;
+    std::int32_t param2 = 0;
+    std::int32_t errorId = 0;
+    std::string text;
+
+    RuleEntry Entry() const {
+        RuleEntry e;
+        e.conditionKind = conditionKind;
+        e.conditionWindow = conditionWindow;
+        e.actionKey = actionKey;
+        e.param1 = param1;
+        e.param2 = param2;
+        e.errorId = errorId;
+        e.text = text;
+        return e;
+    }
+};
+
+const XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
+    using T = RuleEntryRow;
+    static const XdsRecordReader<T> rules{
+        {"ruleId", &T::ruleId, true}, {"actionKey", &T::actionKey, true}, {"param1", &T::param1},
+        {"param2", &T::param2},       {"errorId", &T::errorId},           {"text", &T::text},
+    };
+    static const XdsRecordReader<T> conditions{
+        {"actionKey", &T::actionKey, true},
+        {"conditionKind", &T::conditionKind, true},
+        {"conditionWindow", &T::conditionWindow, true},
+        {"param1", &T::param1},
+        {"param2", &T::param2},
+        {"errorId", &T::errorId},
+        {"text", &T::text},
+    };
+    return ruleRows ? rules : conditions;
+}
+
+const XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
+    using T = WorldObjectTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    return r;
+}
+
+const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
+    using T = LoadingTipTemplate;
+    static const XdsRecordReader<T> r{{"text", &T::text, true}};
+    return r;
+}
+
 const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
     using T = ItemKindTemplate;
     static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
@@ -692,6 +746,18 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     sounds_.Load(host, dir, "Sound", ext, SoundReader(), &KeyById<SoundTemplate>, &CheckSound);
     musics_.Load(host, dir, "Music", ext, MusicReader(), &KeyById<MusicTemplate>, &CheckMusic);
     faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
+    worldObjects_.Load(host, dir, "WorldObject", ext, WorldObjectReader(), &KeyById<WorldObjectTemplate>);
+    loadingTips_.Load(host, dir, "LoadingTip", ext, LoadingTipReader(), nullptr);
+    nextTip_ = 0;
+
+    // Rule entries and action conditions keep their data order within each rule or key.
+    rules_.clear();
+    actionConditions_.clear();
+    datalayer::TemplateTable<RuleEntryRow> rows;
+    rows.Load(host, dir, "Rule", ext, RuleEntryReader(true), nullptr);
+    for (const RuleEntryRow& row : rows.Rows()) rules_[row.ruleId].push_back(row.Entry());
+    rows.Load(host, dir, "ActionCondition", ext, RuleEntryReader(false), nullptr);
+    for (const RuleEntryRow& row : rows.Rows()) actionConditions_[row.actionKey].push_back(row.Entry());
     routeLinks_.Load(host, dir, "RouteLink", ext, RouteLinkReader(), nullptr, &CheckRouteLink);
     routeLinkList_.clear();
     for (const RouteLink& link : routeLinks_.Rows()) routeLinkList_.push_back(&link);
@@ -769,12 +835,27 @@ void CDataTemplate::Clear() {
     sounds_.Clear();
     musics_.Clear();
     faces_.Clear();
+    worldObjects_.Clear();
+    loadingTips_.Clear();
+    nextTip_ = 0;
 
     itemBonuses_.Clear();
     routeLinkList_.clear();
     routeLinks_.Clear();
     findNpcList_.clear();
     findNpcs_.Clear();
+}
+
+const WorldObjectTemplate* CDataTemplate::GetWorldObjectTemplate(std::int32_t id) const {
+    return worldObjects_.Find(Key32(id));
+}
+
+const char* CDataTemplate::GetLoadingTips() const {
+    const auto& tips = loadingTips_.Rows();
+    if (tips.empty()) return "";
+    const LoadingTipTemplate& tip = tips[nextTip_ % tips.size()];
+    nextTip_ = (nextTip_ + 1) % tips.size();
+    return tip.text.c_str();
 }
 
 const SpellTemplate* CDataTemplate::GetSpellTemplate(std::int32_t id) const {

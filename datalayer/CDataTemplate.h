@@ -23,6 +23,7 @@
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/LoadingTipTemplate.h"
 #include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
@@ -38,6 +39,7 @@
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/SuiteTemplate.h"
 #include "datalayer/TemplateTable.h"
+#include "datalayer/WorldObjectTemplate.h"
 // Item tooltip records.
 #include "datalayer/BusinessPrice.h"
 #include "datalayer/LevelRow.h"
@@ -114,12 +116,17 @@ public:
     const std::vector<std::string>& GetDialogConfigNames() const { return dialogConfigNames_; }
     // The entries of an action rule and the condition entries of an action key, in order (empty when
     // unknown).
+    // Read from "Rule" (rows with a ruleId) and "ActionCondition" (rows with an actionKey).
     const std::vector<RuleEntry>& GetRuleEntries(std::int32_t ruleId) const;
     const std::vector<RuleEntry>& GetActionConditions(std::int32_t actionKey) const;
     void SetRuleEntries(std::int32_t ruleId, std::vector<RuleEntry> entries);
     void SetActionConditions(std::int32_t actionKey, std::vector<RuleEntry> entries);
     const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
     const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
+    const WorldObjectTemplate* GetWorldObjectTemplate(std::int32_t id) const;
+    // A loading-screen tip (UTF-8): the tips in data order, one per call, from the first again after
+    // the last; "" when there is none.
+    const char* GetLoadingTips() const;
     // The chat face (rich-text picture) of a face id ("RichElementImage").
     const FaceRecord* GetRichElementImage(std::int32_t faceId) const;
     // The links of the map graph, in data order.
@@ -178,4 +185,7 @@ private:
     std::vector<const RouteLink*> routeLinkList_;
     datalayer::TemplateTable<FindNpcRecord> findNpcs_;
     std::vector<const FindNpcRecord*> findNpcList_;
+    datalayer::TemplateTable<WorldObjectTemplate> worldObjects_;
+    datalayer::TemplateTable<LoadingTipTemplate> loadingTips_;
+    mutable std::size_t nextTip_ = 0;
 };

@@ -42,6 +42,11 @@ const ObjectTemplateRecord* CServerObjectMgr::GetObjectTemplateRecord(std::uint3
     return FindIn(sceneObjects_, serverId);
 }
 
+int CServerObjectMgr::CheckCharacterState(std::uint64_t serverId) const {
+    const WorldObjectRecord* o = GetWorldObject(serverId);
+    return o && o->state != 5 ? 0 : 1;
+}
+
 std::uint32_t CServerObjectMgr::GetOwnerId(std::uint32_t serverId) const {
     const WorldObjectRecord* o = GetWorldObject(static_cast<std::uint64_t>(serverId));
     return o ? static_cast<std::uint32_t>(o->ownerId) : 0;

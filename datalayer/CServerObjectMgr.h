@@ -37,6 +37,12 @@ public:
         return GetWorldObject(static_cast<std::uint64_t>(idHigh) << 32 | idLow);
     }
     const ObjectTemplateRecord* GetObjectTemplateRecord(std::uint32_t serverId) const;
+    // The record whose name the name searches compare: a scene object's (by the low 32 bits of its id).
+    const ObjectTemplateRecord* GetRelationRecord(std::uint64_t serverId) const {
+        return GetObjectTemplateRecord(static_cast<std::uint32_t>(serverId));
+    }
+    // 0 when the world object may be targeted; 1 when it is unknown or not selectable (state 5).
+    int CheckCharacterState(std::uint64_t serverId) const;
     // The owner character id of an owned object; 0 when unknown or not owned.
     std::uint32_t GetOwnerId(std::uint32_t serverId) const;
 

@@ -10,6 +10,13 @@ public:
     void ClearTeam() { members_.clear(); }
     int GetTeamSize() const { return static_cast<int>(members_.size()); }
     bool IsInTeam() const { return !members_.empty(); }
+    void AddMember(std::uint32_t characterId) { members_.push_back(characterId); }
+    // True when the character is a member of the player's team (FindMember).
+    bool IsTeamMember(std::uint32_t characterId) const {
+        for (std::uint32_t member : members_)
+            if (member == characterId) return true;
+        return false;
+    }
 
 private:
     std::vector<std::uint32_t> members_;

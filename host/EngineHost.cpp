@@ -134,7 +134,10 @@ void EngineHost::RunFrame() {
     if (!shell_) return;
     ++frameDepth_;
     ++frames_;
-    frameCalls.clear();
+    {
+        std::lock_guard<std::mutex> lock(frameCallsMutex_);
+        frameCalls.clear();
+    }
     if (clock_ && frameDepth_ == 1) clock_->Advance(options_.frameMs);
     const std::uint32_t now = platform::GetTickCountMs();
     frameSeconds_ = float(std::uint32_t(now - lastFrameTicks_)) / 1000.0f;
@@ -320,6 +323,27 @@ void EngineHost::Log(const std::string& line) {
 std::string EngineHost::OutPath(const std::string& fileName) const {
     if (options_.outFolder.empty()) return fileName;
     return options_.outFolder + "/" + fileName;
+}
+
+engine::HOBJECT EngineHost::NamedObject(const std::string& name) const {
+    const auto it = namedObjects_.find(name);
+    return it == namedObjects_.end() || !objects_.count(it->second) ? engine::kNullObject : it->second;
+}
+
+void EngineHost::NoteFrameCall(const char* call) {
+    std::lock_guard<std::mutex> lock(frameCallsMutex_);
+    frameCalls.push_back(call);
+}
+
+bool EngineHost::SavePresentedScreenshot(const std::string& fileName) {
+    if (!platform::IsSafePathComponent(fileName)) {
+        Log("Refused screenshot name: " + fileName);
+        return false;
+    }
+    const std::string path = OutPath(fileName);
+    const bool ok = framebuffer_.SavePresentedPng(path);
+    Log((ok ? "Saved " : "Could not save ") + path);
+    return ok;
 }
 
 bool EngineHost::SaveScreenshot(const std::string& fileName) {

@@ -3,6 +3,7 @@
 // tests), and drives its callbacks: start-up, frames, engine events and messages, shut-down.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -173,16 +174,25 @@ public:
     HostObject* Object(engine::HOBJECT object);
     const std::map<engine::HOBJECT, HostObject>& Objects() const { return objects_; }
     engine::HOBJECT localPlayer = 0;
+    // Objects a scenario made and named ("object NAME at ..."); null for an unknown name.
+    engine::HOBJECT NamedObject(const std::string& name) const;
+    void NameObject(const std::string& name, engine::HOBJECT object) { namedObjects_[name] = object; }
 
     // Log: every line the module prints and the host's own.
     void Log(const std::string& line);
     const std::vector<std::string>& LogLines() const { return log_; }
     bool SaveScreenshot(const std::string& fileName);
+    // The same with the last frame flipped to the screen (the framebuffer itself before the first flip):
+    // a frame another thread draws at the time is never caught half drawn.
+    bool SavePresentedScreenshot(const std::string& fileName);
     std::string OutPath(const std::string& fileName) const;
 
-    // Frame call journal ("ClearFrame", "Start3D", ..., "FlipScreen") of the last frames.
+    // Frame call journal ("ClearFrame", "Start3D", ..., "FlipScreen") of the last frames. A module thread
+    // may draw too: NoteFrameCall and the journal's reset at each frame pass hold a lock; read the journal
+    // while no such thread runs.
     std::vector<std::string> frameCalls;
-    std::uint64_t flips = 0;
+    std::atomic<std::uint64_t> flips{0};
+    void NoteFrameCall(const char* call);
 
 private:
     bool FinishAttach();
@@ -210,6 +220,7 @@ private:
     bool started_ = false;
 
     std::mutex queueMutex_;
+    std::mutex frameCallsMutex_;
     std::deque<engine::MessageReader*> queue_;
     std::vector<SentMessage> sent_;
     std::function<void(const SentMessage&)> sentObserver_;
@@ -217,6 +228,7 @@ private:
     HostDisplay* display_ = nullptr;
 
     std::map<engine::HOBJECT, HostObject> objects_;
+    std::map<std::string, engine::HOBJECT> namedObjects_;
     std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;
     engine::HOBJECT nextObject_ = 1;
 

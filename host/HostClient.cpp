@@ -105,32 +105,33 @@ engine::LTRESULT HostClient::RequestStartGame(const void* request, std::size_t b
 engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t flags, const engine::LTRGBColor* color) {
     const Rgba c = color ? Rgba{color->r, color->g, color->b, 255} : Rgba{0, 0, 0, 255};
     host_.Framebuffer().Clear(c, (flags & engine::kClearScreen) != 0, (flags & engine::kClearDepth) != 0);
-    host_.frameCalls.push_back("ClearFrame");
+    host_.NoteFrameCall("ClearFrame");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::Start3D() {
-    host_.frameCalls.push_back("Start3D");
+    host_.NoteFrameCall("Start3D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::End3D(std::uint32_t) {
-    host_.frameCalls.push_back("End3D");
+    host_.NoteFrameCall("End3D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::Begin2D() {
-    host_.frameCalls.push_back("Begin2D");
+    host_.NoteFrameCall("Begin2D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::End2D() {
-    host_.frameCalls.push_back("End2D");
+    host_.NoteFrameCall("End2D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::FlipScreen(std::uint32_t) {
-    host_.frameCalls.push_back("FlipScreen");
+    host_.NoteFrameCall("FlipScreen");
+    host_.Framebuffer().Present();
     ++host_.flips;
     return engine::LT_OK;
 }

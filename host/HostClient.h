@@ -1,6 +1,7 @@
 // The engine's client interface in the host.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <set>
 
@@ -91,7 +92,7 @@ public:
     std::uint32_t reflectionQueries = 0;
     engine::HTEXTURE reflectionTarget = 0;
 
-    std::uint32_t renderStatus = 0;
+    std::atomic<std::uint32_t> renderStatus{0}; // also read by the module's redraw thread
     // What GetEngineInfo reports (tests make the engine look older or failing).
     std::uint32_t engineVersion = engine::kEngineVersion;
     engine::LTRESULT engineInfoResult = engine::LT_OK;

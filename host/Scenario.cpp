@@ -1,5 +1,7 @@
 #include "host/Scenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 #include "host/HostConsole.h"
+#include "host/HostInterfaces.h"
 #include "platform/PathResolver.h"
 #include "platform/VirtualKeys.h"
 
@@ -49,8 +52,17 @@ bool ParseFloat(const std::string& text, float* out) {
 // The object the last "object" action made: "obj:@" names it.
 engine::HOBJECT g_currentObject = engine::kNullObject;
 
-// One typed field "kind:value" written to the message; false when it is wrong.
-bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error) {
+// A scenario's name of an object: a letter or '_', then letters, digits and '_'.
+bool IsObjectName(const std::string& word) {
+    if (word.empty() || !(std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) return false;
+    for (char c : word)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// One typed field "kind:value" written to the message; false when it is wrong. An "obj" field may name
+// an object of the scenario (resolved through the host when writing; unknown names write 0).
+bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error, EngineHost* host = nullptr) {
     const std::size_t colon = field.find(':');
     if (colon == std::string::npos) {
         *error = "field without a kind: " + field;
@@ -77,6 +89,8 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
         std::uint32_t bits;
         std::memcpy(&bits, &f, 4);
         if (w) w->PutBits(bits, 32);
+    } else if (kind == "obj" && IsObjectName(value)) {
+        if (w) w->PutObject(host ? host->NamedObject(value) : engine::kNullObject);
     } else if (kind == "i8" || kind == "i16" || kind == "i32" || kind == "i64") {
         const unsigned width = unsigned(std::atoi(kind.c_str() + 1));
         if (!ParseSigned(value, &s)) {
@@ -118,7 +132,7 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
 }
 
 bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std::uint32_t engineClass, bool game,
-                  engine::MessageWriter* w, std::string* error) {
+                  engine::MessageWriter* w, std::string* error, EngineHost* host = nullptr) {
     if (w) w->PutBits(engineClass, 32);
     std::size_t i = first;
     if (game) {
@@ -131,7 +145,7 @@ bool BuildMessage(const std::vector<std::string>& words, std::size_t first, std:
         ++i;
     }
     for (; i < words.size(); ++i)
-        if (!PutField(w, words[i], error)) return false;
+        if (!PutField(w, words[i], error, host)) return false;
     return true;
 }
 
@@ -230,10 +244,47 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "world") {
+        float f = 0;
+        const bool ok = (w.size() == 2 && w[0] == "progress" && ParseFloat(w[1], &f)) ||
+                        (w.size() == 1 && (w[0] == "enter" || w[0] == "exit"));
+        if (!ok) {
+            *error = "world needs: progress PERCENT | enter | exit";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "render") {
+        if (w.size() != 2 || w[0] != "status" || !ParseUnsigned(w[1], &u) || u > 0xFFFFFFFFu) {
+            *error = "render needs: status VALUE";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
+        float f = 0;
+        bool ok = w.size() >= 2 && IsObjectName(w[0]);
+        std::size_t numbers = 0;
+        if (ok && w[1] == "at" && w.size() == 5)
+            numbers = 2;
+        else if (ok && w[1] == "box" && w.size() == 5)
+            numbers = 2;
+        else if (ok && w[1] == "socket" && w.size() == 6 && !w[2].empty())
+            numbers = 3;
+        else
+            ok = false;
+        for (std::size_t i = numbers; ok && i < w.size(); ++i) ok = ParseFloat(w[i], &f);
+        if (!ok) {
+            *error = "object needs: NAME at X Y Z | NAME box HX HY HZ | NAME socket SOCKET X Y Z";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "player") {
         float f = 0;
-        if (w.size() != 3 || !ParseFloat(w[0], &f) || !ParseFloat(w[1], &f) || !ParseFloat(w[2], &f)) {
-            *error = "player needs X Y Z";
+        const bool point = w.size() == 3 && ParseFloat(w[0], &f) && ParseFloat(w[1], &f) && ParseFloat(w[2], &f);
+        if (!point && (w.size() != 1 || !IsObjectName(w[0]))) {
+            *error = "player needs X Y Z or an object name";
             return false;
         }
         return true;
@@ -375,9 +426,9 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     if (a.verb == "message" || a.verb == "game") {
         engine::MessageWriter* writer = NewMessageWriter();
         if (a.verb == "message")
-            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error);
+            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error, &host);
         else
-            BuildMessage(w, 0, 7, true, writer, &error);
+            BuildMessage(w, 0, 7, true, writer, &error, &host);
         engine::MessageReader* reader = writer->ToReader();
         writer->Release();
         host.QueueToClient(reader);
@@ -403,10 +454,10 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     } else if (a.verb == "step") {
         host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "screenshot") {
-        host.SaveScreenshot(w[0]);
+        host.SavePresentedScreenshot(w[0]);
     } else if (a.verb == "hold" || a.verb == "release") {
         host.HoldCommand(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), a.verb == "hold");
-    } else if (a.verb == "player") {
+    } else if (a.verb == "player" && w.size() == 3) {
         const engine::LTVector at{std::strtof(w[0].c_str(), nullptr), std::strtof(w[1].c_str(), nullptr),
                                   std::strtof(w[2].c_str(), nullptr)};
         if (HostObject* player = host.localPlayer ? host.Object(host.localPlayer) : nullptr) {
@@ -420,13 +471,59 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
             if (HostObject* player = host.Object(host.localPlayer))
                 player->sockets.push_back({"controlcamera", engine::LTVector{0, 150, 0}});
         }
+    } else if (a.verb == "world") {
+        if (engine::IClientShell* shell = host.Shell()) {
+            if (w[0] == "progress")
+                shell->OnLoadingProgress(std::strtof(w[1].c_str(), nullptr));
+            else if (w[0] == "enter")
+                shell->OnEnterWorld();
+            else
+                shell->OnExitWorld();
+        }
+    } else if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
+        const auto number = [&](std::size_t i) { return std::strtof(w[i].c_str(), nullptr); };
+        engine::HOBJECT object = host.NamedObject(w[0]);
+        HostObject* o = object != engine::kNullObject ? host.Object(object) : nullptr;
+        if (!o && w[1] != "at") {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        if (w[1] == "at") {
+            if (!o) {
+                engine::ObjectCreateRecord record;
+                record.objectType = 1;
+                object = host.CreateObject(record);
+                host.NameObject(w[0], object);
+                o = host.Object(object);
+            }
+            if (o) o->position = engine::LTVector{number(2), number(3), number(4)};
+        } else if (w[1] == "box") {
+            o->extent = engine::LTVector{number(2), number(3), number(4)};
+        } else {
+            const engine::LTVector offset{number(3), number(4), number(5)};
+            auto it =
+                std::find_if(o->sockets.begin(), o->sockets.end(), [&](const auto& s) { return s.first == w[2]; });
+            if (it != o->sockets.end())
+                it->second = offset;
+            else
+                o->sockets.emplace_back(w[2], offset);
+        }
+    } else if (a.verb == "player") {
+        const engine::HOBJECT object = host.NamedObject(w[0]);
+        if (object == engine::kNullObject) {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        host.localPlayer = object;
+    } else if (a.verb == "render") {
+        host.Interfaces().client.renderStatus = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
     } else if (a.verb == "quit") {
         host.RequestQuit("scenario quit");
     } else if (a.verb == "object") {
         g_currentObject = host.SpawnAhead(std::strtof(w[1].c_str(), nullptr));
     } else if (a.verb == "effect") {
         engine::MessageWriter* writer = NewMessageWriter();
-        for (const std::string& field : w) PutField(writer, field, &error);
+        for (const std::string& field : w) PutField(writer, field, &error, &host);
         engine::MessageReader* reader = writer->ToReader();
         writer->Release();
         host.SpecialEffectMessage(g_currentObject, reader);

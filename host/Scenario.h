@@ -14,9 +14,10 @@ class EngineHost;
 class Scenario {
 public:
     struct Action {
-        // message, game, console, key, char, mouse, wheel, step, screenshot, quit; object (a model the
-        // given distance ahead of the camera that rendered last, named "obj:@" in fields); effect (a
-        // special-effect message of the given fields for that object)
+        // message, game, console, key, char, mouse, wheel, step, screenshot, hold, release, player, world,
+        // render, quit; object (NAME at|box|socket, or "ahead D": a model the given distance ahead of the
+        // camera that rendered last, named "obj:@" in fields); effect (a special-effect message of the given
+        // fields for that object)
         std::string verb;
         std::vector<std::string> words; // the words after the verb
         int line = 0;

@@ -16,6 +16,8 @@ void SoftwareFramebuffer::Resize(int width, int height) {
     height_ = std::max(1, std::min(height, 8192));
     color_.assign(std::size_t(width_) * height_, kNeverCleared);
     depth_.assign(std::size_t(width_) * height_, 1.0f);
+    std::lock_guard<std::mutex> lock(presentedMutex_);
+    presented_.clear();
 }
 
 void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo) {
@@ -135,12 +137,29 @@ float SoftwareFramebuffer::Depth(int x, int y) const {
 }
 
 bool SoftwareFramebuffer::SavePng(const std::string& path) const {
-    FIBITMAP* bitmap = FreeImage_Allocate(width_, height_, 32);
+    return WritePng(path, color_, width_, height_);
+}
+
+void SoftwareFramebuffer::Present() {
+    std::lock_guard<std::mutex> lock(presentedMutex_);
+    presented_ = color_;
+    presentedWidth_ = width_;
+    presentedHeight_ = height_;
+}
+
+bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(presentedMutex_);
+    if (presented_.empty()) return WritePng(path, color_, width_, height_);
+    return WritePng(path, presented_, presentedWidth_, presentedHeight_);
+}
+
+bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
     if (!bitmap) return false;
-    for (int y = 0; y < height_; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, height_ - 1 - y); // FreeImage rows are bottom-up
-        for (int x = 0; x < width_; ++x) {
-            const Rgba& p = color_[std::size_t(y) * width_ + x];
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, height - 1 - y); // FreeImage rows are bottom-up
+        for (int x = 0; x < width; ++x) {
+            const Rgba& p = pixels[std::size_t(y) * width + x];
             row[x * 4 + FI_RGBA_RED] = p.r;
             row[x * 4 + FI_RGBA_GREEN] = p.g;
             row[x * 4 + FI_RGBA_BLUE] = p.b;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,13 @@ public:
 
     // Writes the colour buffer as a PNG; false on failure.
     bool SavePng(const std::string& path) const;
+    // Keeps a copy of the colour buffer as the frame on the screen (at each flip; any thread).
+    void Present();
+    // Writes the copy the last Present kept (the colour buffer before the first one); false on failure.
+    bool SavePresentedPng(const std::string& path) const;
 
 private:
+    static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
     void Plot(int x, int y, float z, Rgba src, const States& states);
 
     int width_ = 0;
@@ -59,6 +65,10 @@ private:
     std::vector<Rgba> color_;
     std::vector<float> depth_;
     std::uint64_t pixelsDrawn_ = 0;
+    mutable std::mutex presentedMutex_;
+    std::vector<Rgba> presented_; // empty until the first Present
+    int presentedWidth_ = 0;
+    int presentedHeight_ = 0;
 };
 
 } // namespace host

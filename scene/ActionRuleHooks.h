@@ -11,6 +11,8 @@ struct ActionRuleHooks {
     std::function<bool()> isTradeDialogVisible;
     // Cancels the casting bar when it exists and is visible.
     std::function<void()> cancelChant;
+    // Cancels the casting bar when it exists (a manual move).
+    std::function<void()> cancelCasting;
     // Key 127: whether the gift dialog exists, and whether one of its present windows is visible.
     std::function<bool()> hasGiftDialog;
     std::function<bool()> isGiftWindowVisible;

@@ -85,7 +85,10 @@ engine::LTVector InterfaceFXMgr::ScreenToCamera(int x, int y, float depth) const
 
 ClientFXInstance* InterfaceFXMgr::CreateFX(ClientFXHandle* handle, const char* name, const engine::LTVector& position,
                                            bool unique) {
-    if (!manager_ || !name) return nullptr;
+    if (!name) return nullptr;
+    if (requests_.size() == kJournalSize) requests_.erase(requests_.begin());
+    requests_.push_back(FXRequest{name, position, unique});
+    if (!manager_) return nullptr;
     if (unique && names_.count(name)) return nullptr;
     ClientFXCreateRecord record(name, unique ? ClientFXCreateRecord::kLoop : 0, position, engine::LTRotation());
     ClientFXHandle own;

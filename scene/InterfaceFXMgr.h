@@ -57,6 +57,16 @@ public:
         tanX_ = x;
         tanY_ = y;
     }
+    // The latest requests to play a group (at most kJournalSize, oldest first), whether or not an
+    // instance came of them.
+    struct FXRequest {
+        std::string name;
+        engine::LTVector position;
+        bool unique = false;
+    };
+    static constexpr std::size_t kJournalSize = 64;
+    const std::vector<FXRequest>& CreatedFX() const { return requests_; }
+    void ClearCreatedFX() { requests_.clear(); }
 
 private:
     std::unique_ptr<CClientFXMgr> manager_;
@@ -66,6 +76,7 @@ private:
     float tanX_ = 1, tanY_ = 1;
     std::uint32_t width_ = 640, height_ = 480;
     std::unique_ptr<CGameButeMgr> fxIni_;
+    std::vector<FXRequest> requests_;
 };
 
 InterfaceFXMgr& InterfaceFXMgr_Instance();

@@ -11,10 +11,16 @@
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
 #include "engine/ObjectCreateRecord.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "scene/ActionRuleHooks.h"
 #include "scene/ActionRules.h"
+#include "scene/AutoPathRoute.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraMgr.h"
+#include "scene/PlayInterfaceFXAt.h"
 #include "scene/QuatMath.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
@@ -114,6 +120,7 @@ void PlayerMgr::StopMoving() {
 int PlayerMgr::AutoMoveTo(std::uint32_t mapId, const engine::LTVector& target, std::uint32_t flag) {
     if (IsActionBlocked(101, true) || IsStallOpen()) return 0;
     CheckRule(301);
+    StopAutoBattle();
     std::uint32_t mode = 6;
     if (g_pLTClient) {
         const engine::HCONSOLEVAR flyPath = g_pLTClient->FindConsoleVariable("FlyPath");
@@ -171,6 +178,9 @@ void PlayerMgr::SetPlayerVisible(bool show) {
 }
 
 bool PlayerMgr::IsMoveInputBlocked() const {
+    if (CHUDManager_Instance().IsIMEEnabled()) return true; // an edit control has the keyboard
+    if (CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen())
+        if (screen->HasModal()) return true;
     if (IsHUDKeyDown(17)) return true;
     if (IsActionBlocked(101, true)) return true;
     if (CameraMgr_Instance().IsFreeCameraActive()) return true;
@@ -192,8 +202,18 @@ bool PlayerMgr::IsBlockedAhead(const engine::LTVector& direction) const {
 }
 
 void PlayerMgr::CancelAutoActions() {
+    StopAutoBattle();
     CheckRule(301);
     if (followTarget_ != 0) StopFollow();
+    const ActionRuleHooks& hooks = GetActionRuleHooks();
+    if (hooks.cancelCasting) hooks.cancelCasting();
+}
+
+void PlayerMgr::StopAutoBattle() {
+    const ActionRuleHooks& hooks = GetActionRuleHooks();
+    if (!hooks.isAutoBattleOn || !hooks.isAutoBattleOn()) return;
+    if (hooks.stopAutoBattle) hooks.stopAutoBattle();
+    PromptService_Instance().ShowErrorMessage(kErrorMoveStopsAutoBattle);
 }
 
 void PlayerMgr::UpdateKeyboardMove() {
@@ -226,6 +246,7 @@ void PlayerMgr::UpdateKeyboardMove() {
         if (in.keysNow != in.keysBefore) {
             SendMoveRequest(2, Normalised(in.direction));
             CancelAutoActions();
+            AutoPathRoute_Instance().Cancel();
         }
     } else if (in.keysBefore & kMovementBits) {
         StopMoving();
@@ -247,8 +268,10 @@ void PlayerMgr::ResetMoveInput() {
 void PlayerMgr::UpdateFlightText() {
     if (flightTextId_ == -1) return;
     if (++flightTextFrames_ < 2) return;
-    // The text's template is looked up here once world-object templates are loaded; an id without
-    // one drops the text.
+    // An id the data has no template for drops the text.
+    const WorldObjectTemplate* text =
+        g_pDataTemplate ? g_pDataTemplate->GetWorldObjectTemplate(flightTextId_) : nullptr;
+    if (text && !text->name.empty()) PlayInterfaceFXAt(text->name.c_str(), 0, 600.0f);
     flightTextId_ = -1;
     flightTextFrames_ = 0;
 }

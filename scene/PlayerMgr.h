@@ -76,8 +76,13 @@ public:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* message);
 
 private:
+    static constexpr std::int32_t kErrorMoveStopsAutoBattle = 17504;
+
     bool IsMoveInputBlocked() const;
+    // After every manual move and follow: auto-battle off, rule event 301, no following, no casting.
     void CancelAutoActions();
+    // Switches auto-battle off (with error 17504) when it is on.
+    void StopAutoBattle();
     void AddArrow(std::uint64_t id, const engine::LTVector& target);
     void RemoveArrow(std::uint64_t id);
     void ApplyFlyState(std::uint32_t statusBit, bool on);

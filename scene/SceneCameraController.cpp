@@ -79,3 +79,11 @@ void SceneCameraController::Update(Camera&, engine::HOBJECT) {
         done_ = 1;
     }
 }
+
+void SceneCameraController::SetVendorParams(std::int32_t distSvrSel, std::int32_t distCharSel, std::int32_t distNormal,
+                                            std::int32_t speed) {
+    distSvrSel_ = distSvrSel; // read, not used
+    distCharSel_ = distCharSel;
+    distNormal_ = distNormal;
+    speed_ = speed;
+}

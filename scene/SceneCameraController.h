@@ -17,6 +17,13 @@ public:
     void OnAttach() override;
     void SetPlacement(float x, float y, float z, float qx, float qy, float qz, float qw) override;
     void SetCameraDist(float distance);
+    // The vendor configuration's camera section ("DistSvrSel", "DistCharSel", "DistNormal", "Speed"),
+    // read once by the shell when the controllers are made.
+    void SetVendorParams(std::int32_t distSvrSel, std::int32_t distCharSel, std::int32_t distNormal,
+                         std::int32_t speed);
+    std::int32_t GetNormalDistance() const { return distNormal_; }
+    std::int32_t GetCharacterDistance() const { return distCharSel_; }
+    std::int32_t GetSpeed() const { return speed_; }
 
     bool IsDone() const { return done_ != 0; }
     float GetRemaining() const { return remaining_; }

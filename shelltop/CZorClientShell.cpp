@@ -64,6 +64,7 @@
 #include "shell/PromptService.h"
 #include "shelltop/SceneSingletons.h"
 #include "shell/ScopeTimer.h"
+#include "shell/RenderLock.h"
 #include "shell/ScopedLock.h"
 #include "shelltop/UpdaterLauncher.h"
 #include "shelltop/WorldMouseInput.h"
@@ -142,11 +143,15 @@ void PrintFrameError(const char* text) {
 
 CZorClientShell::CZorClientShell() : soundSamples_(100) {
     renderLock_ = NewLock();
+    SetRenderLock(renderLock_);
     g_pZorClientShell = this;
     SetClientShellServices(this);
 }
 
 CZorClientShell::~CZorClientShell() {
+    // No redraw thread may outlive the lock it draws under.
+    if (LevelLoadingThread* loading = LevelLoadingThread::Existing()) loading->Halt();
+    if (GetRenderLock() == renderLock_) SetRenderLock(nullptr);
     DeleteLock(renderLock_);
     renderLock_ = nullptr;
     if (g_pZorClientShell == this) g_pZorClientShell = nullptr;
@@ -597,6 +602,8 @@ std::int32_t CZorClientShell::GetTopScreenEffect() const {
 // Frame
 
 void CZorClientShell::OnFrame() {
+    // While the loading screen's thread redraws, the frame changes the HUD only between its frames.
+    ScopedLock loadingLock(LevelLoadingThread::IsAnyRunning() ? renderLock_ : nullptr);
     IntervalTimerList::Instance().TickAll();
 
     PlayerMgr& player = PlayerMgr_Instance();
@@ -763,7 +770,9 @@ void CZorClientShell::OnDeviceLost() {
 void CZorClientShell::OnLoadingProgress(float progress) {
     LevelLoadingThread& loading = LevelLoadingThread::Instance();
     if (loading.ShouldStart()) loading.StartThread();
-    loading.SetProgress(int(progress));
+    // Truncated toward zero; a value outside 0..100 (or not a number) is held to the range.
+    const int value = progress >= 0.0f ? (progress <= 100.0f ? int(progress) : 100) : 0;
+    loading.SetProgress(value);
 }
 
 void CZorClientShell::OnModelKeyNotify(engine::HOBJECT object, const char* key) {

@@ -13,6 +13,9 @@
 #include "scene/CameraMgr.h"
 #include "scene/DebugLineSet.h"
 #include "shelltop/CZorClientShell.h"
+
+#include "game/screens/LevelLoadingThread.h"
+#include "shell/ScopedLock.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
@@ -81,6 +84,8 @@ void RunConsoleLine(const std::string& line) {
 
 void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
     if (!message) return;
+    // While the loading screen's thread redraws, messages change the HUD only between its frames.
+    ScopedLock loadingLock(LevelLoadingThread::IsAnyRunning() ? renderLock_ : nullptr);
     message->Seek(0);
     const std::uint32_t engineClass = message->TakeBits(32);
     switch (engineClass) {

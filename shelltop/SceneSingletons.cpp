@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/ILTClient.h"
+#include "game/common/VendorConfig.h"
+#include "game/pvp/TussleSignTracker.h"
 #include "game/trade/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
@@ -17,6 +19,8 @@
 #include "scene/DebugLineSet.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/SFXMgr.h"
+#include "scene/SceneCameraController.h"
+#include "scene/TargetPickingHooks.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/formula/FormulaCache.h"
 #include "shelltop/ConsoleCommands.h"
@@ -39,6 +43,9 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     CameraMgr_Instance();
     DebugLineSet_Instance();
     CameraControllerRegistry_Instance().Init();
+    if (auto* scene = dynamic_cast<SceneCameraController*>(CameraControllerRegistry_Instance().FindController(4)))
+        scene->SetVendorParams(GetCameraParam("DistSvrSel", 250), GetCameraParam("DistCharSel", 280),
+                               GetCameraParam("DistNormal", 250), GetCameraParam("Speed", 40));
     PlayerMgr_Instance().SetStallOpenQuery([] { return g_pDlgStallHost && g_pDlgStallHost->IsState(2) != 0; });
     ActionRuleHooks& rules = GetActionRuleHooks();
     rules.isAutoBattleOn = [] { return g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn(); };
@@ -48,8 +55,16 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     rules.cancelChant = [] {
         if (g_pDlgIntonate && g_pDlgIntonate->IsVisible()) g_pDlgIntonate->CancelChant();
     };
+    rules.cancelCasting = [] {
+        if (g_pDlgIntonate) g_pDlgIntonate->CancelChant();
+    };
     rules.addSystemMessage = [](const char* text) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
+    };
+    TargetPickingHooks& picking = GetTargetPickingHooks();
+    picking.isTussleEnabled = [] { return g_pTussleSignTracker && g_pTussleSignTracker->enabled; };
+    picking.isTussleHostile = [](std::uint32_t id) {
+        return g_pTussleSignTracker && g_pTussleSignTracker->IsHostile(id);
     };
     CursorMgr_Instance();
     MallGoodsCache_Instance();

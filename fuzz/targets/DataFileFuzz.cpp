@@ -54,6 +54,9 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         if (const LocationTemplate* location = t->GetLocationTemplate(id))
             for (int i = -1; i <= LocationTemplate::kStandPointCount; ++i)
                 (void)(location->Map(i) + location->StandX(i) + location->StandZ(i));
+        for (const RuleEntry& e : t->GetRuleEntries(id)) (void)e.text.size();
+        for (const RuleEntry& e : t->GetActionConditions(id)) (void)e.text.size();
+        if (const WorldObjectTemplate* w = t->GetWorldObjectTemplate(id)) (void)w->name.size();
         for (std::int32_t other : {INT_MIN, -1, 0, 1, 32, 33, INT_MAX}) {
             (void)t->GetActivityTemplate(id, other);
             (void)t->GetCursorFile(other, id);
@@ -64,6 +67,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     (void)t->GetWebQueryNames().size();
     for (const RouteLink* link : t->GetRouteNodeList()) (void)(link->fromNode + link->toNode + link->cost);
     for (const FindNpcRecord* entry : t->GetFindNpcMenu()) (void)(entry->categoryName.size() + entry->entryName.size());
+    for (int i = 0; i < 3; ++i) (void)std::string(t->GetLoadingTips());
     for (int pose : {-1, 0, 1, 1000})
         if (g_pSpellSpec) (void)g_pSpellSpec->GetPoseSpell(pose);
     if (g_pChatSpec) {

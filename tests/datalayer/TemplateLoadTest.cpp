@@ -111,6 +111,44 @@ TEST_F(DataLayerTest, FixtureAnswersEveryTemplateLookup) {
     EXPECT_EQ(dt.GetRichElementImage(7), nullptr);
 }
 
+TEST_F(DataLayerTest, RuleEntriesConditionsFlightTextsAndTips) {
+    LoadFixture();
+    const CDataTemplate& dt = *g_pDataTemplate;
+    // Entries keep their data order within each rule, whatever rows of other rules lie between.
+    const std::vector<RuleEntry>& flying = dt.GetRuleEntries(1034);
+    ASSERT_EQ(flying.size(), 2u);
+    EXPECT_EQ(flying[0].actionKey, 124);
+    EXPECT_EQ(flying[0].errorId, 17001);
+    EXPECT_EQ(flying[0].text, "飞行中无法摆摊");
+    EXPECT_EQ(flying[1].actionKey, 301);
+    EXPECT_EQ(flying[1].param1, 1040);
+    EXPECT_EQ(flying[1].param2, 1);
+    EXPECT_EQ(dt.GetRuleEntries(1040).at(0).param1, 26);
+    EXPECT_TRUE(dt.GetRuleEntries(9999).empty());
+    const std::vector<RuleEntry>& conditions = dt.GetActionConditions(124);
+    ASSERT_EQ(conditions.size(), 2u);
+    EXPECT_EQ(conditions[0].conditionKind, 2001);
+    EXPECT_EQ(conditions[0].conditionWindow, 26);
+    EXPECT_EQ(conditions[1].conditionKind, 2000);
+    EXPECT_EQ(conditions[1].conditionWindow, 8);
+
+    ASSERT_NE(dt.GetWorldObjectTemplate(1), nullptr);
+    EXPECT_EQ(dt.GetWorldObjectTemplate(1)->name, "FlyText_LevelUp");
+    EXPECT_EQ(dt.GetWorldObjectTemplate(2)->name, "");
+    EXPECT_EQ(dt.GetWorldObjectTemplate(3), nullptr);
+
+    // Tips come one after another and start again after the last.
+    EXPECT_STREQ(dt.GetLoadingTips(), "第一条");
+    EXPECT_STREQ(dt.GetLoadingTips(), "第二条");
+    EXPECT_STREQ(dt.GetLoadingTips(), "第一条");
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    g_pDataTemplate->Clear();
+    EXPECT_STREQ(dt.GetLoadingTips(), "");
+    EXPECT_TRUE(dt.GetRuleEntries(1034).empty());
+    EXPECT_EQ(dt.GetWorldObjectTemplate(1), nullptr);
+}
+
 TEST_F(DataLayerTest, SampleClientDataLoadsWithoutRefusals) {
     LoadFolder(std::string(ZOR_SOURCE_DIR) + "/sample/client");
     EXPECT_TRUE(log.empty()) << log.front();

@@ -206,6 +206,47 @@ TEST_F(HostFixture, ScenarioPlacesTheLocalPlayerAndHoldsCommands) {
     EXPECT_FALSE(Client().IsCommandActive(2));
     engine->SetFrameHook({});
     engine->SetSentObserver({});
+TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
+    host::Scenario scenario;
+    ASSERT_TRUE(
+        scenario.Parse("frames 2\n"
+                       "at 1 world progress 62.5\n"
+                       "at 1 world enter\n"
+                       "at 1 world exit\n"
+                       "at 1 render status 95\n"
+                       "at 1 object hero at 1 2 3\n"
+                       "at 1 object hero box 4 5 6\n"
+                       "at 1 object hero socket Head 0 1.5 0\n"
+                       "at 1 object hero socket Head 0 2 0\n"
+                       "at 1 object wall at 0 0 9\n"
+                       "at 1 object hero at 7 8 9\n"
+                       "at 1 player hero\n"
+                       "at 1 game 764 obj:hero obj:wall obj:nobody obj:3\n"))
+        << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
+    scenario.Attach(*engine);
+    std::vector<std::uint32_t> objects;
+    shell.onMessage = [&](std::uint32_t id, engine::MessageReader* m) {
+        if (id == 764)
+            for (int i = 0; i < 4; ++i) objects.push_back(m->TakeObject());
+    };
+    shell.calls.clear();
+    engine->RunFrame();
+    EXPECT_EQ(std::vector<std::string>(shell.calls.begin(), shell.calls.begin() + 3),
+              (std::vector<std::string>{"Progress " + std::to_string(62.5f), "EnterWorld", "ExitWorld"}));
+    EXPECT_EQ(Client().GetRenderStatus(), 95u);
+
+    const engine::HOBJECT hero = engine->NamedObject("hero"), wall = engine->NamedObject("wall");
+    ASSERT_NE(hero, engine::kNullObject);
+    EXPECT_NE(wall, hero);
+    EXPECT_EQ(engine->localPlayer, hero);
+    const host::HostObject& o = *engine->Object(hero);
+    EXPECT_FLOAT_EQ(o.position.z, 9.0f); // a second "at" moves the object
+    EXPECT_FLOAT_EQ(o.extent.y, 5.0f);
+    ASSERT_EQ(o.sockets.size(), 1u); // a socket named again moves
+    EXPECT_EQ(o.sockets[0].first, "Head");
+    EXPECT_FLOAT_EQ(o.sockets[0].second.y, 2.0f);
+    engine->RunFrame();
+    EXPECT_EQ(objects, (std::vector<std::uint32_t>{hero, wall, 0, 3}));
 }
 
 TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
@@ -227,6 +268,13 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
         {"at 1 hold", "hold needs"},
         {"at 1 release x", "release needs"},
         {"on 5 console \"unclosed", "unreadable"},
+        {"at 1 world progress x", "world needs"},
+        {"at 1 world leave", "world needs"},
+        {"at 1 render status -1", "render needs"},
+        {"at 1 object 9a at 1 2 3", "object needs"},
+        {"at 1 object a at 1 2", "object needs"},
+        {"at 1 object a spin 1 2 3", "object needs"},
+        {"at 1 player", "player needs"},
     };
     for (const auto& c : cases) {
         host::Scenario s;

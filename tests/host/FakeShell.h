@@ -22,6 +22,9 @@ public:
         return 0;
     }
     void OnEngineShutdown() override { calls.push_back("OnEngineShutdown"); }
+    void OnLoadingProgress(float progress) override { calls.push_back("Progress " + std::to_string(progress)); }
+    void OnEnterWorld() override { calls.push_back("EnterWorld"); }
+    void OnExitWorld() override { calls.push_back("ExitWorld"); }
     engine::LTRESULT OnKeyReleased(std::uint32_t key) override {
         calls.push_back("KeyUp " + std::to_string(key));
         return 0;

@@ -11,6 +11,8 @@
 #include "scene/PlayerMgr.h"
 #include "scene/QuatMath.h"
 #include "scene/SceneCameraController.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 
 namespace shellcore {
 namespace {
@@ -163,6 +165,23 @@ TEST_F(CameraTest, SceneCameraGlidesToTheRequestedDistance) {
     relay.onFrame = nullptr;
     EXPECT_TRUE(scene->IsDone());
     EXPECT_NEAR(CameraMgr_Instance().GetActiveCameraPosition().z, 200, 1.01f);
+}
+
+TEST_F(CameraTest, SceneCameraTakesTheVendorDistancesByGameStatus) {
+    InitDataTemplate(nullptr, g_pLTClient); // the game status is ready to be read
+    SceneCameraController scene;
+    scene.SetVendorParams(111, 320, 260, 55);
+    EXPECT_EQ(scene.GetSpeed(), 55);
+    const struct {
+        int status;
+        float requested;
+    } cases[] = {{1, 260}, {3, 260}, {8, 320}, {9, 320}, {12, 320}}; // other statuses keep the last request
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        g_pGameStatusSpec->SetGameStatus(c.status);
+        scene.OnAttach();
+        EXPECT_FLOAT_EQ(scene.GetRequestedDistance(), c.requested);
+    }
 }
 
 TEST_F(CameraTest, RotationFunctions) {

@@ -8,7 +8,15 @@
 #include "datalayer/GameData.h"
 #include "host/BitMessage.h"
 #include "host/HostClient.h"
+#include "datalayer/FolderDataHost.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "scene/ActionRuleHooks.h"
 #include "scene/CameraMgr.h"
+#include "scene/InterfaceFXMgr.h"
+#include "scene/PlayInterfaceFXAt.h"
 #include "scene/PlayerMgr.h"
 
 namespace shellcore {
@@ -180,6 +188,122 @@ TEST_F(PlayerMgrTest, FollowOfAnUnknownCharacterIsRefusedWithoutAMessage) {
     EXPECT_EQ(PlayerMgr_Instance().GetFollowTarget(), 0u);
     for (std::size_t i = from; i < engine->Sent().size(); ++i)
         EXPECT_FALSE(engine->Sent()[i].engineClass == 6 && engine->Sent()[i].gameId == 74);
+}
+
+TEST_F(PlayerMgrTest, FlightTextPlaysOnTheSecondFrameAndAnIdWithoutTemplateIsDropped) {
+    folder.Write("Data/WorldObject.xds",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"WorldObject\">\n"
+                 "<row id=\"1\" name=\"FlyText_LevelUp\"/>\n<row id=\"2\" name=\"\"/>\n</xds>\n");
+    InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder.Path()));
+    CHUDManager_Instance().SetScreenSize(1024, 768);
+    InterfaceFXMgr& fx = InterfaceFXMgr_Instance();
+    fx.SetScreenSize(1024, 768);
+    fx.ClearCreatedFX();
+    PlayerMgr& player = PlayerMgr_Instance();
+    const auto flightText = [&](std::uint32_t id) {
+        DeliverGame(752, [&](engine::MessageWriter& w) { w.PutBits(id, 32); });
+        Frame();
+    };
+
+    flightText(1);
+    player.UpdateFlightText();
+    EXPECT_TRUE(fx.CreatedFX().empty()); // the first frame only counts
+    flightText(1);                       // a second message restarts the count
+    player.UpdateFlightText();
+    EXPECT_TRUE(fx.CreatedFX().empty());
+    player.UpdateFlightText();
+    ASSERT_EQ(fx.CreatedFX().size(), 1u);
+    EXPECT_EQ(fx.CreatedFX()[0].name, "FlyText_LevelUp");
+    const engine::LTVector at = fx.ScreenToCamera(256, 250, 600.0f);
+    EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.x, at.x);
+    EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.y, at.y);
+    EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.z, at.z);
+    player.UpdateFlightText(); // played once
+    EXPECT_EQ(fx.CreatedFX().size(), 1u);
+
+    // No template, or a template without an effect name: nothing plays, and the id is forgotten.
+    for (std::uint32_t id : {9u, 2u}) {
+        flightText(id);
+        player.UpdateFlightText();
+        player.UpdateFlightText();
+        player.UpdateFlightText();
+    }
+    EXPECT_EQ(fx.CreatedFX().size(), 1u);
+    fx.ClearCreatedFX();
+}
+
+TEST_F(PlayerMgrTest, InterfaceEffectPointsByPlacementAndScreen) {
+    InterfaceFXMgr& fx = InterfaceFXMgr_Instance();
+    const struct {
+        int width, height, placement;
+        float depth, x, y, z;
+    } cases[] = {
+        {1024, 768, 1, 70.0f, 512, 150, 70},      {1024, 768, 0, 600.0f, 256, 250, 600},
+        {800, 600, 0, 600.0f, 200, 250, 468.75f}, // depth times 800 / 1024
+        {1280, 1024, 1, 70.0f, 640, 150, 70},     // wider screens keep the depth
+        {1030, 768, 0, 70.0f, 257, 250, 70},      // the quarter of the width is an integer division
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        fx.ClearCreatedFX();
+        CHUDManager_Instance().SetScreenSize(c.width, c.height);
+        fx.SetScreenSize(c.width, c.height);
+        EXPECT_EQ(PlayInterfaceFXAt("Fx", c.placement, c.depth), nullptr);
+        ASSERT_EQ(fx.CreatedFX().size(), 1u);
+        // The screen point (and scaled depth) goes in front of the HUD effects' camera.
+        const engine::LTVector at = fx.ScreenToCamera(int(c.x), int(c.y), c.z);
+        EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.x, at.x);
+        EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.y, at.y);
+        EXPECT_FLOAT_EQ(fx.CreatedFX()[0].position.z, at.z);
+        EXPECT_FALSE(fx.CreatedFX()[0].unique);
+    }
+    fx.ClearCreatedFX();
+    EXPECT_EQ(PlayInterfaceFXAt(nullptr, 0, 70.0f), nullptr);
+    EXPECT_TRUE(fx.CreatedFX().empty());
+    CHUDManager_Instance().SetScreenSize(1024, 768);
+}
+
+TEST_F(PlayerMgrTest, AnEditControlOrAModalDialogKeepsTheKeysFromMoving) {
+    PlayerMgr_Instance().SetPlayerObject(Spawn({0, 0, 0}));
+    CHUDManager_Instance().EnableIME(true);
+    EXPECT_TRUE(Poll({5}).empty());
+    CHUDManager_Instance().EnableIME(false);
+
+    CHUDInput& input = CHUDInput_Instance();
+    auto* screen = new CHUDDesktop(77, "modal");
+    input.AddScreen(screen);
+    input.SetActiveScreen(77);
+    CHUDDialog dialog(nullptr, 5, HUD_RECT(0, 0, 10, 10));
+    screen->BeginModal(&dialog);
+    EXPECT_TRUE(Poll({5}).empty());
+    screen->EndModal(&dialog);
+    EXPECT_EQ(Poll({5}).size(), 1u); // free again: the held key moves
+    input.DeleteScreens();
+}
+
+TEST_F(PlayerMgrTest, AManualMoveEndsAutoBattleFollowingAndCasting) {
+    PlayerMgr_Instance().SetPlayerObject(Spawn({0, 0, 0}));
+    ActionRuleHooks& hooks = GetActionRuleHooks();
+    const ActionRuleHooks saved = hooks;
+    bool autoBattle = true;
+    int castsCancelled = 0;
+    hooks.isAutoBattleOn = [&] { return autoBattle; };
+    hooks.stopAutoBattle = [&] { autoBattle = false; };
+    hooks.cancelCasting = [&] { ++castsCancelled; };
+
+    const std::size_t pending = engine->PendingToClient();
+    EXPECT_EQ(Poll({5}).size(), 1u);
+    EXPECT_FALSE(autoBattle);
+    EXPECT_EQ(castsCancelled, 1);
+    EXPECT_EQ(engine->PendingToClient(), pending + 1); // error 17504 on its way
+    EXPECT_EQ(Poll({5}).size(), 0u);                   // keys unchanged: nothing sent, nothing cancelled
+    EXPECT_EQ(castsCancelled, 1);
+
+    // Moving to a map point switches auto-battle off too.
+    autoBattle = true;
+    EXPECT_EQ(PlayerMgr_Instance().AutoMoveTo(12, {1, 2, 3}, 1), 1);
+    EXPECT_FALSE(autoBattle);
+    hooks = saved;
 }
 
 } // namespace
