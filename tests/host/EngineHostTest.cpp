@@ -206,6 +206,8 @@ TEST_F(HostFixture, ScenarioPlacesTheLocalPlayerAndHoldsCommands) {
     EXPECT_FALSE(Client().IsCommandActive(2));
     engine->SetFrameHook({});
     engine->SetSentObserver({});
+}
+
 TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
     host::Scenario scenario;
     ASSERT_TRUE(
