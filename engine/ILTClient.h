@@ -179,6 +179,20 @@ public:
         return LT_UNSUPPORTED;
     }
     virtual void ReleaseImagePixels(std::uint8_t* pixels) {}
+    // World data (pending: blocks and floor planes of the world the effects read).
+    virtual LTRESULT GetWorldDataBlock(std::int32_t index, std::uint32_t tag, const std::uint8_t** data,
+                                       std::uint32_t* size) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT FreeWorldDataBlock(std::int32_t index, std::uint32_t tag) { return LT_UNSUPPORTED; }
+    virtual LTRESULT QueryBoxPlanes(const LTVector& centre, const LTVector& halfSize, std::uint32_t* ids,
+                                    std::uint32_t max, std::uint32_t* count) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT QueryPlane(std::uint32_t id, LTVector* normal, float* distance, const float (**edges)[4],
+                                std::uint32_t* edgeCount) {
+        return LT_UNSUPPORTED;
+    }
 
 protected:
     ~ILTClient() = default;
