@@ -194,9 +194,11 @@ TEST_F(VolumeSnowTest, VolumeCellsFollowTheCameraAndShareTheIdleList) {
     EXPECT_EQ(Flags(drawA, 1) & 0x40, 0u);
 
     // The host asks the shown draw objects for their vertices when the camera renders.
-    g_pLTClient->RenderCamera(camera, 0);
-    ASSERT_EQ(Host().drawObjects.count(drawA), 1u);
-    EXPECT_EQ(Host().drawObjects[drawA].vertices.size(), 4u);
+    // (The effects here draw through the test's client, which keeps their set-ups.)
+    client->RenderCamera(camera, 0);
+    ASSERT_EQ(client->drawObjects.count(drawA), 1u);
+    EXPECT_EQ(client->drawObjects[drawA].vertices.size(), 4u);
+    EXPECT_EQ(client->drawObjects[drawA].calls, 1u);
 
     // Within the fading band the object gets the flag 0x40.
     MoveCamera({0, 0, 110 + 900});
@@ -329,9 +331,11 @@ TEST_F(VolumeSnowTest, SnowFollowsTheConsoleAndSharesItsIdleList) {
     ASSERT_TRUE(b->Update());
     EXPECT_EQ(a->ActiveCellCount(), 3u);
     EXPECT_EQ(CountObjects(11), 4u);
-    g_pLTClient->RenderCamera(camera, 0);
+    client->drawBufferCapacity = 1000;
+    client->RenderCamera(camera, 0);
     const engine::HOBJECT draw = a->Cells()[0].drawObject;
-    EXPECT_EQ(Host().drawObjects[draw].vertices.size(), 3u * a->Cells()[0].flakeCount);
+    EXPECT_EQ(client->drawObjects[draw].vertices.size(), 3u * a->Cells()[0].flakeCount);
+    EXPECT_EQ(client->drawObjects[draw].calls, (3u * a->Cells()[0].flakeCount + 998) / 999);
 
     // The video options' switch turns snow off on the next frame and releases every cell.
     Console("DrawVolumeEffects 0");
