@@ -225,11 +225,12 @@ bool SnowFX::ShowCell(Cell& cell, float fade) {
     const float bottom = cell.centre.y - cell.halfSize.y;
     cell.floors.assign(n, bottom);
     for (std::uint32_t id : cell.floorPlanes) {
-        engine::LTVector normal;
-        float distance = 0.0f;
-        const float(*edges)[4] = nullptr;
-        std::uint32_t edgeCount = 0;
-        if (m_pClientDE->QueryPlane(id, &normal, &distance, &edges, &edgeCount) != engine::LT_OK) continue;
+        engine::WorldPlane plane;
+        if (m_pClientDE->QueryPlane(id, &plane) != engine::LT_OK) continue;
+        const engine::LTVector& normal = plane.normal;
+        const float distance = plane.distance;
+        const std::uint32_t edgeCount = std::min(plane.edgeCount, engine::WorldPlane::kMaxEdges);
+        const float(*edges)[4] = plane.edges;
         if (std::fabs(normal.y) < 0.00001f) continue;
         for (std::uint32_t i = 0; i < n; ++i) {
             const float px = cell.centre.x + cell.halfSize.x * cell.flakes[i].x;

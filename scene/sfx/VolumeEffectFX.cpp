@@ -141,10 +141,11 @@ bool VolumeEffectFX::CreateObject(engine::ILTClient* client) {
 
     const std::uint8_t* data = nullptr;
     std::uint32_t size = 0;
-    if (client->GetWorldDataBlock(cs_.dataIndex, kDataBlockTag, &data, &size) != engine::LT_OK) return false;
+    const auto index = static_cast<std::uint32_t>(cs_.dataIndex);
+    if (client->GetWorldDataBlock(index, kDataBlockTag, &data, &size) != engine::LT_OK) return false;
     std::vector<PlacedGroup> groups;
     const bool parsed = ParsePlacement(data, size, groups);
-    client->FreeWorldDataBlock(cs_.dataIndex, kDataBlockTag);
+    client->FreeWorldDataBlock(index, kDataBlockTag);
     if (!parsed) return false;
 
     std::uint32_t greatestFrame = 0;

@@ -15,7 +15,7 @@ namespace {
 class WorldDataClient : public host::HostClient {
 public:
     using host::HostClient::HostClient;
-    engine::LTRESULT GetWorldDataBlock(std::int32_t index, std::uint32_t tag, const std::uint8_t** data,
+    engine::LTRESULT GetWorldDataBlock(std::uint32_t index, std::uint32_t tag, const std::uint8_t** data,
                                        std::uint32_t* size) override {
         auto it = blocks.find(index);
         if (it == blocks.end() || tag != VolumeEffectFX::kDataBlockTag) return engine::LT_ERROR;
@@ -24,7 +24,7 @@ public:
         ++reads;
         return engine::LT_OK;
     }
-    engine::LTRESULT FreeWorldDataBlock(std::int32_t, std::uint32_t) override {
+    engine::LTRESULT FreeWorldDataBlock(std::uint32_t, std::uint32_t) override {
         ++frees;
         return engine::LT_OK;
     }
@@ -35,14 +35,14 @@ public:
             if (*count < max) ids[(*count)++] = id;
         return engine::LT_OK;
     }
-    engine::LTRESULT QueryPlane(std::uint32_t id, engine::LTVector* normal, float* distance,
-                                const float (**edges)[4], std::uint32_t* edgeCount) override {
+    engine::LTRESULT QueryPlane(std::uint32_t id, engine::WorldPlane* out) override {
         auto it = planes.find(id);
         if (it == planes.end()) return engine::LT_ERROR;
-        *normal = it->second.normal;
-        *distance = it->second.distance;
-        *edges = reinterpret_cast<const float(*)[4]>(it->second.edges.data());
-        *edgeCount = std::uint32_t(it->second.edges.size() / 4);
+        out->normal = it->second.normal;
+        out->distance = it->second.distance;
+        out->edgeCount = std::uint32_t(it->second.edges.size() / 4);
+        for (std::uint32_t e = 0; e < out->edgeCount; ++e)
+            for (int k = 0; k < 4; ++k) out->edges[e][k] = it->second.edges[4 * e + k];
         return engine::LT_OK;
     }
     struct Plane {
@@ -50,7 +50,7 @@ public:
         float distance = 0;
         std::vector<float> edges; // {a, b, c, e} per edge
     };
-    std::map<std::int32_t, std::vector<std::uint8_t>> blocks;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> blocks;
     std::map<std::uint32_t, Plane> planes;
     int reads = 0, frees = 0;
 };
