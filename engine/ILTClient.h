@@ -21,6 +21,16 @@ struct FileListEntry {
     FileListEntry* next = nullptr;
 };
 
+// A world plane: normal and distance (n . p + distance = 0 on the plane) and its edges, each {a, b, c, e}
+// bounding the plane's polygon by a * x + c * z <= e.
+struct WorldPlane {
+    static constexpr std::uint32_t kMaxEdges = 16;
+    LTVector normal;
+    float distance = 0;
+    std::uint32_t edgeCount = 0;
+    float edges[kMaxEdges][4] = {};
+};
+
 class ILTClient : public IBase {
 public:
     // Console output (the texts are printed as given).
@@ -159,6 +169,18 @@ public:
         return LT_UNSUPPORTED;
     }
     virtual void ReleaseImagePixels(std::uint8_t* pixels) {}
+    // A block of the world file (tagged); *data stays valid until FreeWorldDataBlock with the same index.
+    virtual LTRESULT GetWorldDataBlock(std::uint32_t index, std::uint32_t tag, const std::uint8_t** data,
+                                       std::uint32_t* size) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT FreeWorldDataBlock(std::uint32_t index, std::uint32_t tag) { return LT_UNSUPPORTED; }
+    // The ids of the world planes inside a box (centre and half-size): up to max of them; *count their number.
+    virtual LTRESULT QueryBoxPlanes(const LTVector& centre, const LTVector& halfSize, std::uint32_t* planes,
+                                    std::uint32_t max, std::uint32_t* count) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT QueryPlane(std::uint32_t plane, WorldPlane* out) { return LT_UNSUPPORTED; }
 
 protected:
     ~ILTClient() = default;
