@@ -9,6 +9,7 @@
 #include "scene/CClientFXMgr.h"
 #include "scene/EffectShaderMgr.h"
 #include "scene/SFXCreateStruct.h"
+#include "scene/sfx/FootstepFX.h"
 #include "scene/sfx/ObjectAlphaFX.h"
 #include "scene/sfx/SFXPool.h"
 #include "scene/sfx/SmokeEmitterFX.h"
@@ -16,6 +17,8 @@
 #include "scene/sfx/SprinklesFX.h"
 #include "scene/sfx/VolumeEffectFX.h"
 #include "scene/sfx/SwitchListFX.h"
+#include "scene/sfx/WaterSurfaceCreateStruct.h"
+#include "scene/sfx/WaterSurfaceFX.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
@@ -73,7 +76,9 @@ SFXMgr::~SFXMgr() {
 }
 
 void SFXMgr::PurgePools() {
+    SFXPool<WaterSurfaceFX>::Instance().Purge();
     SFXPool<ObjectAlphaFX>::Instance().Purge();
+    SFXPool<FootstepFX>::Instance().Purge();
     SFXPool<SwitchListFX>::Instance().Purge();
     SFXPool<SprinklesFX>::Instance().Purge();
     SFXPool<SmokeEmitterFX>::Instance().Purge();
@@ -85,12 +90,20 @@ SpecialFXBase* SFXMgr::CreateFromMessage(engine::HOBJECT object, engine::Message
     if (!message) return nullptr;
     const std::uint32_t type = message->TakeBits(8);
     switch (type) {
+    case 1: {
+        if (!HasShaderLevels()) return nullptr;
+        WaterSurfaceCreateStruct cs;
+        cs.Read(message);
+        cs.hServerObj = object;
+        return CreateSFX(type, &cs, nullptr, object);
+    }
     case 11: {
         ObjectAlphaCreateStruct cs;
         cs.Read(message);
         cs.hServerObj = object;
         return CreateSFX(type, &cs, nullptr, object);
     }
+    case 24:
     case 29:
     case 35:
     case 53:
@@ -119,7 +132,9 @@ SpecialFXBase* SFXMgr::CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine
                                  engine::HOBJECT object) {
     SpecialFXBase* effect = nullptr;
     switch (type) {
+    case 1: effect = AllocateFrom<WaterSurfaceFX>(); break;
     case 11: effect = AllocateFrom<ObjectAlphaFX>(); break;
+    case 24: effect = AllocateFrom<FootstepFX>(); break;
     case 53: effect = AllocateFrom<SwitchListFX>(); break;
     case 29: effect = AllocateFrom<SprinklesFX>(); break;
     case 35: effect = AllocateFrom<SmokeEmitterFX>(); break;
@@ -128,6 +143,7 @@ SpecialFXBase* SFXMgr::CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine
     default: break;
     }
     if (!effect) return nullptr;
+    if (type == 24 && message) object = message->TakeObject();
 
     bool ok;
     if (cs) ok = effect->InitFromStruct(cs);
@@ -145,7 +161,9 @@ SpecialFXBase* SFXMgr::CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine
 void SFXMgr::DeleteSFX(SpecialFXBase* effect) {
     if (!effect) return;
     switch (effect->GetSFXID()) {
+    case 1: FreeTo<WaterSurfaceFX>(effect); break;
     case 11: FreeTo<ObjectAlphaFX>(effect); break;
+    case 24: FreeTo<FootstepFX>(effect); break;
     case 53: FreeTo<SwitchListFX>(effect); break;
     case 29: FreeTo<SprinklesFX>(effect); break;
     case 35: FreeTo<SmokeEmitterFX>(effect); break;
@@ -211,6 +229,8 @@ void SFXMgr::SetWaterOptions(bool showWater, bool useReflection) {
     if (capable) {
         showWater_ = showWater ? 1 : 0;
         waterReflection_ = useReflection ? 1 : 0;
+        SFXPool<WaterSurfaceFX>::Instance().ForEach(
+            [&](WaterSurfaceFX* water) { water->ApplyWaterOptions(showWater, useReflection); });
     }
     if (!g_pLTCommon || !client_) return;
     engine::MessageWriter* writer = nullptr;
@@ -223,7 +243,9 @@ void SFXMgr::SetWaterOptions(bool showWater, bool useReflection) {
     writer->Release();
 }
 
-void SFXMgr::RestoreWaterReflections() {}
+void SFXMgr::RestoreWaterReflections() {
+    SFXPool<WaterSurfaceFX>::Instance().ForEach([](WaterSurfaceFX* water) { water->RestoreReflection(); });
+}
 
 void SFXMgr::ShowDamageNumber(engine::HOBJECT object, engine::MessageReader* message) {
     (void)object;
