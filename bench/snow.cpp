@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_scene
+// zor-bench-libs: zor_scene zor_shell zor_datalayer_static
 // Snow vertices: one cell of 16383 flakes written through the vertex callback in engine-sized
 // batches, unlit (colour in the vertices) and lit (a second-stream record per flake).
 #include <benchmark/benchmark.h>
