@@ -261,6 +261,18 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "object" && w.size() >= 2 && (w[0] == "@" || IsObjectName(w[0])) &&
+        (w[1] == "flags" || w[1] == "remove")) {
+        std::int64_t group = 0, value = 0;
+        const bool ok = w[1] == "remove" ? w.size() == 2
+                                         : w.size() == 4 && ParseSigned(w[2], &group) && group >= 0 && group < 4 &&
+                                               ParseSigned(w[3], &value);
+        if (!ok) {
+            *error = "object needs: NAME flags GROUP VALUE | NAME remove";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
         float f = 0;
         bool ok = w.size() >= 2 && IsObjectName(w[0]);
@@ -479,6 +491,19 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
                 shell->OnEnterWorld();
             else
                 shell->OnExitWorld();
+        }
+    } else if (a.verb == "object" && w.size() >= 2 && (w[1] == "flags" || w[1] == "remove")) {
+        // "@" is the model of the last "object ahead".
+        const engine::HOBJECT object = w[0] == "@" ? g_currentObject : host.NamedObject(w[0]);
+        HostObject* o = object != engine::kNullObject ? host.Object(object) : nullptr;
+        if (!o) {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        if (w[1] == "remove") {
+            host.DeleteObject(object);
+        } else {
+            o->flags[std::strtoul(w[2].c_str(), nullptr, 0)] = std::uint32_t(std::strtoull(w[3].c_str(), nullptr, 0));
         }
     } else if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
         const auto number = [&](std::size_t i) { return std::strtof(w[i].c_str(), nullptr); };

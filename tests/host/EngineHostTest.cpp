@@ -223,7 +223,9 @@ TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
                        "at 1 object wall at 0 0 9\n"
                        "at 1 object hero at 7 8 9\n"
                        "at 1 player hero\n"
-                       "at 1 game 764 obj:hero obj:wall obj:nobody obj:3\n"))
+                       "at 1 game 764 obj:hero obj:wall obj:nobody obj:3\n"
+                       "at 1 object wall flags 2 0x280\n"
+                       "at 2 object wall remove\n"))
         << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
     scenario.Attach(*engine);
     std::vector<std::uint32_t> objects;
@@ -247,8 +249,10 @@ TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
     ASSERT_EQ(o.sockets.size(), 1u); // a socket named again moves
     EXPECT_EQ(o.sockets[0].first, "Head");
     EXPECT_FLOAT_EQ(o.sockets[0].second.y, 2.0f);
+    EXPECT_EQ(engine->Object(wall)->flags[2], 0x280u);
     engine->RunFrame();
     EXPECT_EQ(objects, (std::vector<std::uint32_t>{hero, wall, 0, 3}));
+    EXPECT_EQ(engine->Object(wall), nullptr); // removed at frame 2
 }
 
 TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
@@ -277,6 +281,9 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
         {"at 1 object a at 1 2", "object needs"},
         {"at 1 object a spin 1 2 3", "object needs"},
         {"at 1 player", "player needs"},
+        {"at 1 object a flags 4 1", "object needs"},
+        {"at 1 object a flags 0", "object needs"},
+        {"at 1 object @ remove now", "object needs"},
     };
     for (const auto& c : cases) {
         host::Scenario s;
