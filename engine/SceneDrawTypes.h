@@ -15,7 +15,7 @@ struct LTParticle {
     LTVector velocity;
     LTVector colour; // 0..255 per channel
     float size = 1.0f;
-    float alpha = 255.0f;
+    float alpha = 1.0f; // 0..1
     float life = 0.0f;      // remaining seconds
     float totalLife = 0.0f; // the seconds it was given
     LTParticle* next = nullptr;

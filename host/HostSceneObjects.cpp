@@ -193,7 +193,8 @@ void HostClient::RenderSceneObjects(engine::HOBJECT camera) {
             const engine::LTVector at{o->position.x + p.position.x, o->position.y + p.position.y,
                                       o->position.z + p.position.z};
             if (!view.Project(at, sx, sy) || p.alpha <= 0) continue;
-            Dot(fb, sx, sy, 2.0f, Channel(p.colour.x), Channel(p.colour.y), Channel(p.colour.z), Channel(p.alpha));
+            Dot(fb, sx, sy, 2.0f, Channel(p.colour.x), Channel(p.colour.y), Channel(p.colour.z),
+                Channel(p.alpha * 255.0f));
         }
     }
 
