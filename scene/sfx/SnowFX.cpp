@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
@@ -114,13 +115,18 @@ bool SnowFX::InitFromStruct(const SFXCreateStruct* cs) {
     return true;
 }
 
+double SnowFX::SideCount(float length) {
+    if (!(length > 0.0f) || !std::isfinite(length)) return 0.0;
+    return std::floor(double(length) / kCellSize) + (std::fmod(length, kCellSize) >= 1.0f ? 1.0 : 0.0);
+}
+
 std::vector<float> SnowFX::SplitSide(float length) {
     std::vector<float> parts;
-    if (!(length > 0.0f)) return parts;
-    const float whole = std::floor(length / kCellSize);
-    const float count = whole + (std::fmod(length, kCellSize) >= 1.0f ? 1.0f : 0.0f);
+    const double count = SideCount(length);
+    if (count <= 0.0 || count > double(parts.max_size())) return parts;
+    parts.reserve(static_cast<std::size_t>(count));
     float remaining = length;
-    for (float i = 0; i < count; i += 1.0f) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         const float part = remaining >= kCellSize ? kCellSize : remaining;
         parts.push_back(part);
         remaining -= part;
@@ -144,9 +150,19 @@ bool SnowFX::CreateObject(engine::ILTClient* client) {
     const engine::LTVector& h = cs_.halfSize;
     boxMin_ = {position.x - h.x, position.y - h.y, position.z - h.z};
     boxMax_ = {position.x + h.x, position.y + h.y, position.z + h.z};
-    const std::vector<float> columns = SplitSide(2.0f * h.x), rows = SplitSide(2.0f * h.z);
-    if (columns.empty() || rows.empty()) return true;
-    cells_.resize(columns.size() * rows.size());
+    // A box the cells of which cannot be had fails the effect, not the process.
+    const double nx = SideCount(2.0f * h.x), nz = SideCount(2.0f * h.z);
+    if (nx <= 0.0 || nz <= 0.0) return true;
+    if (nx * nz > double(cells_.max_size())) return false;
+    std::vector<float> columns, rows;
+    try {
+        columns = SplitSide(2.0f * h.x);
+        rows = SplitSide(2.0f * h.z);
+        cells_.resize(columns.size() * rows.size());
+    } catch (const std::bad_alloc&) {
+        cells_.clear();
+        return false;
+    }
     std::size_t n = 0;
     float rowStart = boxMin_.z;
     for (float depth : rows) {

@@ -51,8 +51,9 @@ public:
                            std::uint32_t capacity, std::uint32_t firstVertex, std::uint32_t* written);
     // trunc(hx/256 * hy/256 * hz/256 * scale * density), at most kMaxFlakes; none for a negative product.
     static std::uint32_t FlakeCount(const engine::LTVector& halfSize, float density, float densityScale);
-    // The column widths (or row depths) a box side of the given full length is cut into.
+    // The column widths (or row depths) a box side of the given full length is cut into, and their count.
     static std::vector<float> SplitSide(float length);
+    static double SideCount(float length);
     static const Flake* FlakePool();
 
     const std::vector<Cell>& Cells() const { return cells_; }

@@ -236,6 +236,9 @@ TEST_F(VolumeSnowTest, SnowSplitsTheBoxIntoColumnsOfAtMost512) {
                           Case{512, {512}}, Case{0.5f, {}}, Case{0, {}}, Case{-100, {}}})
         EXPECT_EQ(SnowFX::SplitSide(c.length), c.parts) << c.length;
 
+    // A box whose cells cannot be had fails the effect.
+    EXPECT_EQ(MakeSnow({1e30f, 100, 1e30f}), nullptr);
+
     auto fx = MakeSnow({600, 100, 256});
     ASSERT_NE(fx, nullptr);
     ASSERT_EQ(fx->Cells().size(), 3u);
