@@ -31,6 +31,7 @@ protected:
                      "[FW0]\nmap = \"worlds/lake\"\npos0 = <10.0, 55.5, 20.0>\npos1 = <10.0, 99.0, 20.0>\n"
                      "[FW1]\nmap = \"worlds/lake\"\npos0 = <30.0, 1.0, 40.0>\n"
                      "[FW3]\nmap = \"worlds/far\"\npos0 = <0.0, 1.0, 0.0>\n");
+        g_pLTTexInterface = &engine->Interfaces().textures;
         EffectShaderMgr_Instance().QueryGraphicDevice();
         mgr = std::make_unique<SFXMgr>(g_pLTClient);
     }
@@ -38,6 +39,7 @@ protected:
         mgr.reset();
         fx.reset();
         EffectShaderMgr_Destroy();
+        g_pLTTexInterface = nullptr;
         g_pLTPhysics = nullptr;
         g_pLTClientSoundMgr = nullptr;
         EffectsTest::TearDown();

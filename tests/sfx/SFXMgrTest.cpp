@@ -166,6 +166,29 @@ TEST_F(SFXTest, WaterOptionsSendTheirEngineMessageAndHideNewSurfaces) {
     EXPECT_EQ(engine->Object(pool)->flags[0] & 1, 1u);
 }
 
+TEST_F(SFXTest, ReflectionsFollowTheOptionsAndComeBackAfterALostDevice) {
+    const engine::HOBJECT pool = Object();
+    WaterSurfaceCreateStruct cs;
+    cs.reflectionScale = 500;
+    SpecialFXBase* water = SendWater(pool, cs);
+    ASSERT_NE(water, nullptr);
+    const host::HostObject* grid = engine->Object(water->GetObject());
+    const engine::HTEXTURE reflection = EffectShaderMgr_Instance().ReflectionTexture();
+    ASSERT_NE(reflection, 0u);
+    EXPECT_EQ(grid->gridReflection, reflection);
+    EXPECT_FLOAT_EQ(grid->gridReflectionScale, 500.0f);
+    mgr->SetWaterOptions(true, false);
+    EXPECT_EQ(grid->gridReflection, 0u);
+    mgr->RestoreWaterReflections(); // reflection off and none on the grid: stays off
+    EXPECT_EQ(grid->gridReflection, 0u);
+    mgr->SetWaterOptions(true, true);
+    EffectShaderMgr_Instance().ReleaseReflectionTexture(); // the device was lost
+    mgr->RestoreWaterReflections();
+    EXPECT_NE(grid->gridReflection, 0u);
+    EXPECT_EQ(grid->gridReflection, EffectShaderMgr_Instance().ReflectionTexture());
+    EXPECT_FLOAT_EQ(grid->gridReflectionScale, 500.0f);
+}
+
 TEST(WaterSurfaceFXTest, GridSizesFollowTheWaveMode) {
     struct Case {
         std::uint32_t w, h;
