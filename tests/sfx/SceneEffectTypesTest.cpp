@@ -13,6 +13,7 @@
 #include "scene/sfx/FootstepFX.h"
 #include "scene/sfx/ObjectAlphaFX.h"
 #include "scene/sfx/SwitchListFX.h"
+#include "shelltop/CZorClientShell.h"
 #include "sfx/SFXFixture.h"
 
 namespace sfx {
@@ -192,6 +193,34 @@ TEST_F(SFXTest, SwitchListsSwitchGroupsAndLayersOnlyWhenNearnessChanges) {
     ASSERT_NE(longer, nullptr);
     EXPECT_EQ(longer->GroupCount(), 10u);
     EXPECT_EQ(longer->LayerCount(), 20u); // the eleventh id's low byte was taken as the layer count
+}
+
+TEST_F(SFXTest, TheShellsVisibilityPassTellsEachSwitchListWhetherItsObjectIsNear) {
+    CZorClientShell shell;
+    const engine::HOBJECT hall = Object({10, 0, 10}, 18);
+    engine->Object(hall)->flags[2] = 0x80;
+    ASSERT_NE(Send(hall,
+                   [](engine::MessageWriter& w) {
+                       w.PutBits(53, 8);
+                       w.PutBits(1, 8);
+                       w.PutBits(42, 32);
+                       w.PutBits(1, 8);
+                       w.PutBits(3, 8);
+                   }),
+              nullptr);
+    auto& log = Client().stateLog;
+    struct Case {
+        std::uint32_t kind, userFlags;
+        std::vector<std::string> switched;
+    };
+    for (const Case& c : {Case{18, 0x80, {}}, Case{18, 0, {"layer 3 1", "group 42 0"}},
+                          Case{18, 0x80, {"layer 3 0", "group 42 1"}}, Case{3, 0x80, {"layer 3 1", "group 42 0"}}}) {
+        engine->Object(hall)->kind = c.kind;
+        engine->Object(hall)->flags[2] = c.userFlags;
+        log.clear();
+        shell.UpdateSpecialFXVisibility();
+        EXPECT_EQ(log, c.switched) << c.kind << " " << c.userFlags;
+    }
 }
 
 TEST_F(SFXTest, ObjectAlphaActsOnKindsOneTwoAndFourOnly) {
