@@ -337,6 +337,17 @@ TEST_F(SFXTest, RippleRectanglesAreHeldToTheGridAndEmptyOnesStirNothing) {
         EXPECT_EQ(lowest, c.stirs ? -127 : 0) << c.xMin << "," << c.zMin << " " << c.xMax << "," << c.zMax;
         mgr->RemoveAll();
     }
+    // Without an update rate the step is not capped: a huge time scale still ends its step.
+    WaterSurfaceCreateStruct cs;
+    cs.width = cs.height = 4;
+    cs.waveMode = 2;
+    cs.updateRate = 0;
+    cs.timeScale = 1e30f;
+    cs.sourceMask = 1;
+    cs.sources[0] = {1.0f, 100, 1, 1, 3, 3};
+    auto* water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
+    ASSERT_NE(water, nullptr);
+    water->RippleStep(0.1f);
 }
 
 TEST_F(SFXTest, AGridTooLargeToHaveFailsOnlyThatSurface) {
