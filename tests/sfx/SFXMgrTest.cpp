@@ -411,6 +411,12 @@ TEST_F(SFXTest, FakeWaterHeightsComeFromTheMapsFirstSection) {
         SpecialFXBase* water = SendWater(Object(c.at), WaterSurfaceCreateStruct());
         ASSERT_NE(water, nullptr);
         EXPECT_FLOAT_EQ(engine->Object(water->GetObject())->position.y, c.y) << c.at.x << "," << c.at.z;
+        // Not drawn yet: the grid stays; the first drawn update moves it back to its object.
+        Step();
+        EXPECT_FLOAT_EQ(engine->Object(water->GetObject())->position.y, c.y);
+        g_pLTCommon->ChangeObjectFlags(water->GetObject(), 0, 0x10, 0x10);
+        Step();
+        EXPECT_FLOAT_EQ(engine->Object(water->GetObject())->position.y, 0.0f);
     }
 }
 
