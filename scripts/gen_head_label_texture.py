@@ -3,7 +3,7 @@
 chat bubble frame and tail, stall signs, the PvP marker, the relation icon, a title badge and an NPC
 function icon). Run from the repository root; commit what it writes."""
 import struct
-W, H = 128, 64
+W, H = 128, 128
 px = [[(0, 0, 0, 0)] * W for _ in range(H)]
 def rect(x, y, w, h, c):
     for j in range(y, y + h):
@@ -41,11 +41,12 @@ for j in range(16):
         if (i - 7.5) ** 2 + (j - 7.5) ** 2 <= 56: px[32 + j][48 + i] = (170, 60, 220, 255)
 # Title badge 24x16 at (64,32): gold plate with a dark star band.
 rect(64, 32, 24, 16, (240, 190, 50, 255)); rect(66, 34, 20, 12, (150, 90, 20, 255)); rect(72, 37, 8, 6, (255, 240, 150, 255))
-# NPC function icon 16x16 at (88,32): yellow disc with a dark mark.
+# NPC function icon 64x64 at (64,64): a yellow disc with a dark mark in its lower right corner, so that
+# it stands just left of the name it is drawn beside.
 for j in range(16):
     for i in range(16):
-        if (i - 7.5) ** 2 + (j - 7.5) ** 2 <= 56: px[32 + j][88 + i] = (250, 220, 60, 255)
-rect(95, 35, 2, 7, (60, 40, 0, 255)); rect(95, 43, 2, 2, (60, 40, 0, 255))
+        if (i - 7.5) ** 2 + (j - 7.5) ** 2 <= 56: px[110 + j][110 + i] = (250, 220, 60, 255)
+rect(117, 113, 2, 7, (60, 40, 0, 255)); rect(117, 121, 2, 2, (60, 40, 0, 255))
 out = bytearray(struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, W, H, 32, 0x28))
 for row in px:
     for (r, g, b, a) in row: out += bytes((b, g, r, a))
