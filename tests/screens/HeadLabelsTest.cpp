@@ -208,6 +208,35 @@ TEST_F(HeadLabelsTest, UnitsAreNamedWhileTheNpcSwitchIsOnOrTheyAreHoveredOrTarge
     EXPECT_EQ(labels.GetTargetObject(), engine::kNullObject);
 }
 
+TEST_F(HeadLabelsTest, ACharacterWithABubbleShowsTheBubbleUntilItAgesOut) {
+    const engine::LTVector at = Ahead(400, -100);
+    engine_->RunFrame();
+    const std::vector<std::uint32_t> empty = Band(at);
+    PlayerRecord other;
+    other.SetAttr(PlayerRecord::kCharacterId, 4321);
+    other.name = "说话的人";
+    List(4321, 2, at, 2, [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, other, 40); });
+    engine_->RunFrame();
+    const std::vector<std::uint32_t> named = Band(at);
+    ASSERT_NE(named, empty);
+
+    HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    labels.SetBubbleSwitch(1);
+    labels.AddBubble(4321, 0, 0x4, "<Content><Paragraph><String>今天天气不错</String></Paragraph></Content>");
+    engine_->RunFrame();
+    const std::vector<std::uint32_t> talking = Band(at);
+    EXPECT_NE(talking, named);
+    EXPECT_NE(talking, empty);
+    // The bubbles switch off: the label again, the bubble kept.
+    labels.SetBubbleSwitch(0);
+    engine_->RunFrame();
+    EXPECT_EQ(Band(at), named);
+    labels.SetBubbleSwitch(1);
+    labels.AgeBubbles(15.5f);
+    engine_->RunFrame();
+    EXPECT_EQ(Band(at), named);
+}
+
 TEST_F(HeadLabelsTest, DroppedItemsAreNamedWithTheirSwitchWhileCtrlIsHeldOrWhenPointedAt) {
     const engine::LTVector at = Ahead(300, 60);
     engine_->RunFrame();
