@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again.Parse(rewritten.c_str(), nullptr, TIXML_ENCODING_UTF8);
         if (again.Error()) std::abort();
     }
-    static HeadGUIMgr labels;
+    HeadGUIMgr labels;
     labels.AddBubble(sender, 0, channel, markup);
     labels.AddBubble(sender, 0, channel, markup);
     if (const HeadGUIMgr::BubbleEntry* bubble = labels.FindBubble(sender, 0)) {
@@ -43,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     labels.AgeBubbles(16.0f);
     if (labels.BubbleCount() != 0) std::abort();
+    labels.Term();
     return 0;
 }
