@@ -93,6 +93,9 @@ public:
     ScreenPoint ProjectToScreen(const engine::LTVector& point) const;
     bool IsOnScreen(const engine::LTVector& headPoint, const ScreenPoint& projected) const;
     void SetScreen(int width, int height, float tanHalfFovX, float tanHalfFovY);
+    // Name colours: the tussle signs while the player is in the arena, else the record's own marks.
+    std::uint32_t PlayerNameColor(const PlayerRecord& record) const;
+    std::uint32_t UnitNameColor(const WorldObjectRecord& record) const;
 
 private:
     using Cursor = ScreenPoint;
@@ -122,8 +125,6 @@ private:
                  int height);
     void DrawHPBar(const Cursor& cursor, bool player, std::int32_t current, std::int32_t maximum,
                    const CHUDBGStyle* background, const CHUDBGStyle* fill);
-    std::uint32_t PlayerNameColor(const PlayerRecord& record) const;
-    std::uint32_t UnitNameColor(const WorldObjectRecord& record) const;
     static std::uint32_t ContestStateColor(std::int32_t state);
     void ReturnDocument(RichDocument* document);
     bool IsLocalOwner(std::uint64_t ownerId) const;

@@ -11,7 +11,9 @@
 #include "common/ShellFixture.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
+#include "datalayer/WorldObjectRecord.h"
 #include "game/chat/ChatManager.h"
+#include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "host/BitMessage.h"
@@ -235,6 +237,81 @@ TEST_F(HeadLabelsTest, ACharacterWithABubbleShowsTheBubbleUntilItAgesOut) {
     labels.AgeBubbles(15.5f);
     engine_->RunFrame();
     EXPECT_EQ(Band(at), named);
+}
+
+TEST_F(HeadLabelsTest, NameColoursComeFromTheTussleSignsFirstThenFromTheRecords) {
+    const HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    const std::uint32_t normal = 0xFFD8D8D8, hostile = 0xFFFF4040, flagged = 0xFFFFA030; // styles 1250-1252
+    const struct {
+        bool arena, signHostile;
+        std::uint32_t stateFlags;
+        std::int32_t sin;
+        std::uint32_t colour;
+    } players[] = {
+        {false, false, 0, 0, normal},   {false, false, 0, 499, normal}, {false, false, 0, 500, hostile},
+        {false, false, 2, 900, flagged}, {false, false, 1, 0, normal},  {true, false, 2, 900, normal},
+        {true, true, 0, 0, hostile},
+    };
+    TussleSignTracker* tussle = TussleSignTracker_Instance();
+    ASSERT_NE(tussle, nullptr);
+    for (const auto& c : players) {
+        PlayerRecord record;
+        record.SetAttr(PlayerRecord::kCharacterId, 77);
+        record.SetAttr(PlayerRecord::kStateFlags, static_cast<std::int32_t>(c.stateFlags));
+        record.SetAttr(PlayerRecord::kSin, c.sin);
+        tussle->enabled = c.arena;
+        tussle->SetLocalTeam(1);
+        tussle->SetSign(77, c.signHostile ? 2 : 1, 2);
+        EXPECT_EQ(labels.PlayerNameColor(record), c.colour) << c.arena << c.signHostile << c.stateFlags << " " << c.sin;
+    }
+    const struct {
+        std::uint8_t kind, flags;
+        std::uint32_t colour;
+    } units[] = {{3, 0, 0xFFF0E090}, {3, 1, 0xFFFF9050}, {4, 0, 0xFF70B0FF}, {5, 1, 0xFFE060F0}, {6, 1, 0xFFF0E090}};
+    tussle->enabled = false;
+    for (const auto& c : units) {
+        WorldObjectRecord record;
+        record.kind = c.kind;
+        record.flags = c.flags;
+        EXPECT_EQ(labels.UnitNameColor(record), c.colour) << int(c.kind) << int(c.flags);
+    }
+    // In the arena a unit goes by its gang key (its own id's low half without an owner).
+    WorldObjectRecord unit;
+    unit.id = 77;
+    unit.kind = 5;
+    tussle->enabled = true;
+    EXPECT_EQ(labels.UnitNameColor(unit), hostile);
+    tussle->SetSign(77, 1, 2);
+    EXPECT_EQ(labels.UnitNameColor(unit), normal);
+    tussle->enabled = false;
+    tussle->ClearSigns();
+}
+
+TEST_F(HeadLabelsTest, TheGatheringPanelIsDrawnForTheHoveredGatheringPointOnly) {
+    const engine::LTVector at = Ahead(300, 40);
+    const engine::HOBJECT herb = List(0x44, 32, at, 3, [](engine::MessageWriter& w) {
+        w.PutBits(5101, 32); // a gathering point
+        w.PutBits(0, 32);
+        w.PutText("灵芝");
+        w.PutText("");
+    });
+    // The requirements the player does not meet are red (colour style 1283); the plain label is white.
+    const auto red = [](const std::vector<std::uint32_t>& band) {
+        for (std::uint32_t p : band)
+            if ((p >> 16) > 200 && ((p >> 8) & 255) < 100 && (p & 255) < 100) return true;
+        return false;
+    };
+    HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    const struct {
+        bool hovered, targeted, panel;
+    } cases[] = {{false, false, false}, {false, true, false}, {true, false, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        labels.SetHoverObject(c.hovered ? herb : engine::kNullObject);
+        labels.SetTargetObject(c.targeted ? herb : engine::kNullObject);
+        engine_->RunFrame();
+        const std::vector<std::uint32_t> band = Band(at);
+        EXPECT_EQ(red(band), c.panel) << c.hovered << c.targeted;
+    }
 }
 
 TEST_F(HeadLabelsTest, DroppedItemsAreNamedWithTheirSwitchWhileCtrlIsHeldOrWhenPointedAt) {
