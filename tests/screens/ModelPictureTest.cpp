@@ -13,6 +13,7 @@
 #include "game/screens/CreateScreenDialog.h"
 #include "game/screens/ModelPictureList.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
 #include "scene/CClientFXMgr.h"
 
@@ -206,6 +207,20 @@ TEST_F(ModelPictureTest, TwoPicturesOfOneModelBothRenderItButAdvanceItsEffectsOn
     EXPECT_TRUE(front_->IsRendered());
     EXPECT_TRUE(still_->IsRendered());
     EXPECT_NEAR(aura->elapsed - before, step, 1e-4f);
+}
+
+TEST_F(ModelPictureTest, ClicksOnThePictureRunItsClickAndRightClickHandlers) {
+    std::vector<int> events;
+    front_->BindNativeEvent(dialog_, HUDEvent::Click, [&](CHUDEventArgs*) { events.push_back(HUDEvent::Click); });
+    front_->BindNativeEvent(dialog_, HUDEvent::RightReleased,
+                            [&](CHUDEventArgs*) { events.push_back(HUDEvent::RightReleased); });
+    engine_->Mouse(0x201, 100, 120); // left down and up on the picture (60, 70 to 180, 230)
+    engine_->Mouse(0x202, 100, 120);
+    engine_->Mouse(0x204, 100, 120); // right
+    engine_->Mouse(0x205, 100, 120);
+    engine_->Mouse(0x201, 100, 120); // pressed on it, released elsewhere
+    engine_->Mouse(0x202, 700, 500);
+    EXPECT_EQ(events, (std::vector<int>{HUDEvent::Click, HUDEvent::RightReleased}));
 }
 
 TEST_F(ModelPictureTest, AFixtureDialogShowsItsSpawnedModel) {
