@@ -210,6 +210,35 @@ TEST_F(HeadLabelsTest, UnitsAreNamedWhileTheNpcSwitchIsOnOrTheyAreHoveredOrTarge
     EXPECT_EQ(labels.GetTargetObject(), engine::kNullObject);
 }
 
+TEST_F(HeadLabelsTest, TheOwnLabelFollowsItsSwitchUnlessPointedAt) {
+    const engine::LTVector at = Ahead(350, 90);
+    engine::ObjectCreateRecord create;
+    create.objectType = 1;
+    create.position = at;
+    const engine::HOBJECT me = engine_->CreateObject(create);
+    engine_->RunFrame();
+    const std::vector<std::uint32_t> empty = Band(at);
+    PlayerRecord record;
+    record.SetAttr(PlayerRecord::kCharacterId, 9001);
+    record.SetAttr(PlayerRecord::kHp, 50);
+    record.SetAttr(PlayerRecord::kMaxHp, 100);
+    record.name = "我自己";
+    Game(3, [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, record, 300); });
+    engine_->localPlayer = me;
+    HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    const struct {
+        std::int32_t own;
+        bool hovered, drawn;
+    } cases[] = {{1, false, true}, {0, false, false}, {0, true, true}};
+    for (const auto& c : cases) {
+        labels.SetSwitch(HeadGUIMgr::kOwnLabels, c.own);
+        labels.SetHoverObject(c.hovered ? me : engine::kNullObject);
+        engine_->RunFrame();
+        EXPECT_EQ(Band(at) != empty, c.drawn) << c.own << c.hovered;
+    }
+    engine_->localPlayer = engine::kNullObject;
+}
+
 TEST_F(HeadLabelsTest, ACharacterWithABubbleShowsTheBubbleUntilItAgesOut) {
     const engine::LTVector at = Ahead(400, -100);
     engine_->RunFrame();
