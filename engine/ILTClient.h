@@ -202,6 +202,11 @@ public:
     }
     virtual LTRESULT QueryPlane(std::uint32_t plane, WorldPlane* out) { return LT_UNSUPPORTED; }
 
+    // Rendering into a texture made as a render target (kTexRenderTarget): between the two calls every
+    // draw of objects goes into that texture, cleared to transparent black at the start.
+    virtual LTRESULT BeginRenderToTexture(HTEXTURE target) { return LT_UNSUPPORTED; }
+    virtual LTRESULT EndRenderToTexture() { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTClient() = default;
 };

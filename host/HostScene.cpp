@@ -235,7 +235,7 @@ void HostClient::DrawGrids(engine::HOBJECT camera) {
                 SoftwareFramebuffer::States states;
                 states.depth = false;
                 states.modulate = false;
-                const float half = 2.0f;
+                const float half = 3.0f;
                 const auto a = corner(sx - half, sy - half), b = corner(sx + half, sy - half),
                            cc = corner(sx + half, sy + half), e = corner(sx - half, sy + half);
                 fb.DrawTriangle(a, b, cc, nullptr, states);

@@ -354,7 +354,9 @@ void WaterSurfaceFX::RippleStep(float frame) {
         sourceCell_[k][0] = std::clamp(sourceCell_[k][0], xMin, xMax - 1);
         sourceCell_[k][1] = std::clamp(sourceCell_[k][1], zMin, zMax - 1);
         float amount = s.rate * dt;
-        while (amount > 0.01f) {
+        // An amount no float step can wear down (an uncapped step of a huge time scale) would never end:
+        // a source moves at most kMaxSourceMoves times per step.
+        for (std::uint32_t moves = 0; amount > 0.01f && moves < kMaxSourceMoves; ++moves) {
             const float d = std::min(amount, sourceLife_[k]);
             amount -= d;
             sourceLife_[k] -= d;

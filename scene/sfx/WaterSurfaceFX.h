@@ -13,6 +13,8 @@ class WaterSurfaceFX : public SpecialFXBase {
 public:
     // Grids with more cells than this cannot be had (the effect fails as for a failed allocation).
     static constexpr std::uint32_t kMaxGridCells = 1u << 22;
+    // Most stirring passes of one ripple source in one step (a rate of 65535 for a whole second needs 65536).
+    static constexpr std::uint32_t kMaxSourceMoves = 65536;
 
     ~WaterSurfaceFX() override;
     bool InitFromStruct(const SFXCreateStruct* cs) override;
