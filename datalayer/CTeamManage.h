@@ -7,7 +7,10 @@
 class CTeamManage {
 public:
     // Forgets the team (leaving a game session); harmless when there is none.
-    void ClearTeam() { members_.clear(); }
+    void ClearTeam() {
+        members_.clear();
+        freeJoin_ = false;
+    }
     int GetTeamSize() const { return static_cast<int>(members_.size()); }
     bool IsInTeam() const { return !members_.empty(); }
     void AddMember(std::uint32_t characterId) { members_.push_back(characterId); }
@@ -17,7 +20,11 @@ public:
             if (member == characterId) return true;
         return false;
     }
+    // True while the team lets players join without asking.
+    bool IsFreeJoinOpen() const { return freeJoin_; }
+    void SetFreeJoinOpen(bool open) { freeJoin_ = open; }
 
 private:
     std::vector<std::uint32_t> members_;
+    bool freeJoin_ = false;
 };
