@@ -161,9 +161,11 @@ void InviteManager::HandleInviteMe(std::int32_t type, const std::string& inviter
 }
 
 DlgInvite* InviteManager::FindDialog(std::int32_t type, const std::string& inviter) const {
+    const CHUDDesktop* screen = WorldScreen();
     for (DlgInvite* dialog : dialogs_)
-        if (dialog->GetInviteType() == type && (type == kTypeInstance || dialog->GetInviterName() == inviter))
-            return dialog;
+        if (dialog->GetDesktop() == screen)
+            if (dialog->GetInviteType() == type && (type == kTypeInstance || dialog->GetInviterName() == inviter))
+                return dialog;
     return nullptr;
 }
 
@@ -173,6 +175,10 @@ DlgInvite* InviteManager::GetOrCreateDialog(std::int32_t type, const std::string
         return reused;
     }
     CHUDDesktop* screen = WorldScreen();
+    // Dialogs of a world screen that is gone (the HUD was made again) are no longer ours.
+    dialogs_.erase(std::remove_if(dialogs_.begin(), dialogs_.end(),
+                                  [screen](const DlgInvite* d) { return d->GetDesktop() != screen; }),
+                   dialogs_.end());
     if (!screen) return nullptr;
     DlgInvite* dialog = nullptr;
     if (type == 1)
@@ -192,6 +198,10 @@ DlgInvite* InviteManager::GetOrCreateDialog(std::int32_t type, const std::string
 }
 
 void InviteManager::ArrangeDialogs() {
+    CHUDDesktop* world = WorldScreen();
+    dialogs_.erase(std::remove_if(dialogs_.begin(), dialogs_.end(),
+                                  [world](const DlgInvite* d) { return d->GetDesktop() != world; }),
+                   dialogs_.end());
     if (dialogs_.empty()) return;
     std::stable_sort(dialogs_.begin(), dialogs_.end(), [](const DlgInvite* a, const DlgInvite* b) {
         return static_cast<std::int32_t>(a->GetShowTime() - b->GetShowTime()) < 0;
@@ -211,12 +221,8 @@ void InviteManager::DropDialogs() {
     std::vector<DlgInvite*> dialogs;
     dialogs.swap(dialogs_);
     CHUDDesktop* screen = WorldScreen();
-    for (DlgInvite* dialog : dialogs) {
-        if (screen)
-            screen->RemoveDialog(dialog, true);
-        else
-            delete dialog;
-    }
+    for (DlgInvite* dialog : dialogs)
+        if (screen && dialog->GetDesktop() == screen) screen->RemoveDialog(dialog, true);
 }
 
 void InviteManager::Forget(const DlgInvite* dialog) {

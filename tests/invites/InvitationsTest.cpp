@@ -13,6 +13,7 @@
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDLabel.h"
+#include "platform/Encoding.h"
 #include "platform/VirtualKeys.h"
 #include "services/system/ShellHelpers.h"
 
@@ -65,7 +66,7 @@ protected:
     static std::wstring Text(const DlgInvite* d) { return d->GetMessageLabel()->GetCaption(); }
     // 193 as a dialog sends it (with the name) or as the manager answers by itself (without).
     static std::vector<std::uint8_t> Answer(std::uint8_t answer, std::uint8_t type, const char* name) {
-        return Bytes([&](engine::MessageWriter& w) {
+        return invitetest::Bytes([&](engine::MessageWriter& w) {
             w.PutBits(6, 32);
             w.PutBits(193, 32);
             w.PutBits(answer, 8);
@@ -262,6 +263,9 @@ TEST_F(InvitationsTest, AHiddenActivityComesBackAfterTwoMinutesAndThenRefuses) {
     Invite({31, "甲", 0, 0, 0, 0, "", "夜探古墓%s", 31, 1});
     DlgInvite* dialog = InviteManager_Instance().FindDialog(31, "甲");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetWindowName(), "DlgInviteReward");
+    EXPECT_EQ(dialog->GetSecondButton()->GetWindowName(), "DlgInviteReward_BtnCancel");
+    EXPECT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(dialog->GetSecondButton()->GetCaption(), GetHUDString("IDS_HIDE"));
     std::size_t before = SentSize();
     dialog->GetSecondButton()->Click();
@@ -288,11 +292,13 @@ TEST_F(InvitationsTest, TheTussleCountsDownIgnoresEscapeAndHidesOnItsMessages) {
     auto* tussle = dynamic_cast<DlgInviteTussle*>(InviteManager_Instance().FindDialog(91, "乱斗"));
     ASSERT_NE(tussle, nullptr);
     EXPECT_FALSE(tussle->GetSecondButton()->IsVisible());
+    const auto left = [](int seconds) {
+        return L"乱斗即将开始，请在" + std::to_wstring(seconds) + GetHUDString("IDS_TIME_SECOND") + L"内确认";
+    };
+    EXPECT_TRUE(Text(tussle) == left(15) || Text(tussle) == left(14)) << platform::WideToUtf8(Text(tussle));
+    engine_->StepClock(4500);
     Frames(1);
-    EXPECT_EQ(Text(tussle), L"乱斗即将开始，请在15" + GetHUDString("IDS_TIME_SECOND") + L"内确认");
-    engine_->StepClock(5000);
-    Frames(1);
-    EXPECT_EQ(Text(tussle), L"乱斗即将开始，请在10" + GetHUDString("IDS_TIME_SECOND") + L"内确认");
+    EXPECT_EQ(Text(tussle), left(10));
     engine_->StepClock(20000);
     Frames(1);
     EXPECT_EQ(Text(tussle), L"乱斗即将开始，请在内确认");

@@ -22,6 +22,17 @@ namespace invitetest {
 
 constexpr std::uint32_t kLocalId = 7001;
 
+// Bytes of a message written with the fields (the engine class and id included).
+inline std::vector<std::uint8_t> Bytes(const std::function<void(engine::MessageWriter&)>& fill) {
+    engine::MessageWriter* w = host::NewMessageWriter();
+    fill(*w);
+    engine::MessageReader* r = w->ToReader();
+    std::vector<std::uint8_t> bytes = host::MessageBytes(*r);
+    r->Release();
+    w->Release();
+    return bytes;
+}
+
 class InviteFixture : public shelltest::DialogFixture {
 protected:
     void SetUp() override {
@@ -84,20 +95,14 @@ protected:
         });
     }
 
-    // Bytes of a message written with the fields (the engine class and id included).
-    static std::vector<std::uint8_t> Bytes(const std::function<void(engine::MessageWriter&)>& fill) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        std::vector<std::uint8_t> bytes = host::MessageBytes(*r);
-        r->Release();
-        w->Release();
-        return bytes;
-    }
-    // The messages sent to the server from the index on.
+    // The game messages (class 6) and casts (class 10) sent to the server from the index on; the camera's
+    // own reports of every frame are left out.
     std::vector<host::SentMessage> SentFrom(std::size_t from) const {
         const auto& sent = engine_->Sent();
-        return std::vector<host::SentMessage>(sent.begin() + std::min(from, sent.size()), sent.end());
+        std::vector<host::SentMessage> out;
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if (sent[i].engineClass == 6 || sent[i].engineClass == 10) out.push_back(sent[i]);
+        return out;
     }
     // Bottom prompts shown from now until the next frames ran.
     std::vector<std::string> PromptsAfter(int frames = 1) {

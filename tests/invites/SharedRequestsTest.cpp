@@ -12,6 +12,8 @@
 #include "game/common/TrumpExpRequests.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/RequestCastSpell.h"
+#include "hudlib/HUDEntry.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/VirtualKeys.h"
 #include "scene/WorldObjectMgr.h"
@@ -48,8 +50,8 @@ protected:
     }
 };
 
-std::vector<std::uint8_t> Game(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& body = {}) {
-    return InviteFixture::Bytes([&](engine::MessageWriter& w) {
+std::vector<std::uint8_t> ToServer(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& body = {}) {
+    return invitetest::Bytes([&](engine::MessageWriter& w) {
         w.PutBits(6, 32);
         w.PutBits(id, 32);
         if (body) body(w);
@@ -80,16 +82,18 @@ TEST_F(SharedRequestsTest, CastSendsOnlyUsableSpellsWithTheAltBit) {
         SetLocalBuffs(c.buffs);
         EXPECT_EQ(GetSpellUsability(c.spell), c.usability);
         const std::size_t before = SentSize();
-        if (c.alt) {
-            engine_->KeyDown(platform::VK_MENU);
-            Frames(1);
-        }
+        // The HUD asks the engine whether a key it saw go down is still held.
+        CHUDEngineHooks hooks;
+        hooks.isKeyDown = [](int key) { return key == platform::VK_MENU; };
+        CHUDManager_Instance().SetEngineHooks(hooks);
+        if (c.alt) HUDOnKeyDown(platform::VK_MENU, 0);
         EXPECT_EQ(RequestCastSpell(c.spell), c.usability == 1);
-        if (c.alt) engine_->KeyUp(platform::VK_MENU);
+        if (c.alt) HUDOnKeyUp(platform::VK_MENU, 0);
+        CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
         const auto sent = SentFrom(before);
         if (c.usability == 1) {
             ASSERT_EQ(sent.size(), 1u);
-            EXPECT_EQ(sent[0].bytes, Bytes([&](engine::MessageWriter& w) {
+            EXPECT_EQ(sent[0].bytes, invitetest::Bytes([&](engine::MessageWriter& w) {
                           w.PutBits(10, 32);
                           w.PutBits(std::uint32_t(c.spell), 32);
                           w.PutBits(c.alt ? 1 : 0, 1);
@@ -112,20 +116,20 @@ TEST_F(SharedRequestsTest, RequestsWriteTheirMessagesExactly) {
     };
     const Case cases[] = {
         {"338", [] { RequestExchangeSpellSlots(16, 3, 7, 11); },
-         Game(338, [](engine::MessageWriter& w) {
+         ToServer(338, [](engine::MessageWriter& w) {
              for (std::uint32_t v : {16u, 3u, 7u, 11u}) w.PutBits(v, 32);
          })},
         {"210", [] { RequestSocietyAction(5, "对方", -1, "附言"); },
-         Game(210, [](engine::MessageWriter& w) {
+         ToServer(210, [](engine::MessageWriter& w) {
              w.PutText("本人");
              w.PutText("对方");
              w.PutBits(5, 32);
              w.PutBits(0xFFFFFFFFu, 32);
              w.PutText("附言");
          })},
-        {"722", [] { RequestUseNoblePrivilege(6); }, Game(722, [](engine::MessageWriter& w) { w.PutBits(6, 32); })},
+        {"722", [] { RequestUseNoblePrivilege(6); }, ToServer(722, [](engine::MessageWriter& w) { w.PutBits(6, 32); })},
         {"769", [] { RequestCharOperation(2, 1, 0); },
-         Game(769, [](engine::MessageWriter& w) {
+         ToServer(769, [](engine::MessageWriter& w) {
              for (std::uint32_t v : {2u, 1u, 0u}) w.PutBits(v, 32);
          })},
     };
@@ -189,8 +193,8 @@ TEST_F(SharedRequestsTest, TradeIsAskedWithinAThousandUnitsOnly) {
         const auto sent = SentFrom(before);
         if (c.sent) {
             ASSERT_EQ(sent.size(), 2u);
-            EXPECT_EQ(sent[0].bytes, Game(214, [&](engine::MessageWriter& w) { w.PutBits64(c.id, 64); }));
-            EXPECT_EQ(sent[1].bytes, Game(212));
+            EXPECT_EQ(sent[0].bytes, ToServer(214, [&](engine::MessageWriter& w) { w.PutBits64(c.id, 64); }));
+            EXPECT_EQ(sent[1].bytes, ToServer(212));
             EXPECT_TRUE(PromptsAfter().empty());
         } else {
             EXPECT_TRUE(sent.empty());
@@ -273,7 +277,7 @@ TEST_F(SharedRequestsTest, InjectionFromThePoolNoticesAsksAndSends) {
         const auto sent = SentFrom(before);
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
         if (c.sent)
-            EXPECT_EQ(sent[0].bytes, Game(425, [](engine::MessageWriter& w) {
+            EXPECT_EQ(sent[0].bytes, ToServer(425, [](engine::MessageWriter& w) {
                           for (std::uint32_t v : {2u, 6u, 0u}) w.PutBits(v, 32);
                       }));
     }
@@ -297,7 +301,7 @@ TEST_F(SharedRequestsTest, InjectionFromAnItemTakesTheEarlierOfTwoBestItems) {
     EXPECT_EQ(boxTexts, std::vector<std::wstring>{L"将消耗[大还丹]为法宝注入经验，是否继续？"});
     auto sent = SentFrom(before);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].bytes, Game(426, [](engine::MessageWriter& w) {
+    EXPECT_EQ(sent[0].bytes, ToServer(426, [](engine::MessageWriter& w) {
                   w.PutBits(2, 32);
                   w.PutBits(0, 32);
               }));
@@ -306,7 +310,7 @@ TEST_F(SharedRequestsTest, InjectionFromAnItemTakesTheEarlierOfTwoBestItems) {
 
     // Only the bound item is left: its warning goes on only on OK.
     BagItem(7, 0);
-    for (std::uint32_t key : {std::uint32_t('N'), std::uint32_t(0)}) {
+    for (std::uint32_t key : {std::uint32_t(platform::VK_ESCAPE), std::uint32_t(0)}) {
         AnswerBoxes({key});
         before = SentSize();
         EXPECT_EQ(RequestTrumpInjectExpFromItem(trump, 0), 1);
@@ -351,7 +355,7 @@ TEST_F(SharedRequestsTest, InnateSynthesisReportsWhichTrumpThePoolCannotRaise) {
 }
 
 TEST(SharedChecksTest, PickBuffSlotTakesAFreeSlotElseTheLeastUsed) {
-    CHUDWindow a(nullptr, 1, HUD_RECT()), b(nullptr, 2, HUD_RECT()), c(nullptr, 3, HUD_RECT());
+    CHUDWindow a(0, nullptr, 1, HUD_RECT()), b(0, nullptr, 2, HUD_RECT()), c(0, nullptr, 3, HUD_RECT());
     CHUDWindow* slots[] = {&a, &b, &c};
     b.GetPropDynamic().SetBool("SLOT_IN_USED", true);
     EXPECT_EQ(PickBuffSlot(slots, 3), &a);
