@@ -28,15 +28,24 @@ public:
         const auto it = relations_.find(characterId);
         return it != relations_.end() && (it->second & relationBits) != 0;
     }
-    // The same by the character's name (UTF-8): 1 blacklist, 2 friend, 16 enemy, 64 feud. False for a
-    // name no list knows.
+    // The same, by character name (UTF-8): 1 blacklist, 2 friend, 16 enemy, 64 feud.
+    void SetRelation(const std::string& name, std::uint32_t relationBits) {
+        if (relationBits == 0)
+            namedRelations_.erase(name);
+        else
+            namedRelations_[name] = relationBits;
+    }
+    // By a relation set by name, else by the relation of the known person of that name.
     bool HasRelation(const std::string& name, std::uint32_t relationBits) const {
+        const auto it = namedRelations_.find(name);
+        if (it != namedRelations_.end()) return (it->second & relationBits) != 0;
         for (const auto& entry : persons_)
             if (entry.second.name == name) return HasRelationById(entry.first, relationBits);
         return false;
     }
     void ClearRelations() {
         relations_.clear();
+        namedRelations_.clear();
         persons_.clear();
     }
 
@@ -50,5 +59,6 @@ public:
 
 private:
     std::unordered_map<std::uint32_t, std::uint32_t> relations_;
+    std::unordered_map<std::string, std::uint32_t> namedRelations_;
     std::map<std::uint32_t, SocialityPerson> persons_;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "datalayer/LearnedSpell.h"
 
@@ -22,7 +23,21 @@ public:
     // The group key of the spell (its template's spell kind); 0 for an unknown spell. Above 2000 the
     // shortcut and auto-battle casts refuse it.
     std::uint32_t GetSpellGroup(std::int32_t spellId) const;
-    void LearnSpell(std::int32_t spellId, std::int32_t level) { learned_[spellId] = {spellId, level}; }
+    void LearnSpell(std::int32_t spellId, std::int32_t level, std::int32_t flag = 0) {
+        learned_[spellId] = {spellId, level, flag};
+    }
+    bool IsSpellLearned(std::int32_t spellId) const { return learned_.count(spellId) != 0; }
+    // A life skill learned at the level or above.
+    bool IsSpellReady(std::int32_t skillId, std::int32_t level) const {
+        const LearnedSpell* s = GetLearnedSpell(skillId);
+        return s && s->level >= level;
+    }
+    // Every learned spell, by spell id.
+    std::vector<LearnedSpell> GetLearnedSpellList() const {
+        std::vector<LearnedSpell> list;
+        for (const auto& entry : learned_) list.push_back(entry.second);
+        return list;
+    }
     void ClearLearnedSpells() { learned_.clear(); }
 
 private:

@@ -24,6 +24,9 @@ public:
     bool IsFreeJoinOpen() const { return freeJoin_; }
     void SetFreeJoinOpen(bool open) { freeJoin_ = open; }
 
+    // The same question under the name the head labels use.
+    bool FindMember(std::uint32_t characterId) const { return IsTeamMember(characterId); }
+
 private:
     std::vector<std::uint32_t> members_;
     bool freeJoin_ = false;
