@@ -1,5 +1,8 @@
 #include "datalayer/CDataTemplate.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "datalayer/DataHost.h"
 #include "datalayer/DataLog.h"
 
@@ -58,6 +61,8 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
         {"costList", &T::costList},
         {"craftMax", &T::craftMax},
         {"iconStyle", &T::iconStyle},
+        {"castKind", &T::castKind},
+        {"trumpMarker", &T::trumpMarker},
     };
     return r;
 }
@@ -272,6 +277,7 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"timeText", &T::timeText},
         {"experienceRating", &T::experienceRating},
         {"itemRating", &T::itemRating},
+        {"transportRefuse", &T::transportRefuse},
     };
     return r;
 }
@@ -1039,6 +1045,24 @@ const NameDescRecord* CDataTemplate::GetFellowStatusName(std::int32_t status) co
 
 const LevelRow* CDataTemplate::GetLevelAttributeRow(std::int32_t table, std::int32_t level) const {
     return levelRows_.Find(KeyPair(table, level));
+}
+
+std::int32_t CDataTemplate::GetLevelRowByValue(std::int32_t table, std::int64_t experience) const {
+    // Rows hold the cumulative experience at which their level ends: the level reached is the lowest
+    // one that the experience has not finished, or the table's highest level when it finished them all.
+    std::int32_t reached = 0;
+    std::int32_t highest = 0;
+    bool found = false;
+    for (const LevelRow& row : levelRows_.Rows()) {
+        if (row.table != table) continue;
+        highest = std::max(highest, row.level);
+        const long long ends = std::strtoll(row.experience.c_str(), nullptr, 10);
+        if (experience < ends && (!found || row.level < reached)) {
+            reached = row.level;
+            found = true;
+        }
+    }
+    return found ? reached : highest;
 }
 
 const BusinessPrice* CDataTemplate::GetBusinessPrice(std::int32_t market, std::int32_t goods) const {

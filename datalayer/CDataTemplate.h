@@ -107,6 +107,8 @@ public:
     const NameDescRecord* GetFellowMoodName(std::int32_t mood) const;
     const NameDescRecord* GetFellowStatusName(std::int32_t status) const;
     const LevelRow* GetLevelAttributeRow(std::int32_t table, std::int32_t level) const;
+    // The level that a cumulative experience reaches in the table (0 when the table has no rows).
+    std::int32_t GetLevelRowByValue(std::int32_t table, std::int64_t experience) const;
     const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
     const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
     const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;

@@ -20,6 +20,9 @@ public:
         const auto it = learned_.find(spellId);
         return it == learned_.end() ? nullptr : &it->second;
     }
+    // The group key of the spell (its template's spell kind); 0 for an unknown spell. Above 2000 the
+    // shortcut and auto-battle casts refuse it.
+    std::uint32_t GetSpellGroup(std::int32_t spellId) const;
     void LearnSpell(std::int32_t spellId, std::int32_t level, std::int32_t flag = 0) {
         learned_[spellId] = {spellId, level, flag};
     }

@@ -38,6 +38,11 @@ struct TrumpRecord {
     const TrumpTemplate* GetTemplate() const {
         return g_pDataTemplate ? g_pDataTemplate->GetTrumpTemplate(templateId) : nullptr;
     }
+    // The item template of the trump template, or null.
+    const ItemTemplate* GetItemTemplate() const {
+        const TrumpTemplate* trump = GetTemplate();
+        return trump && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(trump->itemTemplateId) : nullptr;
+    }
 
     using Bytes = std::array<std::uint8_t, kSize>;
     Bytes ToBytes() const;
