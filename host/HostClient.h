@@ -215,6 +215,10 @@ public:
 
 private:
     EngineHost& host_;
+    // What GetEngineHandle ("d3ddevice") hands out: a device of no content.
+    struct OpaqueDevice {
+        std::uint32_t tag = 0x44334444;
+    } device_;
     std::unique_ptr<SoftwareFramebuffer> textureTarget_;
     engine::HTEXTURE textureTargetHandle_ = 0;
 };
