@@ -20,6 +20,9 @@ struct ActivityTemplate {
     std::int32_t itemRating = 0;           // stars
     std::int32_t transportRefuse = 0;      // non-zero: its invitations are refused inside instance maps
                                            // while the player's instance-transport switch is on
+    std::int32_t iconStyle = 0;            // background style of the activity's icon
+    std::string brief;                     // paragraph markup, at most 4096 bytes
+    std::string detail;                    // paragraph markup, at most 4096 bytes
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
 };
