@@ -15,6 +15,7 @@ class RichCharElement;
 class RichChatFaceElement;
 class RichCheckBoxElement;
 class RichFormatStringElement;
+class RichIconElement;
 class RichImageElement;
 class RichItemLink;
 class RichLinkElement;
@@ -34,6 +35,7 @@ public:
     RichChatFaceElement* NewRichChatFaceElement();
     RichCheckBoxElement* NewRichCheckBoxElement();
     RichFormatStringElement* NewRichFormatStringElement();
+    RichIconElement* NewRichIconElement();
     RichImageElement* NewRichImageElement();
     RichItemLink* NewRichItemLink();
     RichLinkElement* NewRichLinkElement();
