@@ -271,7 +271,7 @@ int HUDRichEditBox::AddLink(RichItemLink* link) {
     return 1;
 }
 
-int HUDRichEditBox::InsertItem(const SlotObject* object) {
+int HUDRichEditBox::InsertItem(SlotObject* object) {
     DeleteSelection();
     if (GetItemLinkCount() >= kMaxItemLinks) return 0;
     RichItemLink* link = Factory().NewRichItemLink();

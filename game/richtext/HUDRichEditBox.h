@@ -54,7 +54,7 @@ public:
     // Each answers 1 when the element was inserted at the caret, 0 when refused.
     int InsertChar(std::uint16_t unit);
     int InsertChatFace(int faceId);
-    int InsertItem(const SlotObject* object);
+    int InsertItem(SlotObject* object);
     int InsertGoodsLink(int kind, const void* record);
     // An item link from its signed kind and data (the markup's "Item").
     int InsertItemData(int kind, const std::string& data);

@@ -46,7 +46,7 @@ void RichIconElement::DrawControl(const CHUDDrawContext& context) {
 void RichIconElement::OnLeftButtonDown(CHUDMouseMsg&) {
     inputResult_ = 1;
     if (IsHUDKeyDown(platform::VK_CONTROL)) {
-        if (const SlotObject* object = IconSlotItem(slot_.get())) InsertSlotItemIntoChat(object);
+        if (SlotObject* object = IconSlotItem(slot_.get())) InsertSlotItemIntoChat(object);
         return;
     }
     leftPressed_ = 1;

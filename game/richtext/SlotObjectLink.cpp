@@ -9,7 +9,7 @@ namespace {
 constexpr int kSlotWidgetType = 49;
 } // namespace
 
-int InitItemLinkFromSlotObject(RichItemLink&, const SlotObject*, const CHUDFontStyle*) {
+int InitItemLinkFromSlotObject(RichItemLink&, SlotObject*, const CHUDFontStyle*) {
     return 0;
 }
 
@@ -19,10 +19,10 @@ CHUDWindow* CreateIconSlot(int id, const HUD_RECT& rect) {
 
 void FillIconSlot(CHUDWindow*, int, int, int, int) {}
 
-const SlotObject* IconSlotItem(const CHUDWindow*) {
+SlotObject* IconSlotItem(const CHUDWindow*) {
     return nullptr;
 }
 
-int InsertSlotItemIntoChat(const SlotObject*) {
+int InsertSlotItemIntoChat(SlotObject*) {
     return 0;
 }
