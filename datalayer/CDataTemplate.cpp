@@ -272,6 +272,9 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"timeText", &T::timeText},
         {"experienceRating", &T::experienceRating},
         {"itemRating", &T::itemRating},
+        {"iconStyle", &T::iconStyle},
+        {"brief", &T::brief},
+        {"detail", &T::detail},
     };
     return r;
 }
@@ -691,6 +694,26 @@ const XdsRecordReader<TrumpSpiritRecord>& TrumpSpiritReader() {
     return r;
 }
 
+const XdsRecordReader<SlotPayloadRecord>& SlotPayloadReader() {
+    using T = SlotPayloadRecord;
+    static const XdsRecordReader<T> r{
+        {"category", &T::category, true}, {"grade", &T::grade, true}, {"star", &T::star, true}, {"file", &T::file, true}};
+    return r;
+}
+
+std::uint64_t SlotPayloadKey(std::int32_t category, std::int32_t grade, std::int32_t star) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(category)) << 48) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(grade) & 0xFFFFFFu) << 24) |
+           (static_cast<std::uint32_t>(star) & 0xFFFFFFu);
+}
+
+const XdsRecordReader<AwardRecord>& AwardReader() {
+    using T = AwardRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"itemTemplateId", &T::itemTemplateId}, {"count", &T::count}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -739,6 +762,9 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
     trumpSpirits_.Load(host, dir, "TrumpSpirit", ext, TrumpSpiritReader(),
                        [](const TrumpSpiritRecord& r) { return Key32(r.grade); });
+    slotPayloads_.Load(host, dir, "SlotPayload", ext, SlotPayloadReader(),
+                       [](const SlotPayloadRecord& r) { return SlotPayloadKey(r.category, r.grade, r.star); });
+    awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>);
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
@@ -830,6 +856,8 @@ void CDataTemplate::Clear() {
     itemRecipes_.Clear();
     trumps_.Clear();
     trumpSpirits_.Clear();
+    slotPayloads_.Clear();
+    awards_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
     sounds_.Clear();
@@ -1031,6 +1059,15 @@ const RecipeRecord* CDataTemplate::GetRecipeTemplate(std::int32_t id) const {
 
 const TrumpTemplate* CDataTemplate::GetTrumpTemplate(std::int32_t id) const {
     return trumps_.Find(Key32(id));
+}
+
+const char* CDataTemplate::GetSlotPayloadTemplate(std::int32_t category, std::int32_t grade, std::int32_t star) const {
+    const SlotPayloadRecord* r = slotPayloads_.Find(SlotPayloadKey(category, grade, star));
+    return r && !r->file.empty() ? r->file.c_str() : nullptr;
+}
+
+const AwardRecord* CDataTemplate::GetAwardItemTemplate(std::int32_t awardId) const {
+    return awards_.Find(Key32(awardId));
 }
 
 std::int32_t CDataTemplate::GetTrumpSpiritConsume(std::int32_t grade) const {

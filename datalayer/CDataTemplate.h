@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/AwardRecord.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
@@ -48,6 +49,7 @@
 #include "datalayer/RecipeRecord.h"
 #include "datalayer/TitleTemplate.h"
 #include "datalayer/TrumpSpiritRecord.h"
+#include "datalayer/SlotPayloadRecord.h"
 #include "datalayer/TrumpTemplate.h"
 
 namespace datalayer {
@@ -110,6 +112,9 @@ public:
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
     // 0 for a grade the data has no cost for.
     std::int32_t GetTrumpSpiritConsume(std::int32_t grade) const;
+    // The grade frame sprite file of an icon (category 1 equipment, 2 trump, 3 other); null when none.
+    const char* GetSlotPayloadTemplate(std::int32_t category, std::int32_t grade, std::int32_t star) const;
+    const AwardRecord* GetAwardItemTemplate(std::int32_t awardId) const;
     // The configuration of a dialog name (the first row of that name); null when it has none.
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
@@ -172,6 +177,8 @@ private:
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;
     datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
+    datalayer::TemplateTable<SlotPayloadRecord> slotPayloads_;
+    datalayer::TemplateTable<AwardRecord> awards_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;

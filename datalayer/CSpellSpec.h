@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "datalayer/LearnedSpell.h"
+#include "datalayer/SpellLevelInfo.h"
 
 struct SpellTemplate;
 
@@ -19,9 +21,27 @@ public:
         const auto it = learned_.find(spellId);
         return it == learned_.end() ? nullptr : &it->second;
     }
-    void LearnSpell(std::int32_t spellId, std::int32_t level) { learned_[spellId] = {spellId, level}; }
-    void ClearLearnedSpells() { learned_.clear(); }
+    void LearnSpell(std::int32_t spellId, std::int32_t level) {
+        learned_[spellId] = {spellId, level};
+        SpellLevelInfo& info = levels_[{spellId, level}];
+        info.spellId = spellId;
+        info.level = level;
+    }
+    void ClearLearnedSpells() {
+        learned_.clear();
+        levels_.clear();
+    }
+    // The level entry of a learned spell level; null when there is none.
+    const SpellLevelInfo* GetSpellLevelInfo(std::int32_t spellId, std::int32_t level) const {
+        const auto it = levels_.find({spellId, level});
+        return it == levels_.end() ? nullptr : &it->second;
+    }
+    void SetDiggingTime(std::int32_t spellId, std::int32_t level, std::int32_t seconds) {
+        const auto it = levels_.find({spellId, level});
+        if (it != levels_.end()) it->second.diggingTime = seconds;
+    }
 
 private:
     std::map<std::int32_t, LearnedSpell> learned_;
+    std::map<std::pair<std::int32_t, std::int32_t>, SpellLevelInfo> levels_;
 };

@@ -2,7 +2,15 @@
 
 #include <new>
 
+#include "GuiInterfaces/ActivitySlotObject.h"
+#include "GuiInterfaces/BuffSlotObject.h"
+#include "GuiInterfaces/FellowSlotObject.h"
+#include "GuiInterfaces/GangTechnologySlotObject.h"
 #include "GuiInterfaces/HUDRichLabelTimer.h"
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/RewardSlotObject.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "game/hints/CompareTooltip.h"
 #include "game/common/ObjectPool.h"
 #include "game/richtext/RichChatFaceElement.h"
 #include "game/richtext/RichCharElement.h"
@@ -30,6 +38,14 @@ PooledObjectFactory::PooledObjectFactory() {
     pools_.push_back(std::make_unique<ObjectPool<RichSpriteElement>>());
     pools_.push_back(std::make_unique<ObjectPool<HUDRichLabelTimer>>());
     pools_.push_back(std::make_unique<ObjectPool<RichTooltip>>());
+    pools_.push_back(std::make_unique<ObjectPool<CompareTooltip>>());
+    pools_.push_back(std::make_unique<ObjectPool<ItemSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<SpellSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<RewardSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<BuffSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<ActivitySlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<GangTechnologySlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<FellowSlotObject>>());
 }
 
 RichCharElement* PooledObjectFactory::NewRichCharElement() {
@@ -67,6 +83,31 @@ HUDRichLabelTimer* PooledObjectFactory::NewHUDRichLabelTimer() {
 }
 RichTooltip* PooledObjectFactory::NewRichTooltip() {
     return new (std::nothrow) RichTooltip();
+}
+
+CompareTooltip* PooledObjectFactory::NewCompareTooltip() {
+    return new (std::nothrow) CompareTooltip();
+}
+ItemSlotObject* PooledObjectFactory::NewItemSlotObject() {
+    return new (std::nothrow) ItemSlotObject();
+}
+SpellSlotObject* PooledObjectFactory::NewSpellSlotObject() {
+    return new (std::nothrow) SpellSlotObject();
+}
+RewardSlotObject* PooledObjectFactory::NewRewardSlotObject() {
+    return new (std::nothrow) RewardSlotObject();
+}
+BuffSlotObject* PooledObjectFactory::NewBuffSlotObject() {
+    return new (std::nothrow) BuffSlotObject();
+}
+ActivitySlotObject* PooledObjectFactory::NewActivitySlotObject() {
+    return new (std::nothrow) ActivitySlotObject();
+}
+GangTechnologySlotObject* PooledObjectFactory::NewGangTechnologySlotObject() {
+    return new (std::nothrow) GangTechnologySlotObject();
+}
+FellowSlotObject* PooledObjectFactory::NewFellowSlotObject() {
+    return new (std::nothrow) FellowSlotObject();
 }
 
 PooledObjectFactory::~PooledObjectFactory() = default;

@@ -9,7 +9,15 @@
 
 #include "game/common/ObjectPoolBase.h"
 
+class ActivitySlotObject;
+class BuffSlotObject;
 class CHUDTipItem;
+class CompareTooltip;
+class FellowSlotObject;
+class GangTechnologySlotObject;
+class ItemSlotObject;
+class RewardSlotObject;
+class SpellSlotObject;
 class HUDRichLabelTimer;
 class RichCharElement;
 class RichChatFaceElement;
@@ -44,6 +52,16 @@ public:
     HUDRichLabelTimer* NewHUDRichLabelTimer();
     // A new rich tooltip with reference count 0, no document and no icon.
     RichTooltip* NewRichTooltip();
+    // A new empty compare tooltip, or null when no memory is left.
+    CompareTooltip* NewCompareTooltip();
+    // Slot object makers: a new object of the kind constructed empty (the caller sets its kind).
+    ItemSlotObject* NewItemSlotObject();
+    SpellSlotObject* NewSpellSlotObject();
+    RewardSlotObject* NewRewardSlotObject();
+    BuffSlotObject* NewBuffSlotObject();
+    ActivitySlotObject* NewActivitySlotObject();
+    GangTechnologySlotObject* NewGangTechnologySlotObject();
+    FellowSlotObject* NewFellowSlotObject();
 
     // Destroys and frees a made object through its virtual destructor; nothing for null.
     template <class T>
