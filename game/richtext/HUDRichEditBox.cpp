@@ -10,7 +10,6 @@
 #include "game/richtext/RichItemLink.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichMarkupValues.h"
-#include "game/richtext/SlotObjectLink.h"
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
@@ -276,7 +275,7 @@ int HUDRichEditBox::InsertItem(SlotObject* object) {
     if (GetItemLinkCount() >= kMaxItemLinks) return 0;
     RichItemLink* link = Factory().NewRichItemLink();
     if (!link) return 0;
-    InitItemLinkFromSlotObject(*link, object, fontStyle_);
+    link->InitFromSlotObject(object, fontStyle_, nullptr);
     return AddLink(link);
 }
 

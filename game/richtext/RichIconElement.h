@@ -8,7 +8,9 @@
 #include "game/richtext/RichElement.h"
 
 class CHUDDrawContext;
-class CHUDWindow;
+class HUDSlot;
+class SlotObject;
+struct ItemTemplate;
 
 class RichIconElement : public RichElement {
 public:
@@ -18,7 +20,7 @@ public:
     RichIconElement();
     ~RichIconElement() override;
     void Init(int id, int type, int item, int sum, RichParagraph* paragraph);
-    CHUDWindow* GetSlot() const { return slot_.get(); }
+    HUDSlot* GetSlot() const { return slot_.get(); }
     int GetIconId() const { return iconId_; }
     int GetIconType() const { return iconType_; }
     int GetItemId() const { return itemId_; }
@@ -37,8 +39,16 @@ public:
     void OnMouseEnter(CHUDMouseMsg& msg) override;
     void OnMouseLeave() override;
 
+    // Puts a link to an item slot object into the chat input: the active private chat's when the focus is
+    // in it, else the main chat input. 1 when it went to an input.
+    static int InsertIntoChat(SlotObject* object);
+
 private:
-    std::unique_ptr<CHUDWindow> slot_;
+    // The slot object an icon of this type shows, or null.
+    SlotObject* MakeObject(int type, int item, int sum);
+
+    std::unique_ptr<ItemTemplate> rewardItem_; // the reward entry's copy a type 3 icon shows; outlives the slot
+    std::unique_ptr<HUDSlot> slot_;
     int iconId_ = 0;
     int itemId_ = 0;
     int iconType_ = 0;

@@ -102,7 +102,7 @@ TEST_F(RichEditBoxShow, EditBoxWithAFaceALinkAndASelection) {
     auto* screen = new CHUDDesktop(2, "ScreenWorld");
     ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
     CHUDInput_Instance().SetActiveScreen(2);
-    auto* dialog = new CHUDDialog(nullptr, 1, HUD_RECT(200, 300, 420, 150));
+    auto* dialog = new CHUDDialog(nullptr, 1, HUD_RECT(200, 300, 420, 170));
     dialog->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(1000));
     ASSERT_EQ(screen->AddDialog(dialog), 1);
     auto* box = new HUDRichEditBox(dialog, 2, HUD_RECT(20, 40, 380, 32));
