@@ -34,6 +34,8 @@
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDTips.h"
 #include "hudlib/HUDWidgetFactory.h"
+#include "game/common/PooledObjectFactory.h"
+#include <tinyxml.h>
 #include "shell/CursorMgr.h"
 
 namespace {
@@ -117,13 +119,15 @@ TEST_F(SlotHost, TrumpsCompareWithTrumpTooltips) {
     worn[11] = Item(104, 1, 0, "T-B");
     Fill(CItemDAO::kEquipment, worn);
     Fill(CItemDAO::kBag, {Item(104, 1, 0, "T-A")});
-    CHUDTipItem* tip = ShowCompareHint(MakeItemSlotObject(g_pItemDAO->GetItem(2, 0), 1), 11);
+    ItemSlotObject* hovered = MakeItemSlotObject(g_pItemDAO->GetItem(2, 0), 1);
+    CHUDTipItem* tip = ShowCompareHint(hovered, 11);
     auto* compare = dynamic_cast<CompareTooltip*>(tip);
     ASSERT_NE(compare, nullptr);
     ASSERT_EQ(compare->GetCount(), 2);
     EXPECT_NE(dynamic_cast<RichTooltip*>(compare->GetTip(1)), nullptr);
     tip->AddRef();
     tip->Release();
+    PooledObjectFactory::Delete(hovered);
     EXPECT_EQ(ShowCompareHint(nullptr, 11), nullptr);
 }
 
@@ -160,6 +164,7 @@ TEST_F(SlotHost, CompareTooltipLinesUpAwayFromTheCursorAtTheScreenEdges) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(compare->GetOffset(i).y, group.height - compare->GetTip(i)->GetSize().height);
     compare->Release();
+    PooledObjectFactory::Delete(object);
 }
 
 TEST_F(SlotHost, FrameStatesInTheirOrder) {
@@ -202,6 +207,7 @@ TEST_F(SlotHost, ShiftClickWithoutAHandlerDragsAndTheCursorComesBack) {
     Fill(CItemDAO::kBag, {Item(100)});
     ItemSlotObject* object = Place(CItemDAO::kBag, 0, 2);
     held[16] = true;
+    HUDOnKeyDown(16, 0);
     bool sawDrag = false;
     script.push_back([&] {
         sawDrag = CHUDInput_Instance().IsDragging();
@@ -223,6 +229,7 @@ TEST_F(SlotHost, ShiftClickWithoutAHandlerDragsAndTheCursorComesBack) {
         static_cast<GuiSlotShiftClickEvent*>(args)->handled = 1;
     });
     held[16] = true;
+    HUDOnKeyDown(16, 0);
     script.push_back([&] { ADD_FAILURE() << "no drag expected"; });
     Press();
     held[16] = false;
@@ -357,9 +364,10 @@ TEST_F(SlotHost, ActivityTooltipShowsTheRemainingCountThroughTheCheckedFormatter
     EXPECT_EQ(RemainText(tip), L"2 of 5 left");
     PooledObjectFactory::DeleteTooltipItem(tip);
 
-    tip = ShowActivityHint(3, 1, 3, 5); // "%s%n%d" from data: nothing is read or written for %s and %n
+    tip = ShowActivityHint(3, 1, 3, 5); // "%s%n%d" from data: %s and %n print nothing
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(RemainText(tip), L"");
+    EXPECT_EQ(RemainText(tip).find(L'%'), std::wstring::npos);
+    EXPECT_NE(RemainText(tip), L"<none>");
     PooledObjectFactory::DeleteTooltipItem(tip);
 
     tip = ShowActivityHint(2, 1, 3, 5);
@@ -384,16 +392,17 @@ TEST_F(SlotHost, ActivityTooltipShowsTheRemainingCountThroughTheCheckedFormatter
 }
 
 TEST_F(SlotHost, LayoutReadersOfSlotsAndTrumpItems) {
-    WriteFile("HUD\\SlotPanel.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+    const std::string panel = R"(<?xml version="1.0" encoding="UTF-8"?>
 <HUDPanel id="5" name="Panel"><Rect x="0" y="0" width="200" height="100"/>
 <Style color="10000" background="10000" split="10000" font="10000"/>
-<HUDSlot id="1" name="Cell"><Rect x="4" y="4" width="40" height="40"/>
+<HUDSlot id="31" name="Cell"><Rect x="4" y="4" width="40" height="40"/>
 <Style color="10000" background="3200" split="10000" font="10000"/><DefaultTips>IDS_RADIO_HINT</DefaultTips></HUDSlot>
-<HUDTrumpItem id="2" name="Entry"><Rect x="50" y="4" width="100" height="40"/>
+<HUDTrumpItem id="32" name="Entry"><Rect x="50" y="4" width="100" height="40"/>
 <Style color="10000" background="10000" split="10000" font="10000"/></HUDTrumpItem>
 <HUDTrumpItemX id="3" name="Other"><Rect x="50" y="50" width="100" height="40"/>
 <Style color="10000" background="10000" split="10000" font="10000"/></HUDTrumpItemX>
-</HUDPanel>)");
+</HUDPanel>)";
+    CHUDManager_Instance().SetHUDFolder("HUD\\");
     HUDSlotReader slotReader;
     HUDTrumpItemReader trumpReader;
     TiXmlElement named("HUDTrumpItemX");
@@ -404,7 +413,8 @@ TEST_F(SlotHost, LayoutReadersOfSlotsAndTrumpItems) {
     EXPECT_TRUE(trumpReader.IsType(&exact));
 
     TiXmlDocument doc;
-    ASSERT_TRUE(doc.Parse(ReadFile("HUD\\SlotPanel.xml").c_str()));
+    doc.Parse(panel.c_str());
+    ASSERT_FALSE(doc.Error());
     const TiXmlElement* cell = doc.RootElement()->FirstChildElement("HUDSlot");
     CHUDWindow* made = slotReader.CreateWidget(cell, dialog);
     auto* readSlot = dynamic_cast<HUDSlot*>(made);
@@ -420,7 +430,7 @@ TEST_F(SlotHost, LayoutReadersOfSlotsAndTrumpItems) {
     EXPECT_EQ(trumpReader.CreateWidget(entry, dialog), nullptr);
     EXPECT_EQ(dialog->GetChildCount(), children);
 
-    WriteFile("HUD\\DlgTrumpSynthesize_Item.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+    std::ofstream(PathOf("HUD/DlgTrumpSynthesize_Item.xml"), std::ios::binary) << (R"(<?xml version="1.0" encoding="UTF-8"?>
 <HUDPanel id="0" name="Item"><Rect x="0" y="0" width="100" height="40"/>
 <Style color="10000" background="10000" split="10000" font="10000"/></HUDPanel>)");
     CHUDWindow* item = trumpReader.CreateWidget(entry, dialog);

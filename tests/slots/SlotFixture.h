@@ -100,6 +100,7 @@ protected:
         int x, y, width, height;
         std::uint32_t colour;
         long long texture;
+        float depth; // nearer (drawn later) is smaller
     };
 
     // Runs `draw` with the HUD renderer recording, and answers the quads it submitted.
@@ -120,7 +121,7 @@ protected:
                 const auto& c = s.verts[q + 2];
                 const std::uint32_t colour = (std::uint32_t(a.a) << 24) | (std::uint32_t(a.r) << 16) |
                                              (std::uint32_t(a.g) << 8) | std::uint32_t(a.b);
-                quads.push_back({int(a.x), int(a.y), int(c.x - a.x), int(c.y - a.y), colour, s.texture});
+                quads.push_back({int(a.x), int(a.y), int(c.x - a.x), int(c.y - a.y), colour, s.texture, a.z});
             }
         }
         return quads;

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SlotObjectFactory.h"
+#include "game/common/PooledObjectFactory.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -212,8 +213,10 @@ TEST_F(SlotObjects, TintsFollowTheFlagsAndTheDrawState) {
         context.clip = HUD_RECT(0, 0, 1024, 768);
         context.drawState = c.drawState;
         const auto quads = Record([&] { object->Draw(context); });
-        ASSERT_FALSE(quads.empty());
-        EXPECT_EQ(quads.front().x, 100); // the icon first
+        const auto icon = std::find_if(quads.begin(), quads.end(), [](const DrawnQuad& q) {
+            return q.x == 100 && q.y == 50 && q.width == 32 && q.height == 32;
+        });
+        ASSERT_NE(icon, quads.end());
         std::vector<DrawnQuad> tints;
         for (const DrawnQuad& q : quads)
             if (q.colour == kTintUnusable || q.colour == kTintHeld || q.colour == kTintRequirement) tints.push_back(q);
@@ -225,6 +228,7 @@ TEST_F(SlotObjects, TintsFollowTheFlagsAndTheDrawState) {
             EXPECT_EQ(tints[0].x, 100 + c.inset);
             EXPECT_EQ(tints[0].y, 50 + c.inset);
             EXPECT_EQ(tints[0].width, 32 - 2 * c.inset);
+            EXPECT_LT(tints[0].depth, icon->depth) << "the tint lies over the icon";
         }
         PooledObjectFactory::Delete(object);
     }
