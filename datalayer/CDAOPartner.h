@@ -1,29 +1,48 @@
-// Partner (fellow) records by the key of the partner's item. Records keep their addresses until their key
-// is refilled or removed.
+// Partner records: the partner each character wears, and partner records by the key of the partner's item.
+// Records keep their addresses until their key is refilled or removed.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "datalayer/PartnerRecord.h"
 
 class CDAOPartner {
 public:
+    // The partner a character wears; null when none is known. The second half of the key is 0.
+    const PartnerRecord* GetFellow(std::uint32_t characterId, std::uint32_t high = 0) const {
+        if (high != 0) return nullptr;
+        const auto it = fellows_.find(characterId);
+        return it == fellows_.end() ? nullptr : it->second.get();
+    }
+    void SetFellow(std::uint32_t characterId, const PartnerRecord& record) {
+        auto& slot = fellows_[characterId];
+        if (slot)
+            *slot = record;
+        else
+            slot = std::make_unique<PartnerRecord>(record);
+    }
+    void DropFellow(std::uint32_t characterId) { fellows_.erase(characterId); }
+
     // The partner record of an item key: non-null means the item is a partner item.
     const PartnerRecord* FindFellowByItem(const std::string& itemKey) const {
         if (itemKey.empty()) return nullptr;
-        const auto it = fellows_.find(itemKey);
-        return it == fellows_.end() ? nullptr : &it->second;
+        const auto it = byItem_.find(itemKey);
+        return it == byItem_.end() ? nullptr : &it->second;
     }
-    const PartnerRecord* SetFellow(const std::string& itemKey, const PartnerRecord& record) {
+    // Refills a known key in place; empty keys are refused.
+    const PartnerRecord* SetFellowByItem(const std::string& itemKey, const PartnerRecord& record) {
         if (itemKey.empty()) return nullptr;
-        PartnerRecord& slot = fellows_[itemKey];
+        PartnerRecord& slot = byItem_[itemKey];
         slot = record;
         return &slot;
     }
-    void RemoveFellow(const std::string& itemKey) { fellows_.erase(itemKey); }
-    void Clear() { fellows_.clear(); }
+    void RemoveFellowByItem(const std::string& itemKey) { byItem_.erase(itemKey); }
 
 private:
-    std::map<std::string, PartnerRecord> fellows_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<PartnerRecord>> fellows_;
+    std::map<std::string, PartnerRecord> byItem_;
 };

@@ -319,7 +319,7 @@ TEST_F(SlotHost, ItemLinksOfSlotObjectsByMode) {
     g_pTrumpSpec->SetTrump(trump);
     PartnerRecord fellow;
     fellow.templateId = 24701;
-    g_pDaoFellow->SetFellow("F-1", fellow);
+    g_pDaoFellow->SetFellowByItem("F-1", fellow);
     Fill(CItemDAO::kBag, {Item(100), Item(104, 1, 0, "T-A"), Item(24701, 1, 0, "F-1")});
     struct Case {
         const char* name;

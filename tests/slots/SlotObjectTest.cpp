@@ -8,7 +8,18 @@
 #include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SlotObjectFactory.h"
 #include "game/common/PooledObjectFactory.h"
+#include "GuiInterfaces/ActivitySlotObject.h"
+#include "GuiInterfaces/FellowSlotObject.h"
+#include "GuiInterfaces/GangTechnologySlotObject.h"
+#include "GuiInterfaces/RewardSlotObject.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "datalayer/ActionSlotRecord.h"
+#include "datalayer/ActivityProgressRecord.h"
 #include "datalayer/BuffInstance.h"
+#include "datalayer/FellowInnateEntry.h"
+#include "datalayer/GangTechnologyRecord.h"
+#include "datalayer/LearnedSpell.h"
+#include "datalayer/RewardRecord.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CSpellSpec.h"
@@ -18,6 +29,7 @@
 #include "game/items/ItemLocations.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDDrawContext.h"
+#include "hudlib/HUDTipItem.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -169,6 +181,60 @@ TEST_F(SlotObjects, OtherFactoriesAndTheirSourceModes) {
     ItemSlotObject* learned = MakeItemSlotObject(&book, ItemSlotObject::kRecord);
     EXPECT_EQ(learned->GetFlags(), 0u);
     PooledObjectFactory::Delete(learned);
+}
+
+TEST_F(SlotObjects, IconsOfTheOtherKinds) {
+    RewardRecord itemReward;
+    itemReward.rewardKind = 1;
+    itemReward.itemTemplateId = 100;
+    RewardRecord money;
+    money.rewardKind = 3;
+    RewardRecord unknownItem;
+    unknownItem.rewardKind = 1;
+    unknownItem.itemTemplateId = 999;
+    ActionSlotRecord action;
+    action.iconStyle = 3102;
+    GangTechnologyRecord technology;
+    technology.iconStyle = 3103;
+    FellowInnateEntry innate;
+    innate.iconStyle = 3104;
+    ActivityProgressRecord activity;
+    activity.activityId = 1;
+    ActivityProgressRecord unknownActivity;
+    unknownActivity.activityId = 77;
+    const LearnedSpell unknownSpell{4242, 1};
+    struct Case {
+        const char* name;
+        SlotObject* object;
+        int kind;
+        int icon; // 0: the maker answers null
+    };
+    const Case cases[] = {
+        {"item reward", MakeRewardSlotObject(&itemReward), SlotObject::kReward, 3101},
+        {"money reward", MakeRewardSlotObject(&money), SlotObject::kReward, 60206},
+        {"reward of an unknown item", MakeRewardSlotObject(&unknownItem), 0, 0},
+        {"action", MakeActionSlotObject(&action), SlotObject::kReward, 3102},
+        {"gang technology", MakeGangTechnologySlotObject(&technology), SlotObject::kGangTechnology, 3103},
+        {"partner innate entry", MakeFellowSlotObject(&innate), SlotObject::kFellow, 3104},
+        {"activity", MakeActivitySlotObject(&activity), SlotObject::kActivity, 3104},
+        {"unknown activity", MakeActivitySlotObject(&unknownActivity), 0, 0},
+        {"unknown learned spell", MakeSpellSlotObject(&unknownSpell), 0, 0},
+        {"no record", MakeActionSlotObject(nullptr), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.icon) {
+            EXPECT_EQ(c.object, nullptr);
+            continue;
+        }
+        ASSERT_NE(c.object, nullptr);
+        EXPECT_EQ(c.object->GetKind(), c.kind);
+        EXPECT_EQ(c.object->GetIcon().GetImage(), IconOf(c.icon));
+        CHUDTipItem* tooltip = c.object->GetTooltip();
+        EXPECT_EQ(tooltip == nullptr, c.kind != SlotObject::kActivity) << "only activities have a tooltip builder so far";
+        PooledObjectFactory::DeleteTooltipItem(tooltip);
+        PooledObjectFactory::Delete(c.object);
+    }
 }
 
 TEST_F(SlotObjects, CooldownSweepTakesTheItemsCooldown) {
