@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class IClientShellServices {
 public:
     virtual void AddScreenEffect(std::int32_t effect) = 0;
     virtual void RemoveScreenEffect(std::int32_t effect) = 0;
     virtual void ClearScreenEffects() = 0;
+    // The name of the world the engine last reported (empty before one).
+    virtual std::string CurrentWorldName() const { return std::string(); }
 
 protected:
     ~IClientShellServices() = default;
