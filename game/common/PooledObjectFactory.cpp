@@ -16,6 +16,7 @@
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichCheckBoxElement.h"
 #include "game/richtext/RichFormatStringElement.h"
+#include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichImageElement.h"
 #include "game/richtext/RichItemLink.h"
 #include "game/richtext/RichLinkElement.h"
@@ -29,6 +30,7 @@ PooledObjectFactory::PooledObjectFactory() {
     pools_.push_back(std::make_unique<ObjectPool<RichChatFaceElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichCheckBoxElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichFormatStringElement>>());
+    pools_.push_back(std::make_unique<ObjectPool<RichIconElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichImageElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichItemLink>>());
     pools_.push_back(std::make_unique<ObjectPool<RichLinkElement>>());
@@ -57,6 +59,9 @@ RichCheckBoxElement* PooledObjectFactory::NewRichCheckBoxElement() {
 }
 RichFormatStringElement* PooledObjectFactory::NewRichFormatStringElement() {
     return new (std::nothrow) RichFormatStringElement();
+}
+RichIconElement* PooledObjectFactory::NewRichIconElement() {
+    return new (std::nothrow) RichIconElement();
 }
 RichImageElement* PooledObjectFactory::NewRichImageElement() {
     return new (std::nothrow) RichImageElement();

@@ -23,6 +23,7 @@ class RichCharElement;
 class RichChatFaceElement;
 class RichCheckBoxElement;
 class RichFormatStringElement;
+class RichIconElement;
 class RichImageElement;
 class RichItemLink;
 class RichLinkElement;
@@ -42,6 +43,7 @@ public:
     RichChatFaceElement* NewRichChatFaceElement();
     RichCheckBoxElement* NewRichCheckBoxElement();
     RichFormatStringElement* NewRichFormatStringElement();
+    RichIconElement* NewRichIconElement();
     RichImageElement* NewRichImageElement();
     RichItemLink* NewRichItemLink();
     RichLinkElement* NewRichLinkElement();
