@@ -1,6 +1,8 @@
 #include "hudlib/HUDMenu.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
@@ -50,11 +52,12 @@ CHUDMenuItem* CHUDMenu::AsMenuItem(CHUDItem* item) {
 
 void CHUDMenu::Layout() {
     int width = 0;
-    int height = 0;
+    std::int64_t total = 0;
     for (CHUDMenuItem* item : items_) {
         width = std::max(width, item->GetSize().width);
-        height += item->GetSize().height;
+        total += item->GetSize().height;
     }
+    const int height = static_cast<int>(std::clamp<std::int64_t>(total, 0, INT_MAX / 2));
     if (fixedWidth_) width = fixedWidth_;
     for (CHUDMenuItem* item : items_) item->SetSize(HUD_SIZE(width, item->GetSize().height - item->GetExtraHeight()));
     const HUD_SIZE border = background_.GetBorderSize();

@@ -1,5 +1,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 
+#include "hudlib/HUDDebugLog.h"
+
 #include <string>
 #include <vector>
 
@@ -222,7 +224,14 @@ int CHUDWidgetFactory::AddMenuItem(const TiXmlElement* element, CHUDMenu* menu) 
         if (!text.empty()) menu->SetItemTips(item, text);
     }
     std::int32_t interval = 0;
-    if (CHUDLayoutReader::ReadIntAttribute(element, "interval", interval)) item->SetExtraHeight(interval);
+    if (CHUDLayoutReader::ReadIntAttribute(element, "interval", interval)) {
+        // A gap taller than any screen is a broken file; it would only overflow the menu's sizes.
+        if (interval >= -kMaxMenuInterval && interval <= kMaxMenuInterval)
+            item->SetExtraHeight(interval);
+        else
+            HUDDebugLogWriteLine("Menu item " + std::to_string(id) + ": interval " + std::to_string(interval) +
+                                 " ignored");
+    }
     if (const TiXmlElement* childElement = element->FirstChildElement("ChildMenu")) {
         CHUDMenu* child = CreateMenu(childElement);
         if (!child) return 0;

@@ -18,6 +18,8 @@ class CHUDWidgetFactory {
 public:
     // Nesting of elements and page files deeper than this fails the load.
     static constexpr int kMaxDepth = 32;
+    // Menu item gaps ("interval") beyond this many pixels either way are ignored.
+    static constexpr int kMaxMenuInterval = 4096;
 
     CHUDWidgetFactory();
     ~CHUDWidgetFactory();

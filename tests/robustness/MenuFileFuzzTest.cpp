@@ -67,4 +67,23 @@ TEST_F(MenuFileFuzz, DeepNestingIsRefused) {
     EXPECT_EQ(CHUDWidgetFactory_Instance().LoadMenu("Menu.xml"), nullptr);
 }
 
+TEST_F(MenuFileFuzz, GapsTallerThanAScreenAreIgnored) {
+    // Two items with gaps of nearly 2^31 pixels used to overflow the menu's height.
+    WriteFile("HUD/Menu.xml", R"(<ChildMenu id="500" name="Top">
+  <MenuItem id="1" caption="A" interval="-1908874354"/>
+  <MenuItem id="2" caption="B" interval="-1908874354"/>
+  <MenuItem id="3" caption="C" interval="2000000000"/>
+  <MenuItem id="4" caption="D" interval="4"/>
+</ChildMenu>)");
+    CHUDMenu* menu = CHUDWidgetFactory_Instance().LoadMenu("Menu.xml");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetItemCount(), 4);
+    const int plain = menu->GetItem(0)->GetSize().height;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->GetItem(i)->GetExtraHeight(), 0) << i;
+    EXPECT_EQ(menu->GetItem(3)->GetExtraHeight(), 4);
+    EXPECT_EQ(menu->GetItem(3)->GetSize().height, plain + 4);
+    EXPECT_GE(menu->GetSize().height, 0);
+    delete menu;
+}
+
 } // namespace
