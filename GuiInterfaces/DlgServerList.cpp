@@ -10,3 +10,12 @@ DlgServerList::DlgServerList() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 DlgServerList::~DlgServerList() {
     if (g_pDlgServerList == this) g_pDlgServerList = nullptr;
 }
+
+bool DlgServerList::GetSelectedServer(ServerListEntry& out) const {
+    for (const ServerListEntry& entry : servers_)
+        if (entry.id == selectedId_) {
+            out = entry;
+            return true;
+        }
+    return false;
+}

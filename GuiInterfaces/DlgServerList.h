@@ -1,6 +1,10 @@
 // The server-list dialog of the login screen.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "game/login/ServerListEntry.h"
 #include "hudlib/HUDDialog.h"
 
 class DlgServerList : public CHUDDialog {
@@ -19,7 +23,15 @@ public:
     void RequestLocalServerLevels() { ++localLevelRequests_; }
     int LocalLevelRequests() const { return localLevelRequests_; }
 
+    // The chosen server: false when none is chosen or the list no longer holds it.
+    bool GetSelectedServer(ServerListEntry& out) const;
+    // The servers of the last answer and the chosen one (the list view fills them with the fetches).
+    void SetServers(std::vector<ServerListEntry> servers) { servers_ = std::move(servers); }
+    void SelectServer(std::int32_t id) { selectedId_ = id; }
+
 private:
+    std::vector<ServerListEntry> servers_;
+    std::int32_t selectedId_ = -1;
     int fetches_ = 0;
     int localLevelRequests_ = 0;
 };

@@ -342,6 +342,18 @@ const XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
     return r;
 }
 
+const XdsRecordReader<Province>& ProvinceReader() {
+    using T = Province;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    return r;
+}
+
+const XdsRecordReader<City>& CityReader() {
+    using T = City;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"province", &T::provinceId, true}, {"name", &T::name}};
+    return r;
+}
+
 const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
     using T = LoadingTipTemplate;
     static const XdsRecordReader<T> r{{"text", &T::text, true}};
@@ -748,6 +760,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     faces_.Load(host, dir, "RichElementImage", ext, FaceReader(), &KeyById<FaceRecord>);
     worldObjects_.Load(host, dir, "WorldObject", ext, WorldObjectReader(), &KeyById<WorldObjectTemplate>);
     loadingTips_.Load(host, dir, "LoadingTip", ext, LoadingTipReader(), nullptr);
+    provinces_.Load(host, dir, "Province", ext, ProvinceReader(), &KeyById<Province>);
+    cities_.Load(host, dir, "City", ext, CityReader(), &KeyById<City>);
     nextTip_ = 0;
 
     // Rule entries and action conditions keep their data order within each rule or key.
@@ -837,6 +851,8 @@ void CDataTemplate::Clear() {
     faces_.Clear();
     worldObjects_.Clear();
     loadingTips_.Clear();
+    provinces_.Clear();
+    cities_.Clear();
     nextTip_ = 0;
 
     itemBonuses_.Clear();

@@ -40,6 +40,8 @@
 #include "datalayer/SuiteTemplate.h"
 #include "datalayer/TemplateTable.h"
 #include "datalayer/WorldObjectTemplate.h"
+#include "datalayer/Province.h"
+#include "datalayer/City.h"
 // Item tooltip records.
 #include "datalayer/BusinessPrice.h"
 #include "datalayer/LevelRow.h"
@@ -124,6 +126,9 @@ public:
     const SoundTemplate* GetSoundTemplate(std::int32_t soundId) const;
     const MusicTemplate* GetMusicTemplate(std::int32_t musicId) const;
     const WorldObjectTemplate* GetWorldObjectTemplate(std::int32_t id) const;
+    // The provinces and cities of origin of the character creation, in data order.
+    const std::vector<Province>& GetCharacterCreateList() const { return provinces_.Rows(); }
+    const std::vector<City>& GetCharacterCreateDefaults() const { return cities_.Rows(); }
     // A loading-screen tip (UTF-8): the tips in data order, one per call, from the first again after
     // the last; "" when there is none.
     const char* GetLoadingTips() const;
@@ -186,6 +191,8 @@ private:
     datalayer::TemplateTable<FindNpcRecord> findNpcs_;
     std::vector<const FindNpcRecord*> findNpcList_;
     datalayer::TemplateTable<WorldObjectTemplate> worldObjects_;
+    datalayer::TemplateTable<Province> provinces_;
+    datalayer::TemplateTable<City> cities_;
     datalayer::TemplateTable<LoadingTipTemplate> loadingTips_;
     mutable std::size_t nextTip_ = 0;
 };

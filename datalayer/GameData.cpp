@@ -116,8 +116,10 @@ void CreateSingletons() {
     if (!g_pWorldInfoSpec) g_pWorldInfoSpec = new CWorldInfoSpec();
     g_intake.Clear();
     g_pBuffSpec->RegisterIntake(g_intake);
+    g_pCharListInfoSpec->RegisterIntake(g_intake);
     g_pGameStatusSpec->RegisterIntake(g_intake);
     g_pItemDAO->RegisterIntake(g_intake);
+    g_pLoginSpec->RegisterIntake(g_intake);
     g_pMiscSpec->RegisterIntake(g_intake);
     g_pMissionManage->RegisterIntake(g_intake);
     g_pPVPContestDao->RegisterIntake(g_intake);

@@ -5,15 +5,20 @@
 
 namespace datalayer::msg {
 
+constexpr std::uint32_t kAccountLogin = 1;            // INLMSG_S2C_ACCOUNT_LOGIN
+constexpr std::uint32_t kAccountLogout = 2;           // INLMSG_S2C_ACCOUNT_LOGOUT
 constexpr std::uint32_t kPlayerLogin = 3;             // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kPlayerLogout = 4;            // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kReturnToCharSel = 27;        // INLMSG_RETURN_TO_CHARSEL
 constexpr std::uint32_t kReturnToLogin = 28;          // INLMSG_RETURN_TO_LOGIN
+constexpr std::uint32_t kServerThreadList = 29;       // INLMSG_SERVER_THREAD_LIST
+constexpr std::uint32_t kServerLineListUpdate = 35;   // INLMSG_SERVER_LINE_LIST_UPDATE
 constexpr std::uint32_t kCharPickInfoList = 89;       // INLMSG_CHAR_PICKINFOLIST
 constexpr std::uint32_t kWorldEnterConfirm = 104;     // INLMSG_WORLD_ENTER_CONFIRM
 constexpr std::uint32_t kCharData = 109;              // INLMSG_CHAR_DATA
 constexpr std::uint32_t kCharDataInit = 110;          // INLMSG_CHAR_DATA_INIT
 constexpr std::uint32_t kSwitchScreenIntoWorld = 117; // INLMSG_SWITCH_SCREEN_INTO_WORLD
+constexpr std::uint32_t kCharDeleteApproved = 140;    // INLMSG_CHARDELETE_APPROVED
 constexpr std::uint32_t kObjectSelected = 118;        // INLMSG_OBJECT_SELECTD
 constexpr std::uint32_t kAddQuest = 229;              // INLMSG_S2C_ADD_QUEST
 constexpr std::uint32_t kUpdateQuest = 230;           // INLMSG_S2C_UPDATE_QUEST

@@ -45,6 +45,13 @@ public:
     // A new width x height kTexARGB8888 texture: the base texture stretched over it (0: transparent
     // black), then each layer in order (count records of kComposeLayerBytes). Fails, making nothing,
     // when the base or a layer's image cannot be found.
+    // A new kTexARGB8888 texture from an image file's bytes (any format the engine reads). Refuses more than
+    // kMaxImageBytes bytes and images wider or higher than kMaxImageSide texels.
+    static constexpr std::uint32_t kMaxImageBytes = 8u << 20;
+    static constexpr std::uint32_t kMaxImageSide = 4096;
+    virtual LTRESULT CreateTextureFromMemory(const void* bytes, std::uint32_t length, HTEXTURE* texture) {
+        return LT_UNSUPPORTED;
+    }
     virtual LTRESULT ComposeTexture(HTEXTURE base, std::uint32_t width, std::uint32_t height,
                                     const std::uint8_t* layers, std::uint32_t count, HTEXTURE* texture) {
         return LT_UNSUPPORTED;
