@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "host/EngineStringTable.h"
@@ -76,8 +77,13 @@ engine::LTRESULT HostClient::GetEngineInfo(void* record) {
 
 engine::LTRESULT HostClient::GetEngineHandle(const char* name, void** out) {
     if (!name || !out) return engine::LT_INVALIDPARAMS;
-    if (std::strcmp(name, "HWND") == 0) {
+    if (strcasecmp(name, "HWND") == 0) {
         *out = &host_.Window();
+        return engine::LT_OK;
+    }
+    // The device is opaque to the module: a handle it may pass on, never look into.
+    if (strcasecmp(name, "d3ddevice") == 0) {
+        *out = &device_;
         return engine::LT_OK;
     }
     *out = nullptr;

@@ -111,6 +111,10 @@ public:
 
 private:
     EngineHost& host_;
+    // What GetEngineHandle ("d3ddevice") hands out: a device of no content.
+    struct OpaqueDevice {
+        std::uint32_t tag = 0x44334444;
+    } device_;
 };
 
 } // namespace host

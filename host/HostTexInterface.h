@@ -22,6 +22,14 @@ public:
         *texture = host_.Textures().Make(width, height, format, texels, pitch);
         return *texture ? engine::LT_OK : engine::LT_INVALIDPARAMS;
     }
+    engine::LTRESULT CreateTextureFromMemory(const void* bytes, std::uint32_t length,
+                                             engine::HTEXTURE* texture) override {
+        if (!texture) return engine::LT_INVALIDPARAMS;
+        *texture = 0;
+        if (!bytes || length == 0 || length > kMaxImageBytes) return engine::LT_INVALIDPARAMS;
+        *texture = host_.Textures().Decode(bytes, length, kMaxImageSide);
+        return *texture ? engine::LT_OK : engine::LT_ERROR;
+    }
     engine::LTRESULT QueryTextureInfo(engine::HTEXTURE texture, engine::TextureInfo* info) override {
         auto* t = host_.Textures().Get(texture);
         if (!t || !info) return engine::LT_INVALIDPARAMS;

@@ -115,14 +115,44 @@ engine::HTEXTURE HostTextureStore::Load(const std::string& fileName) {
     if (fif == FIF_UNKNOWN) return 0;
     FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
     if (!loaded) return 0;
+    const engine::HTEXTURE id = FromBitmap(loaded, 0);
+    if (id) textures_[id].source = path;
+    return id;
+}
+
+engine::HTEXTURE HostTextureStore::Decode(const void* bytes, std::uint32_t length, std::uint32_t maxSide) {
+    if (!bytes || length == 0) return 0;
+    FIMEMORY* memory = FreeImage_OpenMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), length);
+    if (!memory) return 0;
+    engine::HTEXTURE id = 0;
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(memory, 0);
+    if (fif != FIF_UNKNOWN) {
+        // The header first: an image too large to hold is refused before its texels are read.
+        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
+        const bool fits = header && FreeImage_GetWidth(header) > 0 && FreeImage_GetHeight(header) > 0 &&
+                          FreeImage_GetWidth(header) <= maxSide && FreeImage_GetHeight(header) <= maxSide;
+        if (header) FreeImage_Unload(header);
+        if (fits) {
+            FreeImage_SeekMemory(memory, 0, SEEK_SET);
+            if (FIBITMAP* loaded = FreeImage_LoadFromMemory(fif, memory, 0)) id = FromBitmap(loaded, maxSide);
+        }
+    }
+    FreeImage_CloseMemory(memory);
+    return id;
+}
+
+engine::HTEXTURE HostTextureStore::FromBitmap(FIBITMAP* loaded, std::uint32_t maxSide) {
     FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
     FreeImage_Unload(loaded);
     if (!bitmap) return 0;
     const std::uint32_t w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
+    if (maxSide && (w > maxSide || h > maxSide)) {
+        FreeImage_Unload(bitmap);
+        return 0;
+    }
     engine::HTEXTURE id = Make(w, h, engine::kTexARGB8888, nullptr, 0);
     if (id) {
         Texture& t = textures_[id];
-        t.source = path;
         for (std::uint32_t y = 0; y < h; ++y) {
             const BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);
             auto* out = reinterpret_cast<std::uint32_t*>(t.texels.data() + std::size_t(y) * t.pitch);

@@ -10,6 +10,8 @@
 #include "engine/ILTTexInterface.h"
 #include "host/SoftwareFramebuffer.h"
 
+struct FIBITMAP;
+
 namespace host {
 
 class HostTextureStore {
@@ -28,6 +30,9 @@ public:
     // Loads a file named in data: the name's base (without folders and extension) is looked up among
     // the image files of the client folder. 0 when none is found or it cannot be read.
     engine::HTEXTURE Load(const std::string& fileName);
+    // Decodes an image file held in memory (any format FreeImage reads); 0 when it does not decode or
+    // is wider or higher than maxSide texels.
+    engine::HTEXTURE Decode(const void* bytes, std::uint32_t length, std::uint32_t maxSide);
     // A new ARGB8888 texture from a base and layer records (ILTTexInterface::ComposeTexture); 0 on failure.
     engine::HTEXTURE Compose(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,
                              const std::uint8_t* layers, std::uint32_t count);
@@ -40,6 +45,8 @@ public:
     std::string FindImageFile(const std::string& fileName);
 
 private:
+    // Takes the bitmap (and frees it): a 32-bit texture of it, or 0 when it is larger than maxSide (0: any).
+    engine::HTEXTURE FromBitmap(FIBITMAP* bitmap, std::uint32_t maxSide);
     void IndexClientFolder();
 
     std::string clientFolder_;

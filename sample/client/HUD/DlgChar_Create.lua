@@ -1,0 +1,47 @@
+-- The character creation's script: steps the four choices. Each choice label keeps its choice as its
+-- window value (which the creation request and the preview requests read) and shows it counted from 1.
+local Choices = {
+    [10] = {label = "DlgCreate_NewChar_LabelProfession", count = 3, first = 1},
+    [14] = {label = "DlgCreate_NewChar_LabelFaceStyle", count = 6, first = 0},
+    [18] = {label = "DlgCreate_NewChar_LabelHairStyle", count = 6, first = 0},
+    [22] = {label = "DlgCreate_NewChar_LabelHairColor", count = 4, first = 0},
+}
+
+local function ShowChoice(choice, value)
+    local label = _G[choice.label]
+    if not label then
+        return
+    end
+    label:SetWindowData(value)
+    label:SetCaption(tostring(value - choice.first + 1))
+end
+
+-- The buttons' ids: base + 1 steps back, base + 3 forward.
+function StepChoice(senderId)
+    local base = senderId - 1
+    local step = -1
+    if Choices[base] == nil then
+        base = senderId - 3
+        step = 1
+    end
+    local choice = Choices[base]
+    if choice == nil then
+        return
+    end
+    local label = _G[choice.label]
+    if not label then
+        return
+    end
+    local value = label:GetWindowData() - choice.first + step
+    value = (value % choice.count) + choice.first
+    ShowChoice(choice, value)
+    ResetPlayerStyle()
+end
+
+function DlgChar_Create_OnShow()
+    for _, choice in pairs(Choices) do
+        ShowChoice(choice, choice.first)
+    end
+    ResetProvinceAndCity()
+    ResetPlayerStyle()
+end
