@@ -87,8 +87,12 @@ void DlgCharRotate::ApplyRotation() {
 }
 
 void DlgCharRotate::StartRotation() {
+    StartRotation(EngineTime());
+}
+
+void DlgCharRotate::StartRotation(float now) {
     speed_ = kStartSpeed;
-    lastTime_ = EngineTime();
+    lastTime_ = now;
 }
 
 void DlgCharRotate::OnRotatePressed(CHUDEventArgs*) {
@@ -106,6 +110,13 @@ void DlgCharRotate::FocusNameEdit() {
     screen->ActivateDialog(this);
     SetFocusWindow(m_ui.m_pEdtCharName);
     m_ui.m_pEdtCharName->SelectAll();
+}
+
+void DlgCharRotate::ShowForSelection() {
+    if (m_ui.m_pEdtCharName) m_ui.m_pEdtCharName->Show(0);
+    if (m_ui.m_pBtnCreateChar) m_ui.m_pBtnCreateChar->Show(0);
+    if (m_ui.m_pBtnEnterWorld) m_ui.m_pBtnEnterWorld->Show(1);
+    Show(1);
 }
 
 void DlgCharRotate::OnEnterWorldClick(CHUDEventArgs*) {

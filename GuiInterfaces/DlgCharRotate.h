@@ -27,9 +27,13 @@ public:
     // One turning step at the engine time `now` (seconds); nothing while neither button is held.
     void RotationStep(float now);
     void StartRotation();
+    // The same at the engine time `now` (seconds).
+    void StartRotation(float now);
     void ResetRotation();
     void EnterWorld();
     void FocusNameEdit();
+    // Shown under the selection: the enter-world button instead of the name and the create button.
+    void ShowForSelection();
 
     float GetYaw() const { return yaw_; }
     float GetSpeed() const { return speed_; }

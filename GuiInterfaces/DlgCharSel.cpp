@@ -28,6 +28,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDScriptServices.h"
+#include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/PathResolver.h"
@@ -169,6 +170,12 @@ int DlgCharSel::OnInitDialog() {
 
 void DlgCharSel::OnShow() {
     CHUDDialog::OnShow();
+    // The character screen comes up as a whole: the login dialogs go, the preview controls, the lines
+    // and the exit menu come with the selection.
+    HideAllLoginDialogs(this);
+    if (g_pDlgCharRotate) g_pDlgCharRotate->ShowForSelection();
+    if (g_pIntroAndThreadDlg) g_pIntroAndThreadDlg->Show(1);
+    if (g_pDlgCharSelExit) g_pDlgCharSelExit->ShowWithButtons();
     if (!g_pCharListInfoSpec || g_pCharListInfoSpec->IsCharListReady() == 0) ShowPlayer(0);
     if (timer_) timer_->Start(true);
 }

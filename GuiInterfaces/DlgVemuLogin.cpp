@@ -37,13 +37,17 @@ DlgVemuLogin::~DlgVemuLogin() {
 int DlgVemuLogin::OnInitDialog() {
     // No controls of the plain form; the launcher's account and token instead.
     SubscribeIds(&kMsgLoginOk, 1);
+    ReadLaunchOptions();
+    return 1;
+}
+
+void DlgVemuLogin::ReadLaunchOptions() {
     const char* account = CommandLine::Instance().GetOptionValue("acc");
     const char* token = CommandLine::Instance().GetOptionValue("token");
     if (account && token) {
         account_ = account;
         token_ = token;
     }
-    return 1;
 }
 
 void DlgVemuLogin::OnShow() {

@@ -23,6 +23,8 @@ public:
 
     // 1 when the connect request went out.
     int AutoLogin();
+    // The launcher's "acc" and "token" options: both present, they become the account and the token.
+    void ReadLaunchOptions();
     void ReturnToServerList();
 
     const std::string& GetAccount() const { return account_; }

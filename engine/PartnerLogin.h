@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// (answer, code): the login window answers its bytes with a length (0: refused); the ticket login a text
-// with a code (0: accepted, 1-5: the refusal).
+// (answer, code): the login window answers the account's bytes (the code is their length; 0: refused)
+// followed by the credential text; the ticket login answers a 122-byte record (credential in bytes 0-99,
+// account in 100-121) with a code (0: accepted, 1-5: the refusal). Answers are at least 128 bytes long.
 using PartnerLoginCallback = void (*)(const char* answer, int code);
 
 struct PartnerPresentParameters;

@@ -9,12 +9,16 @@
 
 class PartnerAnswer {
 public:
-    PartnerAnswer(std::string bytes, int code) : bytes_(std::move(bytes)), code_(code) {}
+    // Answers are handed over at least kMinBytes long (zero-padded): a login-window answer is read up to
+    // its account and the 100-byte credential after it, a ticket answer is a whole 122-byte record.
+    static constexpr std::size_t kMinBytes = 128;
+
+    PartnerAnswer(std::string bytes, int code) : bytes_(Padded(std::move(bytes))), code_(code) {}
     ~PartnerAnswer() { Join(); }
 
     void Set(const char* bytes, int length, int code) {
         std::lock_guard<std::mutex> lock(mutex_);
-        bytes_ = bytes && length > 0 ? std::string(bytes, static_cast<std::size_t>(length)) : std::string();
+        bytes_ = Padded(bytes && length > 0 ? std::string(bytes, static_cast<std::size_t>(length)) : std::string());
         code_ = code;
     }
     void SetOwnThread(bool own) {
@@ -40,11 +44,11 @@ public:
             own = ownThread_;
         }
         if (!own) {
-            callback(bytes.c_str(), code);
+            callback(bytes.data(), code);
             return;
         }
         Join();
-        thread_ = std::thread([callback, bytes, code] { callback(bytes.c_str(), code); });
+        thread_ = std::thread([callback, bytes, code] { callback(bytes.data(), code); });
     }
 
     void Join() {
@@ -52,6 +56,11 @@ public:
     }
 
 private:
+    static std::string Padded(std::string bytes) {
+        if (bytes.size() < kMinBytes) bytes.resize(kMinBytes, '\0');
+        return bytes;
+    }
+
     std::mutex mutex_;
     std::string bytes_;
     int code_ = 0;

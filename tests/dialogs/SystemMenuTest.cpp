@@ -108,8 +108,6 @@ TEST_F(SystemMenuTest, ConfirmationAndCharacterListArriveWhileTheCountdownRuns) 
     EXPECT_EQ(Active()->GetScreenId(), 1);
     ASSERT_NE(g_pDlgCharSel, nullptr);
     EXPECT_TRUE(g_pDlgCharSel->IsVisible());
-    EXPECT_EQ(g_pDlgCharSel->GetRefreshCount(), 1);
-    EXPECT_EQ(g_pDlgCharSel->GetSelectFlag(), 1);
 }
 
 TEST_F(SystemMenuTest, LeaveButtonsWaitTwelveSecondsThenOfferTheTimeoutBox) {

@@ -39,6 +39,13 @@ function StepChoice(senderId)
 end
 
 function DlgChar_Create_OnShow()
+    -- Under the preview: the name and the create button instead of the enter-world button.
+    if DlgChar_Rotate then
+        DlgChar_Rotate_EnterWorld:Show(0)
+        DlgChar_Rotate_EdtCharName:Show(1)
+        DlgChar_Rotate_CreateChar:Show(1)
+        DlgChar_Rotate:Show(1)
+    end
     for _, choice in pairs(Choices) do
         ShowChoice(choice, choice.first)
     end
