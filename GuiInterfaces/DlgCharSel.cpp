@@ -194,6 +194,7 @@ void DlgCharSel::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void DlgCharSel::RefreshCharList() {
+    refreshing_ = true;
     countdowns_.clear();
     int count = g_pCharListInfoSpec ? g_pCharListInfoSpec->IsCharListReady() : 0;
     if (count > kSlots) count = kSlots;
@@ -232,6 +233,7 @@ void DlgCharSel::RefreshCharList() {
         createButton_->Enable(count <= kSlots - 1 ? 1 : 0);
         createButton_->ShowSprite(count == 0 ? 1 : 0);
     }
+    refreshing_ = false;
 }
 
 void DlgCharSel::SetLastPosition(int index, const CharListEntry& record) {
@@ -260,7 +262,8 @@ int DlgCharSel::SlotOf(std::uint32_t characterId) const {
 }
 
 void DlgCharSel::SelectCharacter(std::uint32_t characterId, int flag) {
-    if (!g_pCharListInfoSpec || g_pCharListInfoSpec->IsCharListReady() == 0) return;
+    if (!g_pCharListInfoSpec || g_pCharListInfoSpec->IsCharListReady() == 0 || selecting_) return;
+    selecting_ = true;
     int slot = SlotOf(characterId);
     if (slot < 0) {
         const CharListEntry* first = g_pCharListInfoSpec->GetCharacter(0);
@@ -291,6 +294,7 @@ void DlgCharSel::SelectCharacter(std::uint32_t characterId, int flag) {
     }
     SetupDeleteButton(slot);
     if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
+    selecting_ = false;
 }
 
 void DlgCharSel::SetupDeleteButton(int index) {
@@ -306,7 +310,7 @@ void DlgCharSel::SetupDeleteButton(int index) {
 }
 
 void DlgCharSel::OnSlotChecked(CHUDEventArgs* args) {
-    if (!args || !args->sender) return;
+    if (!args || !args->sender || selecting_ || refreshing_) return;
     const int index = args->sender->GetID() - kRadioIdBase;
     if (index < 0 || index >= kSlots || !radios_[index]) return;
     const auto id = static_cast<std::uint32_t>(radios_[index]->GetWindowData());

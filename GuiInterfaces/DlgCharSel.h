@@ -92,6 +92,9 @@ private:
     CHUDButton* createButton_ = nullptr;
     CHUDButton* deleteButton_ = nullptr;
     std::uint32_t selectedId_ = 0;
+    // Slots checked while selecting or refreshing are not the player's choice.
+    bool selecting_ = false;
+    bool refreshing_ = false;
     std::vector<DeletionCountdown> countdowns_;
     IntervalTimer* timer_ = nullptr;
 };

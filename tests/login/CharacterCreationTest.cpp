@@ -26,14 +26,11 @@ protected:
     }
     // Runs CreateCharImpl; a modal refusal is answered and its text kept.
     int Create(std::wstring* refusal) {
-        Script({{1, [&] {
-                     if (CHUDMessageBox* box = ModalBox()) {
-                         if (refusal) *refusal = box->GetLabel()->GetCaption();
-                         box->GetButton(0)->Click();
-                     }
-                 }}});
+        std::vector<std::wstring> texts;
+        AnswerModals(&texts);
         const int answer = CreateCharImpl();
         Frames(1);
+        if (refusal && !texts.empty()) *refusal = texts.front();
         return answer;
     }
 };
@@ -107,16 +104,11 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     ASSERT_NE(g_pDlgCharCreate->GetWaitingBox(), nullptr);
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_DLG_CHARCREATE_CREATEING"));
 
-    std::wstring failure;
-    Script({{1, [&] {
-                 if (CHUDMessageBox* box = ModalBox()) {
-                     failure = box->GetLabel()->GetCaption();
-                     box->GetButton(0)->Click();
-                 }
-             }}});
+    std::vector<std::wstring> failure;
+    AnswerModals(&failure);
     Game(126, {"u32:1"});
-    Frames(2);
-    EXPECT_EQ(failure, GetHUDString("IDS_DLG_CHARCREATE_FAILED_EXIST"));
+    Frames(3);
+    EXPECT_EQ(failure, std::vector<std::wstring>{GetHUDString("IDS_DLG_CHARCREATE_FAILED_EXIST")});
     EXPECT_EQ(g_pDlgCharCreate->GetWaitingBox(), nullptr);
 }
 

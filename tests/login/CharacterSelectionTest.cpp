@@ -64,6 +64,7 @@ protected:
 TEST_F(CharacterSelectionTest, ListFillsFiveSlotsAndSelectsTheRememberedCharacter) {
     StartAtLogin();
     ASSERT_NE(g_pDlgCharSel, nullptr);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
     g_ProfileAccount.SetSetting("LastPlayer", 33);
     const std::size_t mark = SentSize();
     ReceiveList({{11, "甲"}, {22, "乙"}, {33, "丙"}, {44, "丁"}, {55, "戊"}, {66, "己"}});
@@ -126,18 +127,19 @@ TEST_F(CharacterSelectionTest, DeletionTakesTheConfirmationWordInAnyCase) {
     };
     for (const Case c : {Case{"yes", true}, Case{"no", false}}) {
         std::wstring confirm;
-        Script({{1, [&] {
-                     auto* input = dynamic_cast<CHUDInputBox*>(Active()->GetModalStack().back());
-                     if (!input) return;
-                     input->GetActiveEdit()->SetText(std::string(c.typed).c_str());
-                     input->GetOKButton()->Click();
-                 }},
-                {3, [&] {
-                     if (CHUDMessageBox* box = ModalBox()) {
-                         confirm = box->GetLabel()->GetCaption();
-                         box->GetButton(0)->Click();
-                     }
-                 }}});
+        std::map<std::uint64_t, std::function<void()>> steps;
+        for (int f = 1; f <= 12; ++f)
+            steps[f] = [&] {
+                if (Active()->GetModalStack().empty()) return;
+                if (auto* input = dynamic_cast<CHUDInputBox*>(Active()->GetModalStack().back())) {
+                    input->GetActiveEdit()->SetText(std::string(c.typed).c_str());
+                    input->GetOKButton()->Click();
+                } else if (CHUDMessageBox* box = ModalBox()) {
+                    confirm = box->GetLabel()->GetCaption();
+                    box->GetButton(0)->Click();
+                }
+            };
+        Script(std::move(steps));
         const std::size_t mark = SentSize();
         g_pDlgCharSel->DeleteSelected();
         Frames(1);
@@ -201,8 +203,7 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
         Frames(1);
         EXPECT_EQ(TopBoxText(), c.key ? GetHUDString(c.key) : std::wstring()) << c.code;
         EXPECT_EQ(g_pDlgCharSel->IsEnable(), c.enables) << c.code;
-        Press(13);
-        Frames(1);
+        CloseTopBox();
     }
     g_pDlgCharSel->Enable(0);
     Game(102);
@@ -213,6 +214,7 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
 
 TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePickApproval) {
     StartAtLogin();
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
     ReceiveList({{11, "甲"}});
     Game(109, {"u16:35", "u32:11", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
                "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:2",

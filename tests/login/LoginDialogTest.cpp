@@ -70,7 +70,7 @@ TEST_F(LoginDialogTest, LoginButtonFollowsTheLengths) {
 TEST_F(LoginDialogTest, LoginSendsTheConnectRequestInTheSystemCodePage) {
     DlgLogin* login = ShowLogin();
     ASSERT_NE(login, nullptr);
-    Fill(L"player_01", L"密码abc");
+    Fill(L"player_01", L"密码abcd");
     const std::size_t mark = SentSize();
     login->GetLoginButton()->Click();
     const auto sent = SentWith(DlgLogin::kMsgConnectToServer, mark);
@@ -80,7 +80,7 @@ TEST_F(LoginDialogTest, LoginSendsTheConnectRequestInTheSystemCodePage) {
     EXPECT_EQ(r.EngineText(), "10.0.0.7");
     EXPECT_EQ(r.EngineText(), "7001");
     EXPECT_EQ(r.EngineText(), "player_01");
-    EXPECT_EQ(r.EngineText(), "\xC3\xDC\xC2\xEB" "abc") << "GBK, not UTF-8";
+    EXPECT_EQ(r.EngineText(), "\xC3\xDC\xC2\xEB" "abcd") << "GBK, not UTF-8";
     EXPECT_TRUE(r.AtEnd());
     EXPECT_TRUE(login->GetPasswordEdit()->GetText().empty());
     EXPECT_FALSE(login->IsEnable()) << "the dialog waits for the answer";
@@ -137,8 +137,7 @@ TEST_F(LoginDialogTest, RefusalsShowTheirTextAndReturnTheFocus) {
         EXPECT_EQ(TopBoxText(), c.text) << c.code;
         EXPECT_TRUE(Focused(c.passwordFocus ? login->GetPasswordEdit() : login->GetAccountEdit())) << c.code;
         // The box's OK closes it.
-        Press(13);
-        Frames(1);
+        CloseTopBox();
         EXPECT_EQ(TopBoxText(), L"") << c.code;
     }
 }
@@ -152,8 +151,7 @@ TEST_F(LoginDialogTest, CloseNoticesSendTheReturnOnOk) {
         Game(32, {"u32:" + std::to_string(c.first)});
         Frames(1);
         EXPECT_EQ(TopBoxText(), c.second ? GetHUDString(c.second) : std::wstring()) << c.first;
-        Press(13);
-        Frames(1);
+        CloseTopBox();
         EXPECT_EQ(SentWith(DlgLogin::kMsgReturnToLogin, mark).size(), c.second ? 1u : 0u) << c.first;
     }
 }
@@ -165,17 +163,12 @@ TEST_F(LoginDialogTest, LostConnectionAsksThenReturnsAndTheLoginScreenComesBack)
         {{"bits1:0"}, GetHUDString("IDS_DLG_LOGIN_LOST_CONNECTION")},
         {{"bits1:1", "u32:77"}, platform::FormatWide(GetHUDString("IDS_DLG_LOGIN_LOST_CONNECTION_FMT"), 77)}};
     for (const auto& c : cases) {
-        std::wstring asked;
-        Script({{1, [&] {
-                     if (CHUDMessageBox* box = ModalBox()) {
-                         asked = box->GetLabel()->GetCaption();
-                         box->GetButton(0)->Click();
-                     }
-                 }}});
+        std::vector<std::wstring> asked;
+        AnswerModals(&asked);
         const std::size_t mark = SentSize();
         Game(13, c.first);
-        Frames(2);
-        EXPECT_EQ(asked, c.second);
+        Frames(3);
+        EXPECT_EQ(asked, std::vector<std::wstring>{c.second});
         EXPECT_EQ(SentWith(DlgLogin::kMsgReturnToLogin, mark).size(), 1u);
     }
     // The server's answer brings the login dialog back on the login screen, alone.

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "DialogFixture.h"
+#include "dialogs/DialogFixture.h"
 #include "GuiInterfaces/DlgServerList.h"
 #include "GuiInterfaces/TZorMessageBox.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
@@ -109,6 +112,38 @@ protected:
         return screen && !screen->GetModalStack().empty()
                    ? dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back())
                    : nullptr;
+    }
+    // The top shown box of the active screen (either kind), or null.
+    static TZorMessageBox* TopBox() {
+        CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+        if (!screen) return nullptr;
+        TZorMessageBox* top = nullptr;
+        screen->ForEachDialog(
+            [](CHUDWindow* dialog, void* user) {
+                auto* box = dynamic_cast<TZorMessageBox*>(dialog);
+                if (box && box->IsVisible()) *static_cast<TZorMessageBox**>(user) = box;
+            },
+            &top);
+        return top;
+    }
+    // Presses the top box's first button.
+    void CloseTopBox() {
+        if (TZorMessageBox* box = TopBox())
+            if (box->GetButtonWindow(0)) box->GetButtonWindow(0)->Click();
+        Frames(1);
+    }
+    // In each of the next frames (nested ones included) a modal message box that is up is answered with
+    // its first button; its text is kept.
+    void AnswerModals(std::vector<std::wstring>* texts, int frames = 12) {
+        std::map<std::uint64_t, std::function<void()>> steps;
+        for (int f = 1; f <= frames; ++f)
+            steps[f] = [texts] {
+                if (CHUDMessageBox* box = ModalBox()) {
+                    if (texts) texts->push_back(box->GetLabel()->GetCaption());
+                    box->GetButton(0)->Click();
+                }
+            };
+        Script(std::move(steps));
     }
     void Type(const std::string& text) {
         for (unsigned char c : text) engine_->Char(c);

@@ -179,8 +179,7 @@ TEST_F(PartnerLoginTest, RefusalsGiveUpToTheServerList) {
     Frames(1);
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_KVID_LOGINFAILED_INCORRECTKVID"));
     std::size_t mark = SentSize();
-    Press(13);
-    Frames(1);
+    CloseTopBox();
     EXPECT_FALSE(g_pDlgHarrierLogin->IsVisible());
     EXPECT_TRUE(g_pDlgServerList->IsVisible());
     EXPECT_EQ(SentWith(15, mark).size(), 1u);
@@ -221,14 +220,13 @@ TEST_F(PartnerLoginTest, OperatorLogsInWithTheLaunchersTokenAndRenewsIt) {
         Game(20, {"u32:29", "u32:0", "estr:" + c.message, "estr:tok-5678"});
         Frames(1);
         EXPECT_EQ(TopBoxText(), c.shown) << c.message;
-        Press(13);
-        Frames(1);
+        CloseTopBox();
     }
     EXPECT_EQ(g_pDlgVemuLogin->GetToken(), "tok-5678");
     Game(20, {"u32:29", "u32:0", "estr:busy", "estr:abc"});
     Frames(1);
     EXPECT_EQ(g_pDlgVemuLogin->GetToken(), "tok-5678") << "a token of 3 characters is not taken";
-    Press(13);
+    CloseTopBox();
     Game(19, {"estr:tok-9999"});
     Frames(1);
     EXPECT_EQ(g_pDlgVemuLogin->GetToken(), "tok-9999");
@@ -243,8 +241,7 @@ TEST_F(PartnerLoginTest, OperatorWithoutLaunchOptionsStopsTheClient) {
     g_pDlgVemuLogin->Show(1);
     EXPECT_TRUE(SentWith(8, mark).empty());
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_INVALID_LOGIN_PARAM"));
-    Press(13);
-    Frames(1);
+    CloseTopBox();
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
