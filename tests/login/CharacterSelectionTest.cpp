@@ -1,6 +1,8 @@
 // The character selection: the slots filled from the character list, the remembered character, the
 // pending deletions and their count-downs, deleting and restoring, the pick and the way into the world,
 // and the refusals that give the controls back.
+#include <filesystem>
+
 #include "LoginFixture.h"
 #include "GuiInterfaces/DlgCharRotate.h"
 #include "GuiInterfaces/DlgCharSel.h"
@@ -15,6 +17,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "platform/PathResolver.h"
 
 namespace shelltest {
 namespace {
@@ -132,7 +135,8 @@ TEST_F(CharacterSelectionTest, DeletionTakesTheConfirmationWordInAnyCase) {
             steps[f] = [&] {
                 if (Active()->GetModalStack().empty()) return;
                 if (auto* input = dynamic_cast<CHUDInputBox*>(Active()->GetModalStack().back())) {
-                    input->GetActiveEdit()->SetText(std::string(c.typed).c_str());
+                    // Typed as the player types it: the OK button follows the field.
+                    if (input->GetActiveEdit()->GetText().empty()) Type(c.typed);
                     input->GetOKButton()->Click();
                 } else if (CHUDMessageBox* box = ModalBox()) {
                     confirm = box->GetLabel()->GetCaption();
@@ -215,6 +219,10 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
 TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePickApproval) {
     StartAtLogin();
     ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    std::filesystem::create_directories(root_.File("Profiles"));
+    ASSERT_TRUE(platform::WriteFileAtomic(root_.File("Profiles/DefUserSetting.xml"),
+                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Profile/>\n"));
+    Game(1, {"str:player/01"});
     ReceiveList({{11, "甲"}});
     Game(109, {"u16:35", "u32:11", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
                "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:2",
@@ -227,6 +235,8 @@ TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePick
     EXPECT_TRUE(g_ProfileAccount.GetSetting("LastPlayer", last));
     EXPECT_EQ(last, 11);
     EXPECT_TRUE(g_ProfileCharacter.IsLoaded());
+    // The account's name never chooses a folder: it is encoded into one name.
+    EXPECT_TRUE(std::filesystem::exists(root_.File("Profiles/Server07/player%2F01/11.xml")));
 }
 
 } // namespace

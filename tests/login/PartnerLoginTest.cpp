@@ -1,12 +1,15 @@
 // The partner and operator logins: the answer record, the login window and the ticket libraries (their
 // answers coming from the caller's thread or their own), the refusals, and the operator's token login.
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "LoginFixture.h"
 #include "GuiInterfaces/DlgHarrierLogin.h"
 #include "GuiInterfaces/DlgVemuLogin.h"
 #include "engine/PartnerLogin.h"
 #include "hudlib/HUDStringTable.h"
+#include "platform/Log.h"
 #include "platform/RuntimeModule.h"
 #include "services/cmdline/CommandLine.h"
 #include "services/crypto/Base64.h"
@@ -146,14 +149,24 @@ TEST_F(PartnerLoginTest, TicketLoginLogsTheCodeOnlyAndFallsBackWithoutItsLibrary
     ticket.setThread(1);
     StartAtLogin({"HarrierLogin 1"});
     SetCommandLine({"-g", "ticket-text"});
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+    platform::SetLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        logLines.push_back(line);
+    });
     const int windowCalls = window.calls();
     const std::size_t mark = SentSize();
     g_pDlgHarrierLogin->Show(1);
     ASSERT_EQ(WaitForConnect(mark).size(), 1u);
     EXPECT_FALSE(g_pDlgHarrierLogin->IsLoginWindowOpen());
     EXPECT_EQ(window.calls(), windowCalls) << "no login window with a ticket";
-    EXPECT_TRUE(Logged("KVIDLoginCallBack code 0"));
-    for (const std::string& line : engine_->LogLines()) EXPECT_EQ(line.find("SECRET-TOKEN"), std::string::npos) << line;
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        EXPECT_NE(std::find(logLines.begin(), logLines.end(), "KVIDLoginCallBack code 0"), logLines.end());
+        for (const std::string& line : logLines) EXPECT_EQ(line.find("SECRET-TOKEN"), std::string::npos) << line;
+    }
+    platform::SetLogSink({});
 
     // Without the ticket library the login window is opened instead.
     g_pDlgHarrierLogin->Show(0);
