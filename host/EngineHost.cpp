@@ -147,6 +147,10 @@ void EngineHost::RunFrame() {
     DeliverQueued();
     shell_->OnFrame();
     if (display_) display_->Present();
+    if (frameLimit_ && frameDepth_ > 1 && frames_ >= frameLimit_) {
+        quit_ = true;
+        Log("A modal loop ran past the frame limit; quitting");
+    }
     --frameDepth_;
 }
 

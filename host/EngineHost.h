@@ -154,6 +154,9 @@ public:
     std::uint64_t FrameCount() const { return frames_; }
     int FrameDepth() const { return frameDepth_; }
     bool QuitRequested() const { return quit_; }
+    // Past this many frames (0: no limit) a nested frame asks the engine to stop, so that a modal loop
+    // nothing ends (a box waiting for a click in a headless run) cannot run for ever.
+    void SetFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
     void RequestQuit(const std::string& message);
     const std::string& StopMessage() const { return stopMessage_; }
     std::uint32_t ElapsedMs();
@@ -235,6 +238,7 @@ private:
     std::vector<std::string> log_;
     std::string logPath_;
     std::uint64_t frames_ = 0;
+    std::uint64_t frameLimit_ = 0;
     int frameDepth_ = 0;
     bool quit_ = false;
     std::string stopMessage_;

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     if (frames < 0 && !windowed) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
     host::EngineHost engine(options);
+    if (frames > 0) engine.SetFrameLimit(std::uint64_t(frames));
     scenario.Attach(engine);
     host::SdlWindow window(engine);
     if (windowed) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/EngineWindow.h"
 #include "host/BitMessage.h"
@@ -75,6 +77,10 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
     float f = 0;
     if (kind == "str") {
         if (w) w->PutText(value.c_str());
+    } else if (kind == "env") {
+        // The text of the host's environment variable (the served web root, for instance); "" when unset.
+        const char* text = std::getenv(value.c_str());
+        if (w) w->PutText(text ? text : "");
     } else if (kind == "estr") {
         if (w) {
             const engine::HSTRING h = EngineStringTable::Instance().Make(value);
@@ -226,6 +232,13 @@ bool Scenario::Validate(const Action& a, std::string* error) {
     if (a.verb == "step") {
         if (w.size() != 1 || !ParseUnsigned(w[0], &u) || u > 0xFFFFFFFFu) {
             *error = "step needs milliseconds";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "wait") {
+        if (w.size() != 1 || !ParseUnsigned(w[0], &u) || u < 1 || u > 60000) {
+            *error = "wait needs 1 to 60000 milliseconds";
             return false;
         }
         return true;
@@ -453,6 +466,9 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         host.Mouse(engine::kWmMouseWheel, std::atoi(w[1].c_str()), std::atoi(w[2].c_str()), std::atoi(w[0].c_str()));
     } else if (a.verb == "step") {
         host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
+    } else if (a.verb == "wait") {
+        // Real time, not the stepped clock: answers from outside the client (web pages) arrive meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "screenshot") {
         host.SavePresentedScreenshot(w[0]);
     } else if (a.verb == "hold" || a.verb == "release") {

@@ -25,9 +25,23 @@ if [[ "$named" == *RenderAStar* ]]; then
   if [ -d sample/Maps ]; then cp -r sample/Maps "$scratch/Maps"; fi
   client="$scratch/client"
 fi
-if [ -x "$build/bin/zorhost" ]; then
-  exec "$build/bin/zorhost" --client "$client" --out build/run "$@"
-else
+if [ ! -x "$build/bin/zorhost" ]; then
   echo "run: the host is not built yet" >&2
   exit 1
 fi
+# The operator's web pages of the sample (server list, server levels) from a local web server on 127.0.0.1,
+# whose root the client reads from "env_region_tag". Without arguments the run shows the login screen with
+# the server list filled in.
+[ "$#" -gt 0 ] || set -- --scenario serverlist.txt
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory sample/web >/dev/null 2>&1 &
+web_pid=$!
+trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
+  sleep 0.1
+done
+export env_region_tag="http://127.0.0.1:$port/"
+status=0
+"$build/bin/zorhost" --client "$client" --out build/run "$@" || status=$?
+exit "$status"

@@ -9,6 +9,11 @@ public:
     virtual void AddScreenEffect(std::int32_t effect) = 0;
     virtual void RemoveScreenEffect(std::int32_t effect) = 0;
     virtual void ClearScreenEffects() = 0;
+    // The account and player session marks the login road relays.
+    virtual void MarkPlayerMoving() {}
+    virtual void StopPlayerIfMoving() {}
+    virtual void MarkInGameSession() {}
+    virtual void LeaveGameSession() {}
 
 protected:
     ~IClientShellServices() = default;

@@ -100,11 +100,11 @@ public:
     void ClearScreenEffects() override;
     std::int32_t GetTopScreenEffect() const;
 
-    void MarkPlayerMoving() { playerMoving_ = 1; }
-    void StopPlayerIfMoving();
-    void MarkInGameSession() { inGameSession_ = 1; }
+    void MarkPlayerMoving() override { playerMoving_ = 1; }
+    void StopPlayerIfMoving() override;
+    void MarkInGameSession() override { inGameSession_ = 1; }
     bool IsInGameSession() const { return inGameSession_ != 0; }
-    void LeaveGameSession();
+    void LeaveGameSession() override;
 
     // One step of OnEngineShutdown; ShutdownSteps lists them in the order it runs them.
     struct ShutdownStep {

@@ -46,6 +46,11 @@ constexpr std::uint32_t kIds[] = {
     msg::kCharDataUpdate,
     msg::kBagSlotsUpdate,
     msg::kStorageSlotsUpdate,
+    msg::kAccountLogin,
+    msg::kAccountLogout,
+    msg::kServerThreadList,
+    msg::kServerLineListUpdate,
+    msg::kCharDeleteApproved,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -56,6 +61,9 @@ void TouchRecords() {
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     (void)g_pPVPContestDao->GetContestSide(0);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
+    (void)g_pLoginSpec->GetAccountName().size();
+    for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
+    for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 
 } // namespace

@@ -21,6 +21,8 @@ public:
     // The chat manager's per-frame work (its timed prompts run on interval timers).
     void FrameStep() { ++frameSteps_; }
     void ResetOnLogout() {}
+    // Restores the chat views' settings from the account profile once the account is logged in.
+    void RestoreViewSettings() {}
     // Shows the line in the chat views that take its channel; the line is kept.
     void AddMessage(const ChatMessage& message) { lines_.push_back(message); }
     const std::vector<ChatMessage>& GetLines() const { return lines_; }

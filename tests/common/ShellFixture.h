@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LocalWebServer.h"
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
@@ -44,6 +45,8 @@ protected:
     }
 
     void MakeClientFolder() {
+        // The server list of the login screen comes from the sample's web pages.
+        testweb::SampleWeb().ClearAnswers();
         client_ = root_.File("client");
         const std::string source = ZOR_SOURCE_DIR;
         std::filesystem::copy(source + "/sample/client", client_, std::filesystem::copy_options::recursive);

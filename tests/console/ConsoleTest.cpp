@@ -162,7 +162,7 @@ TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists) {
     Run("TestSvrLevel");
     Run("PreViewItem");
     Run("PreViewItem 20001");
-    EXPECT_EQ(servers.LocalLevelRequests(), 1);
+    EXPECT_TRUE(servers.IsLevelFetchRunning()) << "the level file beside the client is being read";
     EXPECT_EQ(mall.TriedOn(), (std::vector<std::int32_t>{20001}));
 }
 

@@ -77,7 +77,7 @@ TEST_F(LoginDialogTest, LoginSendsTheConnectRequestInTheSystemCodePage) {
     ASSERT_EQ(sent.size(), 1u);
     PayloadReader r(sent[0]);
     EXPECT_EQ(r.U32(), 0u) << "plain login";
-    EXPECT_EQ(r.EngineText(), "10.0.0.7");
+    EXPECT_EQ(r.EngineText(), "127.0.0.1");
     EXPECT_EQ(r.EngineText(), "7001");
     EXPECT_EQ(r.EngineText(), "player_01");
     EXPECT_EQ(r.EngineText(), "\xC3\xDC\xC2\xEB" "abcd") << "GBK, not UTF-8";
@@ -103,7 +103,7 @@ TEST_F(LoginDialogTest, RequestThatCannotGoOutLeavesTheDialogUsable) {
     DlgLogin* login = ShowLogin();
     ASSERT_NE(login, nullptr);
     Fill(L"player_01", L"secret");
-    g_pDlgServerList->SelectServer(99); // no such server
+    ChooseServer(-1);
     const std::size_t mark = SentSize();
     login->GetLoginButton()->Click();
     EXPECT_TRUE(SentWith(DlgLogin::kMsgConnectToServer, mark).empty());

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
+#include "common/LocalWebServer.h"
 #include "dialogs/DialogFixture.h"
+#include "hudlib/HUDListView.h"
 #include "GuiInterfaces/DlgServerList.h"
 #include "GuiInterfaces/TZorMessageBox.h"
 #include "hudlib/HUDButton.h"
@@ -69,21 +74,33 @@ class LoginFixture : public DialogFixture {
 protected:
     static constexpr std::int32_t kServerId = 7;
 
-    // The login screen after start-up, with one server chosen in the list.
+    // The login screen after start-up, the server list filled from sample/web and its first server (id 7)
+    // chosen.
     void StartAtLogin(const std::vector<std::string>& startup = {}) {
+        testweb::SampleWeb();
         StartWith(startup);
         Frames(2);
         ASSERT_NE(g_pDlgServerList, nullptr);
-        ChooseServer();
+        for (int i = 0; i < 250 && (g_pDlgServerList->IsListFetchRunning() || g_pDlgServerList->IsLevelFetchRunning());
+             ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ChooseServer(0);
     }
-    static void ChooseServer() {
-        ServerListEntry server;
-        server.id = kServerId;
-        server.name = L"青云";
-        server.address = "10.0.0.7";
-        server.port = "7001";
-        g_pDlgServerList->SetServers({server});
-        g_pDlgServerList->SelectServer(kServerId);
+    // Selects the row of the server list (-1: none).
+    static void ChooseServer(int row) {
+        CHUDListView* list = g_pDlgServerList->m_ui.m_pLstvList;
+        ASSERT_NE(list, nullptr);
+        if (row < 0) {
+            list->SetSelectedRow(nullptr);
+            return;
+        }
+        ASSERT_GT(list->GetRowCount(), row);
+        list->SetSelectedRow(list->GetCell(row, 0));
+        ServerListEntry chosen;
+        ASSERT_TRUE(g_pDlgServerList->GetSelectedServer(chosen));
+        ASSERT_EQ(chosen.id, kServerId);
     }
     // Messages the client sent with that id from the index on.
     std::vector<host::SentMessage> SentWith(std::uint32_t id, std::size_t from = 0) const {

@@ -100,7 +100,7 @@ TEST_F(PartnerLoginTest, LoginWindowAnswerFromTheLibrarysThreadBecomesTheConnect
     ASSERT_EQ(sent.size(), 1u);
     PayloadReader r(sent[0]);
     EXPECT_EQ(r.U32(), 0u) << "a text credential logs in as type 0";
-    EXPECT_EQ(r.EngineText(), "10.0.0.7");
+    EXPECT_EQ(r.EngineText(), "127.0.0.1");
     EXPECT_EQ(r.EngineText(), "7001");
     EXPECT_EQ(r.EngineText(), "abcde");
     EXPECT_EQ(r.EngineText(), "TOKEN-1");

@@ -87,7 +87,7 @@ TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListInTheFrontEndVi
         if (g_pDlgServerList) {
             const bool login = c.screen == 1;
             EXPECT_EQ(g_pDlgServerList->IsVisible(), login);
-            EXPECT_EQ(g_pDlgServerList->Fetches(), login ? 1 : 0);
+            EXPECT_EQ(g_pDlgServerList->IsListFetchRunning(), login) << "the list is fetched for the front end only";
         }
         TearDown();
         MakeClientFolder();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/LocalWebServer.h"
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
 
@@ -43,6 +44,8 @@ std::string LogTail(const std::vector<std::string>& log) {
 
 ScenarioRun::ScenarioRun() {
     if (root_.Path().empty()) return;
+    // The login screen's server list comes from the sample's web pages.
+    testweb::SampleWeb();
     client_ = root_.File("client");
     out_ = root_.File("out");
     std::error_code ec;
@@ -79,6 +82,7 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     options.fixedClock = true;
     options.echo = false;
     host::EngineHost engine(options);
+    engine.SetFrameLimit(frames);
     scenario.Attach(engine);
     WorkingFolder inClient(client_);
     if (!inClient.Entered()) return fail("cannot enter " + client_);

@@ -1,0 +1,4 @@
+#include "game/settings/GameOptions.h"
+
+GameOptions g_GameOptions;
+GameOptions g_DefaultGameOptions;
