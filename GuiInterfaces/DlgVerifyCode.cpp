@@ -12,6 +12,7 @@
 #include "hudlib/HUDImage.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
@@ -26,6 +27,17 @@ constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
 constexpr std::uint32_t kKindCode = 0;
 } // namespace
+
+void PlaceAtRandom(CHUDDialog* dialog) {
+    // The C runtime's generator: the same places on every run of the same session.
+    const HUD_SIZE surface = CHUDManager_Instance().QuerySurfaceSize();
+    const HUD_SIZE size = dialog->GetSize();
+    const int rangeX = surface.width - size.width;
+    const int rangeY = surface.height - size.height;
+    const int x = rangeX > 0 ? platform::CrtRand() % rangeX : 0;
+    const int y = rangeY > 0 ? platform::CrtRand() % rangeY : 0;
+    dialog->SetPos(HUD_POSITION(x, y));
+}
 
 void SendCaptchaAnswer(const std::string& answerUtf8) {
     MessageWriterHolder message = NewGameMessage(kToServer, DlgVerifyCode::kMsgAnswer);
@@ -72,7 +84,18 @@ void DlgVerifyCode::OnShow() {
     // Straight to the code field; the default show step is not run.
     CHUDDesktop* active = CHUDInput_Instance().GetActiveScreen();
     if (active) active->ActivateDialog(this);
-    if (m_ui.m_pEdtInput) SetFocusWindow(m_ui.m_pEdtInput);
+    if (!m_ui.m_pEdtInput) return;
+    SetFocusWindow(m_ui.m_pEdtInput);
+}
+
+void DlgVerifyCode::OnKeyDown(CHUDKeyMsg& msg) {
+    // Enter in the code field submits, whoever hands the key on.
+    if (msg.virtualKey == 13 && m_ui.m_pEdtInput && GetFocusChild() == m_ui.m_pEdtInput) {
+        Submit();
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
 }
 
 void DlgVerifyCode::Draw(const CHUDDrawContext& context) {
@@ -85,8 +108,8 @@ void DlgVerifyCode::RemovePicture() {
 }
 
 int DlgVerifyCode::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    // Each screen's dialog answers while its screen is the active one.
-    if (!OnOwnScreen()) return 0;
+    // Each screen's dialog answers while its screen is the active one; the message counts as handled.
+    if (!OnOwnScreen()) return 1;
     switch (messageId) {
         case kMsgPlayerLogout:
             Close();
@@ -118,7 +141,7 @@ int DlgVerifyCode::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
 }
 
 void DlgVerifyCode::RequestPicture(std::int32_t captchaId) {
-    MoveToRandomPos();
+    PlaceAtRandom(this);
     RemovePicture();
     if (query_.IsBusy()) return;
     const std::string url =

@@ -32,6 +32,7 @@ public:
 
     int OnInitDialog() override;
     void OnShow() override;
+    void OnKeyDown(CHUDKeyMsg& msg) override;
     void Draw(const CHUDDrawContext& context) override;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
@@ -66,5 +67,7 @@ private:
     WebQuery query_;
 };
 
+// Moves the dialog to a random place inside the screen (0 on an axis where it does not fit).
+void PlaceAtRandom(CHUDDialog* dialog);
 // Sends INLMSG_SEND_CAPTCHA_RESULT with the answer (UTF-8).
 void SendCaptchaAnswer(const std::string& answerUtf8);

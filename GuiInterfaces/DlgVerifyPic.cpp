@@ -117,7 +117,7 @@ int DlgVerifyPic::OnMessage(std::uint32_t messageId, engine::MessageReader* read
 void DlgVerifyPic::RequestQuestion(std::int32_t captchaId) {
     SeedFromTime();
     startAngle_ = platform::CrtRand();
-    MoveToRandomPos();
+    PlaceAtRandom(this);
     if (questionQuery_.IsBusy()) return;
     const std::string url =
         WebRootUrl(platform::FormatNarrow("/imageCreate.php?c=%d&random=%d", captchaId, platform::CrtRand()));

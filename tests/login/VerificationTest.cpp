@@ -94,10 +94,13 @@ TEST_F(VerificationTest, CodePictureArrivesAndTheTypedCodeIsSent) {
     code->Submit();
     EXPECT_TRUE(SentWith(704, mark).empty()) << "an empty code sends nothing";
     EXPECT_TRUE(code->IsVisible());
-    code->GetEdit()->SetText(std::wstring(L"ab12"));
-    code->GetSubmitButton()->Click();
-    EXPECT_EQ(Answers(mark), std::vector<std::string>{"ab12"});
+    Type("ab12");
+    const HUD_POSITION at = code->GetPos();
+    Press(13);
+    Frames(2);
+    EXPECT_EQ(Answers(mark), std::vector<std::string>{"ab12"}) << "Enter in the code field submits";
     EXPECT_FALSE(code->IsVisible());
+    EXPECT_EQ(code->GetPos().x, at.x);
 
     // Wrong: the error text waits for the next request, whose type shows it.
     Game(703, {"u32:0", "u32:1"});

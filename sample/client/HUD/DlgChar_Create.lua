@@ -1,10 +1,10 @@
 -- The character creation's script: steps the four choices. Each choice label keeps its choice as its
--- window value (which the creation request and the preview requests read) and shows it counted from 1.
+-- window value (which the creation request and the preview requests read) and shows its name.
 local Choices = {
-    [10] = {label = "DlgCreate_NewChar_LabelProfession", count = 3, first = 1},
-    [14] = {label = "DlgCreate_NewChar_LabelFaceStyle", count = 6, first = 0},
-    [18] = {label = "DlgCreate_NewChar_LabelHairStyle", count = 6, first = 0},
-    [22] = {label = "DlgCreate_NewChar_LabelHairColor", count = 4, first = 0},
+    [10] = {label = "DlgCreate_NewChar_LabelProfession", count = 3, first = 1, text = "IDS_PROFESSION_NAME_"},
+    [14] = {label = "DlgCreate_NewChar_LabelFaceStyle", count = 6, first = 0, text = "IDS_DLG_CHARCREATE_CHOICE_"},
+    [18] = {label = "DlgCreate_NewChar_LabelHairStyle", count = 6, first = 0, text = "IDS_DLG_CHARCREATE_CHOICE_"},
+    [22] = {label = "DlgCreate_NewChar_LabelHairColor", count = 4, first = 0, text = "IDS_DLG_CHARCREATE_CHOICE_"},
 }
 
 local function ShowChoice(choice, value)
@@ -13,7 +13,11 @@ local function ShowChoice(choice, value)
         return
     end
     label:SetWindowData(value)
-    label:SetCaption(tostring(value - choice.first + 1))
+    if choice.first == 1 then
+        label:SetCaption(GetHUDString(choice.text .. value))
+    else
+        label:SetCaption(GetHUDString(choice.text .. (value + 1)))
+    end
 end
 
 -- The buttons' ids: base + 1 steps back, base + 3 forward.
