@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "hudlib/HUDDialog.h"
 
@@ -12,9 +13,18 @@ public:
     ~DlgStallHost() override;
     int IsState(std::int32_t state) const { return state_ == state ? 1 : 0; }
     void SetState(std::int32_t state) { state_ = state; }
+    // The stalls the player marked to follow (their owners' character ids).
+    bool GetFollowMark(std::uint32_t characterId) const { return followMarks_.count(characterId) != 0; }
+    void SetFollowMark(std::uint32_t characterId, bool marked) {
+        if (marked)
+            followMarks_.insert(characterId);
+        else
+            followMarks_.erase(characterId);
+    }
 
 private:
     std::int32_t state_ = 0;
+    std::set<std::uint32_t> followMarks_;
 };
 
 // Null while the dialog does not exist.

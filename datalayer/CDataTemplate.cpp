@@ -645,6 +645,20 @@ const XdsRecordReader<TitleTemplate>& TitleReader() {
         {"name", &T::name},
         {"requirementA", &T::requirementA},
         {"requirementB", &T::requirementB},
+        {"displayValue", &T::displayValue},
+    };
+    return r;
+}
+
+const XdsRecordReader<CreatureTemplate>& CreatureReader() {
+    using T = CreatureTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"name", &T::name},
+        {"functionIcon", &T::functionIcon},
+        {"headPicture", &T::headPicture},
+        {"levelCap", &T::levelCap},
+        {"damageType", &T::damageType},
     };
     return r;
 }
@@ -739,6 +753,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemClasses_.Load(host, dir, "ItemClass", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     nameSuffixes_.Load(host, dir, "ItemNameSuffix", ext, ItemKindReader(), &KeyById<ItemKindTemplate>);
     titles_.Load(host, dir, "Title", ext, TitleReader(), &KeyById<TitleTemplate>);
+    creatures_.Load(host, dir, "Creature", ext, CreatureReader(), &KeyById<CreatureTemplate>);
     fellows_.Load(host, dir, "Fellow", ext, FellowReader(), &KeyById<PartnerTemplate>);
     fellowMoods_.Load(host, dir, "FellowMood", ext, NameDescReader(), &KeyById<NameDescRecord>);
     fellowStatuses_.Load(host, dir, "FellowStatus", ext, NameDescReader(), &KeyById<NameDescRecord>);
@@ -835,6 +850,7 @@ void CDataTemplate::Clear() {
     itemClasses_.Clear();
     nameSuffixes_.Clear();
     titles_.Clear();
+    creatures_.Clear();
     fellows_.Clear();
     fellowMoods_.Clear();
     fellowStatuses_.Clear();
@@ -998,6 +1014,14 @@ const ItemKindTemplate* CDataTemplate::GetItemKindTemplate(std::int32_t kind) co
 
 const ItemKindTemplate* CDataTemplate::GetItemNameSuffix(std::int32_t id) const {
     return nameSuffixes_.Find(Key32(id));
+}
+
+const TitleTemplate* CDataTemplate::GetTitleTemplate(std::int32_t titleId) const {
+    return titles_.Find(Key32(titleId));
+}
+
+const CreatureTemplate* CDataTemplate::GetCreatureTemplate(std::int32_t templateId) const {
+    return creatures_.Find(Key32(templateId));
 }
 
 const TitleTemplate* CDataTemplate::GetTitleByRequirement(std::int32_t a, std::int32_t b) const {

@@ -49,6 +49,7 @@
 #include "datalayer/PartnerTemplate.h"
 #include "datalayer/RecipeRecord.h"
 #include "datalayer/TitleTemplate.h"
+#include "datalayer/CreatureTemplate.h"
 #include "datalayer/TrumpSpiritRecord.h"
 #include "datalayer/TrumpTemplate.h"
 
@@ -97,6 +98,8 @@ public:
     // The name record of an item kind (`GetItemKindName` names equipment sub-kinds).
     const ItemKindTemplate* GetItemKindTemplate(std::int32_t kind) const;
     const ItemKindTemplate* GetItemNameSuffix(std::int32_t suffixId) const;
+    const TitleTemplate* GetTitleTemplate(std::int32_t titleId) const;
+    const CreatureTemplate* GetCreatureTemplate(std::int32_t templateId) const;
     // The first title, in data order, whose requirement pair is (a, b).
     const TitleTemplate* GetTitleByRequirement(std::int32_t a, std::int32_t b) const;
     // The spell template of that spell at that level: the spell itself or one reached from it through
@@ -168,6 +171,7 @@ private:
     datalayer::TemplateTable<ItemKindTemplate> itemClasses_;
     datalayer::TemplateTable<ItemKindTemplate> nameSuffixes_;
     datalayer::TemplateTable<TitleTemplate> titles_;
+    datalayer::TemplateTable<CreatureTemplate> creatures_;
     datalayer::TemplateTable<PartnerTemplate> fellows_;
     datalayer::TemplateTable<NameDescRecord> fellowMoods_;
     datalayer::TemplateTable<NameDescRecord> fellowStatuses_;

@@ -42,6 +42,16 @@ const ObjectTemplateRecord* CServerObjectMgr::GetObjectTemplateRecord(std::uint3
     return FindIn(sceneObjects_, serverId);
 }
 
+const GroundItemRecord* CServerObjectMgr::GetGroundItemRecord(std::uint64_t id) const {
+    return FindIn(groundItems_, id);
+}
+
+std::uint32_t CServerObjectMgr::GetCharacterGangId(std::uint64_t id) const {
+    if (const WorldObjectRecord* o = GetWorldObject(id))
+        if (o->ownerId != 0) return static_cast<std::uint32_t>(o->ownerId);
+    return static_cast<std::uint32_t>(id);
+}
+
 int CServerObjectMgr::CheckCharacterState(std::uint64_t serverId) const {
     const WorldObjectRecord* o = GetWorldObject(serverId);
     return o && o->state != 5 ? 0 : 1;
@@ -114,6 +124,17 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
             Upsert(sceneObjects_, s.serverId, std::move(s));
             return;
         }
+        case kGroundItem: {
+            GroundItemRecord g;
+            g.id = id;
+            g.templateId = static_cast<std::int32_t>(r.TakeBits(32));
+            g.count = static_cast<std::int32_t>(r.TakeBits(32));
+            g.value = static_cast<std::int32_t>(r.TakeBits(32));
+            g.guid = r.TakeBits64(64);
+            if (r.Overrun()) break;
+            Upsert(groundItems_, id, std::move(g));
+            return;
+        }
         case kNoRecord:
             return;
         default:
@@ -129,6 +150,7 @@ void CServerObjectMgr::ClearSession() {
     players_.clear();
     objects_.clear();
     sceneObjects_.clear();
+    groundItems_.clear();
 }
 
 void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
@@ -161,6 +183,7 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint64_t id = r.TakeBits64(64);
         if (r.Overrun()) return;
         objects_.erase(id);
+        groundItems_.erase(id);
         if ((id >> 32) == 0) {
             players_.erase(static_cast<std::uint32_t>(id));
             sceneObjects_.erase(static_cast<std::uint32_t>(id));
@@ -170,6 +193,7 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
         players_.clear();
         objects_.clear();
         sceneObjects_.clear();
+        groundItems_.clear();
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearSession(); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "datalayer/GroundItemRecord.h"
 #include "datalayer/ObjectTemplateRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/WorldObjectRecord.h"
@@ -24,7 +25,7 @@ class DataIntake;
 class CServerObjectMgr {
 public:
     // Record kinds that follow the shell's prefix of INLMSG_WORLD_OBJECT_ADD.
-    enum RecordKind : std::uint8_t { kNoRecord = 0, kWorldObject = 1, kCharacter = 2, kSceneObject = 3 };
+    enum RecordKind : std::uint8_t { kNoRecord = 0, kWorldObject = 1, kCharacter = 2, kSceneObject = 3, kGroundItem = 4 };
 
     // Null before a character is in the world.
     const PlayerRecord* GetLocalPlayerRecord() const { return hasLocal_ ? &local_ : nullptr; }
@@ -37,6 +38,18 @@ public:
         return GetWorldObject(static_cast<std::uint64_t>(idHigh) << 32 | idLow);
     }
     const ObjectTemplateRecord* GetObjectTemplateRecord(std::uint32_t serverId) const;
+    // The character that owns units (and other characters): the same records as GetPlayerRecord.
+    const PlayerRecord* GetUnitRecord(std::uint64_t id) const {
+        return GetPlayerRecord(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
+    }
+    const PlayerRecord* GetUnitRecord(std::uint32_t idLow, std::uint32_t idHigh) const {
+        return GetPlayerRecord(idLow, idHigh);
+    }
+    // An item lying on the ground; null when unknown.
+    const GroundItemRecord* GetGroundItemRecord(std::uint64_t id) const;
+    // The key under which the gang and tussle member lists know the object: a character's id, an owned
+    // unit's owner, else the low half of the object id.
+    std::uint32_t GetCharacterGangId(std::uint64_t id) const;
     // The record whose name the name searches compare: a scene object's (by the low 32 bits of its id).
     const ObjectTemplateRecord* GetRelationRecord(std::uint64_t serverId) const {
         return GetObjectTemplateRecord(static_cast<std::uint32_t>(serverId));
@@ -58,4 +71,5 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<PlayerRecord>> players_;
     std::unordered_map<std::uint64_t, std::unique_ptr<WorldObjectRecord>> objects_;
     std::unordered_map<std::uint32_t, std::unique_ptr<ObjectTemplateRecord>> sceneObjects_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GroundItemRecord>> groundItems_;
 };

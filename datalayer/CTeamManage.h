@@ -18,6 +18,9 @@ public:
         return false;
     }
 
+    // The same question under the name the head labels use.
+    bool FindMember(std::uint32_t characterId) const { return IsTeamMember(characterId); }
+
 private:
     std::vector<std::uint32_t> members_;
 };

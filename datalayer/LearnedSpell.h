@@ -6,4 +6,5 @@
 struct LearnedSpell {
     std::int32_t spellId = 0;
     std::int32_t level = 0;
+    std::int32_t flag = 0; // a life skill's speed-up (gathering time shown as met)
 };

@@ -34,6 +34,10 @@ struct PlayerRecord {
         kFatigue = 180,
         kMaxHp = 279,
         kMaxMp = 280,
+        kStateFlags = 96,   // bit value 2: flagged
+        kPvpMarker = 98,    // 1: the PvP marker icon
+        kIconTitleB = 157,  // two icon titles (0 none)
+        kIconTitleA = 158,
         kStallOpen = 313,
         kCombatState = 332,
     };

@@ -9,4 +9,6 @@ struct TitleTemplate {
     std::string name; // UTF-8
     std::int32_t requirementA = 0;
     std::int32_t requirementB = 0;
+    // A quality index (colour of the title line) or the background style of the title's icon.
+    std::int32_t displayValue = 0;
 };

@@ -127,6 +127,11 @@ public:
     }
     virtual LTRESULT SetObjectColor(HOBJECT object, float r, float g, float b, float a) { return LT_UNSUPPORTED; }
 
+    // Rendering into a texture made as a render target (kTexRenderTarget): between the two calls every
+    // draw of objects goes into that texture, cleared to transparent black at the start.
+    virtual LTRESULT BeginRenderToTexture(HTEXTURE target) { return LT_UNSUPPORTED; }
+    virtual LTRESULT EndRenderToTexture() { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTClient() = default;
 };

@@ -33,6 +33,10 @@ public:
     }
     virtual LTRESULT GetNodeInfo(HOBJECT object, std::uint32_t node, float (&record)[12]) { return LT_UNSUPPORTED; }
 
+    // Animation trackers of the model (255: the main tracker): play or stop, and back to the first frame.
+    virtual LTRESULT SetAnimPlaying(HOBJECT object, std::uint32_t tracker, bool playing) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ResetAnimation(HOBJECT object, std::uint32_t tracker) { return LT_UNSUPPORTED; }
+
 protected:
     ~ILTModelClient() = default;
 };

@@ -15,6 +15,9 @@ enum TextureFormat : std::uint32_t {
     kTexARGB4444 = 2, // 16-bit: alpha in the top four bits, then red, green, blue
 };
 
+// Flags of MakeTexture.
+constexpr std::uint32_t kTexRenderTarget = 1; // may be the target of ILTClient::BeginRenderToTexture
+
 struct TextureInfo {
     std::uint32_t width = 0;
     std::uint32_t height = 0;

@@ -92,6 +92,9 @@ struct HostObject {
     std::vector<std::pair<std::string, std::vector<float>>> nodes;
     std::vector<engine::HOBJECT> attachments;
     bool shown = true;
+    // Models: the main animation playing (ILTModelClient::SetAnimPlaying) and the resets it had.
+    bool animPlaying = false;
+    std::uint32_t animResets = 0;
 
     // Effect shaders: the model's ambient flag; height grids (heightGrid set) with their texturing
     // (pan x, pan y, scale x, scale y, fifth, sixth) and reflection texture and scale.

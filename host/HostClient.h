@@ -77,6 +77,10 @@ public:
     engine::LTRESULT DrawObjectList(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count,
                                     float seconds) override;
     engine::LTRESULT SetObjectColor(engine::HOBJECT object, float r, float g, float b, float a) override;
+    // Render to texture: draws go into a framebuffer of the texture's size, copied into the texture's
+    // texels at the end. Only textures made with kTexRenderTarget qualify; nesting is refused.
+    engine::LTRESULT BeginRenderToTexture(engine::HTEXTURE target) override;
+    engine::LTRESULT EndRenderToTexture() override;
     // Draws the markers the camera sees (all visible markers, or only the given list).
     void DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count);
     void ReleaseEngineString(engine::HSTRING str) override;
@@ -106,6 +110,8 @@ public:
     std::uint32_t effectsUpdates = 0;
     // Every DrawObjectList call: camera and object count.
     std::vector<std::pair<engine::HOBJECT, std::uint32_t>> objectLists;
+    // Every texture rendered into (in the order the renders ended).
+    std::vector<engine::HTEXTURE> textureRenders;
     // Answers ray traces when set, in place of the host's own trace through the objects' boxes.
     std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;
 
@@ -115,6 +121,8 @@ private:
     struct OpaqueDevice {
         std::uint32_t tag = 0x44334444;
     } device_;
+    std::unique_ptr<SoftwareFramebuffer> textureTarget_;
+    engine::HTEXTURE textureTargetHandle_ = 0;
 };
 
 } // namespace host

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <dirent.h>
 #include <string>
 
@@ -115,10 +117,40 @@ engine::LTRESULT HostClient::DrawObjectList(engine::HOBJECT camera, const engine
     return engine::LT_OK;
 }
 
+engine::LTRESULT HostClient::BeginRenderToTexture(engine::HTEXTURE target) {
+    HostTextureStore::Texture* t = host_.Textures().Get(target);
+    if (textureTarget_ || !t || !t->renderTarget || t->format != engine::kTexARGB8888) return engine::LT_INVALIDPARAMS;
+    textureTarget_ = std::make_unique<SoftwareFramebuffer>(int(t->width), int(t->height));
+    textureTarget_->Clear(Rgba{0, 0, 0, 0}, true, true);
+    textureTargetHandle_ = target;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostClient::EndRenderToTexture() {
+    if (!textureTarget_) return engine::LT_ERROR;
+    std::unique_ptr<SoftwareFramebuffer> frame = std::move(textureTarget_);
+    const engine::HTEXTURE handle = textureTargetHandle_;
+    textureTargetHandle_ = 0;
+    HostTextureStore::Texture* t = host_.Textures().Get(handle);
+    if (!t || t->width != std::uint32_t(frame->Width()) || t->height != std::uint32_t(frame->Height()))
+        return engine::LT_ERROR;
+    const Rgba* pixels = frame->Pixels();
+    for (std::uint32_t y = 0; y < t->height; ++y) {
+        for (std::uint32_t x = 0; x < t->width; ++x) {
+            const Rgba p = pixels[std::size_t(y) * t->width + x];
+            const std::uint32_t argb =
+                (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b;
+            std::memcpy(t->texels.data() + std::size_t(y) * t->pitch + std::size_t(x) * 4, &argb, 4);
+        }
+    }
+    textureRenders.push_back(handle);
+    return engine::LT_OK;
+}
+
 void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count) {
     HostObject* cam = host_.Object(camera);
     if (!cam) return;
-    SoftwareFramebuffer& fb = host_.Framebuffer();
+    SoftwareFramebuffer& fb = textureTarget_ ? *textureTarget_ : host_.Framebuffer();
     float left = float(cam->viewport.left), top = float(cam->viewport.top);
     float width = float(cam->viewport.right - cam->viewport.left),
           height = float(cam->viewport.bottom - cam->viewport.top);

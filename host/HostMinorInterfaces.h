@@ -76,6 +76,27 @@ public:
         HostObject* o = host_.Object(object);
         return o && o->highlighted;
     }
+    engine::LTRESULT SetAnimPlaying(engine::HOBJECT object, std::uint32_t tracker, bool playing) override {
+        HostObject* o = host_.Object(object);
+        if (!o) return engine::LT_INVALIDPARAMS;
+        animCalls.push_back({object, tracker, playing ? "play" : "stop"});
+        if (tracker == 255) o->animPlaying = playing;
+        return engine::LT_OK;
+    }
+    engine::LTRESULT ResetAnimation(engine::HOBJECT object, std::uint32_t tracker) override {
+        HostObject* o = host_.Object(object);
+        if (!o) return engine::LT_INVALIDPARAMS;
+        animCalls.push_back({object, tracker, "reset"});
+        if (tracker == 255) ++o->animResets;
+        return engine::LT_OK;
+    }
+    // Every animation call: object, tracker, "play", "stop" or "reset".
+    struct AnimCall {
+        engine::HOBJECT object;
+        std::uint32_t tracker;
+        std::string call;
+    };
+    std::vector<AnimCall> animCalls;
     bool QueryAmbientFlag(engine::HOBJECT object) override {
         HostObject* o = host_.Object(object);
         return o && o->ambientFlag;

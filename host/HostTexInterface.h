@@ -16,10 +16,12 @@ public:
         *texture = host_.Textures().Load(fileName);
         return *texture ? engine::LT_OK : engine::LT_MISSINGFILE;
     }
-    engine::LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format, std::uint32_t,
+    engine::LTRESULT MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format, std::uint32_t flags,
                                  const void* texels, std::uint32_t pitch, engine::HTEXTURE* texture) override {
         if (!texture) return engine::LT_INVALIDPARAMS;
         *texture = host_.Textures().Make(width, height, format, texels, pitch);
+        if (HostTextureStore::Texture* made = host_.Textures().Get(*texture))
+            made->renderTarget = (flags & engine::kTexRenderTarget) != 0;
         return *texture ? engine::LT_OK : engine::LT_INVALIDPARAMS;
     }
     engine::LTRESULT CreateTextureFromMemory(const void* bytes, std::uint32_t length,

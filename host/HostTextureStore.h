@@ -20,6 +20,7 @@ public:
         std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
         std::vector<std::uint8_t> texels;
         bool mapped = false;
+        bool renderTarget = false; // made with kTexRenderTarget
         std::string source; // file it came from, if any
     };
 

@@ -114,6 +114,7 @@ public:
     void PlaySound(int soundId);
     // The HUD's sound callback (PlaySound's target); kept when the engine is attached or detached.
     void SetPlaySoundHook(std::function<void(int)> hook) { hooks_.playSound = std::move(hook); }
+    void SetKeyDownHook(std::function<bool(int)> hook) { hooks_.isKeyDown = std::move(hook); }
     // Text put before every sound file path of the sound sample manager (empty: the paths as they stand).
     void SetSoundPathPrefix(std::string prefix) { soundPathPrefix_ = std::move(prefix); }
     const std::string& GetSoundPathPrefix() const { return soundPathPrefix_; }

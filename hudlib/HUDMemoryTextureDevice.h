@@ -30,6 +30,8 @@ public:
     // Inspection.
     bool Exists(HUDTexture texture) const { return textures_.count(texture) != 0; }
     std::size_t Count() const { return textures_.size(); }
+    // Forgets every texture, as a lost device does (the fuzz harness starts each input on an empty device).
+    void DropAll() { textures_.clear(); }
     bool IsMapped(HUDTexture texture) const;
     const std::vector<std::uint8_t>* Texels(HUDTexture texture) const;
     int BytesPerTexel(HUDTexture texture) const;

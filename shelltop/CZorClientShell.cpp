@@ -228,6 +228,8 @@ engine::LTRESULT CZorClientShell::OnEngineInitialized(engine::RenderMode* mode, 
     CHUDManager_Instance().SetPlaySoundHook([](int soundId) {
         if (ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance()) sounds->PlaySound(soundId, 0, -1, 0);
     });
+    // Keys the HUD asks about while they are held (Ctrl over dropped items, ...) are the shell's key states.
+    CHUDManager_Instance().SetKeyDownHook([](int key) { return key >= 0 && GetKeyState(std::uint32_t(key)) != 0; });
     CHUDManager_Instance().CreateIMEContext();
     InterfaceFXMgr_Instance().Init();
 
@@ -454,6 +456,7 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
              EngineServiceLinks::RemoveAttributeAccess();
              EngineServiceLinks::DetachHUDManager();
              CHUDManager_Instance().SetPlaySoundHook(nullptr);
+             CHUDManager_Instance().SetKeyDownHook(nullptr);
          }},
     };
 }

@@ -183,7 +183,7 @@ void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message) 
     RunConsoleLine(platform::FormatNarrow("SkyScale %f", s.skyScale));
 
     if (g_pVideoOptionsPage) g_pVideoOptionsPage->ApplyViewRanges();
-    HeadGUIMgr_Instance().viewDistance = static_cast<float>(s.headLabelDistance);
+    HeadGUIMgr_Instance().SetFarDistance(static_cast<float>(s.headLabelDistance));
 }
 
 void CZorClientShell::ComposeModelTexture(engine::MessageReader* message) {

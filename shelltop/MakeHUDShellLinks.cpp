@@ -5,6 +5,7 @@
 #include "game/maps/HUDMapReader.h"
 #include "game/richtext/HUDRichEditBoxReader.h"
 #include "game/richtext/HUDRichLabelReader.h"
+#include "game/screens/CHUDModelPicture.h"
 #include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/ScreenBigMap.h"
 #include "game/screens/ScreenLoading.h"
@@ -22,6 +23,7 @@
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgSystem.h"
 #include "GuiInterfaces/TZorMessageBox.h"
+#include "hudlib/HUDWidgetTypes.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"
@@ -62,6 +64,9 @@ void ReturnToCharSelDialog() {
 
 CHUDShellLinks MakeHUDShellLinks() {
     CHUDShellLinks links;
+    // Class names of the shell's own widgets (scripts see widgets under them).
+    SetShellWidgetNameProvider(
+        [](int typeId) -> const char* { return typeId == CHUDModelPicture::kTypeId ? "CHUDModelPicture" : nullptr; });
     links.makeReaders = [] {
         return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
                                               new HUDRichEditBoxReader(),   new HUDRichLabelReader(),

@@ -138,11 +138,11 @@ engine::HOBJECT PickWorldPoint(int x, int y, engine::LTVector& point) {
 void HighlightHoverObject(engine::HOBJECT object, bool overObject) {
     if (g_hover.highlighted && g_pLTModelClient) g_pLTModelClient->ReleaseHandle(g_hover.highlighted, 0);
     g_hover.highlighted = engine::kNullObject;
-    HeadGUIMgr_Instance().hoverObject = engine::kNullObject;
+    HeadGUIMgr_Instance().SetHoverObject(engine::kNullObject);
     if (!g_pLTModelClient) return;
     if (overObject) {
         g_hover.highlighted = object;
-        HeadGUIMgr_Instance().hoverObject = object;
+        HeadGUIMgr_Instance().SetHoverObject(object);
         g_pLTModelClient->ReleaseHandle(object, 1);
     } else if (object) {
         g_pLTModelClient->ReleaseHandle(object, 0);

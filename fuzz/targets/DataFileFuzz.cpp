@@ -65,7 +65,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
     (void)t->GetWebQueryNames().size();
-    for (const RouteLink* link : t->GetRouteNodeList()) (void)(link->fromNode + link->toNode + link->cost);
+    for (const RouteLink* link : t->GetRouteNodeList()) (void)(std::int64_t{link->fromNode} + link->toNode + link->cost);
     for (const FindNpcRecord* entry : t->GetFindNpcMenu()) (void)(entry->categoryName.size() + entry->entryName.size());
     for (int i = 0; i < 3; ++i) (void)std::string(t->GetLoadingTips());
     for (int pose : {-1, 0, 1, 1000})

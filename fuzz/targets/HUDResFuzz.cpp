@@ -75,5 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (which == 2) (void)HUDResIDTable::Instance().LoadFromText(text);
     folder.Write(relative, g_originals[which]);
     CHUDTextureRegistry_Instance().Reset();
+    // The styles keep their textures for the life of the HUD; here each input starts on an empty device, or
+    // the textures of every earlier input pile up.
+    g_device->DropAll();
     return 0;
 }

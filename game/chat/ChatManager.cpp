@@ -1,6 +1,7 @@
 #include "game/chat/ChatManager.h"
 
 #include "datalayer/GameData.h"
+#include "game/screens/HeadGUIMgr.h"
 #include "hudlib/HUDWindow.h"
 
 ChatManager& ChatManager::Instance() {
@@ -12,4 +13,14 @@ bool ChatManager::ActivateInput() {
     if (!inputWindow_ || !g_pGameStatusSpec || !g_pGameStatusSpec->IsInWorld()) return false;
     inputWindow_->Show(1);
     return true;
+}
+
+void ChatManager::AddMessage(const ChatMessage& message) {
+    lines_.push_back(message);
+    HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.channel, message.markup);
+}
+
+void ChatManager::ClearLines() {
+    lines_.clear();
+    HeadGUIMgr_Instance().DropAllBubbles();
 }

@@ -24,9 +24,11 @@ public:
     // Restores the chat views' settings from the account profile once the account is logged in.
     void RestoreViewSettings() {}
     // Shows the line in the chat views that take its channel; the line is kept.
-    void AddMessage(const ChatMessage& message) { lines_.push_back(message); }
+    // Every line also goes to the head labels as a chat bubble of its sender.
+    void AddMessage(const ChatMessage& message);
     const std::vector<ChatMessage>& GetLines() const { return lines_; }
-    void ClearLines() { lines_.clear(); }
+    // Clearing the views also drops the chat bubbles.
+    void ClearLines();
     void Release() {}
     std::uint32_t FrameSteps() const { return frameSteps_; }
 

@@ -1,27 +1,178 @@
-// The head labels over characters.
+// The labels over the objects of the world: names, titles, gang names, hit-point bars, dropped items,
+// stall signs, gathering requirements, contest points and chat bubbles. Nothing is kept between frames
+// but the bubbles: every frame walks the world objects, projects their head points and draws each label
+// at its own depth with a handful of reused HUD drawing objects.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/LTTypes.h"
+#include "hudlib/HUDImageRender.h"
+#include "hudlib/HUDSplitRender.h"
+
+class CHUDProgressBar;
+class CHUDTextBlock;
+class RichDocument;
+struct CHUDBGStyle;
+struct ContestPointSide;
+struct NpcTemplate;
+struct ObjectTemplateRecord;
+struct PlayerRecord;
+struct WorldObjectRecord;
 
 class HeadGUIMgr {
 public:
-    bool Init() { return initialised_ = true; }
-    // Moves the labels' fade timers by the frame time.
-    void UpdateBubbles() { ++updates_; }
-    // Draws the head labels over the world screen.
-    void Render() { ++renders_; }
-    void Term() { initialised_ = false; }
-    engine::HOBJECT hoverObject = engine::kNullObject;
-    float viewDistance = 0.0f;
-    std::uint32_t Updates() const { return updates_; }
-    std::uint32_t Renders() const { return renders_; }
+    // Label switches (SetSwitch).
+    enum Switch : std::uint32_t { kOwnLabels = 1, kOtherPlayers = 2, kNpcLabels = 4, kDropItems = 8 };
+    // Chat lines of these channels make bubbles, unless they also carry one of kBubbleBlockChannels.
+    static constexpr std::uint32_t kBubbleChannels = 0x106097;
+    static constexpr std::uint32_t kBubbleBlockChannels = 0x106091;
+    static constexpr int kBubbleWidth = 194;
+    static constexpr int kBubbleHeight = 160;
+    static constexpr float kShortBubbleSeconds = 10.0f; // channel bit 0x2
+    static constexpr float kBubbleSeconds = 15.0f;
+    static constexpr float kMaxLabelDistance = 5000.0f;
+    static constexpr float kMinLabelDepth = 0.1f;
+    static constexpr int kLineHeight = 18;
+    static constexpr std::size_t kStallNameChars = 20;
+
+    struct BubbleEntry {
+        std::uint32_t channel = 0;
+        float age = 0.0f;
+        RichDocument* document = nullptr;
+    };
+    // A projected point: screen x and y, and the depth the label is drawn at.
+    struct ScreenPoint {
+        float x = 0.0f, y = 0.0f, depth = 0.0f;
+    };
+
+    HeadGUIMgr();
+    ~HeadGUIMgr();
+    HeadGUIMgr(const HeadGUIMgr&) = delete;
+    HeadGUIMgr& operator=(const HeadGUIMgr&) = delete;
+
+    bool Init();
+    void Term();
+    // Draws every label; only while the world screen is active.
+    void Render();
+    // Ages the bubbles by the engine's last frame duration.
+    void UpdateBubbles();
+    void AgeBubbles(float seconds);
+    void AddBubble(std::uint32_t senderLow, std::uint32_t senderHigh, std::uint32_t channel, const std::string& markup);
+    void DropAllBubbles();
+    // which: 1, 2, 4 or 8; other values change nothing.
+    void SetSwitch(std::uint32_t which, std::int32_t value);
+    std::int32_t GetSwitch(std::uint32_t which) const;
+
+    void SetFarDistance(float distance) { farDistance_ = distance; }
+    float GetFarDistance() const { return farDistance_; }
+    void SetHoverObject(engine::HOBJECT object) { hoverObject_ = object; }
+    engine::HOBJECT GetHoverObject() const { return hoverObject_; }
+    void SetTargetObject(engine::HOBJECT object) { targetObject_ = object; }
+    engine::HOBJECT GetTargetObject() const { return targetObject_; }
+    void SetBubbleSwitch(std::int32_t value) { bubbles_ = value; }
+    void SetPlayerHPSwitch(std::int32_t value) { playerBars_ = value; }
+    void SetNpcHPSwitch(std::int32_t value) { npcBars_ = value; }
+
+    // The bubble of a sender; null when none.
+    const BubbleEntry* FindBubble(std::uint32_t senderLow, std::uint32_t senderHigh) const;
+    std::size_t BubbleCount() const { return bubbleTable_.size(); }
+    std::size_t FreeDocumentCount() const { return freeDocuments_.size(); }
+    std::size_t DocumentCount() const { return allDocuments_.size(); }
+
+    // The markup with every "String" under the first "Content" in the bubble colour and font; "" when
+    // the markup does not parse.
+    static std::string RewriteBubbleMarkup(const std::string& markup);
+    // A stall name as the sign shows it: at most 20 characters, a longer one cut and ended with "..".
+    static std::wstring StallSignText(const std::string& utf8Name);
+    // The view of the camera (position, rotation x, y, z, w); Render sets it from the active camera.
+    void SetView(const engine::LTVector& position, const engine::LTRotation& rotation);
+    ScreenPoint ProjectToScreen(const engine::LTVector& point) const;
+    bool IsOnScreen(const engine::LTVector& headPoint, const ScreenPoint& projected) const;
+    void SetScreen(int width, int height, float tanHalfFovX, float tanHalfFovY);
+    // Name colours: the tussle signs while the player is in the arena, else the record's own marks.
+    std::uint32_t PlayerNameColor(const PlayerRecord& record) const;
+    std::uint32_t UnitNameColor(const WorldObjectRecord& record) const;
 
 private:
-    bool initialised_ = false;
-    std::uint32_t updates_ = 0;
-    std::uint32_t renders_ = 0;
+    using Cursor = ScreenPoint;
+
+    static std::uint64_t Key(std::uint32_t low, std::uint32_t high) {
+        return static_cast<std::uint64_t>(high) << 32 | low;
+    }
+    void DrawLabels();
+    bool BeginLabel(engine::HOBJECT object, Cursor& cursor) const;
+    engine::LTVector GetHeadPoint(engine::HOBJECT object) const;
+    void DrawLocalPlayer(engine::HOBJECT object);
+    void DrawPlayer(engine::HOBJECT object);
+    void DrawPlayerLabel(Cursor cursor, const PlayerRecord& record, bool local);
+    bool ShouldLabelUnit(engine::HOBJECT object, const WorldObjectRecord& record) const;
+    void DrawUnit(engine::HOBJECT object, const WorldObjectRecord& record);
+    void DrawSceneObject(engine::HOBJECT object);
+    void DrawContestPoint(Cursor cursor, const ObjectTemplateRecord& record);
+    void DrawGatherRequirements(Cursor cursor, const ObjectTemplateRecord& record, const NpcTemplate& npc);
+    void DrawDropItem(engine::HOBJECT object);
+    void DrawStallSign(const Cursor& cursor, const PlayerRecord& record);
+    void DrawBubble(Cursor cursor, const BubbleEntry& entry);
+
+    void DrawLine(Cursor& cursor, const std::wstring& text, std::uint32_t colour);
+    void DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int width, int mode, int side);
+    void DrawTitleIcons(const Cursor& cursor, std::int32_t titleA, std::int32_t titleB);
+    void DrawBar(Cursor& cursor, std::int64_t current, std::int64_t total, std::uint32_t fill, std::uint32_t back,
+                 int height);
+    void DrawHPBar(const Cursor& cursor, bool player, std::int32_t current, std::int32_t maximum,
+                   const CHUDBGStyle* background, const CHUDBGStyle* fill);
+    static std::uint32_t ContestStateColor(std::int32_t state);
+    void ReturnDocument(RichDocument* document);
+    bool IsLocalOwner(std::uint64_t ownerId) const;
+    bool IsHoverOrTarget(engine::HOBJECT object) const {
+        return object && (object == hoverObject_ || object == targetObject_);
+    }
+    bool IsVisibleObject(engine::HOBJECT object) const;
+
+    std::int32_t screenWidth_ = 0;
+    std::int32_t screenHeight_ = 0;
+    float tanHalfFovX_ = 1.0f;
+    float tanHalfFovY_ = 1.0f;
+    float farDistance_ = 10000.0f;
+    engine::HOBJECT hoverObject_ = engine::kNullObject;
+    engine::HOBJECT targetObject_ = engine::kNullObject;
+    engine::HOBJECT camera_ = engine::kNullObject;
+    engine::LTVector cameraPos_;
+    engine::LTRotation cameraRot_;
+    float view_[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::int32_t playerBars_ = 1;
+    std::int32_t npcBars_ = 1;
+    std::int32_t bubbles_ = 0;
+    CHUDTextBlock* text_ = nullptr;
+    CHUDSplitRender bubbleFrame_;
+    CHUDSplitRender signFrame_;
+    CHUDImageRender bubbleTail_;
+    CHUDImageRender icon_;
+    CHUDProgressBar* bar_ = nullptr;
+    std::uint32_t normalName_ = 0xFFFFFFFF;
+    std::uint32_t flaggedName_ = 0xFFFFFFFF;
+    std::uint32_t hostileName_ = 0xFFFFFFFF;
+    std::uint32_t unitName_ = 0xFFFFFFFF;
+    std::uint32_t unitFlaggedName_ = 0xFFFFFFFF;
+    std::uint32_t eliteName_ = 0xFFFFFFFF;
+    std::uint32_t bossName_ = 0xFFFFFFFF;
+    std::unordered_map<std::uint64_t, BubbleEntry> bubbleTable_;
+    std::vector<RichDocument*> freeDocuments_;
+    std::vector<RichDocument*> allDocuments_;
+    std::int32_t ownLabels_ = 1;
+    std::int32_t otherLabels_ = 1;
+    std::int32_t npcLabels_ = 1;
+    std::int32_t dropLabels_ = 1;
+    const CHUDBGStyle* playerBarBack_ = nullptr;
+    const CHUDBGStyle* npcFunctionBarBack_ = nullptr;
+    const CHUDBGStyle* npcBarBack_ = nullptr;
+    const CHUDBGStyle* allyFill_ = nullptr;
+    const CHUDBGStyle* hostileFill_ = nullptr;
+    const CHUDBGStyle* npcFill_ = nullptr;
 };
 
 HeadGUIMgr& HeadGUIMgr_Instance();

@@ -1,21 +1,29 @@
-// The HUD model pictures (models drawn into HUD pictures through render targets).
+// Every model picture of the process, in the order they were made: rendered once per frame, their
+// render targets released when the device is lost, and a removed engine object forgotten.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/LTTypes.h"
 
+class CHUDModelPicture;
+
 class ModelPictureList {
 public:
-    void RenderAll(float frameTime) { ++renders_; }
-    void DropModel(engine::HOBJECT object) {}
-    void ReleaseAll() { ++releases_; }
-    std::uint32_t Renders() const { return renders_; }
-    std::uint32_t Releases() const { return releases_; }
+    // 0 when the picture is already listed.
+    int Add(CHUDModelPicture* picture);
+    // 1 when the picture was listed (its first entry goes, order kept).
+    int Remove(CHUDModelPicture* picture);
+    // Renders every picture visible with all its parents; the effects of a model shown by several
+    // pictures advance once per pass.
+    void RenderAll(float frameTime);
+    void ReleaseAll();
+    void DropModel(engine::HOBJECT object);
+    const std::vector<CHUDModelPicture*>& Pictures() const { return pictures_; }
 
 private:
-    std::uint32_t renders_ = 0;
-    std::uint32_t releases_ = 0;
+    std::vector<CHUDModelPicture*> pictures_;
 };
 
 ModelPictureList& ModelPictureList_Instance();

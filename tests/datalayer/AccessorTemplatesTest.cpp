@@ -84,6 +84,14 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetItemNameSuffix(3)->name, "丝绸");
     EXPECT_EQ(dt.GetTitleByRequirement(7, 1)->id, 11); // the first row of a pair
     EXPECT_EQ(dt.GetTitleByRequirement(1, 7), nullptr);
+    // Head labels: titles by id with their display value, creatures with their function icon.
+    EXPECT_EQ(dt.GetTitleTemplate(12)->displayValue, 4201);
+    EXPECT_EQ(dt.GetTitleTemplate(11)->displayValue, 0);
+    EXPECT_EQ(dt.GetTitleTemplate(13), nullptr);
+    EXPECT_EQ(dt.GetCreatureTemplate(7002)->functionIcon, 4202);
+    EXPECT_EQ(dt.GetCreatureTemplate(7002)->levelCap, 30);
+    EXPECT_EQ(dt.GetCreatureTemplate(7001)->functionIcon, 0);
+    EXPECT_EQ(dt.GetCreatureTemplate(7003), nullptr);
     EXPECT_EQ(dt.GetFellowTemplate(24701)->maxStoves, 6);
     EXPECT_EQ(dt.GetFellowMoodName(1)->description, "干劲十足");
     EXPECT_EQ(dt.GetFellowStatusName(0)->name, "健康");

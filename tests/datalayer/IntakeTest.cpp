@@ -235,6 +235,63 @@ TEST_F(IntakeTest, WorldObjectAddCarriesTheRecordAfterTheShellsPrefix) {
     EXPECT_NE(g_pServerObjectMgr->GetLocalPlayerRecord(), nullptr);
 }
 
+TEST_F(IntakeTest, GroundItemsOwnersAndGangKeysOfListedObjects) {
+    Login(MakePlayer(kLocalId, "本人"));
+    auto add = [&](std::uint64_t id, std::uint32_t type, const std::function<void(MessageWriter&)>& body) {
+        Apply(msg::kWorldObjectAdd, [&](MessageWriter& w) {
+            w.PutBits64(id);
+            w.PutObject(17);
+            w.PutBits(type, 32);
+            body(w);
+        });
+    };
+    const std::uint64_t drop = 0x0000000900000001ULL;
+    add(drop, 16, [](MessageWriter& w) {
+        w.PutBits(CServerObjectMgr::kGroundItem, 8);
+        w.PutBits(20001, 32);
+        w.PutBits(5, 32);
+        w.PutBits(77, 32);
+        w.PutBits64(0x123456789ULL);
+    });
+    add(0x0000000900000002ULL, 16, [](MessageWriter& w) { // cut short
+        w.PutBits(CServerObjectMgr::kGroundItem, 8);
+        w.PutBits(20001, 32);
+    });
+    add(55, 2, [](MessageWriter& w) {
+        w.PutBits(CServerObjectMgr::kCharacter, 8);
+        PayloadCodec::WritePlayerBody(w, MakePlayer(55, "路人甲"), 60);
+    });
+    add(0x0000000700000042ULL, 4, [](MessageWriter& w) {
+        w.PutBits(CServerObjectMgr::kWorldObject, 8);
+        w.PutBits(9001, 32);
+        w.PutBits(6, 8);
+        w.PutBits(0, 32);
+        w.PutBits(0, 8);
+        for (int i = 0; i < 3; ++i) w.PutBits(0, 32);
+        w.PutBits64(55);
+        w.PutText("");
+        w.PutText("");
+    });
+
+    const GroundItemRecord* item = g_pServerObjectMgr->GetGroundItemRecord(drop);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->templateId, 20001);
+    EXPECT_EQ(item->count, 5);
+    EXPECT_EQ(item->value, 77);
+    EXPECT_EQ(item->guid, 0x123456789ULL);
+    EXPECT_EQ(g_pServerObjectMgr->GetGroundItemRecord(0x0000000900000002ULL), nullptr);
+    EXPECT_TRUE(Logged("message 675: object record too short"));
+    // Owners are characters: the unit record of an owner id is its character record.
+    EXPECT_EQ(g_pServerObjectMgr->GetUnitRecord(55ULL), g_pServerObjectMgr->GetPlayerRecord(55));
+    EXPECT_EQ(g_pServerObjectMgr->GetUnitRecord(55, 1), nullptr);
+    // Gang keys: an owned unit goes by its owner, anything else by its own id's low half.
+    EXPECT_EQ(g_pServerObjectMgr->GetCharacterGangId(0x0000000700000042ULL), 55u);
+    EXPECT_EQ(g_pServerObjectMgr->GetCharacterGangId(55), 55u);
+
+    Apply(msg::kWorldObjectRemove, [&](MessageWriter& w) { w.PutBits64(drop); });
+    EXPECT_EQ(g_pServerObjectMgr->GetGroundItemRecord(drop), nullptr);
+}
+
 TEST_F(IntakeTest, ContainersKeepRecordAddressesAcrossUpdates) {
     Apply(msg::kItemContainerUpdate, [](MessageWriter& w) {
         w.PutBits(2, 32);

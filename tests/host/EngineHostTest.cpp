@@ -220,6 +220,9 @@ TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
                        "at 1 object hero box 4 5 6\n"
                        "at 1 object hero socket Head 0 1.5 0\n"
                        "at 1 object hero socket Head 0 2 0\n"
+                       "at 1 object hero flags 0 1\n"
+                       "at 1 object hero flags 2 0x200\n"
+                       "at 1 object hero color 1 0.5 0 1\n"
                        "at 1 object wall at 0 0 9\n"
                        "at 1 object hero at 7 8 9\n"
                        "at 1 player hero\n"
@@ -247,6 +250,10 @@ TEST_F(HostFixture, ScenarioWorldLoadObjectsAndRenderStatus) {
     ASSERT_EQ(o.sockets.size(), 1u); // a socket named again moves
     EXPECT_EQ(o.sockets[0].first, "Head");
     EXPECT_FLOAT_EQ(o.sockets[0].second.y, 2.0f);
+    EXPECT_EQ(o.flags[0], 1u);
+    EXPECT_EQ(o.flags[2], 0x200u);
+    EXPECT_TRUE(o.marker);
+    EXPECT_FLOAT_EQ(o.color[1], 0.5f);
     engine->RunFrame();
     EXPECT_EQ(objects, (std::vector<std::uint32_t>{hero, wall, 0, 3}));
 }
@@ -276,6 +283,9 @@ TEST(Scenario, BadLinesAreRefusedWithTheirNumbers) {
         {"at 1 object 9a at 1 2 3", "object needs"},
         {"at 1 object a at 1 2", "object needs"},
         {"at 1 object a spin 1 2 3", "object needs"},
+        {"at 1 object a flags 4 1", "object needs"},
+        {"at 1 object a flags 0 x", "object needs"},
+        {"at 1 object a color 1 1 1", "object needs"},
         {"at 1 player", "player needs"},
     };
     for (const auto& c : cases) {

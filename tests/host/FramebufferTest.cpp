@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "host/EngineHost.h"
+#include "host/HostClient.h"
 #include "host/HostInterfaces.h"
 
 namespace {
@@ -145,6 +149,47 @@ TEST_F(DrawFixture, PrimitivesWithoutAreaDrawNothingInEitherFill) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) ASSERT_EQ(At(x, y).r, 0) << fill << " " << x << "," << y;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawFixture, RenderToTextureDrawsMarkersIntoARenderTargetOnly) {
+    engine::HTEXTURE plain = 0, target = 0;
+    ASSERT_EQ(tex->MakeTexture(4, 4, engine::kTexARGB8888, 0, nullptr, 0, &plain), engine::LT_OK);
+    ASSERT_EQ(tex->MakeTexture(4, 4, engine::kTexARGB8888, engine::kTexRenderTarget, nullptr, 0, &target),
+              engine::LT_OK);
+    // A camera at the origin looking along +z, a red marker 10 ahead covering the whole view.
+    engine::ObjectCreateRecord record;
+    record.objectType = 5;
+    const engine::HOBJECT camera = client->SpawnClientObject(record);
+    engine::LTRect viewport;
+    viewport.right = viewport.bottom = 4;
+    client->ChangeCameraViewport(camera, viewport);
+    record.objectType = 0;
+    record.position = {0, 0, 10};
+    record.scale = {100, 100, 100};
+    const engine::HOBJECT model = client->SpawnClientObject(record);
+    engine->Object(model)->flags[0] = 1;
+    client->SetObjectColor(model, 1, 0, 0, 1);
+
+    EXPECT_NE(client->BeginRenderToTexture(plain), engine::LT_OK); // not a render target
+    EXPECT_NE(client->EndRenderToTexture(), engine::LT_OK);        // nothing begun
+    ASSERT_EQ(client->BeginRenderToTexture(target), engine::LT_OK);
+    EXPECT_NE(client->BeginRenderToTexture(target), engine::LT_OK); // no nesting
+    ASSERT_EQ(client->DrawObjectList(camera, &model, 1, 0.0f), engine::LT_OK);
+    ASSERT_EQ(client->EndRenderToTexture(), engine::LT_OK);
+
+    void* texels = nullptr;
+    std::uint32_t pitch = 0;
+    ASSERT_EQ(tex->MapTexture(target, &texels, &pitch), engine::LT_OK);
+    std::uint32_t corner = 0;
+    std::memcpy(&corner, static_cast<std::uint8_t*>(texels) + pitch * 3 + 3 * 4, 4);
+    tex->UnmapTexture(target);
+    EXPECT_EQ(corner, 0xFFFF0000u);
+    EXPECT_EQ(At(1, 1).r, 0); // the screen is untouched
+    EXPECT_EQ(static_cast<host::HostClient*>(client)->textureRenders, std::vector<engine::HTEXTURE>{target});
 }
 
 } // namespace

@@ -33,7 +33,9 @@ int ActiveScreenId() {
 
 // Polls (real time) until the condition holds; false after two seconds.
 bool Eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
+    // Generous: a drawn frame under the sanitizers on a busy machine can take seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -1,0 +1,244 @@
+// Model pictures: the layout element, rendering a model into the picture's own texture through its own
+// camera at a socket, size changes, device loss, a model shown twice, removed models, and the frame of a
+// fixture dialog showing a spawned model.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/ShellFixture.h"
+#include "host/BitMessage.h"
+#include "game/screens/CHUDModelPicture.h"
+#include "game/screens/CreateScreenDialog.h"
+#include "game/screens/ModelPictureList.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
+#include "scene/CClientFXMgr.h"
+
+namespace shelltest {
+namespace {
+
+class ModelPictureTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        std::filesystem::copy_file(std::string(ZOR_SOURCE_DIR) + "/tests/screens/fixture/DlgModelPictureFixture.xml",
+                                   client_ + "/HUD/DlgModelPictureFixture.xml");
+        Attach();
+        engine_->Console().Set("connect_to_server", "0");
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+        engine_->Mouse(0x201, 512, 453); // the system menu of the offline start closes
+        engine_->Mouse(0x202, 512, 453);
+        engine_->RunFrame();
+        dialog_ = CreatePlainScreenDialog("DlgModelPictureFixture.xml", CHUDInput_Instance().GetActiveScreen());
+        ASSERT_NE(dialog_, nullptr);
+        dialog_->Show(1);
+        front_ = dynamic_cast<CHUDModelPicture*>(dialog_->FindWindowByName("Front"));
+        still_ = dynamic_cast<CHUDModelPicture*>(dialog_->FindWindowByName("Still"));
+        ASSERT_NE(front_, nullptr);
+        ASSERT_NE(still_, nullptr);
+    }
+    void TearDown() override {
+        // The fixture dialog goes with the test, shown or not.
+        if (dialog_ && dialog_->GetDesktop()) dialog_->GetDesktop()->RemoveDialog(dialog_, true);
+        EXPECT_TRUE(ModelPictureList_Instance().Pictures().empty());
+        ShellFixture::TearDown();
+    }
+    // A model with a camera socket 200 units in front of it, looking back at it, drawn as a marker.
+    engine::HOBJECT Spawn(float r, float g, float b) {
+        engine::ObjectCreateRecord record;
+        record.objectType = 1;
+        record.position = {5000, 0, 5000};
+        record.scale = {5, 5, 5};
+        const engine::HOBJECT model = engine_->CreateObject(record);
+        host::HostObject* o = engine_->Object(model);
+        o->sockets.emplace_back("cam", engine::LTVector{0, 0, -200});
+        o->flags[2] = 0x200; // the server shows it: its effects run
+        o->marker = true;
+        o->color[0] = r;
+        o->color[1] = g;
+        o->color[2] = b;
+        return model;
+    }
+    host::HostTextureStore::Texture* Target(const CHUDModelPicture* picture) {
+        return engine_->Textures().Get(picture->GetRenderTarget());
+    }
+    host::HostModelClient& Models() {
+        return *static_cast<host::HostModelClient*>(engine_->Master().Find("ILTModelClient.Default"));
+    }
+
+    CHUDWindow* dialog_ = nullptr;
+    CHUDModelPicture* front_ = nullptr;
+    CHUDModelPicture* still_ = nullptr;
+};
+
+TEST_F(ModelPictureTest, TheLayoutSetsAnimationAndSocketAndOnlyAPictureWithASocketRenders) {
+    EXPECT_EQ(front_->GetTypeID(), CHUDModelPicture::kTypeId);
+    EXPECT_STREQ(front_->GetClassName(), "CHUDModelPicture");
+    EXPECT_EQ(front_->GetAnimate(), 1);
+    EXPECT_EQ(front_->GetCameraSocket(), "cam");
+    EXPECT_EQ(still_->GetAnimate(), 0);
+    EXPECT_EQ(still_->GetCameraSocket(), "");
+    EXPECT_EQ(front_->GetRenderWidth(), 120);
+    EXPECT_EQ(front_->GetRenderHeight(), 160);
+
+    const engine::HOBJECT model = Spawn(1, 0.2f, 0.2f);
+    engine_->Object(model)->flags[0] = 0;
+    front_->SetModel(model, false);
+    still_->SetModel(model, false);
+    EXPECT_EQ(engine_->Object(model)->flags[0] & 1, 1u); // made visible
+    EXPECT_EQ(engine_->Object(model)->flags[3] & 1, 1u);
+    const std::size_t renders = Client().textureRenders.size();
+    engine_->RunFrame();
+    EXPECT_TRUE(front_->IsRendered());
+    EXPECT_FALSE(still_->IsRendered());
+    ASSERT_EQ(Client().textureRenders.size(), renders + 1);
+    EXPECT_EQ(Client().textureRenders.back(), front_->GetRenderTarget());
+    host::HostTextureStore::Texture* target = Target(front_);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->width, 120u);
+    EXPECT_EQ(target->height, 160u);
+    // The picture's camera sits at the socket, with the field of view of the picture's shape.
+    host::HostObject* camera = engine_->Object(front_->GetCamera());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->position.z, 4800);
+    EXPECT_NEAR(camera->fovY, 0.1573087f, 1e-6f);
+    EXPECT_NEAR(camera->fovX, 120.0f / 160.0f * 0.1573087f, 1e-6f);
+    // The model's marker lies in the middle of the texture.
+    std::uint32_t centre = 0;
+    std::memcpy(&centre, target->texels.data() + 80 * target->pitch + 60 * 4, 4);
+    EXPECT_EQ(centre >> 24, 255u);
+    EXPECT_GT((centre >> 16) & 255, 200u);
+
+    // A hidden dialog's pictures are neither rendered nor drawn.
+    dialog_->Show(0);
+    engine_->RunFrame();
+    EXPECT_EQ(Client().textureRenders.size(), renders + 1);
+}
+
+TEST_F(ModelPictureTest, AResizeDoublesTheTargetAndForgetsTheModelAndADeviceLossRebuildsIt) {
+    const engine::HOBJECT model = Spawn(0.2f, 1, 0.2f);
+    front_->SetModel(model, false);
+    engine_->RunFrame();
+    const engine::HTEXTURE first = front_->GetRenderTarget();
+    ASSERT_NE(first, 0u);
+
+    // Device loss: the texture goes; the next frame makes a new one and shows the model again.
+    ModelPictureList_Instance().ReleaseAll();
+    EXPECT_EQ(front_->GetRenderTarget(), 0u);
+    EXPECT_EQ(engine_->Textures().Get(first), nullptr);
+    engine_->RunFrame();
+    EXPECT_NE(front_->GetRenderTarget(), 0u);
+    EXPECT_TRUE(front_->IsRendered());
+
+    front_->SetSize(HUD_SIZE(100, 90));
+    EXPECT_EQ(front_->GetModel(), engine::kNullObject);
+    EXPECT_EQ(front_->GetRenderTarget(), 0u);
+    EXPECT_EQ(front_->GetCamera(), engine::kNullObject);
+    EXPECT_EQ(front_->GetRenderWidth(), 200);
+    EXPECT_EQ(front_->GetRenderHeight(), 180);
+    engine_->RunFrame();
+    EXPECT_FALSE(front_->IsRendered()); // until the feature sets the model again
+    front_->SetModel(model, false);
+    engine_->RunFrame();
+    ASSERT_NE(Target(front_), nullptr);
+    EXPECT_EQ(Target(front_)->width, 200u);
+    EXPECT_EQ(Target(front_)->height, 180u);
+
+    // A removed object leaves every picture showing it.
+    still_->SetModel(model, false);
+    engine_->DeleteObject(model);
+    EXPECT_EQ(front_->GetModel(), engine::kNullObject);
+    EXPECT_EQ(still_->GetModel(), engine::kNullObject);
+}
+
+TEST_F(ModelPictureTest, AnimationFollowsTheAnimateFlagAndSetModelWithoutAnimateLeavesIt) {
+    const engine::HOBJECT model = Spawn(1, 1, 1);
+    host::HostModelClient& models = Models();
+    models.animCalls.clear();
+    front_->SetModel(model, false);
+    EXPECT_TRUE(models.animCalls.empty());
+    EXPECT_EQ(front_->GetAnimate(), 1);
+    front_->SetAnimate(0);
+    ASSERT_EQ(models.animCalls.size(), 2u);
+    EXPECT_EQ(models.animCalls[0].call, "stop");
+    EXPECT_EQ(models.animCalls[0].tracker, 255u);
+    EXPECT_EQ(models.animCalls[1].call, "reset");
+    front_->SetAnimate(1);
+    EXPECT_EQ(models.animCalls.back().call, "play");
+    EXPECT_TRUE(engine_->Object(model)->animPlaying);
+    front_->SetAnimate(0);
+    still_->SetModel(model, true);
+    EXPECT_EQ(still_->GetAnimate(), 1);
+    EXPECT_EQ(models.animCalls.back().call, "play");
+}
+
+TEST_F(ModelPictureTest, TwoPicturesOfOneModelBothRenderItButAdvanceItsEffectsOnce) {
+    still_->SetCameraSocket("cam");
+    const engine::HOBJECT model = Spawn(0.3f, 0.3f, 1);
+    front_->SetModel(model, false);
+    still_->SetModel(model, false);
+    // A looping effect on the model (engine message class 25: object, group name, loop, flags).
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutBits(25, 32);
+    w->PutObject(model);
+    w->PutText("Aura");
+    w->PutBits(1, 32);
+    w->PutBits(0, 8);
+    engine::MessageReader* r = w->ToReader();
+    engine_->QueueToClient(r);
+    r->Release();
+    w->Release();
+    engine_->RunFrame();
+    ASSERT_NE(g_pClientFXMgr, nullptr);
+    const ClientFXInstance* aura = nullptr;
+    for (const ClientFXInstance* instance : g_pClientFXMgr->ActiveList())
+        if (instance->parent == model) aura = instance;
+    ASSERT_NE(aura, nullptr);
+
+    const float before = aura->elapsed;
+    const float step = Client().GetFrameDuration();
+    ASSERT_GT(step, 0.0f);
+    const std::size_t renders = Client().textureRenders.size();
+    ModelPictureList_Instance().RenderAll(step);
+    EXPECT_EQ(Client().textureRenders.size(), renders + 2);
+    EXPECT_TRUE(front_->IsRendered());
+    EXPECT_TRUE(still_->IsRendered());
+    EXPECT_NEAR(aura->elapsed - before, step, 1e-4f);
+}
+
+TEST_F(ModelPictureTest, ClicksOnThePictureRunItsClickAndRightClickHandlers) {
+    std::vector<int> events;
+    front_->BindNativeEvent(dialog_, HUDEvent::Click, [&](CHUDEventArgs*) { events.push_back(HUDEvent::Click); });
+    front_->BindNativeEvent(dialog_, HUDEvent::RightReleased,
+                            [&](CHUDEventArgs*) { events.push_back(HUDEvent::RightReleased); });
+    engine_->Mouse(0x201, 100, 120); // left down and up on the picture (60, 70 to 180, 230)
+    engine_->Mouse(0x202, 100, 120);
+    engine_->Mouse(0x204, 100, 120); // right
+    engine_->Mouse(0x205, 100, 120);
+    engine_->Mouse(0x201, 100, 120); // pressed on it, released elsewhere
+    engine_->Mouse(0x202, 700, 500);
+    EXPECT_EQ(events, (std::vector<int>{HUDEvent::Click, HUDEvent::RightReleased}));
+}
+
+TEST_F(ModelPictureTest, AFixtureDialogShowsItsSpawnedModel) {
+    const engine::HOBJECT model = Spawn(1, 0.6f, 0.1f);
+    front_->SetModel(model, true);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    const std::string png = root_.File("model-picture.png");
+    ASSERT_TRUE(engine_->Framebuffer().SavePng(png));
+    EXPECT_TRUE(std::filesystem::exists(png));
+    // The picture (at 60, 70 on the screen, 120 x 160) shows the orange marker in its middle.
+    const host::Rgba middle = engine_->Framebuffer().Pixel(60 + 60, 70 + 80);
+    EXPECT_GT(middle.r, 200);
+    EXPECT_GT(middle.g, 120);
+    EXPECT_LT(middle.b, 80);
+    if (const char* keep = std::getenv("ZOR_KEEP_PNG")) std::filesystem::copy_file(png, keep,
+                                                                                    std::filesystem::copy_options::overwrite_existing);
+}
+
+} // namespace
+} // namespace shelltest
