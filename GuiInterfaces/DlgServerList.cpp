@@ -192,7 +192,7 @@ void DlgServerList::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
     if (msg.handledBy || msg.virtualKey != kEnterKey) return;
     msg.handledBy = this;
-    OnOk();
+    if (m_ui.m_pBtnOK && m_ui.m_pBtnOK->IsEnable()) m_ui.m_pBtnOK->Click();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -21,6 +21,16 @@ struct FileListEntry {
     FileListEntry* next = nullptr;
 };
 
+// A world plane: normal and distance (n . p + distance = 0 on the plane) and its edges, each {a, b, c, e}
+// bounding the plane's polygon by a * x + c * z <= e.
+struct WorldPlane {
+    static constexpr std::uint32_t kMaxEdges = 16;
+    LTVector normal;
+    float distance = 0;
+    std::uint32_t edgeCount = 0;
+    float edges[kMaxEdges][4] = {};
+};
+
 class ILTClient : public IBase {
 public:
     // Console output (the texts are printed as given).
@@ -126,6 +136,51 @@ public:
         return LT_UNSUPPORTED;
     }
     virtual LTRESULT SetObjectColor(HOBJECT object, float r, float g, float b, float a) { return LT_UNSUPPORTED; }
+
+    // Scene effects: object tint (colour 0..1 and alpha), object size, group and layer states, height grids
+    // (heights as signed bytes, a 256-entry RGBA palette) and the 8-bit pixels of an image file.
+    virtual LTRESULT QueryObjectTint(HOBJECT object, float* r, float* g, float* b, float* a) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeObjectTint(HOBJECT object, float r, float g, float b, float a) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeObjectSize(HOBJECT object, const LTVector& size) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeGroupState(std::uint32_t group, bool on) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeLayerState(std::uint8_t layer, bool on) { return LT_UNSUPPORTED; }
+    // Makes the object a grid of width x height cells; validMask (width * height bytes, 1 = valid) may be null.
+    virtual LTRESULT BuildHeightGrid(HOBJECT grid, std::uint32_t width, std::uint32_t height, std::uint32_t flags,
+                                     const std::uint8_t* validMask) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT ChangeHeightGridTexture(HOBJECT grid, const char* name) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeHeightGridEnvMap(HOBJECT grid, const char* name) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeHeightGridReflection(HOBJECT grid, HTEXTURE texture, float scale) { return LT_UNSUPPORTED; }
+    virtual LTRESULT ChangeHeightGridTexturing(HOBJECT grid, float panX, float panY, float scaleX, float scaleY,
+                                               float fifth, float sixth) {
+        return LT_UNSUPPORTED;
+    }
+    // The grid's heights (width * height signed bytes, row by row) and palette (256 RGBA entries), both
+    // owned by the engine and written in place by the caller.
+    virtual LTRESULT QueryHeightGridData(HOBJECT grid, std::int8_t** heights, std::uint32_t* width,
+                                         std::uint32_t* height, LTRGBColor** palette) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT ChangeHeightGridShader(HOBJECT grid, std::int32_t shader) { return LT_UNSUPPORTED; }
+    // An 8-bit image's pixels (rows top-down), released with ReleaseImagePixels.
+    virtual LTRESULT ReadImagePixels(const char* name, std::uint32_t* width, std::uint32_t* height,
+                                     std::uint8_t** pixels) {
+        return LT_UNSUPPORTED;
+    }
+    virtual void ReleaseImagePixels(std::uint8_t* pixels) {}
+    // A block of the world file (tagged); *data stays valid until FreeWorldDataBlock with the same index.
+    virtual LTRESULT GetWorldDataBlock(std::uint32_t index, std::uint32_t tag, const std::uint8_t** data,
+                                       std::uint32_t* size) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT FreeWorldDataBlock(std::uint32_t index, std::uint32_t tag) { return LT_UNSUPPORTED; }
+    // The ids of the world planes inside a box (centre and half-size): up to max of them; *count their number.
+    virtual LTRESULT QueryBoxPlanes(const LTVector& centre, const LTVector& halfSize, std::uint32_t* planes,
+                                    std::uint32_t max, std::uint32_t* count) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTRESULT QueryPlane(std::uint32_t plane, WorldPlane* out) { return LT_UNSUPPORTED; }
 
     // Rendering into a texture made as a render target (kTexRenderTarget): between the two calls every
     // draw of objects goes into that texture, cleared to transparent black at the start.

@@ -28,6 +28,8 @@ public:
     virtual LTRESULT HasSoundFinished(HLTSOUND handle) { return LT_FINISHED; }
     // The sound service: plays a scene sound request (handle in request->handle).
     virtual LTRESULT PlaySound(SoundRequest* request) { return LT_UNSUPPORTED; }
+    // The volume of a sound class, 0..1.
+    virtual LTRESULT GetClassVolume(std::uint32_t soundClass, float* volume) { return LT_UNSUPPORTED; }
     virtual LTRESULT GetListener(LTVector* position, LTRotation* rotation) { return LT_UNSUPPORTED; }
 
 protected:

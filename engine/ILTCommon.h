@@ -6,6 +6,7 @@
 #include "engine/IBase.h"
 #include "engine/LTMessage.h"
 #include "engine/LTTypes.h"
+#include "engine/ObjectCreateRecord.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ public:
                                        std::uint32_t mask) = 0;
     // The flags of one surface of an object (the pair a ray query's surface filter receives).
     virtual LTRESULT QuerySurfaceFlags(HOBJECT object, std::uint32_t surface, std::uint32_t* flags) {
+        return LT_UNSUPPORTED;
+    }
+
+    // Gives an existing object the model file, skins and render styles of a create record.
+    virtual LTRESULT ChangeObjectFiles(HOBJECT object, const ObjectCreateRecord& record) { return LT_UNSUPPORTED; }
+
+    // The surface type of a world polygon named by a ray hit's two indices.
+    virtual LTRESULT QueryPolySurface(std::int32_t first, std::int32_t second, std::uint32_t* surface) {
         return LT_UNSUPPORTED;
     }
 

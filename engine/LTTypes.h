@@ -92,6 +92,8 @@ struct RayHit {
     LTVector normal;
     HOBJECT object = kNullObject;
     float planeDistance = 0; // of the hit plane: normal . point
+    // The polygon the ray hit, as the engine's two indices (both -1: no polygon).
+    std::int32_t polygon[2] = {-1, -1};
 };
 
 // Frames of a sprite object's animations (ILTClient::GetSpriteControl).

@@ -64,6 +64,16 @@ struct SentMessage {
     std::uint64_t frame = 0;
 };
 
+// A height grid's state (ILTClient::BuildHeightGrid and the grid operations).
+struct HostGrid {
+    std::uint32_t width = 0, height = 0, flags = 0;
+    std::vector<std::uint8_t> valid; // empty: no valid mask
+    std::vector<std::int8_t> heights;
+    engine::LTRGBColor palette[256];
+    std::string texture, envMap;
+    std::int32_t shader = -1;
+};
+
 struct HostObject {
     std::uint32_t type = 0;
     std::uint32_t kind = 0;
@@ -103,6 +113,11 @@ struct HostObject {
     float gridTexturing[6] = {};
     engine::HTEXTURE gridReflection = 0;
     float gridReflectionScale = 0;
+
+    // Scene effects: tint (colour and alpha 0..1), size, and the grid of a height-grid object (type 7).
+    float tint[4] = {1, 1, 1, 1};
+    engine::LTVector size;
+    HostGrid grid;
 };
 
 class EngineHost {

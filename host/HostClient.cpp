@@ -308,6 +308,7 @@ engine::LTRESULT HostClient::RenderCamera(engine::HOBJECT camera, float) {
     if (!o) return engine::LT_INVALIDPARAMS;
     ++o->renders;
     DrawMarkers(camera, nullptr, 0);
+    DrawGrids(camera);
     return engine::LT_OK;
 }
 

@@ -3,7 +3,10 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/ILTClient.h"
 #include "host/EngineHost.h"
@@ -93,6 +96,59 @@ public:
     engine::LTRESULT QueryHeightGridReflection(engine::HOBJECT grid, engine::HTEXTURE* texture, float* scale) override;
     engine::LTRESULT QueryLightDirection(engine::LTVector* direction) override;
     engine::LTVector lightDirection{0.0f, -1.0f, 0.0f};
+
+    // Scene effects (HostScene.cpp): tint, size, group and layer states, height grids, image pixels, world
+    // data blocks and box planes. Tests and scenarios fill images, blocks and planes.
+    engine::LTRESULT QueryObjectTint(engine::HOBJECT object, float* r, float* g, float* b, float* a) override;
+    engine::LTRESULT ChangeObjectTint(engine::HOBJECT object, float r, float g, float b, float a) override;
+    engine::LTRESULT ChangeObjectSize(engine::HOBJECT object, const engine::LTVector& size) override;
+    engine::LTRESULT ChangeGroupState(std::uint32_t group, bool on) override;
+    engine::LTRESULT ChangeLayerState(std::uint8_t layer, bool on) override;
+    engine::LTRESULT BuildHeightGrid(engine::HOBJECT grid, std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t flags, const std::uint8_t* validMask) override;
+    engine::LTRESULT ChangeHeightGridTexture(engine::HOBJECT grid, const char* name) override;
+    engine::LTRESULT ChangeHeightGridEnvMap(engine::HOBJECT grid, const char* name) override;
+    engine::LTRESULT ChangeHeightGridReflection(engine::HOBJECT grid, engine::HTEXTURE texture, float scale) override;
+    engine::LTRESULT ChangeHeightGridTexturing(engine::HOBJECT grid, float panX, float panY, float scaleX, float scaleY,
+                                               float fifth, float sixth) override;
+    engine::LTRESULT QueryHeightGridData(engine::HOBJECT grid, std::int8_t** heights, std::uint32_t* width,
+                                         std::uint32_t* height, engine::LTRGBColor** palette) override;
+    engine::LTRESULT ChangeHeightGridShader(engine::HOBJECT grid, std::int32_t shader) override;
+    engine::LTRESULT ReadImagePixels(const char* name, std::uint32_t* width, std::uint32_t* height,
+                                     std::uint8_t** pixels) override;
+    void ReleaseImagePixels(std::uint8_t* pixels) override;
+    engine::LTRESULT GetWorldDataBlock(std::uint32_t index, std::uint32_t tag, const std::uint8_t** data,
+                                       std::uint32_t* size) override;
+    engine::LTRESULT FreeWorldDataBlock(std::uint32_t index, std::uint32_t tag) override;
+    engine::LTRESULT QueryBoxPlanes(const engine::LTVector& centre, const engine::LTVector& halfSize,
+                                    std::uint32_t* planes, std::uint32_t max, std::uint32_t* count) override;
+    engine::LTRESULT QueryPlane(std::uint32_t plane, engine::WorldPlane* out) override;
+    // Marks the shown height grids drawn (their flag 0x10) and draws each as a field of cell markers
+    // coloured by its palette; hidden grids lose the flag.
+    void DrawGrids(engine::HOBJECT camera);
+
+    // Largest grid the host builds (cells).
+    std::uint32_t maxGridCells = 1u << 22;
+    std::map<std::uint32_t, bool> groupStates;
+    std::map<std::uint32_t, bool> layerStates;
+    std::vector<std::string> stateLog; // "group ID 0|1" and "layer ID 0|1", in call order
+    struct Image {
+        std::uint32_t width = 0, height = 0;
+        std::vector<std::uint8_t> pixels; // rows top-down
+    };
+    std::map<std::string, Image> images; // by name as given
+    std::uint32_t imagesOut = 0;         // read and not yet released
+    struct DataBlock {
+        std::uint32_t tag = 0;
+        std::vector<std::uint8_t> bytes;
+        bool out = false;
+    };
+    std::map<std::uint32_t, DataBlock> dataBlocks; // by index
+    struct BoxPlane {
+        engine::WorldPlane plane;
+        engine::LTVector boxMin, boxMax; // the plane's extent, for QueryBoxPlanes
+    };
+    std::vector<BoxPlane> planes; // plane id = index + 1
     std::uint32_t reflectionQueries = 0;
     engine::HTEXTURE reflectionTarget = 0;
 

@@ -1,6 +1,9 @@
 // The engine's common interface in the host: message writers and object flags.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "engine/ILTCommon.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
@@ -42,6 +45,24 @@ public:
         *flags = o->surfaceFlags;
         return engine::LT_OK;
     }
+
+    engine::LTRESULT ChangeObjectFiles(engine::HOBJECT object, const engine::ObjectCreateRecord& record) override {
+        HostObject* o = host_.Object(object);
+        if (!o) return engine::LT_INVALIDPARAMS;
+        o->fileName = record.fileNames[0];
+        o->textureName = record.textureNames[0];
+        ++fileChanges;
+        return engine::LT_OK;
+    }
+    // Polygon surfaces by the two indices of a ray hit (tests set them).
+    engine::LTRESULT QueryPolySurface(std::int32_t first, std::int32_t second, std::uint32_t* surface) override {
+        auto it = polySurfaces.find({first, second});
+        if (it == polySurfaces.end() || !surface) return engine::LT_NOTFOUND;
+        *surface = it->second;
+        return engine::LT_OK;
+    }
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint32_t> polySurfaces;
+    std::uint32_t fileChanges = 0;
 
     engine::LTRESULT QueryAttachedObjects(engine::HOBJECT object, engine::HOBJECT* objects, std::uint32_t max,
                                           std::uint32_t* count) override {

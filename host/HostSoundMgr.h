@@ -30,6 +30,14 @@ public:
     engine::LTRESULT HasSoundFinished(engine::HLTSOUND handle) override;
     engine::LTRESULT PlaySound(engine::SoundRequest* request) override;
     engine::LTRESULT GetListener(engine::LTVector* position, engine::LTRotation* rotation) override;
+    // Class volumes set by tests (a class without one answers LT_NOTFOUND).
+    engine::LTRESULT GetClassVolume(std::uint32_t soundClass, float* volume) override {
+        auto it = classVolumes.find(soundClass);
+        if (it == classVolumes.end() || !volume) return engine::LT_NOTFOUND;
+        *volume = it->second;
+        return engine::LT_OK;
+    }
+    std::map<std::uint32_t, float> classVolumes;
 
     // Ends a playing sound (as when its file has played out).
     void Finish(engine::HLTSOUND handle);

@@ -274,6 +274,34 @@ bool Scenario::Validate(const Action& a, std::string* error) {
         }
         return true;
     }
+    if (a.verb == "object" && w.size() >= 2 && IsObjectName(w[0]) &&
+        (w[1] == "flags" || w[1] == "kind" || w[1] == "remove" || w[1] == "modelkey" || w[1] == "effect")) {
+        bool ok = true;
+        if (w[1] == "flags") ok = w.size() == 4 && ParseUnsigned(w[2], &u) && u < 4 && ParseUnsigned(w[3], &u) &&
+                                  u <= 0xFFFFFFFFu;
+        else if (w[1] == "kind") ok = w.size() == 3 && ParseUnsigned(w[2], &u) && u <= 0xFFFFFFFFu;
+        else if (w[1] == "remove") ok = w.size() == 2;
+        else if (w[1] == "modelkey") ok = w.size() == 3 && !w[2].empty();
+        else
+            for (std::size_t i = 2; ok && i < w.size(); ++i) ok = PutField(nullptr, w[i], error);
+        if (!ok) {
+            if (error->empty())
+                *error = "object needs: NAME flags GROUP VALUE | NAME kind K | NAME remove | NAME modelkey KEY | "
+                         "NAME effect FIELD...";
+            return false;
+        }
+        return true;
+    }
+    if (a.verb == "datablock") {
+        const bool ok = w.size() == 3 && ParseUnsigned(w[0], &u) && u <= 0xFFFFFFFFu && ParseUnsigned(w[1], &u) &&
+                        u <= 0xFFFFFFFFu && w[2].size() % 2 == 0 &&
+                        w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        if (!ok) {
+            *error = "datablock needs: INDEX TAG HEXBYTES";
+            return false;
+        }
+        return true;
+    }
     if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
         float f = 0;
         bool ok = w.size() >= 2 && IsObjectName(w[0]);
@@ -502,6 +530,36 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
             else
                 shell->OnExitWorld();
         }
+    } else if (a.verb == "object" && w.size() >= 2 &&
+               (w[1] == "flags" || w[1] == "kind" || w[1] == "remove" || w[1] == "modelkey" || w[1] == "effect")) {
+        const engine::HOBJECT object = host.NamedObject(w[0]);
+        HostObject* o = object != engine::kNullObject ? host.Object(object) : nullptr;
+        if (!o) {
+            host.Log("Scenario line " + std::to_string(a.line) + ": no object " + w[0]);
+            return false;
+        }
+        if (w[1] == "flags") {
+            o->flags[std::strtoul(w[2].c_str(), nullptr, 0)] = std::uint32_t(std::strtoul(w[3].c_str(), nullptr, 0));
+        } else if (w[1] == "kind") {
+            o->kind = std::uint32_t(std::strtoul(w[2].c_str(), nullptr, 0));
+        } else if (w[1] == "remove") {
+            host.DeleteObject(object);
+        } else if (w[1] == "modelkey") {
+            if (engine::IClientShell* shell = host.Shell()) shell->OnModelKeyNotify(object, w[2].c_str());
+        } else {
+            engine::MessageWriter* writer = NewMessageWriter();
+            for (std::size_t i = 2; i < w.size(); ++i) PutField(writer, w[i], &error, &host);
+            engine::MessageReader* reader = writer->ToReader();
+            writer->Release();
+            host.SpecialEffectMessage(object, reader);
+            reader->Release();
+        }
+    } else if (a.verb == "datablock") {
+        HostClient::DataBlock block;
+        block.tag = std::uint32_t(std::strtoul(w[1].c_str(), nullptr, 0));
+        for (std::size_t i = 0; i + 1 < w[2].size(); i += 2)
+            block.bytes.push_back(std::uint8_t(std::strtoul(w[2].substr(i, 2).c_str(), nullptr, 16)));
+        host.Interfaces().client.dataBlocks[std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0))] = block;
     } else if (a.verb == "object" && !(w.size() == 2 && w[0] == "ahead")) {
         const auto number = [&](std::size_t i) { return std::strtof(w[i].c_str(), nullptr); };
         engine::HOBJECT object = host.NamedObject(w[0]);

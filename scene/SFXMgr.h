@@ -1,48 +1,64 @@
-// The special-effect manager: special effects created from special-effect messages, each attached to
-// an engine object.
+// The special-effect manager: builds scene effects from special-effect messages bound to engine objects,
+// keeps them in one fixed slot list per effect type (ids 0..59) and updates them every frame until they
+// ask to leave, their list evicts them or the world is left.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "engine/LTMessage.h"
 #include "engine/LTTypes.h"
+#include "scene/sfx/EffectSlotList.h"
+#include "scene/sfx/SpecialFXBase.h"
 
 namespace engine {
 class ILTClient;
-class MessageReader;
-} // namespace engine
+}
+
+class SFXCreateStruct;
 
 class SFXMgr {
 public:
-    struct Effect {
-        engine::HOBJECT object = engine::kNullObject;
-        std::uint32_t type = 0;
-        bool visible = true;
-        std::vector<std::string> modelKeys; // keys the object's model reported
-    };
+    static constexpr std::uint32_t kTypeCount = 60;
 
     explicit SFXMgr(engine::ILTClient* client);
     ~SFXMgr();
     SFXMgr(const SFXMgr&) = delete;
     SFXMgr& operator=(const SFXMgr&) = delete;
 
+    // The special-effect entry: decodes the 8-bit type and builds the effect (null when none is made).
+    SpecialFXBase* CreateFromMessage(engine::HOBJECT object, engine::MessageReader* message);
+    // Builds an effect of the type from the struct or, without one, from the message. Null when the type
+    // has no pool or any step fails (the new effect is freed then).
+    SpecialFXBase* CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine::MessageReader* message,
+                             engine::HOBJECT object);
+    // Returns a pooled effect to its type's pool (destructor run); other effects are deleted.
+    static void DeleteSFX(SpecialFXBase* effect);
+
     void Update();
-    // Creates the special effect a message describes (its first 8-bit field is the effect type).
-    bool CreateFromMessage(engine::HOBJECT object, engine::MessageReader* message);
     void OnObjectRemoved(engine::HOBJECT object);
-    void RemoveAll() { effects_.clear(); }
-    void RestoreWaterReflections() { ++deviceResets_; }
+    void RemoveAll();
+    SpecialFXBase* FindSFX(std::uint32_t type, engine::HOBJECT serverObject);
+    EffectSlotList* GetList(std::uint32_t type);
+    void OnModelKey(engine::HOBJECT object, const ModelKeyArgs* args);
+    // The engine's model-key callback gives one key: passed on as a one-string argument list.
     void OnModelKey(engine::HOBJECT object, const char* key);
-    std::vector<Effect>& Effects() { return effects_; }
-    std::uint32_t Updates() const { return updates_; }
-    std::uint32_t DeviceResets() const { return deviceResets_; }
+    void SetWaterOptions(bool showWater, bool useReflection);
+    void RestoreWaterReflections();
+    void ShowDamageNumber(engine::HOBJECT object, engine::MessageReader* message);
+
+    bool ShowWater() const { return showWater_ != 0; }
+    bool WaterReflection() const { return waterReflection_ != 0; }
+    // Whether the device has vertex-shader level 101 and pixel-shader level 200 or better.
+    bool HasShaderLevels() const;
+    engine::ILTClient* Client() const { return client_; }
 
     static SFXMgr* Instance();
+    // Frees every pool bank (module exit).
+    static void PurgePools();
 
 private:
     engine::ILTClient* client_;
-    std::vector<Effect> effects_;
-    std::uint32_t updates_ = 0;
-    std::uint32_t deviceResets_ = 0;
+    EffectSlotList lists_[kTypeCount];
+    std::uint32_t showWater_ = 0;
+    std::uint32_t waterReflection_ = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class IClientShellServices {
 public:
@@ -14,6 +15,8 @@ public:
     virtual void StopPlayerIfMoving() {}
     virtual void MarkInGameSession() {}
     virtual void LeaveGameSession() {}
+    // The name of the world the engine last reported (empty before one).
+    virtual std::string CurrentWorldName() const { return std::string(); }
 
 protected:
     ~IClientShellServices() = default;

@@ -47,6 +47,7 @@
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
 #include "scene/SFXMgr.h"
+#include "scene/sfx/SwitchListFX.h"
 #include "scene/StreamVolumePlayer.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/cmdline/ParseCommandLine.h"
@@ -833,8 +834,11 @@ void CZorClientShell::UpdateSpecialFXVisibility() {
         if (!(flags & 0x80) || kind == 0 || kind == 2 || kind == 3 || kind == 12) continue;
         if (kind == 18) shown.push_back(objects[i]);
     }
-    for (SFXMgr::Effect& effect : effects->Effects())
-        if (effect.type == 53) effect.visible = std::find(shown.begin(), shown.end(), effect.object) != shown.end();
+    EffectSlotList* switches = effects->GetList(53);
+    for (std::uint32_t slot = 0; switches && slot < switches->Capacity(); ++slot) {
+        auto* list = static_cast<SwitchListFX*>(switches->At(slot));
+        if (list) list->SetNear(std::find(shown.begin(), shown.end(), list->GetServerObj()) != shown.end());
+    }
 }
 
 engine::LTRESULT CZorClientShell::OnKeyReleased(std::uint32_t key) {

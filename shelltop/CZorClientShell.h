@@ -98,6 +98,7 @@ public:
     void AddScreenEffect(std::int32_t id) override;
     void RemoveScreenEffect(std::int32_t id) override;
     void ClearScreenEffects() override;
+    std::string CurrentWorldName() const override { return worldName_; }
     std::int32_t GetTopScreenEffect() const;
 
     void MarkPlayerMoving() override { playerMoving_ = 1; }

@@ -44,7 +44,9 @@ float BitsToFloat(std::uint32_t bits) {
 }
 
 // Colour float (0-255) as the console lines take it.
+// Truncated to an integer, then its low 8 bits; a value no 32-bit integer holds (or not a number) is 0.
 int ColorByte(float value) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
     return static_cast<int>(value) & 0xFF;
 }
 

@@ -1,7 +1,7 @@
 // The effects module. FX types:
 //  "Marker"   an engine object drawn as a coloured square: properties "Color" (four floats, 0..1),
 //             "Size" (float, world units) and "Layer" (integer, HUD draw layer); it follows its parent
-//             while it has one, else stays at its position.
+//             while it has one, else stays at its position, moved along x by the create record's offset.
 //  "Starter"  draws nothing; on its first update it asks the shell to play the group its property
 //             "Group" names, through the create callback.
 //             While shutting down it takes "FadeTime" seconds (default 0) to finish.
@@ -123,6 +123,7 @@ public:
     bool Init(engine::ILTClient* c, FxObjectCreateRecord& record, FxPropertyList* list) override {
         JournalObject::Init(c, record, list);
         if (!client || !List()) return false;
+        position.x += record.offset; // a horizontal offset (the digits of a damage number) moves it aside
         engine::ObjectCreateRecord create;
         create.objectType = 0;
         create.position = position;

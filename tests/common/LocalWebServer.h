@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -28,6 +29,7 @@ public:
         int status = 200;
         std::string body;
         bool hangUp = false;
+        int delayMs = 0; // a pause before answering (ended early when the server stops)
     };
 
     explicit LocalWebServer(std::string folder) : folder_(std::move(folder)) {
@@ -124,6 +126,8 @@ private:
                 answer.body = "not found";
             }
         }
+        for (int waited = 0; waited < answer.delayMs && !stop_; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (answer.hangUp) return;
         std::string head = "HTTP/1.0 " + std::to_string(answer.status) + (answer.status == 200 ? " OK" : " Error") +
                            "\r\nContent-Length: " + std::to_string(answer.body.size()) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "common/ShellCoreFixture.h"
@@ -64,6 +65,21 @@ TEST_F(ShellCoreTest, WorldSettingsRunTheirConsoleLinesInOrder) {
         EXPECT_EQ(HistoryFrom(*engine, before), c.lines);
         EXPECT_EQ(shell->GetWorldSettings().headLabelDistance, 1234u);
     }
+}
+
+TEST_F(ShellCoreTest, WorldSettingsColoursOutsideTheIntegerRangeGiveZero) {
+    auto bytes = WorldSettingsBytes(false, false);
+    const float colours[3] = {-1.0f, 1e30f, std::nanf("")};
+    std::memcpy(&bytes[8], colours, sizeof colours);
+    const std::size_t before = engine->Console().History().size();
+    Deliver([&](engine::MessageWriter& w) {
+        w.PutBits(14, 32);
+        w.PutData(bytes.data(), bytes.size() * 8);
+    });
+    Frame();
+    const auto lines = HistoryFrom(*engine, before);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "BackgroundColor 255 0 0");
 }
 
 TEST_F(ShellCoreTest, FarZMessageSetsFarZOnlyInMode0) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/LocalWebServer.h"
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
@@ -21,6 +22,8 @@ class SampleClientFolder {
 public:
     SampleClientFolder() {
         namespace fs = std::filesystem;
+        // The login screen's server list comes from the sample's web pages.
+        testweb::SampleWeb();
         fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", root_.File("client"), fs::copy_options::recursive);
         previous_ = fs::current_path();
         fs::current_path(root_.File("client"));

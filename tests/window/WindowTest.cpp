@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LocalWebServer.h"
 #include "window/ChildProcess.h"
 
 // The X headers last: their macros (None, Bool, Status ...) would clash with the test framework's names.
@@ -212,6 +213,8 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The host's server list comes from the sample's web pages (the host inherits "env_region_tag").
+        testweb::SampleWeb();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         out_ = std::string(ZOR_BINARY_DIR) + "/window-tests/" + info->name();
         std::filesystem::remove_all(out_);
