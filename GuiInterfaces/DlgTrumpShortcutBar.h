@@ -15,9 +15,13 @@ public:
     void ActivateXp();
     void SetState(std::int32_t state) { state_ = state; }
     std::int32_t GetState() const { return state_; }
+    // The bar's activation switch (its XP skill may be used while on).
+    void SetActivated(bool on) { activated_ = on; }
+    bool IsActivated() const { return activated_; }
 
 private:
     std::int32_t state_ = 0;
+    bool activated_ = false;
 };
 
 // Null while the dialog does not exist.

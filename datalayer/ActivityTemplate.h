@@ -18,6 +18,11 @@ struct ActivityTemplate {
     std::string timeText;                  // UTF-8 opening time; starts with the hour unless all day
     std::int32_t experienceRating = 0;     // stars
     std::int32_t itemRating = 0;           // stars
+    std::int32_t transportRefuse = 0;      // non-zero: its invitations are refused inside instance maps
+                                           // while the player's instance-transport switch is on
+    std::int32_t iconStyle = 0;            // background style of the activity's icon
+    std::string brief;                     // paragraph markup, at most 4096 bytes
+    std::string detail;                    // paragraph markup, at most 4096 bytes
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
 };

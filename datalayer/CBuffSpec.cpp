@@ -36,11 +36,25 @@ const std::vector<BuffInstance>* CBuffSpec::GetObjectBuffs(std::uint64_t id) con
     return it == buffs_.end() || it->second->empty() ? nullptr : it->second.get();
 }
 
+const BuffInstance* CBuffSpec::ObjectHasBuff(std::uint64_t id, std::int32_t buffId) const {
+    if (const auto* list = GetObjectBuffs(id))
+        for (const BuffInstance& b : *list)
+            if (b.buffId == buffId) return &b;
+    return nullptr;
+}
+
 bool CBuffSpec::ObjectHasBuffKind(std::uint64_t id, std::int32_t kind) const {
     if (const auto* list = GetObjectBuffs(id))
         for (const BuffInstance& b : *list)
             if (b.effect && b.effect->effectKind == kind) return true;
     return false;
+}
+
+const BuffInstance* CBuffSpec::ObjectHasBuff(std::uint64_t id, std::int32_t buffId) const {
+    if (const auto* list = GetObjectBuffs(id))
+        for (const BuffInstance& b : *list)
+            if (b.buffId == buffId) return &b;
+    return nullptr;
 }
 
 bool CBuffSpec::LocalHasBuffKind(std::int32_t kind) const {

@@ -17,8 +17,12 @@ public:
     // True when the local character carries a buff whose effect is of that kind (114 = dead).
     bool LocalHasBuffKind(std::int32_t effectKind) const;
     bool ObjectHasBuffKind(std::uint64_t objectId, std::int32_t effectKind) const;
+    // The object's live buff of that buff id, or null when it does not carry it.
+    const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
     // The object's buffs (null when it has none known).
     const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
+    // The object's buff of that id, or null when it does not carry it.
+    const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
 
     void RegisterIntake(datalayer::DataIntake& intake);
 

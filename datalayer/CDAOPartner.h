@@ -1,8 +1,11 @@
-// Partner records, talents and friends' partner briefs.
+// Partner records: the partner each character wears, and partner records by the key of the partner's item.
+// Records keep their addresses until their key is refilled or removed.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "datalayer/PartnerRecord.h"
@@ -24,6 +27,22 @@ public:
     }
     void DropFellow(std::uint32_t characterId) { fellows_.erase(characterId); }
 
+    // The partner record of an item key: non-null means the item is a partner item.
+    const PartnerRecord* FindFellowByItem(const std::string& itemKey) const {
+        if (itemKey.empty()) return nullptr;
+        const auto it = byItem_.find(itemKey);
+        return it == byItem_.end() ? nullptr : &it->second;
+    }
+    // Refills a known key in place; empty keys are refused.
+    const PartnerRecord* SetFellowByItem(const std::string& itemKey, const PartnerRecord& record) {
+        if (itemKey.empty()) return nullptr;
+        PartnerRecord& slot = byItem_[itemKey];
+        slot = record;
+        return &slot;
+    }
+    void RemoveFellowByItem(const std::string& itemKey) { byItem_.erase(itemKey); }
+
 private:
     std::unordered_map<std::uint32_t, std::unique_ptr<PartnerRecord>> fellows_;
+    std::map<std::string, PartnerRecord> byItem_;
 };

@@ -1,5 +1,8 @@
 #include "datalayer/CDataTemplate.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "datalayer/DataHost.h"
 #include "datalayer/DataLog.h"
 
@@ -58,6 +61,8 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
         {"costList", &T::costList},
         {"craftMax", &T::craftMax},
         {"iconStyle", &T::iconStyle},
+        {"castKind", &T::castKind},
+        {"trumpMarker", &T::trumpMarker},
     };
     return r;
 }
@@ -272,6 +277,10 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"timeText", &T::timeText},
         {"experienceRating", &T::experienceRating},
         {"itemRating", &T::itemRating},
+        {"transportRefuse", &T::transportRefuse},
+        {"iconStyle", &T::iconStyle},
+        {"brief", &T::brief},
+        {"detail", &T::detail},
     };
     return r;
 }
@@ -717,6 +726,26 @@ const XdsRecordReader<TrumpSpiritRecord>& TrumpSpiritReader() {
     return r;
 }
 
+const XdsRecordReader<SlotPayloadRecord>& SlotPayloadReader() {
+    using T = SlotPayloadRecord;
+    static const XdsRecordReader<T> r{
+        {"category", &T::category, true}, {"grade", &T::grade, true}, {"star", &T::star, true}, {"file", &T::file, true}};
+    return r;
+}
+
+std::uint64_t SlotPayloadKey(std::int32_t category, std::int32_t grade, std::int32_t star) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(category)) << 48) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(grade) & 0xFFFFFFu) << 24) |
+           (static_cast<std::uint32_t>(star) & 0xFFFFFFu);
+}
+
+const XdsRecordReader<AwardRecord>& AwardReader() {
+    using T = AwardRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true}, {"itemTemplateId", &T::itemTemplateId}, {"count", &T::count}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -766,6 +795,9 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
     trumpSpirits_.Load(host, dir, "TrumpSpirit", ext, TrumpSpiritReader(),
                        [](const TrumpSpiritRecord& r) { return Key32(r.grade); });
+    slotPayloads_.Load(host, dir, "SlotPayload", ext, SlotPayloadReader(),
+                       [](const SlotPayloadRecord& r) { return SlotPayloadKey(r.category, r.grade, r.star); });
+    awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>);
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
@@ -860,6 +892,8 @@ void CDataTemplate::Clear() {
     itemRecipes_.Clear();
     trumps_.Clear();
     trumpSpirits_.Clear();
+    slotPayloads_.Clear();
+    awards_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
     sounds_.Clear();
@@ -1057,6 +1091,24 @@ const LevelRow* CDataTemplate::GetLevelAttributeRow(std::int32_t table, std::int
     return levelRows_.Find(KeyPair(table, level));
 }
 
+std::int32_t CDataTemplate::GetLevelRowByValue(std::int32_t table, std::int64_t experience) const {
+    // Rows hold the cumulative experience at which their level ends: the level reached is the lowest
+    // one that the experience has not finished, or the table's highest level when it finished them all.
+    std::int32_t reached = 0;
+    std::int32_t highest = 0;
+    bool found = false;
+    for (const LevelRow& row : levelRows_.Rows()) {
+        if (row.table != table) continue;
+        highest = std::max(highest, row.level);
+        const long long ends = std::strtoll(row.experience.c_str(), nullptr, 10);
+        if (experience < ends && (!found || row.level < reached)) {
+            reached = row.level;
+            found = true;
+        }
+    }
+    return found ? reached : highest;
+}
+
 const BusinessPrice* CDataTemplate::GetBusinessPrice(std::int32_t market, std::int32_t goods) const {
     return businessPrices_.Find(KeyPair(market, goods));
 }
@@ -1071,6 +1123,15 @@ const RecipeRecord* CDataTemplate::GetRecipeTemplate(std::int32_t id) const {
 
 const TrumpTemplate* CDataTemplate::GetTrumpTemplate(std::int32_t id) const {
     return trumps_.Find(Key32(id));
+}
+
+const char* CDataTemplate::GetSlotPayloadTemplate(std::int32_t category, std::int32_t grade, std::int32_t star) const {
+    const SlotPayloadRecord* r = slotPayloads_.Find(SlotPayloadKey(category, grade, star));
+    return r && !r->file.empty() ? r->file.c_str() : nullptr;
+}
+
+const AwardRecord* CDataTemplate::GetAwardItemTemplate(std::int32_t awardId) const {
+    return awards_.Find(Key32(awardId));
 }
 
 std::int32_t CDataTemplate::GetTrumpSpiritConsume(std::int32_t grade) const {

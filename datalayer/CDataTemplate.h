@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/AwardRecord.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
@@ -51,6 +52,7 @@
 #include "datalayer/TitleTemplate.h"
 #include "datalayer/CreatureTemplate.h"
 #include "datalayer/TrumpSpiritRecord.h"
+#include "datalayer/SlotPayloadRecord.h"
 #include "datalayer/TrumpTemplate.h"
 
 namespace datalayer {
@@ -109,12 +111,17 @@ public:
     const NameDescRecord* GetFellowMoodName(std::int32_t mood) const;
     const NameDescRecord* GetFellowStatusName(std::int32_t status) const;
     const LevelRow* GetLevelAttributeRow(std::int32_t table, std::int32_t level) const;
+    // The level that a cumulative experience reaches in the table (0 when the table has no rows).
+    std::int32_t GetLevelRowByValue(std::int32_t table, std::int64_t experience) const;
     const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
     const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
     const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
     // 0 for a grade the data has no cost for.
     std::int32_t GetTrumpSpiritConsume(std::int32_t grade) const;
+    // The grade frame sprite file of an icon (category 1 equipment, 2 trump, 3 other); null when none.
+    const char* GetSlotPayloadTemplate(std::int32_t category, std::int32_t grade, std::int32_t star) const;
+    const AwardRecord* GetAwardItemTemplate(std::int32_t awardId) const;
     // The configuration of a dialog name (the first row of that name); null when it has none.
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
@@ -181,6 +188,8 @@ private:
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;
     datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
+    datalayer::TemplateTable<SlotPayloadRecord> slotPayloads_;
+    datalayer::TemplateTable<AwardRecord> awards_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;

@@ -94,6 +94,17 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         slots.resize(n);
         for (unsigned i = 0; i < n; ++i) slots[i] = std::move(items[i]);
     });
+    // [u32 container][u32 slot][u8 locked]: the server's lock on one slot
+    intake.On(msg::kItemLockInfoUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t container = r.TakeBits(32);
+        const std::uint32_t slot = r.TakeBits(32);
+        const std::uint32_t locked = r.TakeBits(8);
+        if (r.Overrun()) {
+            DataLog::Write("message 260: too short; ignored");
+            return;
+        }
+        SetSlotLocked(static_cast<int>(container), static_cast<int>(slot), locked != 0);
+    });
     // [u32 container][u32 slot][1 bit][item record]
     intake.On(msg::kItemInstanceUpdate, [this](engine::MessageReader& r) {
         const std::uint32_t container = r.TakeBits(32);
@@ -127,4 +138,11 @@ int CItemDAO::GetItemCooldown(float& total, float& elapsed, std::int32_t templat
 
 void CItemDAO::SetItemCooldown(std::int32_t templateId, float total, float elapsed) {
     cooldowns_[templateId] = {total, elapsed};
+}
+
+void CItemDAO::SetSlotLocked(int container, int slot, bool locked) {
+    if (locked)
+        lockedSlots_.insert({container, slot});
+    else
+        lockedSlots_.erase({container, slot});
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,10 +42,15 @@ public:
     void SetItemCooldown(std::int32_t templateId, float total, float elapsed);
     void ClearItemCooldowns() { cooldowns_.clear(); }
 
+    // The server's lock on a container slot (the slot may be empty).
+    bool IsSlotLocked(int container, int slot) const { return lockedSlots_.count({container, slot}) != 0; }
+    void SetSlotLocked(int container, int slot, bool locked);
+
 private:
     std::vector<ItemInstanceRecord>& Slots(int container);
     static bool Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter);
 
     std::map<int, std::vector<ItemInstanceRecord>> containers_;
     std::map<std::int32_t, std::pair<float, float>> cooldowns_;
+    std::set<std::pair<int, int>> lockedSlots_;
 };

@@ -197,3 +197,11 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearSession(); });
 }
+
+std::uint64_t CServerObjectMgr::FindCharacterIdByName(const std::string& name) const {
+    if (name.empty()) return 0;
+    if (hasLocal_ && local_.name == name) return local_.CharacterId();
+    for (const auto& entry : players_)
+        if (entry.second && entry.second->name == name) return entry.first;
+    return 0;
+}

@@ -34,6 +34,8 @@ public:
     // Another character (the local one too, by its id); null when unknown.
     const PlayerRecord* GetPlayerRecord(std::uint32_t idLow, std::uint32_t idHigh = 0) const;
     const WorldObjectRecord* GetWorldObject(std::uint64_t id) const;
+    // The id of the character of that name (UTF-8), the local one included; 0 for no such character.
+    std::uint64_t FindCharacterIdByName(const std::string& name) const;
     const WorldObjectRecord* GetWorldObject(std::uint32_t idLow, std::uint32_t idHigh) const {
         return GetWorldObject(static_cast<std::uint64_t>(idHigh) << 32 | idLow);
     }

@@ -21,3 +21,9 @@ const SpellTemplate* CSpellSpec::GetPoseSpell(int pose) const {
     }
     return nullptr;
 }
+
+std::uint32_t CSpellSpec::GetSpellGroup(std::int32_t spellId) const {
+    if (!g_pDataTemplate) return 0;
+    const SpellTemplate* spell = g_pDataTemplate->GetSpellTemplate(spellId);
+    return spell ? static_cast<std::uint32_t>(spell->spellKind) : 0;
+}

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "datalayer/LearnedSpell.h"
+#include "datalayer/SpellLevelInfo.h"
 
 struct SpellTemplate;
 
@@ -20,8 +22,14 @@ public:
         const auto it = learned_.find(spellId);
         return it == learned_.end() ? nullptr : &it->second;
     }
+    // The group key of the spell (its template's spell kind); 0 for an unknown spell. Above 2000 the
+    // shortcut and auto-battle casts refuse it.
+    std::uint32_t GetSpellGroup(std::int32_t spellId) const;
     void LearnSpell(std::int32_t spellId, std::int32_t level, std::int32_t flag = 0) {
         learned_[spellId] = {spellId, level, flag};
+        SpellLevelInfo& info = levels_[{spellId, level}];
+        info.spellId = spellId;
+        info.level = level;
     }
     bool IsSpellLearned(std::int32_t spellId) const { return learned_.count(spellId) != 0; }
     // A life skill learned at the level or above.
@@ -35,8 +43,21 @@ public:
         for (const auto& entry : learned_) list.push_back(entry.second);
         return list;
     }
-    void ClearLearnedSpells() { learned_.clear(); }
+    void ClearLearnedSpells() {
+        learned_.clear();
+        levels_.clear();
+    }
+    // The level entry of a learned spell level; null when there is none.
+    const SpellLevelInfo* GetSpellLevelInfo(std::int32_t spellId, std::int32_t level) const {
+        const auto it = levels_.find({spellId, level});
+        return it == levels_.end() ? nullptr : &it->second;
+    }
+    void SetDiggingTime(std::int32_t spellId, std::int32_t level, std::int32_t seconds) {
+        const auto it = levels_.find({spellId, level});
+        if (it != levels_.end()) it->second.diggingTime = seconds;
+    }
 
 private:
     std::map<std::int32_t, LearnedSpell> learned_;
+    std::map<std::pair<std::int32_t, std::int32_t>, SpellLevelInfo> levels_;
 };

@@ -28,6 +28,7 @@ constexpr std::uint32_t kQuestInit = 233;             // INLMSG_S2C_QUEST_INIT
 constexpr std::uint32_t kFinishInit = 234;            // INLMSG_S2C_FINISH_INIT
 constexpr std::uint32_t kItemInstanceUpdate = 258;    // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kItemContainerUpdate = 259;   // INLMSG_ITEM_CONTAINER_UPDATE
+constexpr std::uint32_t kItemLockInfoUpdate = 260;    // INLMSG_ITEM_LOCK_INFO_UPDATE
 constexpr std::uint32_t kPvpContestStandInfo = 274;   // INLMSG_GS2C_PVP_CONTEST_STAND_INFO_NOTIFY
 constexpr std::uint32_t kCharBuffs = 340;             // INLMSG_CHAR_BUFFS
 constexpr std::uint32_t kBuffUpdate = 341;            // INLMSG_BUFF_UPDATE

@@ -41,4 +41,6 @@ struct SpellTemplate {
     std::string costList;            // study cost ids separated by ","
     float craftMax = 0;
     std::int32_t iconStyle = 0;
+    std::int32_t castKind = 0;    // 14: never cast from a bar or a page
+    std::int32_t trumpMarker = 0; // 7: a spell that an equipped trump carries
 };

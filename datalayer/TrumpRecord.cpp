@@ -1,5 +1,8 @@
 #include "datalayer/TrumpRecord.h"
 
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
@@ -35,4 +38,13 @@ TrumpRecord TrumpRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
     x.itemKey = r.Text(88, kKeySize);
     x.lookId = r.I32(125);
     return x;
+}
+
+const TrumpTemplate* TrumpRecord::GetTemplate() const {
+    return g_pDataTemplate ? g_pDataTemplate->GetTrumpTemplate(templateId) : nullptr;
+}
+
+const ItemTemplate* TrumpRecord::GetItemTemplate() const {
+    const TrumpTemplate* trump = GetTemplate();
+    return trump && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(trump->itemTemplateId) : nullptr;
 }

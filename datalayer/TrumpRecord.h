@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "datalayer/CDataTemplate.h"
-#include "datalayer/GameData.h"
+#include "datalayer/TrumpTemplate.h"
+
+struct ItemTemplate;
 
 struct TrumpRecord {
     static constexpr std::size_t kSize = 129;
@@ -35,9 +36,9 @@ struct TrumpRecord {
 
     bool IsMutated() const { return composeCount > 0; }
     // The trump template of `templateId`, or null.
-    const TrumpTemplate* GetTemplate() const {
-        return g_pDataTemplate ? g_pDataTemplate->GetTrumpTemplate(templateId) : nullptr;
-    }
+    const TrumpTemplate* GetTemplate() const;
+    // The item template of the trump template, or null.
+    const ItemTemplate* GetItemTemplate() const;
 
     using Bytes = std::array<std::uint8_t, kSize>;
     Bytes ToBytes() const;

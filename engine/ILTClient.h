@@ -10,6 +10,7 @@
 #include "engine/LTMessage.h"
 #include "engine/LTTypes.h"
 #include "engine/ObjectCreateRecord.h"
+#include "engine/SceneDrawTypes.h"
 
 namespace engine {
 
@@ -136,6 +137,25 @@ public:
         return LT_UNSUPPORTED;
     }
     virtual LTRESULT SetObjectColor(HOBJECT object, float r, float g, float b, float a) { return LT_UNSUPPORTED; }
+
+    // Particle systems (objects of type 6): set-up (texture, gravity, flags, particle radius), particles
+    // added with a colour (0..255) and a life in seconds, the list from *first along next up to *end,
+    // and removal of one particle.
+    virtual LTRESULT SetupParticleSystem(HOBJECT system, const char* texture, float gravity, std::uint32_t flags,
+                                         float radius) {
+        return LT_UNSUPPORTED;
+    }
+    virtual LTParticle* AddParticle(HOBJECT system, const LTVector& position, const LTVector& velocity,
+                                    const LTVector& colour, float life) {
+        return nullptr;
+    }
+    virtual LTRESULT QueryParticles(HOBJECT system, LTParticle** first, LTParticle** end) { return LT_UNSUPPORTED; }
+    virtual LTRESULT RemoveParticle(HOBJECT system, LTParticle* particle) { return LT_UNSUPPORTED; }
+    // Callback-drawn objects (type 11): how the object is drawn; while it is shown the engine asks the
+    // callback for its vertices every rendered frame.
+    virtual LTRESULT ChangeObjectDrawCallback(HOBJECT object, const DrawCallbackSetup& setup) {
+        return LT_UNSUPPORTED;
+    }
 
     // Scene effects: object tint (colour 0..1 and alpha), object size, group and layer states, height grids
     // (heights as signed bytes, a 256-entry RGBA palette) and the 8-bit pixels of an image file.

@@ -142,6 +142,7 @@ void EngineHost::RunFrame() {
     const std::uint32_t now = platform::GetTickCountMs();
     frameSeconds_ = float(std::uint32_t(now - lastFrameTicks_)) / 1000.0f;
     lastFrameTicks_ = now;
+    if (interfaces_ && frameDepth_ == 1) interfaces_->client.AgeParticles(frameSeconds_);
     if (frameHook_) frameHook_(frames_);
     if (display_) display_->PumpInput();
     DeliverQueued();
@@ -306,6 +307,7 @@ bool EngineHost::DeleteObject(engine::HOBJECT object) {
     if (shell_) shell_->OnObjectRemoved(object);
     objects_.erase(object);
     sprites_.erase(object);
+    if (interfaces_) interfaces_->client.ForgetSceneObject(object);
     if (localPlayer == object) localPlayer = 0;
     return true;
 }

@@ -309,6 +309,7 @@ engine::LTRESULT HostClient::RenderCamera(engine::HOBJECT camera, float) {
     ++o->renders;
     DrawMarkers(camera, nullptr, 0);
     DrawGrids(camera);
+    RenderSceneObjects(camera);
     return engine::LT_OK;
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,27 @@
 #include "host/EngineHost.h"
 
 namespace host {
+
+// A particle system's state: its set-up and its particles (stable addresses, linked through next).
+struct HostParticleSystem {
+    bool setUp = false;
+    std::string texture;
+    float gravity = 0;
+    std::uint32_t flags = 0;
+    float radius = 0;
+    std::list<engine::LTParticle> particles;
+    std::uint32_t added = 0; // every particle ever added
+};
+
+// A callback-drawn object: its set-up and what its callback gave back in the last rendered frame.
+struct HostDrawObject {
+    engine::DrawCallbackSetup setup;
+    std::string texture;
+    std::vector<engine::DrawVertex> vertices;
+    std::vector<engine::LitVertexRecord> second;
+    std::uint32_t calls = 0;  // callback calls in the last rendered frame
+    std::uint32_t frames = 0; // rendered frames that asked the callback
+};
 
 class HostClient : public engine::ILTClient {
 public:
@@ -87,6 +109,26 @@ public:
     // Draws the markers the camera sees (all visible markers, or only the given list).
     void DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count);
     void ReleaseEngineString(engine::HSTRING str) override;
+
+    // Particle systems and callback-drawn objects (HostSceneObjects.cpp). The host counts particle life
+    // down on its clock every frame pass (AgeParticles) and moves particles by their velocity; every
+    // camera render asks each shown callback-drawn object for its vertices in batches of
+    // drawBufferCapacity vertices and draws markers for particles and written vertices.
+    engine::LTRESULT SetupParticleSystem(engine::HOBJECT system, const char* texture, float gravity,
+                                         std::uint32_t flags, float radius) override;
+    engine::LTParticle* AddParticle(engine::HOBJECT system, const engine::LTVector& position,
+                                    const engine::LTVector& velocity, const engine::LTVector& colour,
+                                    float life) override;
+    engine::LTRESULT QueryParticles(engine::HOBJECT system, engine::LTParticle** first,
+                                    engine::LTParticle** end) override;
+    engine::LTRESULT RemoveParticle(engine::HOBJECT system, engine::LTParticle* particle) override;
+    engine::LTRESULT ChangeObjectDrawCallback(engine::HOBJECT object, const engine::DrawCallbackSetup& setup) override;
+    void AgeParticles(float seconds);
+    void ForgetSceneObject(engine::HOBJECT object);
+    void RenderSceneObjects(engine::HOBJECT camera);
+    std::map<engine::HOBJECT, HostParticleSystem> particleSystems;
+    std::map<engine::HOBJECT, HostDrawObject> drawObjects;
+    std::uint32_t drawBufferCapacity = 3000;
 
     // Effect-shader queries: versions from the host options, height grids and light from the objects and
     // lightDirection; every reflection query is counted.

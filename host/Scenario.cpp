@@ -312,17 +312,14 @@ bool Scenario::Validate(const Action& a, std::string* error) {
             numbers = 2;
         else if (ok && w[1] == "socket" && w.size() == 6 && !w[2].empty())
             numbers = 3;
-        else if (ok && w[1] == "flags" && w.size() == 4 && ParseUnsigned(w[2], &u) && u <= 3 &&
-                 ParseUnsigned(w[3], &u) && u <= 0xFFFFFFFFu)
-            numbers = 4;
         else if (ok && w[1] == "color" && w.size() == 6)
             numbers = 2;
         else
             ok = false;
         for (std::size_t i = numbers; ok && i < w.size(); ++i) ok = ParseFloat(w[i], &f);
         if (!ok) {
-            *error = "object needs: NAME at X Y Z | NAME box HX HY HZ | NAME socket SOCKET X Y Z | NAME flags WORD "
-                     "VALUE | NAME color R G B A";
+            *error = "object needs: NAME at X Y Z | NAME box HX HY HZ | NAME socket SOCKET X Y Z | "
+                     "NAME color R G B A";
             return false;
         }
         return true;
@@ -579,8 +576,6 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
             if (o) o->position = engine::LTVector{number(2), number(3), number(4)};
         } else if (w[1] == "box") {
             o->extent = engine::LTVector{number(2), number(3), number(4)};
-        } else if (w[1] == "flags") {
-            o->flags[std::strtoul(w[2].c_str(), nullptr, 0)] = std::uint32_t(std::strtoul(w[3].c_str(), nullptr, 0));
         } else if (w[1] == "color") {
             o->marker = true;
             for (int i = 0; i < 4; ++i) o->color[i] = number(2 + i);

@@ -100,6 +100,7 @@ public:
 
     // Engine services. Installing hooks looks up the glyph switches "DrawFont" and "DrawFontMode" once.
     void SetEngineHooks(CHUDEngineHooks hooks);
+    const CHUDEngineHooks& GetEngineHooks() const { return hooks_; }
     // Points the frame pump and the reactivation at the engine's client interface (null detaches them).
     void AttachEngine(engine::ILTClient* client);
     // One nested frame: 0 when the application quits (the quit message is posted), else 1.

@@ -40,6 +40,9 @@ public:
     // The duration of one pass in seconds; kept when the frames load.
     void SetPlayTime(float seconds);
     float GetPlayTime() const { return playTime_; }
+    // Seconds of the animation taken as already played (a cool-down sweep that started earlier).
+    void SetTimeOffset(float seconds) { timeOffset_ = seconds; }
+    float GetTimeOffset() const { return timeOffset_; }
     void SetClip(int flag) { clip_ = flag ? 1 : 0; }
     void ResetTime();
 

@@ -12,6 +12,10 @@
 #include "scene/sfx/FootstepFX.h"
 #include "scene/sfx/ObjectAlphaFX.h"
 #include "scene/sfx/SFXPool.h"
+#include "scene/sfx/SmokeEmitterFX.h"
+#include "scene/sfx/SnowFX.h"
+#include "scene/sfx/SprinklesFX.h"
+#include "scene/sfx/VolumeEffectFX.h"
 #include "scene/sfx/SwitchListFX.h"
 #include "scene/sfx/WaterSurfaceCreateStruct.h"
 #include "scene/sfx/WaterSurfaceFX.h"
@@ -76,6 +80,10 @@ void SFXMgr::PurgePools() {
     SFXPool<ObjectAlphaFX>::Instance().Purge();
     SFXPool<FootstepFX>::Instance().Purge();
     SFXPool<SwitchListFX>::Instance().Purge();
+    SFXPool<SprinklesFX>::Instance().Purge();
+    SFXPool<SmokeEmitterFX>::Instance().Purge();
+    SFXPool<SnowFX>::Instance().Purge();
+    SFXPool<VolumeEffectFX>::Instance().Purge();
 }
 
 SpecialFXBase* SFXMgr::CreateFromMessage(engine::HOBJECT object, engine::MessageReader* message) {
@@ -96,8 +104,22 @@ SpecialFXBase* SFXMgr::CreateFromMessage(engine::HOBJECT object, engine::Message
         return CreateSFX(type, &cs, nullptr, object);
     }
     case 24:
+    case 29:
+    case 35:
     case 53:
         return CreateSFX(type, nullptr, message, object);
+    case 48: {
+        SnowCreateStruct cs;
+        cs.Read(message);
+        cs.hServerObj = object;
+        return CreateSFX(type, &cs, nullptr, object);
+    }
+    case 54: {
+        VolumeEffectCreateStruct cs;
+        cs.Read(message);
+        cs.hServerObj = object;
+        return CreateSFX(type, &cs, nullptr, object);
+    }
     case 59:
         ShowDamageNumber(object, message);
         return nullptr;
@@ -114,6 +136,10 @@ SpecialFXBase* SFXMgr::CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine
     case 11: effect = AllocateFrom<ObjectAlphaFX>(); break;
     case 24: effect = AllocateFrom<FootstepFX>(); break;
     case 53: effect = AllocateFrom<SwitchListFX>(); break;
+    case 29: effect = AllocateFrom<SprinklesFX>(); break;
+    case 35: effect = AllocateFrom<SmokeEmitterFX>(); break;
+    case 48: effect = AllocateFrom<SnowFX>(); break;
+    case 54: effect = AllocateFrom<VolumeEffectFX>(); break;
     default: break;
     }
     if (!effect) return nullptr;
@@ -139,6 +165,10 @@ void SFXMgr::DeleteSFX(SpecialFXBase* effect) {
     case 11: FreeTo<ObjectAlphaFX>(effect); break;
     case 24: FreeTo<FootstepFX>(effect); break;
     case 53: FreeTo<SwitchListFX>(effect); break;
+    case 29: FreeTo<SprinklesFX>(effect); break;
+    case 35: FreeTo<SmokeEmitterFX>(effect); break;
+    case 48: FreeTo<SnowFX>(effect); break;
+    case 54: FreeTo<VolumeEffectFX>(effect); break;
     default: delete effect; break;
     }
 }

@@ -51,6 +51,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kServerThreadList,
     msg::kServerLineListUpdate,
     msg::kCharDeleteApproved,
+    msg::kItemLockInfoUpdate,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -58,6 +59,7 @@ std::shared_ptr<fuzz::SampleDataHost> g_host;
 void TouchRecords() {
     if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord()) (void)local->name.size();
     (void)g_pItemDAO->FindItemByGuidString("x");
+    (void)g_pItemDAO->IsSlotLocked(2, 5);
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     (void)g_pPVPContestDao->GetContestSide(0);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();

@@ -1,5 +1,7 @@
 #include "game/chat/ChatManager.h"
 
+#include "GuiInterfaces/SlotObject.h"
+
 #include "datalayer/GameData.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "hudlib/HUDWindow.h"
@@ -23,4 +25,10 @@ void ChatManager::AddMessage(const ChatMessage& message) {
 void ChatManager::ClearLines() {
     lines_.clear();
     HeadGUIMgr_Instance().DropAllBubbles();
+}
+
+int ChatManager::InsertItem(SlotObject* object) {
+    if (!object || object->GetKind() != SlotObject::kItem) return 0;
+    ActivateInput();
+    return itemInserter_ ? itemInserter_(object) : 0;
 }

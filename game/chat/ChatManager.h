@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "game/chat/ChatMessage.h"
 
 class CHUDWindow;
+class SlotObject;
 
 class ChatManager {
 public:
@@ -42,12 +45,21 @@ public:
     // The chat input window (null until the chat dialogs exist).
     CHUDWindow* GetInputWindow() const { return inputWindow_; }
     void SetInputWindow(CHUDWindow* window) { inputWindow_ = window; }
+    bool HasChatInput() const { return inputWindow_ != nullptr; }
+
+    // The chat input's item insertion: items only (kind 2); opens the input and puts the item's link at
+    // the caret of its text box. 1 when a link was inserted, else 0.
+    int InsertItem(SlotObject* object);
+    // What puts a link into the chat input's text box (set by the chat input when its box exists).
+    using ItemInserter = std::function<int(SlotObject*)>;
+    void SetItemInserter(ItemInserter inserter) { itemInserter_ = std::move(inserter); }
 
 private:
     std::vector<ChatMessage> lines_;
     std::string replyTarget_;
     std::string whisperTarget_;
     CHUDWindow* inputWindow_ = nullptr;
+    ItemInserter itemInserter_;
     std::uint32_t frameSteps_ = 0;
     bool initialised_ = false;
 };

@@ -2,12 +2,21 @@
 
 #include <new>
 
+#include "GuiInterfaces/ActivitySlotObject.h"
+#include "GuiInterfaces/BuffSlotObject.h"
+#include "GuiInterfaces/FellowSlotObject.h"
+#include "GuiInterfaces/GangTechnologySlotObject.h"
 #include "GuiInterfaces/HUDRichLabelTimer.h"
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/RewardSlotObject.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "game/hints/CompareTooltip.h"
 #include "game/common/ObjectPool.h"
 #include "game/richtext/RichChatFaceElement.h"
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichCheckBoxElement.h"
 #include "game/richtext/RichFormatStringElement.h"
+#include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichImageElement.h"
 #include "game/richtext/RichItemLink.h"
 #include "game/richtext/RichLinkElement.h"
@@ -21,6 +30,7 @@ PooledObjectFactory::PooledObjectFactory() {
     pools_.push_back(std::make_unique<ObjectPool<RichChatFaceElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichCheckBoxElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichFormatStringElement>>());
+    pools_.push_back(std::make_unique<ObjectPool<RichIconElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichImageElement>>());
     pools_.push_back(std::make_unique<ObjectPool<RichItemLink>>());
     pools_.push_back(std::make_unique<ObjectPool<RichLinkElement>>());
@@ -28,6 +38,14 @@ PooledObjectFactory::PooledObjectFactory() {
     pools_.push_back(std::make_unique<ObjectPool<RichSpriteElement>>());
     pools_.push_back(std::make_unique<ObjectPool<HUDRichLabelTimer>>());
     pools_.push_back(std::make_unique<ObjectPool<RichTooltip>>());
+    pools_.push_back(std::make_unique<ObjectPool<CompareTooltip>>());
+    pools_.push_back(std::make_unique<ObjectPool<ItemSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<SpellSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<RewardSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<BuffSlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<ActivitySlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<GangTechnologySlotObject>>());
+    pools_.push_back(std::make_unique<ObjectPool<FellowSlotObject>>());
 }
 
 RichCharElement* PooledObjectFactory::NewRichCharElement() {
@@ -41,6 +59,9 @@ RichCheckBoxElement* PooledObjectFactory::NewRichCheckBoxElement() {
 }
 RichFormatStringElement* PooledObjectFactory::NewRichFormatStringElement() {
     return new (std::nothrow) RichFormatStringElement();
+}
+RichIconElement* PooledObjectFactory::NewRichIconElement() {
+    return new (std::nothrow) RichIconElement();
 }
 RichImageElement* PooledObjectFactory::NewRichImageElement() {
     return new (std::nothrow) RichImageElement();
@@ -62,6 +83,31 @@ HUDRichLabelTimer* PooledObjectFactory::NewHUDRichLabelTimer() {
 }
 RichTooltip* PooledObjectFactory::NewRichTooltip() {
     return new (std::nothrow) RichTooltip();
+}
+
+CompareTooltip* PooledObjectFactory::NewCompareTooltip() {
+    return new (std::nothrow) CompareTooltip();
+}
+ItemSlotObject* PooledObjectFactory::NewItemSlotObject() {
+    return new (std::nothrow) ItemSlotObject();
+}
+SpellSlotObject* PooledObjectFactory::NewSpellSlotObject() {
+    return new (std::nothrow) SpellSlotObject();
+}
+RewardSlotObject* PooledObjectFactory::NewRewardSlotObject() {
+    return new (std::nothrow) RewardSlotObject();
+}
+BuffSlotObject* PooledObjectFactory::NewBuffSlotObject() {
+    return new (std::nothrow) BuffSlotObject();
+}
+ActivitySlotObject* PooledObjectFactory::NewActivitySlotObject() {
+    return new (std::nothrow) ActivitySlotObject();
+}
+GangTechnologySlotObject* PooledObjectFactory::NewGangTechnologySlotObject() {
+    return new (std::nothrow) GangTechnologySlotObject();
+}
+FellowSlotObject* PooledObjectFactory::NewFellowSlotObject() {
+    return new (std::nothrow) FellowSlotObject();
 }
 
 PooledObjectFactory::~PooledObjectFactory() = default;

@@ -9,12 +9,21 @@
 
 #include "game/common/ObjectPoolBase.h"
 
+class ActivitySlotObject;
+class BuffSlotObject;
 class CHUDTipItem;
+class CompareTooltip;
+class FellowSlotObject;
+class GangTechnologySlotObject;
+class ItemSlotObject;
+class RewardSlotObject;
+class SpellSlotObject;
 class HUDRichLabelTimer;
 class RichCharElement;
 class RichChatFaceElement;
 class RichCheckBoxElement;
 class RichFormatStringElement;
+class RichIconElement;
 class RichImageElement;
 class RichItemLink;
 class RichLinkElement;
@@ -34,6 +43,7 @@ public:
     RichChatFaceElement* NewRichChatFaceElement();
     RichCheckBoxElement* NewRichCheckBoxElement();
     RichFormatStringElement* NewRichFormatStringElement();
+    RichIconElement* NewRichIconElement();
     RichImageElement* NewRichImageElement();
     RichItemLink* NewRichItemLink();
     RichLinkElement* NewRichLinkElement();
@@ -42,6 +52,16 @@ public:
     HUDRichLabelTimer* NewHUDRichLabelTimer();
     // A new rich tooltip with reference count 0, no document and no icon.
     RichTooltip* NewRichTooltip();
+    // A new empty compare tooltip, or null when no memory is left.
+    CompareTooltip* NewCompareTooltip();
+    // Slot object makers: a new object of the kind constructed empty (the caller sets its kind).
+    ItemSlotObject* NewItemSlotObject();
+    SpellSlotObject* NewSpellSlotObject();
+    RewardSlotObject* NewRewardSlotObject();
+    BuffSlotObject* NewBuffSlotObject();
+    ActivitySlotObject* NewActivitySlotObject();
+    GangTechnologySlotObject* NewGangTechnologySlotObject();
+    FellowSlotObject* NewFellowSlotObject();
 
     // Destroys and frees a made object through its virtual destructor; nothing for null.
     template <class T>

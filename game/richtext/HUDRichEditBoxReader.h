@@ -1,5 +1,5 @@
-// The layout reader of "HUDRichEditBox" elements (rich edit boxes). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDRichEditBox" elements (rich edit boxes): the common properties, "MaxLength"
+// when present and "Tips". A box whose events cannot be bound is freed and the element fails.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -9,5 +9,5 @@ public:
     static constexpr const char* kTag = "HUDRichEditBox";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

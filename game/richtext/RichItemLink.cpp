@@ -1,5 +1,14 @@
 #include "game/richtext/RichItemLink.h"
 
+#include <algorithm>
+
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "datalayer/CDAOPartner.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/ConsignmentGoodsRecord.h"
+#include "datalayer/MallGoodsRecord.h"
+#include "datalayer/PartnerRecord.h"
+
 #include <cstring>
 
 #include "datalayer/GameData.h"
@@ -41,6 +50,90 @@ int RichItemLink::InitFromRecord(int kind, const void* record, const CHUDFontSty
     Reset(font, paragraph);
     kind_ = kind;
     if (record) std::memcpy(record_.data(), record, record_.size());
+    return valid_ = Build();
+}
+
+int RichItemLink::InitFromSlotObject(SlotObject* object, const CHUDFontStyle* font, RichParagraph* paragraph) {
+    Reset(font, paragraph);
+    record_.fill(0);
+    if (!object || object->GetKind() != SlotObject::kItem) return valid_ = 0;
+    auto* item = static_cast<ItemSlotObject*>(object);
+    std::uint8_t* out = record_.data();
+    const auto putItem = [out](const ItemInstanceRecord& record) {
+        const ItemInstanceRecord::Bytes bytes = record.ToBytes();
+        std::memcpy(out, bytes.data(), bytes.size());
+    };
+    const auto putTrump = [out](const TrumpRecord& trump) {
+        const TrumpRecord::Bytes bytes = trump.ToBytes();
+        std::memcpy(out + ItemInstanceRecord::kSize, bytes.data(), bytes.size());
+    };
+    const auto putFellow = [out](const PartnerRecord& fellow) {
+        const PartnerRecord::Bytes bytes = fellow.ToBytes();
+        std::memcpy(out + ItemInstanceRecord::kSize + 4, bytes.data(), bytes.size());
+    };
+    const auto putInt = [out](std::size_t offset, std::int32_t value) { std::memcpy(out + offset, &value, sizeof(value)); };
+    const ItemInstanceRecord* instance = item->GetItem();
+    switch (item->GetMode()) {
+        case ItemSlotObject::kPackPosition: {
+            if (!instance) return valid_ = 0;
+            putItem(*instance);
+            if (const TrumpRecord* trump = g_pTrumpSpec ? g_pTrumpSpec->GetTrump(instance->guid) : nullptr) {
+                putTrump(*trump);
+                kind_ = 3;
+            } else if (const PartnerRecord* fellow =
+                           g_pDaoFellow ? g_pDaoFellow->FindFellowByItem(instance->guid) : nullptr) {
+                putFellow(*fellow);
+                kind_ = 6;
+            } else {
+                kind_ = 1;
+            }
+            break;
+        }
+        case ItemSlotObject::kRecord:
+            if (!instance) return valid_ = 0;
+            putItem(*instance);
+            kind_ = 1;
+            if (const PartnerRecord* fellow = item->GetFellow()) {
+                putFellow(*fellow);
+                kind_ = 6;
+            }
+            break;
+        case ItemSlotObject::kTrump: {
+            const TrumpRecord* trump = item->GetTrump();
+            if (!instance || !trump) return valid_ = 0;
+            putItem(*instance);
+            putTrump(*trump);
+            kind_ = 3;
+            break;
+        }
+        case ItemSlotObject::kWithFellow:
+            if (!instance || !item->GetFellow()) return valid_ = 0;
+            putItem(*instance);
+            putFellow(*item->GetFellow());
+            kind_ = 6;
+            break;
+        case ItemSlotObject::kGoods:
+            if (!item->GetGoods()) return valid_ = 0;
+            putInt(ItemInstanceRecord::kSize + 4, item->GetGoods()->itemTemplateId);
+            putInt(ItemInstanceRecord::kSize + 8, item->GetGoods()->count);
+            kind_ = 4;
+            break;
+        case ItemSlotObject::kMallGoods:
+            if (!item->GetMallGoods()) return valid_ = 0;
+            putInt(44, item->GetMallGoods()->itemTemplateId);
+            kind_ = 5;
+            break;
+        case ItemSlotObject::kTemplate:
+        case ItemSlotObject::kShopTemplate:
+            putInt(0, item->GetTemplateId());
+            kind_ = 2;
+            break;
+        default:
+            return valid_ = 0;
+    }
+    // Only the kind's size is meaningful; a trump record longer than its part is cut.
+    const std::size_t size = ItemLinkData::RecordSize(kind_);
+    if (size < record_.size()) std::fill(record_.begin() + size, record_.end(), 0);
     return valid_ = Build();
 }
 

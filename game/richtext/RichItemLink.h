@@ -8,6 +8,8 @@
 #include "game/richtext/ItemLinkData.h"
 #include "game/richtext/RichCompositeElement.h"
 
+class SlotObject;
+
 class RichItemLink : public RichCompositeElement {
 public:
     static constexpr int kEventClick = 1012;
@@ -18,6 +20,8 @@ public:
     int InitFromData(int kind, const std::string& data, const CHUDFontStyle* font, RichParagraph* paragraph);
     int InitFromRecord(int kind, const void* record, const CHUDFontStyle* font, RichParagraph* paragraph);
     int InitCopy(const RichItemLink& other);
+    // The record of an item slot object by its source mode; invalid for other objects or a missing record.
+    int InitFromSlotObject(SlotObject* object, const CHUDFontStyle* font, RichParagraph* paragraph);
 
     int IsValid() const { return valid_; }
     int GetKind() const { return kind_; }

@@ -12,6 +12,7 @@
 #include "game/richtext/RichCheckBoxElement.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichFormatStringElement.h"
+#include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichImageElement.h"
 #include "game/richtext/RichItemLink.h"
 #include "game/richtext/RichLinkElement.h"
@@ -135,6 +136,15 @@ int ReadChatFace(RichParagraph* p, const TiXmlElement* e) {
     return 1;
 }
 
+int ReadIcon(RichParagraph* p, const TiXmlElement* e) {
+    if (!Text(e, "id") || !Text(e, "type") || !Text(e, "item")) return 0;
+    RichIconElement* element = Factory().NewRichIconElement();
+    if (!element) return 0;
+    element->Init(Lenient(e, "id", 0), Lenient(e, "type", 0), Lenient(e, "item", 0), Lenient(e, "sum", 0), p);
+    p->AppendElement(element);
+    return 1;
+}
+
 int ReadFormatString(RichParagraph* p, const TiXmlElement* e) {
     const char* id = Text(e, "id");
     const std::wstring text = Content(e);
@@ -197,9 +207,9 @@ int RichParagraph::Parse(const TiXmlElement* paragraph) {
     } kReaders[] = {{"String", ReadString},     {"Sprite", ReadSprite},
                     {"Image", ReadImage},       {"Item", ReadItem},
                     {"Link", ReadLink},         {"Timer", ReadTimer},
-                    {"ChatFace", ReadChatFace}, {"FormatString", ReadFormatString},
+                    {"ChatFace", ReadChatFace}, {"Icon", ReadIcon},
+                    {"FormatString", ReadFormatString},
                     {"CheckBox", ReadCheckBox}, {"RadioBtn", ReadRadioButton}};
-    // "Icon" elements are skipped like unknown tags until icon slots exist.
     for (const TiXmlElement* child = paragraph->FirstChildElement(); child; child = child->NextSiblingElement()) {
         for (const auto& entry : kReaders) {
             if (std::strcmp(child->Value(), entry.tag) != 0) continue;

@@ -3,5 +3,7 @@
 
 #include <cstdint>
 
-// True when the request was sent (the spell exists and is usable).
+// Sends the cast (engine message class 10: the spell id and a bit for the Alt key) when the spell is
+// usable and tells the guides (event 55 with the spell's kind). A spell whose group is above 2000 shows
+// error 700, a trump spell that may not be used now error 17550; an unknown spell nothing. True when sent.
 bool RequestCastSpell(std::int32_t spellId);

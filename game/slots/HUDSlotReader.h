@@ -1,5 +1,5 @@
-// The layout reader of "HUDSlot" elements (item slots). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDSlot" elements (item slots): the common properties, then "DefaultTips" (a UI
+// string key) as the slot's default tips; with "ToLua" the slot is published to its parent's script.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -7,7 +7,8 @@
 class HUDSlotReader : public CHUDLayoutReader {
 public:
     static constexpr const char* kTag = "HUDSlot";
+    static constexpr const char* kScriptClass = "CHUDSlot";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

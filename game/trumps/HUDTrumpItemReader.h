@@ -1,5 +1,5 @@
-// The layout reader of "HUDTrumpItem" elements (trump items). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDTrumpItem" elements: an entry panel of the trump synthesis lists whose children
+// come from "DlgTrumpSynthesize_Item.xml". A failed load logs and makes no control.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -7,7 +7,8 @@
 class HUDTrumpItemReader : public CHUDLayoutReader {
 public:
     static constexpr const char* kTag = "HUDTrumpItem";
+    static constexpr const char* kLayout = "DlgTrumpSynthesize_Item.xml";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

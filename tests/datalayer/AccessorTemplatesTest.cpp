@@ -32,6 +32,13 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(0), 33.5f);
     EXPECT_EQ(dt.GetItemBonusTemplate(7)->PairValue(2), 0.0f); // not written
     EXPECT_EQ(dt.GetItemBonusTemplate(7)->factor, 0.25f);
+    // Grade frames by category, grade and star; awards by id.
+    EXPECT_STREQ(dt.GetSlotPayloadTemplate(1, 2, 3), "HUD\\Sprite\\ICONSpr\\GradeBlue.spr");
+    EXPECT_EQ(dt.GetSlotPayloadTemplate(1, 3, 2), nullptr);
+    EXPECT_EQ(dt.GetSlotPayloadTemplate(2, 2, 3), nullptr);
+    ASSERT_NE(dt.GetAwardItemTemplate(12), nullptr);
+    EXPECT_EQ(dt.GetAwardItemTemplate(12)->itemTemplateId, 20001);
+    EXPECT_EQ(dt.GetAwardItemTemplate(13), nullptr);
     EXPECT_FLOAT_EQ(dt.GetItemUpgradeTemplate(200)->Rate(1), 0.355f);
     EXPECT_EQ(dt.GetGuideTemplate(40)->PrizeImage(2), 1202);
     const GuideLabelTemplate* label = dt.GetGuideLabelTemplate(1002);

@@ -51,7 +51,8 @@ TEST_F(RichDocumentTest, ReaderValuesAndWholeParagraphRejection) {
         1);
     ASSERT_EQ(doc.GetParagraphs().size(), 3u); // the paragraph with the id-less link is dropped whole
     const auto& first = doc.GetParagraphs()[0]->GetElements();
-    ASSERT_EQ(first.size(), 3u); // the unknown tag and the icon are skipped
+    ASSERT_EQ(first.size(), 4u); // the unknown tag is skipped
+    EXPECT_EQ(first[3]->GetTypeId(), RichElement::kIcon);
     EXPECT_EQ(static_cast<RichCharElement*>(first[0])->GetColor(), 0xFF00FF00u);
     EXPECT_EQ(static_cast<RichCharElement*>(first[1])->GetColor(), 0xFFFFFFFFu); // "0X" is not a colour
     EXPECT_EQ(static_cast<RichCharElement*>(first[2])->GetColor(), 0xFFFFFFFFu); // nor a decimal

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Writes the sample client's slot pictures: item icons, the bind and lock marks, the slot frame, the grade
+frames and the frames of the slot sprites (cool-down sweep, gained equipment, buff blink, spell button).
+Uncompressed 32-bit TGA; run from the repository root."""
+import math
+import os
+
+ROOT = "sample/client"
+
+
+def tga(path, w, h, px):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    head = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8, 32, 8 | 32])
+    body = bytearray()
+    for y in range(h):
+        for x in range(w):
+            r, g, b, a = px[y * w + x]
+            body += bytes([b, g, r, a])
+    with open(path, "wb") as f:
+        f.write(head + body)
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [(0, 0, 0, 0)] * (w * h)
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            r, g, b, a = c
+            if a >= 255:
+                self.px[y * self.w + x] = c
+                return
+            br, bg, bb, ba = self.px[y * self.w + x]
+            t = a / 255.0
+            out_a = a + ba * (1 - t)
+            mix = lambda s, d: int(s * t + d * (1 - t))
+            self.px[y * self.w + x] = (mix(r, br), mix(g, bg), mix(b, bb), int(min(255, out_a)))
+
+    def rect(self, x0, y0, w, h, c):
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                self.put(x, y, c)
+
+    def shape(self, ox, oy, size, inside, colour):
+        for y in range(size):
+            for x in range(size):
+                v = inside(x + 0.5, y + 0.5)
+                if v:
+                    self.put(ox + x, oy + y, colour(x, y) if callable(colour) else colour)
+
+    def border(self, x0, y0, w, h, t, c):
+        self.rect(x0, y0, w, t, c)
+        self.rect(x0, y0 + h - t, w, t, c)
+        self.rect(x0, y0, t, h, c)
+        self.rect(x0 + w - t, y0, t, h, c)
+
+
+def shade(base, x, y, size=32):
+    k = 1.15 - 0.5 * (x + y) / (2 * size)
+    return tuple(min(255, int(c * k)) for c in base[:3]) + (255,)
+
+
+def icon_background(c, ox, oy, tint):
+    c.rect(ox, oy, 32, 32, (24, 22, 30, 255))
+    c.border(ox, oy, 32, 32, 1, tint)
+
+
+def icons():
+    c = Canvas(256, 64)
+    specs = [
+        # (column, background tint, painter)
+        ("sword", (120, 120, 140, 255)),
+        ("helm", (110, 110, 120, 255)),
+        ("ring", (160, 130, 40, 255)),
+        ("talisman", (40, 140, 90, 255)),
+        ("book", (50, 80, 160, 255)),
+        ("mail", (100, 100, 110, 255)),
+        ("boots", (110, 80, 50, 255)),
+        ("charm", (140, 60, 140, 255)),
+        ("potion", (160, 40, 40, 255)),
+        ("ticket", (170, 150, 100, 255)),
+        ("tea", (60, 120, 170, 255)),
+        ("gem", (190, 40, 40, 255)),
+        ("onyx", (60, 60, 70, 255)),
+        ("fox", (220, 120, 30, 255)),
+        ("coin", (220, 180, 40, 255)),
+        ("blank", (80, 80, 80, 255)),
+    ]
+    for i, (name, tint) in enumerate(specs):
+        ox, oy = (i % 8) * 32, (i // 8) * 32
+        icon_background(c, ox, oy, tint)
+        col = lambda x, y, t=tint: shade(t, x, y)
+        if name == "sword":
+            c.shape(ox, oy, 32, lambda x, y: abs((x - y)) < 3 and 5 < x < 26, lambda x, y: shade((210, 215, 230), x, y))
+            c.shape(ox, oy, 32, lambda x, y: abs((x + y) - 40) < 2 and 17 < x < 27, col)
+        elif name in ("helm", "mail", "boots"):
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 18) ** 2 < 100 and y < 24, col)
+            c.rect(ox + 8, oy + 22, 16, 3, (200, 200, 210, 255))
+        elif name in ("ring",):
+            c.shape(ox, oy, 32, lambda x, y: 36 < (x - 16) ** 2 + (y - 18) ** 2 < 81, col)
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 8) ** 2 < 9, (80, 200, 255, 255))
+        elif name in ("talisman", "charm", "coin"):
+            c.shape(ox, oy, 32, lambda x, y: 9 < (x - 16) ** 2 + (y - 16) ** 2 < 110, col)
+        elif name == "book":
+            c.rect(ox + 8, oy + 6, 16, 20, shade(tint, 8, 6))
+            c.rect(ox + 10, oy + 8, 2, 16, (230, 220, 180, 255))
+        elif name in ("potion", "tea"):
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 20) ** 2 < 64, col)
+            c.rect(ox + 13, oy + 5, 6, 8, (200, 200, 210, 255))
+        elif name == "ticket":
+            c.rect(ox + 5, oy + 9, 22, 14, shade(tint, 5, 9))
+            for x in range(7, 25, 3):
+                c.put(ox + x, oy + 16, (90, 60, 30, 255))
+        elif name in ("gem", "onyx"):
+            c.shape(ox, oy, 32, lambda x, y: abs(x - 16) + abs(y - 16) < 11, col)
+        elif name == "fox":
+            c.shape(ox, oy, 32, lambda x, y: y > 8 and abs(x - 16) < (28 - y) * 0.7, col)
+            c.put(ox + 12, oy + 14, (0, 0, 0, 255))
+            c.put(ox + 20, oy + 14, (0, 0, 0, 255))
+    tga(f"{ROOT}/HUD/Textures/ItemIcons.tga", c.w, c.h, c.px)
+
+
+def marks():
+    c = Canvas(64, 32)
+    # Bind mark (10 x 10 at 0, 0): a red corner with a white dot.
+    c.shape(0, 0, 10, lambda x, y: x + (10 - y) < 11, (200, 30, 30, 255))
+    c.put(2, 7, (255, 255, 255, 255))
+    # Lock mark (12 x 12 at 16, 0): a yellow padlock.
+    c.border(19, 0, 6, 6, 1, (240, 200, 40, 255))
+    c.rect(17, 5, 10, 7, (240, 200, 40, 255))
+    c.put(22, 8, (60, 40, 0, 255))
+    tga(f"{ROOT}/HUD/Textures/SlotMarks.tga", c.w, c.h, c.px)
+
+
+def frame():
+    c = Canvas(256, 64)
+    looks = [((50, 46, 40, 255), (120, 110, 90, 255)),   # normal
+             ((30, 28, 24, 255), (160, 150, 120, 255)),  # pressed
+             ((60, 56, 50, 255), (230, 210, 150, 255)),  # hover
+             ((45, 45, 45, 255), (80, 80, 80, 255)),     # disabled
+             ((50, 46, 40, 255), (255, 200, 60, 255))]   # selected
+    for i, (fill, edge) in enumerate(looks):
+        c.rect(i * 40, 0, 40, 40, fill)
+        c.border(i * 40, 0, 40, 40, 2, edge)
+    tga(f"{ROOT}/HUD/Textures/SlotFrame.tga", c.w, c.h, c.px)
+
+
+def sprite(path, frames, length):
+    with open(path, "w") as f:
+        f.write("ZORSPRITE 1\n# A slot overlay.\nlength %d\n" % length)
+        for name in frames:
+            f.write("frame %s\n" % name)
+
+
+def sprites():
+    base = f"{ROOT}/HUD/Sprite"
+    icon = f"{base}/ICONSpr"
+    # Grade frames: a coloured border, two frames with a brighter corner.
+    for name, colour in (("GradeGreen", (60, 220, 60)), ("GradeBlue", (60, 140, 255)), ("GradePurple", (190, 80, 255)),
+                         ("GradeGold", (255, 190, 40))):
+        names = []
+        for k in range(2):
+            c = Canvas(32, 32)
+            c.border(0, 0, 32, 32, 2, colour + (255,))
+            if k:
+                c.rect(0, 0, 5, 5, (255, 255, 255, 220))
+            tga(f"{icon}/{name}{k}.tga", 32, 32, c.px)
+            names.append(f"{name}{k}")
+        sprite(f"{icon}/{name}.spr", names, 1200)
+    # Cool-down sweep: eight frames, a dark cover that shrinks from the top.
+    names = []
+    for k in range(8):
+        c = Canvas(32, 32)
+        c.rect(0, k * 4, 32, 32 - k * 4, (0, 0, 0, 150))
+        tga(f"{base}/IconMark{k}.tga", 32, 32, c.px)
+        names.append(f"IconMark{k}")
+    sprite(f"{base}/iconmark.spr", names, 1000)
+    # Gained equipment: a green arrow that bobs.
+    names = []
+    for k in range(2):
+        c = Canvas(16, 16)
+        c.shape(0, 0, 16, lambda x, y, k=k: (y - k) < 8 and abs(x - 8) < (y - k) and y >= k, (60, 230, 60, 255))
+        c.rect(6, 8, 4, 6, (60, 230, 60, 255))
+        tga(f"{icon}/GainEquip{k}.tga", 16, 16, c.px)
+        names.append(f"GainEquip{k}")
+    sprite(f"{icon}/GainEquipIconSpr.spr", names, 600)
+    # Buff blink: a white glow that comes and goes.
+    names = []
+    for k in range(2):
+        c = Canvas(32, 32)
+        c.border(0, 0, 32, 32, 3, (255, 255, 255, 200 if k else 40))
+        tga(f"{base}/BUFFSpr/BuffBlink{k}.tga", 32, 32, c.px)
+        names.append(f"BuffBlink{k}")
+    sprite(f"{base}/BUFFSpr/BUFFSpr.spr", names, 500)
+    # Spell button glow.
+    os.makedirs(f"{ROOT}/fx/FXSPRITE", exist_ok=True)
+    names = []
+    for k in range(2):
+        c = Canvas(36, 36)
+        c.border(0, 0, 36, 36, 2, (255, 220, 120, 120 + 100 * k))
+        tga(f"{ROOT}/fx/FXSPRITE/SpellGlow{k}.tga", 36, 36, c.px)
+        names.append(f"SpellGlow{k}")
+    sprite(f"{ROOT}/fx/FXSPRITE/main_hud_spell_btn02c.spr", names, 600)
+
+
+if __name__ == "__main__":
+    icons()
+    marks()
+    frame()
+    sprites()
