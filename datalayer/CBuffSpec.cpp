@@ -50,13 +50,6 @@ bool CBuffSpec::ObjectHasBuffKind(std::uint64_t id, std::int32_t kind) const {
     return false;
 }
 
-const BuffInstance* CBuffSpec::ObjectHasBuff(std::uint64_t id, std::int32_t buffId) const {
-    if (const auto* list = GetObjectBuffs(id))
-        for (const BuffInstance& b : *list)
-            if (b.buffId == buffId) return &b;
-    return nullptr;
-}
-
 bool CBuffSpec::LocalHasBuffKind(std::int32_t kind) const {
     if (!g_pServerObjectMgr || !g_pServerObjectMgr->GetLocalPlayerRecord()) return false;
     return ObjectHasBuffKind(g_pServerObjectMgr->GetLocalPlayerId(), kind);

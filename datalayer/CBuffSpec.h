@@ -21,8 +21,6 @@ public:
     const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
     // The object's buffs (null when it has none known).
     const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
-    // The object's buff of that id, or null when it does not carry it.
-    const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
