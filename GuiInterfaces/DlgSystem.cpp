@@ -204,7 +204,7 @@ void DlgSystem::OnLogoutNotify(std::int32_t seconds) {
         }
         logoutConfirm_->SetCaption(GetHUDString("IDS_DLG_QUIT_EXITGAME"));
         logoutConfirm_->SetTimeFormats(GetHUDString("IDS_DLG_QUIT_TIME_FMT1"), GetHUDString("IDS_DLG_QUIT_TIME_FMT2"));
-        logoutConfirm_->SetCountdown(seconds < 0 ? 0u : static_cast<std::uint32_t>(seconds));
+        logoutConfirm_->StartCountdown(seconds < 0 ? 0u : static_cast<std::uint32_t>(seconds));
         logoutConfirm_->ShowExclusive();
         return;
     }

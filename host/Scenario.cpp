@@ -77,6 +77,10 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
     float f = 0;
     if (kind == "str") {
         if (w) w->PutText(value.c_str());
+    } else if (kind == "env") {
+        // The text of the host's environment variable (the served web root, for instance); "" when unset.
+        const char* text = std::getenv(value.c_str());
+        if (w) w->PutText(text ? text : "");
     } else if (kind == "estr") {
         if (w) {
             const engine::HSTRING h = EngineStringTable::Instance().Make(value);

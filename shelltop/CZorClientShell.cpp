@@ -20,6 +20,7 @@
 #include "game/settings/ApplyStoredSettings.h"
 #include "game/settings/SystemSettings.h"
 #include "GuiInterfaces/TeamGuiProxy.h"
+#include "GuiInterfaces/DlgHarrierLogin.h"
 #include "GuiInterfaces/DlgSystem.h"
 #include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/CHUDInterface.h"
@@ -667,6 +668,8 @@ engine::LTRESULT CZorClientShell::Render() {
     const std::uint32_t status = g_pLTClient->GetRenderStatus();
     if (status == kRenderStatusPartnerLogin) {
         // The partner login library draws instead, once it is loaded.
+        if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
+            if (library->draw) library->draw();
         lock.Unlock();
         return 0;
     }
@@ -697,6 +700,9 @@ engine::LTRESULT CZorClientShell::Render() {
                                             : CameraMgr_Instance().RenderToTarget(frameTime_, effect);
             if (rendered != 0) PrintFrameError("Error in RenderCamera()\n");
             if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render(active_ != 0);
+            if (g_pDlgHarrierLogin && g_pDlgHarrierLogin->IsVisible())
+                if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
+                    if (library->drawOverlay) library->drawOverlay();
         }
         InterfaceFXMgr_Instance().Render();
         DebugLineSet_Instance().DrawDebugLines();
@@ -764,6 +770,9 @@ void CZorClientShell::OnDeviceLost() {
         engineProc(GetMainWindow(), engine::kWmActivateApp, 1, 0);
     }
     CHUDInput_Instance().OnDeviceReset();
+    if (g_pDlgHarrierLogin)
+        if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
+            if (library->deviceReset) library->deviceReset(&g_pDlgHarrierLogin->GetPresentParameters());
     if (SFXMgr* effects = SFXMgr::Instance()) effects->RestoreWaterReflections();
     deviceLost_ = 0;
 }

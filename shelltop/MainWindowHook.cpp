@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuiInterfaces/DlgHarrierLogin.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Clock.h"
 #include "platform/DisplayModes.h"
@@ -90,6 +91,13 @@ int InstallMainWindowHook() {
 
 std::intptr_t MainWindowProc(engine::IEngineWindow* window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
+    // The partner login window sees every message first while it is up; its answer is not used.
+    if (g_pDlgHarrierLogin && g_pDlgHarrierLogin->GetMode() == 1 && g_pDlgHarrierLogin->IsVisible())
+        if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
+            if (library->windowMessage) {
+                std::intptr_t ignored = 0;
+                library->windowMessage(&ignored, window, message, wParam, lParam);
+            }
     const int x = LowWordSigned(lParam);
     const int y = HighWordSigned(lParam);
     switch (message) {

@@ -15,6 +15,10 @@
 #include "game/slots/HUDSlotReader.h"
 #include "game/trumps/HUDTrumpCardReader.h"
 #include "game/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/DlgCharCreate.h"
+#include "GuiInterfaces/DlgCharRotate.h"
+#include "GuiInterfaces/DlgCharSel.h"
+#include "GuiInterfaces/DlgLogin.h"
 #include "GuiInterfaces/DlgQuitCommon.h"
 #include "GuiInterfaces/DlgQuitFirst.h"
 #include "GuiInterfaces/DlgSystem.h"
@@ -116,7 +120,14 @@ HUDScriptServices MakeHUDScriptServices() {
     };
     services.playCharSelectPerform = &PlayCharSelectPerform;
     services.returnToCharSelDialog = &ReturnToCharSelDialog;
-    // The login, server-list, character and exchange dialogs and the world map are not made yet: their
-    // functions do nothing and answer 0.
+    services.loginToServer = &LoginToServerImpl;
+    services.logoutFromServer = &LogoutFromServerImpl;
+    services.sendSelCharPick = &SendSelCharPickImpl;
+    services.createChar = &CreateCharImpl;
+    services.resetPlayerRotation = &ResetPlayerRotationImpl;
+    services.resetPlayerStyle = &ResetPlayerStyleImpl;
+    services.reflashPlayer = &ReflashPlayerImpl;
+    services.resetProvinceAndCity = &ResetProvinceAndCityImpl;
+    // The exchange dialogs and the world map are not made yet: their functions do nothing and answer 0.
     return services;
 }

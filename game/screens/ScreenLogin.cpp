@@ -4,7 +4,7 @@
 #include "GuiInterfaces/DlgCharCreate.h"
 #include "GuiInterfaces/DlgCharRotate.h"
 #include "GuiInterfaces/DlgCharSel.h"
-#include "GuiInterfaces/DlgChar_SelExit.h"
+#include "GuiInterfaces/DlgCharSelExit.h"
 #include "GuiInterfaces/DlgHarrierLogin.h"
 #include "GuiInterfaces/DlgLogin.h"
 #include "GuiInterfaces/DlgLogo.h"
@@ -26,7 +26,7 @@ bool ScreenLogin::CreateDialogs() {
     }
     return CreateScreenDialog<DlgServerList>("DlgServerList.xml", this) &&
            CreateScreenDialog<DlgCharSel>("DlgChar_Sel.xml", this) &&
-           CreateScreenDialog<DlgChar_SelExit>("DlgChar_SelExit.xml", this) &&
+           CreateScreenDialog<DlgCharSelExit>("DlgChar_SelExit.xml", this) &&
            CreatePlainScreenDialog("DlgChar_CreateIntro.xml", this) &&
            CreateScreenDialog<DlgCharCreate>("DlgChar_Create.xml", this) &&
            CreateScreenDialog<DlgCharRotate>("DlgChar_Rotate.xml", this) &&

@@ -1,0 +1,243 @@
+// The character selection: the slots filled from the character list, the remembered character, the
+// pending deletions and their count-downs, deleting and restoring, the pick and the way into the world,
+// and the refusals that give the controls back.
+#include <filesystem>
+
+#include "LoginFixture.h"
+#include "GuiInterfaces/DlgCharRotate.h"
+#include "GuiInterfaces/DlgCharSel.h"
+#include "GuiInterfaces/DlgCharSelExit.h"
+#include "GuiInterfaces/IntroAndThreadDlg.h"
+#include "datalayer/CSystemInfoSpec.h"
+#include "datalayer/GameData.h"
+#include "game/screens/UIProfiles.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDInputBox.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/PathResolver.h"
+
+namespace shelltest {
+namespace {
+
+struct Character {
+    std::uint32_t id;
+    std::string name;
+    std::uint32_t deletionEnd = 0;
+};
+
+class CharacterSelectionTest : public LoginFixture {
+protected:
+    // The lines of the server (line 3 current) and the character list, as the server sends them.
+    void ReceiveList(const std::vector<Character>& characters) {
+        Game(29, {"u32:3", "u16:2", "u32:3", "u32:2", "u8:1", "u32:4", "u32:0", "u8:0"});
+        std::vector<std::string> fields{"u16:" + std::to_string(characters.size())};
+        for (const Character& c : characters) {
+            for (const std::string& f : {"u32:" + std::to_string(c.id), "str:" + c.name, std::string("u32:1"),
+                                         std::string("u32:25"), std::string("u32:101"),
+                                         "u32:" + std::to_string(c.deletionEnd)})
+                fields.push_back(f);
+        }
+        Game(89, fields);
+        Frames(1);
+    }
+    std::vector<std::uint32_t> SelectOks(std::size_t from) const {
+        std::vector<std::uint32_t> ids;
+        for (const auto& m : SentWith(142, from)) ids.push_back(PayloadReader(m).U32());
+        return ids;
+    }
+    // The deletion requests from the index on: character id and text.
+    std::vector<std::pair<std::uint32_t, std::string>> Deletions(std::size_t from) const {
+        std::vector<std::pair<std::uint32_t, std::string>> out;
+        for (const auto& m : SentWith(133, from)) {
+            PayloadReader r(m);
+            const std::uint32_t id = r.U32();
+            out.emplace_back(id, r.EngineText());
+        }
+        return out;
+    }
+    void SetServerSeconds(std::uint32_t seconds) {
+        Game(344, {"u32:0", "u32:" + std::to_string(seconds)});
+        Frames(1);
+    }
+};
+
+TEST_F(CharacterSelectionTest, ListFillsFiveSlotsAndSelectsTheRememberedCharacter) {
+    StartAtLogin();
+    ASSERT_NE(g_pDlgCharSel, nullptr);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    g_ProfileAccount.SetSetting("LastPlayer", 33);
+    const std::size_t mark = SentSize();
+    ReceiveList({{11, "甲"}, {22, "乙"}, {33, "丙"}, {44, "丁"}, {55, "戊"}, {66, "己"}});
+    EXPECT_TRUE(g_pDlgCharSel->IsVisible());
+    for (int i = 0; i < DlgCharSel::kSlots; ++i)
+        EXPECT_EQ(g_pDlgCharSel->GetSlotRadio(i)->GetWindowData(), (i + 1) * 11) << i;
+    EXPECT_EQ(g_pDlgCharSel->GetSlotName(1)->GetCaption(), L"乙");
+    EXPECT_EQ(g_pDlgCharSel->GetSlotLevel(0)->GetCaption(), platform::FormatWide(GetHUDString("IDS_DLG_CHARSEL_LEVEL"), 25));
+    EXPECT_FALSE(g_pDlgCharSel->GetCreateButton()->IsEnable()) << "five shown, the sixth only counted";
+    EXPECT_EQ(g_pDlgCharSel->GetSelectedCharacterId(), 33u);
+    EXPECT_EQ(g_pDlgCharSel->GetSlotRadio(2)->GetCheck(), 1);
+    EXPECT_EQ(SelectOks(mark), std::vector<std::uint32_t>{33});
+    const auto sent = SentWith(142, mark);
+    PayloadReader r(sent[0]);
+    r.U32();
+    EXPECT_EQ(r.Bits(1), 1u);
+
+    // A remembered character that is gone falls back to the first.
+    g_ProfileAccount.SetSetting("LastPlayer", 99);
+    const std::size_t again = SentSize();
+    ReceiveList({{11, "甲"}, {22, "乙"}});
+    EXPECT_EQ(SelectOks(again), std::vector<std::uint32_t>{11});
+    EXPECT_TRUE(g_pDlgCharSel->GetCreateButton()->IsEnable());
+    EXPECT_FALSE(g_pDlgCharSel->GetSlotName(2)->IsVisible());
+}
+
+TEST_F(CharacterSelectionTest, PendingDeletionCountsDownAndRestoresAtTheEnd) {
+    StartAtLogin();
+    SetServerSeconds(1000000);
+    ReceiveList({{11, "甲", 1000000 + 2 * 3600 + 5 * 60}, {22, "乙", 999000}, {33, "丙"}});
+    const CHUDString suffix = GetHUDString("IDS_DLGITEMPASSWORD_RESTORE_TIME");
+    EXPECT_EQ(g_pDlgCharSel->GetSlotLastPos(0)->GetCaption(),
+              platform::FormatWide(GetHUDString("IDS_DLG_CHAR_SEL_HM_FMT"), 2, 5) + suffix);
+    EXPECT_EQ(g_pDlgCharSel->GetSlotLastPos(1)->GetCaption(),
+              platform::FormatWide(GetHUDString("IDS_DLG_CHAR_SEL_HM_FMT"), 0, 0) + suffix)
+        << "an end already past shows 0";
+    EXPECT_EQ(g_pDlgCharSel->GetDeleteButton()->GetCaption(), GetHUDString("IDS_DLGITEMPASSWORD_RESTORE_CAPTION"));
+
+    const std::size_t mark = SentSize();
+    for (int i = 0; i < 7499; ++i) g_pDlgCharSel->TickCountdowns();
+    EXPECT_TRUE(Deletions(mark).empty());
+    g_pDlgCharSel->TickCountdowns();
+    using D = std::vector<std::pair<std::uint32_t, std::string>>;
+    EXPECT_EQ(Deletions(mark), (D{{11, ""}})) << "only the live count-down sends, once";
+    for (int i = 0; i < 10; ++i) g_pDlgCharSel->TickCountdowns();
+    EXPECT_EQ(Deletions(mark).size(), 1u);
+
+    // The restore button sends the empty text for the selected character.
+    g_pDlgCharSel->GetDeleteButton()->Click();
+    EXPECT_EQ(Deletions(mark).back(), (std::pair<std::uint32_t, std::string>{11, ""}));
+}
+
+TEST_F(CharacterSelectionTest, DeletionTakesTheConfirmationWordInAnyCase) {
+    StartAtLogin();
+    ReceiveList({{11, "甲"}, {22, "乙"}});
+    g_pDlgCharSel->SelectCharacter(22, 1);
+    struct Case {
+        const char* typed;
+        bool sent;
+    };
+    for (const Case c : {Case{"yes", true}, Case{"no", false}}) {
+        std::wstring confirm;
+        std::map<std::uint64_t, std::function<void()>> steps;
+        for (int f = 1; f <= 12; ++f)
+            steps[f] = [&] {
+                if (Active()->GetModalStack().empty()) return;
+                if (auto* input = dynamic_cast<CHUDInputBox*>(Active()->GetModalStack().back())) {
+                    // Typed as the player types it: the OK button follows the field.
+                    if (input->GetActiveEdit()->GetText().empty()) Type(c.typed);
+                    input->GetOKButton()->Click();
+                } else if (CHUDMessageBox* box = ModalBox()) {
+                    confirm = box->GetLabel()->GetCaption();
+                    box->GetButton(0)->Click();
+                }
+            };
+        Script(std::move(steps));
+        const std::size_t mark = SentSize();
+        g_pDlgCharSel->DeleteSelected();
+        Frames(1);
+        if (c.sent) {
+            EXPECT_EQ(confirm, platform::FormatWide(GetHUDString("IDS_DLG_CHARSEL_DELETE_CONFIRM"), std::wstring(L"乙")));
+            EXPECT_EQ(Deletions(mark), (std::vector<std::pair<std::uint32_t, std::string>>{{22, "YES"}}));
+        } else {
+            EXPECT_EQ(confirm, GetHUDString("IDS_DLG_CHARSEL_DELETE_ERROR"));
+            EXPECT_TRUE(Deletions(mark).empty());
+        }
+    }
+}
+
+TEST_F(CharacterSelectionTest, PickGoesOutWithTheLineAndTheWorldEntryIsAnswered) {
+    StartAtLogin();
+    ReceiveList({{11, "甲"}});
+    ASSERT_NE(g_pIntroAndThreadDlg, nullptr);
+    EXPECT_EQ(g_pIntroAndThreadDlg->GetSelectedLineId(), 3);
+    std::size_t mark = SentSize();
+    EXPECT_EQ(SendSelCharPickImpl(), 1);
+    auto picks = SentWith(90, mark);
+    ASSERT_EQ(picks.size(), 1u);
+    PayloadReader r(picks[0]);
+    EXPECT_EQ(r.U32(), 3u);
+    EXPECT_EQ(r.U32(), 11u);
+
+    mark = SentSize();
+    Game(104);
+    Frames(1);
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{294});
+
+    // A new character is selected (flag 0) and picked at once.
+    mark = SentSize();
+    Game(89, {"u16:2", "u32:11", "str:甲", "u32:1", "u32:25", "u32:101", "u32:0", "u32:12", "str:新", "u32:2", "u32:1",
+              "u32:101", "u32:0"});
+    Game(125, {"u32:12"});
+    Frames(1);
+    EXPECT_EQ(SelectOks(mark).back(), 12u);
+    picks = SentWith(90, mark);
+    ASSERT_FALSE(picks.empty());
+    PayloadReader p(picks.back());
+    p.U32();
+    EXPECT_EQ(p.U32(), 12u);
+}
+
+TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) {
+    StartAtLogin();
+    ReceiveList({{11, "甲"}});
+    struct Case {
+        std::uint32_t code;
+        const char* key;
+        bool enables;
+    };
+    const Case cases[] = {{2, "IDS_DLG_CHARSEL_CPR_NO_SUCH_REGION", true},
+                          {5, "IDS_DLG_CHARSEL_PICK_CHAR_FAIL_LINEFULL", false},
+                          {6, nullptr, false},
+                          {77, "IDS_DLG_CHARSEL_FAILED", true}};
+    for (const Case& c : cases) {
+        g_pDlgCharSel->Enable(0);
+        Game(91, {"u32:" + std::to_string(c.code)});
+        Frames(1);
+        EXPECT_EQ(TopBoxText(), c.key ? GetHUDString(c.key) : std::wstring()) << c.code;
+        EXPECT_EQ(g_pDlgCharSel->IsEnable(), c.enables) << c.code;
+        CloseTopBox();
+    }
+    g_pDlgCharSel->Enable(0);
+    Game(102);
+    Frames(1);
+    EXPECT_EQ(TopBoxText(), GetHUDString("IDS_DLG_CHARSEL_WORLD_ENTER_CHAR_LOGGEDIN"));
+    EXPECT_TRUE(g_pDlgCharSel->IsEnable());
+}
+
+TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePickApproval) {
+    StartAtLogin();
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    std::filesystem::create_directories(root_.File("Profiles"));
+    ASSERT_TRUE(platform::WriteFileAtomic(root_.File("Profiles/DefUserSetting.xml"),
+                                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Profile/>\n"));
+    Game(1, {"str:player/01"});
+    ReceiveList({{11, "甲"}});
+    Game(109, {"u16:35", "u32:11", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
+               "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:2",
+               "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
+               "u32:0", "u32:0", "u32:40", "str:甲", "str:", "str:", "str:"});
+    Frames(1);
+    Game(3);
+    Frames(2);
+    int last = 0;
+    EXPECT_TRUE(g_ProfileAccount.GetSetting("LastPlayer", last));
+    EXPECT_EQ(last, 11);
+    EXPECT_TRUE(g_ProfileCharacter.IsLoaded());
+    // The account's name never chooses a folder: it is encoded into one name.
+    EXPECT_TRUE(std::filesystem::exists(root_.File("Profiles/Server07/player%2F01/11.xml")));
+}
+
+} // namespace
+} // namespace shelltest
