@@ -41,4 +41,9 @@ protected:
 using SetMasterDatabaseFn = void (*)(InterfaceManager* master);
 constexpr const char* kSetMasterDatabaseSymbol = "SetMasterDatabase";
 
+// Not the engine's: the host's scenario waits ask the module how many of its web queries still wait for
+// their answers (an optional export; a module without it is waited for the whole pause).
+using WebQueriesFetchingFn = int (*)();
+constexpr const char* kWebQueriesFetchingSymbol = "WebQueriesFetching";
+
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "host/BitMessage.h"
 #include "host/HostDisplay.h"
@@ -75,6 +77,8 @@ bool EngineHost::LoadModule(const std::string& path) {
     // The data layer beside the module has a platform layer of its own: its lines come here.
     dataLogSink_ = reinterpret_cast<DataLogSinkSetter>(dlsym(module_, "DataLayerSetLogSink"));
     if (dataLogSink_) dataLogSink_(&EngineHost::DataLayerLine, this);
+    webQueriesFetching_ =
+        reinterpret_cast<engine::WebQueriesFetchingFn>(dlsym(module_, engine::kWebQueriesFetchingSymbol));
     attach(&master_);
     return FinishAttach();
 }
@@ -104,6 +108,7 @@ void EngineHost::UnloadModule() {
     if (module_) {
         if (dataLogSink_) dataLogSink_(nullptr, nullptr);
         dataLogSink_ = nullptr;
+        webQueriesFetching_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
         Log("Unloaded module");
@@ -257,6 +262,24 @@ std::uint32_t EngineHost::ElapsedMs() {
 
 void EngineHost::StepClock(std::uint32_t ms) {
     if (clock_) clock_->Advance(ms);
+}
+
+bool EngineHost::WaitForWebAnswers(std::uint32_t maxMs) {
+    // Real time, not the stepped clock: the answers come from outside the client.
+    constexpr std::uint32_t kPollMs = 10;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    if (!webQueriesFetching_) {
+        std::this_thread::sleep_until(deadline);
+        return true;
+    }
+    while (webQueriesFetching_() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Log("Web answers still missing after " + std::to_string(maxMs) + " ms");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    return true;
 }
 
 namespace {

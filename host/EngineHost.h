@@ -180,6 +180,9 @@ public:
     std::uint32_t ElapsedMs();
     float FrameSeconds() const { return frameSeconds_; }
     void StepClock(std::uint32_t ms);
+    // Pauses in real time until none of the module's web queries is still fetching, at most maxMs (the
+    // whole pause for a module that cannot tell). False when the pause ran out with answers still missing.
+    bool WaitForWebAnswers(std::uint32_t maxMs);
 
     // Objects.
     // A sprite object (type 3) reads its sprite file (see HostSpriteFile); a file that is missing or
@@ -237,6 +240,7 @@ private:
     // module (and the data layer beside it) is loaded: every line goes to the sink until it is called with null.
     using DataLogSinkSetter = void (*)(void (*sink)(const char* line, void* user), void* user);
     DataLogSinkSetter dataLogSink_ = nullptr;
+    engine::WebQueriesFetchingFn webQueriesFetching_ = nullptr;
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 

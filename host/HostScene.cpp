@@ -222,6 +222,7 @@ void HostClient::DrawGrids(engine::HOBJECT camera) {
                 const float sx = left + (x / (z * tx) + 1) * 0.5f * width;
                 const float sy = top + (1 - y / (z * ty)) * 0.5f * height;
                 const engine::LTRGBColor colour = o.grid.palette[std::uint8_t(int(h) + 128)];
+                const std::uint8_t alpha = std::uint8_t(std::clamp(o.tint[3], 0.0f, 1.0f) * 255);
                 auto corner = [&](float px, float py) {
                     engine::PrimVertex v;
                     v.x = px;
@@ -229,7 +230,7 @@ void HostClient::DrawGrids(engine::HOBJECT camera) {
                     v.r = colour.r;
                     v.g = colour.g;
                     v.b = colour.b;
-                    v.a = std::uint8_t(std::clamp(o.tint[3], 0.0f, 1.0f) * 255);
+                    v.a = alpha;
                     return v;
                 };
                 SoftwareFramebuffer::States states;

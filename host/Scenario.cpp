@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/EngineWindow.h"
 #include "host/BitMessage.h"
@@ -498,8 +496,7 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     } else if (a.verb == "step") {
         host.StepClock(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "wait") {
-        // Real time, not the stepped clock: answers from outside the client (web pages) arrive meanwhile.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::strtoul(w[0].c_str(), nullptr, 0)));
+        host.WaitForWebAnswers(std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)));
     } else if (a.verb == "screenshot") {
         host.SavePresentedScreenshot(w[0]);
     } else if (a.verb == "hold" || a.verb == "release") {

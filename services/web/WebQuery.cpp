@@ -73,6 +73,10 @@ bool WebQuery::IsBusy() const {
     return busy_;
 }
 
+bool WebQuery::IsFetching() const {
+    return worker_.IsRunning();
+}
+
 bool WebQuery::Poll(WebQueryResult& out) {
     if (!busy_ || !params_) {
         return false;

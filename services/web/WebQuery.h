@@ -31,6 +31,8 @@ public:
     bool Start(const std::string& url, const WebQueryOptions& options = WebQueryOptions());
     // True from Start until the result has been collected (or the query cancelled).
     bool IsBusy() const;
+    // True while the worker is still fetching: its answer has not arrived yet.
+    bool IsFetching() const;
     // Engine thread: when the worker has finished, moves its result out, joins the worker and answers
     // true (once per Start).
     bool Poll(WebQueryResult& out);

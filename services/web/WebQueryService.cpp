@@ -43,6 +43,12 @@ int WebQueryService::BusyCount() const {
         std::count_if(queries_.begin(), queries_.end(), [](const WebQuery* q) { return q->IsBusy(); }));
 }
 
+int WebQueryService::FetchingCount() const {
+    platform::ScopedCriticalSection lock(lock_);
+    return static_cast<int>(
+        std::count_if(queries_.begin(), queries_.end(), [](const WebQuery* q) { return q->IsFetching(); }));
+}
+
 void WebQueryService::Register(WebQuery* query) {
     platform::ScopedCriticalSection lock(lock_);
     queries_.push_back(query);

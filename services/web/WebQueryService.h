@@ -23,6 +23,8 @@ public:
     bool IsShutDown() const;
     // Queries with a worker not yet collected.
     int BusyCount() const;
+    // Queries whose worker is still fetching (answers not arrived, so a frame cannot collect them yet).
+    int FetchingCount() const;
 
 private:
     friend class WebQuery;

@@ -274,15 +274,23 @@ TEST_F(WebQueryTest, WorkersAreCancelledAndJoinedWhileTheServerStalls) {
         ASSERT_TRUE(stopped.Start(server_->Url("/stall")));
         WaitForStallHits(before + 3);
         EXPECT_EQ(service.BusyCount(), 3);
+        EXPECT_EQ(service.FetchingCount(), 3);
 
         auto start = Clock::now();
         cancelled.Cancel();
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
         EXPECT_FALSE(cancelled.IsBusy());
+        EXPECT_EQ(service.FetchingCount(), 2);
         WebQueryResult result;
         EXPECT_FALSE(cancelled.Poll(result)) << "a cancelled result is dropped";
-        // A cancelled query can run again.
+        // A cancelled query can run again. Once its answer is in, it no longer fetches but stays busy
+        // until the owner collects it.
         ASSERT_TRUE(cancelled.Start(server_->Url("/rows")));
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (service.FetchingCount() > 2 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(service.FetchingCount(), 2);
+        EXPECT_EQ(service.BusyCount(), 3);
         ASSERT_TRUE(WaitForResult(cancelled, result));
         EXPECT_TRUE(result.parsed);
 
