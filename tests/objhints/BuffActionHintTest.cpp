@@ -103,7 +103,9 @@ TEST_F(BuffActionHintTest, ActionLinesByKindAndNoblePrivilege) {
         action.privilegeType = 6;
         const std::string text = ActionText(action);
         EXPECT_EQ(Labels(text), row.labels);
-        if (row.labels.size() == 4) EXPECT_TRUE(IsRed(ParagraphOf(text, row.labels[1])));
+        if (row.labels.size() == 4) {
+            EXPECT_TRUE(IsRed(ParagraphOf(text, row.labels[1])));
+        }
     }
     EXPECT_EQ(ShowActionHint(nullptr), nullptr);
     const ActionSlotRecord& slot = g_pDataTemplate->GetNobleSlotList().at(1);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "datalayer/CDataTemplate.h"
+#include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "hints/HintFixture.h"
 
 class ObjectHintFixture : public HintFixture {
@@ -49,6 +51,12 @@ protected:
     static const SpellTemplate* Spell(std::int32_t id) { return g_pDataTemplate->GetSpellTemplate(id); }
     static const SpellEffectTemplate* Effect(std::int32_t id) { return g_pDataTemplate->GetSpellEffectTemplate(id); }
 
+    // A level as the string table writes it in Chinese numerals, in UTF-8.
+    static std::string Numeral(int n) {
+        CHUDString numeral;
+        FormatChineseNumeral(numeral, n);
+        return hints::Utf8(numeral);
+    }
     static bool Contains(const std::string& text, const std::string& piece) {
         return text.find(piece) != std::string::npos;
     }

@@ -31,7 +31,7 @@ TEST_F(SpellHintTest, EveryLineOfAFullSpellInOrder) {
     Enter(30);
     const std::string text = Lines(7001, 1);
     EXPECT_EQ(Labels(text), (std::vector<std::string>{
-                                "Fire Bolt", "HINT_SPELL_UNSTUDIED", "二HINT_SPELL_LEVEL", "HINT_SPELL_POSE_LIMIT",
+                                "Fire Bolt", "HINT_SPELL_UNSTUDIED", Numeral(2) + "HINT_SPELL_LEVEL", "HINT_SPELL_POSE_LIMIT",
                                 RaceLabel(),
                                 "HINT_SPELL_REQ_LEVEL", "HINT_SPELL_REQ_ITEM", "HINT_SPELL_REQ_REPUT",
                                 "HINT_SPELL_MAG_HURT", "HINT_SPELL_DEFAULT", "HINT_SPELL_MP",

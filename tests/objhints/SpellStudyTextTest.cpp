@@ -41,7 +41,7 @@ TEST_F(SpellStudyTextTest, CostsAndPrerequisiteAreRedUntilMet) {
     g_pSpellSpec->LearnSpell(7100, 1);
     pre = BuildPrerequisiteText(Spell(7001));
     EXPECT_FALSE(IsRed(pre));
-    EXPECT_TRUE(Contains(pre, "一")) << pre;
+    EXPECT_TRUE(Contains(pre, Numeral(1) + "HINT_SPELL_LEVEL")) << pre;
     EXPECT_EQ(BuildPrerequisiteText(Spell(7012)), "");
     EXPECT_EQ(BuildPrerequisiteText(nullptr), "");
 }
