@@ -19,7 +19,7 @@ std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
 template <class T>
 bool ListFits(const std::vector<T>& list, std::size_t most, const char* name, std::string& reason) {
     if (list.size() <= most) return true;
-    reason = std::string(name) + " holds more than " + std::to_string(most) + " entries";
+    reason = std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " + std::to_string(most);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ObjectHintFixture.h"
+#include "GuiInterfaces/DlgSpell.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CSpellSpec.h"
 #include "game/common/utlFormat.h"
@@ -147,6 +148,25 @@ TEST_F(SpellHintTest, LearnedLevelShowsDiggingTimeForBusinessAndLifeGroups) {
     const SpellLevelInfo unknown{4242, 1, 0};
     EXPECT_EQ(ShowLearnedSpellHint(&unknown, 0, 0), nullptr);
     EXPECT_EQ(ShowLearnedSpellHint(nullptr, 0, 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpellBookTabTest, PositionsAndKindsByTabRange) {
+    struct Row {
+        std::int32_t tab;
+        std::int32_t position;
+        bool inside;
+    };
+    const Row rows[] = {
+        {-1, -1, true},     {-1, 0, false},     {0, 99, true},      {100, 200, false},  {200, 299, true},
+        {5000, 5799, true}, {5000, 5800, false}, {6000, 6500, true}, {7000, 8000, false}, {8000, 8999, true},
+        {9000, 9000, false}, {50, 50, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DlgSpell::IsPositionInTab(row.tab, row.position), row.inside) << row.tab << " " << row.position;
 }
 
 } // namespace
