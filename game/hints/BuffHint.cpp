@@ -22,15 +22,16 @@ std::string* BuffHint::NameLine(std::string* out) {
 }
 
 std::string* BuffHint::DescriptionLine(std::string* out, bool stacked) {
-    std::string text = hints::ReplaceBuffPlaceholders(effect_->description, *effect_, buff_);
+    std::string text = effect_->description;
     if (stacked && buff_ && effect_->stacking == 1 && text.find("%d") != std::string::npos) {
-        // The description is data: the checked formatter fills only its integer conversions.
+        // The description is data: the checked formatter fills only its integer conversion. It runs before
+        // the placeholders are replaced, so that the percent signs they write are never read as formats.
         const auto value = static_cast<std::int32_t>(static_cast<float>(buff_->stackCount) * effect_->u);
         std::string formatted;
         FormatTextA(formatted, text, value);
         text = formatted;
     }
-    builder.AddText(text, kGreen, kFontStyle);
+    builder.AddText(hints::ReplaceBuffPlaceholders(text, *effect_, buff_), kGreen, kFontStyle);
     builder.TakeParagraph(*out);
     return out;
 }

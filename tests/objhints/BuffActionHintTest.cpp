@@ -67,8 +67,13 @@ TEST_F(BuffActionHintTest, StackingDescriptionShowsTheStackedValueThroughTheChec
     odd.effect = &hostile;
     odd.stackCount = 2;
     EXPECT_EQ(Labels(BuffText(odd))[1], "3  end");
+    // The percent signs that placeholders write are not read as conversions.
+    hostile.description = "+$b.a.p. for %d stacks";
+    odd.values[1] = 0.2f;
+    EXPECT_EQ(Labels(BuffText(odd))[1], "+20% for 3 stacks");
     // Without the stacking flag the "%d" stays as written.
     hostile.stacking = 0;
+    hostile.description = "%d %s%n%x end";
     EXPECT_EQ(Labels(BuffText(odd))[1], "%d %s%n%x end");
 }
 
