@@ -59,6 +59,7 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
         {"bookPosition", &T::bookPosition},
         {"activationMark", &T::activationMark},
         {"costList", &T::costList},
+        {"prerequisiteSpellId", &T::prerequisiteSpellId},
         {"craftMax", &T::craftMax},
         {"iconStyle", &T::iconStyle},
         {"castKind", &T::castKind},
@@ -827,6 +828,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     for (const FindNpcRecord& entry : findNpcs_.Rows()) findNpcList_.push_back(&entry);
 
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
+    LoadHintTables(host, dir, ext);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -855,6 +857,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 }
 
 void CDataTemplate::Clear() {
+    ClearHintTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

@@ -54,6 +54,12 @@
 #include "datalayer/TrumpSpiritRecord.h"
 #include "datalayer/SlotPayloadRecord.h"
 #include "datalayer/TrumpTemplate.h"
+// Spell, buff, action and partner innate hints.
+#include "datalayer/ActionSlotRecord.h"
+#include "datalayer/CostRecord.h"
+#include "datalayer/RefineProduct.h"
+#include "datalayer/TalentLevelTemplate.h"
+#include "datalayer/TalentTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -152,7 +158,21 @@ public:
     // Enhancement and magic-item bonus records of items.
     const ItemBonusRecord* GetItemBonusTemplate(std::int32_t bonusId) const;
 
+    // The action panel's slots (base actions, invitations, emotions, noble privileges), in data order.
+    const std::vector<ActionSlotRecord>& GetNobleSlotList() const { return nobleSlots_.Rows(); }
+    // Every reputation, in data order.
+    const std::vector<ReputationTemplate>& GetReputationTemplateList() const { return reputations_.Rows(); }
+    // A spell study (or innate upgrade) cost.
+    const CostRecord* GetSpellStudyTemplate(std::int32_t costId) const;
+    const TalentTemplate* GetFellowInnateTemplate(std::int32_t talentId) const;
+    const TalentLevelTemplate* GetFellowLevelTemplate(std::int32_t talentId, std::int32_t level) const;
+    const RefineProduct* GetFellowProductTemplate(std::int32_t productId) const;
+
 private:
+    // The tables of the spell, buff, action and innate hints (CDataTemplateHints.cpp).
+    void LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearHintTables();
+
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
     datalayer::TemplateTable<MapTemplate> maps_;
@@ -208,4 +228,10 @@ private:
     datalayer::TemplateTable<City> cities_;
     datalayer::TemplateTable<LoadingTipTemplate> loadingTips_;
     mutable std::size_t nextTip_ = 0;
+
+    datalayer::TemplateTable<ActionSlotRecord> nobleSlots_;
+    datalayer::TemplateTable<CostRecord> spellStudies_;
+    datalayer::TemplateTable<TalentTemplate> talents_;
+    datalayer::TemplateTable<TalentLevelTemplate> talentLevels_;
+    datalayer::TemplateTable<RefineProduct> refineProducts_;
 };

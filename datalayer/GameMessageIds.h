@@ -42,5 +42,6 @@ constexpr std::uint32_t kWorldObjectReset = 677;      // INLMSG_WORLD_OBJECT_RES
 constexpr std::uint32_t kCharDataUpdate = 776;        // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kBagSlotsUpdate = 800;        // (unnamed) opened bag slots
 constexpr std::uint32_t kStorageSlotsUpdate = 801;    // (unnamed) opened storage slots
+constexpr std::uint32_t kTalentOneDetail = 654;       // INLMSG_S2C_TALENT_ONEDETAIL
 
 } // namespace datalayer::msg

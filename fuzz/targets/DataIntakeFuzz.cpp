@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CDAOPartner.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
@@ -52,6 +53,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kServerLineListUpdate,
     msg::kCharDeleteApproved,
     msg::kItemLockInfoUpdate,
+    msg::kTalentOneDetail,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -61,6 +63,7 @@ void TouchRecords() {
     (void)g_pItemDAO->FindItemByGuidString("x");
     (void)g_pItemDAO->IsSlotLocked(2, 5);
     (void)g_pBuffSpec->LocalHasBuffKind(1);
+    if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
     (void)g_pPVPContestDao->GetContestSide(0);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();

@@ -231,7 +231,9 @@ TEST_F(SlotObjects, IconsOfTheOtherKinds) {
         EXPECT_EQ(c.object->GetKind(), c.kind);
         EXPECT_EQ(c.object->GetIcon().GetImage(), IconOf(c.icon));
         CHUDTipItem* tooltip = c.object->GetTooltip();
-        EXPECT_EQ(tooltip == nullptr, c.kind != SlotObject::kActivity) << "only activities have a tooltip builder so far";
+        // Activities and actions have their tooltip builders; the innate entry names no innate of the data.
+        const bool built = c.kind == SlotObject::kActivity || std::string(c.name) == "action";
+        EXPECT_EQ(tooltip == nullptr, !built);
         PooledObjectFactory::DeleteTooltipItem(tooltip);
         PooledObjectFactory::Delete(c.object);
     }
