@@ -59,9 +59,9 @@ std::string PeriodText(const RewardRecord& r, const std::string& reward, const c
 
 } // namespace
 
-int BuildRewardText(std::string& out, const RewardRecord* reward) {
-    if (!reward) return 0;
-    const RewardRecord& r = *reward;
+int BuildRewardText(std::string& out, const RewardRecord* record) {
+    if (!record) return 0;
+    const RewardRecord& r = *record;
     const std::uint32_t color = CHUDRes_Instance().GetColor(10000);
     RichTextBuilder builder;
     std::string paragraphs, line;

@@ -252,7 +252,9 @@ TEST_F(GroupHintTest, MemberLinesFollowTheMapCodeAndTheMemberState) {
         EXPECT_EQ(paragraphs[0][0].color, Style(1215));
         const auto map = std::find(expected.begin(), expected.end(), "HINT_TEAMMEMBER_MAP(Frost Vale)");
         EXPECT_EQ(paragraphs[map - expected.begin()][0].color, Style(1216));
-        if (c.tail.back().find("TEAMMEMBER_MAP") == std::string::npos) EXPECT_EQ(paragraphs.back()[0].color, Hint::kGrey);
+        if (c.tail.back().find("TEAMMEMBER_MAP") == std::string::npos) {
+            EXPECT_EQ(paragraphs.back()[0].color, Hint::kGrey);
+        }
     }
 }
 
@@ -316,6 +318,37 @@ TEST_F(GroupHintTest, TeamSizeTipHighlightsTheCurrentSize) {
                                                                   "TEAMNUMTIP_5", "TEAMNUMTIP_6"}));
         for (int i = 0; i < 5; ++i) EXPECT_EQ(paragraphs[i][0].color, Style(i + 2 == count ? 1208 : 1209));
     }
+}
+
+TEST_F(GroupHintTest, CutTeamAndGangMessagesChangeNothing) {
+    const TeamMemberRecord* member = Join(Member(2000003));
+    ASSERT_NE(member, nullptr);
+    Apply(msg::kTeamUpdate, [](engine::MessageWriter& w) {
+        w.PutBits(2, 16);
+        w.PutBits(9, 32); // the rest of the list is missing
+    });
+    Apply(msg::kTeamUpdate, [](engine::MessageWriter& w) { w.PutBits(6, 16); }); // more than five others
+    EXPECT_EQ(g_pTeamManage->GetMemberList(), std::vector<const TeamMemberRecord*>{member});
+    EXPECT_EQ(member->name, "Rowan");
+
+    Gang(3, 10, 20);
+    Technologies(40, {{602, 2}});
+    Apply(msg::kGangTechnologyUpdate, [](engine::MessageWriter& w) {
+        w.PutBits(99, 32);
+        w.PutBits(3, 16);
+        w.PutBits(601, 32);
+    });
+    Apply(msg::kGangDataNotify, [](engine::MessageWriter& w) {
+        w.PutBits(1, 8);
+        w.PutBits(901, 32);
+    });
+    EXPECT_EQ(g_pGangSpec->GetGangTechnologyPoints(), 40);
+    EXPECT_EQ(g_pGangSpec->GetGangTechnologyLevel(602), 2);
+    ASSERT_NE(g_pGangSpec->GetMyGang(), nullptr);
+    EXPECT_EQ(g_pGangSpec->GetMyGang()->id, 900u);
+    Apply(msg::kGangLeave, [](engine::MessageWriter&) {});
+    EXPECT_EQ(g_pGangSpec->GetMyGang(), nullptr);
+    EXPECT_EQ(g_pGangSpec->GetGangTechnologyName(602), 0);
 }
 
 // ---- mission condition tip ----
@@ -478,7 +511,7 @@ TEST_F(GroupHintTest, RewardTextsAndCountLimits) {
     const struct {
         std::int32_t kind;
         std::string text;
-    } kinds[] = {{4, "2D"}, {6, "2D"}, {7, "REWARD_HONOR(20000)"}, {8, "REWARD_CLAN(20000)"},
+    } kinds[] = {{4, "2D"}, {5, "2Dsilver"}, {6, "2Dticket"}, {7, "REWARD_HONOR(20000)"}, {8, "REWARD_CLAN(20000)"},
                  {9, "REWARD_CUILD(20000)"}, {10, "REWARD_CAMP(20000)"}, {11, ""}};
     RewardRecord r;
     r.amount = 20000;
