@@ -62,7 +62,8 @@ std::string PeriodText(const RewardRecord& r, const std::string& reward, const c
 int BuildRewardText(std::string& out, const RewardRecord* record) {
     if (!record) return 0;
     const RewardRecord& r = *record;
-    const std::uint32_t color = CHUDRes_Instance().GetColor(10000);
+    const std::uint32_t normal = CHUDRes_Instance().GetColor(10000);
+    const std::uint32_t color = normal ? normal : Hint::kWhite; // white when the resources lack the style
     RichTextBuilder builder;
     std::string paragraphs, line;
     auto add = [&](const std::string& text) {
