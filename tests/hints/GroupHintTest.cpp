@@ -23,6 +23,7 @@
 #include "game/hints/HintText.h"
 #include "game/hints/LinkEquipHint.h"
 #include "game/hints/ObjectHints.h"
+#include "game/hints/ParseIdList.h"
 #include "game/hints/RewardHints.h"
 #include "game/hints/TeamHints.h"
 #include "game/hints/TeamMemberHint.h"
@@ -631,6 +632,23 @@ TEST_F(GroupHintTest, NobleLabourTiers) {
         ASSERT_NE(tip, nullptr);
         PooledObjectFactory::DeleteTooltipItem(tip);
     }
+}
+
+TEST(ParseIdList, PiecesBetweenCommas) {
+    const struct {
+        const char* text;
+        std::vector<std::int32_t> ids;
+    } cases[] = {
+        {"3,5", {3, 5}},
+        {"3,,5", {3, 0, 5}},  // an empty piece reads as 0
+        {"3,-1,5", {3, 5}},   // negatives are left out
+        {"3,", {3}},          // a trailing separator adds nothing
+        {",4", {0, 4}},
+        {"", {}},
+        {" 7x,abc,+2", {7, 0, 2}},
+        {"99999999999,-99999999999", {2147483647}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseIdList(c.text), c.ids) << c.text;
 }
 
 // ---- goldens ----
