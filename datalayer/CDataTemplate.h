@@ -24,6 +24,9 @@
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/GangBuildingTemplate.h"
+#include "datalayer/GangTechnologyRecord.h"
+#include "datalayer/LinkEquipBonus.h"
 #include "datalayer/LoadingTipTemplate.h"
 #include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
@@ -167,6 +170,16 @@ public:
     const TalentTemplate* GetFellowInnateTemplate(std::int32_t talentId) const;
     const TalentLevelTemplate* GetFellowLevelTemplate(std::int32_t talentId, std::int32_t level) const;
     const RefineProduct* GetFellowProductTemplate(std::int32_t productId) const;
+    // Gang technologies in data order, and one by id (null when unknown).
+    const std::vector<GangTechnologyRecord>& GetGangTechnologyList() const { return gangTechnologies_.Rows(); }
+    const GangTechnologyRecord* GetGangTechnologyName(std::int32_t technologyId) const;
+    // A gang building template by building id (both names answer the same record).
+    const GangBuildingTemplate* GetGangBuildingTemplate(std::int32_t buildingId) const;
+    const GangBuildingTemplate* GetGangTechnologyTemplate(std::int32_t buildingId) const {
+        return GetGangBuildingTemplate(buildingId);
+    }
+    // The linked-equipment bonuses in data order.
+    const std::vector<LinkEquipBonus>& GetLinkEquipList() const { return linkEquips_.Rows(); }
 
 private:
     // The tables of the spell, buff, action and innate hints (CDataTemplateHints.cpp).
@@ -219,6 +232,9 @@ private:
     datalayer::TemplateTable<FaceRecord> faces_;
 
     datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
+    datalayer::TemplateTable<GangTechnologyRecord> gangTechnologies_;
+    datalayer::TemplateTable<GangBuildingTemplate> gangBuildings_;
+    datalayer::TemplateTable<LinkEquipBonus> linkEquips_;
     datalayer::TemplateTable<RouteLink> routeLinks_;
     std::vector<const RouteLink*> routeLinkList_;
     datalayer::TemplateTable<FindNpcRecord> findNpcs_;

@@ -54,6 +54,12 @@ constexpr std::uint32_t kIds[] = {
     msg::kCharDeleteApproved,
     msg::kItemLockInfoUpdate,
     msg::kTalentOneDetail,
+    msg::kTeamUpdate,
+    msg::kCurrencyNotify,
+    msg::kGangDataNotify,
+    msg::kGangLeave,
+    msg::kGangTechnologyUpdate,
+    msg::kGuildBuildingDataNotify,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -68,6 +74,13 @@ void TouchRecords() {
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
+    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) (void)m->name.size();
+    (void)g_pCurrencyManageSpec->GetCurrencyBalance()->silver;
+    if (const GangRecord* gang = g_pGangSpec->GetMyGang()) {
+        (void)gang->name.size();
+        (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
+    }
+    (void)g_pGangSpec->GetGangTechnology(601);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 

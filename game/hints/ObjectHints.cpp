@@ -1,8 +1,17 @@
 #include "game/hints/ObjectHints.h"
 
-RichTooltip* ShowRewardHint(const RewardRecord*) {
-    return nullptr;
+#include <string>
+
+#include "game/hints/GangTechnologyText.h"
+#include "game/hints/RewardHints.h"
+#include "game/richtext/TooltipConventions.h"
+
+RichTooltip* ShowRewardHint(const RewardRecord* reward) {
+    std::string document;
+    return BuildRewardText(document, reward) ? MakeRichTooltip(document) : nullptr;
 }
-RichTooltip* ShowGangTechnologyHint(const GangTechnologyRecord*) {
-    return nullptr;
+
+RichTooltip* ShowGangTechnologyHint(const GangTechnologyRecord* technology) {
+    std::string document;
+    return BuildGangTechnologyText(document, technology) ? MakeRichTooltip(document) : nullptr;
 }

@@ -19,24 +19,6 @@
 #include "game/team/RequirementColour.h"
 #include "hudlib/CHUDRes.h"
 
-std::vector<std::int32_t> ParseIdList(const std::string& text) {
-    std::vector<std::int32_t> ids;
-    if (text.empty()) return ids;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        // A trailing separator leaves no piece.
-        if (!(comma == std::string::npos && piece.empty() && start > 0)) {
-            const long value = std::strtol(piece.c_str(), nullptr, 10);
-            if (value >= 0 && value <= INT32_MAX) ids.push_back(static_cast<std::int32_t>(value));
-        }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return ids;
-}
-
 std::string BuildStudyCostText(const std::string& costList) {
     std::string out;
     if (costList.empty() || !g_pDataTemplate) return out;

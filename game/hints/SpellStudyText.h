@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/hints/ParseIdList.h"
+
 struct SpellTemplate;
 class RichTooltip;
 
-// The ids of a list such as "3,5": each piece read as by atoi (0 for a piece without digits), negative
-// ones dropped.
-std::vector<std::int32_t> ParseIdList(const std::string& text);
 // One paragraph per cost of the list whose record exists and has a text.
 std::string BuildStudyCostText(const std::string& costList);
 // The prerequisite spell's name and level; empty without one.
