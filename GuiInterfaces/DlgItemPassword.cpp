@@ -146,10 +146,14 @@ void DlgItemPassword::ClearEdits() {
 }
 
 void DlgItemPassword::SetLockItem(std::int32_t templateId, const HUDSlot* slot) {
-    lockTemplateId_ = templateId;
-    hasLockSlot_ = slot != nullptr;
-    lockContainer_ = slot ? slot->slotTag : -1;
-    lockSlot_ = slot ? slot->slotIndex : -1;
+    lockTemplate_ = templateId;
+    lockSlot_ = slot;
+    lockSlotLife_ = slot ? slot->GetLifeToken() : std::weak_ptr<const char>();
+}
+
+void DlgItemPassword::ForgetLockSlot() {
+    lockSlot_ = nullptr;
+    lockSlotLife_.reset();
 }
 
 void DlgItemPassword::OnLockAnswer(std::int32_t code) {
@@ -310,9 +314,9 @@ void DlgItemPassword::OnOk() {
         if (m_ui.m_pLblHint) m_ui.m_pLblHint->SetCaption(GetHUDString("IDS_DLGITEMPASSWORD_NOT_SAME"));
     } else {
         const Frame zeros{};
-        const bool withSlot = mode_ != kModeChange && hasLockSlot_;
-        const std::int32_t container = withSlot ? lockContainer_ : -1;
-        const std::int32_t slot = withSlot ? lockSlot_ : -1;
+        const HUDSlot* lockSlot = mode_ != kModeChange ? GetLockSlot() : nullptr;
+        const std::int32_t container = lockSlot ? lockSlot->slotTag : -1;
+        const std::int32_t slot = lockSlot ? lockSlot->slotIndex : -1;
         if (mode_ == kModeCheck)
             Send(kOpCheck, frames[0], zeros, container, slot);
         else
@@ -323,9 +327,7 @@ void DlgItemPassword::OnOk() {
 
 void DlgItemPassword::Send(std::int32_t operation, const Frame& first, const Frame& second, std::int32_t container,
                            std::int32_t slot) {
-    hasLockSlot_ = false;
-    lockContainer_ = -1;
-    lockSlot_ = -1;
+    ForgetLockSlot();
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgPasswordRequest);
     if (!message) return;
     message->PutBits(static_cast<std::uint32_t>(operation), 32);
@@ -408,10 +410,8 @@ void DlgItemPassword::OnLogout() {
         forceBox_->SetDeleteLater(1);
     }
     Close();
-    lockTemplateId_ = 0;
-    hasLockSlot_ = false;
-    lockContainer_ = -1;
-    lockSlot_ = -1;
+    lockTemplate_ = 0;
+    ForgetLockSlot();
     forceBox_ = nullptr;
     unlocked_ = 0;
     mode_ = kModeSet;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "hudlib/HUDDialog.h"
 
@@ -60,7 +61,9 @@ public:
 
     int GetMode() const { return mode_; }
     bool IsUnlocked() const { return unlocked_ != 0; }
-    std::int32_t GetLockTemplateId() const { return lockTemplateId_; }
+    std::int32_t GetLockTemplate() const { return lockTemplate_; }
+    // The slot clicked in lock mode while it still exists and no request took it; else null.
+    const HUDSlot* GetLockSlot() const { return lockSlotLife_.expired() ? nullptr : lockSlot_; }
     TZorMessageBox* GetForceBox() const { return forceBox_; }
     CHUDLabel* GetHintLabel() const { return m_ui.m_pLblHint; }
     CHUDEditBox* GetOldEdit() const { return m_ui.m_pEdtOldPassword; }
@@ -107,6 +110,7 @@ private:
               std::int32_t slot);
     void OnAnswer(std::int32_t code);
     void OnLogout();
+    void ForgetLockSlot();
     void OnOkClick(CHUDEventArgs*);
     void OnCloseClick(CHUDEventArgs*);
     void OnForceClick(CHUDEventArgs*);
@@ -117,10 +121,9 @@ private:
     Controls m_ui;
     Places places_;
     int mode_ = kModeSet;
-    std::int32_t lockTemplateId_ = 0;
-    bool hasLockSlot_ = false;
-    std::int32_t lockContainer_ = -1;
-    std::int32_t lockSlot_ = -1;
+    std::int32_t lockTemplate_ = 0;
+    const HUDSlot* lockSlot_ = nullptr;
+    std::weak_ptr<const char> lockSlotLife_;
     std::int32_t unlocked_ = 0;
     TZorMessageBox* forceBox_ = nullptr;
 };

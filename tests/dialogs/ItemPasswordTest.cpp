@@ -258,7 +258,8 @@ TEST_F(ItemPasswordTest, RequestsCarryTheFramesOfTheVisibleEditsAndTheLockedSlot
         EXPECT_EQ(r[i].slot, expected[i].slot);
     }
     EXPECT_TRUE(dialog->IsVisible()) << "open until the answer";
-    EXPECT_EQ(dialog->GetLockTemplateId(), 5001);
+    EXPECT_EQ(dialog->GetLockTemplate(), 5001);
+    EXPECT_EQ(dialog->GetLockSlot(), nullptr) << "a request forgets the slot";
 }
 
 TEST_F(ItemPasswordTest, AnswersCloseHintOrUnlock) {
