@@ -1,5 +1,6 @@
 // The item password dialog in the world: the three modes' layouts, the hints of an empty or repeated
 // password, the bytes of the request, the server's answers and the forced clearing.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -41,7 +42,7 @@ std::int32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
 struct BulletinCatcher {
     std::vector<std::string> texts;
     int OnMessage(std::uint32_t, engine::MessageReader* reader) {
-        reader->TakeBits(96);
+        for (int i = 0; i < 3; ++i) reader->TakeBits(32); // colour, sound, place
         char text[256] = {};
         reader->TakeText(text, sizeof text);
         texts.emplace_back(text);
@@ -269,8 +270,9 @@ TEST_F(ItemPasswordTest, AnswersCloseHintOrUnlock) {
     // Set and change: 0 tells the password was set, 103 keeps the dialog open, others close.
     dialog->Open(1);
     Answer(0);
+    Frames(1); // the error table's bulletin comes back through the client
     EXPECT_FALSE(dialog->IsVisible());
-    EXPECT_EQ(catcher.texts, std::vector<std::string>{"物品保护密码设置成功"});
+    EXPECT_NE(std::find(catcher.texts.begin(), catcher.texts.end(), "物品保护密码设置成功"), catcher.texts.end());
     dialog->Open(2);
     Answer(103);
     EXPECT_TRUE(dialog->IsVisible());
@@ -281,15 +283,16 @@ TEST_F(ItemPasswordTest, AnswersCloseHintOrUnlock) {
     // Check: 302 closes and says so in a box.
     dialog->Open(3);
     std::wstring said;
-    Script({{1, [&] {
-                 CHUDDesktop* screen = Active();
-                 auto* box = screen && !screen->GetModalStack().empty()
-                                 ? dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back())
-                                 : nullptr;
-                 if (!box) return;
-                 said = box->GetLabel()->GetCaption();
-                 box->GetButton(0)->Click();
-             }}});
+    auto answerBox = [&] {
+        CHUDDesktop* screen = Active();
+        auto* box = screen && !screen->GetModalStack().empty()
+                        ? dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back())
+                        : nullptr;
+        if (!box) return;
+        said = box->GetLabel()->GetCaption();
+        box->GetButton(0)->Click();
+    };
+    Script({{2, answerBox}, {3, answerBox}});
     Answer(302);
     Frames(3);
     EXPECT_FALSE(dialog->IsVisible());
@@ -347,6 +350,8 @@ TEST_F(ItemPasswordTest, HiddenDialogOpensOnlyFor401And402) {
 }
 
 TEST_F(ItemPasswordTest, ForceClearingAsksOnceAndFollowsAttribute246) {
+    Game(3);
+    Frames(1);
     dialog->Open(2);
     EXPECT_TRUE(dialog->GetForceButton()->IsEnable());
     Game(776, {"u16:1", "u16:246", "u32:1"});
@@ -378,9 +383,10 @@ TEST_F(ItemPasswordTest, ForceClearingAsksOnceAndFollowsAttribute246) {
     dialog->GetForceButton()->Click();
     box = dialog->GetForceBox();
     ASSERT_NE(box, nullptr);
+    const std::weak_ptr<const char> boxLife = box->GetLifeToken();
     Game(4);
-    Frames(1);
-    EXPECT_FALSE(box->IsVisible());
+    Frames(2);
+    EXPECT_TRUE(boxLife.expired()) << "the box is put away";
     EXPECT_EQ(dialog->GetForceBox(), nullptr);
     EXPECT_FALSE(dialog->IsVisible());
     EXPECT_EQ(dialog->GetMode(), 1);

@@ -137,7 +137,7 @@ TEST_F(RandomResultTest, WeaponUpdateShowsTheFirstSixLinesOnce) {
     const std::vector<std::wstring> shown = Shown();
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[0].rfind(GetHUDString("IDS_DLGRANDOMRESULT_HPLEVEL") + L"\xFF1A" L"1", 0), 0u) << "name, colon, old value";
-    EXPECT_EQ(shown[5].rfind(GetHUDString("IDS_DLGRANDOMRESULT_MAGDODGELEVEL"), 0), 0u);
+    EXPECT_EQ(shown[5].rfind(GetHUDString("IDS_DLGRANDOMRESULT_PHYDODGELEVEL"), 0), 0u) << "indexes 0 to 5";
     EXPECT_EQ(dialog->GetBeforeCopy().templateId, 0) << "the copy is used once";
 
     // Enter puts it away; a second update of the same item shows nothing.
