@@ -174,6 +174,32 @@ TEST_F(ItemPasswordTest, FilterTakesOnlyAsciiLettersAndDigits) {
     EXPECT_EQ(dialog->GetOldEdit()->GetText().size(), 20u) << "at most 20 characters";
 }
 
+TEST_F(ItemPasswordTest, TabWalksTheVisibleEditsAndEscapeCloses) {
+    CHUDEditBox* old = dialog->GetOldEdit();
+    CHUDEditBox* fresh = dialog->GetNewEdit();
+    CHUDEditBox* confirm = dialog->GetConfirmEdit();
+    struct Case {
+        int mode;
+        std::vector<CHUDEditBox*> focus; // on showing, then after each Tab
+    };
+    const Case cases[] = {{1, {fresh, confirm, fresh, confirm}},
+                          {2, {old, fresh, confirm, old}},
+                          {3, {old, old}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        dialog->Close();
+        dialog->Open(c.mode);
+        for (std::size_t i = 0; i < c.focus.size(); ++i) {
+            if (i > 0) Press(9);
+            EXPECT_EQ(dialog->GetFocusChild(), c.focus[i]) << i;
+        }
+    }
+    Type(old, L"abc");
+    Press(27);
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_TRUE(old->GetText().empty()) << "closing clears the edits";
+}
+
 TEST_F(ItemPasswordTest, EmptyAndDifferingPasswordsOnlyHint) {
     const std::wstring empty = GetHUDString("IDS_DLGITEMPASSWORD_INPUT_EMPTY_ERROR");
     auto captionWithoutColon = [](CHUDLabel* label) {

@@ -142,7 +142,7 @@ TEST_F(RandomResultTest, WeaponUpdateShowsTheFirstSixLinesOnce) {
 
     // Enter puts it away; a second update of the same item shows nothing.
     Press(13);
-    dialog->Show(0);
+    EXPECT_FALSE(dialog->IsVisible());
     Update(Weapon({5, 5, 5}));
     EXPECT_FALSE(dialog->IsVisible());
 }
