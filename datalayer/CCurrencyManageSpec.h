@@ -12,11 +12,25 @@ struct CurrencyBalance {
     std::int64_t silverTicket = 0;
 };
 
+namespace datalayer {
+class DataIntake;
+}
+
 class CCurrencyManageSpec {
 public:
     const CurrencyBalance* GetCurrencyBalance() const { return &balance_; }
     void SetCurrencyBalance(const CurrencyBalance& balance) { balance_ = balance; }
+    // Payment preferences: byte 0 non-zero pays with gold tickets before gold, byte 1 with silver tickets
+    // before silver.
+    const std::uint8_t* GetCurrencyFlags() const { return flags_; }
+    void SetCurrencyFlags(std::uint8_t gold, std::uint8_t silver) {
+        flags_[0] = gold;
+        flags_[1] = silver;
+    }
+
+    void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
     CurrencyBalance balance_;
+    std::uint8_t flags_[2] = {0, 0};
 };

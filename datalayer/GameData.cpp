@@ -117,6 +117,7 @@ void CreateSingletons() {
     g_intake.Clear();
     g_pBuffSpec->RegisterIntake(g_intake);
     g_pCharListInfoSpec->RegisterIntake(g_intake);
+    g_pCurrencyManageSpec->RegisterIntake(g_intake);
     g_pGameStatusSpec->RegisterIntake(g_intake);
     g_pItemDAO->RegisterIntake(g_intake);
     g_pLoginSpec->RegisterIntake(g_intake);

@@ -52,6 +52,9 @@ constexpr std::uint32_t kIds[] = {
     msg::kServerLineListUpdate,
     msg::kCharDeleteApproved,
     msg::kItemLockInfoUpdate,
+    msg::kItemCoolingUpdate,
+    msg::kRewardItemSprite,
+    322, // INLMSG_CURRENCY_NOTIFY
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -60,6 +63,10 @@ void TouchRecords() {
     if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord()) (void)local->name.size();
     (void)g_pItemDAO->FindItemByGuidString("x");
     (void)g_pItemDAO->IsSlotLocked(2, 5);
+    float total = 0, passed = 0;
+    (void)g_pItemDAO->GetItemCooldown(total, passed, 20001);
+    (void)g_pItemDAO->HasItemMark(20001);
+    (void)g_pCurrencyManageSpec->GetCurrencyBalance()->gold;
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     (void)g_pPVPContestDao->GetContestSide(0);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
