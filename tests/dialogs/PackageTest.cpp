@@ -128,7 +128,7 @@ TEST_F(PackageTest, OpenSlotButtonSitsOnTheFirstClosedSlot) {
 TEST_F(PackageTest, OpenSlotAsksAndOnlyOkSends) {
     StartWithPills();
     std::wstring question;
-    for (int button : {1, 0}) { // Cancel, then OK
+    for (int button : {2, 0}) { // Cancel, then OK
         Script({{1, [&] {
                      CHUDMessageBox* box = TopBox();
                      ASSERT_NE(box, nullptr);
@@ -139,7 +139,7 @@ TEST_F(PackageTest, OpenSlotAsksAndOnlyOkSends) {
         g_pDlgPackage->GetOpenSlotButton()->Click();
         EXPECT_EQ(question, L"开启这个格子需要30两银币，确定开启吗？");
         const auto sent = SentFields(DlgPackage::kMsgRequestOpenSlot, before);
-        if (button == 1) {
+        if (button == 2) {
             EXPECT_TRUE(sent.empty());
         } else {
             EXPECT_EQ(sent, (std::vector<std::vector<std::int32_t>>{{2, 35}}));
