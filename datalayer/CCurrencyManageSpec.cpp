@@ -2,29 +2,32 @@
 
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
+#include "datalayer/GameMessageIds.h"
 #include "engine/LTMessage.h"
 
-namespace {
-
-constexpr std::uint32_t kMsgCurrencyNotify = 322; // INLMSG_CURRENCY_NOTIFY
-
-} // namespace
+namespace msg = datalayer::msg;
 
 void CCurrencyManageSpec::RegisterIntake(datalayer::DataIntake& intake) {
-    // [u64 gold][u64 gold tickets][u64 silver][u64 silver tickets][u8 gold preference][u8 silver preference]
-    intake.On(kMsgCurrencyNotify, [this](engine::MessageReader& r) {
-        CurrencyBalance balance;
-        balance.gold = static_cast<std::int64_t>(r.TakeBits64(64));
-        balance.goldTicket = static_cast<std::int64_t>(r.TakeBits64(64));
-        balance.silver = static_cast<std::int64_t>(r.TakeBits64(64));
-        balance.silverTicket = static_cast<std::int64_t>(r.TakeBits64(64));
-        const auto gold = static_cast<std::uint8_t>(r.TakeBits(8));
-        const auto silver = static_cast<std::uint8_t>(r.TakeBits(8));
+    // [i64 gold][i64 gold tickets][i64 silver][i64 silver tickets], then optionally [u8 prefer gold
+    // tickets][u8 prefer silver tickets].
+    intake.On(msg::kCurrencyNotify, [this](engine::MessageReader& r) {
+        CurrencyBalance b;
+        b.gold = static_cast<std::int64_t>(r.TakeBits64(64));
+        b.goldTicket = static_cast<std::int64_t>(r.TakeBits64(64));
+        b.silver = static_cast<std::int64_t>(r.TakeBits64(64));
+        b.silverTicket = static_cast<std::int64_t>(r.TakeBits64(64));
         if (r.Overrun()) {
-            datalayer::DataLog::Write("message 322: too short; ignored");
+            datalayer::DataLog::Write("message 322: balances too short; ignored");
             return;
         }
-        balance_ = balance;
-        SetCurrencyFlags(gold, silver);
+        balance_ = b;
+        if (r.AtEnd()) return;
+        const std::uint8_t gold = static_cast<std::uint8_t>(r.TakeBits(8));
+        const std::uint8_t silver = static_cast<std::uint8_t>(r.TakeBits(8));
+        if (!r.Overrun()) SetCurrencyFlags(gold, silver);
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
+        balance_ = CurrencyBalance{};
+        SetCurrencyFlags(0, 0);
     });
 }

@@ -20,12 +20,12 @@ class CCurrencyManageSpec {
 public:
     const CurrencyBalance* GetCurrencyBalance() const { return &balance_; }
     void SetCurrencyBalance(const CurrencyBalance& balance) { balance_ = balance; }
-    // Payment preferences: byte 0 non-zero pays with gold tickets before gold, byte 1 with silver tickets
-    // before silver.
+    // Two payment preference bytes: [0] non-zero pays gold with gold tickets first, [1] silver with silver
+    // tickets first.
     const std::uint8_t* GetCurrencyFlags() const { return flags_; }
-    void SetCurrencyFlags(std::uint8_t gold, std::uint8_t silver) {
-        flags_[0] = gold;
-        flags_[1] = silver;
+    void SetCurrencyFlags(std::uint8_t preferGoldTickets, std::uint8_t preferSilverTickets) {
+        flags_[0] = preferGoldTickets;
+        flags_[1] = preferSilverTickets;
     }
 
     void RegisterIntake(datalayer::DataIntake& intake);
