@@ -26,11 +26,20 @@ public:
     void SetPage(int index, CHUDWindow* page) {
         if (index >= 0 && index < kPageCount) pages_[index] = page;
     }
+    // Set when the bag opened the window (hiding the bag then hides it too).
+    bool IsAutoOpened() const { return autoOpened_; }
+    void SetAutoOpened(bool on) { autoOpened_ = on; }
+    // The bag slot of an item just swapped in while the alteration window and the equipment page are both
+    // open: the equipment page takes it.
+    void TakeEquipmentSlot(CHUDWindow* slot) { equipmentSlot_ = slot; }
+    CHUDWindow* GetTakenEquipmentSlot() const { return equipmentSlot_; }
 
 private:
     bool autoBattle_ = false;
     std::int32_t autoBattleSpell_ = -1;
     CHUDWindow* pages_[kPageCount] = {};
+    bool autoOpened_ = false;
+    CHUDWindow* equipmentSlot_ = nullptr;
 };
 
 // Null while the dialog does not exist.

@@ -11,6 +11,9 @@ public:
     // Becomes the module-wide instance.
     DlgStallHost();
     ~DlgStallHost() override;
+    // Asks the server to open the player's stall (INLMSG_PERSONALSHOP_OPERATION [0]) unless action 124 is
+    // blocked.
+    void RequestStallOpen();
     int IsState(std::int32_t state) const { return state_ == state ? 1 : 0; }
     void SetState(std::int32_t state) { state_ = state; }
     // The stalls the player marked to follow (their owners' character ids).
