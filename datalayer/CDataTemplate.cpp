@@ -222,7 +222,9 @@ const XdsRecordReader<SuiteTemplate>& SuiteReader() {
 
 const XdsRecordReader<AlterationRule>& UpgradeReader() {
     using T = AlterationRule;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"rates", &T::rates}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
+                                      {"equipKindMask", &T::equipKindMask}, {"minLevel", &T::minLevel},
+                                      {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId}};
     return r;
 }
 
@@ -505,6 +507,12 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"fightBonus", &T::fightBonus},
         // Random attributes.
         {"randomStrength", &T::randomStrength},
+        // Trump mixing, consignment and magic items.
+        {"mixAdd", &T::mixAdd},
+        {"mixMin", &T::mixMin},
+        {"mixMax", &T::mixMax},
+        {"consignable", &T::consignable},
+        {"magicItemRule", &T::magicItemRule},
     };
     return r;
 }
@@ -715,6 +723,7 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"id", &T::id, true},
         {"itemTemplateId", &T::itemTemplateId},
         {"mixLimitKind", &T::mixLimitKind},
+        {"cardRole", &T::cardRole},
         {"typeFlags", &T::typeFlags},
     };
     return r;
