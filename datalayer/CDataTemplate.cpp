@@ -349,7 +349,7 @@ const XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
 
 const XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
     using T = WorldObjectTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
     return r;
 }
 

@@ -2,10 +2,13 @@
 
 #include <initializer_list>
 
+#include "GuiInterfaces/DlgItemAlteration.h"
+#include "GuiInterfaces/DlgSystemPrompt.h"
 #include "datalayer/GameData.h"
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/TitleTemplate.h"
 #include "game/guides/GuideLabelSystem.h"
+#include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -160,3 +163,83 @@ bool CheckKindSpell(std::int32_t kind, std::int32_t spell) {
 bool IsProfessionGroup1(std::int32_t profession) { return profession >= 1 && profession <= 3; }
 
 bool IsTrumpKind(std::int32_t kind, std::int32_t equipKind) { return kind == 11 || (kind == 20 && equipKind == 11); }
+
+namespace {
+
+using Alt = DlgItemAlteration;
+
+// The panel place for a bag item on the current tab, 0 when the tab takes no such item (-1: the upgrade
+// tab's refusal message was shown).
+int TakePlace(const DlgItemAlteration& dlg, const ItemInstanceRecord& item, bool notify) {
+    const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item.templateId) : nullptr;
+    if (!t) return 0;
+    switch (dlg.GetTab()) {
+        case 1: return Alt::kDrill;
+        case 2: return t->kind == 9 ? Alt::kInlayStone : Alt::kInlayEquipment;
+        case 3:
+            if (t->kind == 1) return Alt::kUpgradeEquipment;
+            if (t->kind == 34) return Alt::kUpgradeMaterial;
+            if (t->kind == 61) return Alt::kUpgradeSecondMaterial;
+            if (notify && g_pDlgSystemPrompt)
+                g_pDlgSystemPrompt->AddMessage(GetHUDString("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE"), -1);
+            return -1;
+        case 4: return t->kind == 55 ? Alt::kTakeOffTool : Alt::kTakeOffEquipment;
+        case 5: return t->kind == 56 ? Alt::kStoneMakeSpecial : Alt::kStoneMakeStone;
+        case 6: return dlg.HasInheritFirst() ? Alt::kInheritSecond : Alt::kInheritFirst;
+        default: return 0;
+    }
+}
+
+int DropPlace(std::int32_t slotContainer) {
+    switch (slotContainer) {
+        case 28: return Alt::kDrill;
+        case 29: return Alt::kInlayEquipment;
+        case 30: return Alt::kInlayStone;
+        case 31: return Alt::kUpgradeEquipment;
+        case 32: return Alt::kUpgradeMaterial;
+        case 33: return Alt::kUpgradeSecondMaterial;
+        case 43: return Alt::kTakeOffEquipment;
+        case 44: return Alt::kTakeOffTool;
+        case 45: return Alt::kStoneMakeStone;
+        case 46: return Alt::kStoneMakeSpecial;
+        case 49: return Alt::kInheritFirst;
+        default: return 0;
+    }
+}
+
+int AlterationTake(const ItemInstanceRecord* item, bool take) {
+    if (!item || !g_pDlgItemAlteration) return 0;
+    const int place = TakePlace(*g_pDlgItemAlteration, *item, take);
+    if (place <= 0 || !g_pDlgItemAlteration->Accepts(place, *item)) return 0;
+    if (take) g_pDlgItemAlteration->Take(place, *item);
+    return 1;
+}
+
+int AlterationDrop(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot, bool take) {
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
+    const int place = DropPlace(slotContainer);
+    if (!item || place == 0 || !g_pDlgItemAlteration) return 0;
+    if (slotContainer == 33) {
+        // The second upgrade material has no place of its own to be dropped on.
+        if (take) PromptService_Instance().ShowErrorMessage(13432);
+        return 0;
+    }
+    if (slotContainer == 45 || slotContainer == 46) {
+        if (!take) return 1;
+    } else if (!g_pDlgItemAlteration->Accepts(place, *item)) {
+        return 0;
+    }
+    if (take) g_pDlgItemAlteration->Take(place, *item, targetSlot);
+    return 1;
+}
+
+} // namespace
+
+int AlterationTakeItem(const ItemInstanceRecord* item) { return AlterationTake(item, true); }
+int AlterationCanTakeItem(const ItemInstanceRecord* item) { return AlterationTake(item, false); }
+int AlterationDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot) {
+    return AlterationDrop(slotContainer, sourceSlot, targetSlot, true);
+}
+int AlterationCanDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot) {
+    return AlterationDrop(slotContainer, sourceSlot, targetSlot, false);
+}

@@ -45,3 +45,10 @@ bool IsProfessionGroup1(std::int32_t profession);
 
 // Whether the item is a trump by its template (kind 11, or kind 20 whose equipment kind is 11).
 bool IsTrumpKind(std::int32_t kind, std::int32_t equipKind);
+
+// Item alteration: hands a bag item to the panel of the current tab (right click), or to the panel that
+// owns the slot container it was dropped on; the Can* forms only test.
+int AlterationTakeItem(const ItemInstanceRecord* item);
+int AlterationCanTakeItem(const ItemInstanceRecord* item);
+int AlterationDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot);
+int AlterationCanDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot);
