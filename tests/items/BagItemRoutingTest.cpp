@@ -20,6 +20,7 @@
 #include "GuiInterfaces/DlgStorage.h"
 #include "GuiInterfaces/DlgTreasureBox.h"
 #include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SlotDragData.h"
 #include "GuiInterfaces/SlotObjectFactory.h"
 #include "datalayer/RuleEntry.h"
@@ -27,11 +28,14 @@
 #include "game/items/BagItemDrop.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemRequests.h"
+#include "game/items/ItemSlots.h"
+#include "GuiInterfaces/DlgTrumpShortcutBar.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDInput.h"
 #include "invites/InviteFixture.h"
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRules.h"
+#include "scene/PlayerMgr.h"
 #include "shell/CursorMgr.h"
 
 namespace {
@@ -143,6 +147,15 @@ protected:
         for (const auto& m : SentFrom(from)) out.push_back(m.bytes);
         return out;
     }
+    // The bottom prompts shown since the last look: the one expected, or none for "".
+    void ExpectPrompt(const char* prompt) {
+        const std::vector<std::string> shown = PromptsAfter();
+        if (*prompt) {
+            EXPECT_EQ(shown, std::vector<std::string>{prompt});
+        } else {
+            EXPECT_TRUE(shown.empty()) << shown.front();
+        }
+    }
     void SetDead(bool dead) { SetAttr(PlayerRecord::kLifeState, dead ? PlayerRecord::kLifeDead : 0); }
     static void CloseWindows() {
         for (CHUDWindow* w : std::initializer_list<CHUDWindow*>{
@@ -214,6 +227,35 @@ TEST_F(BagItemRoutingTest, ChecksAndRequirementPredicates) {
     EXPECT_EQ(shown.back(), "当前状态下无法丢弃物品");
 }
 
+TEST_F(BagItemRoutingTest, ItemSlotsShowRecordsGreyedWhenTheyCannotBeUsed) {
+    Put(2, 0, kWeapon);     // level 10: usable at 40
+    Put(2, 1, kBindRing);   // no requirement
+    Put(2, 2, kRandomHelm); // professions 1 and 2 only, male, level 30, reputation 2 at 100
+    Put(2, 3, kTrump, 0, 1, "TRUMP-ON-BAR");
+    TrumpRecord trump;
+    trump.templateId = kTrump;
+    trump.itemKey = "TRUMP-ON-BAR";
+    g_pTrumpSpec->SetTrump(trump);
+    g_pDlgTrumpShortcutBar->SetTrumpKey("TRUMP-ON-BAR", true);
+    struct Case {
+        int index;
+        bool enabled;
+        bool object;
+        bool greyed;
+    };
+    const Case cases[] = {{0, true, true, false}, {1, true, true, false}, {2, true, true, true},
+                          {3, true, true, true},  {9, true, false, false}, {10, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        HUDSlot* slot = Slot(7, c.index);
+        EXPECT_EQ(UpdateItemSlot(slot, 2, c.index), 1);
+        EXPECT_EQ(slot->IsSlotEnabled() != 0, c.enabled);
+        EXPECT_EQ(slot->GetObject() != nullptr, c.object);
+        EXPECT_EQ((slot->GetObjectFlags() & 4) != 0, c.greyed);
+    }
+    EXPECT_EQ(UpdateItemSlot(nullptr, 2, 0), 0);
+}
+
 TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
     Put(2, 0, kPotion);
     Put(2, 1, kBee);
@@ -245,7 +287,7 @@ TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
         SCOPED_TRACE(c.name);
         SetDead(c.dead);
         PromptsAfter();
-        CHUDWindow plain(nullptr, 4999, HUD_RECT());
+        CHUDWindow plain(0, nullptr, 4999, HUD_RECT());
         CHUDWindow* target = c.container < 0 ? nullptr : c.container == 0 ? &plain : Slot(c.container, 3);
         if (auto* slot = dynamic_cast<HUDSlot*>(target)) slot->SetSlotEnabled(c.enabled ? 1 : 0);
         CHUDDragData data(c.kind);
@@ -254,10 +296,7 @@ TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
         BagSlotDragOver(&args);
         EXPECT_EQ(args.TestResultFlag(HUDDragResult::Accept), c.accepted);
         const std::vector<std::string> shown = PromptsAfter();
-        if (*c.prompt)
-            EXPECT_EQ(shown.empty() ? "" : shown.front(), c.prompt);
-        else
-            EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(shown.empty() ? "" : shown.front(), c.prompt);
     }
     // Onto itself: refused without a word.
     HUDSlot* self = Slot(2, 0);
@@ -337,11 +376,7 @@ TEST_F(BagItemRoutingTest, PlainDropGoesWhereTheTargetContainerSays) {
         EXPECT_EQ(SentBytes(before), c.sent);
         EXPECT_EQ((result & bagitems::kHandled) != 0, c.handled);
         EXPECT_EQ(boxTexts.size(), c.answers.size());
-        const std::vector<std::string> shown = PromptsAfter();
-        if (*c.prompt)
-            EXPECT_EQ(shown, std::vector<std::string>{c.prompt});
-        else
-            EXPECT_TRUE(shown.empty()) << shown.front();
+        ExpectPrompt(c.prompt);
     }
 }
 
@@ -446,13 +481,10 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
         EXPECT_EQ(SentBytes(before), c.sent);
         EXPECT_EQ((result & bagitems::kHandled) != 0, !c.sent.empty());
         EXPECT_EQ(boxTexts.size(), c.answers.size());
-        const std::vector<std::string> shown = PromptsAfter();
-        if (*c.prompt)
-            EXPECT_EQ(shown, std::vector<std::string>{c.prompt});
-        else
-            EXPECT_TRUE(shown.empty()) << shown.front();
-        if (c.kind == 106)
+        ExpectPrompt(c.prompt);
+        if (c.kind == 106) {
             EXPECT_EQ(g_pDlgRandomResult->GetBeforeCopy().templateId, c.sent.empty() ? 0 : kRandomHelm);
+        }
     }
 }
 
@@ -501,11 +533,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         const std::size_t before = SentSize();
         RouteBagItemRightClick(Slot(2, 4), false);
         EXPECT_EQ(SentBytes(before), c.sent);
-        const std::vector<std::string> shown = PromptsAfter();
-        if (*c.prompt)
-            EXPECT_EQ(shown, std::vector<std::string>{c.prompt});
-        else
-            EXPECT_TRUE(shown.empty()) << shown.front();
+        ExpectPrompt(c.prompt);
     }
     CloseWindows();
     // The windows that take the item without a request.
@@ -587,11 +615,7 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         UseBagItem(Slot(2, 2), g_pItemDAO->GetItem(2, 2));
         EXPECT_EQ(SentBytes(before), c.sent);
         EXPECT_EQ(boxTexts.size(), c.answers.size());
-        const std::vector<std::string> shown = PromptsAfter();
-        if (*c.prompt)
-            EXPECT_EQ(shown, std::vector<std::string>{c.prompt});
-        else
-            EXPECT_TRUE(shown.empty()) << shown.front();
+        ExpectPrompt(c.prompt);
         EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(2));
     }
     // The treasure box opens for the item instead of a request.
