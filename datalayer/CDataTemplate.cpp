@@ -349,7 +349,7 @@ const XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
 
 const XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
     using T = WorldObjectTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
     return r;
 }
 
@@ -373,7 +373,7 @@ const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
 
 const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
     using T = ItemKindTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
     return r;
 }
 

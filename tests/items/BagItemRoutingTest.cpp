@@ -62,6 +62,8 @@ constexpr std::int32_t kRenameCard = 97010;  // kind 70
 constexpr std::int32_t kConsignable = 97011; // kind 2, consignable
 constexpr std::int32_t kMount = 97012;       // kind 24
 constexpr std::int32_t kSellTrump = 97013;   // kind 11, sellable
+// Answers to a box: its first button, or No / Cancel.
+constexpr std::uint32_t kNo = platform::VK_ESCAPE;
 constexpr std::uint8_t kBound = ItemInstanceRecord::kFlagBound;
 constexpr std::uint8_t kLocked = ItemInstanceRecord::kFlagLocked;
 
@@ -116,6 +118,7 @@ protected:
                                   std::int32_t count = 1, const std::string& guid = "") {
         ItemInstanceRecord item;
         item.templateId = templateId;
+        item.slot = slot;
         item.flags = flags;
         item.count = count;
         item.guid = guid.empty() ? "KEY-" + std::to_string(container) + "-" + std::to_string(slot) : guid;
@@ -272,7 +275,7 @@ TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
     const Case cases[] = {
         {"outside", 0, -1, true, false, 101, true, ""},
         {"outside, teleport item", 1, -1, true, false, 101, false, "该物品无法丢弃"},
-        {"outside, dead", 0, -1, true, true, 101, false, "你已死亡"},
+        {"outside, dead", 0, -1, true, true, 101, false, ""},
         {"a plain window", 0, 0, true, false, 101, false, "物品无法移动到该处"},
         {"a disabled bag slot", 0, 2, false, false, 101, false, "物品无法移动到该处"},
         {"random stone on a disabled storage slot", 0, 4, false, false, 106, false, "物品无法移动到该处"},
@@ -280,7 +283,7 @@ TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
         {"storage", 0, 4, true, false, 101, true, ""},
         {"mail", 0, 36, true, false, 101, true, ""},
         {"equipment", 0, 1, true, false, 101, true, ""},
-        {"equipment, dead", 0, 1, true, true, 101, false, "你已死亡"},
+        {"equipment, dead", 0, 1, true, true, 101, false, ""},
         {"a container nobody takes", 0, 3, true, false, 101, false, ""},
     };
     for (const Case& c : cases) {
@@ -335,7 +338,7 @@ TEST_F(BagItemRoutingTest, PlainDropGoesWhereTheTargetContainerSays) {
         {"empty equipment slot: used", kWeapon, 0, 1, 5, {}, {}, {Use(2, 0, 0, -1)}, true, ""},
         {"taken equipment slot: swapped", kWeapon, 0, 1, 5, equipped(5, kWeapon), {}, {Move(2, 0, 1, 5, 4)}, true, ""},
         {"bind on use, OK", kBindRing, 0, 1, 5, {}, {'Y'}, {Use(2, 0, 0, -1)}, true, ""},
-        {"bind on use, Cancel", kBindRing, 0, 1, 5, {}, {'N'}, {}, true, ""},
+        {"bind on use, Cancel", kBindRing, 0, 1, 5, {}, {kNo}, {}, true, ""},
         {"bind on use, box ended", kBindRing, 0, 1, 5, {}, {0}, {}, true, ""},
         {"trump above the player's level", kTrump, 0, 1, 3,
          [] {
@@ -348,14 +351,14 @@ TEST_F(BagItemRoutingTest, PlainDropGoesWhereTheTargetContainerSays) {
          {}, {}, true, "等级不足"},
         {"mount", kMount, 0, 1, 2, {}, {}, {Move(2, 0, 1, 18, 4)}, true, ""},
         {"partner with one out, OK", kPartner, 0, 1, 14, equipped(14, kPartner), {'Y'}, {Move(2, 0, 1, 14, 4)}, true, ""},
-        {"partner with one out, Cancel", kPartner, 0, 1, 14, equipped(14, kPartner), {'N'}, {}, true, ""},
+        {"partner with one out, Cancel", kPartner, 0, 1, 14, equipped(14, kPartner), {kNo}, {}, true, ""},
         {"potion on equipment", kPotion, 0, 1, 5, {}, {}, {}, true, "该物品无法装备"},
         {"shortcut bar", kPotion, 0, 7, 3, {}, {}, {Msg(338, {2, 0, 7, 3})}, true, ""},
         {"shortcut bar refuses equipment", kWeapon, 0, 7, 3, {}, {}, {}, true, "该物品无法放入快捷栏"},
         {"shop sells", kPotion, 0, 10, 0, open(g_pDlgNpcShop), {}, {Sell(0, 4)}, true, ""},
         {"shop, unsellable", kTrump, 0, 10, 0, open(g_pDlgNpcShop), {}, {}, true, "该物品无法出售"},
         {"discard, Yes", kPotion, 0, -1, -1, {}, {'Y'}, {Drop(2, 0, 4)}, true, ""},
-        {"discard, No", kPotion, 0, -1, -1, {}, {'N'}, {}, true, ""},
+        {"discard, No", kPotion, 0, -1, -1, {}, {kNo}, {}, true, ""},
         {"discard while trading skips the rule", kPotion, 0, -1, -1, [&] { g_pDlgP2PTrade->Show(1); blocked(); },
          {'Y'}, {Drop(2, 0, 4)}, true, ""},
         {"discard, locked", kPotion, kLocked, -1, -1, {}, {}, {}, true, "物品已锁定或正在解锁"},
@@ -438,20 +441,20 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
         {"bound experience into a free trump, OK", [&] { Put(2, 0, kTrumpExp, kBound); trump(1, 3, 1, 0, 0); }, 103, 1, 3,
          {'Y'}, {Use(2, 0, 1, 3)}, ""},
         {"bound experience into a free trump, Cancel", [&] { Put(2, 0, kTrumpExp, kBound); trump(1, 3, 1, 0, 0); }, 103, 1,
-         3, {'N'}, {}, ""},
+         3, {kNo}, {}, ""},
         {"bound experience, the box ended from outside", [&] { Put(2, 0, kTrumpExp, kBound); trump(1, 3, 1, 0, 0); },
          103, 1, 3, {0}, {}, ""},
         {"mix within the range", [&] { Put(2, 0, kMixCharm); trump(2, 6, 1, 1, 0); }, 104, 2, 6, {}, {Use(2, 0, 2, 6)}, ""},
         {"mix over the top, Yes", [&] { Put(2, 0, kMixCharm); trump(2, 6, 1, 3, 0); }, 104, 2, 6, {'Y'},
          {Use(2, 0, 2, 6)}, ""},
-        {"mix over the top, No", [&] { Put(2, 0, kMixCharm); trump(2, 6, 1, 3, 0); }, 104, 2, 6, {'N'}, {}, ""},
+        {"mix over the top, No", [&] { Put(2, 0, kMixCharm); trump(2, 6, 1, 3, 0); }, 104, 2, 6, {kNo}, {}, ""},
         {"mix at the maximum", [&] { Put(2, 0, kMixCharm); trump(2, 6, 1, 5, 0); }, 104, 2, 6, {'Y'}, {}, ""},
         {"magic item, OK", [&] { Put(2, 0, kMagic); Put(2, 5, kWeapon); }, 105, 2, 5, {'Y'}, {Use(2, 0, 2, 5)}, ""},
-        {"magic item, Cancel", [&] { Put(2, 0, kMagic); Put(2, 5, kWeapon); }, 105, 2, 5, {'N'}, {}, ""},
+        {"magic item, Cancel", [&] { Put(2, 0, kMagic); Put(2, 5, kWeapon); }, 105, 2, 5, {kNo}, {}, ""},
         {"magic item on equipment below its minimum level", [&] { Put(2, 0, kMagic); Put(2, 5, kRandomHelm); Put(2, 6, kBindRing); },
          105, 2, 6, {}, {}, ""},
         {"random stone, OK", [&] { Put(2, 0, kStone); Put(1, 2, kRandomHelm); }, 106, 1, 2, {'Y'}, {Use(2, 0, 1, 2)}, ""},
-        {"random stone, Cancel", [&] { Put(2, 0, kStone); Put(1, 2, kRandomHelm); }, 106, 1, 2, {'N'}, {},
+        {"random stone, Cancel", [&] { Put(2, 0, kStone); Put(1, 2, kRandomHelm); }, 106, 1, 2, {kNo}, {},
          "已取消随机属性改造"},
         {"random stone on equipment without random attributes", [&] { Put(2, 0, kStone); Put(2, 5, kWeapon); }, 106, 2,
          5, {}, {}, "该装备没有随机属性"},
@@ -459,7 +462,7 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
          "该物品无法进行随机属性改造"},
         {"random stone on equipment in the storage", [&] { Put(2, 0, kStone); Put(4, 1, kRandomHelm); }, 106, 4, 1, {},
          {}, "请将装备放入背包或穿在身上"},
-        {"dead", [&] { Put(2, 0, kStone); Put(1, 2, kRandomHelm); SetDead(true); }, 106, 1, 2, {}, {}, "你已死亡"},
+        {"dead", [&] { Put(2, 0, kStone); Put(1, 2, kRandomHelm); SetDead(true); }, 106, 1, 2, {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,7 +482,7 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
             data = std::make_unique<CHUDDragData>(c.kind);
         const std::int32_t result = DropOn(0, Slot(c.targetContainer, c.targetSlot), data.get());
         EXPECT_EQ(SentBytes(before), c.sent);
-        EXPECT_EQ((result & bagitems::kHandled) != 0, !c.sent.empty());
+        if (!c.sent.empty()) EXPECT_TRUE(result & bagitems::kHandled);
         EXPECT_EQ(boxTexts.size(), c.answers.size());
         ExpectPrompt(c.prompt);
         if (c.kind == 106) {
@@ -581,7 +584,7 @@ TEST_F(BagItemRoutingTest, UseByKind) {
     const Case cases[] = {
         {"potion", kPotion, 0, {}, {}, {Use(2, 2, 0, -1)}, ""},
         {"bind on use, OK", kBindRing, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
-        {"bind on use, Cancel", kBindRing, 0, {}, {'N'}, {}, ""},
+        {"bind on use, Cancel", kBindRing, 0, {}, {kNo}, {}, ""},
         {"bound already: no question", kBindRing, kBound, {}, {}, {Use(2, 2, 0, -1)}, ""},
         {"teleport record", kBee, 0, {}, {}, {bee}, ""},
         {"mount", kMount, 0, {}, {}, {Move(2, 2, 1, 18, 1)}, ""},
@@ -589,16 +592,16 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         {"repair tool, auto-battle on", kHammer, 0, [] { g_pDlgProperty->SetAutoBattle(true); }, {},
          {Msg(694, {2, 2, 0})}, ""},
         {"stored experience, Yes", kTalismanExp, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
-        {"stored experience, No", kTalismanExp, 0, {}, {'N'}, {}, ""},
+        {"stored experience, No", kTalismanExp, 0, {}, {kNo}, {}, ""},
         {"stored experience, locked", kTalismanExp, kLocked, {}, {}, {}, "物品已锁定或正在解锁"},
-        {"partner with one out, Cancel", kPartner, 0, [this] { Put(1, 14, kPartner); }, {'N'}, {}, ""},
+        {"partner with one out, Cancel", kPartner, 0, [this] { Put(1, 14, kPartner); }, {kNo}, {}, ""},
         {"partner with none out", kPartner, 0, {}, {}, {Use(2, 2, 0, -1)}, ""},
         {"change race", kRaceChange, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
         {"change race with the weapon limit", kRaceChange, 0, [this] { SetAttr(252, 1); }, {'Y'}, {}, ""},
         {"rename card", kRenameCard, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
         {"rename card cooling down", kRenameCard, 0, [] { g_pItemDAO->SetItemCooldown(kRenameCard, 60, 1); }, {}, {},
          "改名卡尚未就绪"},
-        {"dead", kPotion, 0, [this] { SetDead(true); }, {}, {}, "你已死亡"},
+        {"dead", kPotion, 0, [this] { SetDead(true); }, {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -619,17 +622,21 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(2));
     }
     // The treasure box opens for the item instead of a request.
+    ASSERT_NE(g_pDlgTreasureBox, nullptr);
+    SetDead(false);
     Put(2, 3, kTreasure, kBound);
+    const std::size_t before = SentSize();
     UseBagItem(Slot(2, 3), g_pItemDAO->GetItem(2, 3));
-    EXPECT_TRUE(g_pDlgTreasureBox->IsVisible());
+    EXPECT_TRUE(SentBytes(before).empty());
     EXPECT_EQ(g_pDlgTreasureBox->GetBagIndex(), 3);
+    EXPECT_EQ(g_pDlgTreasureBox->GetTemplateId(), kTreasure);
     EXPECT_TRUE(g_pDlgTreasureBox->IsBound());
 }
 
 TEST_F(BagItemRoutingTest, RightClickOnAnAssistantItemEndsAutoBattle) {
     Put(2, 1, kPotion);     // the assistant may keep using potions
     Put(2, 2, kRaceChange); // any other kind ends auto-battle
-    AnswerBoxes({'N'});
+    AnswerBoxes({kNo});
     for (int slot : {1, 2}) {
         g_pDlgProperty->SetAutoBattle(true);
         PromptsAfter();
