@@ -22,7 +22,9 @@
 #include "game/common/GuiSlotShiftClickEvent.h"
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
-#include "game/items/ItemSlotFill.h"
+#include "game/items/BagItemDrop.h"
+#include "game/items/BagItemUse.h"
+#include "game/items/ItemSlots.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -384,20 +386,14 @@ void DlgPackage::OnSlotLeftClick(CHUDEventArgs* args) {
     if (item && g_pItemDAO) g_pItemDAO->ClearItemMark(item->GetTemplateId());
 }
 
-int DlgPackage::RouteRightClick(HUDSlot* slot, bool) {
-    if (!slot || !g_pItemDAO) return 0;
-    const ItemInstanceRecord* item = g_pItemDAO->GetItem(kContainer, slot->slotIndex);
-    if (!item) return 0;
-    if (g_pDlgStorage && g_pDlgStorage->IsVisible()) {
-        const int free = g_pItemDAO->FindFreeSlot(DlgStorage::kContainer);
-        if (free != -1) MoveItemRecord(item, DlgStorage::kContainer, free);
-        return 1;
-    }
-    return 0;
+int DlgPackage::RouteRightClick(HUDSlot* slot, bool skipMail) {
+    if (!slot || !g_pItemDAO || !g_pItemDAO->GetItem(kContainer, slot->slotIndex)) return 0;
+    RouteBagItemRightClick(slot, skipMail);
+    return 1;
 }
 
 void DlgPackage::OnSlotRightClick(CHUDEventArgs* args) {
-    RouteRightClick(AsSlot(args ? args->sender : nullptr), false);
+    BagSlotRightClick(args);
 }
 
 int DlgPackage::ActivateBagItem(const ItemInstanceRecord* item) {
@@ -409,22 +405,11 @@ int DlgPackage::ActivateBagItem(const ItemInstanceRecord* item) {
 }
 
 void DlgPackage::OnSlotDragOver(CHUDDragArgs* args) {
-    if (!args) return;
-    args->SetResultFlag(HUDDragResult::Accept, false);
-    if (!args->data || args->data->GetDragType() != SlotDragKind::kSlot || args->target == args->source) return;
-    HUDSlot* target = AsSlot(args->target);
-    if (target && target->IsSlotEnabled() && (target->slotTag == kContainer || target->slotTag == DlgStorage::kContainer))
-        args->SetResultFlag(HUDDragResult::Accept, true);
+    BagSlotDragOver(args);
 }
 
 void DlgPackage::OnSlotDrop(CHUDDragArgs* args) {
-    if (!args) return;
-    HUDSlot* source = AsSlot(args->source);
-    HUDSlot* target = AsSlot(args->target);
-    args->SetResultFlag(kHandled, source && target);
-    if (!source || !target || !g_pItemDAO) return;
-    if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(kContainer, source->slotIndex))
-        MoveItemRecord(item, target->slotTag, target->slotIndex);
+    BagSlotDrop(args);
 }
 
 void DlgPackage::OnSlotShiftClick(GuiSlotShiftClickEvent* args) {

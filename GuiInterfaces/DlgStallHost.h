@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "hudlib/HUDDialog.h"
 
@@ -27,6 +29,13 @@ public:
 
 private:
     std::int32_t state_ = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> putItems_;
+
+public:
+    // Puts the item of a bag slot on the stall at the index.
+    void PutBagSlot(std::int32_t bagIndex, std::int32_t stallIndex) { putItems_.emplace_back(bagIndex, stallIndex); }
+    // {bag index, stall index} of every item put on the stall.
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& GetPutItems() const { return putItems_; }
     std::set<std::uint32_t> followMarks_;
 };
 

@@ -19,7 +19,7 @@
 #include "game/common/utlCommon.h"
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
-#include "game/items/ItemSlotFill.h"
+#include "game/items/ItemSlots.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"

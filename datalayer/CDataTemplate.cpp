@@ -223,7 +223,9 @@ const XdsRecordReader<SuiteTemplate>& SuiteReader() {
 
 const XdsRecordReader<AlterationRule>& UpgradeReader() {
     using T = AlterationRule;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"rates", &T::rates}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
+                                      {"equipKindMask", &T::equipKindMask}, {"minLevel", &T::minLevel},
+                                      {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId}};
     return r;
 }
 
@@ -372,7 +374,7 @@ const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
 
 const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
     using T = ItemKindTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
     return r;
 }
 
@@ -506,6 +508,12 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"fightBonus", &T::fightBonus},
         // Random attributes.
         {"randomStrength", &T::randomStrength},
+        // Trump mixing, consignment and magic items.
+        {"mixAdd", &T::mixAdd},
+        {"mixMin", &T::mixMin},
+        {"mixMax", &T::mixMax},
+        {"consignable", &T::consignable},
+        {"magicItemRule", &T::magicItemRule},
     };
     return r;
 }
@@ -716,6 +724,7 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"id", &T::id, true},
         {"itemTemplateId", &T::itemTemplateId},
         {"mixLimitKind", &T::mixLimitKind},
+        {"cardRole", &T::cardRole},
         {"typeFlags", &T::typeFlags},
     };
     return r;
