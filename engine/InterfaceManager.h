@@ -42,8 +42,9 @@ using SetMasterDatabaseFn = void (*)(InterfaceManager* master);
 constexpr const char* kSetMasterDatabaseSymbol = "SetMasterDatabase";
 
 // Not the engine's: the host's scenario waits ask the module how many of its web queries still wait for
-// their answers (an optional export; a module without it is waited for the whole pause).
-using WebQueriesFetchingFn = int (*)();
+// their answers, and (when `started` is not null) how many it has started since it was loaded (an optional
+// export; a module without it is waited for the whole pause).
+using WebQueriesFetchingFn = int (*)(std::uint32_t* started);
 constexpr const char* kWebQueriesFetchingSymbol = "WebQueriesFetching";
 
 } // namespace engine

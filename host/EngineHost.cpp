@@ -115,6 +115,7 @@ void EngineHost::UnloadModule() {
         dataLogSink_ = nullptr;
         Scenario::SetItemWriter(nullptr); // its code goes with the module
         webQueriesFetching_ = nullptr;
+        webQueriesWaitedFor_ = 0;
         dlclose(module_);
         module_ = nullptr;
         Log("Unloaded module");
@@ -278,14 +279,20 @@ bool EngineHost::WaitForWebAnswers(std::uint32_t maxMs) {
         std::this_thread::sleep_until(deadline);
         return true;
     }
-    while (webQueriesFetching_() > 0) {
+    for (;;) {
+        std::uint32_t started = 0;
+        const int fetching = webQueriesFetching_(&started);
+        if (fetching == 0 && started != webQueriesWaitedFor_) {
+            webQueriesWaitedFor_ = started;
+            return true;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
+            webQueriesWaitedFor_ = started;
             Log("Web answers still missing after " + std::to_string(maxMs) + " ms");
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
-    return true;
 }
 
 namespace {

@@ -100,8 +100,9 @@ int UpdateItemSlot(HUDSlot* slot, std::int32_t container, std::int32_t index) {
         const ItemInstanceRecord* item = g_pItemDAO->GetItem(container, index);
         return SetItemSlot(slot, item);
     }
+    // A closed slot: the window itself is disabled, so opening it later (the bag's opened count) enables it.
     slot->SetObject(nullptr);
-    slot->SetSlotEnabled(0);
+    slot->Enable(0);
     return 1;
 }
 

@@ -65,6 +65,7 @@ bool WebQuery::Start(const std::string& url, const WebQueryOptions& options) {
     }
     params_ = std::move(params);
     ++requestId_;
+    ++service_.started_; // under the service's lock
     busy_ = true;
     return true;
 }

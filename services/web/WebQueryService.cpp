@@ -49,6 +49,11 @@ int WebQueryService::FetchingCount() const {
         std::count_if(queries_.begin(), queries_.end(), [](const WebQuery* q) { return q->IsFetching(); }));
 }
 
+std::uint32_t WebQueryService::StartedCount() const {
+    platform::ScopedCriticalSection lock(lock_);
+    return started_;
+}
+
 void WebQueryService::Register(WebQuery* query) {
     platform::ScopedCriticalSection lock(lock_);
     queries_.push_back(query);

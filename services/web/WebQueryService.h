@@ -1,6 +1,7 @@
 // Keeps every live web query so that shut-down can stop and join all workers before the module goes.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/CriticalSection.h"
@@ -25,6 +26,8 @@ public:
     int BusyCount() const;
     // Queries whose worker is still fetching (answers not arrived, so a frame cannot collect them yet).
     int FetchingCount() const;
+    // Queries started since the service was made (a count that only grows).
+    std::uint32_t StartedCount() const;
 
 private:
     friend class WebQuery;
@@ -34,4 +37,5 @@ private:
     mutable platform::CriticalSection lock_;
     std::vector<WebQuery*> queries_;
     bool shutDown_ = false;
+    std::uint32_t started_ = 0;
 };

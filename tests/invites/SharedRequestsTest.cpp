@@ -41,6 +41,18 @@ protected:
         g_pTrumpSpec->SetTrump(trump);
         return *g_pItemDAO->GetItem(container, slot);
     }
+    // The bag with its first `count` slots open and empty.
+    void OpenBag(std::uint16_t count) {
+        Deliver(259, [&](engine::MessageWriter& w) {
+            w.PutBits(2, 32);
+            w.PutBits(count, 16);
+            for (std::uint16_t i = 0; i < count; ++i) {
+                ItemInstanceRecord empty;
+                empty.slot = static_cast<std::uint8_t>(i);
+                datalayer::PayloadCodec::WriteItem(w, empty);
+            }
+        });
+    }
     void BagItem(std::uint8_t slot, std::int32_t templateId, std::uint8_t flags = 0) {
         ItemInstanceRecord item;
         item.templateId = templateId;
@@ -288,6 +300,7 @@ TEST_F(SharedRequestsTest, InjectionFromAnItemTakesTheEarlierOfTwoBestItems) {
     AnswerBoxes({'Y'});
     EXPECT_EQ(RequestTrumpInjectExpFromItem(trump, 0), 1);
     EXPECT_EQ(boxTexts, std::vector<std::wstring>{L"背包中没有法宝经验道具"});
+    OpenBag(10);
     BagItem(4, 95102);
     BagItem(7, 95103);
     BagItem(9, 95104, ItemInstanceRecord::kFlagBound);
