@@ -54,10 +54,15 @@ bool HeightMapCache::Parse(const std::vector<std::uint8_t>& file, HeightMapData&
     const std::uint64_t offset = U32(file, 10);
     if (offset + kBlockBytes > file.size() - 8) return false;
     data.samples.resize(std::size_t(HeightMapData::kSize) * HeightMapData::kSize);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The samples are little-endian 16-bit values, as this machine keeps them: one copy.
+    std::memcpy(data.samples.data(), file.data() + offset, data.samples.size() * sizeof(std::uint16_t));
+#else
     for (std::size_t i = 0; i < data.samples.size(); ++i) {
         const std::size_t at = static_cast<std::size_t>(offset) + 2 * i;
         data.samples[i] = static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
     }
+#endif
     data.highest = F32(file, file.size() - 8);
     data.lowest = F32(file, file.size() - 4);
     return true;

@@ -66,6 +66,9 @@ run_target() {
     # The HUD resources load into process-wide tables, so libFuzzer's per-run leak check (which stops the
     # world) runs after every input and makes the target slow; the replay in the test build checks leaks.
     HUDRes) extra=(-detect_leaks=0) ;;
+    # The height-map target keeps megabytes of buffers between runs; scanning them for leaks after every
+    # input took longer than the run itself (the replay in the test build checks leaks).
+    HeightMap) extra=(-detect_leaks=0) ;;
   esac
   if [ -n "${FUZZ_RUNS:-}" ]; then extra+=(-runs="$FUZZ_RUNS"); fi
   local status=0 started=$SECONDS

@@ -3,6 +3,7 @@
 // file's length by -16 to +15 bytes around a sample block at the header's offset plus the two trailing
 // heights, and the rest of the input, repeated, fills the file. A file that reads holds every sample and
 // met the format's checks; a refused one leaves the data untouched.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -22,11 +23,18 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
     const bool expand = in.Byte() % 2 == 1;
-    std::vector<std::uint8_t> file;
+    // The file and the samples keep their storage from run to run: mapping and clearing fresh megabytes for
+    // every input was most of the time a run took.
+    static std::vector<std::uint8_t> file;
+    static HeightMapData out;
+    file.clear();
+    out.samples.clear();
     if (!expand) {
-        file = in.Rest();
+        const std::vector<std::uint8_t> rest = in.Rest();
+        file.assign(rest.begin(), rest.end());
     } else {
-        file = in.Bytes(54);
+        const std::vector<std::uint8_t> header = in.Bytes(54);
+        file.assign(header.begin(), header.end());
         file.resize(54, 0);
         const int delta = static_cast<int>(in.Byte() % 32) - 16;
         const std::vector<std::uint8_t> fill = in.Rest();
@@ -34,11 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t offset = U32(file, 10) % 4096;
         const std::size_t length = static_cast<std::size_t>(
             static_cast<long long>(offset) + std::size_t(HeightMapData::kSize) * HeightMapData::kSize * 2 + 8 + delta);
-        for (std::size_t i = 0; file.size() < length; ++i) file.push_back(fill.empty() ? 0 : fill[i % fill.size()]);
+        // The fill repeats by doubling copies: a byte at a time, building the 2 MB file was most of a run.
+        const std::size_t head = file.size();
+        file.resize(std::max(length, head), 0);
+        if (!fill.empty() && length > head) {
+            std::size_t done = std::min(fill.size(), length - head);
+            std::copy(fill.begin(), fill.begin() + done, file.begin() + head);
+            while (head + done < length) {
+                const std::size_t n = std::min(done, length - head - done);
+                std::copy(file.begin() + head, file.begin() + head + n, file.begin() + head + done);
+                done += n;
+            }
+        }
         file.resize(length);
     }
 
-    HeightMapData out;
     out.highest = 1.5f;
     if (!HeightMapCache::Parse(file, out)) {
         if (!out.samples.empty() || out.highest != 1.5f) std::abort();
