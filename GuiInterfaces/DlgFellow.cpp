@@ -9,3 +9,7 @@ DlgFellow::DlgFellow() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 DlgFellow::~DlgFellow() {
     if (g_pDlgFellow == this) g_pDlgFellow = nullptr;
 }
+
+float DlgFellow::GetTalentSpellValue(std::int32_t, int, float base) const {
+    return base;
+}

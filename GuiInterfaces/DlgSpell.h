@@ -13,6 +13,10 @@ public:
     // The book's entry for the spell switches its display state on (nothing without an entry).
     void ActivateEntry(std::int32_t spellId) { lastActivated_ = spellId; }
     std::int32_t GetLastActivated() const { return lastActivated_; }
+    // Whether a book position (or a spell kind) lies in the range of the tab with that base: 0, 100, 200,
+    // 1000, 2000, 3000, 4000 and 6000-8000 cover the hundred or thousand from the base, 5000 covers
+    // 5000-5799 and -1 only -1; any other base answers false.
+    static bool IsPositionInTab(std::int32_t tabBase, std::int32_t position);
 
 private:
     std::int32_t lastActivated_ = 0;

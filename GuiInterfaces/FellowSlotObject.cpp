@@ -1,9 +1,12 @@
 #include "GuiInterfaces/FellowSlotObject.h"
 
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/FellowInnateEntry.h"
+#include "datalayer/GameData.h"
 #include "game/hints/ObjectHints.h"
 #include "game/richtext/RichTooltip.h"
 
 CHUDTipItem* FellowSlotObject::GetTooltip() {
-    return record_ ? ShowFellowInnateHint(record_, record_->level) : nullptr;
+    if (!record_ || !g_pDataTemplate) return nullptr;
+    return ShowFellowInnateHint(g_pDataTemplate->GetFellowInnateTemplate(record_->id), record_->level);
 }

@@ -1,4 +1,4 @@
-// An action of the action dialog: its id, name, icon and what using it does.
+// An action of the action dialog (a noble slot): its id, kind, name, icon and what using it does.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,9 @@
 
 struct ActionSlotRecord {
     std::int32_t id = 0;
-    std::string name;
+    std::int32_t kind = 0; // 1 base action, 2 invitation, 3 emotion, 4 noble privilege
+    std::string name;      // at most 64 bytes
     std::int32_t iconStyle = 0;
     std::string description;
+    std::int32_t privilegeType = 0; // kind 4: the noble privilege (0..9)
 };

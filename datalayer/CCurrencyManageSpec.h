@@ -12,11 +12,25 @@ struct CurrencyBalance {
     std::int64_t silverTicket = 0;
 };
 
+namespace datalayer {
+class DataIntake;
+}
+
 class CCurrencyManageSpec {
 public:
     const CurrencyBalance* GetCurrencyBalance() const { return &balance_; }
     void SetCurrencyBalance(const CurrencyBalance& balance) { balance_ = balance; }
+    // Two payment preference bytes: [0] non-zero pays gold with gold tickets first, [1] silver with silver
+    // tickets first.
+    const std::uint8_t* GetCurrencyFlags() const { return flags_; }
+    void SetCurrencyFlags(std::uint8_t preferGoldTickets, std::uint8_t preferSilverTickets) {
+        flags_[0] = preferGoldTickets;
+        flags_[1] = preferSilverTickets;
+    }
+
+    void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
     CurrencyBalance balance_;
+    std::uint8_t flags_[2] = {0, 0};
 };

@@ -9,6 +9,11 @@
 #include <unordered_map>
 
 #include "datalayer/PartnerRecord.h"
+#include "datalayer/TalentRecord.h"
+
+namespace datalayer {
+class DataIntake;
+}
 
 class CDAOPartner {
 public:
@@ -42,7 +47,19 @@ public:
     }
     void RemoveFellowByItem(const std::string& itemKey) { byItem_.erase(itemKey); }
 
+    // The state of a partner innate (talent) as the server last told it; null when it never did. The record
+    // counts for the local character only when its owner is that character.
+    const TalentRecord* GetFellowTemplateInfo(std::int32_t talentId) const {
+        const auto it = talents_.find(talentId);
+        return it == talents_.end() ? nullptr : &it->second;
+    }
+    void SetTalent(const TalentRecord& record) { talents_[record.talentId] = record; }
+    void ClearTalents() { talents_.clear(); }
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
 private:
     std::unordered_map<std::uint32_t, std::unique_ptr<PartnerRecord>> fellows_;
     std::map<std::string, PartnerRecord> byItem_;
+    std::map<std::int32_t, TalentRecord> talents_;
 };

@@ -59,6 +59,7 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
         {"bookPosition", &T::bookPosition},
         {"activationMark", &T::activationMark},
         {"costList", &T::costList},
+        {"prerequisiteSpellId", &T::prerequisiteSpellId},
         {"craftMax", &T::craftMax},
         {"iconStyle", &T::iconStyle},
         {"castKind", &T::castKind},
@@ -746,6 +747,44 @@ const XdsRecordReader<AwardRecord>& AwardReader() {
     return r;
 }
 
+const XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
+    using T = GangTechnologyRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"level", &T::level},
+        {"iconStyle", &T::iconStyle},
+        {"name", &T::name},
+        {"description", &T::description},
+        {"requiredGangLevel", &T::requiredGangLevel},
+        {"requiredTechnology", &T::requiredTechnology},
+        {"prerequisiteTechnology", &T::prerequisiteTechnology},
+        {"prerequisiteLevel", &T::prerequisiteLevel},
+        {"requiredPoints", &T::requiredPoints},
+        {"requiredFunds", &T::requiredFunds},
+        {"requiredProsperity", &T::requiredProsperity},
+        {"requiredItem", &T::requiredItem},
+        {"requiredCount", &T::requiredCount},
+        {"studyCost", &T::studyCost},
+        {"studyValue", &T::studyValue},
+        {"requiredBuilding", &T::requiredBuilding},
+        {"buildingLevel", &T::buildingLevel},
+    };
+    return r;
+}
+
+const XdsRecordReader<GangBuildingTemplate>& GangBuildingReader() {
+    using T = GangBuildingTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tier", &T::tier}};
+    return r;
+}
+
+const XdsRecordReader<LinkEquipBonus>& LinkEquipReader() {
+    using T = LinkEquipBonus;
+    static const XdsRecordReader<T> r{
+        {"lowStar", &T::lowStar, true}, {"highStar", &T::highStar, true}, {"factor", &T::factor}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -827,6 +866,10 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     for (const FindNpcRecord& entry : findNpcs_.Rows()) findNpcList_.push_back(&entry);
 
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
+    LoadHintTables(host, dir, ext);
+    gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
+    gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
+    linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))
@@ -855,6 +898,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 }
 
 void CDataTemplate::Clear() {
+    ClearHintTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();
@@ -906,6 +950,9 @@ void CDataTemplate::Clear() {
     nextTip_ = 0;
 
     itemBonuses_.Clear();
+    gangTechnologies_.Clear();
+    gangBuildings_.Clear();
+    linkEquips_.Clear();
     routeLinkList_.clear();
     routeLinks_.Clear();
     findNpcList_.clear();
@@ -984,6 +1031,14 @@ const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t leve
 
 const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {
     return itemBonuses_.Find(Key32(id));
+}
+
+const GangTechnologyRecord* CDataTemplate::GetGangTechnologyName(std::int32_t technologyId) const {
+    return gangTechnologies_.Find(Key32(technologyId));
+}
+
+const GangBuildingTemplate* CDataTemplate::GetGangBuildingTemplate(std::int32_t buildingId) const {
+    return gangBuildings_.Find(Key32(buildingId));
 }
 
 const SuiteTemplate* CDataTemplate::GetEquipSuiteTemplate(std::int32_t id) const {

@@ -2,8 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
+
+#include "datalayer/GangRecord.h"
+
+struct GangTechnologyRecord;
+
+namespace datalayer {
+class DataIntake;
+}
 
 class CGangSpec {
 public:
@@ -27,10 +37,36 @@ public:
             rights_ &= ~RightBit(right);
     }
 
+    // The own gang; null without one.
+    const GangRecord* GetMyGang() const { return gang_.get(); }
+    void SetMyGang(const GangRecord* gang);
+    // Non-zero when the gang has mastered the technology.
+    int GetGangTechnologyName(std::int32_t technologyId) const { return technologies_.count(technologyId) ? 1 : 0; }
+    // The technology's template when the gang has it; null otherwise.
+    const GangTechnologyRecord* GetGangTechnology(std::int32_t technologyId) const;
+    // The level the gang's technology reached (0 when the gang lacks it).
+    std::int32_t GetGangTechnologyLevel(std::int32_t technologyId) const {
+        auto it = technologies_.find(technologyId);
+        return it == technologies_.end() ? 0 : it->second;
+    }
+    std::int32_t GetGangTechnologyPoints() const { return technologyPoints_; }
+    void SetGangTechnology(std::int32_t technologyId, std::int32_t level) { technologies_[technologyId] = level; }
+    void SetGangTechnologyPoints(std::int32_t points) { technologyPoints_ = points; }
+    // The gang's building; null for another gang or a building it lacks.
+    const GangBuilding* GetGangBuilding(std::uint32_t gangId, std::int32_t buildingId) const;
+    void SetGangBuilding(const GangBuilding& building);
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
 private:
+    void ClearGang();
     static std::uint32_t RightBit(int right) { return right > 0 && right < 32 ? 1u << right : 0u; }
 
     std::unordered_set<std::uint32_t> members_;
     std::vector<std::uint32_t> list_;
     std::uint32_t rights_ = 0;
+    std::unique_ptr<GangRecord> gang_;
+    std::map<std::int32_t, std::int32_t> technologies_; // technology id -> level
+    std::int32_t technologyPoints_ = 0;
+    std::map<std::int32_t, GangBuilding> buildings_; // of the own gang, by building id
 };

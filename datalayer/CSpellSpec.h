@@ -46,11 +46,28 @@ public:
     void ClearLearnedSpells() {
         learned_.clear();
         levels_.clear();
+        cooling_.clear();
     }
     // The level entry of a learned spell level; null when there is none.
     const SpellLevelInfo* GetSpellLevelInfo(std::int32_t spellId, std::int32_t level) const {
         const auto it = levels_.find({spellId, level});
         return it == levels_.end() ? nullptr : &it->second;
+    }
+    // Non-zero while the spell is cooling down, with the remaining seconds in `remaining`; `level` gets the
+    // learned level (0 when not learned).
+    int GetSpellLevel(std::int32_t spellId, std::int32_t& level, float& remaining) const {
+        const LearnedSpell* s = GetLearnedSpell(spellId);
+        level = s ? s->level : 0;
+        const auto it = cooling_.find(spellId);
+        remaining = it == cooling_.end() ? 0.0f : it->second;
+        return remaining > 0.0f ? 1 : 0;
+    }
+    // The remaining cool-down of a spell in seconds (0 or less: not cooling).
+    void SetSpellCooling(std::int32_t spellId, float remainingSeconds) {
+        if (remainingSeconds > 0.0f)
+            cooling_[spellId] = remainingSeconds;
+        else
+            cooling_.erase(spellId);
     }
     void SetDiggingTime(std::int32_t spellId, std::int32_t level, std::int32_t seconds) {
         const auto it = levels_.find({spellId, level});
@@ -60,4 +77,5 @@ public:
 private:
     std::map<std::int32_t, LearnedSpell> learned_;
     std::map<std::pair<std::int32_t, std::int32_t>, SpellLevelInfo> levels_;
+    std::map<std::int32_t, float> cooling_;
 };

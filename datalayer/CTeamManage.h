@@ -1,11 +1,20 @@
-// The player's team.
+// The player's team: the other members' records (the player is not among them).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "datalayer/TeamMemberRecord.h"
+
+namespace datalayer {
+class DataIntake;
+}
 
 class CTeamManage {
 public:
+    static constexpr unsigned kMaxMembers = 5; // besides the player
+
     // Forgets the team (leaving a game session); harmless when there is none.
     void ClearTeam() {
         members_.clear();
@@ -13,13 +22,15 @@ public:
     }
     int GetTeamSize() const { return static_cast<int>(members_.size()); }
     bool IsInTeam() const { return !members_.empty(); }
-    void AddMember(std::uint32_t characterId) { members_.push_back(characterId); }
-    // True when the character is a member of the player's team (FindMember).
-    bool IsTeamMember(std::uint32_t characterId) const {
-        for (std::uint32_t member : members_)
-            if (member == characterId) return true;
-        return false;
+    // Adds a member known only by id (its record stays blank until the server fills it).
+    void AddMember(std::uint32_t characterId) {
+        if (GetMember(characterId)) return;
+        auto record = std::make_unique<TeamMemberRecord>();
+        record->id = characterId;
+        members_.push_back(std::move(record));
     }
+    // True when the character is a member of the player's team (FindMember).
+    bool IsTeamMember(std::uint32_t characterId) const { return GetMember(characterId) != nullptr; }
     // True while the team lets players join without asking.
     bool IsFreeJoinOpen() const { return freeJoin_; }
     void SetFreeJoinOpen(bool open) { freeJoin_ = open; }
@@ -27,7 +38,24 @@ public:
     // The same question under the name the head labels use.
     bool FindMember(std::uint32_t characterId) const { return IsTeamMember(characterId); }
 
+    // The member's record; null for someone outside the team.
+    const TeamMemberRecord* GetMember(std::uint32_t characterId) const {
+        for (const auto& m : members_)
+            if (m->id == characterId) return m.get();
+        return nullptr;
+    }
+    // The members in the server's order.
+    std::vector<const TeamMemberRecord*> GetMemberList() const {
+        std::vector<const TeamMemberRecord*> out;
+        for (const auto& m : members_) out.push_back(m.get());
+        return out;
+    }
+    // Replaces the member list; a member already known keeps its record's address.
+    void SetMembers(const std::vector<TeamMemberRecord>& members);
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
 private:
-    std::vector<std::uint32_t> members_;
+    std::vector<std::unique_ptr<TeamMemberRecord>> members_;
     bool freeJoin_ = false;
 };

@@ -117,7 +117,10 @@ void CreateSingletons() {
     g_intake.Clear();
     g_pBuffSpec->RegisterIntake(g_intake);
     g_pCharListInfoSpec->RegisterIntake(g_intake);
+    g_pDaoFellow->RegisterIntake(g_intake);
+    g_pCurrencyManageSpec->RegisterIntake(g_intake);
     g_pGameStatusSpec->RegisterIntake(g_intake);
+    g_pGangSpec->RegisterIntake(g_intake);
     g_pItemDAO->RegisterIntake(g_intake);
     g_pLoginSpec->RegisterIntake(g_intake);
     g_pMiscSpec->RegisterIntake(g_intake);
@@ -126,6 +129,7 @@ void CreateSingletons() {
     g_pSaleAgentSpec->RegisterIntake(g_intake);
     g_pServerObjectMgr->RegisterIntake(g_intake);
     g_pSystemInfoSpec->RegisterIntake(g_intake);
+    g_pTeamManage->RegisterIntake(g_intake);
     g_pWorldInfoSpec->RegisterIntake(g_intake);
 }
 

@@ -40,7 +40,14 @@ constexpr std::uint32_t kWorldObjectAdd = 675;        // INLMSG_WORLD_OBJECT_ADD
 constexpr std::uint32_t kWorldObjectRemove = 676;     // INLMSG_WORLD_OBJECT_REMOVE
 constexpr std::uint32_t kWorldObjectReset = 677;      // INLMSG_WORLD_OBJECT_RESET
 constexpr std::uint32_t kCharDataUpdate = 776;        // INLMSG_CHAR_DATA_UPDATE
+constexpr std::uint32_t kTeamUpdate = 153;            // INLMSG_S2C_TEAM_UPDATE
+constexpr std::uint32_t kCurrencyNotify = 322;        // INLMSG_CURRENCY_NOTIFY
+constexpr std::uint32_t kGangDataNotify = 552;        // INLMSG_GANG_DATA_NOTIFY
+constexpr std::uint32_t kGangLeave = 554;             // INLMSG_GANG_LEAVE
+constexpr std::uint32_t kGangTechnologyUpdate = 566;  // INLMSG_GANG_TECHNOLOGY_UPDATE
+constexpr std::uint32_t kGuildBuildingDataNotify = 593; // INLMSG_GUILDBUILDING_DATA_NOTIFY
 constexpr std::uint32_t kBagSlotsUpdate = 800;        // (unnamed) opened bag slots
 constexpr std::uint32_t kStorageSlotsUpdate = 801;    // (unnamed) opened storage slots
+constexpr std::uint32_t kTalentOneDetail = 654;       // INLMSG_S2C_TALENT_ONEDETAIL
 
 } // namespace datalayer::msg

@@ -40,6 +40,9 @@ struct PlayerRecord {
         kIconTitleA = 158,
         kStallOpen = 313,
         kCombatState = 332,
+        kInnatePoints = 153,  // partner innate (exercise) points
+        kCastingSpeed = 334,  // float: casting speed bonus (0 = normal)
+        kRecordedPlace = 335, // location id of the recorded place (0 none)
     };
     static constexpr std::int32_t kLifeDead = 2;
 

@@ -39,6 +39,7 @@ struct SpellTemplate {
     std::int32_t bookPosition = 0;
     std::uint8_t activationMark = 0; // the spell book entry switches its display state on when cast
     std::string costList;            // study cost ids separated by ","
+    std::int32_t prerequisiteSpellId = 0; // spell to learn before studying this one; 0 none
     float craftMax = 0;
     std::int32_t iconStyle = 0;
     std::int32_t castKind = 0;    // 14: never cast from a bar or a page

@@ -49,6 +49,7 @@ CHUDManager& CHUDManager_Instance() {
 int CHUDManager::Init(int width, int height, const char* defaultFont) {
     SetScreenSize(width, height);
     defaultFont_ = defaultFont ? defaultFont : "";
+    initialised_ = 1; // a module started again after a Term owns its screens again
     return 1;
 }
 

@@ -51,6 +51,12 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         (void)t->GetGuideTemplate(id);
         (void)t->GetGuideLabelTemplate(id);
         (void)t->GetModelTemplate(id);
+        (void)t->GetSpellStudyTemplate(id);
+        (void)t->GetFellowInnateTemplate(id);
+        if (const RefineProduct* product = t->GetFellowProductTemplate(id))
+            for (int i = -1; i <= RefineProduct::kItemCount; ++i) (void)product->ItemId(i);
+        for (std::int32_t level : {-1, 0, 1, 2})
+            if (const TalentLevelTemplate* l = t->GetFellowLevelTemplate(id, level)) (void)l->costList.size();
         if (const LocationTemplate* location = t->GetLocationTemplate(id))
             for (int i = -1; i <= LocationTemplate::kStandPointCount; ++i)
                 (void)(location->Map(i) + location->StandX(i) + location->StandZ(i));
@@ -65,6 +71,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
     (void)t->GetWebQueryNames().size();
+    for (const ActionSlotRecord& slot : t->GetNobleSlotList()) (void)slot.name.size();
     for (const RouteLink* link : t->GetRouteNodeList()) (void)(std::int64_t{link->fromNode} + link->toNode + link->cost);
     for (const FindNpcRecord* entry : t->GetFindNpcMenu()) (void)(entry->categoryName.size() + entry->entryName.size());
     for (int i = 0; i < 3; ++i) (void)std::string(t->GetLoadingTips());

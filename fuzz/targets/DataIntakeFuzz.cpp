@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CDAOPartner.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
@@ -52,6 +53,13 @@ constexpr std::uint32_t kIds[] = {
     msg::kServerLineListUpdate,
     msg::kCharDeleteApproved,
     msg::kItemLockInfoUpdate,
+    msg::kTalentOneDetail,
+    msg::kTeamUpdate,
+    msg::kCurrencyNotify,
+    msg::kGangDataNotify,
+    msg::kGangLeave,
+    msg::kGangTechnologyUpdate,
+    msg::kGuildBuildingDataNotify,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -61,10 +69,18 @@ void TouchRecords() {
     (void)g_pItemDAO->FindItemByGuidString("x");
     (void)g_pItemDAO->IsSlotLocked(2, 5);
     (void)g_pBuffSpec->LocalHasBuffKind(1);
+    if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
     (void)g_pPVPContestDao->GetContestSide(0);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
+    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) (void)m->name.size();
+    (void)g_pCurrencyManageSpec->GetCurrencyBalance()->silver;
+    if (const GangRecord* gang = g_pGangSpec->GetMyGang()) {
+        (void)gang->name.size();
+        (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
+    }
+    (void)g_pGangSpec->GetGangTechnology(601);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 

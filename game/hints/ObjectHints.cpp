@@ -1,23 +1,17 @@
 #include "game/hints/ObjectHints.h"
 
-RichTooltip* ShowSpellHint(const SpellTemplate*, int, int) {
-    return nullptr;
+#include <string>
+
+#include "game/hints/GangTechnologyText.h"
+#include "game/hints/RewardHints.h"
+#include "game/richtext/TooltipConventions.h"
+
+RichTooltip* ShowRewardHint(const RewardRecord* reward) {
+    std::string document;
+    return BuildRewardText(document, reward) ? MakeRichTooltip(document) : nullptr;
 }
-RichTooltip* ShowLearnedSpellHint(const SpellLevelInfo*, int, int) {
-    return nullptr;
-}
-RichTooltip* ShowBuffHint(const BuffInstance*) {
-    return nullptr;
-}
-RichTooltip* ShowActionHint(const ActionSlotRecord*) {
-    return nullptr;
-}
-RichTooltip* ShowRewardHint(const RewardRecord*) {
-    return nullptr;
-}
-RichTooltip* ShowGangTechnologyHint(const GangTechnologyRecord*) {
-    return nullptr;
-}
-RichTooltip* ShowFellowInnateHint(const FellowInnateEntry*, std::int32_t) {
-    return nullptr;
+
+RichTooltip* ShowGangTechnologyHint(const GangTechnologyRecord* technology) {
+    std::string document;
+    return BuildGangTechnologyText(document, technology) ? MakeRichTooltip(document) : nullptr;
 }

@@ -1,16 +1,22 @@
 #include "game/team/MakeItemIconsMarkup.h"
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/GameData.h"
 #include "game/richtext/RichMarkup.h"
 
+namespace {
+// The Icon element's kind that shows an item template by its id.
+constexpr int kItemTemplateIcon = 2;
+} // namespace
+
 std::string MakeItemIconsMarkup(const ActivityTemplate* activity) {
-    if (!activity) return {};
+    if (!activity || !g_pDataTemplate) return {};
     std::string icons;
     for (int i = 0; i < ActivityTemplate::kRewardItemCount; ++i) {
         const std::int32_t item = activity->RewardItem(i);
-        if (item == 0) continue;
+        if (item == 0 || !g_pDataTemplate->GetItemTemplate(item)) continue;
         std::string icon;
-        RichMarkup_Icon(icon, 0, i, 0, item, 0);
+        RichMarkup_Icon(icon, 0, i, kItemTemplateIcon, item, 0);
         icons += icon;
     }
     if (icons.empty()) return {};

@@ -5,5 +5,5 @@
 
 struct ActivityTemplate;
 
-// A document with one icon per non-zero reward item of the record; empty when it has none.
+// A document with one icon per reward item of the record that has an item template; empty when none has.
 std::string MakeItemIconsMarkup(const ActivityTemplate* activity);

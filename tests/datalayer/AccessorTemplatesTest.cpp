@@ -117,6 +117,20 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetDialogConfigNames(), (std::vector<std::string>{"DlgPackage", "DlgSocial"}));
     EXPECT_NE(dt.GetDialogConfig("DlgSocial"), nullptr);
     EXPECT_EQ(dt.GetDialogConfig("dlgsocial"), nullptr);
+    // Noble slots in data order; study costs, partner innates, their levels and refining products.
+    ASSERT_EQ(dt.GetNobleSlotList().size(), 2u);
+    EXPECT_EQ(dt.GetNobleSlotList()[0].privilegeType, 6);
+    EXPECT_EQ(dt.GetNobleSlotList()[1].kind, 1);
+    EXPECT_EQ(dt.GetSpellStudyTemplate(1)->itemTemplateId, 20001);
+    EXPECT_EQ(dt.GetFellowInnateTemplate(1)->layer, 2);
+    const TalentLevelTemplate* level = dt.GetFellowLevelTemplate(1, 2);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->spellKinds, (std::vector<std::int32_t>{100, 200}));
+    EXPECT_EQ(level->costList, "1,2");
+    EXPECT_EQ(dt.GetFellowLevelTemplate(1, 1), nullptr);
+    EXPECT_EQ(dt.GetFellowProductTemplate(1)->ItemId(3), 20002);
+    EXPECT_EQ(dt.GetFellowProductTemplate(1)->ItemId(4), 0);
+    EXPECT_EQ(dt.GetReputationTemplateList().at(0).id, 3);
 
     EXPECT_TRUE(log.empty()) << log.front();
 }
@@ -138,6 +152,12 @@ TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
     std::ofstream(dir + "/Data/EquipSuite.xds") << "<xds kind=\"EquipSuite\">\n"
                                                    "<row id=\"1\" bonusText8=\"x\"/>\n"
                                                    "</xds>\n";
+    std::ofstream(dir + "/Data/FellowLevel.xds") << "<xds kind=\"FellowLevel\">\n"
+                                                    "<row talentId=\"1\" level=\"1\" spellKinds=\"1,2,3,4,5,6\"/>\n"
+                                                    "</xds>\n";
+    std::ofstream(dir + "/Data/FellowProduct.xds") << "<xds kind=\"FellowProduct\">\n"
+                                                      "<row id=\"1\" itemIds=\"1,2,3,4,5\"/>\n"
+                                                      "</xds>\n";
     LoadFolder(dir);
     ASSERT_NE(g_pDataTemplate, nullptr);
 
@@ -147,6 +167,8 @@ TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
         "Data\\Model.xds:4: attribute \"skin1000\" is outside skin1..skin256",
         "Data\\NobleLevel.xds:2: privilegeModes has 6 entries, more than 5",
         "Data\\EquipSuite.xds:2: bonusText has 8 entries, more than 7",
+        "Data\\FellowLevel.xds:2: spellKinds has 6 entries, more than 5",
+        "Data\\FellowProduct.xds:2: itemIds has 5 entries, more than 4",
     };
     for (const char* fragment : expected) EXPECT_TRUE(Logged(fragment)) << fragment;
 
@@ -156,6 +178,8 @@ TEST_F(DataLayerTest, OverlongListsAndBadNumberedTextsRefuseTheRow) {
     EXPECT_EQ(dt.GetModelTemplate(4)->skins, (std::vector<std::string>{"", "b.dds"}));
     EXPECT_EQ(dt.GetNobleLevelTemplate(1), nullptr);
     EXPECT_NE(dt.GetNobleLevelTemplate(2), nullptr);
+    EXPECT_EQ(dt.GetFellowLevelTemplate(1, 1), nullptr);
+    EXPECT_EQ(dt.GetFellowProductTemplate(1), nullptr);
     EXPECT_EQ(dt.GetEquipSuiteTemplate(1), nullptr);
 }
 

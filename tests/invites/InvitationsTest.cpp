@@ -6,6 +6,8 @@
 #include "GuiInterfaces/DlgInviteTussle.h"
 #include "InviteFixture.h"
 #include "game/screens/InviteManager.h"
+#include "game/team/MakeItemIconsMarkup.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDKeyMsg.h"
@@ -228,6 +230,18 @@ TEST_F(InvitationsTest, TextsPerTypeUseOnlyTheirArguments) {
     ASSERT_NE(activity->GetRewardLabel(), nullptr);
     EXPECT_TRUE(activity->GetRewardLabel()->IsVisible());
     EXPECT_FALSE(InviteManager_Instance().FindDialog(32, "甲")->GetRewardLabel()->IsVisible());
+}
+
+TEST_F(InvitationsTest, RewardIconsShowTheActivitysItemTemplates) {
+    // The ten fields are item template ids (the Icon kind 2), each icon numbered by its field.
+    EXPECT_EQ(MakeItemIconsMarkup(g_pDataTemplate->GetActivityTemplate(1, 2)),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Content><Paragraph>"
+              "<Icon id=\"0\" type=\"2\" item=\"10001\" sum=\"0\"></Icon>"
+              "<Icon id=\"1\" type=\"2\" item=\"30001\" sum=\"0\"></Icon>"
+              "<Icon id=\"9\" type=\"2\" item=\"20001\" sum=\"0\"></Icon>"
+              "</Paragraph></Content>");
+    EXPECT_EQ(MakeItemIconsMarkup(g_pDataTemplate->GetActivityTemplate(32, 1)), "");
+    EXPECT_EQ(MakeItemIconsMarkup(nullptr), "");
 }
 
 TEST_F(InvitationsTest, AnswersCarryTheInviterAndRallyTypesWaitOutCombat) {

@@ -39,7 +39,7 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase) {
+TEST(ModuleLoad, ExportsOnlyTheEntryAndTheHostsWebProbe) {
     FILE* pipe = popen(("nm -D --defined-only '" + kModule + "'").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -56,7 +56,8 @@ TEST(ModuleLoad, TheOnlyExportIsSetMasterDatabase) {
         if (space != std::string::npos && line.size() > space + 1 && line[space - 1] != 'U')
             exported.push_back(line.substr(space + 1));
     }
-    EXPECT_EQ(exported, (std::vector<std::string>{"SetMasterDatabase"}));
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(exported, (std::vector<std::string>{"SetMasterDatabase", "WebQueriesFetching"}));
 }
 
 TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder) {

@@ -231,7 +231,12 @@ TEST_F(SlotObjects, IconsOfTheOtherKinds) {
         EXPECT_EQ(c.object->GetKind(), c.kind);
         EXPECT_EQ(c.object->GetIcon().GetImage(), IconOf(c.icon));
         CHUDTipItem* tooltip = c.object->GetTooltip();
-        EXPECT_EQ(tooltip == nullptr, c.kind != SlotObject::kActivity) << "only activities have a tooltip builder so far";
+        // Tooltip builders: activities, actions, rewards and gang technologies; the innate entry names no
+        // innate of the data.
+        const bool hasBuilder = c.kind == SlotObject::kActivity || c.kind == SlotObject::kGangTechnology ||
+                                std::string(c.name) == "action" ||
+                                std::string(c.name).find("reward") != std::string::npos;
+        EXPECT_EQ(tooltip != nullptr, hasBuilder);
         PooledObjectFactory::DeleteTooltipItem(tooltip);
         PooledObjectFactory::Delete(c.object);
     }

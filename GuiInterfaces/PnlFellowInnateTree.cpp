@@ -1,0 +1,7 @@
+#include "GuiInterfaces/PnlFellowInnateTree.h"
+
+PnlFellowInnateTree* g_pPnlFellowInnateTree = nullptr;
+
+std::int32_t PnlFellowInnateTree::GetLayerPoints(std::int32_t) const {
+    return 0;
+}

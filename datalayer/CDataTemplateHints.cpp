@@ -1,0 +1,140 @@
+// The templates of the spell, buff, action and partner innate hints: noble slots, study costs, innates,
+// innate levels and refining products.
+#include <string>
+
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/DataHost.h"
+
+using datalayer::XdsRecordReader;
+
+namespace {
+
+std::uint64_t Key32(std::int32_t id) {
+    return static_cast<std::uint32_t>(id);
+}
+std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+template <class T>
+bool ListFits(const std::vector<T>& list, std::size_t most, const char* name, std::string& reason) {
+    if (list.size() <= most) return true;
+    reason = std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " + std::to_string(most);
+    return false;
+}
+
+const XdsRecordReader<ActionSlotRecord>& NobleSlotReader() {
+    using T = ActionSlotRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},       {"kind", &T::kind},
+        {"name", &T::name},         {"iconStyle", &T::iconStyle},
+        {"description", &T::description}, {"privilegeType", &T::privilegeType},
+    };
+    return r;
+}
+
+bool CheckNobleSlot(const ActionSlotRecord& r, std::string& reason) {
+    if (r.name.size() <= 64) return true;
+    reason = "name longer than 64 bytes";
+    return false;
+}
+
+const XdsRecordReader<CostRecord>& StudyCostReader() {
+    using T = CostRecord;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},
+        {"costType", &T::costType},
+        {"amount", &T::amount},
+        {"itemTemplateId", &T::itemTemplateId},
+    };
+    return r;
+}
+
+const XdsRecordReader<TalentTemplate>& TalentReader() {
+    using T = TalentTemplate;
+    static const XdsRecordReader<T> r{
+        {"id", &T::id, true},         {"name", &T::name},
+        {"iconStyle", &T::iconStyle}, {"maxLevel", &T::maxLevel},
+        {"description", &T::description}, {"layer", &T::layer},
+    };
+    return r;
+}
+
+const XdsRecordReader<TalentLevelTemplate>& TalentLevelReader() {
+    using T = TalentLevelTemplate;
+    static const XdsRecordReader<T> r{
+        {"talentId", &T::talentId, true},
+        {"level", &T::level, true},
+        {"description", &T::description},
+        {"requiredCharLevel", &T::requiredCharLevel},
+        {"preTalentId", &T::preTalentId},
+        {"preTalentLevel", &T::preTalentLevel},
+        {"layerPoints", &T::layerPoints},
+        {"layerIndex", &T::layerIndex},
+        {"requiredPoints", &T::requiredPoints},
+        {"confirm", &T::confirm},
+        {"spellKinds", &T::spellKinds},
+        {"effectParams", &T::effectParams},
+        {"effectAdds", &T::effectAdds},
+        {"effectFactors", &T::effectFactors},
+        {"costList", &T::costList},
+    };
+    return r;
+}
+
+bool CheckTalentLevel(const TalentLevelTemplate& r, std::string& reason) {
+    constexpr std::size_t n = TalentLevelTemplate::kSpellCount;
+    return ListFits(r.spellKinds, n, "spellKinds", reason) && ListFits(r.effectParams, n, "effectParams", reason) &&
+           ListFits(r.effectAdds, n, "effectAdds", reason) && ListFits(r.effectFactors, n, "effectFactors", reason);
+}
+
+const XdsRecordReader<RefineProduct>& RefineProductReader() {
+    using T = RefineProduct;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"itemIds", &T::itemIds}};
+    return r;
+}
+
+bool CheckRefineProduct(const RefineProduct& r, std::string& reason) {
+    return ListFits(r.itemIds, RefineProduct::kItemCount, "itemIds", reason);
+}
+
+} // namespace
+
+void CDataTemplate::LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
+    nobleSlots_.Load(
+        host, dir, "NobleSlot", ext, NobleSlotReader(), [](const ActionSlotRecord& r) { return Key32(r.id); },
+        &CheckNobleSlot);
+    spellStudies_.Load(host, dir, "SpellStudy", ext, StudyCostReader(),
+                       [](const CostRecord& r) { return Key32(r.id); });
+    talents_.Load(host, dir, "FellowInnate", ext, TalentReader(), [](const TalentTemplate& r) { return Key32(r.id); });
+    talentLevels_.Load(
+        host, dir, "FellowLevel", ext, TalentLevelReader(),
+        [](const TalentLevelTemplate& r) { return KeyPair(r.talentId, r.level); }, &CheckTalentLevel);
+    refineProducts_.Load(
+        host, dir, "FellowProduct", ext, RefineProductReader(), [](const RefineProduct& r) { return Key32(r.id); },
+        &CheckRefineProduct);
+}
+
+void CDataTemplate::ClearHintTables() {
+    nobleSlots_.Clear();
+    spellStudies_.Clear();
+    talents_.Clear();
+    talentLevels_.Clear();
+    refineProducts_.Clear();
+}
+
+const CostRecord* CDataTemplate::GetSpellStudyTemplate(std::int32_t costId) const {
+    return spellStudies_.Find(Key32(costId));
+}
+
+const TalentTemplate* CDataTemplate::GetFellowInnateTemplate(std::int32_t talentId) const {
+    return talents_.Find(Key32(talentId));
+}
+
+const TalentLevelTemplate* CDataTemplate::GetFellowLevelTemplate(std::int32_t talentId, std::int32_t level) const {
+    return talentLevels_.Find(KeyPair(talentId, level));
+}
+
+const RefineProduct* CDataTemplate::GetFellowProductTemplate(std::int32_t productId) const {
+    return refineProducts_.Find(Key32(productId));
+}

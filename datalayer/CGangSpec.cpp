@@ -1,0 +1,109 @@
+#include "datalayer/CGangSpec.h"
+
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/DataIntake.h"
+#include "datalayer/DataLog.h"
+#include "datalayer/GameData.h"
+#include "datalayer/GameMessageIds.h"
+#include "datalayer/PayloadCodec.h"
+#include "engine/LTMessage.h"
+
+namespace msg = datalayer::msg;
+using datalayer::DataLog;
+
+void CGangSpec::SetMyGang(const GangRecord* gang) {
+    if (!gang) {
+        ClearGang();
+        return;
+    }
+    if (gang_)
+        *gang_ = *gang;
+    else
+        gang_ = std::make_unique<GangRecord>(*gang);
+}
+
+const GangTechnologyRecord* CGangSpec::GetGangTechnology(std::int32_t technologyId) const {
+    if (!technologies_.count(technologyId) || !g_pDataTemplate) return nullptr;
+    return g_pDataTemplate->GetGangTechnologyName(technologyId);
+}
+
+const GangBuilding* CGangSpec::GetGangBuilding(std::uint32_t gangId, std::int32_t buildingId) const {
+    if (!gang_ || gang_->id != gangId) return nullptr;
+    auto it = buildings_.find(buildingId);
+    return it == buildings_.end() ? nullptr : &it->second;
+}
+
+void CGangSpec::SetGangBuilding(const GangBuilding& building) {
+    buildings_[building.buildingId] = building;
+}
+
+void CGangSpec::ClearGang() {
+    gang_.reset();
+    technologies_.clear();
+    technologyPoints_ = 0;
+    buildings_.clear();
+}
+
+void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
+    // [u8 in a gang] then, when set, [u32 id][text name][u32 level][i32 funds][i32 prosperity]
+    intake.On(msg::kGangDataNotify, [this](engine::MessageReader& r) {
+        const std::uint32_t inGang = r.TakeBits(8);
+        if (r.Overrun()) {
+            DataLog::Write("message 552: empty payload; ignored");
+            return;
+        }
+        if (!inGang) {
+            ClearGang();
+            return;
+        }
+        GangRecord g;
+        g.id = r.TakeBits(32);
+        g.name = r.TakeString();
+        g.level = static_cast<std::int32_t>(r.TakeBits(32));
+        g.funds = static_cast<std::int32_t>(r.TakeBits(32));
+        g.prosperity = static_cast<std::int32_t>(r.TakeBits(32));
+        if (r.Overrun()) {
+            DataLog::Write("message 552: gang record too short; ignored");
+            return;
+        }
+        if (gang_ && gang_->id != g.id) ClearGang();
+        SetMyGang(&g);
+    });
+    intake.On(msg::kGangLeave, [this](engine::MessageReader&) { ClearGang(); });
+    // [u32 points][u16 n][n x {u32 technology id, u32 level}]: the mastered technologies, replaced whole.
+    intake.On(msg::kGangTechnologyUpdate, [this](engine::MessageReader& r) {
+        const std::int32_t points = static_cast<std::int32_t>(r.TakeBits(32));
+        const unsigned n = r.TakeBits(16);
+        std::map<std::int32_t, std::int32_t> list;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            const std::int32_t id = static_cast<std::int32_t>(r.TakeBits(32));
+            list[id] = static_cast<std::int32_t>(r.TakeBits(32));
+        }
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+            DataLog::Write("message 566: technology list too short; ignored");
+            return;
+        }
+        technologyPoints_ = points;
+        technologies_ = std::move(list);
+    });
+    // [u32 gang id][u16 n][n x {u32 building id, u32 level, u32 state}]: the own gang's buildings.
+    intake.On(msg::kGuildBuildingDataNotify, [this](engine::MessageReader& r) {
+        const std::uint32_t gangId = r.TakeBits(32);
+        const unsigned n = r.TakeBits(16);
+        std::map<std::int32_t, GangBuilding> list;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            GangBuilding b;
+            b.buildingId = static_cast<std::int32_t>(r.TakeBits(32));
+            b.level = static_cast<std::int32_t>(r.TakeBits(32));
+            b.state = static_cast<std::int32_t>(r.TakeBits(32));
+            list[b.buildingId] = b;
+        }
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+            DataLog::Write("message 593: building list too short; ignored");
+            return;
+        }
+        if (!gang_ || gang_->id != gangId) return; // another gang's buildings
+        buildings_ = std::move(list);
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearGang(); });
+}
