@@ -6,8 +6,8 @@ bash scripts/setup.sh
 bash scripts/check-layers.sh
 jobs=$(nproc)
 build=build/test
-# A new build folder uses ninja when present (it compiles a program before the libraries it links are done); a
-# folder made earlier keeps the generator it was made with.
+# A new build folder uses ninja when present (it compiles a program's sources before the libraries it
+# links are done); a folder made earlier keeps the generator it was made with.
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
