@@ -37,8 +37,17 @@ if [ "$(id -u)" != 0 ]; then
   echo "setup: missing packages: ${missing[*]} (run this script as root)" >&2
   exit 1
 fi
-missing+=("${optional[@]}")
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ! apt-get update -qq && [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: could not update the package lists; ${optional[*]} left out (the build works without them)" >&2
+  exit 0
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ ${#optional[@]} -gt 0 ]; then
+  echo "setup: installing ${optional[*]}"
+  apt-get install -y -qq --no-install-recommends "${optional[@]}" >/dev/null ||
+    echo "setup: could not install ${optional[*]}; the build works without them, only slower" >&2
+fi
