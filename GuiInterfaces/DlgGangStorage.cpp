@@ -1,3 +1,11 @@
 #include "GuiInterfaces/DlgGangStorage.h"
 
-DlgGangStorage::DlgGangStorage() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+DlgGangStorage* g_pDlgGangStorage = nullptr;
+
+DlgGangStorage::DlgGangStorage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pDlgGangStorage = this;
+}
+
+DlgGangStorage::~DlgGangStorage() {
+    if (g_pDlgGangStorage == this) g_pDlgGangStorage = nullptr;
+}

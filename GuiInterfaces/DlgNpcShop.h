@@ -14,9 +14,13 @@ public:
     // Repair mode: the item tooltips show the repair cost.
     bool IsRepairMode() const { return repairMode_; }
     void SetRepairMode(bool on) { repairMode_ = on; }
+    // False while the buy-back page is shown instead of the goods.
+    bool IsGoodsPage() const { return goodsPage_; }
+    void SetGoodsPage(bool on) { goodsPage_ = on; }
 
 private:
     bool repairMode_ = false;
+    bool goodsPage_ = true;
 };
 
 // Null while the dialog does not exist.

@@ -1,11 +1,635 @@
 #include "GuiInterfaces/DlgPackage.h"
 
+#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/DlgItemAlteration.h"
+#include "GuiInterfaces/DlgItemPassword.h"
+#include "GuiInterfaces/DlgPackage_PanelBottom.h"
+#include "GuiInterfaces/DlgPackage_PanelSlot.h"
+#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/DlgStorage.h"
+#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/PanelShortcutFunc.h"
+#include "GuiInterfaces/SlotDragData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/PlayerRecord.h"
+#include "engine/LTMessage.h"
+#include "game/common/GuiSlotShiftClickEvent.h"
+#include "game/common/utlCurrency.h"
+#include "game/items/ItemRequests.h"
+#include "game/items/BagItemDrop.h"
+#include "game/items/BagItemUse.h"
+#include "game/items/ItemSlots.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDragData.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDSprite.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "platform/Format.h"
+#include "scene/ActionRules.h"
+#include "shell/CursorMgr.h"
+#include "shell/DataLayer.h"
+#include "shell/PromptService.h"
+#include "shell/ShellMessages.h"
+
 DlgPackage* g_pDlgPackage = nullptr;
+
+const DlgPackage::PageRow DlgPackage::kPages[kPageCount] = {
+    {30000, 30029, 30, 0},
+    {40000, 40029, 30, 30},
+    {50000, 50019, 20, 60},
+    {60000, 60019, 20, 80},
+};
+
+namespace {
+
+constexpr std::uint32_t kToServer = 6;
+constexpr std::uint32_t kMsgLogin = 3;
+constexpr std::uint32_t kMsgLogout = 4;
+constexpr std::uint32_t kMsgSpellBookChange = 112;
+constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
+constexpr std::uint32_t kMsgItemContainerUpdate = 259;
+constexpr std::uint32_t kMsgItemLockInfoUpdate = 260;
+constexpr std::uint32_t kMsgItemCoolingUpdate = 265;
+constexpr std::uint32_t kMsgCharRenown = 316;
+constexpr std::uint32_t kMsgTrumpInfoUpdate = 417;
+constexpr std::uint32_t kMsgTitleInfo = 460;
+constexpr std::uint32_t kMsgTitleUpdate = 461;
+constexpr std::uint32_t kMsgPartnerUpdate = 646;
+constexpr std::uint32_t kMsgSwapItem = 733;
+constexpr std::uint32_t kMsgRewardItemSprite = 750;
+constexpr std::uint32_t kMsgLockItemAnswer = 773;
+constexpr std::uint32_t kMsgBagSlots = 800;
+constexpr std::uint32_t kMsgRequirementsChanged = 810;
+constexpr std::uint32_t kMessages[] = {kMsgLogin,           kMsgLogout,          kMsgSpellBookChange,  kMsgItemInstanceUpdate,
+                                       kMsgItemContainerUpdate, kMsgItemLockInfoUpdate, kMsgItemCoolingUpdate, kMsgCharRenown,
+                                       kMsgTrumpInfoUpdate, kMsgTitleInfo,       kMsgTitleUpdate,      kMsgPartnerUpdate,
+                                       kMsgSwapItem,        kMsgRewardItemSprite, kMsgLockItemAnswer,  kMsgBagSlots,
+                                       kMsgRequirementsChanged};
+constexpr const char* kLayoutFile = "GuiInterfaces/DlgPackage";
+constexpr const char* kPageLayouts[DlgPackage::kPageCount] = {
+    "DlgPackage_PanelSlot1.xml", "DlgPackage_PanelSlot2.xml", "DlgPackage_PanelSlot3.xml", "DlgPackage_PanelSlot4.xml"};
+constexpr int kShortcutPackageButton = 3;
+constexpr int kEquipmentPage = 0;
+constexpr std::int32_t kPlayerBagSlots = 24;
+constexpr std::int32_t kHandled = 0x4;
+constexpr std::int32_t kErrorPlayerDead = 12000;
+
+bool PlayerIsDead(bool notify) {
+    const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+    const bool dead = local && local->IsDead();
+    if (dead && notify) PromptService_Instance().ShowErrorMessage(kErrorPlayerDead);
+    return dead;
+}
+
+void RestoreCursor() {
+    CursorMgr& cursor = CursorMgr_Instance();
+    cursor.Unlock();
+    cursor.SetDefaultCursor();
+}
+
+ItemSlotObject* ItemObject(HUDSlot* slot) {
+    SlotObject* object = slot ? slot->GetObject() : nullptr;
+    return object && object->GetKind() == SlotObject::kItem ? static_cast<ItemSlotObject*>(object) : nullptr;
+}
+
+HUDSlot* AsSlot(CHUDWindow* window) {
+    return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
+}
+
+void SendPair(std::uint32_t id, std::int32_t a, std::int32_t b) {
+    MessageWriterHolder message = NewGameMessage(kToServer, id);
+    if (!message) return;
+    message->PutBits(static_cast<std::uint32_t>(a), 32);
+    message->PutBits(static_cast<std::uint32_t>(b), 32);
+    SendToServer(message, 0);
+}
+
+// The cost texts: the amount, then the currency's name.
+CHUDString CostText(const char* costKey, const char* freeKey, const SlotOpenCost2& cost) {
+    if (cost.cost == 0) return GetHUDString(freeKey);
+    CHUDString amount;
+    FormatMoney(amount, cost.cost, false, kCurrencyUnknown);
+    const CHUDString currency = GetCurrencyName(static_cast<CurrencyType>(cost.currency));
+    return platform::FormatWide(GetHUDString(costKey), amount, currency);
+}
+
+} // namespace
 
 DlgPackage::DlgPackage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPackage = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPackage::OnMessage));
 }
 
 DlgPackage::~DlgPackage() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPackage == this) g_pDlgPackage = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
+
+DlgPackage_PanelSlot* DlgPackage::CreatePage(int page) {
+    const PageRow& row = kPages[page];
+    auto* panel = new DlgPackage_PanelSlot(this, row.firstId, row.lastId, row.count, row.firstIndex);
+    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, kPageLayouts[page])) {
+        RemoveChild(panel);
+        return nullptr;
+    }
+    return panel;
+}
+
+int DlgPackage::OnCreate() {
+    bottom_ = new DlgPackage_PanelBottom(this);
+    if (!CHUDWidgetFactory_Instance().LoadPanelUi(bottom_, "DlgPackage_PanelBottom.xml")) {
+        RemoveChild(bottom_);
+        bottom_ = nullptr;
+        return 0;
+    }
+    for (int page = 0; page < kPageCount; ++page)
+        if (!(pages_[page] = CreatePage(page))) return 0;
+    CHUDInterface& hud = CHUDInterface_Instance();
+    CHUDPanel* panels[] = {bottom_, pages_[0], pages_[1], pages_[2], pages_[3]};
+    for (CHUDPanel* panel : panels) {
+        panel->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
+        panel->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    }
+    pageGap_ = pages_[1]->GetPos().y - (pages_[0]->GetPos().y + pages_[0]->GetSize().height);
+    return 1;
+}
+
+int DlgPackage::OnInitDialog() {
+    m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgPackage_BtnHelp", "m_pBtnHelp", kLayoutFile, __LINE__);
+    if (!m_pBtnHelp) return 0;
+    m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgPackage_BtnClose", "m_pBtnClose", kLayoutFile, __LINE__);
+    if (!m_pBtnClose) return 0;
+    static const char* const names[kPageCount] = {"DlgPackage_ChkPage1", "DlgPackage_ChkPage2", "DlgPackage_ChkPage3",
+                                                  "DlgPackage_ChkPage4"};
+    static const char* const members[kPageCount] = {"m_aCheckbox.m_pChkPage1", "m_aCheckbox.m_pChkPage2",
+                                                    "m_aCheckbox.m_pChkPage3", "m_aCheckbox.m_pChkPage4"};
+    for (int i = 0; i < kPageCount; ++i) {
+        pageChecks_[i] = BindDialogControl<CHUDCheckBox>(this, names[i], members[i], kLayoutFile, __LINE__);
+        if (!pageChecks_[i]) return 0;
+    }
+    m_pBtnOpenSlot =
+        BindDialogControl<CHUDButton>(this, "DlgPackage_BtnOpenSlot", "m_pBtnOpenSlot", kLayoutFile, __LINE__);
+    if (!m_pBtnOpenSlot) return 0;
+    m_pBtnLock = BindDialogControl<CHUDButton>(this, "DlgPackage_BtnLock", "m_pBtnLock", kLayoutFile, __LINE__);
+    if (!m_pBtnLock) return 0;
+
+    m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnHelp);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnClose);
+    for (CHUDCheckBox* check : pageChecks_) {
+        check->BindNativeEvent(this, HUDEvent::RightReleased, &DlgPackage::OnPageCheck);
+        check->BindNativeEvent(this, HUDEvent::Checked, &DlgPackage::OnPageCheck);
+    }
+    m_pBtnOpenSlot->SetSprite(kOpenSlotSprite);
+    m_pBtnOpenSlot->SetSpriteLoop(1);
+    m_pBtnOpenSlot->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnOpenSlot);
+    m_pBtnLock->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnLockClick);
+    m_pBtnLock->BindNativeEvent(this, HUDEvent::DragOver, &DlgPackage::OnLockDragOver);
+    m_pBtnLock->BindNativeEvent(this, HUDEvent::Drop, &DlgPackage::OnLockDrop);
+    m_pBtnLock->BindNativeEvent(this, HUDEvent::DragEnd, &DlgPackage::OnLockDragEnd);
+    LayoutPages();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages and slots
+
+void DlgPackage::LayoutPages() {
+    DlgPackage_PanelSlot* first = pages_[0];
+    if (!first) return;
+    const HUD_POSITION origin = first->GetPos();
+    int y = origin.y + first->GetSize().height + pageGap_;
+    for (int page = 1; page < kPageCount; ++page) {
+        DlgPackage_PanelSlot* panel = pages_[page];
+        if (!panel) continue;
+        if (pageChecks_[page] && pageChecks_[page]->GetCheck()) {
+            panel->Show(1);
+            panel->SetPos(origin.x, y);
+            y += panel->GetSize().height + pageGap_;
+        } else {
+            panel->Show(0);
+        }
+    }
+    if (bottom_) {
+        bottom_->SetPos(bottom_->GetPos().x, y);
+        y += bottom_->GetSize().height;
+    }
+    SetSize(HUD_SIZE(GetSize().width, y));
+    UpdateOpenSlotButton();
+}
+
+void DlgPackage::OnPageCheck(CHUDEventArgs* args) {
+    if (args && args->sender == pageChecks_[0] && pageChecks_[0]) pageChecks_[0]->SetCheck(1);
+    LayoutPages();
+}
+
+HUDSlot* DlgPackage::FindSlotByIndex(int index) const {
+    for (DlgPackage_PanelSlot* page : pages_)
+        if (page)
+            if (HUDSlot* slot = page->FindSlot(index)) return slot;
+    return nullptr;
+}
+
+void DlgPackage::DisableSlot(int index) {
+    if (HUDSlot* slot = FindSlotByIndex(index)) {
+        slot->SetSlotEnabled(0);
+        slot->SetObjectFlags(SlotObject::kFlagHeld);
+    }
+}
+
+void DlgPackage::EnableSlot(int index) {
+    if (HUDSlot* slot = FindSlotByIndex(index)) {
+        slot->SetSlotEnabled(1);
+        slot->ClearObjectFlags(SlotObject::kFlagHeld);
+    }
+}
+
+void DlgPackage::DisableSlotsByTemplate(std::int32_t templateId) {
+    if (templateId == 0 || !g_pItemDAO) return;
+    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kContainer))
+        if (item.templateId == templateId) DisableSlot(item.slot);
+}
+
+void DlgPackage::EnableSlotsByTemplate(std::int32_t templateId) {
+    if (templateId == 0 || !g_pItemDAO) return;
+    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kContainer))
+        if (item.templateId == templateId) EnableSlot(item.slot);
+}
+
+void DlgPackage::SetAllSlotsEnabled(int flag) {
+    for (DlgPackage_PanelSlot* page : pages_)
+        if (page)
+            for (HUDSlot* slot : page->GetSlots()) slot->SetSlotEnabled(flag);
+}
+
+bool DlgPackage::IsSlotDisabled(int index) const {
+    HUDSlot* slot = FindSlotByIndex(index);
+    return slot && !slot->IsSlotEnabled();
+}
+
+void DlgPackage::ShowGainEquipMark(int index, bool show) {
+    if (HUDSlot* slot = FindSlotByIndex(index)) slot->ShowSprite(show ? 1 : 0);
+}
+
+void DlgPackage::ShowAllGainEquipMarks(bool show) {
+    for (DlgPackage_PanelSlot* page : pages_)
+        if (page)
+            for (HUDSlot* slot : page->GetSlots()) slot->ShowSprite(show ? 1 : 0);
+}
+
+void DlgPackage::SetOpenedSlots(std::int32_t count) {
+    openedSlots_ = count;
+    const CHUDString& open = GetHUDString("IDS_DLG_ITEMALTERATION_LABEL_OPENING");
+    const CHUDString& closed = GetHUDString("IDS_DLG_ITEMALTERATION_LABEL_CLOSED");
+    for (DlgPackage_PanelSlot* page : pages_)
+        if (page)
+            for (HUDSlot* slot : page->GetSlots()) {
+                const bool opened = slot->slotIndex < count;
+                slot->Enable(opened ? 1 : 0);
+                slot->SetDefaultTips(opened ? open : closed, 1);
+            }
+    UpdateOpenSlotButton();
+}
+
+const SlotOpenCost2* DlgPackage::OpenSlotCost() const {
+    return openSlotTarget_ && g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kContainer, openSlotTarget_->slotIndex)
+                                              : nullptr;
+}
+
+void DlgPackage::UpdateOpenSlotButton() {
+    if (!m_pBtnOpenSlot) return;
+    if (openedSlots_ > kSlotCount) {
+        m_pBtnOpenSlot->Show(0);
+        return;
+    }
+    openSlotTarget_ = FindSlotByIndex(openedSlots_);
+    if (!openSlotTarget_) {
+        m_pBtnOpenSlot->Show(0);
+        return;
+    }
+    CHUDWindow* page = openSlotTarget_->GetParent();
+    if (!page || !page->IsVisible()) {
+        m_pBtnOpenSlot->Show(0);
+        return;
+    }
+    m_pBtnOpenSlot->SetPos(openSlotTarget_->GetPos().x + page->GetPos().x,
+                           openSlotTarget_->GetPos().y + page->GetPos().y);
+    m_pBtnOpenSlot->Show(1);
+    const SlotOpenCost2* cost = OpenSlotCost();
+    if (!cost) return;
+    m_pBtnOpenSlot->SetTips(CostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+}
+
+void DlgPackage::OnOpenSlot(CHUDEventArgs*) {
+    const SlotOpenCost2* cost = OpenSlotCost();
+    if (!cost) return;
+    const std::int32_t index = openSlotTarget_->slotIndex;
+    const CHUDString text = CostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
+    if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
+        return;
+    SendPair(kMsgRequestOpenSlot, kContainer, index);
+}
+
+void DlgPackage::OpenAllSlots() {
+    for (std::int32_t i = openedSlots_ < 0 ? 0 : openedSlots_; i < kSlotCount; ++i)
+        SendPair(kMsgRequestOpenSlot, kContainer, i);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Showing
+
+void DlgPackage::Show(int flag) {
+    if (flag && IsActionBlocked(kShowRule, true)) return;
+    if (!flag && g_pDlgProperty && g_pDlgProperty->IsAutoOpened()) g_pDlgProperty->Show(0);
+    CHUDDialog::Show(flag);
+}
+
+void DlgPackage::OnShow() {
+    CHUDDialog::OnShow();
+    if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, true);
+}
+
+void DlgPackage::OnHide() {
+    CHUDDialog::OnHide();
+    if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, false);
+}
+
+void DlgPackage::OnHelp(CHUDEventArgs*) {
+    std::int32_t helpId = 0;
+    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+}
+
+void DlgPackage::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bag slot events
+
+void DlgPackage::OnSlotLeftClick(CHUDEventArgs* args) {
+    ItemSlotObject* item = ItemObject(AsSlot(args ? args->sender : nullptr));
+    if (item && g_pItemDAO) g_pItemDAO->ClearItemMark(item->GetTemplateId());
+}
+
+int DlgPackage::RouteRightClick(HUDSlot* slot, bool skipMail) {
+    if (!slot || !g_pItemDAO || !g_pItemDAO->GetItem(kContainer, slot->slotIndex)) return 0;
+    RouteBagItemRightClick(slot, skipMail);
+    return 1;
+}
+
+void DlgPackage::OnSlotRightClick(CHUDEventArgs* args) {
+    BagSlotRightClick(args);
+}
+
+int DlgPackage::ActivateBagItem(const ItemInstanceRecord* item) {
+    if (!item || item->container != kContainer) return 0;
+    HUDSlot* slot = FindSlotByIndex(item->slot);
+    if (!slot) return 0;
+    RouteRightClick(slot, true);
+    return 1;
+}
+
+void DlgPackage::OnSlotDragOver(CHUDDragArgs* args) {
+    BagSlotDragOver(args);
+}
+
+void DlgPackage::OnSlotDrop(CHUDDragArgs* args) {
+    BagSlotDrop(args);
+}
+
+void DlgPackage::OnSlotShiftClick(GuiSlotShiftClickEvent* args) {
+    if (!args || !bottom_) return;
+    if (bottom_->SplitRequest(AsSlot(args->slot))) args->handled = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lock mode
+
+void DlgPackage::OnLockClick(CHUDEventArgs*) {
+    if (PlayerIsDead(true)) return;
+    CursorMgr& cursor = CursorMgr_Instance();
+    cursor.Unlock();
+    cursor.SetCursor(kLockCursor);
+    cursor.Lock();
+    SlotDragData data;
+    CHUDDragArgs session(m_pBtnLock, &data);
+    CHUDInput_Instance().DoDragDrop(&session);
+    RestoreCursor();
+}
+
+void DlgPackage::OnLockDragOver(CHUDDragArgs* args) {
+    if (!args) return;
+    args->SetResultFlag(HUDDragResult::Accept, false);
+    if (CursorMgr_Instance().GetCurrent() != kLockCursor || !args->data ||
+        args->data->GetDragType() != SlotDragKind::kSlot)
+        return;
+    if (args->target == args->source) return;
+    if (!args->target) {
+        args->SetResultFlag(HUDDragResult::Accept, true);
+        return;
+    }
+    HUDSlot* slot = AsSlot(args->target);
+    if (slot && slot->IsSlotEnabled() &&
+        (slot->slotTag == 1 || slot->slotTag == kContainer || slot->slotTag == DlgStorage::kContainer)) {
+        if (slot->GetObject()) args->SetResultFlag(HUDDragResult::Accept, true);
+        return;
+    }
+    PromptService_Instance().ShowErrorMessage(kErrorNotLockable);
+}
+
+void DlgPackage::OnLockDrop(CHUDDragArgs* args) {
+    if (!args) return;
+    args->SetResultFlag(kHandled, true);
+    if (CursorMgr_Instance().GetCurrent() != kLockCursor) {
+        RestoreCursor();
+        return;
+    }
+    if (PlayerIsDead(true)) return;
+    HUDSlot* slot = AsSlot(args->target);
+    if (!slot) return;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(slot->slotTag, slot->slotIndex) : nullptr;
+    if (item) {
+        if (g_pDlgItemPassword) g_pDlgItemPassword->SetLockItem(item->templateId, slot);
+        SendPair(kMsgLockItemRequest, slot->slotTag, slot->slotIndex);
+    }
+    RestoreCursor();
+}
+
+void DlgPackage::OnLockDragEnd(CHUDDragEndArgs* args) {
+    if (args) args->result |= HUDDragResult::EndSession;
+    RestoreCursor();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Game messages
+
+void DlgPackage::FillAllSlots() {
+    for (int i = 0; i < kSlotCount; ++i) UpdateItemSlot(FindSlotByIndex(i), kContainer, i);
+}
+
+void DlgPackage::RefreshLocks() {
+    if (!g_pItemDAO) return;
+    for (int i = 0; i < kSlotCount; ++i) {
+        HUDSlot* slot = FindSlotByIndex(i);
+        if (!slot) continue;
+        if (g_pItemDAO->IsSlotLocked(kContainer, i)) {
+            slot->SetSlotEnabled(0);
+            slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
+        } else {
+            slot->SetSlotEnabled(1);
+            slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
+        }
+    }
+}
+
+void DlgPackage::RefreshCooldowns() {
+    if (!g_pItemDAO) return;
+    const int length = static_cast<int>(g_pItemDAO->GetContainer(kContainer).size());
+    for (int i = 0; i < length && i < kSlotCount; ++i) {
+        ItemSlotObject* item = ItemObject(FindSlotByIndex(i));
+        CHUDSprite* sweep = item ? item->GetMarkSprite() : nullptr;
+        if (!sweep) continue;
+        float total = 0;
+        float elapsed = 0;
+        if (g_pItemDAO->GetItemCooldown(total, elapsed, item->GetTemplateId())) {
+            sweep->SetPlayTime(total);
+            sweep->SetTimeOffset(elapsed);
+            sweep->ResetTime();
+            sweep->Show(1);
+        } else {
+            sweep->Show(0);
+        }
+    }
+}
+
+void DlgPackage::RefreshGainMarks() {
+    if (!g_pItemDAO) return;
+    const int length = static_cast<int>(g_pItemDAO->GetContainer(kContainer).size());
+    for (int i = 0; i < length && i < kSlotCount; ++i) {
+        ItemSlotObject* item = ItemObject(FindSlotByIndex(i));
+        CHUDSprite* gain = item ? item->GetGainSprite() : nullptr;
+        if (!gain) continue;
+        if (g_pItemDAO->IsItemUsable(item->GetTemplateId())) {
+            gain->Show(1);
+            gain->SetLoop(1);
+        } else {
+            gain->Show(0);
+        }
+    }
+}
+
+void DlgPackage::RefreshUsable() {
+    if (!g_pItemDAO) return;
+    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kContainer))
+        if (item.templateId != 0)
+            if (HUDSlot* slot = FindSlotByIndex(item.slot)) UpdateItemSlotUsable(slot, &item);
+}
+
+int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgLogin:
+            for (CHUDCheckBox* check : pageChecks_)
+                if (check) check->SetCheck(1);
+            LayoutPages();
+            Show(0);
+            return 1;
+        case kMsgLogout:
+            for (int i = 0; i < kSlotCount; ++i)
+                if (HUDSlot* slot = FindSlotByIndex(i)) {
+                    slot->SetSlotEnabled(1);
+                    slot->ClearObjectFlags(SlotObject::kFlagHeld | SlotObject::kFlagSlotLocked);
+                }
+            ShowAllGainEquipMarks(false);
+            return 1;
+        case kMsgItemInstanceUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer) return 1;
+            UpdateItemSlot(FindSlotByIndex(index), kContainer, index);
+            RefreshGainMarks();
+            return 1;
+        }
+        case kMsgItemContainerUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
+            FillAllSlots();
+            SetOpenedSlots(static_cast<std::int32_t>(g_pItemDAO->GetContainer(kContainer).size()));
+            RefreshGainMarks();
+            return 1;
+        }
+        case kMsgItemLockInfoUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer) return 1;
+            RefreshLocks();
+            return 1;
+        }
+        case kMsgItemCoolingUpdate:
+            RefreshCooldowns();
+            return 1;
+        case kMsgTrumpInfoUpdate:
+        case kMsgPartnerUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer) return 1;
+            UpdateItemSlot(FindSlotByIndex(index), kContainer, index);
+            return 1;
+        }
+        case kMsgSwapItem: {
+            if (!reader) return 1;
+            const auto result = static_cast<std::int32_t>(reader->TakeBits(32));
+            reader->TakeBits(32);
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
+            reader->TakeBits(32);
+            if (reader->Overrun() || result != 1 || container != kContainer) return 1;
+            HUDSlot* slot = FindSlotByIndex(index);
+            if (slot && g_pDlgItemAlteration && g_pDlgItemAlteration->IsVisible() && g_pDlgProperty &&
+                g_pDlgProperty->IsPageVisible(kEquipmentPage))
+                g_pDlgProperty->TakeEquipmentSlot(slot);
+            return 1;
+        }
+        case kMsgRewardItemSprite:
+            RefreshGainMarks();
+            return 1;
+        case kMsgLockItemAnswer: {
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun()) return 1;
+            if (g_pDlgItemPassword) g_pDlgItemPassword->OnLockAnswer(code);
+            return 1;
+        }
+        case kMsgBagSlots: {
+            const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+            if (local) SetOpenedSlots(local->Attr(kPlayerBagSlots));
+            return 1;
+        }
+        case kMsgSpellBookChange:
+        case kMsgCharRenown:
+        case kMsgTitleInfo:
+        case kMsgTitleUpdate:
+        case kMsgRequirementsChanged:
+            RefreshUsable();
+            return 1;
+        default:
+            return 0;
+    }
 }

@@ -1,28 +1,134 @@
-// The bag dialog, toggled by the hotkey B.
+// The bag window of the world screen, toggled by the hotkey B: the bag (container 2, at most 100 slots) on
+// four pages of item slots (pages 2 to 4 can be folded away), the button that buys the first closed slot,
+// the lock mode that asks the server to lock or unlock an item, and below the pages the bottom panel with
+// the money, tidy and split.
 #pragma once
 
 #include <cstdint>
-#include <set>
 
 #include "hudlib/HUDDialog.h"
 
+class CHUDButton;
+class CHUDCheckBox;
+class CHUDDragArgs;
+class CHUDDragEndArgs;
+class CHUDEventArgs;
+class DlgPackage_PanelBottom;
+class DlgPackage_PanelSlot;
+class GuiSlotShiftClickEvent;
+class HUDSlot;
+struct ItemInstanceRecord;
+struct SlotOpenCost2;
+
+namespace engine {
+class MessageReader;
+}
+
 class DlgPackage : public CHUDDialog {
 public:
+    static constexpr int kContainer = 2;
+    static constexpr int kPageCount = 4;
+    static constexpr int kSlotCount = 100;
+    static constexpr std::int32_t kShowRule = 308;
+    static constexpr std::int32_t kLockCursor = 32;
+    static constexpr std::int32_t kErrorNotLockable = 19300;
+    static constexpr std::uint32_t kMsgRequestOpenSlot = 474; // INLMSG_REQUEST_OPENSLOT
+    static constexpr std::uint32_t kMsgLockItemRequest = 772; // INLMSG_SWITCH_LOCK_ITEM_REQ
+    static constexpr const char* kOpenSlotSprite = "HUD\\Sprite\\OpenSlots.spr";
+
+    // One page of the table: the slot window ids, the slot count and the first bag index.
+    struct PageRow {
+        int firstId;
+        int lastId;
+        int count;
+        int firstIndex;
+    };
+    static const PageRow kPages[kPageCount];
+
     // Becomes the module-wide instance.
     DlgPackage();
     ~DlgPackage() override;
-    // Opens every bag slot from the current number of open slots up to slot 99.
-    void OpenAllSlots() { openSlots_ = kLastSlot + 1; }
-    std::int32_t GetOpenSlots() const { return openSlots_; }
-    // Greys a bag slot out while a confirmation about its item is open, and restores it.
-    void DisableSlot(int slot) { disabledSlots_.insert(slot); }
-    void EnableSlot(int slot) { disabledSlots_.erase(slot); }
-    bool IsSlotDisabled(int slot) const { return disabledSlots_.count(slot) != 0; }
+    DlgPackage(const DlgPackage&) = delete;
+    DlgPackage& operator=(const DlgPackage&) = delete;
+
+    void Show(int flag) override;
+    int OnCreate() override;
+    int OnInitDialog() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // The slot of a bag index (pages 1 to 4), or null.
+    HUDSlot* FindSlotByIndex(int index) const;
+    // Grey a bag slot out while another window holds its item, and give it back.
+    void DisableSlot(int index);
+    void EnableSlot(int index);
+    // The same for every bag record of the template (nothing for 0).
+    void DisableSlotsByTemplate(std::int32_t templateId);
+    void EnableSlotsByTemplate(std::int32_t templateId);
+    void SetAllSlotsEnabled(int flag);
+    bool IsSlotDisabled(int index) const;
+    // The "newly gained equipment" mark on one slot or on all of them.
+    void ShowGainEquipMark(int index, bool show);
+    void ShowAllGainEquipMarks(bool show);
+    // Runs the right-click routing on the record's bag slot (skipping the mail attachment); 1 when the record
+    // is a bag record with a slot.
+    int ActivateBagItem(const ItemInstanceRecord* item);
+    void SetOpenedSlots(std::int32_t count);
+    std::int32_t GetOpenedSlots() const { return openedSlots_; }
+    // Asks the server to open every closed bag slot up to the last (the console's "OpenAllSlot").
+    void OpenAllSlots();
+
+    // Lays pages 2-4 out by their check boxes and sizes the dialog to them and the bottom panel.
+    void LayoutPages();
+    CHUDCheckBox* GetPageCheck(int page) const { return page >= 0 && page < kPageCount ? pageChecks_[page] : nullptr; }
+    DlgPackage_PanelSlot* GetPage(int page) const { return page >= 0 && page < kPageCount ? pages_[page] : nullptr; }
+    DlgPackage_PanelBottom* GetBottomPanel() const { return bottom_; }
+    CHUDButton* GetOpenSlotButton() const { return m_pBtnOpenSlot; }
+    CHUDButton* GetLockButton() const { return m_pBtnLock; }
+    HUDSlot* GetOpenSlotTarget() const { return openSlotTarget_; }
+    int GetPageGap() const { return pageGap_; }
+
+    // Bag slot events the page loader binds.
+    void OnSlotLeftClick(CHUDEventArgs* args);
+    void OnSlotRightClick(CHUDEventArgs* args);
+    void OnSlotDragOver(CHUDDragArgs* args);
+    void OnSlotDrop(CHUDDragArgs* args);
+    void OnSlotShiftClick(GuiSlotShiftClickEvent* args);
 
 private:
-    static constexpr std::int32_t kLastSlot = 99;
-    std::int32_t openSlots_ = 0;
-    std::set<int> disabledSlots_;
+    DlgPackage_PanelSlot* CreatePage(int page);
+    void UpdateOpenSlotButton();
+    const SlotOpenCost2* OpenSlotCost() const;
+    void RefreshCooldowns();
+    void RefreshGainMarks();
+    void RefreshUsable();
+    void RefreshLocks();
+    void FillAllSlots();
+    // Moves a bag item to the storage's first free slot while the storage is open; the least of the
+    // right-click routing.
+    int RouteRightClick(HUDSlot* slot, bool skipMail);
+
+    void OnHelp(CHUDEventArgs*);
+    void OnClose(CHUDEventArgs*);
+    void OnPageCheck(CHUDEventArgs* args);
+    void OnOpenSlot(CHUDEventArgs*);
+    void OnLockClick(CHUDEventArgs*);
+    void OnLockDragOver(CHUDDragArgs* args);
+    void OnLockDrop(CHUDDragArgs* args);
+    void OnLockDragEnd(CHUDDragEndArgs* args);
+
+    CHUDButton* m_pBtnHelp = nullptr;
+    CHUDButton* m_pBtnClose = nullptr;
+    CHUDButton* m_pBtnOpenSlot = nullptr;
+    CHUDButton* m_pBtnLock = nullptr;
+    CHUDCheckBox* pageChecks_[kPageCount] = {};
+    DlgPackage_PanelSlot* pages_[kPageCount] = {};
+    DlgPackage_PanelBottom* bottom_ = nullptr;
+    std::int32_t openedSlots_ = 0;
+    int pageGap_ = 0;
+    HUDSlot* openSlotTarget_ = nullptr;
 };
 
 // Null while the dialog does not exist.

@@ -5,6 +5,8 @@
 
 #include "hudlib/HUDDialog.h"
 
+class SlotObject;
+
 class DlgProperty : public CHUDDialog {
 public:
     // Becomes the module-wide instance.
@@ -26,11 +28,26 @@ public:
     void SetPage(int index, CHUDWindow* page) {
         if (index >= 0 && index < kPageCount) pages_[index] = page;
     }
+    // Whether using an item of the template must end auto-battle (unknown templates do).
+    bool ItemUseStopsAutoBattle(std::int32_t templateId) const;
+    // Puts a slot object into fight slot 2, 3 or 4 of the assistant page; other slots do nothing.
+    void SetAssistantSlot(SlotObject* object, int slot);
+    SlotObject* GetAssistantSlot(int slot) const { return slot >= 2 && slot <= 4 ? assistant_[slot - 2] : nullptr; }
+    // Set when the bag opened the window (hiding the bag then hides it too).
+    bool IsAutoOpened() const { return autoOpened_; }
+    void SetAutoOpened(bool on) { autoOpened_ = on; }
+    // The bag slot of an item just swapped in while the alteration window and the equipment page are both
+    // open: the equipment page takes it.
+    void TakeEquipmentSlot(CHUDWindow* slot) { equipmentSlot_ = slot; }
+    CHUDWindow* GetTakenEquipmentSlot() const { return equipmentSlot_; }
 
 private:
     bool autoBattle_ = false;
     std::int32_t autoBattleSpell_ = -1;
     CHUDWindow* pages_[kPageCount] = {};
+    SlotObject* assistant_[3] = {};
+    bool autoOpened_ = false;
+    CHUDWindow* equipmentSlot_ = nullptr;
 };
 
 // Null while the dialog does not exist.

@@ -1,11 +1,454 @@
 #include "GuiInterfaces/DlgStorage.h"
 
+#include <initializer_list>
+
+#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/DlgPackage.h"
+#include "GuiInterfaces/DlgPackage_PanelBottom.h"
+#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/SlotDragData.h"
+#include "GuiInterfaces/SlotObject.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/PlayerRecord.h"
+#include "engine/LTMessage.h"
+#include "game/common/GuiSlotShiftClickEvent.h"
+#include "game/common/utlCommon.h"
+#include "game/common/utlCurrency.h"
+#include "game/items/ItemRequests.h"
+#include "game/items/ItemSlots.h"
+#include "game/screens/UIProfiles.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDragData.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/VirtualKeys.h"
+#include "scene/ActionRules.h"
+#include "services/timers/IntervalTimer.h"
+#include "services/timers/IntervalTimerList.h"
+#include "shell/DataLayer.h"
+#include "shell/PromptService.h"
+#include "shell/ShellMessages.h"
+
 DlgStorage* g_pDlgStorage = nullptr;
 
-DlgStorage::DlgStorage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+namespace {
+
+constexpr std::uint32_t kToServer = 6;
+constexpr std::uint32_t kMsgLogin = 3;
+constexpr std::uint32_t kMsgLogout = 4;
+constexpr std::uint32_t kMsgSpellBookChange = 112;
+constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
+constexpr std::uint32_t kMsgItemContainerUpdate = 259;
+constexpr std::uint32_t kMsgItemLockInfoUpdate = 260;
+constexpr std::uint32_t kMsgCharRenown = 316;
+constexpr std::uint32_t kMsgTrumpInfoUpdate = 417;
+constexpr std::uint32_t kMsgTitleInfo = 460;
+constexpr std::uint32_t kMsgTitleUpdate = 461;
+constexpr std::uint32_t kMsgStorageSlots = 801;
+constexpr std::uint32_t kMsgRequirementsChanged = 810;
+constexpr std::uint32_t kMessages[] = {kMsgLogin,
+                                       kMsgLogout,
+                                       kMsgItemInstanceUpdate,
+                                       kMsgItemContainerUpdate,
+                                       kMsgItemLockInfoUpdate,
+                                       kMsgTrumpInfoUpdate,
+                                       kMsgRequirementsChanged,
+                                       kMsgCharRenown,
+                                       kMsgSpellBookChange,
+                                       kMsgTitleInfo,
+                                       kMsgTitleUpdate,
+                                       kMsgStorageSlots,
+                                       DlgStorage::kMsgShowControl,
+                                       DlgStorage::kMsgTidyResponse};
+constexpr std::int32_t kStorageSlotsAttribute = 25;
+constexpr std::int32_t kCharacterIdAttribute = 0;
+constexpr std::int32_t kHandled = 0x4;
+constexpr std::uint64_t kGuiControlStorage = 4;
+constexpr std::uint8_t kGuiControlClosed = 2;
+
+struct PageRow {
+    int firstId;
+    int count;
+    int firstIndex;
+};
+constexpr PageRow kPages[DlgStorage::kPageCount] = {{30000, 30, 0}, {40000, 30, 30}, {50000, 20, 60}, {60000, 20, 80}};
+
+const PlayerRecord* LocalPlayer() {
+    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+}
+
+HUDSlot* AsSlot(CHUDWindow* window) {
+    return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
+}
+
+void SendValues(std::uint32_t id, std::initializer_list<std::int32_t> values) {
+    MessageWriterHolder message = NewGameMessage(kToServer, id);
+    if (!message) return;
+    for (std::int32_t v : values) message->PutBits(static_cast<std::uint32_t>(v), 32);
+    SendToServer(message, 0);
+}
+
+CHUDString CostText(const char* costKey, const char* freeKey, const SlotOpenCost2& cost) {
+    if (cost.cost == 0) return GetHUDString(freeKey);
+    CHUDString amount;
+    FormatMoney(amount, cost.cost, false, kCurrencyUnknown);
+    const CHUDString currency = GetCurrencyName(static_cast<CurrencyType>(cost.currency));
+    return platform::FormatWide(GetHUDString(costKey), amount, currency);
+}
+
+} // namespace
+
+DlgStorage::DlgStorage()
+    : CHUDDialog(nullptr, -1, HUD_RECT()),
+      tidyTimer_(std::make_unique<IntervalTimer>(MakeTimerCallback(this, &DlgStorage::OnTidyTimer), kTidyLockMs)) {
     g_pDlgStorage = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgStorage::OnMessage));
+    IntervalTimerList::Instance().Add(tidyTimer_.get());
 }
 
 DlgStorage::~DlgStorage() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    IntervalTimerList::Instance().Remove(tidyTimer_.get());
     if (g_pDlgStorage == this) g_pDlgStorage = nullptr;
+}
+
+int DlgStorage::OnInitDialog() {
+    for (int page = 0; page < kPageCount; ++page) {
+        const std::string check = platform::FormatNarrow("DlgStorage_ChkPage%d", page + 1);
+        pageChecks_[page] = dynamic_cast<CHUDCheckBox*>(FindWindowByName(check));
+        if (!pageChecks_[page]) return 0;
+        pageChecks_[page]->BindNativeEvent(this, HUDEvent::RightReleased, &DlgStorage::OnPageCheck);
+        pageChecks_[page]->BindNativeEvent(this, HUDEvent::Checked, &DlgStorage::OnPageCheck);
+    }
+    slots_.clear();
+    for (int page = 0; page < kPageCount; ++page) {
+        pages_[page] = dynamic_cast<CHUDPanel*>(FindWindowByName(platform::FormatNarrow("DlgStorage_%d", page + 1)));
+        if (!pages_[page]) return 0;
+        const PageRow& row = kPages[page];
+        for (int i = 0; i < row.count; ++i) {
+            auto* slot = dynamic_cast<HUDSlot*>(pages_[page]->FindChildByID(row.firstId + i));
+            if (!slot) return 0;
+            slot->slotTag = kContainer;
+            slot->slotIndex = row.firstIndex + i;
+            slot->BindNativeEvent(this, HUDSlot::kEventRightClick, &DlgStorage::OnSlotRightClick);
+            slot->BindNativeEvent(this, HUDEvent::DragOver, &DlgStorage::OnSlotDragOver);
+            slot->BindNativeEvent(this, HUDEvent::Drop, &DlgStorage::OnSlotDrop);
+            slot->BindNativeEvent(this, HUDSlot::kEventShiftClick, &DlgStorage::OnSlotShiftClick);
+            slots_.push_back(slot);
+        }
+    }
+    help_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnHelp"));
+    close_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnClose"));
+    openSlot_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnOpenSlot"));
+    tidy_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnTidy"));
+    if (!help_ || !close_ || !openSlot_ || !tidy_) return 0;
+    help_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnHelp);
+    close_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnClose);
+    openSlot_->SetSprite(DlgPackage::kOpenSlotSprite);
+    openSlot_->SetSpriteLoop(1);
+    openSlot_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnOpenSlot);
+    pageGap_ = pages_[1]->GetPos().y - (pages_[0]->GetPos().y + pages_[0]->GetSize().height);
+    bottomMargin_ = GetSize().height - (pages_[3]->GetPos().y + pages_[3]->GetSize().height);
+    tidy_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnTidy);
+    LayoutPages();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages
+
+void DlgStorage::LayoutPages() {
+    if (!pages_[0]) return;
+    const HUD_POSITION origin = pages_[0]->GetPos();
+    int y = origin.y + pages_[0]->GetSize().height;
+    for (int page = 1; page < kPageCount; ++page) {
+        CHUDPanel* panel = pages_[page];
+        if (!panel) continue;
+        if (pageChecks_[page] && pageChecks_[page]->GetCheck()) {
+            y += pageGap_;
+            panel->Show(1);
+            panel->SetPos(origin.x, y);
+            y += panel->GetSize().height;
+        } else {
+            panel->Show(0);
+        }
+    }
+    if (tidy_) tidy_->SetPos(tidy_->GetPos().x, y);
+    y += bottomMargin_;
+    SetSize(HUD_SIZE(GetSize().width, y));
+    UpdateOpenSlotButton();
+}
+
+void DlgStorage::OnPageCheck(CHUDEventArgs* args) {
+    if (args && args->sender == pageChecks_[0] && pageChecks_[0]) pageChecks_[0]->SetCheck(1);
+    LayoutPages();
+}
+
+HUDSlot* DlgStorage::GetSlot(int index) const {
+    return index >= 0 && index < static_cast<int>(slots_.size()) ? slots_[index] : nullptr;
+}
+
+int DlgStorage::PageFlags() const {
+    int flags = 1;
+    for (int page = 1; page < kPageCount; ++page)
+        if (pageChecks_[page] && pageChecks_[page]->GetCheck()) flags |= 1 << page;
+    return flags;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Opening slots
+
+void DlgStorage::SetOpenedSlots(std::int32_t count) {
+    openedSlots_ = count;
+    for (HUDSlot* slot : slots_) slot->Enable(slot->slotIndex < count ? 1 : 0);
+    UpdateOpenSlotButton();
+}
+
+const SlotOpenCost2* DlgStorage::OpenSlotCost() const {
+    return openSlotTarget_ && g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kContainer, openSlotTarget_->slotIndex)
+                                              : nullptr;
+}
+
+void DlgStorage::UpdateOpenSlotButton() {
+    if (!openSlot_) return;
+    if (openedSlots_ >= kSlotCount) {
+        openSlotTarget_ = nullptr;
+        openSlot_->Show(0);
+        return;
+    }
+    openSlotTarget_ = GetSlot(openedSlots_);
+    if (!openSlotTarget_) return;
+    CHUDWindow* page = openSlotTarget_->GetParent();
+    if (!page || !page->IsVisible()) {
+        openSlot_->Show(0);
+        return;
+    }
+    openSlot_->SetPos(openSlotTarget_->GetPos().x + page->GetPos().x, openSlotTarget_->GetPos().y + page->GetPos().y);
+    openSlot_->Show(1);
+    const SlotOpenCost2* cost = OpenSlotCost();
+    if (!cost) return;
+    openSlot_->SetTips(CostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+}
+
+void DlgStorage::OnOpenSlot(CHUDEventArgs*) {
+    const SlotOpenCost2* cost = OpenSlotCost();
+    if (!cost) return;
+    const std::int32_t index = openSlotTarget_->slotIndex;
+    const CHUDString text = CostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
+    if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
+        return;
+    SendValues(kMsgRequestOpenSlot, {kContainer, index});
+}
+
+void DlgStorage::OnTidy(CHUDEventArgs*) {
+    SendValues(kMsgArrangePack, {kContainer});
+}
+
+void DlgStorage::OnTidyTimer(IntervalTimer*) {
+    if (tidy_) tidy_->Enable(1);
+}
+
+void DlgStorage::OnHelp(CHUDEventArgs*) {
+    std::int32_t helpId = 0;
+    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+}
+
+void DlgStorage::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Slots
+
+HUDSlot* DlgStorage::SlotBySender(CHUDWindow* sender) const {
+    if (!sender) return nullptr;
+    for (CHUDPanel* page : pages_)
+        if (page)
+            if (HUDSlot* slot = AsSlot(page->FindChildByID(sender->GetID()))) return slot;
+    return nullptr;
+}
+
+void DlgStorage::OnSlotRightClick(CHUDEventArgs* args) {
+    HUDSlot* slot = SlotBySender(args ? args->sender : nullptr);
+    if (!slot || !slot->GetObject() || !g_pItemDAO) return;
+    const ItemInstanceRecord* item = g_pItemDAO->GetItem(kContainer, slot->slotIndex);
+    if (!item) return;
+    const int free = g_pItemDAO->FindFreeSlot(DlgPackage::kContainer);
+    if (free != -1) MoveItemRecord(item, DlgPackage::kContainer, free);
+}
+
+void DlgStorage::OnSlotDragOver(CHUDDragArgs* args) {
+    if (!args) return;
+    args->SetResultFlag(HUDDragResult::Accept, false);
+    if (!args->data || args->data->GetDragType() != SlotDragKind::kSlot) return;
+    if (args->target == args->source) return;
+    if (!args->target) {
+        PromptService_Instance().ShowPromptByKey("IDS_DRAG_CANNOT_DROP");
+        return;
+    }
+    if (HUDSlot* slot = AsSlot(args->target)) {
+        if (!slot->IsSlotEnabled()) {
+            PromptService_Instance().ShowPromptByKey("IDS_DRAG_SLOT_NOT_ENABLE");
+            return;
+        }
+        if (slot->slotTag == DlgPackage::kContainer || slot->slotTag == kContainer)
+            args->SetResultFlag(HUDDragResult::Accept, true);
+        return;
+    }
+    if (g_pDlgPackage && args->target == g_pDlgPackage->GetOpenSlotButton())
+        PromptService_Instance().ShowPromptByKey("IDS_DRAG_SLOT_NOT_ENABLE");
+}
+
+void DlgStorage::OnSlotDrop(CHUDDragArgs* args) {
+    if (!args) return;
+    HUDSlot* source = AsSlot(args->source);
+    HUDSlot* target = AsSlot(args->target);
+    args->SetResultFlag(kHandled, source && target);
+    if (!source || !target || !g_pItemDAO) return;
+    if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(source->slotTag, source->slotIndex))
+        MoveItemRecord(item, target->slotTag, target->slotIndex);
+}
+
+void DlgStorage::OnSlotShiftClick(GuiSlotShiftClickEvent* args) {
+    if (!args || !g_pDlgPackage || !g_pDlgPackage->GetBottomPanel()) return;
+    if (g_pDlgPackage->GetBottomPanel()->SplitRequest(AsSlot(args->slot))) args->handled = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Showing
+
+void DlgStorage::OnShow() {
+    if (IsActionBlocked(kShowRule, true)) {
+        Show(0);
+        return;
+    }
+    CHUDDialog::OnShow();
+    EnterRule(kRule);
+    if (g_pDlgPackage) g_pDlgPackage->Show(1);
+}
+
+void DlgStorage::OnHide() {
+    CHUDDialog::OnHide();
+    if (!IsActionBlocked(kShowRule, true) && g_pDlgPackage) g_pDlgPackage->Show(0);
+    RequestGuiControl(kGuiControlClosed, kGuiControlStorage);
+    CHUDInput_Instance().CancelDrag();
+    LeaveRule(kRule);
+}
+
+void DlgStorage::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == platform::VK_ESCAPE) {
+        Show(0);
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Game messages
+
+void DlgStorage::RefreshUsable() {
+    if (!g_pItemDAO) return;
+    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kContainer))
+        if (item.templateId != 0 && item.slot < slots_.size()) UpdateItemSlotUsable(slots_[item.slot], &item);
+}
+
+int DlgStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgLogin: {
+            int flags = 0;
+            const PlayerRecord* player = LocalPlayer();
+            characterId_ = player ? player->Attr(kCharacterIdAttribute) : 0;
+            if (player) g_ProfileAccount.GetSetting(platform::FormatNarrow(kPageFlagKey, characterId_).c_str(), flags);
+            for (int page = 1; page < kPageCount; ++page)
+                if (pageChecks_[page]) pageChecks_[page]->SetCheck((flags >> page) & 1);
+            LayoutPages();
+            return 1;
+        }
+        case kMsgLogout: {
+            // The data layer has already forgotten the character when the logout arrives here: the flags go
+            // under the character that logged in.
+            g_ProfileAccount.SetSetting(platform::FormatNarrow(kPageFlagKey, characterId_).c_str(), PageFlags());
+            g_ProfileAccount.Save();
+            Show(0);
+            for (HUDSlot* slot : slots_) {
+                slot->SetSlotEnabled(1);
+                slot->ClearObjectFlags(SlotObject::kFlagHeld | SlotObject::kFlagSlotLocked);
+            }
+            tidyTimer_->Stop();
+            if (tidy_) tidy_->Enable(1);
+            return 1;
+        }
+        case kMsgShowControl: {
+            if (!reader) return 1;
+            const std::uint32_t show = reader->TakeBits(32);
+            if (reader->Overrun()) return 1;
+            Show(show ? 1 : 0);
+            return 1;
+        }
+        case kMsgTidyResponse: {
+            if (!reader) return 1;
+            reader->TakeBits(32);
+            const std::uint32_t success = reader->TakeBits(32);
+            if (reader->Overrun() || !success) return 1;
+            if (tidy_) tidy_->Enable(0);
+            tidyTimer_->Start(true);
+            return 1;
+        }
+        case kMsgItemInstanceUpdate:
+        case kMsgTrumpInfoUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer) return 1;
+            UpdateItemSlot(GetSlot(index), kContainer, index);
+            return 1;
+        }
+        case kMsgItemContainerUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
+            for (int i = 0; i < kSlotCount; ++i) UpdateItemSlot(GetSlot(i), kContainer, i);
+            SetOpenedSlots(static_cast<std::int32_t>(g_pItemDAO->GetContainer(kContainer).size()));
+            return 1;
+        }
+        case kMsgItemLockInfoUpdate: {
+            if (!reader) return 1;
+            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
+            for (HUDSlot* slot : slots_) {
+                if (g_pItemDAO->IsSlotLocked(kContainer, slot->slotIndex)) {
+                    slot->SetSlotEnabled(0);
+                    slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
+                } else {
+                    slot->SetSlotEnabled(1);
+                    slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
+                }
+            }
+            return 1;
+        }
+        case kMsgStorageSlots:
+            if (const PlayerRecord* player = LocalPlayer()) SetOpenedSlots(player->Attr(kStorageSlotsAttribute));
+            return 1;
+        case kMsgSpellBookChange:
+        case kMsgCharRenown:
+        case kMsgTitleInfo:
+        case kMsgTitleUpdate:
+        case kMsgRequirementsChanged:
+            RefreshUsable();
+            return 1;
+        default:
+            return 0;
+    }
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "hudlib/HUDDialog.h"
 
@@ -17,11 +19,20 @@ public:
     std::int32_t GetState() const { return state_; }
     // The bar's activation switch (its XP skill may be used while on).
     void SetActivated(bool on) { activated_ = on; }
+    // The trumps on the bar, by item key.
+    bool HasTrumpKey(const std::string& key) const { return trumpKeys_.count(key) != 0; }
+    void SetTrumpKey(const std::string& key, bool on) {
+        if (on)
+            trumpKeys_.insert(key);
+        else
+            trumpKeys_.erase(key);
+    }
     bool IsActivated() const { return activated_; }
 
 private:
     std::int32_t state_ = 0;
     bool activated_ = false;
+    std::set<std::string> trumpKeys_;
 };
 
 // Null while the dialog does not exist.

@@ -223,7 +223,9 @@ const XdsRecordReader<SuiteTemplate>& SuiteReader() {
 
 const XdsRecordReader<AlterationRule>& UpgradeReader() {
     using T = AlterationRule;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"rates", &T::rates}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
+                                      {"equipKindMask", &T::equipKindMask}, {"minLevel", &T::minLevel},
+                                      {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId}};
     return r;
 }
 
@@ -372,7 +374,7 @@ const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
 
 const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
     using T = ItemKindTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
     return r;
 }
 
@@ -506,6 +508,12 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"fightBonus", &T::fightBonus},
         // Random attributes.
         {"randomStrength", &T::randomStrength},
+        // Trump mixing, consignment and magic items.
+        {"mixAdd", &T::mixAdd},
+        {"mixMin", &T::mixMin},
+        {"mixMax", &T::mixMax},
+        {"consignable", &T::consignable},
+        {"magicItemRule", &T::magicItemRule},
     };
     return r;
 }
@@ -716,6 +724,7 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"id", &T::id, true},
         {"itemTemplateId", &T::itemTemplateId},
         {"mixLimitKind", &T::mixLimitKind},
+        {"cardRole", &T::cardRole},
         {"typeFlags", &T::typeFlags},
     };
     return r;
@@ -785,6 +794,13 @@ const XdsRecordReader<LinkEquipBonus>& LinkEquipReader() {
     return r;
 }
 
+const XdsRecordReader<SlotOpenCost2>& SlotOpenCostReader() {
+    using T = SlotOpenCost2;
+    static const XdsRecordReader<T> r{
+        {"container", &T::container, true}, {"index", &T::index, true}, {"cost", &T::cost}, {"currency", &T::currency}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -837,6 +853,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     slotPayloads_.Load(host, dir, "SlotPayload", ext, SlotPayloadReader(),
                        [](const SlotPayloadRecord& r) { return SlotPayloadKey(r.category, r.grade, r.star); });
     awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>);
+    openSlotCosts_.Load(host, dir, "SlotOpenCost", ext, SlotOpenCostReader(),
+                        [](const SlotOpenCost2& r) { return KeyPair(r.container, r.index); });
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
@@ -938,6 +956,7 @@ void CDataTemplate::Clear() {
     trumpSpirits_.Clear();
     slotPayloads_.Clear();
     awards_.Clear();
+    openSlotCosts_.Clear();
     dialogConfigs_.Clear();
     dialogConfigNames_.clear();
     sounds_.Clear();
@@ -1187,6 +1206,10 @@ const char* CDataTemplate::GetSlotPayloadTemplate(std::int32_t category, std::in
 
 const AwardRecord* CDataTemplate::GetAwardItemTemplate(std::int32_t awardId) const {
     return awards_.Find(Key32(awardId));
+}
+
+const SlotOpenCost2* CDataTemplate::GetOpenSlotCost(std::int32_t container, std::int32_t index) const {
+    return openSlotCosts_.Find(KeyPair(container, index));
 }
 
 std::int32_t CDataTemplate::GetTrumpSpiritConsume(std::int32_t grade) const {

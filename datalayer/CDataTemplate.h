@@ -10,6 +10,7 @@
 
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/AwardRecord.h"
+#include "datalayer/SlotOpenCost2.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
@@ -131,6 +132,9 @@ public:
     // The grade frame sprite file of an icon (category 1 equipment, 2 trump, 3 other); null when none.
     const char* GetSlotPayloadTemplate(std::int32_t category, std::int32_t grade, std::int32_t star) const;
     const AwardRecord* GetAwardItemTemplate(std::int32_t awardId) const;
+    // The cost of opening slot `index` of a container (2 bag, 4 storage, 21 gang storage area, 25 teleport
+    // places); null when the data has none.
+    const SlotOpenCost2* GetOpenSlotCost(std::int32_t container, std::int32_t index) const;
     // The configuration of a dialog name (the first row of that name); null when it has none.
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
@@ -223,6 +227,7 @@ private:
     datalayer::TemplateTable<TrumpSpiritRecord> trumpSpirits_;
     datalayer::TemplateTable<SlotPayloadRecord> slotPayloads_;
     datalayer::TemplateTable<AwardRecord> awards_;
+    datalayer::TemplateTable<SlotOpenCost2> openSlotCosts_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;

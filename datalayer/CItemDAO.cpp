@@ -1,5 +1,7 @@
 #include "datalayer/CItemDAO.h"
 
+#include <cstring>
+
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
@@ -9,6 +11,17 @@
 namespace msg = datalayer::msg;
 using datalayer::DataLog;
 using datalayer::PayloadCodec;
+
+namespace {
+
+float TakeFloat(engine::MessageReader& r) {
+    const std::uint32_t bits = r.TakeBits(32);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+} // namespace
 
 const std::vector<ItemInstanceRecord>& CItemDAO::GetContainer(int container) const {
     static const std::vector<ItemInstanceRecord> kEmpty;
@@ -123,8 +136,44 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         if (slot >= slots.size()) slots.resize(slot + 1);
         slots[slot] = std::move(item);
     });
+    // [u16 n][n x {u32 template id, f32 whole cooldown s, f32 passed s}]: the cooling items, replacing the
+    // list; a whole cooldown of 0 or less leaves the template out.
+    intake.On(msg::kItemCoolingUpdate, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        std::map<std::int32_t, std::pair<float, float>> cooling;
+        for (unsigned i = 0; i < n; ++i) {
+            const auto id = static_cast<std::int32_t>(r.TakeBits(32));
+            const float total = TakeFloat(r);
+            const float passed = TakeFloat(r);
+            if (r.Overrun()) {
+                DataLog::Write("message 265: too short; ignored");
+                return;
+            }
+            if (total > 0 && passed >= 0) cooling[id] = {total, passed};
+        }
+        if (r.Overrun()) {
+            DataLog::Write("message 265: too short; ignored");
+            return;
+        }
+        cooldowns_ = std::move(cooling);
+    });
+    // [u16 n][n x u32 template id]: items newly gained; their templates carry the mark until cleared.
+    intake.On(msg::kRewardItemSprite, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        std::vector<std::int32_t> ids;
+        for (unsigned i = 0; i < n; ++i) ids.push_back(static_cast<std::int32_t>(r.TakeBits(32)));
+        if (r.Overrun()) {
+            DataLog::Write("message 750: too short; ignored");
+            return;
+        }
+        for (std::int32_t id : ids)
+            if (id != 0) marks_.insert(id);
+    });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
         for (auto& [id, items] : containers_) items.clear();
+        lockedSlots_.clear();
+        cooldowns_.clear();
+        marks_.clear();
     });
 }
 

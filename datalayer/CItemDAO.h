@@ -42,6 +42,13 @@ public:
     void SetItemCooldown(std::int32_t templateId, float total, float elapsed);
     void ClearItemCooldowns() { cooldowns_.clear(); }
 
+    // The "newly gained" mark of an item template (set by the server's reward notice, cleared when the
+    // player clicks the item).
+    bool HasItemMark(std::int32_t templateId) const { return marks_.count(templateId) != 0; }
+    bool IsItemUsable(std::int32_t templateId) const { return HasItemMark(templateId); }
+    void SetItemMark(std::int32_t templateId) { marks_.insert(templateId); }
+    void ClearItemMark(std::int32_t templateId) { marks_.erase(templateId); }
+
     // The server's lock on a container slot (the slot may be empty).
     bool IsSlotLocked(int container, int slot) const { return lockedSlots_.count({container, slot}) != 0; }
     void SetSlotLocked(int container, int slot, bool locked);
@@ -53,4 +60,5 @@ private:
     std::map<int, std::vector<ItemInstanceRecord>> containers_;
     std::map<std::int32_t, std::pair<float, float>> cooldowns_;
     std::set<std::pair<int, int>> lockedSlots_;
+    std::set<std::int32_t> marks_;
 };

@@ -7,4 +7,6 @@
 struct ItemKindTemplate {
     std::int32_t id = 0;
     std::string name; // UTF-8
+    // Items of this kind may be put on the shortcut bar.
+    std::uint8_t shortcut = 0;
 };

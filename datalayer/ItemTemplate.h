@@ -78,6 +78,15 @@ struct ItemTemplate {
     // Random attributes: the strength of the rolls on this equipment.
     float randomStrength = 0;
 
+    // Trump mixing (kind 53): what one use adds to a trump's mix counters, and the counter range it works in.
+    std::int32_t mixAdd = 0;
+    std::int32_t mixMin = 0;
+    std::int32_t mixMax = 0;
+    // The item may be put up for consignment.
+    std::uint8_t consignable = 0;
+    // Magic items (kind 10): the alteration rule of the bonus they attach.
+    std::int32_t magicItemRule = 0;
+
     std::int32_t PairValue(int i) const {
         return i >= 0 && i < static_cast<int>(pairValues.size()) ? pairValues[i] : 0;
     }

@@ -1,5 +1,11 @@
 #include "datalayer/PayloadCodec.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/LTMessage.h"
 
 namespace datalayer {
@@ -43,6 +49,83 @@ bool PayloadCodec::ReadItem(engine::MessageReader& r, ItemInstanceRecord& item) 
     return true;
 }
 
+namespace {
+
+bool ParseInt(const std::string& text, std::int32_t* out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 0);
+    if (errno || !end || *end || v < INT32_MIN || v > UINT32_MAX) return false;
+    *out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return true;
+}
+
+} // namespace
+
+bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& item, std::string* error) {
+    ItemInstanceRecord fresh;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t comma = text.find(',', pos);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string pair = text.substr(pos, comma - pos);
+        pos = comma + 1;
+        if (pair.empty()) {
+            if (comma == text.size()) break;
+            continue;
+        }
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string::npos) {
+            if (error) *error = "item field without '=': " + pair;
+            return false;
+        }
+        const std::string key = pair.substr(0, eq);
+        const std::string value = pair.substr(eq + 1);
+        std::int32_t n = 0;
+        bool ok = true;
+        if (key == "guid") {
+            ok = value.size() < ItemInstanceRecord::kGuidSize;
+            if (ok) fresh.guid = value;
+        } else if (key == "forger") {
+            ok = value.size() < ItemInstanceRecord::kForgerSize;
+            if (ok) fresh.forgerName = value;
+        } else if (key == "durability") {
+            char* end = nullptr;
+            const float f = std::strtof(value.c_str(), &end);
+            ok = !value.empty() && end && !*end && f == f;
+            if (ok) fresh.durability = f;
+        } else if (!ParseInt(value, &n)) {
+            ok = false;
+        } else if (key == "id") {
+            fresh.templateId = n;
+        } else if (key == "count") {
+            fresh.count = n;
+        } else if (key == "flags") {
+            fresh.flags = static_cast<std::uint8_t>(n);
+            ok = n >= 0 && n <= 255;
+        } else if (key == "level") {
+            fresh.itemLevel = n;
+        } else if (key == "bonus") {
+            fresh.bonusId = n;
+        } else if (key == "star") {
+            fresh.starBonusId = n;
+        } else if (key == "time") {
+            fresh.timeLimit = n;
+        } else {
+            if (error) *error = "unknown item key: " + key;
+            return false;
+        }
+        if (!ok) {
+            if (error) *error = "bad item value: " + pair;
+            return false;
+        }
+        if (comma == text.size()) break;
+    }
+    item = std::move(fresh);
+    return true;
+}
+
 void PayloadCodec::WriteMissionImage(engine::MessageWriter& w, const PlayerMissionRecord& m) {
     const PlayerMissionRecord::Image b = m.ToImage();
     w.PutData(b.data(), b.size() * 8);
@@ -61,3 +144,22 @@ std::uint64_t PayloadCodec::ReadU64(engine::MessageReader& r) {
 }
 
 } // namespace datalayer
+
+extern "C" int DataLayerWriteItemField(const char* text, unsigned char* out, unsigned size, char* error,
+                                       unsigned errorSize) {
+    std::string reason;
+    ItemInstanceRecord item;
+    if (!text || !out || size < ItemInstanceRecord::kSize) {
+        reason = "no room for an item record";
+    } else if (datalayer::PayloadCodec::ParseItemFields(text, item, &reason)) {
+        const ItemInstanceRecord::Bytes bytes = item.ToBytes();
+        std::memcpy(out, bytes.data(), bytes.size());
+        return 1;
+    }
+    if (error && errorSize) {
+        const std::size_t n = std::min<std::size_t>(reason.size(), errorSize - 1);
+        std::memcpy(error, reason.data(), n);
+        error[n] = '\0';
+    }
+    return 0;
+}

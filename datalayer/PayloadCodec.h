@@ -29,6 +29,10 @@ public:
     // Item record: its 236 bytes as raw data.
     static void WriteItem(engine::MessageWriter& w, const ItemInstanceRecord& item);
     static bool ReadItem(engine::MessageReader& r, ItemInstanceRecord& item);
+    // An item record described as "key=value" pairs separated by commas (scenarios and tests): id, count,
+    // flags, level, bonus, star, durability, time, guid, forger. Keys left out keep their zero. False, with
+    // the reason, for an unknown key or a malformed value.
+    static bool ParseItemFields(const std::string& text, ItemInstanceRecord& item, std::string* error);
 
     // Mission image: its 128 bytes as raw data.
     static void WriteMissionImage(engine::MessageWriter& w, const PlayerMissionRecord& mission);
@@ -38,3 +42,9 @@ public:
 };
 
 } // namespace datalayer
+
+// For the host's scenarios: the 236 bytes of the item record described by `text` (as ParseItemFields) into
+// `out` (`size` at least 236). 1 on success; 0, with the reason in `error` (of `errorSize` bytes, may be
+// null), otherwise.
+extern "C" int DataLayerWriteItemField(const char* text, unsigned char* out, unsigned size, char* error,
+                                       unsigned errorSize);

@@ -1,5 +1,7 @@
 #include "host/EngineHost.h"
 
+#include "host/Scenario.h"
+
 #include <dlfcn.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "host/BitMessage.h"
 #include "host/HostDisplay.h"
 #include "host/HostInterfaces.h"
+#include "host/Scenario.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 
@@ -77,6 +80,8 @@ bool EngineHost::LoadModule(const std::string& path) {
     // The data layer beside the module has a platform layer of its own: its lines come here.
     dataLogSink_ = reinterpret_cast<DataLogSinkSetter>(dlsym(module_, "DataLayerSetLogSink"));
     if (dataLogSink_) dataLogSink_(&EngineHost::DataLayerLine, this);
+    if (auto writer = reinterpret_cast<Scenario::ItemWriter>(dlsym(module_, "DataLayerWriteItemField")))
+        Scenario::SetItemWriter(writer);
     webQueriesFetching_ =
         reinterpret_cast<engine::WebQueriesFetchingFn>(dlsym(module_, engine::kWebQueriesFetchingSymbol));
     attach(&master_);
@@ -108,6 +113,7 @@ void EngineHost::UnloadModule() {
     if (module_) {
         if (dataLogSink_) dataLogSink_(nullptr, nullptr);
         dataLogSink_ = nullptr;
+        Scenario::SetItemWriter(nullptr); // its code goes with the module
         webQueriesFetching_ = nullptr;
         dlclose(module_);
         module_ = nullptr;

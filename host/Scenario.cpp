@@ -60,6 +60,9 @@ bool IsObjectName(const std::string& word) {
     return true;
 }
 
+Scenario::ItemWriter g_itemWriter = nullptr;
+constexpr unsigned kItemBytes = 236;
+
 // One typed field "kind:value" written to the message; false when it is wrong. An "obj" field may name
 // an object of the scenario (resolved through the host when writing; unknown names write 0).
 bool PutField(engine::MessageWriter* w, const std::string& field, std::string* error, EngineHost* host = nullptr) {
@@ -85,6 +88,21 @@ bool PutField(engine::MessageWriter* w, const std::string& field, std::string* e
             w->PutEngineString(h);
             EngineStringTable::Instance().Release(h);
         }
+    } else if (kind == "item") {
+        // A whole item record: its bytes as the data layer lays them out. A scenario is read before the
+        // module (and its data layer) is loaded: then only the writing checks the description.
+        if (!g_itemWriter) {
+            if (!w) return true;
+            *error = "no data layer to write an item record: " + field;
+            return false;
+        }
+        unsigned char bytes[kItemBytes];
+        char reason[128] = {};
+        if (!g_itemWriter(value.c_str(), bytes, kItemBytes, reason, sizeof reason)) {
+            *error = std::string(reason) + ": " + field;
+            return false;
+        }
+        if (w) w->PutData(bytes, kItemBytes * 8);
     } else if (kind == "f32") {
         if (!ParseFloat(value, &f)) {
             *error = "bad float: " + field;
@@ -347,6 +365,10 @@ bool Scenario::Validate(const Action& a, std::string* error) {
     }
     *error = "unknown action: " + a.verb;
     return false;
+}
+
+void Scenario::SetItemWriter(ItemWriter writer) {
+    g_itemWriter = writer;
 }
 
 bool Scenario::Parse(const std::string& text) {

@@ -37,6 +37,12 @@ public:
     // Runs one action now; false (with a log line) when its fields are wrong.
     static bool Run(EngineHost& host, const Action& action);
 
+    // Writes the 236 bytes of an item record described by "key=value,..." (the data layer's
+    // DataLayerWriteItemField); 1 on success, else 0 with the reason. Set by the host when it loads the
+    // module, by in-process users themselves; without it "item" fields are refused.
+    using ItemWriter = int (*)(const char* text, unsigned char* out, unsigned size, char* error, unsigned errorSize);
+    static void SetItemWriter(ItemWriter writer);
+
 private:
     static bool Validate(const Action& action, std::string* error);
 

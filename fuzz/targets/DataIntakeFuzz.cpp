@@ -60,6 +60,8 @@ constexpr std::uint32_t kIds[] = {
     msg::kGangLeave,
     msg::kGangTechnologyUpdate,
     msg::kGuildBuildingDataNotify,
+    msg::kItemCoolingUpdate,
+    msg::kRewardItemSprite,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -68,6 +70,10 @@ void TouchRecords() {
     if (const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord()) (void)local->name.size();
     (void)g_pItemDAO->FindItemByGuidString("x");
     (void)g_pItemDAO->IsSlotLocked(2, 5);
+    float total = 0, passed = 0;
+    (void)g_pItemDAO->GetItemCooldown(total, passed, 20001);
+    (void)g_pItemDAO->HasItemMark(20001);
+    (void)g_pCurrencyManageSpec->GetCurrencyBalance()->gold;
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
     (void)g_pPVPContestDao->GetContestSide(0);

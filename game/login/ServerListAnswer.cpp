@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "services/text/TextConversion.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::wstring WideAttribute(const TiXmlElement* e, const char* name) {
 }
 
 bool ParseDocument(TiXmlDocument& document, const std::string& text) {
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(platform::XmlParseText(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document.Error();
 }
 

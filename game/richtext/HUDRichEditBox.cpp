@@ -24,6 +24,7 @@
 #include "platform/Encoding.h"
 #include "platform/VirtualKeys.h"
 #include "services/text/TextConversion.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 
@@ -456,7 +457,7 @@ void HUDRichEditBox::PasteText(const std::wstring& text) {
 
 void HUDRichEditBox::PasteMarkup(const std::string& markup) {
     TiXmlDocument document;
-    document.Parse(markup.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return;
     const TiXmlElement* root = document.RootElement();
     if (!root || std::string(root->Value()) != "Content") return;

@@ -36,6 +36,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 
@@ -770,7 +771,7 @@ const HeadGUIMgr::BubbleEntry* HeadGUIMgr::FindBubble(std::uint32_t low, std::ui
 
 std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
     TiXmlDocument document;
-    document.Parse(markup.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return std::string();
     // The first "Content" element in document order.
     std::vector<TiXmlElement*> pending;

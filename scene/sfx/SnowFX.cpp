@@ -104,7 +104,11 @@ bool SnowFX::InitFromStruct(const SFXCreateStruct* cs) {
     flakeSize_ = 2.0f * cs_.flakeHalfSize;
     swayTurns_ = cs_.swayFrequency / 360.0f;
     visibleSquared_ = cs_.visibleDistance * cs_.visibleDistance;
-    auto byte = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFFu; };
+    // The low byte of the whole part; a value beyond any integer (or NaN) gives 0 rather than undefined.
+    auto byte = [](float v) {
+        if (!(v > -9.0e18f && v < 9.0e18f)) return 0u;
+        return static_cast<std::uint32_t>(static_cast<std::int64_t>(v)) & 0xFFu;
+    };
     packedColour_ = byte(cs_.colour.x) << 16 | byte(cs_.colour.y) << 8 | byte(cs_.colour.z);
     // Registered once per engine: the first snow effect makes the variables with their defaults.
     if (g_pLTClient && (!g_snowEnable.IsUsable() || g_snowEnable.GetClient() != g_pLTClient)) {

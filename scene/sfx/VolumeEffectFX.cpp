@@ -75,13 +75,13 @@ bool VolumeEffectFX::ParsePlacement(const std::uint8_t* data, std::size_t size, 
     if (count > (size - at) / kGroupHeaderBytes) return false;
     groups.reserve(count);
     for (std::uint32_t g = 0; g < count; ++g) {
-        if (size - at < kGroupHeaderBytes) return false;
+        if (size - at < kGroupHeaderBytes) break;
         PlacedGroup group;
         group.position = LoadVector(data + at);
         group.halfSize = LoadVector(data + at + 12);
         const std::uint32_t quads = LoadU32(data + at + 24);
         at += kGroupHeaderBytes;
-        if (quads > (size - at) / kQuadBytes) return false;
+        if (quads > (size - at) / kQuadBytes) break;
         group.quads.resize(quads);
         for (PlacedQuad& q : group.quads) {
             q.position = LoadVector(data + at);
@@ -93,6 +93,11 @@ bool VolumeEffectFX::ParsePlacement(const std::uint8_t* data, std::size_t size, 
             at += kQuadBytes;
         }
         groups.push_back(std::move(group));
+    }
+    // A block cut short is refused whole: no group of it stays behind.
+    if (groups.size() != count) {
+        groups.clear();
+        return false;
     }
     return true;
 }

@@ -113,6 +113,12 @@ TEST_F(DataLayerTest, FixtureAnswersTheListAndTextListKinds) {
     EXPECT_EQ(dt.GetTrumpTemplate(21101)->typeFlags, 6);
     EXPECT_EQ(dt.GetTrumpSpiritConsume(7), 40);
     EXPECT_EQ(dt.GetTrumpSpiritConsume(8), 0);
+    // Open-slot costs by container and slot; a free slot has a row with cost 0, an unlisted one none.
+    ASSERT_NE(dt.GetOpenSlotCost(2, 31), nullptr);
+    EXPECT_EQ(dt.GetOpenSlotCost(2, 31)->cost, 500);
+    EXPECT_EQ(dt.GetOpenSlotCost(4, 31)->currency, 1);
+    EXPECT_EQ(dt.GetOpenSlotCost(2, 30)->cost, 0);
+    EXPECT_EQ(dt.GetOpenSlotCost(4, 30), nullptr);
     // Dialog configurations: each name once, in data order.
     EXPECT_EQ(dt.GetDialogConfigNames(), (std::vector<std::string>{"DlgPackage", "DlgSocial"}));
     EXPECT_NE(dt.GetDialogConfig("DlgSocial"), nullptr);

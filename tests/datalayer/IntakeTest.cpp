@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DataLayerFixture.h"
+#include "datalayer/CCurrencyManageSpec.h"
+#include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
@@ -570,3 +574,105 @@ TEST_F(IntakeTest, GuideEventsAndTeamClearAreHarmless) {
 }
 
 } // namespace
+
+namespace {
+
+void PutFloat(MessageWriter& w, float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    w.PutBits(bits, 32);
+}
+
+} // namespace
+
+TEST_F(IntakeTest, CooldownsMarksAndMoneyTakeTheirMessagesAndCutOnesChangeNothing) {
+    CItemDAO& dao = *g_pItemDAO;
+    Apply(265, [](MessageWriter& w) {
+        w.PutBits(3, 16);
+        w.PutBits(20201, 32), PutFloat(w, 30), PutFloat(w, 10);
+        w.PutBits(20202, 32), PutFloat(w, 0), PutFloat(w, 0); // not cooling
+        w.PutBits(20001, 32), PutFloat(w, 5), PutFloat(w, -1); // nonsense: left out
+    });
+    float total = 0, passed = 0;
+    ASSERT_EQ(dao.GetItemCooldown(total, passed, 20201), 1);
+    EXPECT_FLOAT_EQ(total, 30);
+    EXPECT_FLOAT_EQ(passed, 10);
+    EXPECT_EQ(dao.GetItemCooldown(total, passed, 20202), 0);
+    EXPECT_EQ(dao.GetItemCooldown(total, passed, 20001), 0);
+    // A cut list keeps the cooldowns it would have replaced.
+    Apply(265, [](MessageWriter& w) {
+        w.PutBits(2, 16);
+        w.PutBits(20202, 32), PutFloat(w, 8), PutFloat(w, 1);
+    });
+    EXPECT_EQ(dao.GetItemCooldown(total, passed, 20201), 1);
+    EXPECT_EQ(dao.GetItemCooldown(total, passed, 20202), 0);
+    EXPECT_TRUE(Logged("message 265"));
+
+    Apply(750, [](MessageWriter& w) {
+        w.PutBits(2, 16);
+        w.PutBits(10001, 32);
+        w.PutBits(20201, 32);
+    });
+    EXPECT_TRUE(dao.IsItemUsable(10001));
+    dao.ClearItemMark(10001);
+    EXPECT_FALSE(dao.HasItemMark(10001));
+    EXPECT_TRUE(dao.HasItemMark(20201));
+    Apply(750, [](MessageWriter& w) { w.PutBits(3, 16), w.PutBits(10001, 32); });
+    EXPECT_FALSE(dao.HasItemMark(10001));
+
+    Apply(322, [](MessageWriter& w) {
+        for (std::uint64_t v : {12345u, 2u, 300u, 4u}) w.PutBits64(v, 64);
+        w.PutBits(1, 8);
+        w.PutBits(0, 8);
+    });
+    const CurrencyBalance* balance = g_pCurrencyManageSpec->GetCurrencyBalance();
+    EXPECT_EQ(balance->gold, 12345);
+    EXPECT_EQ(balance->silverTicket, 4);
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyFlags()[0], 1);
+    Apply(322, [](MessageWriter& w) { w.PutBits64(7, 64); });
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 12345);
+
+    Apply(msg::kItemLockInfoUpdate, [](MessageWriter& w) {
+        w.PutBits(2, 32);
+        w.PutBits(3, 32);
+        w.PutBits(1, 8);
+    });
+    EXPECT_TRUE(dao.IsSlotLocked(2, 3));
+    // Logout forgets locks, cooldowns and marks with the containers.
+    Apply(msg::kPlayerLogout);
+    EXPECT_FALSE(dao.IsSlotLocked(2, 3));
+    EXPECT_EQ(dao.GetItemCooldown(total, passed, 20201), 0);
+    EXPECT_FALSE(dao.HasItemMark(20201));
+}
+
+TEST(ItemFields, DescribeAWholeRecordOrAreRefused) {
+    ItemInstanceRecord item;
+    std::string error;
+    ASSERT_TRUE(PayloadCodec::ParseItemFields("id=20201,count=5,flags=8,guid=abc,durability=0.5,time=60", item, &error))
+        << error;
+    EXPECT_EQ(item.templateId, 20201);
+    EXPECT_EQ(item.count, 5);
+    EXPECT_TRUE(item.IsLocked());
+    EXPECT_EQ(item.guid, "abc");
+    EXPECT_FLOAT_EQ(item.durability, 0.5f);
+    EXPECT_TRUE(item.IsTimeLimited());
+
+    for (const char* bad : {"id", "id=x", "colour=1", "flags=256", "count=99999999999", "durability=nan",
+                            "guid=0123456789012345678901234567890123456789"}) {
+        ItemInstanceRecord untouched;
+        untouched.templateId = 7;
+        EXPECT_FALSE(PayloadCodec::ParseItemFields(bad, untouched, &error)) << bad;
+        EXPECT_EQ(untouched.templateId, 7) << bad;
+    }
+
+    // Through the plain-C door the host uses: the record's bytes.
+    unsigned char bytes[ItemInstanceRecord::kSize] = {};
+    char reason[64] = {};
+    ASSERT_EQ(DataLayerWriteItemField("id=30001,count=3", bytes, sizeof bytes, reason, sizeof reason), 1);
+    const ItemInstanceRecord back = ItemInstanceRecord::FromBytes(bytes, sizeof bytes);
+    EXPECT_EQ(back.templateId, 30001);
+    EXPECT_EQ(back.count, 3);
+    EXPECT_EQ(DataLayerWriteItemField("id=1", bytes, 10, reason, sizeof reason), 0);
+    EXPECT_EQ(DataLayerWriteItemField("bogus=1", bytes, sizeof bytes, reason, sizeof reason), 0);
+    EXPECT_STREQ(reason, "unknown item key: bogus");
+}

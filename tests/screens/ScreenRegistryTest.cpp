@@ -18,6 +18,7 @@
 #include "game/screens/ScreenLogin.h"
 #include "game/screens/ScreenWorld.h"
 #include "game/screens/SideWindowRegistry.h"
+#include "game/slots/HUDSlotReader.h"
 #include "GuiInterfaces/DlgBigMap.h"
 #include "GuiInterfaces/DlgCharSel.h"
 #include "GuiInterfaces/DlgChatView.h"
@@ -186,6 +187,9 @@ protected:
         // dialog's layouts hold.
         static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
         (void)kRichLabelReader;
+        // The item slots of the bag's and the storage's layouts.
+        static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
+        (void)kSlotReader;
     }
 };
 

@@ -1,0 +1,163 @@
+// The warehouse window: opened and closed by the server together with the bag, moves between storage and
+// bag, refused drags, the open-slot request, and the page flags kept per character across logout.
+#include "BagFixture.h"
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
+#include "game/screens/UIProfiles.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDPanel.h"
+#include "scene/ActionRules.h"
+
+namespace shelltest {
+namespace {
+
+class StorageTest : public BagFixture {
+protected:
+    // Bag: 30 slots, a sword in slot 0, the rest empty. Storage: 40 slots, pills in slot 0, a helm in slot 1.
+    void OpenStorage(int bagSlots = 30) {
+        std::vector<std::string> bag(bagSlots, "id=20001,count=1");
+        bag[0] = "id=10001,count=1";
+        for (int i = 1; i < bagSlots && bagSlots == 30; ++i) bag[i] = "";
+        StartWithBag(bagSlots, bag, 40, {"id=20201,count=7", "id=10101,count=1"});
+        Game(DlgStorage::kMsgShowControl, {"u32:1"});
+        Frames(1);
+    }
+    static HUDSlot* StorageSlot(int index) { return g_pDlgStorage->GetSlot(index); }
+};
+
+TEST_F(StorageTest, ServerOpensStorageWithTheBagAndHidingClosesBoth) {
+    OpenStorage();
+    EXPECT_TRUE(g_pDlgStorage->IsVisible());
+    EXPECT_TRUE(g_pDlgPackage->IsVisible());
+    const auto& rules = GetActiveRules();
+    EXPECT_NE(std::find(rules.begin(), rules.end(), DlgStorage::kRule), rules.end());
+    ASSERT_NE(StorageSlot(0)->GetObject(), nullptr);
+    EXPECT_TRUE(StorageSlot(39)->IsSlotEnabled());
+    EXPECT_FALSE(StorageSlot(40)->IsSlotEnabled());
+    EXPECT_EQ(g_pDlgStorage->GetOpenSlotTarget(), StorageSlot(40));
+
+    const std::size_t before = SentSize();
+    Game(DlgStorage::kMsgShowControl, {"u32:0"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgStorage->IsVisible());
+    EXPECT_FALSE(g_pDlgPackage->IsVisible());
+    EXPECT_EQ(SentIds(before), std::vector<std::uint32_t>{213});
+    EXPECT_EQ(std::find(GetActiveRules().begin(), GetActiveRules().end(), DlgStorage::kRule), GetActiveRules().end());
+
+    // Escape closes it as well.
+    Game(DlgStorage::kMsgShowControl, {"u32:1"});
+    Frames(1);
+    ASSERT_TRUE(g_pDlgStorage->IsVisible());
+    CHUDKeyMsg key;
+    key.virtualKey = 27;
+    g_pDlgStorage->OnKeyDown(key);
+    EXPECT_FALSE(g_pDlgStorage->IsVisible());
+}
+
+TEST_F(StorageTest, MovesBetweenStorageAndBag) {
+    OpenStorage();
+    // Right-click: the whole stack to the bag's first free slot.
+    std::size_t before = SentSize();
+    RightClickOn(StorageSlot(0));
+    EXPECT_EQ(SentFields(261, before), (std::vector<std::vector<std::int32_t>>{{4, 0, 2, 1, 7}}));
+
+    // Dragged onto a bag slot; then onto another storage slot.
+    before = SentSize();
+    Script({{1, [] { ClickOn(BagSlot(5)); }}});
+    ClickOn(StorageSlot(1));
+    Script({{1, [] { ClickOn(StorageSlot(7)); }}});
+    ClickOn(StorageSlot(1));
+    EXPECT_EQ(SentFields(261, before), (std::vector<std::vector<std::int32_t>>{{4, 1, 2, 5, 1}, {4, 1, 4, 7, 1}}));
+
+    // A bag item right-clicked while the storage is open goes to the storage's first free slot.
+    before = SentSize();
+    RightClickOn(BagSlot(0));
+    EXPECT_EQ(SentFields(261, before), (std::vector<std::vector<std::int32_t>>{{2, 0, 4, 2, 1}}));
+}
+
+TEST_F(StorageTest, FullBagTakesNothingAndRefusedDragsSaySo) {
+    OpenStorage(20); // every bag slot holds an item
+    std::size_t before = SentSize();
+    RightClickOn(StorageSlot(0));
+    EXPECT_TRUE(SentFields(261, before).empty());
+
+    // Onto a closed bag slot, then onto an empty spot of the screen: refused, with a prompt each.
+    PromptsAfter();
+    before = SentSize();
+    for (CHUDWindow* target : {static_cast<CHUDWindow*>(BagSlot(25)), static_cast<CHUDWindow*>(nullptr)}) {
+        Script({{1,
+                 [target] {
+                     if (target)
+                         ClickOn(target);
+                     else
+                         ClickAt(EmptySpot());
+                 }},
+                {3, [] {
+                     if (CHUDInput_Instance().IsDragging()) CHUDInput_Instance().OnRightButtonDown(HUD_POSITION(5, 5));
+                 }}});
+        ClickOn(StorageSlot(1));
+    }
+    const std::vector<std::string> prompts = PromptsAfter(2);
+    EXPECT_TRUE(SentFields(261, before).empty());
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "这个格子还没有开启"), prompts.end());
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "不能放在这里"), prompts.end());
+}
+
+TEST_F(StorageTest, OpenSlotSendsForTheStorage) {
+    OpenStorage();
+    Script({{1, [] {
+                 if (CHUDMessageBox* box = TopBox()) box->GetButton(0)->Click();
+             }}});
+    const std::size_t before = SentSize();
+    g_pDlgStorage->GetOpenSlotButton()->Click();
+    EXPECT_EQ(SentFields(DlgStorage::kMsgRequestOpenSlot, before), (std::vector<std::vector<std::int32_t>>{{4, 40}}));
+    // Slot 40 lies on page 2, folded while the character has no page flags yet.
+    EXPECT_FALSE(g_pDlgStorage->GetOpenSlotButton()->IsVisible());
+    Game(801, {"u32:25"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgStorage->GetOpenedSlots(), 25);
+    EXPECT_TRUE(g_pDlgStorage->GetOpenSlotButton()->IsVisible());
+    EXPECT_EQ(g_pDlgStorage->GetOpenSlotButton()->GetScreenPos(), StorageSlot(25)->GetScreenPos());
+    g_pDlgStorage->SetOpenedSlots(100);
+    EXPECT_FALSE(g_pDlgStorage->GetOpenSlotButton()->IsVisible());
+}
+
+TEST_F(StorageTest, PageFlagsSurviveLogoutPerCharacter) {
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    OpenStorage();
+    // No flags yet: page 1 only.
+    const int folded = g_pDlgStorage->GetSize().height;
+    for (int page = 1; page < DlgStorage::kPageCount; ++page) EXPECT_FALSE(g_pDlgStorage->GetPage(page)->IsVisible());
+    ClickOn(g_pDlgStorage->GetPageCheck(1));
+    ClickOn(g_pDlgStorage->GetPageCheck(3));
+    ClickOn(g_pDlgStorage->GetPageCheck(0)); // page 1 cannot be folded
+    EXPECT_EQ(g_pDlgStorage->GetPageCheck(0)->GetCheck(), 1);
+    EXPECT_TRUE(g_pDlgStorage->GetPage(3)->IsVisible());
+    EXPECT_FALSE(g_pDlgStorage->GetPage(2)->IsVisible());
+    EXPECT_EQ(g_pDlgStorage->GetSize().height, folded + g_pDlgStorage->GetPage(1)->GetSize().height +
+                                                   g_pDlgStorage->GetPage(3)->GetSize().height + 2 * 4);
+
+    Game(4);
+    Frames(1);
+    EXPECT_FALSE(g_pDlgStorage->IsVisible());
+    int flags = 0;
+    ASSERT_TRUE(g_ProfileAccount.GetSetting("Char_77_LastStoragePageFlag", flags));
+    EXPECT_EQ(flags, 0xB);
+
+    // Back in: the folded page stays folded; another character without a key shows page 1 only.
+    Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgStorage->GetPageCheck(1)->GetCheck(), 1);
+    EXPECT_EQ(g_pDlgStorage->GetPageCheck(2)->GetCheck(), 0);
+    EXPECT_EQ(g_pDlgStorage->GetPageCheck(3)->GetCheck(), 1);
+    Game(4);
+    Game(3, {"u16:1", "u32:78", "str:Other", "str:", "str:", "str:"});
+    Frames(1);
+    for (int page = 1; page < DlgStorage::kPageCount; ++page)
+        EXPECT_EQ(g_pDlgStorage->GetPageCheck(page)->GetCheck(), 0) << page;
+}
+
+} // namespace
+} // namespace shelltest
