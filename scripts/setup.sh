@@ -15,20 +15,39 @@ PACKAGES=(
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)
 fi
+# Only make the build faster (scripts/test.sh uses ninja, CMake the lld linker, when present).
+OPTIONAL=(ninja-build lld)
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+optional=()
+for p in "${OPTIONAL[@]}"; do
+  installed "$p" || optional+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" != 0 ]; then
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: ${optional[*]} not installed; the build works without them, only slower" >&2
+    exit 0
+  fi
   echo "setup: missing packages: ${missing[*]} (run this script as root)" >&2
   exit 1
 fi
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ! apt-get update -qq && [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: could not update the package lists; ${optional[*]} left out (the build works without them)" >&2
+  exit 0
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ ${#optional[@]} -gt 0 ]; then
+  echo "setup: installing ${optional[*]}"
+  apt-get install -y -qq --no-install-recommends "${optional[@]}" >/dev/null ||
+    echo "setup: could not install ${optional[*]}; the build works without them, only slower" >&2
+fi
