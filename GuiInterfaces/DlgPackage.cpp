@@ -25,6 +25,7 @@
 #include "game/items/BagItemDrop.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemSlots.h"
+#include "game/items/SlotOpenCostText.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -114,15 +115,6 @@ void SendPair(std::uint32_t id, std::int32_t a, std::int32_t b) {
     message->PutBits(static_cast<std::uint32_t>(a), 32);
     message->PutBits(static_cast<std::uint32_t>(b), 32);
     SendToServer(message, 0);
-}
-
-// The cost texts: the amount, then the currency's name.
-CHUDString CostText(const char* costKey, const char* freeKey, const SlotOpenCost2& cost) {
-    if (cost.cost == 0) return GetHUDString(freeKey);
-    CHUDString amount;
-    FormatMoney(amount, cost.cost, false, kCurrencyUnknown);
-    const CHUDString currency = GetCurrencyName(static_cast<CurrencyType>(cost.currency));
-    return platform::FormatWide(GetHUDString(costKey), amount, currency);
 }
 
 } // namespace
@@ -332,14 +324,14 @@ void DlgPackage::UpdateOpenSlotButton() {
     m_pBtnOpenSlot->Show(1);
     const SlotOpenCost2* cost = OpenSlotCost();
     if (!cost) return;
-    m_pBtnOpenSlot->SetTips(CostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+    m_pBtnOpenSlot->SetTips(SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
 }
 
 void DlgPackage::OnOpenSlot(CHUDEventArgs*) {
     const SlotOpenCost2* cost = OpenSlotCost();
     if (!cost) return;
     const std::int32_t index = openSlotTarget_->slotIndex;
-    const CHUDString text = CostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
+    const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
     if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
         return;
     SendPair(kMsgRequestOpenSlot, kContainer, index);

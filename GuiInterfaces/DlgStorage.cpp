@@ -20,6 +20,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
+#include "game/items/SlotOpenCostText.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -98,13 +99,6 @@ void SendValues(std::uint32_t id, std::initializer_list<std::int32_t> values) {
     SendToServer(message, 0);
 }
 
-CHUDString CostText(const char* costKey, const char* freeKey, const SlotOpenCost2& cost) {
-    if (cost.cost == 0) return GetHUDString(freeKey);
-    CHUDString amount;
-    FormatMoney(amount, cost.cost, false, kCurrencyUnknown);
-    const CHUDString currency = GetCurrencyName(static_cast<CurrencyType>(cost.currency));
-    return platform::FormatWide(GetHUDString(costKey), amount, currency);
-}
 
 } // namespace
 
@@ -238,14 +232,14 @@ void DlgStorage::UpdateOpenSlotButton() {
     openSlot_->Show(1);
     const SlotOpenCost2* cost = OpenSlotCost();
     if (!cost) return;
-    openSlot_->SetTips(CostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+    openSlot_->SetTips(SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
 }
 
 void DlgStorage::OnOpenSlot(CHUDEventArgs*) {
     const SlotOpenCost2* cost = OpenSlotCost();
     if (!cost) return;
     const std::int32_t index = openSlotTarget_->slotIndex;
-    const CHUDString text = CostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
+    const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
     if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
         return;
     SendValues(kMsgRequestOpenSlot, {kContainer, index});
