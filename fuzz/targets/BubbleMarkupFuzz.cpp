@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "fuzz/FuzzInput.h"
+#include "platform/XmlParseText.h"
 #include "fuzz/FuzzScratchFolder.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/HeadGUIMgr.h"
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rewritten = HeadGUIMgr::RewriteBubbleMarkup(markup);
     if (!rewritten.empty()) {
         TiXmlDocument again;
-        again.Parse(rewritten.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        // Read back as the shell reads markup: from a copy with guard bytes behind the text.
+        again.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
         if (again.Error()) std::abort();
     }
     HeadGUIMgr labels;

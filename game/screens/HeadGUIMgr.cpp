@@ -815,7 +815,13 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     document.Accept(&printer);
-    return printer.CStr();
+    // Broken UTF-8 in a text can read one way and print another: markup that does not read back is refused
+    // here rather than handed on.
+    std::string rewritten = printer.CStr();
+    TiXmlDocument check;
+    check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (check.Error()) return std::string();
+    return rewritten;
 }
 
 void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t channel, const std::string& markup) {

@@ -157,7 +157,7 @@ bool SnowFX::CreateObject(engine::ILTClient* client) {
     // A box the cells of which cannot be had fails the effect, not the process.
     const double nx = SideCount(2.0f * h.x), nz = SideCount(2.0f * h.z);
     if (nx <= 0.0 || nz <= 0.0) return true;
-    if (nx * nz > double(cells_.max_size())) return false;
+    if (nx * nz > kMaxCells || nx * nz > double(cells_.max_size())) return false;
     std::vector<float> columns, rows;
     try {
         columns = SplitSide(2.0f * h.x);

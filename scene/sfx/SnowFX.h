@@ -19,6 +19,8 @@ public:
     static constexpr std::uint32_t kPoolSize = 0x4000;
     static constexpr std::uint32_t kMaxFlakes = 0x3FFF;
     static constexpr float kCellSize = 512.0f;
+    // More cells than this (a box over 500 km a side) fail the effect instead of asking for the memory.
+    static constexpr double kMaxCells = 1 << 20;
 
     struct Flake {
         float x = 0, y = 0, z = 0; // -1..1
