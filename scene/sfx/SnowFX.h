@@ -19,8 +19,9 @@ public:
     static constexpr std::uint32_t kPoolSize = 0x4000;
     static constexpr std::uint32_t kMaxFlakes = 0x3FFF;
     static constexpr float kCellSize = 512.0f;
-    // More cells than this (a box over 500 km a side) fail the effect instead of asking for the memory.
-    static constexpr double kMaxCells = 1 << 20;
+    // More cells than this (a box over 32 km a side) fail the effect instead of asking for the memory: a shown
+    // cell keeps a floor height per flake, up to 64 KB.
+    static constexpr double kMaxCells = 4096;
 
     struct Flake {
         float x = 0, y = 0, z = 0; // -1..1
