@@ -1,6 +1,7 @@
 #include "GuiInterfaces/DlgPackage.h"
 
 #include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/PlaceOpenSlotButton.h"
 #include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/DlgItemAlteration.h"
 #include "GuiInterfaces/DlgItemPassword.h"
@@ -310,21 +311,7 @@ void DlgPackage::UpdateOpenSlotButton() {
         return;
     }
     openSlotTarget_ = FindSlotByIndex(openedSlots_);
-    if (!openSlotTarget_) {
-        m_pBtnOpenSlot->Show(0);
-        return;
-    }
-    CHUDWindow* page = openSlotTarget_->GetParent();
-    if (!page || !page->IsVisible()) {
-        m_pBtnOpenSlot->Show(0);
-        return;
-    }
-    m_pBtnOpenSlot->SetPos(openSlotTarget_->GetPos().x + page->GetPos().x,
-                           openSlotTarget_->GetPos().y + page->GetPos().y);
-    m_pBtnOpenSlot->Show(1);
-    const SlotOpenCost2* cost = OpenSlotCost();
-    if (!cost) return;
-    m_pBtnOpenSlot->SetTips(SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+    PlaceOpenSlotButton(m_pBtnOpenSlot, openSlotTarget_, OpenSlotCost());
 }
 
 void DlgPackage::OnOpenSlot(CHUDEventArgs*) {

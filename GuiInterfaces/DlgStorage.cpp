@@ -5,6 +5,7 @@
 #include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/DlgPackage.h"
 #include "GuiInterfaces/DlgPackage_PanelBottom.h"
+#include "GuiInterfaces/PlaceOpenSlotButton.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/SlotDragData.h"
 #include "GuiInterfaces/SlotObject.h"
@@ -222,17 +223,7 @@ void DlgStorage::UpdateOpenSlotButton() {
         return;
     }
     openSlotTarget_ = GetSlot(openedSlots_);
-    if (!openSlotTarget_) return;
-    CHUDWindow* page = openSlotTarget_->GetParent();
-    if (!page || !page->IsVisible()) {
-        openSlot_->Show(0);
-        return;
-    }
-    openSlot_->SetPos(openSlotTarget_->GetPos().x + page->GetPos().x, openSlotTarget_->GetPos().y + page->GetPos().y);
-    openSlot_->Show(1);
-    const SlotOpenCost2* cost = OpenSlotCost();
-    if (!cost) return;
-    openSlot_->SetTips(SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST_TIPS", "IDS_DLG_PACKAGE_OPENSLOTFREE_TIPS", *cost));
+    PlaceOpenSlotButton(openSlot_, openSlotTarget_, OpenSlotCost());
 }
 
 void DlgStorage::OnOpenSlot(CHUDEventArgs*) {
