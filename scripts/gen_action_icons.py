@@ -88,7 +88,7 @@ def main():
         eye = (60, 40, 30, 255)
         c.shape(ox, oy, 32, circle(12, 13, 1.6), eye)
         c.shape(ox, oy, 32, circle(20, 13, 1.6), eye)
-        curve = [4, -4, 0, 5, -3, 2, 6, -5, 3, -2, 1, 4, -6, 5, 0, -1][k]
+        curve = [-4, -6, 0, -5, -3, 4, 3, -5, -3, -6, -2, -4, -6, -5, 0, -1][k]
         c.shape(ox, oy, 32, lambda x, y, s=curve: abs(y - (20 + s * ((x - 16) / 6) ** 2 * 0.5 - s * 0.3)) < 1.2
                 and abs(x - 16) < 6, eye)
         if k % 3 == 1:

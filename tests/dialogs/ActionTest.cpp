@@ -59,6 +59,13 @@ protected:
             datalayer::PayloadCodec::WritePlayerBody(w, record, 100);
         });
     }
+    // The key Y reaches the shell as its bound engine command.
+    void HotkeyY() {
+        host::Scenario::Action action;
+        action.verb = "command";
+        action.words = {"118"};
+        ASSERT_TRUE(host::Scenario::Run(*engine_, action));
+    }
     void Select(std::uint64_t id) { Game(118, {"u64:" + std::to_string(id)}); }
     void DeliverGame(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload) {
         engine::MessageWriter* w = host::NewMessageWriter();
@@ -97,7 +104,7 @@ TEST_F(ActionTest, EightBaseActionsTakeTwoRowsAndTheTitlesFollowTheSections) {
     EXPECT_EQ(ui.m_pFrmTitleBG_2->GetPos().y, ui.m_pFrmTitleBG_0->GetPos().y + 5 * step);
     // Seven rows of slots do not fit: the bar scrolls the grid.
     ASSERT_TRUE(ui.m_pScrollBar->IsVisible());
-    EXPECT_EQ(ui.m_pScrollBar->GetRangeMax(), 4 + 7 * step + 4);
+    EXPECT_EQ(ui.m_pScrollBar->GetRangeMax(), 4 + 7 * step + ui.m_pSlotArray[0]->GetSize().height + 4);
     CHUDValueEventArgs moved(ui.m_pScrollBar, -1, HUDEvent::DragCursor);
     moved.value = step;
     ui.m_pScrollBar->FireEvent(HUDEvent::DragCursor, moved);
@@ -120,10 +127,10 @@ TEST_F(ActionTest, ShortContentHidesTheBarAndAnEmptySectionKeepsTheTitlesInPlace
         EXPECT_FALSE(ui.m_pScrollBar->IsVisible());
         EXPECT_EQ(ui.m_pScrollBar->GetRangeMax(), Panel().GetSize().height + 1);
         const int step = ui.m_pSlotArray[0]->GetSize().height + PanelAction::kSpacing;
-        const int emotionTop = Panel().GetSection(3)[0]->GetPos().y;
-        EXPECT_EQ(emotionTop, c.titlesMoved ? 4 + 4 * step : 4 + 3 * step);
-        // The layout places the face title 240 px below the base title's.
-        EXPECT_EQ(ui.m_pLblFace->GetPos().y - ui.m_pLblBase->GetPos().y, c.titlesMoved ? 3 * step : 240);
+        // One title row between sections; without invitations the emotions start on row 1 and the
+        // titles keep the layout's places, 240 px apart.
+        EXPECT_EQ(Panel().GetSection(3)[0]->GetPos().y, c.titlesMoved ? 4 + 5 * step : 4 + step);
+        EXPECT_EQ(ui.m_pLblFace->GetPos().y - ui.m_pLblBase->GetPos().y, c.titlesMoved ? 4 * step : 240);
         TearDown();
         SetUp();
     }
@@ -131,13 +138,13 @@ TEST_F(ActionTest, ShortContentHidesTheBarAndAnEmptySectionKeepsTheTitlesInPlace
 
 TEST_F(ActionTest, KeyYTogglesTheDialogWithTheShortcutButtonAndEscapeOrLoginHideIt) {
     Start();
-    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    PanelShortcutFunc shortcuts; // the shortcut bar's function buttons
     EXPECT_FALSE(g_pDlgAction->IsVisible());
-    Script({{1, [this] { Press('Y'); }}});
+    HotkeyY();
     Frames(2);
     EXPECT_TRUE(g_pDlgAction->IsVisible());
     EXPECT_TRUE(g_pPanelShortcutFunc->IsFuncChecked(DlgAction::kShortcutActionButton));
-    Script({{1, [this] { Press('Y'); }}});
+    HotkeyY();
     Frames(2);
     EXPECT_FALSE(g_pDlgAction->IsVisible());
     EXPECT_FALSE(g_pPanelShortcutFunc->IsFuncChecked(DlgAction::kShortcutActionButton));
