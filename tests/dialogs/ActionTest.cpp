@@ -2,6 +2,7 @@
 // action's request or refusal, drops onto the shortcut bar and the ride icon.
 #include <array>
 #include <fstream>
+#include <sstream>
 
 #include "BagFixture.h"
 #include "GuiInterfaces/DlgAction.h"
@@ -280,6 +281,34 @@ TEST_F(ActionTest, TheRideIconChangesOnlyTheRideActionUntilLogout) {
     Game(4);
     Frames(2);
     EXPECT_EQ(ride->GetIcon().GetImage(), rideIcon);
+}
+
+TEST_F(ActionTest, SelectTakesTheNearestObjectUpTo250Units) {
+    Start();
+    const auto run = [this](const std::string& line) {
+        host::Scenario::Action action;
+        std::istringstream words(line);
+        words >> action.verb;
+        for (std::string w; words >> w;) action.words.push_back(w);
+        ASSERT_TRUE(host::Scenario::Run(*engine_, action)) << line;
+    };
+    run("player 0 0 0");
+    run("object box at 250 0 0");
+    run("game 675 u64:900 obj:box u32:16");
+    Frames(2);
+    PromptsAfter(1);
+    struct Case {
+        const char* place;
+        bool selected;
+    };
+    for (const Case& c : {Case{"object box at 250 0 0", true}, Case{"object box at 250.5 0 0", false}}) {
+        run(c.place);
+        Frames(1);
+        const std::size_t selects = SentCount(8);
+        g_pDlgAction->UseAction(Action(1));
+        EXPECT_EQ(SentCount(8), selects + (c.selected ? 1 : 0)) << c.place;
+        EXPECT_EQ(PromptsAfter(2).empty(), c.selected) << c.place;
+    }
 }
 
 } // namespace
