@@ -141,9 +141,9 @@ TEST_F(PlayerViewTest, AnswerFillsTheEquipmentPageOrHidesTheView) {
     Answer(v);
     EXPECT_EQ(panel->m_ui.m_pLblAttack->GetCaption(),
               FormatHUDStringInt2(text, "IDS_DLG_PROPERTY_EQUIPMENT_PHYSICAL_ATTACK", 100, 101));
-    // (100 points x 20 x the row's 0.0005 + 0.05) x 100
+    // (100 points x 20 x the row's 0.0001 + 0.05) x 100
     EXPECT_EQ(panel->m_ui.m_pLblHitRate->GetCaption(),
-              FormatHUDStringFloat(text, "IDS_DLG_PROPERTY_EQUIPMENT_PHYSICAL_HIT_RATE", 105.0));
+              FormatHUDStringFloat(text, "IDS_DLG_PROPERTY_EQUIPMENT_PHYSICAL_HIT_RATE", 25.0));
     EXPECT_EQ(panel->GetShownStars(), 9);
 
     // No level row for profession 3: the view hides.
