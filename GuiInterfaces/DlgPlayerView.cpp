@@ -124,6 +124,8 @@ int DlgPlayerView::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             if (equipment_ && reader) equipment_->SetModel(reader->TakeObject());
             return 1;
         case kMsgLogout:
+            // The data layer has forgotten the viewed player: the slots let go of its records.
+            if (equipment_) equipment_->ClearSlots();
             Show(0);
             return 1;
         case kMsgEnterWorld:

@@ -68,6 +68,8 @@ public:
     void UpdateStars();
     // The model back to its front view, and the picture's own turning on again.
     void ResetRotation();
+    // Empties the 20 slots (their objects point into the viewed player's lists).
+    void ClearSlots();
 
     float GetYaw() const { return yaw_; }
     float GetSpeed() const { return speed_; }
@@ -99,7 +101,6 @@ public:
 private:
     bool FillSlots();
     bool FillTexts();
-    void ClearSlots();
     void StartTurning(CHUDEventArgs*);
     void TurnStep();
 
