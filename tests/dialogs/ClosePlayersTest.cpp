@@ -6,6 +6,7 @@
 #include "DialogFixture.h"
 #include "GuiInterfaces/DlgClosePlayers.h"
 #include "game/chat/ChatManager.h"
+#include "game/richtext/RichDocument.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
@@ -176,9 +177,22 @@ TEST_F(ClosePlayersTest, NearestFirstUnknownLastThenHeaderSortsAlternate) {
 TEST_F(ClosePlayersTest, ActionsOnTheSelectedRowAndTheRefreshLock) {
     List({21, "near", 20, "none"});
     Frames(1);
-    dialog->ShowForQuest(7);
-    Report({21}, 1);
     std::size_t from = engine_->Sent().size();
+    dialog->ShowForQuest(7001); // a known mission: its name in the caption and the label
+    Frames(1);
+    EXPECT_EQ(dialog->GetCaption(), L"初入江湖");
+    EXPECT_TRUE(dialog->m_ui.m_pRbl->IsVisible());
+    ASSERT_EQ(SentIds(from), (std::vector<std::uint32_t>{756}));
+    for (const host::SentMessage& sent : engine_->Sent()) {
+        if (sent.engineClass != 6 || sent.gameId != 756) continue;
+        engine::MessageReader* request = host::NewMessageReader(sent.bytes.data(), sent.bits);
+        request->TakeBits(32);
+        request->TakeBits(32);
+        EXPECT_EQ(request->TakeBits(32), 7001u);
+        request->Release();
+    }
+    Report({21}, 1);
+    from = engine_->Sent().size();
     dialog->RunAction(DlgClosePlayers::kTeam); // nothing selected: nothing
     EXPECT_TRUE(SentIds(from).empty());
 
