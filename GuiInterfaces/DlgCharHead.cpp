@@ -54,6 +54,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -463,13 +464,14 @@ void DlgCharHead::OnPkSwitchResult(engine::MessageReader* reader) {
     const std::int32_t result = TakeInt(reader);
     const std::int32_t mode = TakeInt(reader);
     switch (result) {
-    case 0:
+    case 0: {
         if (mode < 0 || mode > 3) return;
         RefreshPkButton(mode);
         std::string name;
         WideToString(GetPkModeName(mode), name, true);
         PromptService_Instance().ShowPrompt("%s", name);
         break;
+    }
     case 2:
         PromptService_Instance().ShowPromptByKey("IDS_DLG_SHORTCUT_PKMODE_AREA");
         break;

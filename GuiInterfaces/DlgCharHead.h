@@ -72,6 +72,8 @@ public:
     CHUDMenu* GetPkMenu() const { return m_pMenuPkMode; }
     std::int32_t GetDistributeMode() const { return distributeMode_; }
     bool GetValidationFlag() const { return validation_ != 0; }
+    // The open PvP confirmation box, or null.
+    TZorMessageBox* GetPvpBox() const { return pvpBox_; }
 
     struct Controls {
         CHUDPicture* m_pPicHair = nullptr;

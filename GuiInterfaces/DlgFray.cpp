@@ -1,5 +1,8 @@
 #include "GuiInterfaces/DlgFray.h"
 
+#include <string>
+#include <vector>
+
 #include "GuiInterfaces/DialogControl.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
@@ -140,14 +143,20 @@ int DlgFray::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
 void DlgFray::OnFrayNotify(engine::MessageReader* reader) {
     if (!reader) return;
     const std::uint32_t count = reader->TakeBits(32);
-    // A count the rest of the message cannot hold stops the handler before any GUID is read.
+    // A count the rest of the message cannot hold stops the handler before any notice: every GUID takes
+    // at least its terminator, and all of them are read before the first is looked at.
     const std::size_t left = reader->BitSize() > reader->Tell() ? reader->BitSize() - reader->Tell() : 0;
     if (reader->Overrun() || count > left / kMinGuidBits) return;
+    std::vector<std::string> guids;
+    guids.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         char guid[kGuidBytes] = {};
         reader->TakeText(guid, sizeof guid);
         guid[sizeof guid - 1] = '\0';
         if (reader->Overrun()) return;
+        guids.emplace_back(guid);
+    }
+    for (const std::string& guid : guids) {
         const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByGuid(kEquipment, guid) : nullptr;
         const ItemTemplate* templ = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
         if (!item || !templ) continue;

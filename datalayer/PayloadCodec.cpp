@@ -112,6 +112,8 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
             fresh.starBonusId = n;
         } else if (key == "time") {
             fresh.timeLimit = n;
+        } else if (key == "hangup") {
+            fresh.hangUpSeconds = n;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;
