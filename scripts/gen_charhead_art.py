@@ -88,6 +88,12 @@ def main():
     disc(c, 312, 88, 7, (200, 60, 60, 255))
     c.rect(308, 87, 8, 2, (255, 255, 255, 255))
     rounded(c, 320, 80, 16, 16, 3, (20, 20, 28, 200), (170, 140, 70, 255))
+    # The value switch (336, 80): unticked and ticked.
+    for ox in (336, 352):
+        rounded(c, ox + 2, 82, 12, 12, 2, (16, 16, 22, 230), (190, 160, 90, 255))
+    for i in range(7):
+        x, y = (357 + i, 89 + (i if i < 2 else 4 - i)) if True else (0, 0)
+        c.rect(x, y - (0 if i < 2 else 0), 1, 2, (120, 230, 120, 255))
     # Equipment parts (0, 112): normal, worn and broken pieces 16 x 16 (stretched to each part).
     for i, (fill, edge) in enumerate((((90, 96, 110, 200), (150, 156, 170, 255)),
                                       ((235, 190, 40, 235), (255, 230, 120, 255)),

@@ -289,6 +289,7 @@ TEST_F(CharHeadTest, FollowerFrameCapsTheLevelAndDismissesOnlyOnYes) {
     EXPECT_TRUE(ui.m_pPnlPet->IsVisible());
     EXPECT_EQ(ui.m_pPetLevel->GetCaption(), L"30") << "the template's cap";
     EXPECT_EQ(ui.m_pProgessBarPetHP->GetProgress(), 600);
+    EXPECT_EQ(ui.m_PicPetHead->GetBGStyle(), CHUDRes_Instance().GetBGStyle(3301)) << "the creature's head picture";
     EXPECT_EQ(dialog->GetFollowerMenu()->GetItem(0)->GetCaption(), L"灵狐");
     Character({{34, 12}});
     Game(291);
