@@ -38,6 +38,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMessageBox.h"
@@ -187,7 +188,9 @@ bool DlgCharHead::LoadMenus() {
     for (const MenuRow& row : rows) {
         if (!*row.menu) *row.menu = CHUDWidgetFactory_Instance().LoadMenu(row.file);
         if (!*row.menu) {
-            BindDialogControl<CHUDWindow>(this, "", row.member, kLayoutFile, __LINE__);
+            CHUDManager_Instance().ConsolePrint(
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", row.member, kLayoutFile, __LINE__)
+                    .c_str());
             return false;
         }
         (*row.menu)->BindNativeEvent(this, HUDEvent::MenuItem, row.handler);
