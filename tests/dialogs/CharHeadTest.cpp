@@ -176,6 +176,11 @@ TEST_F(CharHeadTest, LowHpMarkAtAQuarterOrBelow) {
 TEST_F(CharHeadTest, PkSwitchAnswers) {
     DlgCharHead* dialog = Start();
     ASSERT_NE(dialog, nullptr);
+    // The server's counter 3 asks for a confirmation before leaving peace.
+    EXPECT_FALSE(DlgCharHead::NeedPkConfirm());
+    Game(81, {"u16:2", "u32:5", "u32:40", "u32:3", "u32:1"});
+    Frames(1);
+    EXPECT_TRUE(DlgCharHead::NeedPkConfirm());
     Character({{95, 0}});
     CHUDButton* button = dialog->GetControls().m_pBtnPkMode;
     Game(335, {"u32:0", "u32:3"});

@@ -32,6 +32,8 @@ protected:
         engine_->Mouse(0x201, 512, 453); // the system menu of the offline start closes
         engine_->Mouse(0x202, 512, 453);
         engine_->RunFrame();
+        // The world screen's own pictures (the portrait's) stay listed while the screen lives.
+        listedBefore_ = ModelPictureList_Instance().Pictures().size();
         dialog_ = CreatePlainScreenDialog("DlgModelPictureFixture.xml", CHUDInput_Instance().GetActiveScreen());
         ASSERT_NE(dialog_, nullptr);
         dialog_->Show(1);
@@ -43,7 +45,7 @@ protected:
     void TearDown() override {
         // The fixture dialog goes with the test, shown or not.
         if (dialog_ && dialog_->GetDesktop()) dialog_->GetDesktop()->RemoveDialog(dialog_, true);
-        EXPECT_TRUE(ModelPictureList_Instance().Pictures().empty());
+        EXPECT_EQ(ModelPictureList_Instance().Pictures().size(), listedBefore_);
         ShellFixture::TearDown();
     }
     // A model with a camera socket 200 units in front of it, looking back at it, drawn as a marker.
@@ -69,6 +71,7 @@ protected:
         return *static_cast<host::HostModelClient*>(engine_->Master().Find("ILTModelClient.Default"));
     }
 
+    std::size_t listedBefore_ = 0;
     CHUDWindow* dialog_ = nullptr;
     CHUDModelPicture* front_ = nullptr;
     CHUDModelPicture* still_ = nullptr;

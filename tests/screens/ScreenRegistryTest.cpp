@@ -16,6 +16,7 @@
 #include "game/screens/ScreenBigMap.h"
 #include "game/screens/ScreenLoading.h"
 #include "game/screens/ScreenLogin.h"
+#include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/ScreenWorld.h"
 #include "game/screens/SideWindowRegistry.h"
 #include "game/slots/HUDSlotReader.h"
@@ -190,6 +191,9 @@ protected:
         // The item slots of the bag's and the storage's layouts.
         static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
         (void)kSlotReader;
+        // The portrait's model picture.
+        static const bool kPictureReader = CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
+        (void)kPictureReader;
     }
 };
 
