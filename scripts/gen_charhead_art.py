@@ -102,7 +102,7 @@ def main():
     # Durability figure plate (64, 112) 80 x 120.
     rounded(c, 64, 112, 80, 120, 8, (20, 22, 32, 170), (110, 96, 60, 255))
     # Target frame plate (152, 112) 220 x 64.
-    rounded(c, 152, 112, 220, 64, 8, lambda x, y: (44 + y // 6, 30, 34, 215), (170, 140, 70, 255))
+    rounded(c, 152, 112, 250, 64, 8, lambda x, y: (44 + y // 6, 30, 34, 215), (170, 140, 70, 255))
     tga(os.path.join(ROOT, "Textures", "CharHead.tga"), c.w, c.h, c.px)
 
     # PvP sprite: crossed swords that glow.
