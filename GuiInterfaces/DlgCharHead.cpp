@@ -163,7 +163,6 @@ DlgCharHead::DlgCharHead() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgCharHead::~DlgCharHead() {
     for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-    if (pvpBox_) pvpBox_->SetOwner(nullptr);
     delete m_pMenuTeam;
     delete m_pMenuGF;
     delete m_pMenuPkMode;
