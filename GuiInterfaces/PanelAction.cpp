@@ -6,6 +6,7 @@
 #include "GuiInterfaces/DlgPlayerView.h"
 #include "GuiInterfaces/DlgSociality.h"
 #include "GuiInterfaces/DlgStallHost.h"
+#include "GuiInterfaces/DlgTarget.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/RewardSlotObject.h"
 #include "GuiInterfaces/SlotDragData.h"
@@ -13,7 +14,6 @@
 #include "datalayer/ActionSlotRecord.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
-#include "datalayer/CMiscSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
@@ -69,9 +69,13 @@ HUDSlot* AsSlot(CHUDWindow* window) {
     return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
 }
 
-// The target frame's target: the data layer's selected object (0 = none).
+// The target frame's target (0 = none, also without the frame).
 std::uint64_t TargetId() {
-    return g_pMiscSpec ? g_pMiscSpec->GetSelectedTargetId() : 0;
+    return g_pDlgTarget ? g_pDlgTarget->GetTargetId() : 0;
+}
+
+std::string TargetName() {
+    return g_pDlgTarget ? g_pDlgTarget->GetTargetName() : std::string();
 }
 
 const PlayerRecord* TargetRecord(std::uint64_t id) {
@@ -360,7 +364,7 @@ void PanelAction::UseInvitation(const ActionSlotRecord& action) {
         ShowError(kErrorNotPlayer);
         return;
     }
-    const std::string& name = record->name;
+    const std::string name = TargetName();
     switch (action.privilegeType) {
     case 2:
         RequestSocietyAction(kSocietyTeamInvite, name, 0, std::string());

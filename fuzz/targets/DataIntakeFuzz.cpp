@@ -16,6 +16,9 @@ namespace {
 namespace msg = datalayer::msg;
 
 constexpr std::uint32_t kIds[] = {
+    msg::kNotifyGlobalValList,
+    msg::kGfCreate,
+    msg::kGfDelete,
     msg::kPlayerLogin,
     msg::kPlayerLogout,
     msg::kReturnToCharSel,
@@ -62,6 +65,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuildBuildingDataNotify,
     msg::kItemCoolingUpdate,
     msg::kRewardItemSprite,
+    msg::kObserverResponse,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -73,6 +77,10 @@ void TouchRecords() {
     float total = 0, passed = 0;
     (void)g_pItemDAO->GetItemCooldown(total, passed, 20001);
     (void)g_pItemDAO->HasItemMark(20001);
+    std::int32_t counter = 0;
+    (void)g_pMiscSpec->GetCounter(3, counter);
+    (void)g_pMiscSpec->GetFollowTargetId();
+    (void)g_pTeamManage->IsTeamLeader();
     (void)g_pCurrencyManageSpec->GetCurrencyBalance()->gold;
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
@@ -87,6 +95,9 @@ void TouchRecords() {
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
     }
     (void)g_pGangSpec->GetGangTechnology(601);
+    (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
+    for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
+    for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 
