@@ -50,6 +50,7 @@ SpellSlotObject* DlgSpell::FindSpellObject(std::int32_t bookPosition) {
         if (it == objects_.end()) {
             SpellSlotObject* made = MakeSpellSlotObject(&spell);
             if (!made) return nullptr;
+            made->AddRef();
             it = objects_.emplace(bookPosition, made).first;
         }
         SpellSlotObject* object = it->second;

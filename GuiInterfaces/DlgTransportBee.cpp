@@ -90,8 +90,9 @@ DlgTransportBee::~DlgTransportBee() {
 
 int DlgTransportBee::Init() {
     static MemoryItemPrompt prompt;
-    if (!g_started)
-        DataLayer_Instance().Subscribe(kMsgMemoryItemAsk, NewDataLayerMessageHandler(&prompt, &MemoryItemPrompt::OnMessage));
+    // Once per bus: a start-up after a shut-down subscribes anew.
+    DataLayer_Instance().Unsubscribe(kMsgMemoryItemAsk, &prompt);
+    DataLayer_Instance().Subscribe(kMsgMemoryItemAsk, NewDataLayerMessageHandler(&prompt, &MemoryItemPrompt::OnMessage));
     g_started = true;
     return 1;
 }

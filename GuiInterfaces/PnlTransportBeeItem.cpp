@@ -1,6 +1,7 @@
 #include "GuiInterfaces/PnlTransportBeeItem.h"
 
 #include "GuiInterfaces/DlgTransportBee.h"
+#include "GuiInterfaces/TZorMessageBox.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"

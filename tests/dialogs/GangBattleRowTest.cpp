@@ -1,8 +1,10 @@
 // The rolling digit picture and the guild battle rows, loaded into a holder dialog on the world screen
 // (nothing opens them yet), filled and drawn; the shell's widget class names and the integer power.
 #include <ctime>
+#include <filesystem>
 
 #include "DialogFixture.h"
+#include "GuiInterfaces/DlgSystem.h"
 #include "GuiInterfaces/IntPow.h"
 #include "GuiInterfaces/PnlGangBattleItem.h"
 #include "GuiInterfaces/PnlRollerPicture.h"
@@ -28,7 +30,11 @@ class GangBattleRowTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
+        // The engine reads texture files relative to the working folder, as the game does in its own.
+        home_ = std::filesystem::current_path();
+        std::filesystem::current_path(client_);
         StartInWorld();
+        if (g_pDlgSystem) g_pDlgSystem->Show(0); // the system menu the start-up script opens
         holder_ = new CHUDDialog(nullptr, -1, HUD_RECT(HUD_POSITION(150, 120), HUD_SIZE(660, 330)));
         ASSERT_EQ(Active()->AddDialog(holder_), 1);
         holder_->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(1000));
@@ -36,6 +42,16 @@ protected:
         Game(552, {"u8:1", "u32:" + std::to_string(kOwnGang), "str:青龙帮", "u32:3", "i32:0", "i32:0"});
         Game(344, {"u32:0", "u32:" + std::to_string(kNow)});
         Frames(1);
+    }
+    void TearDown() override {
+        DialogFixture::TearDown();
+        std::filesystem::current_path(home_);
+    }
+    // Saved beside the test build for a look ("dialogs/<name>").
+    void Screenshot(const std::string& name) {
+        const std::string folder = std::string(ZOR_BINARY_DIR) + "/dialogs";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(engine_->Framebuffer().SavePng(folder + "/" + name));
     }
     template <class T>
     T* Load(const char* layout, int x, int y) {
@@ -74,6 +90,7 @@ protected:
     }
 
     CHUDDialog* holder_ = nullptr;
+    std::filesystem::path home_;
 };
 
 // Which pictures show and in which style: -1 hidden.
@@ -151,7 +168,7 @@ TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     late->SetBattle(Battle(kThirdGang, kOwnGang, 0, 90000));
     EXPECT_EQ(late->GetResponseSeconds(), 0u);
     Frames(2);
-    ASSERT_TRUE(engine_->SaveScreenshot("gang-battle-rows.png"));
+    Screenshot("gang-battle-rows.png");
 
     // Accept: OK sends the answer with the other gang, the battle's time, mode and defender.
     challenged->GetAcceptButton()->Click();
@@ -197,7 +214,7 @@ TEST_F(GangBattleRowTest, RollingDigitsPicture) {
     const int values[] = {7, 105, 250, 0};
     for (int i = 0; i < 4; ++i) Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * i, 60)->ShowValue(values[i]);
     Frames(2);
-    ASSERT_TRUE(engine_->SaveScreenshot("rolling-digits.png"));
+    Screenshot("rolling-digits.png");
 }
 
 TEST(ShellWidgetClassNames, NamesOfTheShellsOwnTypes) {

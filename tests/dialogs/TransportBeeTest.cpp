@@ -6,6 +6,7 @@
 #include "GuiInterfaces/TZorMessageBox.h"
 #include "game/maps/MapManager.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDLabel.h"
 
@@ -19,7 +20,7 @@ protected:
     // In the world as character 77 with `extra` bought places; the bag holds the teleport item with
     // `uses` uses left in slot 2 (none when negative) and a memory item in slot 4.
     void Login(int extra, int uses = 3) {
-        StartInWorld();
+        StartWithBag(10, {});
         Enter(extra, uses);
     }
     // Logged out (when in) and in again.
@@ -72,7 +73,7 @@ TEST_F(TransportBeeTest, RowsFollowTheBoughtPlaces) {
         int rows;
         bool canBuy;
     };
-    StartInWorld();
+    StartWithBag(10, {});
     for (const Case& c : {Case{0, 8, true}, Case{11, 19, true}, Case{12, 20, false}, Case{40, 20, false},
                           Case{-3, 8, true}}) {
         SCOPED_TRACE(c.extra);
@@ -112,8 +113,8 @@ TEST_F(TransportBeeTest, RecordsShowTheirNamesAndServerAnswers) {
     Records();
     EXPECT_EQ(Name(0), L"老家");
     EXPECT_TRUE(Row(0)->IsFilled());
-    // Unnamed: the map's name and the display coordinates (map 102 is 2048 wide).
-    EXPECT_EQ(Name(3), L"落霞谷(49,1000)");
+    // Unnamed: the map's name and the display coordinates (map 102 is 4096 wide).
+    EXPECT_EQ(Name(3), L"落霞谷(25,500)");
     EXPECT_TRUE(Row(3)->GetRenameButton()->IsEnable());
     EXPECT_EQ(Name(1), L"（未记录）");
 
@@ -144,10 +145,10 @@ TEST_F(TransportBeeTest, RecordsShowTheirNamesAndServerAnswers) {
     EXPECT_EQ(SentFields(DlgTransportBee::kMsgOperationRequest, before).size(), 1u);
     EXPECT_EQ(g_pDlgTransportBee->GetErrorBox(), nullptr);
     EXPECT_EQ(g_pDlgTransportBee->GetConfirmBox(), nullptr);
-    const auto& sent = engine_->Sent().back();
-    ASSERT_EQ(sent.gameId, DlgTransportBee::kMsgOperationRequest);
-    ASSERT_GE(sent.bytes.size(), 14u);
-    EXPECT_EQ(sent.bytes[8] | sent.bytes[9] << 8, 5); // operation 5, record 0
+    for (const auto& sent : engine_->Sent())
+        if (sent.gameId == DlgTransportBee::kMsgOperationRequest && sent.engineClass == 6)
+            EXPECT_EQ(std::vector<std::uint8_t>(sent.bytes.begin() + 8, sent.bytes.end()),
+                      (std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0})); // operation 5, record 0
 }
 
 TEST_F(TransportBeeTest, RecordRenameAndPreview) {
@@ -159,8 +160,8 @@ TEST_F(TransportBeeTest, RecordRenameAndPreview) {
     Row(3)->GetRecordButton()->Click();
     EXPECT_EQ(g_pDlgTransportBee->GetConfirmBox()->GetLabel()->GetCaption(), L"这个记录点已有记录，确定用当前位置覆盖吗？");
     PressConfirm(kMessageBoxOk);
+    ASSERT_EQ(SentIds(before), std::vector<std::uint32_t>{DlgTransportBee::kMsgOperationRequest});
     const auto& op = engine_->Sent().back();
-    ASSERT_EQ(op.gameId, DlgTransportBee::kMsgOperationRequest);
     EXPECT_EQ(std::vector<std::uint8_t>(op.bytes.begin() + 8, op.bytes.end()),
               (std::vector<std::uint8_t>{0, 0, 3, 0, 0, 0}));
 
@@ -200,7 +201,7 @@ TEST_F(TransportBeeTest, RecordRenameAndPreview) {
 }
 
 TEST_F(TransportBeeTest, TeleportAsksWithTheUsesLeft) {
-    StartInWorld();
+    StartWithBag(10, {});
     for (int uses : {3, 9, 0}) {
         SCOPED_TRACE(uses);
         Enter(0, uses);
