@@ -61,6 +61,27 @@ const char* StateText(std::int32_t state, bool challenger, bool won) {
 
 PnlGangBattleItem::PnlGangBattleItem(CHUDWindow* parent) : CHUDPanel(parent) {}
 
+PnlGangBattleItem::~PnlGangBattleItem() {
+    CloseBox();
+}
+
+void PnlGangBattleItem::Ask(const CHUDString& text, void (PnlGangBattleItem::*onOk)(TZorMessageBox*)) {
+    CloseBox();
+    box_ = TZorMessageBox_Confirm(this, onOk, &PnlGangBattleItem::OnBoxCancel, CHUDString(), text, nullptr);
+}
+
+void PnlGangBattleItem::CloseBox() {
+    if (!box_) return;
+    box_->SetOwner(nullptr);
+    box_->Close();
+    box_->SetDeleteLater(1);
+    box_ = nullptr;
+}
+
+void PnlGangBattleItem::OnBoxCancel(TZorMessageBox*) {
+    box_ = nullptr;
+}
+
 bool PnlGangBattleItem::OnLayoutLoaded() {
     if (!(name_ = dynamic_cast<CHUDLabel*>(FindChildByName("DlgGangBattle_Item_LblName")))) return false;
     if (!(mode_ = dynamic_cast<CHUDLabel*>(FindChildByName("DlgGangBattle_Item_LblMode")))) return false;
@@ -130,11 +151,11 @@ void PnlGangBattleItem::UpdateState(bool challenger, std::uint32_t ownId) {
 void PnlGangBattleItem::OnAccept(CHUDEventArgs*) {
     CHUDString when;
     FormatGangBattleTime(when, static_cast<std::int32_t>(battle_.battleTime));
-    TZorMessageBox_Confirm(this, &PnlGangBattleItem::OnAcceptOk, nullptr, CHUDString(),
-                           platform::FormatWide(GetHUDString("IDS_DLG_GANGBATTLE_ACCEPT"), when), nullptr);
+    Ask(platform::FormatWide(GetHUDString("IDS_DLG_GANGBATTLE_ACCEPT"), when), &PnlGangBattleItem::OnAcceptOk);
 }
 
 void PnlGangBattleItem::OnAcceptOk(TZorMessageBox*) {
+    box_ = nullptr;
     if (!HasGangRight1() && !HasGangRight2()) {
         PromptService_Instance().ShowErrorMessage(kErrorNoRight);
         return;
@@ -163,10 +184,11 @@ void PnlGangBattleItem::OnRefuse(CHUDEventArgs*) {
         FormatMoney(fee, static_cast<std::uint32_t>(mode->RefuseFee(tier)), false, kCurrencyUnknown);
         text = platform::FormatWide(GetHUDString("IDS_DLG_GANGBATTLE_REFUSE_COST"), fee, mode->RefuseValue(tier));
     }
-    TZorMessageBox_Confirm(this, &PnlGangBattleItem::OnRefuseOk, nullptr, CHUDString(), text, nullptr);
+    Ask(text, &PnlGangBattleItem::OnRefuseOk);
 }
 
 void PnlGangBattleItem::OnRefuseOk(TZorMessageBox*) {
+    box_ = nullptr;
     if (!HasGangRight1() && !HasGangRight2()) {
         PromptService_Instance().ShowErrorMessage(kErrorNoRight);
         return;

@@ -7,6 +7,7 @@
 
 #include "datalayer/GuildBattleRecord.h"
 #include "hudlib/HUDPanel.h"
+#include "hudlib/HUDString.h"
 
 class CHUDButton;
 class CHUDEventArgs;
@@ -26,6 +27,9 @@ public:
     static constexpr std::int32_t kErrorDayBooked = 14638;
 
     explicit PnlGangBattleItem(CHUDWindow* parent);
+    ~PnlGangBattleItem() override;
+    PnlGangBattleItem(const PnlGangBattleItem&) = delete;
+    PnlGangBattleItem& operator=(const PnlGangBattleItem&) = delete;
 
     bool OnLayoutLoaded() override;
 
@@ -48,11 +52,16 @@ private:
     void UpdateState(bool challenger, std::uint32_t ownId);
     void OnAcceptOk(TZorMessageBox*);
     void OnRefuseOk(TZorMessageBox*);
+    void OnBoxCancel(TZorMessageBox*);
+    // The row's one open question: a new one replaces it; the row going away closes it.
+    void Ask(const CHUDString& text, void (PnlGangBattleItem::*onOk)(TZorMessageBox*));
+    void CloseBox();
     // The gang-right check and the own gang, then the request.
     void SendAction(std::uint8_t action);
 
     GuildBattleRecord battle_;
     std::uint32_t responseSeconds_ = 0;
+    TZorMessageBox* box_ = nullptr;
     CHUDLabel* name_ = nullptr;
     CHUDLabel* mode_ = nullptr;
     CHUDLabel* side_ = nullptr;

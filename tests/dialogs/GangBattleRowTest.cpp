@@ -189,6 +189,13 @@ TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     EXPECT_EQ(std::vector<std::uint8_t>(sent.bytes.begin() + 8, sent.bytes.end()), expected);
     EXPECT_EQ(sent.flags, 1u);
 
+    // A row that goes away closes its open question.
+    late->GetAcceptButton()->Click();
+    ASSERT_NE(ShownBox(), nullptr);
+    holder_->RemoveChild(late);
+    Frames(2);
+    EXPECT_EQ(ShownBox(), nullptr);
+
     // Refusing at tier 1 asks with that tier's fee; without a right nothing is sent.
     Game(683, {"i32:1", "u8:0", "u16:0"});
     Game(809, {"u32:0"});
