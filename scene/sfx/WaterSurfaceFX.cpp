@@ -250,7 +250,7 @@ bool WaterSurfaceFX::CreateObject(engine::ILTClient* client) {
 
     if (cs_.waveMode == 2 && cs_.updateRate >= 0.01f) {
         movesLeft_ = kMaxWarmUpMoves;
-        for (std::uint32_t i = 0; i < cs_.warmUpSteps; ++i) RippleStep(1.0f / cs_.updateRate);
+        for (std::uint32_t i = 0; i < cs_.warmUpSteps; ++i) RippleStep(1.0f / cs_.updateRate, i + 1 == cs_.warmUpSteps);
         movesLeft_ = UINT64_MAX;
     }
     return true;
@@ -340,7 +340,7 @@ void WaterSurfaceFX::Plasma(std::int8_t* heights, float frame) {
     }
 }
 
-void WaterSurfaceFX::RippleStep(float frame) {
+void WaterSurfaceFX::RippleStep(float frame, bool writeHeights) {
     if (!buffers_[0] || !buffers_[1]) return;
     float dt = frame * cs_.timeScale;
     if (cs_.updateRate > 0.01f && dt > 1.0f / cs_.updateRate) dt = 1.0f / cs_.updateRate;
@@ -397,6 +397,7 @@ void WaterSurfaceFX::RippleStep(float frame) {
     }
     current_ = 1 - current_;
     previousDt_ = dt;
+    if (!writeHeights) return;
 
     std::int8_t* heights = GridHeights();
     if (!heights) return;

@@ -48,7 +48,8 @@ public:
     const std::uint8_t* RadialMap() const { return radial_.get(); }
 
     // One ripple step of dt seconds (before the time scale and the rate cap), heights written.
-    void RippleStep(float dt);
+    // writeHeights false leaves the engine's grid as it is (the warm-up writes only its last step).
+    void RippleStep(float dt, bool writeHeights = true);
 
 private:
     bool BuildMask(engine::ILTClient* client);
