@@ -68,6 +68,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuildBattleList,
     msg::kGuildBattleUpdate,
     msg::kGangRightsNotify,
+    msg::kObserverResponse,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -96,6 +97,9 @@ void TouchRecords() {
     if (const TeleportRecord* record = g_pDaoBee->GetTeleportRecord(3)) (void)record->name.size();
     for (const GuildBattleRecord& b : g_pGuildBattleSpec->GetBattleList()) (void)b.gangName.size();
     (void)g_pGuildBattleSpec->HasBattleRight(6);
+    (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
+    for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
+    for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 
