@@ -14,6 +14,8 @@ HEADING = "Error messages and prompts"
 
 # Texts the project supplies for ids the section lists without a text (id: text).
 PROJECT_TEXTS = {
+    14613: "只有帮主或副帮主才能这样做",
+    14638: "星期%s已经安排了帮会战",
     16502: "无法对自身执行此操作",
     15213: "附近没有可以选中的目标",
     16501: "请先选择一个目标",
