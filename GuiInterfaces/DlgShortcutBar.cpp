@@ -1,6 +1,8 @@
 #include "GuiInterfaces/DlgShortcutBar.h"
 
+#include "GuiInterfaces/DlgAction.h"
 #include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/RewardSlotObject.h"
 #include "GuiInterfaces/SpellSlotObject.h"
 #include "game/items/ItemRequests.h"
 #include "game/screens/RequestCastSpell.h"
@@ -33,6 +35,11 @@ void DlgShortcutBar::UseSlot(SlotObject* object) {
         case SlotObject::kSpell:
             if (IsActionBlocked(103, true)) return;
             if (auto* spell = dynamic_cast<SpellSlotObject*>(object)) RequestCastSpell(spell->GetSpellId());
+            break;
+        case SlotObject::kReward:
+            // An action: performed through the action dialog.
+            if (auto* action = dynamic_cast<RewardSlotObject*>(object))
+                if (g_pDlgAction) g_pDlgAction->UseAction(action->GetAction());
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 
 #include "BagFixture.h"
 #include "GuiInterfaces/DlgAction.h"
+#include "GuiInterfaces/DlgShortcutBar.h"
 #include "GuiInterfaces/PanelAction.h"
 #include "GuiInterfaces/PanelShortcutFunc.h"
 #include "GuiInterfaces/RewardSlotObject.h"
@@ -218,6 +219,11 @@ TEST_F(ActionTest, EmotionsGoOutAsMessage600WithSendFlagOne) {
             HUDSlot* slot = Panel().GetSection(3)[0];
             CHUDEventArgs right(slot, slot->GetID(), HUDSlot::kEventRightClick);
             slot->FireEvent(HUDSlot::kEventRightClick, right);
+        } else if (c.action == 6) {
+            // The shortcut bar performs an action through the action dialog.
+            SlotObject* object = g_pDlgAction->FindSlotObject(6);
+            ASSERT_NE(object, nullptr);
+            DlgShortcutBar::UseSlot(object);
         } else {
             g_pDlgAction->UseAction(Action(c.action));
         }
