@@ -1,5 +1,7 @@
 #include "GuiInterfaces/DlgShortcutBar.h"
 
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "game/screens/RequestCastSpell.h"
 #include "hudlib/HUDEntry.h"
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
@@ -17,4 +19,10 @@ int DlgShortcutBar::OnHotkey(std::uint32_t virtualKey) {
     const bool fKey = virtualKey >= 0x70 && virtualKey <= 0x7B;
     lastRow_ = fKey && IsHUDKeyDown(0x10) ? 1 : 0;
     return 0;
+}
+
+int DlgShortcutBar::UseSlot(SlotObject* object) {
+    auto* spell = dynamic_cast<SpellSlotObject*>(object);
+    if (!spell) return 0;
+    return RequestCastSpell(spell->GetSpellId()) ? 1 : 0;
 }

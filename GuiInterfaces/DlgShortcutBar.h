@@ -5,6 +5,8 @@
 
 #include "hudlib/HUDDialog.h"
 
+class SlotObject;
+
 class DlgShortcutBar : public CHUDDialog {
 public:
     // Becomes the module-wide instance.
@@ -12,6 +14,8 @@ public:
     ~DlgShortcutBar() override;
     // Uses the slot of the key (the F-keys take the second row while Shift is down). 0.
     int OnHotkey(std::uint32_t virtualKey);
+    // Uses what a slot shows: a spell is cast (kind 3). 1 when it went out.
+    int UseSlot(SlotObject* object);
     std::uint32_t GetLastKey() const { return lastKey_; }
     int GetLastRow() const { return lastRow_; }
     // The local character's current experience as the bar shows it.

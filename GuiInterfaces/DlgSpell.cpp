@@ -1,5 +1,12 @@
 #include "GuiInterfaces/DlgSpell.h"
 
+#include "GuiInterfaces/SlotObjectFactory.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CSpellSpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/SpellTemplate.h"
+
 DlgSpell* g_pDlgSpell = nullptr;
 
 DlgSpell::DlgSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -7,6 +14,7 @@ DlgSpell::DlgSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgSpell::~DlgSpell() {
+    for (auto& entry : objects_) entry.second->Release();
     if (g_pDlgSpell == this) g_pDlgSpell = nullptr;
 }
 
@@ -31,4 +39,25 @@ bool DlgSpell::IsPositionInTab(std::int32_t tabBase, std::int32_t position) {
         default:
             return false;
     }
+}
+
+SlotObject* DlgSpell::FindSpellObject(std::int32_t bookPosition) {
+    if (!g_pSpellSpec || !g_pDataTemplate) return nullptr;
+    for (const LearnedSpell& learned : g_pSpellSpec->GetLearnedSpellList()) {
+        const SpellTemplate* spell = g_pDataTemplate->GetSpellTemplate(learned.spellId);
+        if (!spell || spell->bookPosition != bookPosition) continue;
+        auto it = objects_.find(bookPosition);
+        if (it != objects_.end()) {
+            auto* known = dynamic_cast<SpellSlotObject*>(it->second);
+            if (known && known->GetSpellId() == learned.spellId && known->GetLevel() == learned.level) return known;
+            it->second->Release();
+            objects_.erase(it);
+        }
+        SlotObject* object = MakeSpellSlotObject(&learned);
+        if (!object) return nullptr;
+        object->AddRef();
+        objects_[bookPosition] = object;
+        return object;
+    }
+    return nullptr;
 }

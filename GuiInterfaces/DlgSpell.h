@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "hudlib/HUDDialog.h"
+
+class SlotObject;
 
 class DlgSpell : public CHUDDialog {
 public:
@@ -17,8 +20,11 @@ public:
     // 1000, 2000, 3000, 4000 and 6000-8000 cover the hundred or thousand from the base, 5000 covers
     // 5000-5799 and -1 only -1; any other base answers false.
     static bool IsPositionInTab(std::int32_t tabBase, std::int32_t position);
+    // The book's slot object of the learned spell at that book position, or null. The book keeps it.
+    SlotObject* FindSpellObject(std::int32_t bookPosition);
 
 private:
+    std::map<std::int32_t, SlotObject*> objects_;
     std::int32_t lastActivated_ = 0;
 };
 
