@@ -38,7 +38,7 @@ constexpr std::uint32_t kMessages[] = {DlgPVPRevenge::kMsgList,         DlgPVPRe
                                        DlgPVPRevenge::kMsgGangRights};
 constexpr const char* kLogFile = "GuiInterfaces/DlgPVPRevenge";
 constexpr int kGangPostAttr = 33;
-constexpr std::uint32_t kCellFormat = 4;
+constexpr std::uint32_t kCellFormat = 2312; // one line, centred
 constexpr int kWorldScreen = 2;
 
 // Gang posts whose members are transported without paying.

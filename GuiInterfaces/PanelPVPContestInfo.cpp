@@ -26,7 +26,7 @@ namespace {
 constexpr std::uint32_t kMessages[] = {PanelPVPContestInfo::kMsgBaseInfo, PanelPVPContestInfo::kMsgPointUpdate,
                                        PanelPVPContestInfo::kMsgScore};
 constexpr const char* kLogFile = "GuiInterfaces/PanelPVPContestInfo";
-constexpr std::uint32_t kCellFormat = 4;
+constexpr std::uint32_t kCellFormat = 2312; // one line, centred
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 34;
 constexpr int kPointKindTimed = 1;
