@@ -1,8 +1,11 @@
 #include "GuiInterfaces/DlgShortcutBar.h"
 
+#include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SpellSlotObject.h"
+#include "game/items/ItemRequests.h"
 #include "game/screens/RequestCastSpell.h"
 #include "hudlib/HUDEntry.h"
+#include "scene/ActionRules.h"
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
@@ -21,8 +24,17 @@ int DlgShortcutBar::OnHotkey(std::uint32_t virtualKey) {
     return 0;
 }
 
-int DlgShortcutBar::UseSlot(SlotObject* object) {
-    auto* spell = dynamic_cast<SpellSlotObject*>(object);
-    if (!spell) return 0;
-    return RequestCastSpell(spell->GetSpellId()) ? 1 : 0;
+void DlgShortcutBar::UseSlot(SlotObject* object) {
+    if (!object) return;
+    switch (object->GetKind()) {
+        case SlotObject::kItem:
+            if (auto* item = dynamic_cast<ItemSlotObject*>(object)) UseItemRecord(item->GetItem());
+            break;
+        case SlotObject::kSpell:
+            if (IsActionBlocked(103, true)) return;
+            if (auto* spell = dynamic_cast<SpellSlotObject*>(object)) RequestCastSpell(spell->GetSpellId());
+            break;
+        default:
+            break;
+    }
 }

@@ -41,23 +41,30 @@ bool DlgSpell::IsPositionInTab(std::int32_t tabBase, std::int32_t position) {
     }
 }
 
-SlotObject* DlgSpell::FindSpellObject(std::int32_t bookPosition) {
+SpellSlotObject* DlgSpell::FindSpellObject(std::int32_t bookPosition) {
     if (!g_pSpellSpec || !g_pDataTemplate) return nullptr;
-    for (const LearnedSpell& learned : g_pSpellSpec->GetLearnedSpellList()) {
-        const SpellTemplate* spell = g_pDataTemplate->GetSpellTemplate(learned.spellId);
-        if (!spell || spell->bookPosition != bookPosition) continue;
+    for (const LearnedSpell& spell : g_pSpellSpec->GetLearnedSpellList()) {
+        const SpellTemplate* t = g_pDataTemplate->GetSpellTemplate(spell.spellId);
+        if (!t || t->bookPosition != bookPosition) continue;
         auto it = objects_.find(bookPosition);
-        if (it != objects_.end()) {
-            auto* known = dynamic_cast<SpellSlotObject*>(it->second);
-            if (known && known->GetSpellId() == learned.spellId && known->GetLevel() == learned.level) return known;
-            it->second->Release();
-            objects_.erase(it);
+        if (it == objects_.end()) {
+            SpellSlotObject* made = MakeSpellSlotObject(&spell);
+            if (!made) return nullptr;
+            made->AddRef();
+            it = objects_.emplace(bookPosition, made).first;
         }
-        SlotObject* object = MakeSpellSlotObject(&learned);
-        if (!object) return nullptr;
-        object->AddRef();
-        objects_[bookPosition] = object;
+        SpellSlotObject* object = it->second;
+        object->SetSpell(spell.spellId, spell.level, SpellSlotObject::kLearned);
+        UpdateSpellCooldown(object, spell.spellId);
         return object;
     }
     return nullptr;
+}
+
+void DlgSpell::UpdateSpellCooldown(SpellSlotObject* object, std::int32_t spellId) {
+    if (!object || !g_pSpellSpec) return;
+    std::int32_t level = 0;
+    float remaining = 0;
+    g_pSpellSpec->GetSpellLevel(spellId, level, remaining);
+    object->SetCooldownRemaining(remaining > 0 ? remaining : 0);
 }

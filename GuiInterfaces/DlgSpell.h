@@ -6,7 +6,7 @@
 
 #include "hudlib/HUDDialog.h"
 
-class SlotObject;
+class SpellSlotObject;
 
 class DlgSpell : public CHUDDialog {
 public:
@@ -21,11 +21,13 @@ public:
     // 5000-5799 and -1 only -1; any other base answers false.
     static bool IsPositionInTab(std::int32_t tabBase, std::int32_t position);
     // The book's slot object of the learned spell at that book position, or null. The book keeps it.
-    SlotObject* FindSpellObject(std::int32_t bookPosition);
+    SpellSlotObject* FindSpellObject(std::int32_t bookPosition);
+    // The spell's cool-down as the spell data has it, onto the slot object.
+    static void UpdateSpellCooldown(SpellSlotObject* object, std::int32_t spellId);
 
 private:
-    std::map<std::int32_t, SlotObject*> objects_;
     std::int32_t lastActivated_ = 0;
+    std::map<std::int32_t, SpellSlotObject*> objects_; // by book position, one reference each
 };
 
 // Null while the dialog does not exist.

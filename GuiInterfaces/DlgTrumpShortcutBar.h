@@ -7,8 +7,6 @@
 
 #include "hudlib/HUDDialog.h"
 
-class CHUDDragArgs;
-
 class DlgTrumpShortcutBar : public CHUDDialog {
 public:
     // Becomes the module-wide instance.
@@ -39,8 +37,3 @@ private:
 
 // Null while the dialog does not exist.
 extern DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar;
-
-// The drop of a spell slot onto a shortcut-bar slot: with a source and a target slot in container 7 the two
-// exchange places (RequestExchangeSpellSlots (6, source index, 7, target index)) and the drop is handled;
-// anything else is refused.
-void TrumpShortcutBar_OnDrop(CHUDDragArgs* args);

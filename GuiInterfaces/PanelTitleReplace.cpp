@@ -4,9 +4,10 @@
 
 #include "GuiInterfaces/DlgShortcutBar.h"
 #include "GuiInterfaces/DlgSpell.h"
-#include "GuiInterfaces/DlgTrumpShortcutBar.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "GuiInterfaces/TrumpShortcutBar_OnDrop.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CTitelSpec.h"
@@ -43,7 +44,7 @@ PanelTitleReplace* g_pPanelTitleReplace = nullptr;
 namespace {
 
 constexpr std::uint32_t kMessages[] = {PanelTitleReplace::kMsgTitleInfo, PanelTitleReplace::kMsgTitleUpdate,
-                                       PanelTitleReplace::kMsgTitleRefresh};
+                                       PanelTitleReplace::kMsgTitleRefresh, PanelTitleReplace::kMsgCoolSpell};
 constexpr std::int32_t kShortcutContainer = 7;
 constexpr std::uint32_t kHeldFlag = 1;
 constexpr int kTextColorStyle = 1102;
@@ -366,7 +367,7 @@ void PanelTitleReplace::OnSlotRightClick(CHUDEventArgs* args) {
         PromptService_Instance().ShowErrorMessage(kErrorSpellNotReady);
         return;
     }
-    if (g_pDlgShortcutBar) g_pDlgShortcutBar->UseSlot(object);
+    if (g_pDlgShortcutBar) DlgShortcutBar::UseSlot(object);
 }
 
 void PanelTitleReplace::OnWayLink(CHUDEventArgs* args) {
@@ -399,6 +400,15 @@ int PanelTitleReplace::OnMessage(std::uint32_t messageId, engine::MessageReader*
         case kMsgTitleRefresh:
             RebuildTree();
             return 1;
+        case kMsgCoolSpell: {
+            if (!reader) return 1;
+            const auto spellId = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || !g_pDlgSpell || !g_pDataTemplate) return 1;
+            const SpellTemplate* spell = g_pDataTemplate->GetSpellTemplate(spellId);
+            if (!spell) return 1;
+            DlgSpell::UpdateSpellCooldown(g_pDlgSpell->FindSpellObject(spell->bookPosition), spellId);
+            return 1;
+        }
         default:
             return 0;
     }

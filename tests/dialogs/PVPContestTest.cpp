@@ -6,6 +6,7 @@
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/DlgSociality.h"
+#include "GuiInterfaces/DlgSystem.h"
 #include "GuiInterfaces/PanelPVPContestInfo.h"
 #include "GuiInterfaces/PnlMiniMapPVPScore.h"
 #include "datalayer/PlayerRecord.h"
@@ -133,7 +134,8 @@ TEST_F(PVPContestTest, ScoreBoxKeyAndVisibility) {
     }
     EXPECT_EQ(PnlMiniMapPVPScore::ScoreKey(nullptr), 0);
 
-    // The box on a dialog of its own, as the big map holds it.
+    // The box on a dialog of its own, as the big map holds it, with the system menu put away.
+    if (g_pDlgSystem) g_pDlgSystem->Show(0);
     auto* holder = new CHUDDialog(nullptr, 9100, HUD_RECT(400, 300, 220, 130));
     ASSERT_EQ(Active()->AddDialog(holder), 1);
     auto* box = new PnlMiniMapPVPScore(holder);

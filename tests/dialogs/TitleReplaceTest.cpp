@@ -8,6 +8,7 @@
 #include "GuiInterfaces/DlgSociality.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/PanelTitleReplace.h"
+#include "GuiInterfaces/SpellSlotObject.h"
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
@@ -157,6 +158,14 @@ TEST_F(TitleReplaceTest, GrantedSpellsFillTheirSlotsFromTheSpellBook) {
     EXPECT_EQ(panel->GetSlot(0)->slotIndex, 100);
     EXPECT_EQ(panel->GetSlot(1)->slotIndex, 200);
     EXPECT_EQ(panel->GetSlot(0)->IsSlotEnabled(), 1) << "an owned title's spells can be used";
+
+    // The server's cool-down notice refreshes the spell's object that the slot shows.
+    g_pSpellSpec->SetSpellCooling(1001, 5);
+    Game(207, {"u32:1001"});
+    Frames(1);
+    auto* spell = dynamic_cast<SpellSlotObject*>(panel->GetSlot(0)->GetObject());
+    ASSERT_NE(spell, nullptr);
+    EXPECT_GT(spell->GetCooldownRemaining(), 0.0f);
 
     Select(8); // not owned, no spells: every slot empty and off
     for (int i = 0; i < PanelTitleReplace::kSlotCount; ++i) {
