@@ -32,9 +32,9 @@ DlgPVPRevenge* g_pDlgPVPRevenge = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgPVPRevenge::kMsgList,         DlgPVPRevenge::kMsgNotify,
-                                       DlgPVPRevenge::kMsgResult,       DlgPVPRevenge::kMsgNetLagInfo,
-                                       DlgPVPRevenge::kMsgPlayerLogin,  DlgPVPRevenge::kMsgPlayerLogout,
+constexpr std::uint32_t kMessages[] = {DlgPVPRevenge::kMsgList,        DlgPVPRevenge::kMsgNotify,
+                                       DlgPVPRevenge::kMsgResult,      DlgPVPRevenge::kMsgNetLagInfo,
+                                       DlgPVPRevenge::kMsgPlayerLogin, DlgPVPRevenge::kMsgPlayerLogout,
                                        DlgPVPRevenge::kMsgGangRights};
 constexpr const char* kLogFile = "GuiInterfaces/DlgPVPRevenge";
 constexpr int kGangPostAttr = 33;
@@ -66,7 +66,7 @@ DlgPVPRevenge::~DlgPVPRevenge() {
 }
 
 int DlgPVPRevenge::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                    \
+#define ZOR_BIND(member, type, name)                                                        \
     m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
     if (!m_ui.member) return 0;
     ZOR_BIND(m_pLstv, CHUDListView, "DlgPVPRevenge_Lstv")

@@ -21,15 +21,15 @@ class MessageReader;
 
 class DlgPVPRevenge : public CHUDDialog {
 public:
-    static constexpr std::uint32_t kMsgPlayerLogin = 3;     // INLMSG_S2C_PLAYER_LOGIN
-    static constexpr std::uint32_t kMsgPlayerLogout = 4;    // INLMSG_S2C_PLAYER_LOGOUT
-    static constexpr std::uint32_t kMsgNetLagInfo = 344;    // INLMSG_NETLAGINFO
-    static constexpr std::uint32_t kMsgNotify = 596;        // INLMSG_PVP_REVENGE_TELEPORT_NOTIFY
-    static constexpr std::uint32_t kMsgList = 597;          // INLMSG_PVP_REVENGE_TELEPORT_LIST
-    static constexpr std::uint32_t kMsgTransmit = 598;      // INLMSG_PVP_REVENGE_REQUEST_TRANSMIT
-    static constexpr std::uint32_t kMsgResult = 599;        // INLMSG_PVP_REVENGE_TELEPORT_RES
+    static constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
+    static constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
+    static constexpr std::uint32_t kMsgNetLagInfo = 344; // INLMSG_NETLAGINFO
+    static constexpr std::uint32_t kMsgNotify = 596;     // INLMSG_PVP_REVENGE_TELEPORT_NOTIFY
+    static constexpr std::uint32_t kMsgList = 597;       // INLMSG_PVP_REVENGE_TELEPORT_LIST
+    static constexpr std::uint32_t kMsgTransmit = 598;   // INLMSG_PVP_REVENGE_REQUEST_TRANSMIT
+    static constexpr std::uint32_t kMsgResult = 599;     // INLMSG_PVP_REVENGE_TELEPORT_RES
     static constexpr std::uint32_t kMsgGangRights = 809;
-    static constexpr std::int32_t kTransportWindow = 300;   // seconds after the kill
+    static constexpr std::int32_t kTransportWindow = 300; // seconds after the kill
     static constexpr std::uint32_t kCoolDownSeconds = 120;
     static constexpr int kColumnObserve = 1;
     static constexpr int kColumnTime = 4;

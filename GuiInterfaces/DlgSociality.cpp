@@ -46,7 +46,7 @@ int DlgSociality::OnCreate() {
 }
 
 int DlgSociality::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                               \
+#define ZOR_BIND(member, type, name)                                           \
     member = BindDialogControl<type>(this, name, #member, kLogFile, __LINE__); \
     if (!member) return 0;
     ZOR_BIND(m_pBtnHelp, CHUDButton, "DlgSocial_BtnHelp")

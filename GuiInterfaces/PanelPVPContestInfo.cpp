@@ -32,9 +32,9 @@ constexpr int kCellHeight = 34;
 constexpr int kPointKindTimed = 1;
 constexpr int kPointContesting = 3;
 
-const char* const kPointStateKeys[] = {"IDS_PNL_PVP_CONTEST_POINTSTATE_UNABLE", "IDS_PNL_PVP_CONTEST_POINTSTATE_UNOCCUPY",
-                                       "IDS_PNL_PVP_CONTEST_POINTSTATE_CONTESTING",
-                                       "IDS_PNL_PVP_CONTEST_POINTSTATE_OCCUPIED"};
+const char* const kPointStateKeys[] = {
+    "IDS_PNL_PVP_CONTEST_POINTSTATE_UNABLE", "IDS_PNL_PVP_CONTEST_POINTSTATE_UNOCCUPY",
+    "IDS_PNL_PVP_CONTEST_POINTSTATE_CONTESTING", "IDS_PNL_PVP_CONTEST_POINTSTATE_OCCUPIED"};
 
 template <class T>
 T* BindPanelControl(CHUDPanel* panel, const char* name, const char* member, int line) {
@@ -64,7 +64,7 @@ PanelPVPContestInfo::~PanelPVPContestInfo() {
 }
 
 bool PanelPVPContestInfo::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                                 \
+#define ZOR_BIND(member, type, name)                                             \
     m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, __LINE__); \
     if (!m_ui.member) return false;
     ZOR_BIND(m_pTreeArea, CHUDTree, "DlgSocial_PVPInfo_TreeArea")

@@ -19,8 +19,8 @@ class MessageReader;
 
 class PanelPVPContestInfo : public CHUDPanel {
 public:
-    static constexpr std::uint32_t kMsgBaseInfo = 273;   // INLMSG_GS2C_PVP_CONTEST_BASE_INFO_NOTIFY
-    static constexpr std::uint32_t kMsgScore = 276;      // INLMSG_GS2C_PVP_CONTEST_SCORE
+    static constexpr std::uint32_t kMsgBaseInfo = 273;    // INLMSG_GS2C_PVP_CONTEST_BASE_INFO_NOTIFY
+    static constexpr std::uint32_t kMsgScore = 276;       // INLMSG_GS2C_PVP_CONTEST_SCORE
     static constexpr std::uint32_t kMsgPointUpdate = 376; // INLMSG_MAP_PVP_POINT_UPDATE
 
     explicit PanelPVPContestInfo(CHUDWindow* parent);

@@ -119,8 +119,9 @@ bool PanelTitleReplace::OnLayoutLoaded() {
         if (!slots_[i]) return false;
         slots_[i]->slotTag = kSlotContainer;
         slots_[i]->BindNativeEvent(this, HUDEvent::DragOver, &TitleSlotDragOver);
-        slots_[i]->BindNativeEvent(this, HUDEvent::Drop,
-                                   [](CHUDEventArgs* args) { TrumpShortcutBar_OnDrop(static_cast<CHUDDragArgs*>(args)); });
+        slots_[i]->BindNativeEvent(this, HUDEvent::Drop, [](CHUDEventArgs* args) {
+            TrumpShortcutBar_OnDrop(static_cast<CHUDDragArgs*>(args));
+        });
         slots_[i]->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelTitleReplace::OnSlotRightClick);
     }
     way_ = new RichDocument(this, -1, HUD_RECT());
@@ -298,7 +299,8 @@ void PanelTitleReplace::ShowGrantedSpells(const TitleTemplate& title) {
     for (int i = 0; i < TitleTemplate::kAttributeCount && i < kSlotCount; ++i) {
         // Only an entry of the spell kind names a spell; another kind's value is not a spell id.
         if (title.AttributeKind(i) != TitleTemplate::kAttributeSpell) continue;
-        const SpellTemplate* spell = g_pDataTemplate->GetSpellTemplate(static_cast<std::int32_t>(title.AttributeValue(i)));
+        const SpellTemplate* spell =
+            g_pDataTemplate->GetSpellTemplate(static_cast<std::int32_t>(title.AttributeValue(i)));
         if (!spell) continue;
         SlotObject* object = g_pDlgSpell->FindSpellObject(spell->bookPosition);
         HUDSlot* slot = slots_[i];

@@ -39,8 +39,8 @@ public:
     static constexpr std::uint32_t kMsgTitleInfo = 460;   // INLMSG_NOTIFY_TITLE_INFO
     static constexpr std::uint32_t kMsgTitleUpdate = 461; // INLMSG_NOTIFY_TITLE_UPDATE
     static constexpr std::uint32_t kMsgTitleRefresh = 799;
-    static constexpr std::uint32_t kMsgCoolSpell = 207;   // INLMSG_S2C_COOL_SPELL
-    static constexpr std::uint32_t kMsgUseTitle = 462;    // INLMSG_REQUEST_USE_TITLE
+    static constexpr std::uint32_t kMsgCoolSpell = 207; // INLMSG_S2C_COOL_SPELL
+    static constexpr std::uint32_t kMsgUseTitle = 462;  // INLMSG_REQUEST_USE_TITLE
     static constexpr std::int32_t kErrorSpellNotReady = 763;
 
     explicit PanelTitleReplace(CHUDWindow* parent);

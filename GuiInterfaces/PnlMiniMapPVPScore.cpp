@@ -42,7 +42,7 @@ PnlMiniMapPVPScore::~PnlMiniMapPVPScore() {
 }
 
 bool PnlMiniMapPVPScore::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                                 \
+#define ZOR_BIND(member, type, name)                                             \
     m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, __LINE__); \
     if (!m_ui.member) return false;
     ZOR_BIND(m_pFrm, CHUDWindow, "DlgBigMap_PVPInfo_Frm")
@@ -64,7 +64,8 @@ std::int32_t PnlMiniMapPVPScore::ScoreKey(const PlayerRecord* player) {
     if (!player) return 0;
     const std::int32_t map = player->Attr(kMapAttr);
     const std::int32_t rest = map % 1000000;
-    if (rest <= 1000) return static_cast<std::int32_t>(rest + static_cast<std::int64_t>(player->Attr(kLineAttr)) * 1000000);
+    if (rest <= 1000)
+        return static_cast<std::int32_t>(rest + static_cast<std::int64_t>(player->Attr(kLineAttr)) * 1000000);
     return map;
 }
 

@@ -16,10 +16,10 @@ struct ContestArea {
 };
 
 struct ContestPoint {
-    std::string name;     // UTF-8
+    std::string name; // UTF-8
     std::int32_t kind = 0;
-    std::int32_t state = 0; // 1 unable, 2 unoccupied, 3 contesting, 4 occupied
-    std::string occupier; // UTF-8
+    std::int32_t state = 0;    // 1 unable, 2 unoccupied, 3 contesting, 4 occupied
+    std::string occupier;      // UTF-8
     std::uint32_t endTime = 0; // seconds since 1970
 };
 

@@ -103,7 +103,8 @@ void TouchRecords() {
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
     }
     (void)g_pGangSpec->GetGangTechnology(601);
-    for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
+    for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i)
+        (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 
 } // namespace

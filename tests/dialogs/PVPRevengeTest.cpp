@@ -39,9 +39,16 @@ protected:
         Frames(1);
     }
     static void AddKill(std::vector<std::string>& f, const Kill& k) {
-        const std::vector<std::string> fields = {"u32:" + std::to_string(k.id), "u32:0", "u32:11", "str:林月如",
-                                                 "u32:12", std::string("str:") + k.enemy, "u32:1", "str:青石镇",
-                                                 "u32:" + std::to_string(k.time), "u32:3"};
+        const std::vector<std::string> fields = {"u32:" + std::to_string(k.id),
+                                                 "u32:0",
+                                                 "u32:11",
+                                                 "str:林月如",
+                                                 "u32:12",
+                                                 std::string("str:") + k.enemy,
+                                                 "u32:1",
+                                                 "str:青石镇",
+                                                 "u32:" + std::to_string(k.time),
+                                                 "u32:3"};
         f.insert(f.end(), fields.begin(), fields.end());
     }
     // The list, oldest first, as the server sends it.
@@ -61,7 +68,8 @@ protected:
     std::vector<int> Rows() const {
         std::vector<int> ids;
         CHUDListView* view = dialog->GetList();
-        for (int i = 0; i < view->GetRowCount(); ++i) ids.push_back(view->GetCell(i, DlgPVPRevenge::kColumnTransport)->GetData());
+        for (int i = 0; i < view->GetRowCount(); ++i)
+            ids.push_back(view->GetCell(i, DlgPVPRevenge::kColumnTransport)->GetData());
         return ids;
     }
     void SetGangPost(int post) {
@@ -74,8 +82,9 @@ protected:
         for (std::size_t i = from; i < engine_->Sent().size(); ++i) {
             const host::SentMessage& m = engine_->Sent()[i];
             if (m.engineClass != 6 || m.gameId != DlgPVPRevenge::kMsgTransmit || m.bytes.size() < 12) continue;
-            out.emplace_back(m.bytes[8] | m.bytes[9] << 8 | m.bytes[10] << 16 | static_cast<std::uint32_t>(m.bytes[11]) << 24,
-                             m.flags);
+            out.emplace_back(
+                m.bytes[8] | m.bytes[9] << 8 | m.bytes[10] << 16 | static_cast<std::uint32_t>(m.bytes[11]) << 24,
+                m.flags);
         }
         return out;
     }

@@ -70,7 +70,8 @@ protected:
         for (std::size_t i = from; i < engine_->Sent().size(); ++i) {
             const host::SentMessage& m = engine_->Sent()[i];
             if (m.engineClass != 6 || m.gameId != PanelTitleReplace::kMsgUseTitle || m.bytes.size() < 12) continue;
-            ids.push_back(m.bytes[8] | m.bytes[9] << 8 | m.bytes[10] << 16 | static_cast<std::uint32_t>(m.bytes[11]) << 24);
+            ids.push_back(m.bytes[8] | m.bytes[9] << 8 | m.bytes[10] << 16 |
+                          static_cast<std::uint32_t>(m.bytes[11]) << 24);
         }
         return ids;
     }
