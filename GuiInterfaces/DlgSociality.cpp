@@ -1,11 +1,92 @@
 #include "GuiInterfaces/DlgSociality.h"
 
+#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/PanelPVPContestInfo.h"
+#include "game/common/utlCommon.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDPropDynamic.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "shell/DataLayer.h"
+
 DlgSociality* g_pDlgSociality = nullptr;
+
+namespace {
+constexpr const char* kLogFile = "DlgSociality";
+constexpr int kPanelType = 27;
+} // namespace
 
 DlgSociality::DlgSociality() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSociality = this;
+    DataLayer_Instance().Subscribe(kMsgPlayerLogout, NewDataLayerMessageHandler(this, &DlgSociality::OnMessage));
 }
 
 DlgSociality::~DlgSociality() {
+    DataLayer_Instance().Unsubscribe(kMsgPlayerLogout, this);
     if (g_pDlgSociality == this) g_pDlgSociality = nullptr;
+}
+
+int DlgSociality::OnCreate() {
+    titlePage_ = CreateTitleReplacePanel("DlgTitle_Replace.xml", this);
+    if (!titlePage_) return 0;
+    pvpPage_ = new PanelPVPContestInfo(this);
+    if (!CHUDWidgetFactory_Instance().LoadPanelUi(pvpPage_, "DlgSocial_PVPInfo.xml")) {
+        RemoveChild(pvpPage_);
+        pvpPage_ = nullptr;
+        return 0;
+    }
+    CHUDInterface& hud = CHUDInterface_Instance();
+    pvpPage_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
+    pvpPage_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    return 1;
+}
+
+int DlgSociality::OnInitDialog() {
+#define ZOR_BIND(member, type, name)                                           \
+    member = BindDialogControl<type>(this, name, #member, kLogFile, __LINE__); \
+    if (!member) return 0;
+    ZOR_BIND(m_pBtnHelp, CHUDButton, "DlgSocial_BtnHelp")
+    ZOR_BIND(m_pBtnClose, CHUDButton, "DlgSocial_BtnClose")
+    ZOR_BIND(m_pRadPVPContest, CHUDRadioButton, "DlgSocial_RadPVPContest")
+    ZOR_BIND(m_pRadTitleReplace, CHUDRadioButton, "DlgSocial_RadTitle")
+#undef ZOR_BIND
+    m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnHelp);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnClose);
+    m_pRadPVPContest->BindNativeEvent(this, HUDEvent::Checked, &DlgSociality::OnSwitch);
+    m_pRadTitleReplace->BindNativeEvent(this, HUDEvent::Checked, &DlgSociality::OnSwitch);
+    SwitchTab();
+    return 1;
+}
+
+void DlgSociality::SwitchTab() {
+    if (pvpPage_ && m_pRadPVPContest) pvpPage_->Show(m_pRadPVPContest->GetCheck() ? 1 : 0);
+    if (titlePage_ && m_pRadTitleReplace) titlePage_->Show(m_pRadTitleReplace->GetCheck() ? 1 : 0);
+}
+
+void DlgSociality::OnSwitch(CHUDEventArgs*) {
+    SwitchTab();
+}
+
+void DlgSociality::OnHelp(CHUDEventArgs*) {
+    for (CHUDWindow* child : GetChildren()) {
+        if (!child || child->GetTypeID() != kPanelType || !child->IsVisible()) continue;
+        std::int32_t helpId = 0;
+        if (child->GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+        return;
+    }
+}
+
+void DlgSociality::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+int DlgSociality::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId != kMsgPlayerLogout) return 0;
+    Show(0);
+    if (pvpPage_) pvpPage_->Reset();
+    return 1;
 }

@@ -664,6 +664,12 @@ const XdsRecordReader<TitleTemplate>& TitleReader() {
         {"requirementA", &T::requirementA},
         {"requirementB", &T::requirementB},
         {"displayValue", &T::displayValue},
+        {"type", &T::type},
+        {"hiddenUnlessOwned", &T::hiddenUnlessOwned},
+        {"way", &T::wayText},
+        {"effect", &T::effectText},
+        {"attributeKinds", &T::attributeKinds},
+        {"attributeValues", &T::attributeValues},
     };
     return r;
 }
@@ -1158,6 +1164,10 @@ const TitleTemplate* CDataTemplate::GetTitleTemplate(std::int32_t titleId) const
 
 const CreatureTemplate* CDataTemplate::GetCreatureTemplate(std::int32_t templateId) const {
     return creatures_.Find(Key32(templateId));
+}
+
+const std::vector<TitleTemplate>& CDataTemplate::GetTitleTemplateList() const {
+    return titles_.Rows();
 }
 
 const TitleTemplate* CDataTemplate::GetTitleByRequirement(std::int32_t a, std::int32_t b) const {

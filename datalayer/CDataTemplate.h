@@ -113,6 +113,8 @@ public:
     const ItemKindTemplate* GetItemKindTemplate(std::int32_t kind) const;
     const ItemKindTemplate* GetItemNameSuffix(std::int32_t suffixId) const;
     const TitleTemplate* GetTitleTemplate(std::int32_t titleId) const;
+    // Every title in data order.
+    const std::vector<TitleTemplate>& GetTitleTemplateList() const;
     const CreatureTemplate* GetCreatureTemplate(std::int32_t templateId) const;
     // The first title, in data order, whose requirement pair is (a, b).
     const TitleTemplate* GetTitleByRequirement(std::int32_t a, std::int32_t b) const;

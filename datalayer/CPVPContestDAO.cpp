@@ -13,6 +13,22 @@ const ContestPointSide* CPVPContestDAO::GetContestSide(std::int32_t pointId) con
     return it == sides_.end() ? nullptr : it->second.get();
 }
 
+const ContestArea* CPVPContestDAO::GetContestArea(std::int32_t areaId) const {
+    for (const ContestArea& a : areas_)
+        if (a.id == areaId) return &a;
+    return nullptr;
+}
+
+const std::vector<ContestPoint>* CPVPContestDAO::GetContestPoint(std::int32_t areaId) const {
+    auto it = points_.find(areaId);
+    return it == points_.end() ? nullptr : &it->second;
+}
+
+const ContestScore* CPVPContestDAO::GetContestScore(std::int32_t key) const {
+    auto it = scores_.find(key);
+    return it == scores_.end() ? nullptr : &it->second;
+}
+
 void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
     // [u16 count][count x {u32 point id, text holder, u32 side, u32 state, u32 start, u32 end, text extra}]
     intake.On(msg::kPvpContestStandInfo, [this](engine::MessageReader& r) {
@@ -37,5 +53,72 @@ void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
                 slot = std::make_unique<ContestPointSide>(std::move(s));
         }
     });
-    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { sides_.clear(); });
+    // [u16 count][count x {u32 area id, u32 state, u32 start time, u32 camp id, text camp name, text name}]
+    intake.On(msg::kPvpContestBaseInfo, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun()) return;
+        std::vector<ContestArea> areas;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            ContestArea a;
+            a.id = static_cast<std::int32_t>(r.TakeBits(32));
+            a.state = static_cast<std::int32_t>(r.TakeBits(32));
+            a.startTime = r.TakeBits(32);
+            a.campId = static_cast<std::int32_t>(r.TakeBits(32));
+            a.campName = r.TakeString();
+            a.name = r.TakeString();
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 273: area list too short; refused");
+                return;
+            }
+            areas.push_back(std::move(a));
+        }
+        areas_ = std::move(areas);
+    });
+    // [u32 area id][u16 count][count x {text name, u32 kind, u32 state, text occupier, u32 end time}]
+    intake.On(msg::kMapPvpPointUpdate, [this](engine::MessageReader& r) {
+        const auto area = static_cast<std::int32_t>(r.TakeBits(32));
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun()) return;
+        std::vector<ContestPoint> points;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            ContestPoint p;
+            p.name = r.TakeString();
+            p.kind = static_cast<std::int32_t>(r.TakeBits(32));
+            p.state = static_cast<std::int32_t>(r.TakeBits(32));
+            p.occupier = r.TakeString();
+            p.endTime = r.TakeBits(32);
+            if (r.Overrun()) break;
+            points.push_back(std::move(p));
+        }
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 376: point list too short; refused");
+            return;
+        }
+        points_[area] = std::move(points);
+    });
+    // [u32 key][u16 count][count x {u32 score, text camp name}]
+    intake.On(msg::kPvpContestScore, [this](engine::MessageReader& r) {
+        const auto key = static_cast<std::int32_t>(r.TakeBits(32));
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun()) return;
+        ContestScore score;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            ContestCampScore c;
+            c.score = static_cast<std::int32_t>(r.TakeBits(32));
+            c.campName = r.TakeString();
+            if (r.Overrun()) break;
+            score.camps.push_back(std::move(c));
+        }
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 276: score list too short; refused");
+            return;
+        }
+        scores_[key] = std::move(score);
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
+        sides_.clear();
+        areas_.clear();
+        points_.clear();
+        scores_.clear();
+    });
 }

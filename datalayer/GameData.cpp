@@ -128,6 +128,8 @@ void CreateSingletons() {
     g_pMiscSpec->RegisterIntake(g_intake);
     g_pMissionManage->RegisterIntake(g_intake);
     g_pPVPContestDao->RegisterIntake(g_intake);
+    g_pDAOPVPRevenge->RegisterIntake(g_intake);
+    g_pTitelSpec->RegisterIntake(g_intake);
     g_pPlayerViewSpec->RegisterIntake(g_intake);
     g_pSaleAgentSpec->RegisterIntake(g_intake);
     g_pServerObjectMgr->RegisterIntake(g_intake);

@@ -42,6 +42,10 @@ void CHUDTreeItem::SetTextColor(std::uint32_t argb) {
     if (text_) text_->SetColor(argb);
 }
 
+std::uint32_t CHUDTreeItem::GetTextColor() const {
+    return text_ ? text_->GetColor() : 0;
+}
+
 void CHUDTreeItem::ResetSize(int flag) {
     if (!flag) return;
     size_ = HUD_SIZE(0, 0);

@@ -25,6 +25,7 @@ public:
 
     const CHUDString& GetText() const;
     void SetTextColor(std::uint32_t argb);
+    std::uint32_t GetTextColor() const;
     void ResetSize(int flag);
     int InsertChild(CHUDTreeItem* child, int index);
     int RemoveChild(CHUDTreeItem* child);

@@ -74,6 +74,7 @@ PROJECT_TEXTS = {
     19453: "该装备没有随机属性",
     19454: "请将装备放入背包或穿在身上",
     19304: "物品保护密码设置成功",
+    763: "尚未学会该技能",
     # Character portrait: team distribution, PvP rule, follower.
     640: "队伍分配方式已改为自由拾取",
     641: "队伍分配方式已改为随机分配",

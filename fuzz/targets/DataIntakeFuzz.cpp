@@ -72,6 +72,13 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuildBattleUpdate,
     msg::kGangRightsNotify,
     msg::kObserverResponse,
+    msg::kPvpContestBaseInfo,
+    msg::kMapPvpPointUpdate,
+    msg::kPvpContestScore,
+    msg::kPvpRevengeList,
+    msg::kPvpRevengeNotify,
+    msg::kNotifyTitleInfo,
+    msg::kNotifyTitleUpdate,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -91,6 +98,15 @@ void TouchRecords() {
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
     (void)g_pPVPContestDao->GetContestSide(0);
+    for (const ContestArea& area : g_pPVPContestDao->GetContestAreas()) {
+        (void)area.name.size();
+        if (const auto* points = g_pPVPContestDao->GetContestPoint(area.id))
+            for (const ContestPoint& point : *points) (void)point.occupier.size();
+        if (const ContestScore* score = g_pPVPContestDao->GetContestScore(area.id))
+            for (const ContestCampScore& camp : score->camps) (void)camp.campName.size();
+    }
+    for (const RevengeRecord& record : g_pDAOPVPRevenge->GetRecords()) (void)record.placeName.size();
+    (void)g_pTitelSpec->HasTitle(21);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GuiInterfaces/DlgTitle_Replace.h"
+#include "GuiInterfaces/PanelTitleReplace.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDEventArgs.h"
@@ -74,7 +74,7 @@ void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask) {
 CHUDPanel* CreateTitleReplacePanel(const char* layout, CHUDWindow* parent) {
     auto* container = dynamic_cast<CHUDContainer*>(parent);
     if (!container) return nullptr;
-    auto* panel = new DlgTitle_Replace(parent);
+    auto* panel = new PanelTitleReplace(parent);
     if (!container->IsChild(panel)) {
         delete panel;
         return nullptr;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "common/LocalWebServer.h"
@@ -67,6 +69,9 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
         return false;
     };
     if (client_.empty()) return fail("no scratch copy of the client folder");
+    // Dates the screens show come out the same on every machine.
+    setenv("TZ", "UTC0", 1);
+    tzset();
 
     host::Scenario scenario;
     if (!scenario.Load(client_ + "/scenarios/" + scenarioFile)) {

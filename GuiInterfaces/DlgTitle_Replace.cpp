@@ -1,3 +1,0 @@
-#include "GuiInterfaces/DlgTitle_Replace.h"
-
-DlgTitle_Replace::DlgTitle_Replace(CHUDWindow* parent) : CHUDPanel(parent) {}

@@ -1,0 +1,37 @@
+#include "game/pvp/ContestScores.h"
+
+#include <algorithm>
+#include <string>
+
+#include "datalayer/CPVPContestDAO.h"
+#include "datalayer/GameData.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "services/text/TextConversion.h"
+
+void ContestScoreRows::HideAll() {
+    for (int k = 0; k < kRows; ++k) {
+        if (point[k]) point[k]->Show(0);
+        if (goal[k]) goal[k]->Show(0);
+        if (sign[k]) sign[k]->Show(0);
+    }
+}
+
+bool ContestScoreRows::Show(std::int32_t key) {
+    HideAll();
+    const ContestScore* score = g_pPVPContestDao ? g_pPVPContestDao->GetContestScore(key) : nullptr;
+    if (!score) return false;
+    const int count = std::min(static_cast<int>(score->camps.size()), static_cast<int>(kRows));
+    for (int k = 0; k < count; ++k) {
+        std::wstring camp;
+        MultiByteToWide(score->camps[k].campName.c_str(), camp, true);
+        if (auto* label = dynamic_cast<CHUDLabel*>(point[k]))
+            label->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGSOCIAL_PVP_VAL_FMT"), camp));
+        if (auto* label = dynamic_cast<CHUDLabel*>(goal[k])) label->SetCaption(std::to_wstring(score->camps[k].score));
+        if (point[k]) point[k]->Show(1);
+        if (goal[k]) goal[k]->Show(1);
+        if (sign[k]) sign[k]->Show(1);
+    }
+    return true;
+}
