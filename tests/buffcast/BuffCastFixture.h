@@ -9,6 +9,7 @@
 #include "datalayer/BuffInstance.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
+#include "game/slots/HUDSlotReader.h"
 #include "prompts/PromptsFixture.h"
 
 class BuffCastFixture : public PromptsFixture {
@@ -17,6 +18,8 @@ protected:
 
     void SetUp() override {
         PromptsFixture::SetUp();
+        static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
+        (void)kSlotReader;
         CHUDEngineHooks hooks = CHUDManager_Instance().GetEngineHooks();
         hooks.debugPrint = [this](const char* line) { console_.emplace_back(line); };
         CHUDManager_Instance().SetEngineHooks(hooks);
