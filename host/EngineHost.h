@@ -206,6 +206,7 @@ public:
     // Log: every line the module prints and the host's own.
     void Log(const std::string& line);
     const std::vector<std::string>& LogLines() const { return log_; }
+    void ClearLog() { log_.clear(); }
     bool SaveScreenshot(const std::string& fileName);
     // The same with the last frame flipped to the screen (the framebuffer itself before the first flip):
     // a frame another thread draws at the time is never caught half drawn.

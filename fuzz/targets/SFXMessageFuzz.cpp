@@ -30,7 +30,7 @@ struct Host {
         options.clientFolder = fuzz::FuzzScratchFolder::Instance().Path();
         engine = std::make_unique<host::EngineHost>(options);
         // Small grids keep each input quick (a message may ask for thousands of warm-up steps).
-        engine->Interfaces().client.maxGridCells = 1024;
+        engine->Interfaces().client.maxGridCells = 64;
         g_pLTClient = &engine->Interfaces().client;
         g_pLTCommon = &engine->Interfaces().common;
         EffectShaderMgr_Instance().QueryGraphicDevice();
@@ -83,5 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Live<SwitchListFX>() != mgr.GetList(53)->Count()) std::abort();
     }
     if (Live<WaterSurfaceFX>() != 0 || Live<SwitchListFX>() != 0) std::abort();
+    // What the host keeps for tests would grow with every input (and each growth sets off a leak scan).
+    host.engine->ClearLog();
+    host.engine->Interfaces().client.stateLog.clear();
     return 0;
 }

@@ -102,9 +102,11 @@ int HUDRichEditBox::CountOfType(int type) const {
 }
 
 int HUDRichEditBox::XOfIndex(int index) const {
-    int x = 0;
-    for (int i = 0; i < index && i < static_cast<int>(elements_.size()); ++i) x += ElementWidth(elements_[i]);
-    return x;
+    // Elements stay where the last layout put them: the end of the one before is the answer.
+    index = std::min(index, static_cast<int>(elements_.size()));
+    if (index <= 0) return 0;
+    const RichElement* before = elements_[static_cast<std::size_t>(index - 1)];
+    return before->GetPos().x + ElementWidth(before);
 }
 
 int HUDRichEditBox::HitTest(int x) const {
@@ -124,9 +126,11 @@ HUD_RECT HUDRichEditBox::GetClientArea() {
     return background_.GetPieceRect(1, 1);
 }
 
-void HUDRichEditBox::Relayout() {
-    int x = 0;
-    for (RichElement* element : elements_) {
+void HUDRichEditBox::Relayout(int from) {
+    from = std::clamp(from, 0, static_cast<int>(elements_.size()));
+    int x = XOfIndex(from);
+    for (std::size_t index = static_cast<std::size_t>(from); index < elements_.size(); ++index) {
+        RichElement* element = elements_[index];
         element->SetPos(HUD_POSITION(x, 0));
         const int parts = element->GetPartCount();
         if (parts <= 0) {
@@ -191,7 +195,7 @@ void HUDRichEditBox::MoveCaret(int step) {
 void HUDRichEditBox::InsertElement(RichElement* element) {
     const int at = std::clamp(caretIndex_, 0, static_cast<int>(elements_.size()));
     elements_.insert(elements_.begin() + at, element);
-    Relayout();
+    Relayout(at);
     PlaceCaret(at + 1);
     Collapse();
     UpdateScroll();
@@ -203,7 +207,7 @@ void HUDRichEditBox::RemoveRange(int from, int to) {
     to = std::clamp(to, from, count);
     for (int i = from; i < to; ++i) PooledObjectFactory::Delete(elements_[i]);
     elements_.erase(elements_.begin() + from, elements_.begin() + to);
-    Relayout();
+    Relayout(from);
     PlaceCaret(from);
     Collapse();
     UpdateScroll();

@@ -99,7 +99,8 @@ private:
     void PlaceCaret(int index);
     void Collapse();
     void UpdateScroll();
-    void Relayout();
+    // Places the elements from `from` on (those before it keep their places).
+    void Relayout(int from = 0);
     void InsertElement(RichElement* element);
     // Removes the elements [from, to) and gives them back; the caret and selection go to `from`.
     void RemoveRange(int from, int to);

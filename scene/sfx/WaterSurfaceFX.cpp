@@ -248,8 +248,11 @@ bool WaterSurfaceFX::CreateObject(engine::ILTClient* client) {
     }
     SetShown(!manager || manager->ShowWater());
 
-    if (cs_.waveMode == 2 && cs_.updateRate >= 0.01f)
-        for (std::uint32_t i = 0; i < cs_.warmUpSteps; ++i) RippleStep(1.0f / cs_.updateRate);
+    if (cs_.waveMode == 2 && cs_.updateRate >= 0.01f) {
+        movesLeft_ = kMaxWarmUpMoves;
+        for (std::uint32_t i = 0; i < cs_.warmUpSteps; ++i) RippleStep(1.0f / cs_.updateRate, i + 1 == cs_.warmUpSteps);
+        movesLeft_ = UINT64_MAX;
+    }
     return true;
 }
 
@@ -337,7 +340,7 @@ void WaterSurfaceFX::Plasma(std::int8_t* heights, float frame) {
     }
 }
 
-void WaterSurfaceFX::RippleStep(float frame) {
+void WaterSurfaceFX::RippleStep(float frame, bool writeHeights) {
     if (!buffers_[0] || !buffers_[1]) return;
     float dt = frame * cs_.timeScale;
     if (cs_.updateRate > 0.01f && dt > 1.0f / cs_.updateRate) dt = 1.0f / cs_.updateRate;
@@ -356,7 +359,8 @@ void WaterSurfaceFX::RippleStep(float frame) {
         float amount = s.rate * dt;
         // An amount no float step can wear down (an uncapped step of a huge time scale) would never end:
         // a source moves at most kMaxSourceMoves times per step.
-        for (std::uint32_t moves = 0; amount > 0.01f && moves < kMaxSourceMoves; ++moves) {
+        for (std::uint32_t moves = 0; amount > 0.01f && moves < kMaxSourceMoves && movesLeft_ > 0; ++moves) {
+            --movesLeft_;
             const float d = std::min(amount, sourceLife_[k]);
             amount -= d;
             sourceLife_[k] -= d;
@@ -371,7 +375,11 @@ void WaterSurfaceFX::RippleStep(float frame) {
         }
     }
 
-    const float spread = dt * dt * cs_.waveSpeed * 0.05f;
+    // Values that fade below any visible height are stored as zero: left alone, a long warm-up fills the
+    // grid with subnormal floats, which cost many times a normal float operation.
+    constexpr float kFlush = 1e-30f;
+    float spread = dt * dt * cs_.waveSpeed * 0.05f;
+    if (std::fabs(spread) < kFlush) spread = 0.0f;
     const float carry = previousDt_ != 0.0f ? dt / previousDt_ : 0.0f;
     const float damp = std::pow(cs_.damping, dt);
     const std::int64_t w = width_;
@@ -383,11 +391,13 @@ void WaterSurfaceFX::RippleStep(float frame) {
                                  cur[i + w - 1] + cur[i + w + 1];
             float next = here + (around - 8.0f * here) * spread + (here - old[i]) * carry;
             next *= damp;
+            if (std::fabs(next) < kFlush) next = 0.0f;
             old[i] = std::clamp(next, -127.0f, 127.0f);
         }
     }
     current_ = 1 - current_;
     previousDt_ = dt;
+    if (!writeHeights) return;
 
     std::int8_t* heights = GridHeights();
     if (!heights) return;

@@ -15,6 +15,9 @@ public:
     static constexpr std::uint32_t kMaxGridCells = 1u << 22;
     // Most stirring passes of one ripple source in one step (a rate of 65535 for a whole second needs 65536).
     static constexpr std::uint32_t kMaxSourceMoves = 65536;
+    // Most stirring passes of all sources over the whole warm-up: past it the sources rest while the
+    // remaining warm-up steps still spread the waves (a rate of 10 over an hour of warm-up needs 36,000).
+    static constexpr std::uint64_t kMaxWarmUpMoves = 1u << 22;
 
     ~WaterSurfaceFX() override;
     bool InitFromStruct(const SFXCreateStruct* cs) override;
@@ -45,7 +48,8 @@ public:
     const std::uint8_t* RadialMap() const { return radial_.get(); }
 
     // One ripple step of dt seconds (before the time scale and the rate cap), heights written.
-    void RippleStep(float dt);
+    // writeHeights false leaves the engine's grid as it is (the warm-up writes only its last step).
+    void RippleStep(float dt, bool writeHeights = true);
 
 private:
     bool BuildMask(engine::ILTClient* client);
@@ -64,6 +68,8 @@ private:
     int current_ = 0;
     float previousDt_ = 1.0f;
     float sourceLife_[4] = {};
+    // Stirring passes still allowed; bounded only while the warm-up runs.
+    std::uint64_t movesLeft_ = UINT64_MAX;
     std::uint32_t sourceCell_[4][2] = {};
     float circularTime_ = 0;
     bool growX_ = true, growY_ = true;

@@ -348,6 +348,21 @@ TEST_F(SFXTest, RippleRectanglesAreHeldToTheGridAndEmptyOnesStirNothing) {
     auto* water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
     ASSERT_NE(water, nullptr);
     water->RippleStep(0.1f);
+    mgr->RemoveAll();
+
+    // The longest warm-up at the highest rate on every source ends: the sources rest once the warm-up
+    // has used its stirring passes, and stir again in the frames after it.
+    cs = WaterSurfaceCreateStruct{};
+    cs.width = cs.height = 4;
+    cs.waveMode = 2;
+    cs.updateRate = 1;
+    cs.warmUpSteps = 65535;
+    cs.timeScale = 1;
+    cs.sourceMask = 0xF;
+    for (auto& source : cs.sources) source = {1.0f, 65535, 0, 0, 4, 4};
+    water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
+    ASSERT_NE(water, nullptr);
+    water->RippleStep(1.0f);
 }
 
 TEST_F(SFXTest, AGridTooLargeToHaveFailsOnlyThatSurface) {
