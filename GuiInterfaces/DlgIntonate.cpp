@@ -1,5 +1,7 @@
 #include "GuiInterfaces/DlgIntonate.h"
 
+#include <cmath>
+
 #include "GuiInterfaces/DlgPackage.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDKeyMsg.h"
@@ -74,13 +76,16 @@ void DlgIntonate::OnKeyDown(CHUDKeyMsg& msg) {
 
 void DlgIntonate::UpdateProgress() {
     if (!progress_) return;
-    const std::int32_t remaining = chantTimeMs_ - static_cast<std::int32_t>((EngineNow() - startTime_) * 1000.0);
-    if (remaining <= 0) {
+    // In doubles: a start time of 0 after a finished chant makes the elapsed time the engine's whole run.
+    const double elapsedMs = std::trunc((static_cast<double>(EngineNow()) - startTime_) * 1000.0);
+    const double remaining = static_cast<double>(chantTimeMs_) - elapsedMs;
+    if (remaining <= 0.0 || chantTimeMs_ <= 0) {
         progress_->SetProgress(100);
         startTime_ = 0.0f;
         return;
     }
-    progress_->SetProgress(static_cast<int>((1.0 - static_cast<double>(remaining) / chantTimeMs_) * 100.0));
+    const double fill = (1.0 - remaining / chantTimeMs_) * 100.0;
+    progress_->SetProgress(fill < 0.0 ? 0 : static_cast<int>(fill));
 }
 
 void DlgIntonate::Draw(const CHUDDrawContext& context) {
