@@ -171,6 +171,8 @@ public:
 
     // Largest grid the host builds (cells).
     std::uint32_t maxGridCells = 1u << 22;
+    // Most particles one particle system holds (AddParticle fails beyond it).
+    std::size_t maxParticles = SIZE_MAX;
     std::map<std::uint32_t, bool> groupStates;
     std::map<std::uint32_t, bool> layerStates;
     std::vector<std::string> stateLog; // "group ID 0|1" and "layer ID 0|1", in call order

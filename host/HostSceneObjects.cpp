@@ -107,6 +107,7 @@ engine::LTParticle* HostClient::AddParticle(engine::HOBJECT system, const engine
     HostObject* o = host_.Object(system);
     if (!o || o->type != kParticleSystemType) return nullptr;
     HostParticleSystem& s = particleSystems[system];
+    if (s.particles.size() >= maxParticles) return nullptr;
     engine::LTParticle p;
     p.position = position;
     p.velocity = velocity;
@@ -114,9 +115,11 @@ engine::LTParticle* HostClient::AddParticle(engine::HOBJECT system, const engine
     p.size = s.radius;
     p.life = life;
     p.totalLife = life;
+    engine::LTParticle* last = s.particles.empty() ? nullptr : &s.particles.back();
     s.particles.push_back(p);
     ++s.added;
-    Relink(s.particles);
+    if (last) last->next = &s.particles.back();
+    s.particles.back().next = nullptr;
     return &s.particles.back();
 }
 
@@ -137,8 +140,8 @@ engine::LTRESULT HostClient::RemoveParticle(engine::HOBJECT system, engine::LTPa
     auto& particles = it->second.particles;
     for (auto p = particles.begin(); p != particles.end(); ++p) {
         if (&*p != particle) continue;
+        if (p != particles.begin()) std::prev(p)->next = p->next;
         particles.erase(p);
-        Relink(particles);
         return engine::LT_OK;
     }
     return engine::LT_INVALIDPARAMS;

@@ -31,6 +31,8 @@ struct Host {
         engine = std::make_unique<host::EngineHost>(options);
         // Small grids keep each input quick (a message may ask for thousands of warm-up steps).
         engine->Interfaces().client.maxGridCells = 64;
+        // Particles are list nodes, each a traced allocation: a message may ask for millions.
+        engine->Interfaces().client.maxParticles = 4096;
         g_pLTClient = &engine->Interfaces().client;
         g_pLTCommon = &engine->Interfaces().common;
         EffectShaderMgr_Instance().QueryGraphicDevice();

@@ -153,6 +153,10 @@ bool SprinklesFX::Init(const SprinklesCreateRecord& cs) {
                                         type.spriteSize / static_cast<float>(width));
         }
         // A count from the message that cannot be had fails the effect, not the process.
+        if (type.itemCount > kMaxItemsPerKind) {
+            client->ConsolePrint(platform::FormatNarrow("SprinklesFX::Init, too many items (%u)", type.itemCount).c_str());
+            return false;
+        }
         kind.items.reset(new (std::nothrow) Item[type.itemCount]);
         if (!kind.items && type.itemCount) return false;
         kind.itemCount = type.itemCount;

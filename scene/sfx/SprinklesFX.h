@@ -16,6 +16,8 @@
 class SprinklesFX : public SpecialFXBase {
 public:
     static constexpr std::uint32_t kMaxKinds = 8;
+    // Most items of one kind; a larger count fails the effect before anything is made for it.
+    static constexpr std::uint32_t kMaxItemsPerKind = 1u << 16;
 
     struct Item {
         engine::HOBJECT object = engine::kNullObject; // model kinds

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/FolderDataHost.h"
@@ -33,61 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ItemTooltipShow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const fs::path client = fs::path(temp.Path()) / "client";
-        fs::create_directories(client);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data", client / "Data", fs::copy_options::recursive);
-        out = fs::path(ZOR_BINARY_DIR) / "richtextshow";
-        fs::create_directories(out);
-        platform::PathResolver::Instance().SetClientFolder(client.string());
-
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.outFolder = out.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
-        HUDTextureService::SetDevice(device.get());
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.Init(1024, 768, "");
-        manager.SetHUDFolder("HUD\\");
-        manager.AttachEngine(&engine->Interfaces().client);
-        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
-        if (!CHUDRes_Instance().IsInitialised()) {
-            ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-            ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        }
-        InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(
-                                             client.string(), [] { return host::NewMessageWriter(); }));
-    }
-    void TearDown() override {
-        FreeDataTemplate();
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.AttachDrawPrim(nullptr);
-        manager.AttachEngine(nullptr);
-        HUDTextureService::SetDevice(nullptr);
-        device.reset();
-        engine.reset();
-    }
-
-    void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        DataLayerApply(id, r);
-        r->Release();
-        w->Release();
-    }
-
-    TempFolder temp;
-    fs::path out;
-    std::unique_ptr<host::EngineHost> engine;
-    std::unique_ptr<HUDEngineTextureDevice> device;
-};
+class ItemTooltipShow : public ShowFixture {};
 
 TEST_F(ItemTooltipShow, SuitedHelm) {
     PlayerRecord player;

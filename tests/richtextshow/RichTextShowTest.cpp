@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
@@ -34,46 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RichTextShow : public ::testing::Test {
+class RichTextShow : public ShowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(temp.Path().empty());
-        const fs::path client = fs::path(temp.Path()) / "client";
-        fs::create_directories(client);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data", client / "Data", fs::copy_options::recursive);
-        out = fs::path(ZOR_BINARY_DIR) / "richtextshow";
-        fs::create_directories(out);
-        platform::PathResolver::Instance().SetClientFolder(client.string());
-
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.outFolder = out.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
-        HUDTextureService::SetDevice(device.get());
-
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.Init(1024, 768, "");
-        manager.SetHUDFolder("HUD\\");
-        manager.AttachEngine(&engine->Interfaces().client);
-        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
-        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(client.string()));
-    }
-    void TearDown() override {
-        FreeDataTemplate();
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.AttachDrawPrim(nullptr);
-        manager.AttachEngine(nullptr);
-        HUDTextureService::SetDevice(nullptr);
-        device.reset();
-        engine.reset();
-    }
-
     // Every pixel outside the rectangle still has the background colour.
     void ExpectOnlyInside(const HUD_RECT& area, const host::Rgba& background) {
         int outside = 0;
@@ -97,10 +60,6 @@ protected:
         return drawn;
     }
 
-    TempFolder temp;
-    fs::path out;
-    std::unique_ptr<host::EngineHost> engine;
-    std::unique_ptr<HUDEngineTextureDevice> device;
 };
 
 std::string SampleDocument() {

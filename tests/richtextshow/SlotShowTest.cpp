@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShowFixture.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SlotObjectFactory.h"
@@ -41,56 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SlotShow : public ::testing::Test {
+class SlotShow : public ShowFixture {
 protected:
-    void SetUp() override {
-        const fs::path client = fs::path(temp.Path()) / "client";
-        fs::create_directories(client);
-        for (const char* dir : {"HUD", "Data", "fx"})
-            fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client" / dir, client / dir, fs::copy_options::recursive);
-        out = fs::path(ZOR_BINARY_DIR) / "richtextshow";
-        fs::create_directories(out);
-        platform::PathResolver::Instance().SetClientFolder(client.string());
-
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.outFolder = out.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
-        HUDTextureService::SetDevice(device.get());
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.Init(1024, 768, "");
-        manager.SetHUDFolder("HUD\\");
-        manager.AttachEngine(&engine->Interfaces().client);
-        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
-        if (!CHUDRes_Instance().IsInitialised()) {
-            ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-            ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        }
-        InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(
-                                             client.string(), [] { return host::NewMessageWriter(); }));
-    }
-    void TearDown() override {
-        CHUDInput_Instance().DeleteScreens();
-        FreeDataTemplate();
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.AttachDrawPrim(nullptr);
-        manager.AttachEngine(nullptr);
-        HUDTextureService::SetDevice(nullptr);
-        device.reset();
-        engine.reset();
-    }
-
-    void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        DataLayerApply(id, r);
-        r->Release();
-        w->Release();
-    }
     void Fill(int container, const std::vector<ItemInstanceRecord>& items) {
         Apply(datalayer::msg::kItemContainerUpdate, [&](engine::MessageWriter& w) {
             w.PutBits(static_cast<std::uint32_t>(container), 32);
@@ -115,10 +68,6 @@ protected:
         EXPECT_TRUE(fs::exists(out / name));
     }
 
-    TempFolder temp;
-    fs::path out;
-    std::unique_ptr<host::EngineHost> engine;
-    std::unique_ptr<HUDEngineTextureDevice> device;
 };
 
 TEST_F(SlotShow, BagSlotsCompareTooltipAndDragIcon) {

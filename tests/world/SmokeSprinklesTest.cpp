@@ -254,7 +254,7 @@ TEST_F(SprinklesTest, KindsAreModelsWhenTheNameHoldsLtbInAnyCase) {
     EXPECT_EQ(CountObjects(6), 0u);
 }
 
-TEST_F(SprinklesTest, KindCountsOfEightOrMoreAreRefused) {
+TEST_F(SprinklesTest, KindCountsOfEightOrMoreAndHugeItemCountsAreRefused) {
     for (std::uint32_t count : {8u, 9u, 100u}) {
         SprinklesCreateRecord record;
         record.typeCount = count;
@@ -270,6 +270,19 @@ TEST_F(SprinklesTest, KindCountsOfEightOrMoreAreRefused) {
     auto fx = Make(seven, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(fx->KindCount(), 7u);
+    fx.reset();
+
+    // An item count beyond the limit fails the effect before anything is made for that kind.
+    for (std::uint32_t items : {SprinklesFX::kMaxItemsPerKind + 1, 0xFFFFFFFFu}) {
+        SprinklesCreateRecord record;
+        record.typeCount = 2;
+        record.types[0] = Kind("Sprites\\p.dtx", 3, 50);
+        record.types[1] = Kind("Sprites\\p.dtx", items, 50);
+        bool made = true;
+        auto refused = Make(record, &made);
+        EXPECT_FALSE(made) << items;
+        EXPECT_TRUE(Logged("SprinklesFX::Init, too many items (" + std::to_string(items) + ")")) << items;
+    }
 }
 
 TEST_F(SprinklesTest, ItemsFadeWithDistanceAndHideBeyondTheRadius) {
