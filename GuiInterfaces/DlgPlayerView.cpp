@@ -1,31 +1,191 @@
 #include "GuiInterfaces/DlgPlayerView.h"
 
-#include <cstdint>
-
+#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/PanelPlayerViewEquipment.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CPlayerViewSpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/TitleTemplate.h"
+#include "engine/LTMessage.h"
+#include "game/common/utlFormat.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDPicture.h"
+#include "hudlib/HUDPropDynamic.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/Clock.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "services/text/FormatText.h"
+#include "services/text/TextConversion.h"
+#include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
 
+DlgPlayerView* g_pDlgPlayerView = nullptr;
+
 namespace {
-constexpr std::uint32_t kMsgObserverRequest = 610; // INLMSG_OBSERVER_REQUEST
-constexpr std::uint32_t kObserveIntervalMs = 3000;
-bool g_observed = false;
-std::uint32_t g_lastObserve = 0;
+
+constexpr const char* kFile = "GuiInterfaces/DlgPlayerView";
+constexpr const char* kEquipmentLayout = "DlgPlayerView_Equipment.xml";
+constexpr std::uint32_t kMessages[] = {DlgPlayerView::kMsgObserveResponse, DlgPlayerView::kMsgShowModel,
+                                       DlgPlayerView::kMsgLogout, DlgPlayerView::kMsgEnterWorld};
+
 } // namespace
 
-DlgPlayerView::DlgPlayerView() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+DlgPlayerView::DlgPlayerView() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pDlgPlayerView = this;
+}
+
+DlgPlayerView::~DlgPlayerView() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    if (g_pDlgPlayerView == this) g_pDlgPlayerView = nullptr;
+}
+
+int DlgPlayerView::OnCreate() {
+    equipment_ = new PanelPlayerViewEquipment(this);
+    if (!CHUDWidgetFactory_Instance().LoadPanelUi(equipment_, kEquipmentLayout)) {
+        RemoveChild(equipment_);
+        equipment_ = nullptr;
+        return 0;
+    }
+    CHUDInterface& hud = CHUDInterface_Instance();
+    equipment_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
+    equipment_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPlayerView::OnMessage));
+    return 1;
+}
+
+int DlgPlayerView::OnInitDialog() {
+#define ZOR_BIND(type, member, name)                                                         \
+    if (!(m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kFile, __LINE__))) \
+        return 0;
+    ZOR_BIND(CHUDButton, m_pBtnHelp, "DlgPlayerView_BtnHelp")
+    ZOR_BIND(CHUDButton, m_pBtnClose, "DlgPlayerView_BtnClose")
+    ZOR_BIND(CHUDRadioButton, m_pRadEquipment, "DlgPlayerView_RadEquipment")
+    ZOR_BIND(CHUDRadioButton, m_pRadTrump, "DlgPlayerView_RadTrump")
+    ZOR_BIND(CHUDPicture, m_pHrrVipPic, "DlgPlayerView_HrrVipPic")
+    ZOR_BIND(CHUDPicture, m_pGameVipPic, "DlgPlayerView_GameVipPic")
+    ZOR_BIND(CHUDWindow, m_pVipPosFlag, "DlgPlayerView_VipPosFlag")
+#undef ZOR_BIND
+    m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnHelp);
+    m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnClose);
+    m_ui.m_pRadEquipment->BindNativeEvent(this, HUDEvent::Checked, &DlgPlayerView::OnRadio);
+    m_ui.m_pRadTrump->BindNativeEvent(this, HUDEvent::Checked, &DlgPlayerView::OnRadio);
+    return 1;
+}
+
+void DlgPlayerView::OnShow() {}
+
+void DlgPlayerView::OnHide() {
+    if (equipment_ && equipment_->IsVisible()) equipment_->ResetRotation();
+}
+
+void DlgPlayerView::OnKeyDown(CHUDKeyMsg& msg) {
+    CloseOnEscapeKeyDown(*this, msg);
+}
 
 void DlgPlayerView::RequestObserve(const std::string& name) {
-    const std::uint32_t now = platform::GetTickCountMs();
-    if (g_observed && now - g_lastObserve < kObserveIntervalMs) {
+    DlgPlayerView* self = g_pDlgPlayerView;
+    if (!self) return;
+    const float now = CHUDManager_Instance().GetTime();
+    // The first request is always sent, however soon after start-up it comes.
+    if (self->observed_ && !(now - self->lastRequest_ > kObserveInterval)) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(GetHUDString("IDS_DLGPLAYERVIEW_TIMEDELAY"), -1);
         return;
     }
-    MessageWriterHolder message = NewGameMessage(6, kMsgObserverRequest);
+    MessageWriterHolder message = NewGameMessage(6, kMsgObserveRequest);
     if (!message) return;
     message->PutText(name.c_str());
     SendToServer(message, 0);
-    g_observed = true;
-    g_lastObserve = now;
+    self->observed_ = true;
+    self->lastRequest_ = now;
+}
+
+int DlgPlayerView::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgObserveResponse:
+            UpdateCaption();
+            UpdateVipPictures();
+            if (equipment_ && equipment_->Refresh()) {
+                Show(1);
+                equipment_->UpdateStars();
+            } else {
+                Show(0);
+            }
+            return 1;
+        case kMsgShowModel:
+            if (equipment_ && reader) equipment_->SetModel(reader->TakeObject());
+            return 1;
+        case kMsgLogout:
+            // The data layer has forgotten the viewed player: the slots let go of its records.
+            if (equipment_) equipment_->ClearSlots();
+            Show(0);
+            return 1;
+        case kMsgEnterWorld:
+            if (IsVisible()) {
+                Show(0);
+                if (g_pPlayerViewSpec) RequestObserve(g_pPlayerViewSpec->GetViewedPlayer().name);
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void DlgPlayerView::UpdateCaption() {
+    SetCaption(std::wstring());
+    if (!g_pPlayerViewSpec) return;
+    const ViewedPlayer& player = g_pPlayerViewSpec->GetViewedPlayer();
+    if (player.id == 0) return;
+    std::wstring name, caption;
+    StringToWide(player.name, name, true);
+    SetCaption(FormatTextW(caption, GetHUDString("IDS_DLG_PROPERTY_CAPTION"), name, GetProfessionName(player.profession)));
+}
+
+void DlgPlayerView::UpdateVipPictures() {
+    if (!m_ui.m_pHrrVipPic || !m_ui.m_pGameVipPic || !m_ui.m_pVipPosFlag) return;
+    m_ui.m_pHrrVipPic->Show(0);
+    m_ui.m_pGameVipPic->Show(0);
+    if (!g_pPlayerViewSpec) return;
+    const ViewedPlayer& player = g_pPlayerViewSpec->GetViewedPlayer();
+    if (player.id == 0) return;
+    const int markerX = m_ui.m_pVipPosFlag->GetPos().x;
+    int width = 0;
+    auto place = [&](CHUDPicture* picture, std::int32_t titleId, const char* tipKey, int x) {
+        if (titleId == 0 || !g_pDataTemplate) return false;
+        const TitleTemplate* title = g_pDataTemplate->GetTitleTemplate(titleId);
+        if (!title) return false;
+        picture->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->displayValue));
+        picture->SetTips(GetHUDString(tipKey), 1);
+        picture->Show(1);
+        picture->SetPos(x, picture->GetPos().y);
+        return true;
+    };
+    if (place(m_ui.m_pHrrVipPic, player.partnerVipTitle, "IDS_TITLE_TIPS_HARRIERVIP", markerX))
+        width = m_ui.m_pHrrVipPic->GetSize().width;
+    place(m_ui.m_pGameVipPic, player.gameVipTitle, "IDS_TITLE_TIPS_GAMEVIP", markerX + width);
+}
+
+void DlgPlayerView::OnHelp(CHUDEventArgs*) {
+    for (CHUDWindow* child : GetChildren()) {
+        if (!child || !child->IsVisible() || child->GetTypeID() != CHUDPanel::kTypeId) continue;
+        std::int32_t helpId = 0;
+        if (child->GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+        return;
+    }
+}
+
+void DlgPlayerView::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+void DlgPlayerView::OnRadio(CHUDEventArgs*) {
+    if (equipment_ && m_ui.m_pRadEquipment) equipment_->Show(m_ui.m_pRadEquipment->GetCheck() ? 1 : 0);
 }

@@ -702,7 +702,15 @@ const XdsRecordReader<NameDescRecord>& NameDescReader() {
 const XdsRecordReader<LevelRow>& LevelRowReader() {
     using T = LevelRow;
     static const XdsRecordReader<T> r{
-        {"table", &T::table, true}, {"level", &T::level, true}, {"experience", &T::experience}};
+        {"table", &T::table, true},
+        {"level", &T::level, true},
+        {"experience", &T::experience},
+        {"physicalHit", &T::physicalHitFactor},
+        {"physicalStrongHit", &T::physicalStrongHitFactor},
+        {"magicHit", &T::magicHitFactor},
+        {"magicStrongHit", &T::magicStrongHitFactor},
+        {"physicalDodge", &T::physicalDodgeFactor},
+        {"magicDodge", &T::magicDodgeFactor}};
     return r;
 }
 

@@ -126,6 +126,7 @@ void CreateSingletons() {
     g_pMiscSpec->RegisterIntake(g_intake);
     g_pMissionManage->RegisterIntake(g_intake);
     g_pPVPContestDao->RegisterIntake(g_intake);
+    g_pPlayerViewSpec->RegisterIntake(g_intake);
     g_pSaleAgentSpec->RegisterIntake(g_intake);
     g_pServerObjectMgr->RegisterIntake(g_intake);
     g_pSystemInfoSpec->RegisterIntake(g_intake);

@@ -38,6 +38,7 @@ constexpr std::uint32_t kClearBuff = 343;             // INLMSG_CLEAR_BUFF
 constexpr std::uint32_t kNetLagInfo = 344;            // INLMSG_NETLAGINFO
 constexpr std::uint32_t kMapUpdateMapId = 370;        // INLMSG_MAP_UPDATE_MAPID
 constexpr std::uint32_t kNotifyUrl = 397;             // INLMSG_S2C_NOTIFY_URL
+constexpr std::uint32_t kObserverResponse = 608;      // INLMSG_OBSERVER_RESPONSE
 constexpr std::uint32_t kWorldObjectAdd = 675;        // INLMSG_WORLD_OBJECT_ADD
 constexpr std::uint32_t kWorldObjectRemove = 676;     // INLMSG_WORLD_OBJECT_REMOVE
 constexpr std::uint32_t kWorldObjectReset = 677;      // INLMSG_WORLD_OBJECT_RESET

@@ -112,6 +112,9 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
             fresh.starBonusId = n;
         } else if (key == "time") {
             fresh.timeLimit = n;
+        } else if (key == "slot") {
+            fresh.slot = static_cast<std::uint8_t>(n);
+            ok = n >= 0 && n <= 255;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;

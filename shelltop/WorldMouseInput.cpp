@@ -192,7 +192,7 @@ void WorldMouseMove(int x, int y) {
     }
     HighlightHoverObject(object, g_hover.overObject);
     CursorMgr_Instance().SetCursor(g_hoverCursor);
-    if (g_pDlgPlayerHint) g_pDlgPlayerHint->ShowHintFor(g_hover.hoverId);
+    if (g_pDlgPlayerHint) g_pDlgPlayerHint->SetTarget(g_hover.hoverId);
 }
 
 int OnMainMouseMove(int x, int y) {

@@ -62,6 +62,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuildBuildingDataNotify,
     msg::kItemCoolingUpdate,
     msg::kRewardItemSprite,
+    msg::kObserverResponse,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -87,6 +88,9 @@ void TouchRecords() {
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
     }
     (void)g_pGangSpec->GetGangTechnology(601);
+    (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
+    for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
+    for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 

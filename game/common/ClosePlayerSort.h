@@ -12,6 +12,13 @@ struct ClosePlayerEntry {
     std::uint32_t distance = 0;
     std::wstring name;
     std::wstring gangName;
+    // The reported id: the character id in the low half, the team value in the high half.
+    std::uint64_t playerId = 0;
+    std::int32_t profession = 0;
+    std::int32_t level = 0;
+    std::int32_t attack = 0;
+
+    std::int32_t TeamValue() const { return static_cast<std::int32_t>(playerId >> 32); }
 };
 
 using ClosePlayerBefore = std::function<bool(const ClosePlayerEntry& a, const ClosePlayerEntry& b)>;

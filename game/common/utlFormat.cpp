@@ -144,6 +144,22 @@ CHUDString& FormatHUDStringArg(CHUDString& out, const char* key, const CHUDStrin
     return FormatTextW(out, GetHUDString(key), text);
 }
 
+CHUDString& FormatHUDStringInt(CHUDString& out, const char* key, std::int32_t value) {
+    return FormatTextW(out, GetHUDString(key), value);
+}
+
+CHUDString& FormatHUDStringValue(CHUDString& out, const char* key, std::int32_t value) {
+    return FormatTextW(out, GetHUDString(key), value);
+}
+
+CHUDString& FormatHUDStringInt2(CHUDString& out, const char* key, std::int32_t a, std::int32_t b) {
+    return FormatTextW(out, GetHUDString(key), a, b);
+}
+
+CHUDString& FormatHUDStringFloat(CHUDString& out, const char* key, double value) {
+    return FormatTextW(out, GetHUDString(key), value);
+}
+
 CHUDString& FormatDateYMDHMS(CHUDString& out, std::int32_t time) {
     return FormatDate(out, time, "IDS_DATE_YMDHMS_FMT", Year, Month, Day, Hour, Minute, Second);
 }

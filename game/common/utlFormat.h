@@ -32,6 +32,12 @@ std::int32_t GetDamageTypePictureMiniId(int damageType);
 
 // The key's text used as a format with the one text argument.
 CHUDString& FormatHUDStringArg(CHUDString& out, const char* key, const CHUDString& text);
+// The key's text used as a format with one 32-bit value (Int and Value are the same), two 32-bit values,
+// or one floating value passed as a double.
+CHUDString& FormatHUDStringInt(CHUDString& out, const char* key, std::int32_t value);
+CHUDString& FormatHUDStringValue(CHUDString& out, const char* key, std::int32_t value);
+CHUDString& FormatHUDStringInt2(CHUDString& out, const char* key, std::int32_t a, std::int32_t b);
+CHUDString& FormatHUDStringFloat(CHUDString& out, const char* key, double value);
 
 // Local calendar texts of a 32-bit count of seconds since 1970; out stays as it was when the time
 // cannot be converted.

@@ -32,6 +32,8 @@ protected:
         engine_->Mouse(0x201, 512, 453); // the system menu of the offline start closes
         engine_->Mouse(0x202, 512, 453);
         engine_->RunFrame();
+        // The world's own dialogs hold model pictures too (the player view's): the fixture's must leave.
+        worldPictures_ = ModelPictureList_Instance().Pictures().size();
         dialog_ = CreatePlainScreenDialog("DlgModelPictureFixture.xml", CHUDInput_Instance().GetActiveScreen());
         ASSERT_NE(dialog_, nullptr);
         dialog_->Show(1);
@@ -43,7 +45,7 @@ protected:
     void TearDown() override {
         // The fixture dialog goes with the test, shown or not.
         if (dialog_ && dialog_->GetDesktop()) dialog_->GetDesktop()->RemoveDialog(dialog_, true);
-        EXPECT_TRUE(ModelPictureList_Instance().Pictures().empty());
+        EXPECT_EQ(ModelPictureList_Instance().Pictures().size(), worldPictures_);
         ShellFixture::TearDown();
     }
     // A model with a camera socket 200 units in front of it, looking back at it, drawn as a marker.
@@ -70,6 +72,7 @@ protected:
     }
 
     CHUDWindow* dialog_ = nullptr;
+    std::size_t worldPictures_ = 0;
     CHUDModelPicture* front_ = nullptr;
     CHUDModelPicture* still_ = nullptr;
 };

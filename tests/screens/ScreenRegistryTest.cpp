@@ -12,6 +12,7 @@
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/HUDRichLabelReader.h"
+#include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/screens/ScreenBigMap.h"
 #include "game/screens/ScreenLoading.h"
@@ -190,6 +191,10 @@ protected:
         // The item slots of the bag's and the storage's layouts.
         static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
         (void)kSlotReader;
+        // The model picture of the player view's equipment page.
+        static const bool kModelPictureReader =
+            CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
+        (void)kModelPictureReader;
     }
 };
 
