@@ -15,6 +15,8 @@ public:
     void CommandMode2() { Command(2, 12201); }
     void CommandMode3() { Command(3, 12202); }
     std::int32_t GetLastMode() const { return lastMode_; }
+    // Sends the dismiss command for the follower and shows message 12204.
+    void Dismiss();
 
 private:
     void Command(std::int32_t mode, std::int32_t message);

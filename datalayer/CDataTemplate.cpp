@@ -809,6 +809,22 @@ const XdsRecordReader<SlotOpenCost2>& SlotOpenCostReader() {
     return r;
 }
 
+const XdsRecordReader<PortraitRecord>& PortraitReader() {
+    using T = PortraitRecord;
+    static const XdsRecordReader<T> r{{"sex", &T::sex, true},       {"profession", &T::profession, true},
+                                      {"part", &T::part, true},     {"number", &T::number, true},
+                                      {"style", &T::style}};
+    return r;
+}
+
+// Sex and part take a byte each, the profession 16 bits: the number keeps the whole low half.
+std::uint64_t PortraitKey(std::int32_t sex, std::int32_t profession, std::int32_t part, std::int32_t number) {
+    const std::uint32_t high = (static_cast<std::uint32_t>(sex) & 0xFF) << 24 |
+                               (static_cast<std::uint32_t>(part) & 0xFF) << 16 |
+                               (static_cast<std::uint32_t>(profession) & 0xFFFF);
+    return KeyPair(static_cast<std::int32_t>(high), number);
+}
+
 } // namespace
 
 void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
@@ -863,6 +879,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>);
     openSlotCosts_.Load(host, dir, "SlotOpenCost", ext, SlotOpenCostReader(),
                         [](const SlotOpenCost2& r) { return KeyPair(r.container, r.index); });
+    portraits_.Load(host, dir, "Portrait", ext, PortraitReader(),
+                    [](const PortraitRecord& r) { return PortraitKey(r.sex, r.profession, r.part, r.number); });
     dialogConfigs_.Load(host, dir, "DialogConfig", ext, DialogConfigReader(), nullptr);
     dialogConfigNames_.clear();
     for (const DialogConfigTemplate& t : dialogConfigs_.Rows())
@@ -1218,6 +1236,17 @@ const AwardRecord* CDataTemplate::GetAwardItemTemplate(std::int32_t awardId) con
 
 const SlotOpenCost2* CDataTemplate::GetOpenSlotCost(std::int32_t container, std::int32_t index) const {
     return openSlotCosts_.Find(KeyPair(container, index));
+}
+
+std::int32_t CDataTemplate::GetPortraitImageId(std::int32_t sex, std::int32_t profession, std::int32_t face) const {
+    const PortraitRecord* r = portraits_.Find(PortraitKey(sex, profession, PortraitRecord::kFace, face));
+    return r ? r->style : -1;
+}
+
+std::int32_t CDataTemplate::GetPortraitFrameImageId(std::int32_t sex, std::int32_t profession,
+                                                    std::int32_t hair) const {
+    const PortraitRecord* r = portraits_.Find(PortraitKey(sex, profession, PortraitRecord::kHair, hair));
+    return r ? r->style : -1;
 }
 
 std::int32_t CDataTemplate::GetTrumpSpiritConsume(std::int32_t grade) const {

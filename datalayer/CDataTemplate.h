@@ -36,6 +36,7 @@
 #include "datalayer/ModelTemplate.h"
 #include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
+#include "datalayer/PortraitRecord.h"
 #include "datalayer/ReputationTemplate.h"
 #include "datalayer/ResourcePack.h"
 #include "datalayer/RouteLink.h"
@@ -135,6 +136,10 @@ public:
     // The cost of opening slot `index` of a container (2 bag, 4 storage, 21 gang storage area, 25 teleport
     // places); null when the data has none.
     const SlotOpenCost2* GetOpenSlotCost(std::int32_t container, std::int32_t index) const;
+    // The portrait's face and hair pictures (background style ids) of a sex, a profession and the number
+    // the character chose; -1 when the data has none.
+    std::int32_t GetPortraitImageId(std::int32_t sex, std::int32_t profession, std::int32_t face) const;
+    std::int32_t GetPortraitFrameImageId(std::int32_t sex, std::int32_t profession, std::int32_t hair) const;
     // The configuration of a dialog name (the first row of that name); null when it has none.
     const DialogConfigTemplate* GetDialogConfig(const std::string& name) const;
     // Every configured name once, in data order.
@@ -228,6 +233,7 @@ private:
     datalayer::TemplateTable<SlotPayloadRecord> slotPayloads_;
     datalayer::TemplateTable<AwardRecord> awards_;
     datalayer::TemplateTable<SlotOpenCost2> openSlotCosts_;
+    datalayer::TemplateTable<PortraitRecord> portraits_;
     datalayer::TemplateTable<DialogConfigTemplate> dialogConfigs_;
     std::vector<std::string> dialogConfigNames_;
     std::map<std::int32_t, std::vector<RuleEntry>> rules_;

@@ -2,6 +2,7 @@
 
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/DataIntake.h"
+#include "datalayer/DataLog.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "engine/LTMessage.h"
@@ -11,11 +12,42 @@ bool CMiscSpec::IsObjectInteractive(std::uint64_t id) const {
     return g_pServerObjectMgr->GetPlayerRecord(static_cast<std::uint32_t>(id), 0) != nullptr;
 }
 
+bool CMiscSpec::GetCounter(std::int32_t kind, std::int32_t& value) const {
+    auto it = counters_.find(kind);
+    value = it == counters_.end() ? 0 : it->second;
+    return it != counters_.end();
+}
+
 void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
+    // [u64 follower id]: the summoned follower; 290 forgets it.
+    intake.On(datalayer::msg::kGfCreate, [this](engine::MessageReader& r) {
+        const std::uint64_t id = r.TakeBits64(64);
+        if (!r.Overrun()) followTarget_ = id;
+    });
+    intake.On(datalayer::msg::kGfDelete, [this](engine::MessageReader&) { followTarget_ = 0; });
+    // [u16 n][n x {u32 counter kind, i32 value}]: the counters given are set, the others stay.
+    intake.On(datalayer::msg::kNotifyGlobalValList, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        std::map<std::int32_t, std::int32_t> values;
+        for (unsigned i = 0; i < n && !r.Overrun(); ++i) {
+            const auto kind = static_cast<std::int32_t>(r.TakeBits(32));
+            const auto value = static_cast<std::int32_t>(r.TakeBits(32));
+            values[kind] = value;
+        }
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 81: counter list too short; ignored");
+            return;
+        }
+        for (const auto& kv : values) counters_[kv.first] = kv.second;
+    });
     // [u64 object id] (0 clears)
     intake.On(datalayer::msg::kObjectSelected, [this](engine::MessageReader& r) {
         const std::uint64_t id = r.TakeBits64(64);
         if (!r.Overrun()) selectedTarget_ = id;
     });
-    intake.On(datalayer::msg::kPlayerLogout, [this](engine::MessageReader&) { selectedTarget_ = 0; });
+    intake.On(datalayer::msg::kPlayerLogout, [this](engine::MessageReader&) {
+        selectedTarget_ = 0;
+        followTarget_ = 0;
+        counters_.clear();
+    });
 }

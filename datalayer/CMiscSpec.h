@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace datalayer {
@@ -31,9 +32,19 @@ public:
     }
     const float* GetMoveDirection() const { return moveDirection_; }
 
+    // The follower the player summoned (the creature of message 289); 0 = none.
+    std::uint64_t GetFollowTargetId() const { return followTarget_; }
+    void SetFollowTargetId(std::uint64_t id) { followTarget_ = id; }
+    // A counter of the server's global value list (3 the PK confirmation flag, 4 the postage currency, 5
+    // the base postage, 6 the postage per attachment); false and 0 for a counter never given.
+    bool GetCounter(std::int32_t kind, std::int32_t& value) const;
+    void SetCounter(std::int32_t kind, std::int32_t value) { counters_[kind] = value; }
+
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    std::uint64_t followTarget_ = 0;
+    std::map<std::int32_t, std::int32_t> counters_;
     std::uint32_t moveKeys_ = 0;
     float moveDirection_[3] = {0, 0, 0};
     std::string miscSettings_;

@@ -24,7 +24,8 @@ void CTeamManage::SetMembers(const std::vector<TeamMemberRecord>& members) {
 
 void CTeamManage::RegisterIntake(datalayer::DataIntake& intake) {
     // [u16 n (at most 5)][n x {u32 id, u32 hp, u32 max hp, u32 mp, u32 max mp, u16 level, u16 profession,
-    // u32 map code, f32 x, f32 y, f32 z, text name, u8 offline, u32 attack}]: the list, replaced whole.
+    // u32 map code, f32 x, f32 y, f32 z, text name, u8 offline, u32 attack}]: the list, replaced whole;
+    // then, when present, [u8 the player leads][u8 free join open] (both 0 when absent).
     intake.On(msg::kTeamUpdate, [this](engine::MessageReader& r) {
         const unsigned n = r.TakeBits(16);
         if (r.Overrun() || n > kMaxMembers) {
@@ -54,6 +55,15 @@ void CTeamManage::RegisterIntake(datalayer::DataIntake& intake) {
             return;
         }
         SetMembers(list);
+        bool leader = false;
+        bool freeJoin = false;
+        if (!r.AtEnd()) {
+            leader = r.TakeBits(8) != 0;
+            freeJoin = r.TakeBits(8) != 0;
+            if (r.Overrun()) leader = freeJoin = false;
+        }
+        leader_ = leader;
+        freeJoin_ = freeJoin;
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearTeam(); });
 }

@@ -19,6 +19,7 @@ public:
     void ClearTeam() {
         members_.clear();
         freeJoin_ = false;
+        leader_ = false;
     }
     int GetTeamSize() const { return static_cast<int>(members_.size()); }
     bool IsInTeam() const { return !members_.empty(); }
@@ -34,6 +35,10 @@ public:
     // True while the team lets players join without asking.
     bool IsFreeJoinOpen() const { return freeJoin_; }
     void SetFreeJoinOpen(bool open) { freeJoin_ = open; }
+    // True while the player is in a team and leads it.
+    bool IsTeamLeader() const { return leader_ && IsInTeam(); }
+    bool IsLocalLeader() const { return IsTeamLeader(); }
+    void SetTeamLeader(bool leader) { leader_ = leader; }
 
     // The same question under the name the head labels use.
     bool FindMember(std::uint32_t characterId) const { return IsTeamMember(characterId); }
@@ -58,4 +63,5 @@ public:
 private:
     std::vector<std::unique_ptr<TeamMemberRecord>> members_;
     bool freeJoin_ = false;
+    bool leader_ = false;
 };

@@ -115,6 +115,8 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
         } else if (key == "slot") {
             fresh.slot = static_cast<std::uint8_t>(n);
             ok = n >= 0 && n <= 255;
+        } else if (key == "hangup") {
+            fresh.hangUpSeconds = n;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;

@@ -28,6 +28,8 @@ struct PlayerRecord {
         kSpirit = 41,
         kServerLine = 42,
         kMapCode = 43,
+        kFaceNumber = 44, // portrait face and hair the character chose
+        kHairNumber = 45,
         kLifeState = 48, // 2 = dead
         kScore = 168,    // 168-169
         kNobleLevel = 179,
@@ -35,7 +37,9 @@ struct PlayerRecord {
         kMaxHp = 279,
         kMaxMp = 280,
         kStateFlags = 96,   // bit value 2: flagged
+        kPkMode = 95,       // 0 peace, 1 clan, 2 guild, 3 all
         kPvpMarker = 98,    // 1: the PvP marker icon
+        kPvpRuleState = 99, // 1: the map's PvP rule applies to the character
         kIconTitleB = 157,  // two icon titles (0 none)
         kIconTitleA = 158,
         kStallOpen = 313,

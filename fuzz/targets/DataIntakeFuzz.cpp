@@ -16,6 +16,9 @@ namespace {
 namespace msg = datalayer::msg;
 
 constexpr std::uint32_t kIds[] = {
+    msg::kNotifyGlobalValList,
+    msg::kGfCreate,
+    msg::kGfDelete,
     msg::kPlayerLogin,
     msg::kPlayerLogout,
     msg::kReturnToCharSel,
@@ -74,6 +77,10 @@ void TouchRecords() {
     float total = 0, passed = 0;
     (void)g_pItemDAO->GetItemCooldown(total, passed, 20001);
     (void)g_pItemDAO->HasItemMark(20001);
+    std::int32_t counter = 0;
+    (void)g_pMiscSpec->GetCounter(3, counter);
+    (void)g_pMiscSpec->GetFollowTargetId();
+    (void)g_pTeamManage->IsTeamLeader();
     (void)g_pCurrencyManageSpec->GetCurrencyBalance()->gold;
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;

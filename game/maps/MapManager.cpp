@@ -6,10 +6,12 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
 #include "scene/CAStarTools.h"
 #include "scene/HeightMapCache.h"
 #include "scene/PlayerMgr.h"
+#include "services/text/FormatText.h"
 #include "shell/ConsoleVariables.h"
 
 MapManager& MapManager::Instance() {
@@ -76,6 +78,22 @@ void MapManager::WorldToDisplayCoords(int& x, int& z, const engine::LTVector& po
     };
     x = display(point.x);
     z = display(point.z);
+}
+
+void MapManager::MarkHangUpPlace(const LocationTemplate& place) {
+    for (int i = 0; i < LocationTemplate::kStandPointCount; ++i) {
+        const float x = place.StandX(i);
+        const float z = place.StandZ(i);
+        if (x == 0.0f && z == 0.0f) continue;
+        const engine::LTVector point{x, 0.0f, z};
+        int px = 0;
+        int pz = 0;
+        WorldToDisplayCoords(px, pz, point, map_);
+        std::wstring tip;
+        FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_HANGUP_MAPTIP"), px, pz);
+        PlaceMapSign(point, tip);
+        return;
+    }
 }
 
 void MapManager::PlaceMapSign(const engine::LTVector& point, const std::wstring& text) {

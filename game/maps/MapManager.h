@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "datalayer/LocationTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "engine/LTTypes.h"
 #include "scene/AutoPathMapAccess.h"
@@ -47,6 +48,9 @@ public:
     static void WorldToDisplayCoords(int& x, int& z, const engine::LTVector& point, const MapTemplate& map);
     // Replaces the big map's one sign by one at the point with the text.
     void PlaceMapSign(const engine::LTVector& point, const std::wstring& text);
+    // Marks the hang-up place: the sign at the place's first stand point, its tip the place's point on the
+    // map ("IDS_DLG_BIGMAP_FMT_HANGUP_MAPTIP"); nothing for a place without stand points.
+    void MarkHangUpPlace(const LocationTemplate& place);
     bool HasMapSign() const { return hasSign_; }
     const engine::LTVector& GetMapSignPoint() const { return signPoint_; }
     const std::wstring& GetMapSignText() const { return signText_; }

@@ -15,6 +15,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/HUDRichLabelReader.h"
+#include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
@@ -73,6 +74,9 @@ protected:
         CHUDManager_Instance().SetEngineHooks(hooks);
         static const bool kReaderAdded = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
         (void)kReaderAdded;
+        // The portrait's layout holds a model picture.
+        static const bool kPictureReaderAdded = CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
+        (void)kPictureReaderAdded;
 
         host::HostOptions options;
         options.echo = false;

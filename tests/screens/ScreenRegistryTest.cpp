@@ -191,7 +191,7 @@ protected:
         // The item slots of the bag's and the storage's layouts.
         static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
         (void)kSlotReader;
-        // The model picture of the player view's equipment page.
+        // The model pictures of the player view's equipment page and of the portrait.
         static const bool kModelPictureReader =
             CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
         (void)kModelPictureReader;
