@@ -1,11 +1,95 @@
 #include "GuiInterfaces/DlgAction.h"
 
+#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/PanelAction.h"
+#include "GuiInterfaces/PanelShortcutFunc.h"
+#include "GuiInterfaces/SlotObject.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "shell/DataLayer.h"
+
 DlgAction* g_pDlgAction = nullptr;
+
+namespace {
+constexpr std::uint32_t kMsgLogin = 3;
+constexpr std::uint32_t kMsgLogout = 4;
+constexpr const char* kLayoutFile = "GuiInterfaces/DlgAction";
+constexpr const char* kPanelLayout = "DlgAction_pnl.xml";
+} // namespace
 
 DlgAction::DlgAction() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgAction = this;
+    for (std::uint32_t id : {kMsgLogin, kMsgLogout})
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgAction::OnMessage));
 }
 
 DlgAction::~DlgAction() {
+    for (std::uint32_t id : {kMsgLogin, kMsgLogout}) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgAction == this) g_pDlgAction = nullptr;
+}
+
+int DlgAction::OnInitDialog() {
+    m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgAction_BtnHelp", nullptr, kLayoutFile, __LINE__);
+    if (!m_pBtnHelp) return 0;
+    m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgAction::OnHelp);
+    m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgAction_BtnClose", nullptr, kLayoutFile, __LINE__);
+    if (!m_pBtnClose) return 0;
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgAction::OnClose);
+
+    auto* panel = new PanelAction(this);
+    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, kPanelLayout)) {
+        RemoveChild(panel);
+        return 0;
+    }
+    panel_ = panel;
+    CHUDInterface& hud = CHUDInterface_Instance();
+    panel_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
+    panel_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    return 1;
+}
+
+void DlgAction::OnShow() {
+    CHUDDialog::OnShow();
+    if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutActionButton, true);
+}
+
+void DlgAction::OnHide() {
+    CHUDDialog::OnHide();
+    if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutActionButton, false);
+}
+
+void DlgAction::OnKeyDown(CHUDKeyMsg& msg) {
+    CloseOnEscapeKeyDown(*this, msg);
+}
+
+SlotObject* DlgAction::FindSlotObject(std::int32_t actionId) const {
+    return panel_ ? panel_->FindSlotObject(actionId) : nullptr;
+}
+
+void DlgAction::UseAction(const ActionSlotRecord* action) {
+    if (panel_) panel_->UseAction(action);
+}
+
+void DlgAction::SetRideActionIcon(int bgStyleId) {
+    HUDSlot* ride = panel_ ? panel_->FindRideSlot() : nullptr;
+    if (SlotObject* object = ride ? ride->GetObject() : nullptr) object->SetIcon(bgStyleId);
+}
+
+void DlgAction::OnHelp(CHUDEventArgs*) {
+    std::int32_t helpId = 0;
+    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+}
+
+void DlgAction::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+int DlgAction::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgLogin) Show(0);
+    return 1;
 }

@@ -1,6 +1,11 @@
 #include "GuiInterfaces/DlgShortcutBar.h"
 
+#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/SpellSlotObject.h"
+#include "game/items/ItemRequests.h"
+#include "game/screens/RequestCastSpell.h"
 #include "hudlib/HUDEntry.h"
+#include "scene/ActionRules.h"
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
@@ -17,4 +22,19 @@ int DlgShortcutBar::OnHotkey(std::uint32_t virtualKey) {
     const bool fKey = virtualKey >= 0x70 && virtualKey <= 0x7B;
     lastRow_ = fKey && IsHUDKeyDown(0x10) ? 1 : 0;
     return 0;
+}
+
+void DlgShortcutBar::UseSlot(SlotObject* object) {
+    if (!object) return;
+    switch (object->GetKind()) {
+        case SlotObject::kItem:
+            if (auto* item = dynamic_cast<ItemSlotObject*>(object)) UseItemRecord(item->GetItem());
+            break;
+        case SlotObject::kSpell:
+            if (IsActionBlocked(103, true)) return;
+            if (auto* spell = dynamic_cast<SpellSlotObject*>(object)) RequestCastSpell(spell->GetSpellId());
+            break;
+        default:
+            break;
+    }
 }

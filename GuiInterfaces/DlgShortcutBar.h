@@ -5,6 +5,8 @@
 
 #include "hudlib/HUDDialog.h"
 
+class SlotObject;
+
 class DlgShortcutBar : public CHUDDialog {
 public:
     // Becomes the module-wide instance.
@@ -12,6 +14,9 @@ public:
     ~DlgShortcutBar() override;
     // Uses the slot of the key (the F-keys take the second row while Shift is down). 0.
     int OnHotkey(std::uint32_t virtualKey);
+    // Uses what the slot object stands for: an item (kind 2) from its place, a spell (kind 3) unless
+    // action 103 is blocked; other kinds do nothing here.
+    static void UseSlot(SlotObject* object);
     std::uint32_t GetLastKey() const { return lastKey_; }
     int GetLastRow() const { return lastRow_; }
     // The local character's current experience as the bar shows it.

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "hudlib/HUDDialog.h"
+
+class SpellSlotObject;
 
 class DlgSpell : public CHUDDialog {
 public:
@@ -17,9 +20,14 @@ public:
     // 1000, 2000, 3000, 4000 and 6000-8000 cover the hundred or thousand from the base, 5000 covers
     // 5000-5799 and -1 only -1; any other base answers false.
     static bool IsPositionInTab(std::int32_t tabBase, std::int32_t position);
+    // The book's slot object of the learned spell at that book position, or null. The book keeps it.
+    SpellSlotObject* FindSpellObject(std::int32_t bookPosition);
+    // The spell's cool-down as the spell data has it, onto the slot object.
+    static void UpdateSpellCooldown(SpellSlotObject* object, std::int32_t spellId);
 
 private:
     std::int32_t lastActivated_ = 0;
+    std::map<std::int32_t, SpellSlotObject*> objects_; // by book position, one reference each
 };
 
 // Null while the dialog does not exist.

@@ -34,16 +34,20 @@ void ShrinkToCtrlPanel::Step(float now) {
     const float dx = std::fabs(static_cast<float>(start_.x - to.x));
     const float dy = std::fabs(static_cast<float>(start_.y - to.y));
     const float d = std::sqrt(dx * dx + dy * dy);
-    float r = d - t * (d * kSpeed);
-    if (r <= 0) {
+    if (d > 0) {
+        float r = d - t * (d * kSpeed);
+        if (r <= 0) {
+            Show(false);
+            r = 0;
+        }
+        const float gx = dx - std::fabs(r / d * dx), gy = dy - std::fabs(r / d * dy);
+        const int x = static_cast<int>(to.x > start_.x ? start_.x + gx : start_.x - gx);
+        const int y = static_cast<int>(to.y > start_.y ? start_.y + gy : start_.y - gy);
+        CHUDPanel::SetPos(HUD_POSITION(x, y));
+    } else {
+        // Started on the target itself: already there, nothing to move.
         Show(false);
-        r = 0;
     }
-    const float part = d > 0 ? r / d : 0;
-    const float gx = dx - std::fabs(part * dx), gy = dy - std::fabs(part * dy);
-    const int x = static_cast<int>(to.x > start_.x ? start_.x + gx : start_.x - gx);
-    const int y = static_cast<int>(to.y > start_.y ? start_.y + gy : start_.y - gy);
-    CHUDPanel::SetPos(HUD_POSITION(x, y));
     const HUD_SIZE target = target_->GetSize();
     int w = static_cast<int>(startSize_.width - t * ((startSize_.width - target.width) * kSpeed));
     int h = static_cast<int>(startSize_.height - t * ((startSize_.height - target.height) * kSpeed));

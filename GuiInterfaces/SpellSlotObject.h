@@ -23,6 +23,9 @@ public:
     int GetSubMode() const { return subMode_; }
     void SetShowNextLevel(int flag) { showNextLevel_ = flag; }
     void SetMarkUnstudied(int flag) { markUnstudied_ = flag; }
+    // Seconds of cool-down left (0: ready).
+    void SetCooldownRemaining(float seconds) { cooldownRemaining_ = seconds; }
+    float GetCooldownRemaining() const { return cooldownRemaining_; }
 
 private:
     std::int32_t spellId_ = 0;
@@ -30,4 +33,5 @@ private:
     int subMode_ = kTemplate;
     int showNextLevel_ = 0;
     int markUnstudied_ = 1;
+    float cooldownRemaining_ = 0;
 };

@@ -10,5 +10,7 @@ struct ActionSlotRecord {
     std::string name;      // at most 64 bytes
     std::int32_t iconStyle = 0;
     std::string description;
-    std::int32_t privilegeType = 0; // kind 4: the noble privilege (0..9)
+    // The type, by kind: the invitation's sort (2 team, 3 trade, 4 friend, 5 clan), the emotion id, the
+    // base action's emotion, the noble privilege (0..9). Read from "privilegeType" or "type".
+    std::int32_t privilegeType = 0;
 };

@@ -911,6 +911,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
 
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     LoadHintTables(host, dir, ext);
+    LoadBattleTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -943,6 +944,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 
 void CDataTemplate::Clear() {
     ClearHintTables();
+    ClearBattleTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

@@ -11,6 +11,7 @@
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
+#include "datalayer/GuildBattleTemplate.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
@@ -189,11 +190,16 @@ public:
     }
     // The linked-equipment bonuses in data order.
     const std::vector<LinkEquipBonus>& GetLinkEquipList() const { return linkEquips_.Rows(); }
+    // A guild battle mode by id; null without a row.
+    const GuildBattleTemplate* GetGuildBattleTemplate(std::int32_t modeId) const;
 
 private:
     // The tables of the spell, buff, action and innate hints (CDataTemplateHints.cpp).
     void LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearHintTables();
+    // The guild battle templates (CDataTemplateBattles.cpp).
+    void LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearBattleTables();
 
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -245,6 +251,7 @@ private:
     datalayer::TemplateTable<ItemBonusRecord> itemBonuses_;
     datalayer::TemplateTable<GangTechnologyRecord> gangTechnologies_;
     datalayer::TemplateTable<GangBuildingTemplate> gangBuildings_;
+    datalayer::TemplateTable<GuildBattleTemplate> guildBattles_;
     datalayer::TemplateTable<LinkEquipBonus> linkEquips_;
     datalayer::TemplateTable<RouteLink> routeLinks_;
     std::vector<const RouteLink*> routeLinkList_;

@@ -29,6 +29,7 @@ const XdsRecordReader<ActionSlotRecord>& NobleSlotReader() {
         {"id", &T::id, true},       {"kind", &T::kind},
         {"name", &T::name},         {"iconStyle", &T::iconStyle},
         {"description", &T::description}, {"privilegeType", &T::privilegeType},
+        {"type", &T::privilegeType}, // the same field under the name the other kinds give it
     };
     return r;
 }

@@ -105,5 +105,17 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (!gang_ || gang_->id != gangId) return; // another gang's buildings
         buildings_ = std::move(list);
     });
-    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearGang(); });
+    // [u32 rights]: bit n set = the local member holds right n (1 leader, 2 deputy).
+    intake.On(msg::kGangRightsNotify, [this](engine::MessageReader& r) {
+        const std::uint32_t rights = r.TakeBits(32);
+        if (r.Overrun()) {
+            DataLog::Write("message 809: empty payload; ignored");
+            return;
+        }
+        rights_ = rights;
+    });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
+        ClearGang();
+        rights_ = 0;
+    });
 }

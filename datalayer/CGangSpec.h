@@ -28,6 +28,8 @@ public:
     bool IsGangMember(std::uint32_t characterId) const { return members_.count(characterId) != 0; }
     // The members' character ids in list order.
     const std::vector<std::uint32_t>& GetGangList() const { return list_; }
+    // The number of members the list holds (the argument is not used).
+    int GetGangMemberCount(int) const { return static_cast<int>(list_.size()); }
     // Non-zero when the local member holds that authority (1 leader, 2 deputy).
     int HasGangRight(int right) const { return (rights_ & RightBit(right)) != 0 ? 1 : 0; }
     void SetGangRight(int right, bool held) {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/DataIntake.h"
+#include "datalayer/GameData.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
@@ -62,6 +64,22 @@ const ItemInstanceRecord* CItemDAO::FindItemByTemplate(int container, std::int32
     for (const auto& item : GetContainer(container))
         if (Matches(item, templateId, filter)) return &item;
     return nullptr;
+}
+
+int CItemDAO::FindSlotByKind(int container, std::int32_t kind) const {
+    if (!g_pDataTemplate) return -1;
+    const std::vector<ItemInstanceRecord>& slots = GetContainer(container);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].templateId == 0) continue;
+        const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(slots[i].templateId);
+        if (t && t->kind == kind) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const ItemInstanceRecord* CItemDAO::FindItemByKind(int container, std::int32_t kind) const {
+    const int slot = FindSlotByKind(container, kind);
+    return slot < 0 ? nullptr : &GetContainer(container)[static_cast<std::size_t>(slot)];
 }
 
 int CItemDAO::CountItemsByTemplate(int container, std::int32_t templateId, int filter) const {

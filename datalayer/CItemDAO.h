@@ -29,6 +29,9 @@ public:
     // First free opened slot, or -1.
     int FindFreeSlot(int container) const;
     const ItemInstanceRecord* FindItemByTemplate(int container, std::int32_t templateId, int filter) const;
+    // The first item whose template is of that item kind, and its slot (-1 without one).
+    const ItemInstanceRecord* FindItemByKind(int container, std::int32_t kind) const;
+    int FindSlotByKind(int container, std::int32_t kind) const;
     int CountItemsByTemplate(int container, std::int32_t templateId, int filter) const;
     const ItemInstanceRecord* FindItemByGuid(int container, const std::string& guid) const;
     // Searches every container.

@@ -119,8 +119,10 @@ void CreateSingletons() {
     g_pCharListInfoSpec->RegisterIntake(g_intake);
     g_pDaoFellow->RegisterIntake(g_intake);
     g_pCurrencyManageSpec->RegisterIntake(g_intake);
+    g_pDaoBee->RegisterIntake(g_intake);
     g_pGameStatusSpec->RegisterIntake(g_intake);
     g_pGangSpec->RegisterIntake(g_intake);
+    g_pGuildBattleSpec->RegisterIntake(g_intake);
     g_pItemDAO->RegisterIntake(g_intake);
     g_pLoginSpec->RegisterIntake(g_intake);
     g_pMiscSpec->RegisterIntake(g_intake);

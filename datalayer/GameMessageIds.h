@@ -55,5 +55,9 @@ constexpr std::uint32_t kGuildBuildingDataNotify = 593; // INLMSG_GUILDBUILDING_
 constexpr std::uint32_t kBagSlotsUpdate = 800;        // (unnamed) opened bag slots
 constexpr std::uint32_t kStorageSlotsUpdate = 801;    // (unnamed) opened storage slots
 constexpr std::uint32_t kTalentOneDetail = 654;       // INLMSG_S2C_TALENT_ONEDETAIL
+constexpr std::uint32_t kBeeRecordListNotify = 625;   // INLMSG_S2C_BEE_RECORD_LIST_NOTIFY
+constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_NOTIFY_GUILDLIST
+constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
+constexpr std::uint32_t kGangRightsNotify = 809;      // (unnamed) the local member's gang rights
 
 } // namespace datalayer::msg

@@ -90,11 +90,11 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
         } else if (key == "forger") {
             ok = value.size() < ItemInstanceRecord::kForgerSize;
             if (ok) fresh.forgerName = value;
-        } else if (key == "durability") {
+        } else if (key == "durability" || key == "x" || key == "z") {
             char* end = nullptr;
             const float f = std::strtof(value.c_str(), &end);
             ok = !value.empty() && end && !*end && f == f;
-            if (ok) fresh.durability = f;
+            if (ok) (key == "x" ? fresh.posX : key == "z" ? fresh.posZ : fresh.durability) = f;
         } else if (!ParseInt(value, &n)) {
             ok = false;
         } else if (key == "id") {
@@ -112,6 +112,10 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
             fresh.starBonusId = n;
         } else if (key == "time") {
             fresh.timeLimit = n;
+        } else if (key == "value") {
+            fresh.availableValue = n;
+        } else if (key == "map") {
+            fresh.mapId = n;
         } else if (key == "slot") {
             fresh.slot = static_cast<std::uint8_t>(n);
             ok = n >= 0 && n <= 255;

@@ -30,8 +30,9 @@ public:
     static void WriteItem(engine::MessageWriter& w, const ItemInstanceRecord& item);
     static bool ReadItem(engine::MessageReader& r, ItemInstanceRecord& item);
     // An item record described as "key=value" pairs separated by commas (scenarios and tests): id, count,
-    // flags, level, bonus, star, durability, time, guid, forger. Keys left out keep their zero. False, with
-    // the reason, for an unknown key or a malformed value.
+    // flags, level, bonus, star, durability, time, slot, value (the available value), map, x, z (a memory
+    // item's place), guid, forger. Keys left out keep their zero. False, with the reason, for an unknown key
+    // or a malformed value.
     static bool ParseItemFields(const std::string& text, ItemInstanceRecord& item, std::string* error);
 
     // Mission image: its 128 bytes as raw data.

@@ -76,8 +76,10 @@ struct ClientFXCreateRecord {
     float offset = 0; // handed on to the effect objects (damage numbers: their horizontal offset)
 
     ClientFXCreateRecord() = default;
-    // All fields zero, then the name (at most 31 characters), flags, position and rotation.
-    ClientFXCreateRecord(const char* groupName, std::uint32_t flagBits, const LTVector& where, const LTRotation& turn)
+    // All fields zero, then the name (at most 31 characters), flags, position and rotation (the identity
+    // unless given). No parent: the effect stands at the record's own position.
+    ClientFXCreateRecord(const char* groupName, std::uint32_t flagBits, const LTVector& where,
+                         const LTRotation& turn = LTRotation())
         : flags(flagBits), position(where), rotation(turn) {
         SetName(groupName);
     }

@@ -5,6 +5,12 @@ class ClientFXInstance;
 
 class ClientFXHandle {
 public:
+    ClientFXHandle() = default;
+    // A handle going away lets go of its instance as Detach does: the instance no longer points back at it.
+    ~ClientFXHandle() { Detach(this); }
+    ClientFXHandle(const ClientFXHandle&) = delete;
+    ClientFXHandle& operator=(const ClientFXHandle&) = delete;
+
     // Clears the link both ways (the instance's side only when it refers to this handle) and answers the
     // instance the handle referred to.
     static ClientFXInstance* Detach(ClientFXHandle* handle);

@@ -79,8 +79,10 @@ engine::LTVector InterfaceFXMgr::ScaleToScreen(const engine::LTVector& position)
 }
 
 engine::LTVector InterfaceFXMgr::ScreenToCamera(int x, int y, float depth) const {
-    const float w = width_ ? float(width_) : 1.0f, h = height_ ? float(height_) : 1.0f;
-    return {(float(x) / w * 2 - 1) * tanX_ * depth, (1 - float(y) / h * 2) * tanY_ * depth, depth};
+    // On the line of sight through the pixel, in double precision; a zero screen size counts as 1.
+    const double w = width_ ? double(width_) : 1.0, h = height_ ? double(height_) : 1.0;
+    const double d = depth;
+    return {float((double(x) / w * 2 - 1) * tanX_ * d), float((1 - double(y) / h * 2) * tanY_ * d), depth};
 }
 
 ClientFXInstance* InterfaceFXMgr::CreateFX(ClientFXHandle* handle, const char* name, const engine::LTVector& position,

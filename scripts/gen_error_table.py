@@ -14,7 +14,13 @@ HEADING = "Error messages and prompts"
 
 # Texts the project supplies for ids the section lists without a text (id: text).
 PROJECT_TEXTS = {
+    14613: "只有帮主或副帮主才能这样做",
+    14638: "星期%s已经安排了帮会战",
     16502: "无法对自身执行此操作",
+    15213: "附近没有可以选中的目标",
+    16501: "请先选择一个目标",
+    16504: "目标不是玩家",
+    16505: "无法获取目标的信息",
     16703: "中断跟随",
     16704: "无法跟随此目标",
     16705: "摆摊中无法跟随",

@@ -15,6 +15,7 @@
 #include "game/slots/HUDSlotReader.h"
 #include "game/trumps/HUDTrumpCardReader.h"
 #include "game/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/ShellWidgetClassName.h"
 #include "GuiInterfaces/DlgCharCreate.h"
 #include "GuiInterfaces/DlgCharRotate.h"
 #include "GuiInterfaces/DlgCharSel.h"
@@ -65,8 +66,7 @@ void ReturnToCharSelDialog() {
 CHUDShellLinks MakeHUDShellLinks() {
     CHUDShellLinks links;
     // Class names of the shell's own widgets (scripts see widgets under them).
-    SetShellWidgetNameProvider(
-        [](int typeId) -> const char* { return typeId == CHUDModelPicture::kTypeId ? "CHUDModelPicture" : nullptr; });
+    SetShellWidgetNameProvider(&GetShellWidgetClassName);
     links.makeReaders = [] {
         return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
                                               new HUDRichEditBoxReader(),   new HUDRichLabelReader(),

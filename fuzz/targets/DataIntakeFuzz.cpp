@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
+#include "datalayer/CGuildBattleSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
@@ -65,6 +67,10 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuildBuildingDataNotify,
     msg::kItemCoolingUpdate,
     msg::kRewardItemSprite,
+    msg::kBeeRecordListNotify,
+    msg::kGuildBattleList,
+    msg::kGuildBattleUpdate,
+    msg::kGangRightsNotify,
     msg::kObserverResponse,
 };
 
@@ -95,6 +101,9 @@ void TouchRecords() {
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
     }
     (void)g_pGangSpec->GetGangTechnology(601);
+    if (const TeleportRecord* record = g_pDaoBee->GetTeleportRecord(3)) (void)record->name.size();
+    for (const GuildBattleRecord& b : g_pGuildBattleSpec->GetBattleList()) (void)b.gangName.size();
+    (void)g_pGuildBattleSpec->HasBattleRight(6);
     (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
     for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
     for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();

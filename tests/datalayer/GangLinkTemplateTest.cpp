@@ -1,4 +1,4 @@
-// The gang technology, gang building and linked-equipment kinds of the fixture data folder.
+// The gang technology, gang building, guild battle and linked-equipment kinds of the fixture data folder.
 #include "DataLayerFixture.h"
 #include "datalayer/CDataTemplate.h"
 
@@ -25,6 +25,16 @@ TEST_F(DataLayerTest, GangTechnologiesBuildingsAndLinkBonuses) {
     ASSERT_EQ(dt.GetLinkEquipList().size(), 2u);
     EXPECT_EQ(dt.GetLinkEquipList()[1].highStar, 6);
     EXPECT_FLOAT_EQ(dt.GetLinkEquipList()[1].factor, 1.5f);
+    // Battle modes: the refusal pairs by tier; entries a row leaves out read as 0.
+    const GuildBattleTemplate* holdings = dt.GetGuildBattleTemplate(1);
+    ASSERT_NE(holdings, nullptr);
+    EXPECT_EQ(holdings->name, "据点战");
+    EXPECT_EQ(holdings->RefuseFee(2), 50000);
+    EXPECT_EQ(holdings->RefuseValue(1), 20);
+    EXPECT_EQ(dt.GetGuildBattleTemplate(2)->RefuseValue(0), 5);
+    EXPECT_EQ(dt.GetGuildBattleTemplate(2)->RefuseFee(1), 0);
+    EXPECT_EQ(dt.GetGuildBattleTemplate(2)->RefuseFee(-1), 0);
+    EXPECT_EQ(dt.GetGuildBattleTemplate(3), nullptr);
     EXPECT_TRUE(log.empty()) << log.front();
 }
 

@@ -1,7 +1,10 @@
 #include "effects/EffectsFixture.h"
 #include "host/HostClient.h"
 #include "services/attributes/EngineButeAccess.h"
+#include "scene/ClientFXInstance.h"
 #include "shelltop/ConsoleCommands.h"
+
+#include <string>
 
 namespace effects {
 namespace {
@@ -144,6 +147,87 @@ TEST_F(HudEffectsTest, ReloadFxDBStopsBothManagersAndRestoresTheCamera) {
     EXPECT_NE(ClientFXDB_Instance().FindGroup("Star"), nullptr);
     EXPECT_TRUE(hud->LoadSection("Reward")); // "hud\\fx.ini" stays loaded
     EXPECT_EQ(engine->StopMessage(), "");
+}
+
+TEST(ClientFXCreateRecordTest, NamesAreCutTo31CharactersAndTheRestIsZero) {
+    struct Case {
+        std::string name, stored;
+    };
+    const std::string n31(31, 'a');
+    for (const Case& c : {Case{std::string(40, 'b'), std::string(31, 'b')}, Case{n31, n31}, Case{"Star", "Star"}}) {
+        const ClientFXCreateRecord record(c.name.c_str(), 1, {1, 2, 3});
+        EXPECT_EQ(std::string(record.name), c.stored);
+        EXPECT_EQ(record.name[31], '\0');
+        EXPECT_EQ(record.flags, 1u);
+        EXPECT_FLOAT_EQ(record.position.y, 2.0f);
+        EXPECT_FLOAT_EQ(record.rotation.w, 1.0f);
+        EXPECT_FLOAT_EQ(record.rotation.x + record.rotation.y + record.rotation.z, 0.0f);
+        EXPECT_EQ(record.parent, engine::kNullObject);
+        EXPECT_EQ(record.target, engine::kNullObject);
+        EXPECT_FALSE(record.hasTarget);
+        EXPECT_EQ(record.nodeName[0], '\0');
+    }
+}
+
+TEST(ClientFXHandleTest, DestroyingAHandleClearsOnlyItsOwnBackPointer) {
+    ClientFXInstance instance;
+    { ClientFXHandle empty; } // holds nothing: nothing changes
+    {
+        ClientFXHandle handle;
+        ClientFXHandle::Attach(&handle, &instance);
+        ASSERT_EQ(instance.handle, &handle);
+    }
+    EXPECT_EQ(instance.handle, nullptr);
+
+    ClientFXHandle other;
+    ClientFXHandle::Attach(&other, &instance);
+    {
+        ClientFXHandle stale;
+        stale.instance = &instance; // the instance names another handle
+    }
+    EXPECT_EQ(instance.handle, &other);
+    ClientFXHandle::Detach(&other);
+}
+
+TEST(InterfaceFXScreenTest, PixelsMapOntoTheLineOfSightAtTheirDepth) {
+    InterfaceFXMgr hud;
+    hud.SetScreenSize(1024, 768);
+    const float tx = 0.8f, ty = 0.6f;
+    hud.SetTangents(tx, ty);
+    struct Case {
+        int x, y;
+        float depth;
+        float ex, ey;
+    };
+    const Case cases[] = {
+        {512, 384, 25, 0, 0},
+        {0, 0, 25, -25 * tx, 25 * ty},
+        {1024, 768, 25, 25 * tx, -25 * ty},
+        {300, 700, 0, 0, 0},               // depth 0: the camera's own point
+        {-1024, 1536, 10, -30 * tx, -30 * ty}, // outside the screen: the same formula, outside the view
+    };
+    for (const Case& c : cases) {
+        const engine::LTVector p = hud.ScreenToCamera(c.x, c.y, c.depth);
+        EXPECT_FLOAT_EQ(p.x, c.ex) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(p.y, c.ey) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(p.z, c.depth);
+    }
+}
+
+TEST_F(HudEffectsTest, TermReleasesCameraAndManagerOnceAndIsHarmlessAgain) {
+    InterfaceFXMgr never;
+    never.Term(); // never initialised: nothing to release
+    EXPECT_EQ(never.Manager(), nullptr);
+
+    hud->CreateFX(nullptr, "Star", {0, 0, 9}, true);
+    ASSERT_NE(hud->Camera(), engine::kNullObject);
+    hud->Term();
+    EXPECT_EQ(hud->Camera(), engine::kNullObject);
+    EXPECT_EQ(hud->Manager(), nullptr);
+    EXPECT_FALSE(hud->Render());
+    EXPECT_TRUE(hud->LoadSection("Reward")); // "hud\\fx.ini" is not the shut-down's business
+    hud->Term();
+    EXPECT_EQ(hud->Manager(), nullptr);
 }
 
 } // namespace

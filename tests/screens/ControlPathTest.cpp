@@ -9,6 +9,7 @@
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDListView.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -127,6 +128,38 @@ TEST_F(ControlPathTest, HiddenDialogsFlyIntoTheirTargetReusingIdleWidgets) {
     bag->Show(false);
     EXPECT_EQ(world_->GetOverlays().size(), 2u);
     EXPECT_FALSE(first->IsVisible());
+}
+
+TEST_F(ControlPathTest, TheFlightCoversItsWayInTimeAndStartsOnTheTargetFinished) {
+    CHUDWindow target(0, nullptr, 30, HUD_RECT(400, 100, 20, 10));
+    struct Case {
+        HUD_POSITION from;
+        float at;
+        bool visible;
+        HUD_POSITION pos;
+        HUD_SIZE size;
+    };
+    const Case cases[] = {
+        {{100, 100}, 0.15f, true, {250, 100}, {120, 65}}, // half of 300 px, half the shrink
+        {{100, 100}, 0.3f, false, {400, 100}, {20, 10}},  // arrived: hidden, the target's size
+        {{100, 100}, 0.5f, false, {400, 100}, {20, 10}},  // no overshoot, never below the target
+        {{400, 100}, 0.0f, false, {400, 100}, {220, 120}}, // on the target: hidden at the first step
+    };
+    for (const Case& c : cases) {
+        ShrinkToCtrlPanel panel;
+        panel.SetTarget(&target);
+        panel.SetPos(c.from);
+        panel.SetSize(HUD_SIZE(220, 120));
+        panel.Show(true);
+        panel.Start();
+        panel.Step(CHUDManager_Instance().GetTime() + c.at);
+        EXPECT_EQ(panel.IsVisible(), c.visible) << c.at;
+        EXPECT_EQ(panel.GetPos(), c.pos) << c.at;
+        // Sizes are truncated: a clock a hair short of the step gives one pixel more.
+        EXPECT_NEAR(panel.GetSize().width, c.size.width, 1) << c.at;
+        EXPECT_NEAR(panel.GetSize().height, c.size.height, 1) << c.at;
+        EXPECT_GE(panel.GetSize().width, target.GetSize().width);
+    }
 }
 
 } // namespace
