@@ -80,6 +80,15 @@ public:
     // Asks the server to open every closed bag slot up to the last (the console's "OpenAllSlot").
     void OpenAllSlots();
 
+    // The bag item whose use waits for a chant to end (container and slot; -1 none). Nothing records one
+    // yet; an interrupted chant forgets it.
+    struct RememberedItem {
+        std::int32_t container = -1;
+        std::int32_t index = -1;
+    };
+    const RememberedItem& GetRememberedItem() const { return rememberedItem_; }
+    void ForgetRememberedItem() { rememberedItem_ = RememberedItem(); }
+
     // Lays pages 2-4 out by their check boxes and sizes the dialog to them and the bottom panel.
     void LayoutPages();
     CHUDCheckBox* GetPageCheck(int page) const { return page >= 0 && page < kPageCount ? pageChecks_[page] : nullptr; }
@@ -129,6 +138,7 @@ private:
     std::int32_t openedSlots_ = 0;
     int pageGap_ = 0;
     HUDSlot* openSlotTarget_ = nullptr;
+    RememberedItem rememberedItem_;
 };
 
 // Null while the dialog does not exist.

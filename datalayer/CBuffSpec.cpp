@@ -36,6 +36,11 @@ const std::vector<BuffInstance>* CBuffSpec::GetObjectBuffs(std::uint64_t id) con
     return it == buffs_.end() || it->second->empty() ? nullptr : it->second.get();
 }
 
+const std::vector<BuffInstance>* CBuffSpec::GetBuffList() const {
+    if (!g_pServerObjectMgr || !g_pServerObjectMgr->GetLocalPlayerRecord()) return nullptr;
+    return GetObjectBuffs(g_pServerObjectMgr->GetLocalPlayerId());
+}
+
 const BuffInstance* CBuffSpec::ObjectHasBuff(std::uint64_t id, std::int32_t buffId) const {
     if (const auto* list = GetObjectBuffs(id))
         for (const BuffInstance& b : *list)

@@ -21,6 +21,8 @@ public:
     const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
     // The object's buffs (null when it has none known).
     const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
+    // The local character's buffs in list order (null when it has none known).
+    const std::vector<BuffInstance>* GetBuffList() const;
 
     void RegisterIntake(datalayer::DataIntake& intake);
 

@@ -372,6 +372,11 @@ int PlayerMgr::OnMessage(std::uint32_t messageId, engine::MessageReader* message
     }
 }
 
+void PlayerMgr::SetGameStatus(std::uint32_t bit, bool on) {
+    if (g_pGameStatusSpec && g_pServerObjectMgr)
+        g_pGameStatusSpec->SetObjectStatus(g_pServerObjectMgr->GetLocalPlayerId(), 0, bit, on);
+}
+
 bool HasGameStatus(std::uint32_t mask) {
     if (!g_pGameStatusSpec || !g_pServerObjectMgr) return false;
     return g_pGameStatusSpec->GetObjectStatus(g_pServerObjectMgr->GetLocalPlayerId(), 0, mask);

@@ -72,6 +72,10 @@ public:
     void SetStallOpenQuery(bool (*query)()) { stallOpen_ = query; }
     bool IsStallOpen() const { return stallOpen_ && stallOpen_(); }
 
+    // Sets or clears a status bit of the local character; nothing while the data layer's status or object
+    // manager is missing.
+    static void SetGameStatus(std::uint32_t bit, bool on);
+
     // The data-layer bus callback: 735, 752, 763, 764, 765, 766 and 767 answer 1, others 0.
     int OnMessage(std::uint32_t messageId, engine::MessageReader* message);
 

@@ -17,6 +17,7 @@
 #include "GuiInterfaces/PanelShortcutFunc.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
+#include "shell/DataLayer.h"
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptionPages.h"
@@ -77,15 +78,27 @@ TEST_F(ShellInputTest, EscapeWhileCastingCancelsTheChantAndNeverReachesTheHud) {
     screen->AddDialog(focus);
     screen->SetFocusWindow(focus);
     DlgIntonate castingBar;
-    castingBar.SetChantKind(3);
-
-    castingBar.Show(1);
+    // The server starts a chant of kind 3 for one second: the bar shows.
+    engine::MessageWriter* start = host::NewMessageWriter();
+    start->PutBits(3, 32);
+    start->PutBits(1000, 32);
+    engine::MessageReader* reader = start->ToReader();
+    DataLayer_Instance().Dispatch(66, reader);
+    reader->Release();
+    start->Release();
+    ASSERT_TRUE(castingBar.IsVisible());
     EXPECT_EQ(shell_->HandleKeyDown(27, 1), 1);
     EXPECT_EQ(g_hudTookInput, 1);
     EXPECT_TRUE(focus->keys.empty());
     EXPECT_EQ(TakeSentGameIds(), (std::vector<std::uint32_t>{69}));
 
-    castingBar.Show(0);
+    // The chant ends: Escape reaches the focused dialog again.
+    engine::MessageWriter* stop = host::NewMessageWriter();
+    reader = stop->ToReader();
+    DataLayer_Instance().Dispatch(68, reader);
+    reader->Release();
+    stop->Release();
+    ASSERT_FALSE(castingBar.IsVisible());
     shell_->HandleKeyDown(27, 1);
     EXPECT_EQ(focus->keys, (std::vector<int>{27}));
     EXPECT_TRUE(TakeSentGameIds().empty());

@@ -1,0 +1,75 @@
+// The rolling middle prompt: bulletins flagged 8 roll with their money amount; others only play their sound.
+#include <gtest/gtest.h>
+
+#include "BuffCastFixture.h"
+#include "GuiInterfaces/DlgMiddlePromptb.h"
+#include "game/common/utlCurrency.h"
+#include "hudlib/HUDRoller.h"
+#include "services/text/TextConversion.h"
+
+namespace {
+
+std::string Money(std::int64_t amount) {
+    CHUDString text;
+    FormatMoney(text, amount, false, 0);
+    std::string utf8;
+    WideToString(text, utf8, true);
+    return utf8;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide;
+    MultiByteToWide(utf8.c_str(), wide, true);
+    return wide;
+}
+
+TEST(MoneyMarkerTest, OnlyTheFirstMarkerExpandsAndAnOpenOneRunsToTheEnd) {
+    const struct {
+        const char* text;
+        std::string expanded;
+    } cases[] = {
+        {"a#coin:1234567#b", "a" + Money(1234567) + "b"},
+        {"#coin:1#+#coin:2#", Money(1) + "+#coin:2#"},
+        {"pay #coin:5 now", "pay " + Money(5)},
+        {"#coin:x#y", Money(0) + "y"},
+        {"#coin: -20#", Money(-20)},
+        {"#coin:99999999999#", Money(2147483647)},
+        {"no marker", "no marker"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DlgMiddlePromptb::ExpandMoneyMarker(c.text), c.expanded) << c.text;
+}
+
+class RollingPromptTest : public BuffCastFixture {
+protected:
+    void SetUp() override {
+        BuffCastFixture::SetUp();
+        prompt_ = Make<DlgMiddlePromptb>("DlgMiddlePromptb.xml");
+        ASSERT_NE(prompt_, nullptr);
+        ASSERT_NE(prompt_->GetRoller(), nullptr);
+    }
+
+    static void Bulletin(std::int32_t colourStyle, std::int32_t flags, const std::string& text) {
+        Dispatch(308, [&](engine::MessageWriter& w) {
+            w.PutBits(static_cast<std::uint32_t>(colourStyle), 32);
+            w.PutBits(static_cast<std::uint32_t>(-1), 32);
+            w.PutBits(static_cast<std::uint32_t>(flags), 32);
+            w.PutText(text.c_str());
+        });
+    }
+
+    DlgMiddlePromptb* prompt_ = nullptr;
+};
+
+TEST_F(RollingPromptTest, OnlyBulletinsFlaggedEightRollWithTheirMoneyAndColour) {
+    Bulletin(1, 8, "A#coin:1234567#B\r\nC");
+    Bulletin(1, 0x7 | 0x10, "not this one");
+    Bulletin(424242, 8 | 1, "x");
+    const auto& lines = prompt_->GetRoller()->GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, Wide("A" + Money(1234567) + "B  C"));
+    EXPECT_EQ(lines[0].colour, 0xFFFFD040u);
+    EXPECT_EQ(lines[1].text, L"x");
+    EXPECT_EQ(lines[1].colour, 0xFFFFFFFFu); // an unknown style: the default style's colour
+}
+
+} // namespace
