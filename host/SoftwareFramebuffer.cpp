@@ -27,6 +27,10 @@ void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo) {
 
 void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& states) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    // A fully see-through texel of a blended draw leaves the pixel alone, depth included (the alpha test
+    // the engine draws its interface with): a clear corner of a picture must not hide what is drawn later
+    // behind it.
+    if (states.blend && src.a == 0) return;
     const std::size_t i = std::size_t(y) * width_ + x;
     if (states.depth) {
         if (!(z <= depth_[i])) return;

@@ -89,6 +89,15 @@ TEST_F(DrawFixture, AlphaBlendAndTexturedQuadsFromMappedTexels) {
     draw->SubmitPrims(&q, 1);
     EXPECT_EQ(At(1, 4).r, 255);
     EXPECT_EQ(At(6, 4).r, 0);
+    // The see-through half leaves the depth alone: a farther quad drawn later shows there (an interface
+    // picture's clear corner must not hide what lies behind it), and stays hidden behind the opaque half.
+    EXPECT_FLOAT_EQ(engine->Framebuffer().Depth(6, 4), 1.0f);
+    draw->BindTexture(0);
+    const engine::PrimQuad behind = Quad(0, 0, 8, 8, 0xFF00FF00, 0.6f);
+    draw->SubmitPrims(&behind, 1);
+    EXPECT_EQ(At(6, 4).g, 255);
+    EXPECT_EQ(At(1, 4).r, 255);
+    EXPECT_EQ(At(1, 4).g, 0);
     engine::TextureInfo info;
     ASSERT_EQ(tex->QueryTextureInfo(t, &info), engine::LT_OK);
     EXPECT_EQ(info.width, 2u);
