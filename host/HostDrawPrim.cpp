@@ -71,9 +71,9 @@ SoftwareFramebuffer::States HostDrawPrim::Current() const {
 
 const SoftwareFramebuffer::Sampler* HostDrawPrim::Sampler() {
     if (!bound_) return nullptr;
-    const engine::HTEXTURE texture = bound_;
-    HostTextureStore& store = host_.Textures();
-    sampler_ = [&store, texture](float u, float v) { return store.Sample(texture, u, v); };
+    // Found once per submission: the store does not change while one draws.
+    const HostTextureStore::Texture* texture = host_.Textures().Get(bound_);
+    sampler_ = [texture](float u, float v) { return HostTextureStore::SampleTexture(texture, u, v); };
     return &sampler_;
 }
 

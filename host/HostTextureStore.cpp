@@ -221,8 +221,12 @@ HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {
 
 Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const {
     auto it = textures_.find(texture);
-    if (it == textures_.end()) return Rgba{255, 255, 255, 255};
-    const Texture& t = it->second;
+    return SampleTexture(it == textures_.end() ? nullptr : &it->second, u, v);
+}
+
+Rgba HostTextureStore::SampleTexture(const Texture* texture, float u, float v) {
+    if (!texture) return Rgba{255, 255, 255, 255};
+    const Texture& t = *texture;
     if (!std::isfinite(u) || !std::isfinite(v)) return Rgba{};
     const int x = std::clamp(int(std::floor(u * t.width)), 0, int(t.width) - 1);
     const int y = std::clamp(int(std::floor(v * t.height)), 0, int(t.height) - 1);

@@ -40,6 +40,8 @@ public:
     bool Drop(engine::HTEXTURE texture);
     Texture* Get(engine::HTEXTURE texture);
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;
+    // The same lookup on a texture already found (null: white), for the rasteriser's inner loop.
+    static Rgba SampleTexture(const Texture* texture, float u, float v);
     std::size_t Count() const { return textures_.size(); }
 
     // The image file for a name ("" when none).

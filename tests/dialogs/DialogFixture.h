@@ -31,7 +31,7 @@ protected:
     }
 
     // Runs the steps at the frames counted from now (1 is the next frame pass, nested or not). A modal
-    // run the steps do not end is stopped by a quit request 300 frames after the last step.
+    // run the steps do not end is stopped by a quit request 30 frames after the last step.
     void Script(std::map<std::uint64_t, std::function<void()>> steps) {
         const std::uint64_t start = engine_->FrameCount();
         const std::uint64_t last = steps.empty() ? 0 : steps.rbegin()->first;
@@ -39,7 +39,7 @@ protected:
         engine_->SetFrameHook([start, last, steps, engine](std::uint64_t frame) {
             auto it = steps.find(frame - start);
             if (it != steps.end()) it->second();
-            if (frame - start == last + 300) engine->RequestQuit("the test's steps ran out");
+            if (frame - start == last + 30) engine->RequestQuit("the test's steps ran out");
         });
     }
     void Frames(int n) {
