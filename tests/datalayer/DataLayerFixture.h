@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DataMessage.h"
 #include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
@@ -39,12 +40,7 @@ protected:
 
     // Builds a payload with `fill` and hands it to the intake as message `id`.
     void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill = {}) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        if (fill) fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        DataLayerApply(id, r);
-        r->Release();
-        w->Release();
+        ApplyMessage(id, fill);
     }
 
     bool Logged(const std::string& part) const {

@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "GuiInterfaces/DlgTreasurePrize.h"
 #include "HintFixture.h"
+#include "common/GoldenMarkup.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
@@ -36,6 +35,8 @@
 #include "shell/EngineInterfaces.h"
 
 namespace {
+
+using namespace goldentest;
 
 namespace msg = datalayer::msg;
 
@@ -69,26 +70,12 @@ std::uint32_t Style(int id) {
     return CHUDRes_Instance().GetColor(id);
 }
 
-std::string Readable(const std::string& markup) {
-    std::string out = markup;
-    for (std::size_t at = 0; (at = out.find("</Paragraph>", at)) != std::string::npos;) {
-        at += 12;
-        out.insert(at, "\n");
-    }
-    return out;
-}
-
 class GroupHintTest : public HintFixture {
 protected:
+    GroupHintTest() : HintFixture({}, {"/tests/hints/fixture/HUD/GroupHintStrings.xml"}) {}
+
     void SetUp() override {
-        HintFixture::SetUp();
-        static const bool loaded = [] {
-            std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/tests/hints/fixture/HUD/GroupHintStrings.xml");
-            std::stringstream text;
-            text << in.rdbuf();
-            return HUDStringTable::Instance().LoadFromText(text.str()) != 0;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_NO_FATAL_FAILURE(HintFixture::SetUp());
         host::HostOptions options;
         options.fixedClock = true;
         options.echo = false;
@@ -668,40 +655,24 @@ TEST_F(GroupHintTest, BuildersMatchTheirGoldenMarkup) {
     LinkEquipLevels levels{12, 2};
     const TeamMemberRecord* member = Join(Member(2000003, 9000.0f));
 
-    struct Case {
-        const char* name;
-        std::function<std::string()> build;
-    };
-    const Case cases[] = {
-        {"group_team_member", [&] { return MemberText(member); }},
-        {"group_gang_technology", [&] { return GangText(601); }},
-        {"group_reward", [&] { return RewardText(reward); }},
-        {"group_currency", [&] {
-             std::string out;
-             return BuildCurrencyHintText(out, 100, "IDS_TEST_PRICE");
-         }},
-        {"group_link_equip", [&] {
-             LinkEquipHint hint(&levels);
-             std::string out;
-             return *hint.GetText(&out);
-         }},
-    };
-    const bool update = std::getenv("ZOR_UPDATE_GOLDENS") != nullptr;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string markup = c.build();
-        ASSERT_FALSE(markup.empty());
-        const std::string path = std::string(ZOR_SOURCE_DIR) + "/tests/hints/golden/" + c.name + ".txt";
-        if (update) {
-            std::ofstream(path, std::ios::binary) << Readable(markup);
-            continue;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "no golden file";
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(Readable(markup), golden.str());
-    }
+    // These builders' markup comes whole, document tags and all: compared only.
+    CheckGoldens("hints",
+                 {
+                     {"group_team_member", [&] { return MemberText(member); }},
+                     {"group_gang_technology", [&] { return GangText(601); }},
+                     {"group_reward", [&] { return RewardText(reward); }},
+                     {"group_currency",
+                      [&] {
+                          std::string out;
+                          return BuildCurrencyHintText(out, 100, "IDS_TEST_PRICE");
+                      }},
+                     {"group_link_equip",
+                      [&] {
+                          LinkEquipHint hint(&levels);
+                          return TextOf(hint);
+                      }},
+                 },
+                 Layout::kSkipped);
 }
 
 } // namespace

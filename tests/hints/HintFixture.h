@@ -1,16 +1,11 @@
-// The item tooltip tests' world: the HUD resources of the rich-text tests (fonts for laying documents out),
-// the data templates of tests/hints/fixture, a string table whose texts echo their key and arguments, a
-// local player and helpers to wear items and to read a tooltip's lines back.
+// The item tooltip tests' world (the hint fixture's item world), a local player and helpers to wear items
+// and to read a tooltip's lines back.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/HudFixture.h"
+#include "ItemWorldFixture.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CMakeItemSpec.h"
 #include "datalayer/CMakeMaterialSpec.h"
@@ -19,82 +14,30 @@
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/CStallSpec.h"
 #include "datalayer/CTitelSpec.h"
-#include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
-#include "datalayer/GameMessageIds.h"
-#include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
-#include "engine/LTMessage.h"
-#include "host/BitMessage.h"
-#include "hudlib/CHUDRes.h"
-#include "hudlib/HUDStringTable.h"
 
-class HintFixture : public HudFixture {
+class HintFixture : public ItemWorldFixture {
 protected:
-    void SetUp() override {
-        HudFixture::SetUp();
-        CopyFixture();
-        const std::string src = ZOR_SOURCE_DIR;
-        for (const char* dir : {"/tests/richtext/fixture", "/tests/hints/fixture"})
-            std::filesystem::copy(
-                src + dir, PathOf(""),
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        if (!CHUDRes_Instance().IsInitialised()) {
-            ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-            ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        }
-        static const bool echoLoaded = [&] {
-            std::ifstream in(src + "/tests/hints/fixture/HUD/HintStrings.xml");
-            std::stringstream text;
-            text << in.rdbuf();
-            return HUDStringTable::Instance().LoadFromText(text.str()) != 0;
-        }();
-        ASSERT_TRUE(echoLoaded);
-        InitDataTemplateWithHost(
-            ".xds", std::make_shared<datalayer::FolderDataHost>(PathOf(""), [] { return host::NewMessageWriter(); }));
-    }
-    void TearDown() override {
-        FreeDataTemplate();
-        HudFixture::TearDown();
-    }
+    using ItemWorldFixture::ItemWorldFixture;
 
     // Logs a local character in: profession, sex (2 female), level, spirit.
     void Login(int profession = 1, int sex = 1, int level = 30, int spirit = 50, int tussleRank = 0) {
-        PlayerRecord p;
-        p.SetAttr(PlayerRecord::kCharacterId, 77);
+        PlayerRecord p = Tester(level);
         p.SetAttr(PlayerRecord::kProfession, profession);
         p.SetAttr(PlayerRecord::kSex, sex);
-        p.SetAttr(PlayerRecord::kLevel, level);
         p.SetAttr(PlayerRecord::kSpirit, spirit);
         p.SetAttr(90, tussleRank);
-        p.name = "Tester";
-        Apply(datalayer::msg::kPlayerLogin,
-              [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, p, 340); });
+        LogIn(p);
     }
 
     // Fills the equipment container with these records.
-    void Wear(const std::vector<ItemInstanceRecord>& items) {
-        Apply(datalayer::msg::kItemContainerUpdate, [&](engine::MessageWriter& w) {
-            w.PutBits(CItemDAO::kEquipment, 32);
-            w.PutBits(static_cast<std::uint32_t>(items.size()), 16);
-            for (const ItemInstanceRecord& item : items) datalayer::PayloadCodec::WriteItem(w, item);
-        });
-    }
+    void Wear(const std::vector<ItemInstanceRecord>& items) { Fill(CItemDAO::kEquipment, items); }
 
     static ItemInstanceRecord Piece(std::int32_t templateId, float durability) {
         ItemInstanceRecord r;
         r.templateId = templateId;
         r.durability = durability;
         return r;
-    }
-
-    void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        DataLayerApply(id, r);
-        r->Release();
-        w->Release();
     }
 
     // One label per paragraph: the text of its first String element up to the first '(' (the echoed key),

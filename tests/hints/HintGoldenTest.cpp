@@ -2,48 +2,23 @@
 // laid out as a rich document 200 wide without losing a paragraph. ZOR_UPDATE_GOLDENS=1 rewrites the files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <sstream>
-
 #include "GuiInterfaces/AutoHangUp.h"
 #include "GuiInterfaces/DlgBusiness.h"
 #include "GuiInterfaces/DlgNpcShop.h"
 #include "HintFixture.h"
 #include "HintItems.h"
+#include "common/GoldenMarkup.h"
 #include "datalayer/CBusinessSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"
 #include "game/hints/FellowHint.h"
 #include "game/hints/ShopGoodsHint.h"
 #include "game/hints/TemplateItemHint.h"
-#include "game/richtext/RichDocument.h"
-#include "game/richtext/RichMarkup.h"
 
+using namespace goldentest;
 using namespace hinttest;
 
 namespace {
-
-std::string GoldenPath(const std::string& name) {
-    return std::string(ZOR_SOURCE_DIR) + "/tests/hints/golden/" + name + ".txt";
-}
-
-// One paragraph a line, so that a changed line shows as one line of the diff.
-std::string Readable(const std::string& markup) {
-    std::string out = markup;
-    for (std::size_t at = 0; (at = out.find("</Paragraph>", at)) != std::string::npos;) {
-        at += 12;
-        out.insert(at, "\n");
-    }
-    return out;
-}
-
-std::size_t Count(const std::string& text, const std::string& piece) {
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) ++n;
-    return n;
-}
 
 class HintGoldenTest : public HintFixture {
 protected:
@@ -51,15 +26,13 @@ protected:
         ItemHint hint;
         hint.SetTemplate(g_pDataTemplate->GetItemTemplate(id));
         hint.SetSource(source);
-        std::string out;
-        return *hint.GetText(&out);
+        return TextOf(hint);
     }
     std::string Instance(const ItemInstanceRecord& item, int equipped = 0) {
         ItemInstanceHint hint;
         hint.SetInstance(&item);
         hint.SetEquipped(equipped);
-        std::string out;
-        return *hint.GetText(&out);
+        return TextOf(hint);
     }
     std::string Talisman(int aptitude, int forcedGrade) {
         const TrumpRecord trump = hinttest::Talisman(aptitude);
@@ -69,8 +42,7 @@ protected:
         hint.SetTrump(&trump);
         if (forcedGrade >= 0) hint.ForceGrade(forcedGrade);
         hint.SetEquipped(1);
-        std::string out;
-        return *hint.GetText(&out);
+        return TextOf(hint);
     }
 };
 
@@ -108,11 +80,7 @@ TEST_F(HintGoldenTest, TooltipsMatchTheirGoldenMarkupAndLayOutWhole) {
     tea.templateId = 20202;
     tea.availableValue = 0;
 
-    struct Case {
-        const char* name;
-        std::function<std::string()> build;
-    };
-    const Case cases[] = {
+    CheckGoldens("hints", {
         {"suited_helm_template", [&] { return Template(10101, &helmSource); }},
         {"suited_helm_instance", [&] { return Instance(helm, 1); }},
         {"ruby_jewel", [&] { return Template(30101); }},
@@ -142,46 +110,24 @@ TEST_F(HintGoldenTest, TooltipsMatchTheirGoldenMarkupAndLayOutWhole) {
              FellowHint hint;
              hint.SetTemplate(g_pDataTemplate->GetItemTemplate(24701));
              hint.SetFellow(&fox);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"shop_goods",
          [&] {
              ShopGoodsHint hint;
              hint.SetTemplate(g_pDataTemplate->GetItemTemplate(goods.itemTemplateId));
              hint.SetRecord(&goods);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"template_item_own_time",
          [&] {
              TemplateItemHint hint;
              hint.SetTemplate(g_pDataTemplate->GetItemTemplate(timed.itemTemplateId));
              hint.SetRecord(&timed);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"mana_tea_owned_used_up", [&] { return Instance(tea); }},
-    };
-    const bool update = std::getenv("ZOR_UPDATE_GOLDENS") != nullptr;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string markup = c.build();
-        ASSERT_FALSE(markup.empty());
-        const std::string text = Readable(markup);
-        if (update) {
-            std::ofstream(GoldenPath(c.name), std::ios::binary) << text;
-        } else {
-            std::ifstream in(GoldenPath(c.name), std::ios::binary);
-            ASSERT_TRUE(in) << "no golden file";
-            std::stringstream golden;
-            golden << in.rdbuf();
-            EXPECT_EQ(text, golden.str());
-        }
-        RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 200, 0));
-        ASSERT_EQ(doc.AppendMarkup(RichMarkup_Open(1) + markup + RichMarkup_Close(1)), 1);
-        EXPECT_EQ(doc.GetParagraphs().size(), Count(markup, "<Paragraph>")) << "a paragraph was rejected";
-    }
+    });
     AutoHangUp::Stop();
 }
 

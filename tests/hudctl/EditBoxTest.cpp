@@ -2,9 +2,8 @@
 // the character filter, the number box, the password mode and box, focus, scrolling and the mouse.
 #include <cstring>
 #include <functional>
-#include <set>
 
-#include "HudCtlFixture.h"
+#include "TypingFixture.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDNumberEditBox.h"
@@ -26,49 +25,25 @@ using platform::VK_RETURN;
 using platform::VK_RIGHT;
 using platform::VK_SHIFT;
 
-class EditBoxTest : public HudCtlFixture {
+class EditBoxTest : public TypingFixture {
 public:
+    EditBoxTest() : TypingFixture(HUD_RECT(0, 0, 400, 200)) {}
+
     void SetUp() override {
-        HudCtlFixture::SetUp();
-        CHUDInput_Instance().SetActiveScreen(2);
-        dialog = new CHUDDialog(nullptr, 1, HUD_RECT(0, 0, 400, 200));
-        ASSERT_EQ(screen->AddDialog(dialog), 1);
-        CHUDEngineHooks hooks;
-        hooks.isKeyDown = [this](int key) { return held.count(key) != 0; };
-        hooks.showCursor = [this](bool show) { log.push_back(show ? "cursor on" : "cursor off"); };
-        CHUDManager_Instance().SetEngineHooks(hooks);
+        ASSERT_NO_FATAL_FAILURE(TypingFixture::SetUp());
         box = new CHUDEditBox(dialog, 10, HUD_RECT(0, 0, 200, 24));
         Record(box);
     }
-    void TearDown() override {
-        for (int key : std::set<int>(held)) Release(key);
-        HudCtlFixture::TearDown();
+    CHUDEngineHooks MoreHooks() override {
+        CHUDEngineHooks hooks;
+        hooks.showCursor = [this](bool show) { log.push_back(show ? "cursor on" : "cursor off"); };
+        return hooks;
     }
 
     void Record(CHUDWindow* w) {
         for (int id : {101, 112, 113, 115})
             w->BindNativeEvent(static_cast<void*>(w), id,
                                [this, id](CHUDEventArgs*) { log.push_back(std::to_string(id)); });
-    }
-    static void Type(CHUDWindow* w, const std::wstring& text) {
-        for (wchar_t c : text) {
-            CHUDKeyMsg msg;
-            msg.character = static_cast<std::uint16_t>(c);
-            w->OnChar(msg);
-        }
-    }
-    static void Key(CHUDWindow* w, int key) {
-        CHUDKeyMsg msg;
-        msg.virtualKey = key;
-        w->OnKeyDown(msg);
-    }
-    void Hold(int key) {
-        held.insert(key);
-        HUDOnKeyDown(key, 0);
-    }
-    void Release(int key) {
-        held.erase(key);
-        HUDOnKeyUp(key, 0);
     }
     int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
     int Width(const std::wstring& text) {
@@ -77,9 +52,7 @@ public:
         return probe.GetTextBlock()->GetTextSize().width;
     }
 
-    CHUDDialog* dialog = nullptr;
     CHUDEditBox* box = nullptr;
-    std::set<int> held;
     std::vector<std::string> log;
 };
 

@@ -2,9 +2,8 @@
 // merging and splitting paragraphs, selections across paragraphs, the length limit, the clipboard, the
 // view's notices, and the scroll bars that follow the content and the caret.
 #include <functional>
-#include <set>
 
-#include "HudCtlFixture.h"
+#include "TypingFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDEditParagraph.h"
@@ -28,48 +27,20 @@ using platform::VK_RETURN;
 using platform::VK_RIGHT;
 using platform::VK_SHIFT;
 
-class MultilineEditTest : public HudCtlFixture {
+class MultilineEditTest : public TypingFixture {
 public:
+    MultilineEditTest() : TypingFixture(HUD_RECT(0, 0, 600, 400)) {}
+
     void SetUp() override {
-        HudCtlFixture::SetUp();
-        CHUDInput_Instance().SetActiveScreen(2);
-        dialog = new CHUDDialog(nullptr, 1, HUD_RECT(0, 0, 600, 400));
-        ASSERT_EQ(screen->AddDialog(dialog), 1);
-        CHUDEngineHooks hooks;
-        hooks.isKeyDown = [this](int key) { return held.count(key) != 0; };
-        CHUDManager_Instance().SetEngineHooks(hooks);
+        ASSERT_NO_FATAL_FAILURE(TypingFixture::SetUp());
         font = *CHUDRes_Instance().GetFontStyle(10000);
         ASSERT_NE(font.font, nullptr);
-    }
-    void TearDown() override {
-        for (int key : std::set<int>(held)) Release(key);
-        HudCtlFixture::TearDown();
     }
 
     CHUDMultilineEditBoxView* NewView(int limit = -1) {
         auto* view = new CHUDMultilineEditBoxView(dialog, -1, HUD_RECT(0, 0, 300, 200));
         view->lengthLimit = limit;
         return view;
-    }
-    static void Type(CHUDWindow* w, const std::wstring& text) {
-        for (wchar_t c : text) {
-            CHUDKeyMsg msg;
-            msg.character = static_cast<std::uint16_t>(c);
-            w->OnChar(msg);
-        }
-    }
-    static void Key(CHUDWindow* w, int key) {
-        CHUDKeyMsg msg;
-        msg.virtualKey = key;
-        w->OnKeyDown(msg);
-    }
-    void Hold(int key) {
-        held.insert(key);
-        HUDOnKeyDown(key, 0);
-    }
-    void Release(int key) {
-        held.erase(key);
-        HUDOnKeyUp(key, 0);
     }
     int Advance(wchar_t c) {
         CHUDGlyph glyph;
@@ -78,9 +49,7 @@ public:
         return glyph.GetAdvance();
     }
 
-    CHUDDialog* dialog = nullptr;
     CHUDFontStyle font;
-    std::set<int> held;
 };
 
 TEST_F(MultilineEditTest, ParagraphInsertEraseSelectAndWrap) {

@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "common/TempFolder.h"
-#include "host/EngineHost.h"
-#include "host/HostInterfaces.h"
-#include "hudlib/CHUDRes.h"
+#include "common/PictureFixture.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
-#include "hudlib/HUDEngineTextureDevice.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLVWindow.h"
@@ -22,61 +17,26 @@
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
-#include "hudlib/HUDManager.h"
 #include "hudlib/HUDPageNavigator.h"
 #include "hudlib/HUDScrollBar.h"
-#include "hudlib/HUDTextureService.h"
 #include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeItem.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
 #include "hudlib/HUDWidgetFactory.h"
-#include "platform/PathResolver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ListsTreesShow : public ::testing::Test {
+class ListsTreesShow : public PictureFixture {
 protected:
+    ListsTreesShow() : PictureFixture({"hudshow", {"HUD"}, "tests/hudshow/fixture"}) {}
+
     void SetUp() override {
-        ASSERT_FALSE(temp.Path().empty());
-        const fs::path client = fs::path(temp.Path()) / "client";
-        fs::create_directories(client);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "tests/hudshow/fixture/HUD", client / "HUD",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        out = fs::path(ZOR_BINARY_DIR) / "hudshow";
-        fs::create_directories(out);
-        platform::PathResolver::Instance().SetClientFolder(client.string());
-
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.outFolder = out.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
-        HUDTextureService::SetDevice(device.get());
-
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.Init(1024, 768, "");
-        manager.SetHUDFolder("HUD\\");
-        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
-        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        screen = new CHUDDesktop(2, "ScreenWorld");
-        ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
-        CHUDInput_Instance().SetActiveScreen(2);
-    }
-    void TearDown() override {
-        CHUDInput_Instance().DeleteScreens();
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.AttachDrawPrim(nullptr);
-        HUDTextureService::SetDevice(nullptr);
-        device.reset();
-        engine.reset();
+        ASSERT_NO_FATAL_FAILURE(PictureFixture::SetUp());
+        AddWorldScreen();
     }
 
     template <class T>
@@ -86,11 +46,6 @@ protected:
         return w;
     }
 
-    TempFolder temp;
-    fs::path out;
-    std::unique_ptr<host::EngineHost> engine;
-    std::unique_ptr<HUDEngineTextureDevice> device;
-    CHUDDesktop* screen = nullptr;
     CHUDDialog* dialog = nullptr;
 };
 

@@ -3,15 +3,11 @@
 // browser's page, saved as "simple-controls.png".
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "host/EngineHost.h"
-#include "host/HostInterfaces.h"
+#include "common/PictureFixture.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDArrow.h"
@@ -21,7 +17,6 @@
 #include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
-#include "hudlib/HUDEngineTextureDevice.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDImage.h"
 #include "hudlib/HUDInput.h"
@@ -34,65 +29,31 @@
 #include "hudlib/HUDResizeButton.h"
 #include "hudlib/HUDRoller.h"
 #include "hudlib/HUDScrollBar.h"
-#include "hudlib/HUDTextureService.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDWidgetFactory.h"
-#include "platform/PathResolver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SimpleControlsShow : public ::testing::Test {
+class SimpleControlsShow : public PictureFixture {
 protected:
+    SimpleControlsShow() : PictureFixture({"hudshow", {"HUD"}, "tests/hudshow/fixture"}) {}
+
     void SetUp() override {
-        root = fs::temp_directory_path() / ("zor-hudshow-" + std::to_string(getpid()));
-        const fs::path client = root / "client";
-        fs::create_directories(client);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client/HUD", client / "HUD", fs::copy_options::recursive);
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "tests/hudshow/fixture/HUD", client / "HUD",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_NO_FATAL_FAILURE(PictureFixture::SetUp());
 #ifdef ZOR_WIDGET_MODULE
         fs::copy_file(ZOR_WIDGET_MODULE, client / "Widget.dll");
 #endif
-        out = fs::path(ZOR_BINARY_DIR) / "hudshow";
-        fs::create_directories(out);
-        platform::PathResolver::Instance().SetClientFolder(client.string());
-
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.outFolder = out.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        device = std::make_unique<HUDEngineTextureDevice>(&engine->Interfaces().textures);
-        HUDTextureService::SetDevice(device.get());
-
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.Init(1024, 768, "");
-        manager.SetHUDFolder("HUD\\");
-        manager.AttachDrawPrim(&engine->Interfaces().drawPrim);
         CHUDEngineHooks hooks;
         hooks.engineTime = [this] { return now; };
-        manager.SetEngineHooks(hooks);
-        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        screen = new CHUDDesktop(2, "ScreenWorld");
-        ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
-        CHUDInput_Instance().SetActiveScreen(2);
+        CHUDManager_Instance().SetEngineHooks(hooks);
+        AddWorldScreen();
     }
     void TearDown() override {
         delete menu;
-        CHUDInput_Instance().DeleteScreens();
-        CHUDManager& manager = CHUDManager_Instance();
-        manager.AttachDrawPrim(nullptr);
-        manager.SetEngineHooks(CHUDEngineHooks());
-        HUDTextureService::SetDevice(nullptr);
-        device.reset();
-        engine.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        PictureFixture::TearDown();
     }
 
     template <class T>
@@ -103,10 +64,6 @@ protected:
     }
 
     float now = 10.0f;
-    fs::path root, out;
-    std::unique_ptr<host::EngineHost> engine;
-    std::unique_ptr<HUDEngineTextureDevice> device;
-    CHUDDesktop* screen = nullptr;
     CHUDDialog* dialog = nullptr;
     CHUDMenu* menu = nullptr;
 };

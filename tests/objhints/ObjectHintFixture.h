@@ -2,9 +2,6 @@
 // study costs and partner innates of tests/objhints/fixture and a string table echoing their keys.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "datalayer/CDataTemplate.h"
@@ -14,38 +11,23 @@
 
 class ObjectHintFixture : public HintFixture {
 protected:
+    ObjectHintFixture()
+        : HintFixture({"/tests/objhints/fixture"}, {"/tests/objhints/fixture/HUD/ObjectHintStrings.xml"}) {}
+
     void SetUp() override {
-        HintFixture::SetUp();
-        const std::string src = ZOR_SOURCE_DIR;
-        std::filesystem::copy(
-            src + "/tests/objhints/fixture", PathOf(""),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        static const bool echoLoaded = [&] {
-            std::ifstream in(src + "/tests/objhints/fixture/HUD/ObjectHintStrings.xml");
-            std::stringstream text;
-            text << in.rdbuf();
-            return HUDStringTable::Instance().LoadFromText(text.str()) != 0;
-        }();
-        ASSERT_TRUE(echoLoaded);
-        FreeDataTemplate();
-        InitDataTemplateWithHost(
-            ".xds", std::make_shared<datalayer::FolderDataHost>(PathOf(""), [] { return host::NewMessageWriter(); }));
+        ASSERT_NO_FATAL_FAILURE(HintFixture::SetUp());
         ASSERT_TRUE(g_pDataTemplate && g_pDataTemplate->GetSpellTemplate(7001));
     }
 
     // A local character (id 77) of that level with its trump experience, noble level and innate points.
     void Enter(int level, int experience = 0, int nobleLevel = 0, int innatePoints = 0) {
-        PlayerRecord p;
-        p.SetAttr(PlayerRecord::kCharacterId, 77);
+        PlayerRecord p = Tester(level);
         p.SetAttr(PlayerRecord::kProfession, 1);
-        p.SetAttr(PlayerRecord::kLevel, level);
         p.SetAttr(127, experience); // trump experience pool
         p.SetAttr(PlayerRecord::kNobleLevel, nobleLevel);
         p.SetAttr(PlayerRecord::kInnatePoints, innatePoints);
         p.SetAttr(PlayerRecord::kRecordedPlace, 5);
-        p.name = "Tester";
-        Apply(datalayer::msg::kPlayerLogin,
-              [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, p, 340); });
+        LogIn(p);
     }
 
     static const SpellTemplate* Spell(std::int32_t id) { return g_pDataTemplate->GetSpellTemplate(id); }

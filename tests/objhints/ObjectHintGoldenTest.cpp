@@ -3,10 +3,8 @@
 // rewrites the files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-
 #include "ObjectHintFixture.h"
+#include "common/GoldenMarkup.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/RefineSlotRecord.h"
@@ -17,23 +15,11 @@
 #include "game/hints/FellowRefineHint.h"
 #include "game/hints/SpellHint.h"
 #include "game/hints/SpellStudyText.h"
-#include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 
 namespace {
 
-std::string GoldenPath(const std::string& name) {
-    return std::string(ZOR_SOURCE_DIR) + "/tests/objhints/golden/" + name + ".txt";
-}
-
-std::string Readable(const std::string& markup) {
-    std::string out = markup;
-    for (std::size_t at = 0; (at = out.find("</Paragraph>", at)) != std::string::npos;) {
-        at += 12;
-        out.insert(at, "\n");
-    }
-    return out;
-}
+using namespace goldentest;
 
 class ObjectHintGoldenTest : public ObjectHintFixture {};
 
@@ -51,24 +37,18 @@ TEST_F(ObjectHintGoldenTest, TooltipsMatchTheirGoldenMarkup) {
     product.products[RefineProductRecord::kExperience] = {100, 20, 1};
     product.products[RefineProductRecord::kItem0 + 3] = {1, 0, 2};
 
-    struct Case {
-        const char* name;
-        std::function<std::string()> build;
-    };
-    const Case cases[] = {
+    CheckGoldens("objhints", {
         {"buff_might",
          [&] {
              BuffHint hint;
              hint.SetBuff(&might);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"action_noble",
          [&] {
              ActionHint hint;
              hint.SetAction(&g_pDataTemplate->GetNobleSlotList().at(1));
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"spell_fire_bolt",
          [&] {
@@ -88,36 +68,15 @@ TEST_F(ObjectHintGoldenTest, TooltipsMatchTheirGoldenMarkup) {
          [&] {
              FellowRefineHint hint;
              hint.SetSlot(&slot);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
         {"refine_product",
          [&] {
              FellowProductHint hint;
              hint.SetProduct(&product);
-             std::string out;
-             return *hint.GetText(&out);
+             return TextOf(hint);
          }},
-    };
-    const bool update = std::getenv("ZOR_UPDATE_GOLDENS") != nullptr;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string markup = c.build();
-        ASSERT_FALSE(markup.empty());
-        const std::string text = Readable(markup);
-        if (update) {
-            std::ofstream(GoldenPath(c.name), std::ios::binary) << text;
-        } else {
-            std::ifstream in(GoldenPath(c.name), std::ios::binary);
-            ASSERT_TRUE(in) << "no golden file";
-            std::stringstream golden;
-            golden << in.rdbuf();
-            EXPECT_EQ(text, golden.str());
-        }
-        RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 200, 0));
-        ASSERT_EQ(doc.AppendMarkup(RichMarkup_Open(1) + markup + RichMarkup_Close(1)), 1);
-        EXPECT_EQ(doc.GetParagraphs().size(), Paragraphs(markup).size()) << "a paragraph was rejected";
-    }
+    });
 }
 
 } // namespace

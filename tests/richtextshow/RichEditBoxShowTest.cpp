@@ -55,9 +55,7 @@ std::string LevelZeroDescription() {
 } // namespace
 
 TEST_F(RichEditBoxShow, EditBoxWithAFaceALinkAndASelection) {
-    auto* screen = new CHUDDesktop(2, "ScreenWorld");
-    ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
-    CHUDInput_Instance().SetActiveScreen(2);
+    ASSERT_NO_FATAL_FAILURE(AddWorldScreen());
     auto* dialog = new CHUDDialog(nullptr, 1, HUD_RECT(200, 300, 420, 170));
     dialog->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(1000));
     ASSERT_EQ(screen->AddDialog(dialog), 1);

@@ -90,9 +90,7 @@ TEST_F(SlotShow, BagSlotsCompareTooltipAndDragIcon) {
                           Item(10101, 1, ItemInstanceRecord::kFlagLocked), Item(27002), Item(21101, 1, 0, "JADE-1"),
                           Item(20501), Item(24701), Item(20202, 2)});
 
-    auto* screen = new CHUDDesktop(2, "ScreenWorld");
-    ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
-    CHUDInput_Instance().SetActiveScreen(2);
+    ASSERT_NO_FATAL_FAILURE(AddWorldScreen());
     auto* dialog = new CHUDDialog(nullptr, 500, HUD_RECT(60, 60, 480, 120));
     dialog->SetWindowName("SlotShow");
     dialog->SetBGStyle(CHUDRes_Instance().GetBGStyle(10000));

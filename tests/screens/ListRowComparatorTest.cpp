@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DataMessage.h"
 #include "common/HudFixture.h"
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/GameData.h"
@@ -274,15 +275,6 @@ std::vector<std::uint32_t> Ids(const std::vector<ClosePlayerEntry>& entries) {
     return ids;
 }
 
-void Message(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
-    engine::MessageWriter* w = host::NewMessageWriter();
-    fill(*w);
-    engine::MessageReader* r = w->ToReader();
-    DataLayerApply(id, r);
-    r->Release();
-    w->Release();
-}
-
 TEST(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
     std::vector<ClosePlayerEntry> entries = {
         {1, 30, L"b", L"x"},
@@ -306,7 +298,7 @@ TEST(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
     PlayerRecord me;
     me.SetAttr(PlayerRecord::kCharacterId, 3);
     me.SetAttr(PlayerRecord::kLevel, 40);
-    Message(datalayer::msg::kPlayerLogin,
+    ApplyMessage(datalayer::msg::kPlayerLogin,
             [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, me, 340); });
     ASSERT_NE(g_pServerObjectMgr->GetPlayerRecord(3), nullptr);
     const ClosePlayerEntry known{3, 0, L"", L""}, unknown{77, 0, L"", L""};
@@ -314,7 +306,7 @@ TEST(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
         EXPECT_FALSE(GetClosePlayerOrder(id)(known, unknown)) << id;
         EXPECT_FALSE(GetClosePlayerOrder(id)(unknown, known)) << id;
     }
-    Message(datalayer::msg::kPlayerLogout, [](engine::MessageWriter&) {});
+    ApplyMessage(datalayer::msg::kPlayerLogout, [](engine::MessageWriter&) {});
 }
 
 } // namespace

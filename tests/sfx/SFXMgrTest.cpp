@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -349,10 +351,43 @@ TEST_F(SFXTest, RippleRectanglesAreHeldToTheGridAndEmptyOnesStirNothing) {
     ASSERT_NE(water, nullptr);
     water->RippleStep(0.1f);
     mgr->RemoveAll();
+}
+
+// The grid shows the ripple buffer of the last step written, held to -127..127 like every step writes it.
+void ExpectGridShowsLastStep(const std::vector<std::int8_t>& grid, const WaterSurfaceFX& water) {
+    const float* ripple = water.RippleHeights();
+    ASSERT_NE(ripple, nullptr);
+    ASSERT_EQ(grid.size(), std::size_t(water.GridWidth()) * water.GridHeight());
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(ripple[i])) << "cell " << i;
+        const int shown = ripple[i] <= -127.0f ? -127 : ripple[i] >= 127.0f ? 127 : static_cast<int>(ripple[i]);
+        EXPECT_EQ(grid[i], shown) << "cell " << i;
+    }
+}
+
+TEST_F(SFXTest, AWarmUpLeavesItsLastStepOnTheGridAndTheMoveLimitEndsALongOne) {
+    // A stirred surface warmed up shows the waves its last step left; without a warm-up the grid stays flat.
+    for (const std::uint16_t steps : {0, 1, 12}) {
+        SCOPED_TRACE(steps);
+        platform::CrtSrand(3);
+        WaterSurfaceCreateStruct cs;
+        cs.width = cs.height = 8;
+        cs.waveMode = 2;
+        cs.warmUpSteps = steps;
+        cs.sourceMask = 1;
+        cs.sources[0] = {20.0f, 30, 1, 1, 7, 7};
+        auto* water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
+        ASSERT_NE(water, nullptr);
+        const auto& grid = engine->Object(water->GetObject())->grid.heights;
+        ExpectGridShowsLastStep(grid, *water);
+        EXPECT_EQ(std::count(grid.begin(), grid.end(), 0) != std::ptrdiff_t(grid.size()), steps != 0);
+        mgr->RemoveAll();
+    }
 
     // The longest warm-up at the highest rate on every source ends: the sources rest once the warm-up
-    // has used its stirring passes, and stir again in the frames after it.
-    cs = WaterSurfaceCreateStruct{};
+    // has used its stirring passes, and stir again in the frames after it. Each pass takes one unit of
+    // strength from a cell; the edge cells never spread, so what they lost counts the passes that hit them.
+    WaterSurfaceCreateStruct cs;
     cs.width = cs.height = 4;
     cs.waveMode = 2;
     cs.updateRate = 1;
@@ -360,9 +395,23 @@ TEST_F(SFXTest, RippleRectanglesAreHeldToTheGridAndEmptyOnesStirNothing) {
     cs.timeScale = 1;
     cs.sourceMask = 0xF;
     for (auto& source : cs.sources) source = {1.0f, 65535, 0, 0, 4, 4};
-    water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
+    auto* water = static_cast<WaterSurfaceFX*>(SendWater(Object(), cs));
     ASSERT_NE(water, nullptr);
+    const auto& grid = engine->Object(water->GetObject())->grid.heights;
+    ExpectGridShowsLastStep(grid, *water);
+    const auto edgeLoss = [&] {
+        double lost = 0;
+        for (std::uint32_t r = 0; r < 4; ++r)
+            for (std::uint32_t c = 0; c < 4; ++c)
+                if (r == 0 || r == 3 || c == 0 || c == 3) lost -= water->RippleHeights()[r * 4 + c];
+        return lost;
+    };
+    const double warmedUp = edgeLoss();
+    EXPECT_GT(warmedUp, 0.0);
+    EXPECT_LE(warmedUp, double(WaterSurfaceFX::kMaxWarmUpMoves));
     water->RippleStep(1.0f);
+    ExpectGridShowsLastStep(grid, *water);
+    EXPECT_GT(edgeLoss(), warmedUp);
 }
 
 TEST_F(SFXTest, AGridTooLargeToHaveFailsOnlyThatSurface) {

@@ -5,75 +5,27 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../hudwire/RecordingDrawPrim.h"
-#include "common/HudFixture.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
-#include "datalayer/GameMessageIds.h"
 #include "datalayer/ItemInstanceRecord.h"
-#include "datalayer/PayloadCodec.h"
-#include "datalayer/PlayerRecord.h"
-#include "engine/LTMessage.h"
-#include "host/BitMessage.h"
-#include "hudlib/CHUDRes.h"
+#include "hints/ItemWorldFixture.h"
 #include "hudlib/HUDRenderer.h"
-#include "hudlib/HUDStringTable.h"
 
-class SlotFixture : public HudFixture {
+class SlotFixture : public ItemWorldFixture {
 protected:
-    void SetUp() override {
-        HudFixture::SetUp();
-        CopyFixture();
-        const std::string src = ZOR_SOURCE_DIR;
-        for (const char* dir : {"/tests/richtext/fixture", "/tests/hints/fixture", "/tests/slots/fixture"})
-            std::filesystem::copy(
-                src + dir, PathOf(""),
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        if (!CHUDRes_Instance().IsInitialised()) {
-            ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-            ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        }
-        static const bool echoLoaded = [&] {
-            std::ifstream in(src + "/tests/hints/fixture/HUD/HintStrings.xml");
-            std::stringstream text;
-            text << in.rdbuf();
-            return HUDStringTable::Instance().LoadFromText(text.str()) != 0;
-        }();
-        ASSERT_TRUE(echoLoaded);
-        InitDataTemplateWithHost(
-            ".xds", std::make_shared<datalayer::FolderDataHost>(PathOf(""), [] { return host::NewMessageWriter(); }));
-    }
+    SlotFixture() : ItemWorldFixture({"/tests/slots/fixture"}) {}
+
     void TearDown() override {
         CHUDManager_Instance().AttachDrawPrim(nullptr);
         CHUDRenderer_Instance().Flush();
-        FreeDataTemplate();
-        HudFixture::TearDown();
+        ItemWorldFixture::TearDown();
     }
 
-    void Login(int level = 30) {
-        PlayerRecord p;
-        p.SetAttr(PlayerRecord::kCharacterId, 77);
-        p.SetAttr(PlayerRecord::kLevel, level);
-        p.name = "Tester";
-        Apply(datalayer::msg::kPlayerLogin,
-              [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, p, 340); });
-    }
-
-    void Fill(int container, const std::vector<ItemInstanceRecord>& items) {
-        Apply(datalayer::msg::kItemContainerUpdate, [&](engine::MessageWriter& w) {
-            w.PutBits(static_cast<std::uint32_t>(container), 32);
-            w.PutBits(static_cast<std::uint32_t>(items.size()), 16);
-            for (const ItemInstanceRecord& item : items) datalayer::PayloadCodec::WriteItem(w, item);
-        });
-    }
+    void Login(int level = 30) { LogIn(Tester(level)); }
 
     static ItemInstanceRecord Item(std::int32_t templateId, std::int32_t count = 1, std::uint8_t flags = 0,
                                    const std::string& guid = "") {
@@ -84,15 +36,6 @@ protected:
         r.guid = guid;
         r.durability = 10;
         return r;
-    }
-
-    void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        fill(*w);
-        engine::MessageReader* r = w->ToReader();
-        DataLayerApply(id, r);
-        r->Release();
-        w->Release();
     }
 
     // A drawn quad: its screen rectangle and the colour of its first vertex.
