@@ -93,6 +93,14 @@ int SetItemSlotEx(HUDSlot* slot, const ItemInstanceRecord* item) {
     return 1;
 }
 
+void SetItemSlotLocked(HUDSlot* slot, bool locked) {
+    slot->SetSlotEnabled(locked ? 0 : 1);
+    if (locked)
+        slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
+    else
+        slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
+}
+
 int UpdateItemSlot(HUDSlot* slot, std::int32_t container, std::int32_t index) {
     if (!slot) return 0;
     const auto& records = g_pItemDAO ? g_pItemDAO->GetContainer(container) : std::vector<ItemInstanceRecord>();
