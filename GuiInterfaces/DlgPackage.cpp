@@ -578,14 +578,9 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             if (local) SetOpenedSlots(local->Attr(kPlayerBagSlots));
             return 1;
         }
-        case kMsgSpellBookChange:
-        case kMsgCharRenown:
-        case kMsgTitleInfo:
-        case kMsgTitleUpdate:
-        case kMsgRequirementsChanged:
+        default:
+            if (!ChangesItemUsability(messageId)) return 0;
             RefreshUsable();
             return 1;
-        default:
-            return 0;
     }
 }

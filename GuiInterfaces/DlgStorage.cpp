@@ -405,14 +405,9 @@ int DlgStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         case kMsgStorageSlots:
             if (const PlayerRecord* player = LocalPlayer()) SetOpenedSlots(player->Attr(kStorageSlotsAttribute));
             return 1;
-        case kMsgSpellBookChange:
-        case kMsgCharRenown:
-        case kMsgTitleInfo:
-        case kMsgTitleUpdate:
-        case kMsgRequirementsChanged:
+        default:
+            if (!ChangesItemUsability(messageId)) return 0;
             RefreshUsable();
             return 1;
-        default:
-            return 0;
     }
 }
