@@ -1,5 +1,6 @@
 #include "GuiInterfaces/DlgPackage.h"
 
+#include "GuiInterfaces/OpenSlotRequest.h"
 #include "GuiInterfaces/DialogControl.h"
 #include "GuiInterfaces/PlaceOpenSlotButton.h"
 #include "GuiInterfaces/DlgGuideSystem.h"
@@ -26,7 +27,7 @@
 #include "game/items/BagItemDrop.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemSlots.h"
-#include "game/items/SlotOpenCostText.h"
+#include "game/items/ReadContainerSlot.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -34,7 +35,6 @@
 #include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
-#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWidgetFactory.h"
@@ -300,8 +300,7 @@ void DlgPackage::SetOpenedSlots(std::int32_t count) {
 }
 
 const SlotOpenCost2* DlgPackage::OpenSlotCost() const {
-    return openSlotTarget_ && g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kContainer, openSlotTarget_->slotIndex)
-                                              : nullptr;
+    return OpenSlotCostOf(kContainer, openSlotTarget_);
 }
 
 void DlgPackage::UpdateOpenSlotButton() {
@@ -315,18 +314,11 @@ void DlgPackage::UpdateOpenSlotButton() {
 }
 
 void DlgPackage::OnOpenSlot(CHUDEventArgs*) {
-    const SlotOpenCost2* cost = OpenSlotCost();
-    if (!cost) return;
-    const std::int32_t index = openSlotTarget_->slotIndex;
-    const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
-    if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
-        return;
-    SendPair(kMsgRequestOpenSlot, kContainer, index);
+    RequestOpenSlot(kContainer, openSlotTarget_);
 }
 
 void DlgPackage::OpenAllSlots() {
-    for (std::int32_t i = openedSlots_ < 0 ? 0 : openedSlots_; i < kSlotCount; ++i)
-        SendPair(kMsgRequestOpenSlot, kContainer, i);
+    for (std::int32_t i = openedSlots_ < 0 ? 0 : openedSlots_; i < kSlotCount; ++i) SendOpenSlotRequest(kContainer, i);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -465,14 +457,7 @@ void DlgPackage::RefreshLocks() {
     if (!g_pItemDAO) return;
     for (int i = 0; i < kSlotCount; ++i) {
         HUDSlot* slot = FindSlotByIndex(i);
-        if (!slot) continue;
-        if (g_pItemDAO->IsSlotLocked(kContainer, i)) {
-            slot->SetSlotEnabled(0);
-            slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
-        } else {
-            slot->SetSlotEnabled(1);
-            slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
-        }
+        if (slot) SetItemSlotLocked(slot, g_pItemDAO->IsSlotLocked(kContainer, i));
     }
 }
 
@@ -536,27 +521,21 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             ShowAllGainEquipMarks(false);
             return 1;
         case kMsgItemInstanceUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer) return 1;
+            std::int32_t index = 0;
+            if (!ReadContainerSlot(reader, kContainer, &index)) return 1;
             UpdateItemSlot(FindSlotByIndex(index), kContainer, index);
             RefreshGainMarks();
             return 1;
         }
         case kMsgItemContainerUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
+            if (!ReadContainerSlot(reader, kContainer) || !g_pItemDAO) return 1;
             FillAllSlots();
             SetOpenedSlots(static_cast<std::int32_t>(g_pItemDAO->GetContainer(kContainer).size()));
             RefreshGainMarks();
             return 1;
         }
         case kMsgItemLockInfoUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer) return 1;
+            if (!ReadContainerSlot(reader, kContainer)) return 1;
             RefreshLocks();
             return 1;
         }
@@ -565,10 +544,8 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             return 1;
         case kMsgTrumpInfoUpdate:
         case kMsgPartnerUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer) return 1;
+            std::int32_t index = 0;
+            if (!ReadContainerSlot(reader, kContainer, &index)) return 1;
             UpdateItemSlot(FindSlotByIndex(index), kContainer, index);
             return 1;
         }
@@ -601,14 +578,9 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             if (local) SetOpenedSlots(local->Attr(kPlayerBagSlots));
             return 1;
         }
-        case kMsgSpellBookChange:
-        case kMsgCharRenown:
-        case kMsgTitleInfo:
-        case kMsgTitleUpdate:
-        case kMsgRequirementsChanged:
+        default:
+            if (!ChangesItemUsability(messageId)) return 0;
             RefreshUsable();
             return 1;
-        default:
-            return 0;
     }
 }

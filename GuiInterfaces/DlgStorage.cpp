@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "GuiInterfaces/OpenSlotRequest.h"
 #include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/DlgPackage.h"
 #include "GuiInterfaces/DlgPackage_PanelBottom.h"
@@ -21,7 +22,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
-#include "game/items/SlotOpenCostText.h"
+#include "game/items/ReadContainerSlot.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -29,7 +30,6 @@
 #include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
-#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
@@ -211,8 +211,7 @@ void DlgStorage::SetOpenedSlots(std::int32_t count) {
 }
 
 const SlotOpenCost2* DlgStorage::OpenSlotCost() const {
-    return openSlotTarget_ && g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kContainer, openSlotTarget_->slotIndex)
-                                              : nullptr;
+    return OpenSlotCostOf(kContainer, openSlotTarget_);
 }
 
 void DlgStorage::UpdateOpenSlotButton() {
@@ -227,13 +226,7 @@ void DlgStorage::UpdateOpenSlotButton() {
 }
 
 void DlgStorage::OnOpenSlot(CHUDEventArgs*) {
-    const SlotOpenCost2* cost = OpenSlotCost();
-    if (!cost) return;
-    const std::int32_t index = openSlotTarget_->slotIndex;
-    const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
-    if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
-        return;
-    SendValues(kMsgRequestOpenSlot, {kContainer, index});
+    RequestOpenSlot(kContainer, openSlotTarget_);
 }
 
 void DlgStorage::OnTidy(CHUDEventArgs*) {
@@ -393,47 +386,28 @@ int DlgStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         }
         case kMsgItemInstanceUpdate:
         case kMsgTrumpInfoUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            const auto index = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer) return 1;
+            std::int32_t index = 0;
+            if (!ReadContainerSlot(reader, kContainer, &index)) return 1;
             UpdateItemSlot(GetSlot(index), kContainer, index);
             return 1;
         }
         case kMsgItemContainerUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
+            if (!ReadContainerSlot(reader, kContainer) || !g_pItemDAO) return 1;
             for (int i = 0; i < kSlotCount; ++i) UpdateItemSlot(GetSlot(i), kContainer, i);
             SetOpenedSlots(static_cast<std::int32_t>(g_pItemDAO->GetContainer(kContainer).size()));
             return 1;
         }
         case kMsgItemLockInfoUpdate: {
-            if (!reader) return 1;
-            const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kContainer || !g_pItemDAO) return 1;
-            for (HUDSlot* slot : slots_) {
-                if (g_pItemDAO->IsSlotLocked(kContainer, slot->slotIndex)) {
-                    slot->SetSlotEnabled(0);
-                    slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
-                } else {
-                    slot->SetSlotEnabled(1);
-                    slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
-                }
-            }
+            if (!ReadContainerSlot(reader, kContainer) || !g_pItemDAO) return 1;
+            for (HUDSlot* slot : slots_) SetItemSlotLocked(slot, g_pItemDAO->IsSlotLocked(kContainer, slot->slotIndex));
             return 1;
         }
         case kMsgStorageSlots:
             if (const PlayerRecord* player = LocalPlayer()) SetOpenedSlots(player->Attr(kStorageSlotsAttribute));
             return 1;
-        case kMsgSpellBookChange:
-        case kMsgCharRenown:
-        case kMsgTitleInfo:
-        case kMsgTitleUpdate:
-        case kMsgRequirementsChanged:
+        default:
+            if (!ChangesItemUsability(messageId)) return 0;
             RefreshUsable();
             return 1;
-        default:
-            return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GuiInterfaces/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/OpenSlotRequest.h"
 #include "GuiInterfaces/DialogControl.h"
 #include "GuiInterfaces/DlgGuideSystem.h"
 #include "GuiInterfaces/DlgQuiz.h"
@@ -19,7 +20,6 @@
 #include "datalayer/TeleportRecord.h"
 #include "engine/LTMessage.h"
 #include "game/items/ItemRequests.h"
-#include "game/items/SlotOpenCostText.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -257,15 +257,9 @@ void DlgTransportBee::OnOpen(CHUDEventArgs*) {
     const SlotOpenCost2* cost = g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kOpenSlotContainer, extra) : nullptr;
     if (!cost) return;
     if (cost->cost != 0) {
-        const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", *cost);
-        if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK)
-            return;
+        if (!ConfirmOpenSlot(*cost)) return;
     }
-    MessageWriterHolder message = NewGameMessage(kToServer, kMsgRequestOpenSlot);
-    if (!message) return;
-    message->PutBits(static_cast<std::uint32_t>(kOpenSlotContainer), 32);
-    message->PutBits(static_cast<std::uint32_t>(extra), 32);
-    SendToServer(message, 0);
+    SendOpenSlotRequest(kOpenSlotContainer, extra);
 }
 
 void DlgTransportBee::SendOperation(std::uint16_t operation, std::int32_t recordIndex) {

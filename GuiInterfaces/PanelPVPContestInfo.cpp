@@ -1,21 +1,19 @@
 #include "GuiInterfaces/PanelPVPContestInfo.h"
 
+#include "GuiInterfaces/PanelControl.h"
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/utlCommon.h"
 #include "game/common/utlFormat.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDItem.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
-#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeItem.h"
-#include "platform/Format.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 
@@ -35,14 +33,6 @@ constexpr int kPointContesting = 3;
 const char* const kPointStateKeys[] = {
     "IDS_PNL_PVP_CONTEST_POINTSTATE_UNABLE", "IDS_PNL_PVP_CONTEST_POINTSTATE_UNOCCUPY",
     "IDS_PNL_PVP_CONTEST_POINTSTATE_CONTESTING", "IDS_PNL_PVP_CONTEST_POINTSTATE_OCCUPIED"};
-
-template <class T>
-T* BindPanelControl(CHUDPanel* panel, const char* name, const char* member, int line) {
-    if (auto* control = dynamic_cast<T*>(panel->FindChildByName(name))) return control;
-    CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
-    return nullptr;
-}
 
 std::wstring Utf8(const std::string& text) {
     std::wstring wide;
@@ -64,8 +54,8 @@ PanelPVPContestInfo::~PanelPVPContestInfo() {
 }
 
 bool PanelPVPContestInfo::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                             \
-    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, __LINE__); \
+#define ZOR_BIND(member, type, name)                                                       \
+    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
     if (!m_ui.member) return false;
     ZOR_BIND(m_pTreeArea, CHUDTree, "DlgSocial_PVPInfo_TreeArea")
     ZOR_BIND(m_pLvPoints, CHUDListView, "DlgSocial_PVPInfo_LstvDetail")
@@ -78,10 +68,7 @@ bool PanelPVPContestInfo::OnLayoutLoaded() {
     ZOR_BIND(m_pPicCamp_1, CHUDWindow, "DlgSocial_PVPInfo_PicCamp_1")
     ZOR_BIND(m_pPicCamp_2, CHUDWindow, "DlgSocial_PVPInfo_PicCamp_2")
 #undef ZOR_BIND
-    if (!LoadControlArray(this, scores_.point, "DlgSocial_PVPInfo_LblPointCamp_%d", 0, 3) ||
-        !LoadControlArray(this, scores_.goal, "DlgSocial_PVPInfo_LblGoalCamp_%d", 0, 3) ||
-        !LoadControlArray(this, scores_.sign, "DlgSocial_PVPInfo_LblSignCamp_%d", 0, 3))
-        return false;
+    if (!scores_.Bind(this, "DlgSocial_PVPInfo")) return false;
     m_ui.m_pTreeArea->BindNativeEvent(this, HUDEvent::SelectedItem, &PanelPVPContestInfo::OnSelectedItem);
     scores_.HideAll();
     return true;

@@ -1,12 +1,10 @@
 #include "GuiInterfaces/PnlMiniMapPVPScore.h"
 
+#include "GuiInterfaces/PanelControl.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/common/utlCommon.h"
 #include "hudlib/HUDLabel.h"
-#include "hudlib/HUDManager.h"
-#include "platform/Format.h"
 #include "shell/DataLayer.h"
 
 PnlMiniMapPVPScore* g_pPnlMiniMapPVPScore = nullptr;
@@ -16,14 +14,6 @@ namespace {
 constexpr const char* kLogFile = "GuiInterfaces/PnlMiniMapPVPScore";
 constexpr int kLineAttr = 42;
 constexpr int kMapAttr = 43;
-
-template <class T>
-T* BindPanelControl(CHUDPanel* panel, const char* name, const char* member, int line) {
-    if (auto* control = dynamic_cast<T*>(panel->FindChildByName(name))) return control;
-    CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
-    return nullptr;
-}
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
@@ -42,8 +32,8 @@ PnlMiniMapPVPScore::~PnlMiniMapPVPScore() {
 }
 
 bool PnlMiniMapPVPScore::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                             \
-    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, __LINE__); \
+#define ZOR_BIND(member, type, name)                                                       \
+    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
     if (!m_ui.member) return false;
     ZOR_BIND(m_pFrm, CHUDWindow, "DlgBigMap_PVPInfo_Frm")
     ZOR_BIND(m_pPicBG, CHUDWindow, "DlgBigMap_PVPInfo_PicBG")
@@ -52,10 +42,7 @@ bool PnlMiniMapPVPScore::OnLayoutLoaded() {
     ZOR_BIND(m_pPicCamp_1, CHUDWindow, "DlgBigMap_PVPInfo_PicCamp_1")
     ZOR_BIND(m_pPicCamp_2, CHUDWindow, "DlgBigMap_PVPInfo_PicCamp_2")
 #undef ZOR_BIND
-    if (!LoadControlArray(this, scores_.point, "DlgBigMap_PVPInfo_LblPointCamp_%d", 0, 3) ||
-        !LoadControlArray(this, scores_.goal, "DlgBigMap_PVPInfo_LblGoalCamp_%d", 0, 3) ||
-        !LoadControlArray(this, scores_.sign, "DlgBigMap_PVPInfo_LblSignCamp_%d", 0, 3))
-        return false;
+    if (!scores_.Bind(this, "DlgBigMap_PVPInfo")) return false;
     scores_.HideAll();
     return true;
 }

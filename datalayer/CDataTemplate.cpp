@@ -5,22 +5,12 @@
 
 #include "datalayer/DataHost.h"
 #include "datalayer/DataLog.h"
+#include "datalayer/TemplateKeys.h"
 
+using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
 using datalayer::XdsRecordReader;
 
 namespace {
-
-std::uint64_t Key32(std::int32_t id) {
-    return static_cast<std::uint32_t>(id);
-}
-std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
-
-template <class T>
-std::uint64_t KeyById(const T& r) {
-    return Key32(r.id);
-}
 
 const XdsRecordReader<SpellTemplate>& SpellReader() {
     using T = SpellTemplate;
@@ -545,15 +535,6 @@ bool CheckItem(const ItemTemplate& t, std::string& reason) {
         return false;
     }
     return true;
-}
-
-// A list field holds at most `capacity` entries.
-template <class List>
-bool CheckList(const char* name, const List& list, int capacity, std::string& reason) {
-    if (static_cast<int>(list.size()) <= capacity) return true;
-    reason =
-        std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " + std::to_string(capacity);
-    return false;
 }
 
 bool CheckMission(const MissionTemplate& t, std::string& reason) {

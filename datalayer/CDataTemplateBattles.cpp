@@ -3,6 +3,7 @@
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/DataHost.h"
+#include "datalayer/TemplateKeys.h"
 
 using datalayer::XdsRecordReader;
 
@@ -33,10 +34,8 @@ bool CheckGuildBattle(const GuildBattleTemplate& r, std::string& reason) {
 } // namespace
 
 void CDataTemplate::LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
-    guildBattles_.Load(
-        host, dir, "GuildBattle", ext, GuildBattleReader(),
-        [](const GuildBattleTemplate& r) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.id)); },
-        &CheckGuildBattle);
+    guildBattles_.Load(host, dir, "GuildBattle", ext, GuildBattleReader(), &datalayer::KeyById<GuildBattleTemplate>,
+                       &CheckGuildBattle);
 }
 
 void CDataTemplate::ClearBattleTables() {
@@ -44,5 +43,5 @@ void CDataTemplate::ClearBattleTables() {
 }
 
 const GuildBattleTemplate* CDataTemplate::GetGuildBattleTemplate(std::int32_t modeId) const {
-    return guildBattles_.Find(static_cast<std::uint64_t>(static_cast<std::uint32_t>(modeId)));
+    return guildBattles_.Find(datalayer::Key32(modeId));
 }

@@ -4,24 +4,12 @@
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/DataHost.h"
+#include "datalayer/TemplateKeys.h"
 
+using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
 using datalayer::XdsRecordReader;
 
 namespace {
-
-std::uint64_t Key32(std::int32_t id) {
-    return static_cast<std::uint32_t>(id);
-}
-std::uint64_t KeyPair(std::int32_t a, std::int32_t b) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
-
-template <class T>
-bool ListFits(const std::vector<T>& list, std::size_t most, const char* name, std::string& reason) {
-    if (list.size() <= most) return true;
-    reason = std::string(name) + " has " + std::to_string(list.size()) + " entries, more than " + std::to_string(most);
-    return false;
-}
 
 const XdsRecordReader<ActionSlotRecord>& NobleSlotReader() {
     using T = ActionSlotRecord;
@@ -85,8 +73,8 @@ const XdsRecordReader<TalentLevelTemplate>& TalentLevelReader() {
 
 bool CheckTalentLevel(const TalentLevelTemplate& r, std::string& reason) {
     constexpr std::size_t n = TalentLevelTemplate::kSpellCount;
-    return ListFits(r.spellKinds, n, "spellKinds", reason) && ListFits(r.effectParams, n, "effectParams", reason) &&
-           ListFits(r.effectAdds, n, "effectAdds", reason) && ListFits(r.effectFactors, n, "effectFactors", reason);
+    return CheckList("spellKinds", r.spellKinds, n, reason) && CheckList("effectParams", r.effectParams, n, reason) &&
+           CheckList("effectAdds", r.effectAdds, n, reason) && CheckList("effectFactors", r.effectFactors, n, reason);
 }
 
 const XdsRecordReader<RefineProduct>& RefineProductReader() {
@@ -96,24 +84,20 @@ const XdsRecordReader<RefineProduct>& RefineProductReader() {
 }
 
 bool CheckRefineProduct(const RefineProduct& r, std::string& reason) {
-    return ListFits(r.itemIds, RefineProduct::kItemCount, "itemIds", reason);
+    return CheckList("itemIds", r.itemIds, RefineProduct::kItemCount, reason);
 }
 
 } // namespace
 
 void CDataTemplate::LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
-    nobleSlots_.Load(
-        host, dir, "NobleSlot", ext, NobleSlotReader(), [](const ActionSlotRecord& r) { return Key32(r.id); },
-        &CheckNobleSlot);
-    spellStudies_.Load(host, dir, "SpellStudy", ext, StudyCostReader(),
-                       [](const CostRecord& r) { return Key32(r.id); });
-    talents_.Load(host, dir, "FellowInnate", ext, TalentReader(), [](const TalentTemplate& r) { return Key32(r.id); });
+    nobleSlots_.Load(host, dir, "NobleSlot", ext, NobleSlotReader(), &KeyById<ActionSlotRecord>, &CheckNobleSlot);
+    spellStudies_.Load(host, dir, "SpellStudy", ext, StudyCostReader(), &KeyById<CostRecord>);
+    talents_.Load(host, dir, "FellowInnate", ext, TalentReader(), &KeyById<TalentTemplate>);
     talentLevels_.Load(
         host, dir, "FellowLevel", ext, TalentLevelReader(),
         [](const TalentLevelTemplate& r) { return KeyPair(r.talentId, r.level); }, &CheckTalentLevel);
-    refineProducts_.Load(
-        host, dir, "FellowProduct", ext, RefineProductReader(), [](const RefineProduct& r) { return Key32(r.id); },
-        &CheckRefineProduct);
+    refineProducts_.Load(host, dir, "FellowProduct", ext, RefineProductReader(), &KeyById<RefineProduct>,
+                         &CheckRefineProduct);
 }
 
 void CDataTemplate::ClearHintTables() {

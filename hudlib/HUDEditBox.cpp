@@ -9,6 +9,7 @@
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
@@ -489,13 +490,7 @@ void CHUDEditBox::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 void CHUDEditBox::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const bool disabled = context.drawState == kHUDStateDisable || !enabled_;
-    int state = kHUDStateNormal;
-    if (disabled)
-        state = kHUDStateDisable;
-    else if (GetFocus())
-        state = kHUDStateFocus;
-    else if (IsHovered())
-        state = 2;
+    const int state = CHUDEditPaint::StateOf(disabled, GetFocus() != 0, IsHovered());
     const std::uint32_t colour = colorStyle_ ? colorStyle_->colors[0][state] : 0xFFFFFFFF;
     HUD_RECT area = GetTextArea();
     background_.SetState(state);
@@ -505,20 +500,9 @@ void CHUDEditBox::Draw(const CHUDDrawContext& context) {
     if (!CHUDRenderer::ClipRect(area, context.clip)) return;
 
     const HUD_POSITION textOrigin = at + background_.GetPieceRect(1, 1).pos + scroll_;
-    if (!readOnly_ && GetFocus() && !disabled && selAnchor_.index != selActive_.index) {
-        const int x0 = std::min(selAnchor_.point.x, selActive_.point.x);
-        const int x1 = std::max(selAnchor_.point.x, selActive_.point.x);
-        HUD_RECT band(textOrigin.x + x0, textOrigin.y, x1 - x0, caret_.GetSize().height);
-        if (CHUDRenderer::ClipRect(band, area)) {
-            HUDFillRect fill;
-            fill.x = band.pos.x;
-            fill.y = band.pos.y;
-            fill.width = band.size.width;
-            fill.height = band.size.height;
-            fill.colour = colorStyle_ ? colorStyle_->colors[0][kSelectedState] : 0xFF0000FF;
-            CHUDRenderer_Instance().FillRects(&fill, 1);
-        }
-    }
+    if (!readOnly_ && GetFocus() && !disabled && selAnchor_.index != selActive_.index)
+        CHUDEditPaint::FillSelection(textOrigin, selAnchor_.point.x, selActive_.point.x, caret_.GetSize().height, area,
+                                     colorStyle_ ? colorStyle_->colors[0][kSelectedState] : 0xFF0000FF);
     if (textBlock_) {
         textBlock_->SetColor(colour);
         textBlock_->Draw(textOrigin, area);

@@ -1,15 +1,10 @@
 #include "hudlib/HUDMultilineEditBox.h"
 
+#include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDMultilineEditBoxView.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStyleStates.h"
-
-namespace {
-
-constexpr int kHoverState = 2;
-
-} // namespace
 
 CHUDMultilineEditBox::CHUDMultilineEditBox(CHUDWindow* parent, int id, const HUD_RECT& rect)
     : CHUDContainer(kTypeId, parent, id, rect) {
@@ -197,13 +192,8 @@ void CHUDMultilineEditBox::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     background_.SetStyle(splitStyle_);
     background_.SetSize(GetSize());
-    int state = kHUDStateNormal;
-    if (context.drawState == kHUDStateDisable || !enabled_)
-        state = kHUDStateDisable;
-    else if (GetFocus())
-        state = kHUDStateFocus;
-    else if (IsHovered())
-        state = kHoverState;
+    const int state =
+        CHUDEditPaint::StateOf(context.drawState == kHUDStateDisable || !enabled_, GetFocus() != 0, IsHovered());
     background_.SetState(state);
     background_.Draw(context.origin + rect_.pos, context.clip);
     OnHoverUpdate(HUDGetCursorPos());

@@ -7,6 +7,7 @@
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDEditParagraph.h"
+#include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kCaretWidth = 2;
-constexpr int kHoverState = 2;
 constexpr int kSelectedState = 5;
 constexpr wchar_t kLineFeed = 10;
 // The record of the view's notices reads this id, which no script function is bound to.
@@ -537,13 +537,8 @@ void CHUDMultilineEditBoxView::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 
 void CHUDMultilineEditBoxView::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
-    int state = kHUDStateNormal;
-    if (!enabled_ || context.drawState == kHUDStateDisable)
-        state = kHUDStateDisable;
-    else if (GetFocus())
-        state = kHUDStateFocus;
-    else if (IsHovered())
-        state = kHoverState;
+    const int state =
+        CHUDEditPaint::StateOf(!enabled_ || context.drawState == kHUDStateDisable, GetFocus() != 0, IsHovered());
     const std::uint32_t colour = colorStyle_ ? colorStyle_->colors[0][state] : 0xFFFFFFFF;
     const std::uint32_t selection = colorStyle_ ? colorStyle_->colors[0][kSelectedState] : 0xFF0000FF;
     HUD_RECT view = GetScreenRect();

@@ -93,6 +93,32 @@ int SetItemSlotEx(HUDSlot* slot, const ItemInstanceRecord* item) {
     return 1;
 }
 
+bool ChangesItemUsability(std::uint32_t messageId) {
+    constexpr std::uint32_t kMsgSpellBookChange = 112;
+    constexpr std::uint32_t kMsgCharRenown = 316;
+    constexpr std::uint32_t kMsgTitleInfo = 460;
+    constexpr std::uint32_t kMsgTitleUpdate = 461;
+    constexpr std::uint32_t kMsgRequirementsChanged = 810;
+    switch (messageId) {
+        case kMsgSpellBookChange:
+        case kMsgCharRenown:
+        case kMsgTitleInfo:
+        case kMsgTitleUpdate:
+        case kMsgRequirementsChanged:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SetItemSlotLocked(HUDSlot* slot, bool locked) {
+    slot->SetSlotEnabled(locked ? 0 : 1);
+    if (locked)
+        slot->SetObjectFlags(SlotObject::kFlagSlotLocked);
+    else
+        slot->ClearObjectFlags(SlotObject::kFlagSlotLocked);
+}
+
 int UpdateItemSlot(HUDSlot* slot, std::int32_t container, std::int32_t index) {
     if (!slot) return 0;
     const auto& records = g_pItemDAO ? g_pItemDAO->GetContainer(container) : std::vector<ItemInstanceRecord>();

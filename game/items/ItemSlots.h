@@ -20,6 +20,11 @@ void UpdateItemSlotUsable(HUDSlot* slot, const ItemInstanceRecord* item);
 int SetItemSlot(HUDSlot* slot, const ItemInstanceRecord* item);
 // As SetItemSlot, with the object made by the item's nature (trump, partner item, other).
 int SetItemSlotEx(HUDSlot* slot, const ItemInstanceRecord* item);
+// A locked slot is disabled and its object marked locked; an unlocked one enabled and unmarked.
+void SetItemSlotLocked(HUDSlot* slot, bool locked);
+// Whether the items the local player can use may have changed with the message: spells learned, renown,
+// titles and the requirements.
+bool ChangesItemUsability(std::uint32_t messageId);
 // The container's slot at the index; past the container's length the slot is closed (empty, disabled).
 int UpdateItemSlot(HUDSlot* slot, std::int32_t container, std::int32_t index);
 void UpdateGoodsSlotCondition(HUDSlot* slot, const GoodsCondition& condition);

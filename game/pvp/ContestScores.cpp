@@ -5,10 +5,18 @@
 
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/GameData.h"
+#include "game/common/utlCommon.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "services/text/TextConversion.h"
+
+bool ContestScoreRows::Bind(CHUDContainer* owner, const char* prefix) {
+    const std::string base(prefix);
+    return LoadControlArray(owner, point, (base + "_LblPointCamp_%d").c_str(), 0, kRows - 1) &&
+           LoadControlArray(owner, goal, (base + "_LblGoalCamp_%d").c_str(), 0, kRows - 1) &&
+           LoadControlArray(owner, sign, (base + "_LblSignCamp_%d").c_str(), 0, kRows - 1);
+}
 
 void ContestScoreRows::HideAll() {
     for (int k = 0; k < kRows; ++k) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CHUDContainer;
 class CHUDWindow;
 
 struct ContestScoreRows {
@@ -12,6 +13,9 @@ struct ContestScoreRows {
     CHUDWindow* goal[kRows] = {};
     CHUDWindow* sign[kRows] = {};
 
+    // Binds the rows to the owner's children "<prefix>_LblPointCamp_<k>", "<prefix>_LblGoalCamp_<k>" and
+    // "<prefix>_LblSignCamp_<k>" for k from 0 to 3; false at the first that is missing.
+    bool Bind(CHUDContainer* owner, const char* prefix);
     void HideAll();
     // Hides every row, then fills one row per camp of the score record under the key (at most four) and
     // shows it. False without a score record.

@@ -14,6 +14,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kCaretWidth = 2;
 constexpr int kSelectionColorIndex = 5;
-constexpr int kHoverState = 2;
 // A "String" of the pasted markup without text stands for at most this many blanks.
 constexpr int kMaxPastedBlanks = 10240;
 
@@ -683,13 +683,7 @@ void HUDRichEditBox::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 void HUDRichEditBox::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const bool disabled = context.drawState == kHUDStateDisable || !enabled_;
-    int state = kHUDStateNormal;
-    if (disabled)
-        state = kHUDStateDisable;
-    else if (GetFocus())
-        state = kHUDStateFocus;
-    else if (IsHovered())
-        state = kHoverState;
+    const int state = CHUDEditPaint::StateOf(disabled, GetFocus() != 0, IsHovered());
     HUD_RECT area = GetClientArea();
     background_.SetState(state);
     const HUD_POSITION at = context.origin + rect_.pos;
@@ -698,20 +692,9 @@ void HUDRichEditBox::Draw(const CHUDDrawContext& context) {
     area.pos += at;
     if (!CHUDRenderer::ClipRect(area, context.clip)) return;
 
-    if (GetFocus() && !disabled && selAnchor_.index != selEnd_.index) {
-        const int x0 = std::min(selAnchor_.point.x, selEnd_.point.x);
-        const int x1 = std::max(selAnchor_.point.x, selEnd_.point.x);
-        HUD_RECT band(textOrigin.x + x0, textOrigin.y, x1 - x0, caret_.GetSize().height);
-        if (CHUDRenderer::ClipRect(band, area)) {
-            HUDFillRect fill;
-            fill.x = band.pos.x;
-            fill.y = band.pos.y;
-            fill.width = band.size.width;
-            fill.height = band.size.height;
-            fill.colour = colorStyle_ ? colorStyle_->colors[0][kSelectionColorIndex] : 0xFF3366CC;
-            CHUDRenderer_Instance().FillRects(&fill, 1);
-        }
-    }
+    if (GetFocus() && !disabled && selAnchor_.index != selEnd_.index)
+        CHUDEditPaint::FillSelection(textOrigin, selAnchor_.point.x, selEnd_.point.x, caret_.GetSize().height, area,
+                                     colorStyle_ ? colorStyle_->colors[0][kSelectionColorIndex] : 0xFF3366CC);
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts <= 0) {

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "engine/ILTClient.h"
-#include "engine/ILTCommon.h"
 #include "engine/ObjectCreateRecord.h"
 #include "platform/CrtRandom.h"
 #include "scene/CameraMgr.h"
+#include "scene/sfx/IdleObjectList.h"
 #include "scene/sfx/VolumeEffectFX.h"
 #include "shell/ConsoleVariable.h"
 #include "shell/EngineInterfaces.h"
@@ -51,18 +51,14 @@ void BuildTables() {
     for (int i = 0; i < 320; ++i) t.sine[i] = std::sin(static_cast<float>(i) * 2.0f * kPi / 256.0f);
 }
 
-std::vector<engine::HOBJECT>& IdleObjects() {
-    static std::vector<engine::HOBJECT> idle;
+IdleObjectList& IdleObjects() {
+    static IdleObjectList idle;
     return idle;
 }
 
 ConsoleVariable g_snowEnable;
 ConsoleVariable g_snowDensityScale;
 ConsoleVariable g_snowParticleScale;
-
-void SetFlags(engine::HOBJECT object, std::uint32_t group, std::uint32_t value, std::uint32_t mask) {
-    if (g_pLTCommon && object) g_pLTCommon->ChangeObjectFlags(object, group, value, mask);
-}
 
 int Wrap256(std::int64_t value) {
     return static_cast<int>(((value % 256) + 256) % 256);
@@ -76,7 +72,7 @@ const SnowFX::Flake* SnowFX::FlakePool() {
 }
 
 std::size_t SnowFX::IdleObjectCount() {
-    return IdleObjects().size();
+    return IdleObjects().Size();
 }
 
 SnowFX::SnowFX() {
@@ -87,13 +83,8 @@ SnowFX::~SnowFX() {
     if (m_pClientDE && cs_.hTexture) m_pClientDE->ReleaseEngineString(cs_.hTexture);
     cs_.hTexture = 0;
     ReleaseAll();
-    cells_.clear();
     // The idle list goes with any snow effect, also the objects other snow effects released.
-    if (m_pClientDE) {
-        for (engine::HOBJECT object : IdleObjects()) m_pClientDE->DeleteClientObject(object);
-    }
-    IdleObjects().clear();
-    active_.clear();
+    IdleObjects().DeleteAll(m_pClientDE);
 }
 
 bool SnowFX::InitFromStruct(const SFXCreateStruct* cs) {
@@ -264,14 +255,8 @@ bool SnowFX::ShowCell(Cell& cell, float fade) {
         }
     }
 
-    engine::HOBJECT object = engine::kNullObject;
-    auto& idle = IdleObjects();
-    if (!idle.empty()) {
-        object = idle.front();
-        idle.erase(idle.begin());
-        m_pClientDE->MoveObjectTo(object, cell.centre, 0);
-        SetFlags(object, 0, 1u, 1u);
-    } else {
+    engine::HOBJECT object = IdleObjects().Take(m_pClientDE, cell.centre);
+    if (!object) {
         engine::ObjectCreateRecord record;
         record.objectType = kDrawObjectType;
         record.flags = 1;
@@ -305,8 +290,7 @@ bool SnowFX::ShowCell(Cell& cell, float fade) {
 
 void SnowFX::ReleaseCell(Cell& cell, bool leaveSet) {
     if (cell.active) {
-        SetFlags(cell.drawObject, 0, 0u, 1u);
-        if (cell.drawObject) IdleObjects().push_back(cell.drawObject);
+        IdleObjects().Put(cell.drawObject);
         cell.drawObject = engine::kNullObject;
         cell.flakes = nullptr;
         cell.floors.clear();

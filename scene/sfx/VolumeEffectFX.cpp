@@ -9,6 +9,7 @@
 #include "engine/ObjectCreateRecord.h"
 #include "platform/CrtRandom.h"
 #include "scene/CameraMgr.h"
+#include "scene/sfx/IdleObjectList.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr std::size_t kQuadBytes = 24;
 constexpr std::size_t kGroupHeaderBytes = 28;
 
 // Draw objects released by any volume effect, hidden, waiting for a cell.
-std::vector<engine::HOBJECT>& IdleObjects() {
-    static std::vector<engine::HOBJECT> idle;
+IdleObjectList& IdleObjects() {
+    static IdleObjectList idle;
     return idle;
 }
 
@@ -63,7 +64,7 @@ const float* VolumeEffectFX::SineTable() {
 }
 
 std::size_t VolumeEffectFX::IdleObjectCount() {
-    return IdleObjects().size();
+    return IdleObjects().Size();
 }
 
 bool VolumeEffectFX::ParsePlacement(const std::uint8_t* data, std::size_t size, std::vector<PlacedGroup>& groups) {
@@ -106,13 +107,8 @@ VolumeEffectFX::~VolumeEffectFX() {
     if (m_pClientDE && cs_.hTexture) m_pClientDE->ReleaseEngineString(cs_.hTexture);
     cs_.hTexture = 0;
     ReleaseAll();
-    cells_.clear();
     // The idle list goes with any volume effect, also the objects other volume effects released.
-    if (m_pClientDE) {
-        for (engine::HOBJECT object : IdleObjects()) m_pClientDE->DeleteClientObject(object);
-    }
-    IdleObjects().clear();
-    active_.clear();
+    IdleObjects().DeleteAll(m_pClientDE);
 }
 
 bool VolumeEffectFX::InitFromStruct(const SFXCreateStruct* cs) {
@@ -231,14 +227,8 @@ void VolumeEffectFX::ShowCell(Cell& cell, float fade) {
     cell.fade = fade;
     if (cell.drawObject) SetFlags(cell.drawObject, 1, fade < 1.0f ? 0x40u : 0u, 0x40u);
     if (cell.active) return;
-    engine::HOBJECT object = engine::kNullObject;
-    auto& idle = IdleObjects();
-    if (!idle.empty()) {
-        object = idle.front();
-        idle.erase(idle.begin());
-        m_pClientDE->MoveObjectTo(object, cell.centre, 0);
-        SetFlags(object, 0, 1u, 1u);
-    } else {
+    engine::HOBJECT object = IdleObjects().Take(m_pClientDE, cell.centre);
+    if (!object) {
         engine::ObjectCreateRecord record;
         record.objectType = kDrawObjectType;
         record.flags = 1;
@@ -266,8 +256,7 @@ void VolumeEffectFX::ShowCell(Cell& cell, float fade) {
 
 void VolumeEffectFX::ReleaseCell(Cell& cell) {
     if (!cell.active) return;
-    SetFlags(cell.drawObject, 0, 0u, 1u);
-    if (cell.drawObject) IdleObjects().push_back(cell.drawObject);
+    IdleObjects().Put(cell.drawObject);
     cell.drawObject = engine::kNullObject;
     cell.active = false;
     active_.erase(&cell);
