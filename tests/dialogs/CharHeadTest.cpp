@@ -2,7 +2,11 @@
 // the low-HP mark, PK switch answers, team distribution notices and leader-only items, the PvP
 // confirmation, the follower frame and its dismissal, and the hang-up count-down.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/AutoHangUp.h"
@@ -12,9 +16,11 @@
 #include "engine/ILTClient.h"
 #include "datalayer/PayloadCodec.h"
 #include "engine/LTMessage.h"
+#include "game/screens/CHUDModelPicture.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
@@ -339,6 +345,62 @@ TEST_F(CharHeadTest, HangUpCountsDownToZero) {
     Frames(1);
     EXPECT_FALSE(AutoHangUp::IsCurrentItem("HANG-1"));
     EXPECT_EQ(AutoHangUp::RemainingSeconds(), 0);
+}
+
+TEST_F(CharHeadTest, EveryControlIsTheOneOfItsLayoutName) {
+    DlgCharHead* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    const DlgCharHead::Controls& ui = dialog->GetControls();
+    const std::pair<const CHUDWindow*, const char*> rows[] = {
+        {ui.m_pPicHair, "DlgChar_Head_PicHair"},
+        {ui.m_pPicFace, "DlgChar_Head_Pic_Face"},
+        {ui.m_pPicProfession, "DlgChar_Head_Picture_Profession"},
+        {ui.m_pPicTeam, "DlgChar_Head_Picture_Team"},
+        {ui.m_pLblTeamNum, "DlgChar_Head_TeamNum"},
+        {ui.m_pPicTeamCaptain, "DlgChar_Head_Picture_Captain"},
+        {ui.m_pProgessBarHP, "DlgChar_Head_Hp"},
+        {ui.m_pProgessBarMP, "DlgChar_Head_Mp"},
+        {ui.m_pLblHP, "DlgChar_Head_Value_Hp"},
+        {ui.m_pLblMP, "DlgChar_Head_Value_Mp"},
+        {ui.m_pLblLevel, "DlgChar_Head_LblLevel"},
+        {ui.m_pLblName, "DlgChar_Head_LblName"},
+        {ui.m_pCbxShowValue, "DlgChar_Head_CheckBox_HpMp_Value"},
+        {ui.m_pHpMpBackGround, "DlgChar_Head_Frame_HpMp_Background"},
+        {ui.m_pHpMpBackGroundRight, "DlgChar_Head_Picture_HpMp_BgRight"},
+        {ui.m_pPnlPet, "DlgChar_Head_Pet"},
+        {ui.m_PicPetHead, "DlgChar_Head_Pet_Head"},
+        {ui.m_PicPetClass, "DlgChar_Head_Pet_Level"},
+        {ui.m_pProgessBarPetHP, "DlgChar_Head_Pet_Hp"},
+        {ui.m_pPetLevel, "DlgChar_Head_Pet_Label_GradeValue"},
+        {ui.m_pBtnPkMode, "DlgChar_Head_BtnPkMode"},
+        {ui.m_pMpic, "DlgChar_Head_Mpic"},
+        {ui.m_pPicPVPSprShowBox, "DlgChar_Head_PicPVPSprShowBox"},
+        {ui.m_pPbrHUD, "DlgChar_Head_PbrPlayerHUD"},
+        {ui.m_pPbrNpcHud, "DlgChar_Head_PbrNpcHud"},
+        {ui.m_pPicAmort, "DlgChar_Head_PicSpr"},
+        {ui.m_pPicPvpRule, "DlgChar_Head_PicPvpRule"},
+        {ui.m_pBtnPhoneMail, "DlgChar_Head_Validate"},
+    };
+    for (const auto& [control, name] : rows) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->GetWindowName(), name);
+    }
+}
+
+TEST_F(CharHeadTest, AMissingControlIsLoggedUnderItsBareMemberName) {
+    const std::string path = client_ + "/HUD/DlgChar_Head.xml";
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string face = "name=\"DlgChar_Head_Pic_Face\"";
+    const std::size_t at = text.find(face);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, face.size(), "name=\"DlgChar_Head_Pic_Gone\"");
+    std::ofstream(path) << text;
+
+    StartInWorld();
+    EXPECT_EQ(FindWorldScreenDialog("DlgChar_Head"), nullptr);
+    EXPECT_GE(LineIndex("Load Control Failed m_pPicFace, File GuiInterfaces/DlgCharHead, Line "), 0);
 }
 
 TEST_F(CharHeadTest, TargetFrameFollowsTheSelection) {
