@@ -129,7 +129,9 @@ void SlotObject::DrawTint(const CHUDDrawContext& context) {
     fill.width = rect.size.width;
     fill.height = rect.size.height;
     fill.colour = colour;
-    CHUDRenderer_Instance().FillRects(&fill, 1);
+    // The frame layer: its rectangles go out after the icons' quads, so the see-through tint lies over
+    // the icon instead of hiding it (the icon, drawn later behind it, would fail the depth test).
+    CHUDRenderer_Instance().FillFrameRects(&fill, 1);
 }
 
 void SlotObject::DrawTexts(const CHUDDrawContext& context) {

@@ -300,6 +300,10 @@ TEST_F(SlotObjects, TintsFollowTheFlagsAndTheDrawState) {
             EXPECT_EQ(tints[0].y, 50 + c.inset);
             EXPECT_EQ(tints[0].width, 32 - 2 * c.inset);
             EXPECT_LT(tints[0].depth, icon->depth) << "the tint lies over the icon";
+            // ... and goes out after it: sent first, its depth would keep the see-through icon from drawing.
+            const auto tint = std::find_if(quads.begin(), quads.end(),
+                                           [&](const DrawnQuad& q) { return q.colour == c.colour; });
+            EXPECT_GT(tint - quads.begin(), icon - quads.begin());
         }
         PooledObjectFactory::Delete(object);
     }

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the sample client's profession emblems: 16 x 16 round badges, one a profession in a row: the
+warrior's sword (1), the sorcerer's flame (2), the taoist's leaf (3). Uncompressed 32-bit TGA; run from the
+repository root."""
+import math
+import os
+
+PATH = "sample/client/HUD/Textures/Professions.tga"
+W, H, S = 64, 16, 16
+
+
+def tga(path, w, h, px):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    head = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8, 32, 8 | 32])
+    body = bytearray()
+    for r, g, b, a in px:
+        body += bytes([b, g, r, a])
+    with open(path, "wb") as f:
+        f.write(head + body)
+
+
+def sword(x, y):
+    # A blade on the rising diagonal from the top right, a guard across it and a grip at the lower left.
+    on_line = abs(x + y - (S - 1)) <= 1.0
+    blade = on_line and 6 <= x <= 12
+    guard = abs((x - y) + 5) <= 0.9 and 11 <= x + y <= 19
+    grip = on_line and 2 <= x <= 4
+    return (235, 235, 245) if blade else (220, 180, 60) if guard or grip else None
+
+
+def flame(x, y):
+    cx = (S - 1) / 2.0
+    t = (y - 3) / 10.0
+    if not 0 <= t <= 1:
+        return None
+    width = 4.5 * math.sin(math.pi * min(1.0, t * 0.85 + 0.1)) * (0.4 + 0.6 * t)
+    if abs(x - cx) > width:
+        return None
+    inner = abs(x - cx) < width * 0.45 and t > 0.45
+    return (255, 240, 150) if inner else (255, 120, 40)
+
+
+def leaf(x, y):
+    cx, cy = (S - 1) / 2.0, (S - 1) / 2.0
+    # An ellipse turned by 45 degrees with a vein along its long axis.
+    a, b = (x - cx + y - cy) / math.sqrt(2), (x - cx - (y - cy)) / math.sqrt(2)
+    if (a / 6.0) ** 2 + (b / 3.0) ** 2 > 1:
+        return None
+    return (200, 255, 200) if abs(b) < 0.6 else (70, 180, 80)
+
+
+def badge(px, ox, rim, fill, painter):
+    c = (S - 1) / 2.0
+    for y in range(S):
+        for x in range(S):
+            r = math.hypot(x - c, y - c)
+            if r > 7.6:
+                continue
+            colour = rim if r > 6.4 else fill
+            mark = painter(x, y) if r <= 6.4 else None
+            px[y * W + ox + x] = (mark or colour) + (255,)
+
+
+def main():
+    px = [(0, 0, 0, 0)] * (W * H)
+    badge(px, 0, (200, 160, 60), (110, 30, 30), sword)
+    badge(px, 16, (200, 160, 60), (40, 40, 110), flame)
+    badge(px, 32, (200, 160, 60), (20, 70, 50), leaf)
+    tga(PATH, W, H, px)
+
+
+if __name__ == "__main__":
+    main()
