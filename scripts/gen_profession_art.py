@@ -3,20 +3,11 @@
 warrior's sword (1), the sorcerer's flame (2), the taoist's leaf (3). Uncompressed 32-bit TGA; run from the
 repository root."""
 import math
-import os
+
+from tga import tga
 
 PATH = "sample/client/HUD/Textures/Professions.tga"
 W, H, S = 64, 16, 16
-
-
-def tga(path, w, h, px):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    head = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8, 32, 8 | 32])
-    body = bytearray()
-    for r, g, b, a in px:
-        body += bytes([b, g, r, a])
-    with open(path, "wb") as f:
-        f.write(head + body)
 
 
 def sword(x, y):

@@ -5,19 +5,9 @@ Uncompressed 32-bit TGA; run from the repository root."""
 import math
 import os
 
+from tga import tga
+
 ROOT = "sample/client"
-
-
-def tga(path, w, h, px):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    head = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8, 32, 8 | 32])
-    body = bytearray()
-    for y in range(h):
-        for x in range(w):
-            r, g, b, a = px[y * w + x]
-            body += bytes([b, g, r, a])
-    with open(path, "wb") as f:
-        f.write(head + body)
 
 
 class Canvas:

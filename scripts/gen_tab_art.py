@@ -2,21 +2,12 @@
 """Writes the sample client's page tabs (the bag's and the storage's page switches): a 54 x 20 tab,
 raised, in three looks a row: lying behind, under the mouse, pressed; the first row unchosen, the second
 chosen. Uncompressed 32-bit TGA; run from the repository root."""
-import os
+
+from tga import tga
 
 PATH = "sample/client/HUD/Textures/Tabs.tga"
 W, H = 192, 48
 TAB_W, TAB_H = 54, 20
-
-
-def tga(path, w, h, px):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    head = bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, w & 255, w >> 8, h & 255, h >> 8, 32, 8 | 32])
-    body = bytearray()
-    for r, g, b, a in px:
-        body += bytes([b, g, r, a])
-    with open(path, "wb") as f:
-        f.write(head + body)
 
 
 def tab(px, ox, oy, fill, edge, light):

@@ -20,6 +20,11 @@ class ControlPathTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        // A clock of our own: the tick count in float seconds loses milliseconds once the machine has run
+        // for hours, and the flights below are timed to the pixel.
+        CHUDEngineHooks hooks = CHUDManager_Instance().GetEngineHooks();
+        hooks.engineTime = [] { return 100.0f; };
+        CHUDManager_Instance().SetEngineHooks(hooks);
         world_ = new ScreenWorld();
         ASSERT_EQ(CHUDInput_Instance().AddScreen(world_), 1);
         bar_ = AddDialog("DlgShortcutBar", 1, HUD_RECT(400, 700, 300, 60));
