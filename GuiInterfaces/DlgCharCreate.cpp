@@ -72,18 +72,14 @@ DlgCharCreate::~DlgCharCreate() {
 }
 
 int DlgCharCreate::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pRadMale, CHUDRadioButton, "DlgChar_Create_Male")
-    ZOR_BIND(m_pLblRace, CHUDLabel, "DlgCreate_NewChar_LabelProfession")
-    ZOR_BIND(m_pLblFace, CHUDLabel, "DlgCreate_NewChar_LabelFaceStyle")
-    ZOR_BIND(m_pLblHair, CHUDLabel, "DlgCreate_NewChar_LabelHairStyle")
-    ZOR_BIND(m_pLblHairColor, CHUDLabel, "DlgCreate_NewChar_LabelHairColor")
-    ZOR_BIND(m_pCmbProvince, CHUDComboBox, "DlgChar_Create_Province")
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadMale, "DlgChar_Create_Male", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblRace, "DlgCreate_NewChar_LabelProfession", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblFace, "DlgCreate_NewChar_LabelFaceStyle", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHair, "DlgCreate_NewChar_LabelHairStyle", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHairColor, "DlgCreate_NewChar_LabelHairColor", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDComboBox, m_ui.m_pCmbProvince, "DlgChar_Create_Province", __FILE__);
     m_ui.m_pCmbProvince->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgCharCreate::OnProvinceSelected);
-    ZOR_BIND(m_pCmbCity, CHUDComboBox, "DlgChar_Create_City")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDComboBox, m_ui.m_pCmbCity, "DlgChar_Create_City", __FILE__);
     return 1;
 }
 

@@ -200,37 +200,34 @@ bool DlgCharHead::LoadMenus() {
 }
 
 bool DlgCharHead::BindControls() {
-#define ZOR_BIND(type, member, name)                                                                 \
-    if (!(m_ui.member = BindDialogControl<type>(this, name, #member, kLayoutFile, __LINE__))) return false
-    ZOR_BIND(CHUDPicture, m_pPicHair, "DlgChar_Head_PicHair");
-    ZOR_BIND(CHUDPicture, m_pPicFace, "DlgChar_Head_Pic_Face");
-    ZOR_BIND(CHUDPicture, m_pPicProfession, "DlgChar_Head_Picture_Profession");
-    ZOR_BIND(CHUDPicture, m_pPicTeam, "DlgChar_Head_Picture_Team");
-    ZOR_BIND(CHUDLabel, m_pLblTeamNum, "DlgChar_Head_TeamNum");
-    ZOR_BIND(CHUDPicture, m_pPicTeamCaptain, "DlgChar_Head_Picture_Captain");
-    ZOR_BIND(CHUDProgressBar, m_pProgessBarHP, "DlgChar_Head_Hp");
-    ZOR_BIND(CHUDProgressBar, m_pProgessBarMP, "DlgChar_Head_Mp");
-    ZOR_BIND(CHUDLabel, m_pLblHP, "DlgChar_Head_Value_Hp");
-    ZOR_BIND(CHUDLabel, m_pLblMP, "DlgChar_Head_Value_Mp");
-    ZOR_BIND(CHUDLabel, m_pLblLevel, "DlgChar_Head_LblLevel");
-    ZOR_BIND(CHUDLabel, m_pLblName, "DlgChar_Head_LblName");
-    ZOR_BIND(CHUDCheckBox, m_pCbxShowValue, "DlgChar_Head_CheckBox_HpMp_Value");
-    ZOR_BIND(CHUDWindow, m_pHpMpBackGround, "DlgChar_Head_Frame_HpMp_Background");
-    ZOR_BIND(CHUDWindow, m_pHpMpBackGroundRight, "DlgChar_Head_Picture_HpMp_BgRight");
-    ZOR_BIND(CHUDWindow, m_pPnlPet, "DlgChar_Head_Pet");
-    ZOR_BIND(CHUDPicture, m_PicPetHead, "DlgChar_Head_Pet_Head");
-    ZOR_BIND(CHUDPicture, m_PicPetClass, "DlgChar_Head_Pet_Level");
-    ZOR_BIND(CHUDProgressBar, m_pProgessBarPetHP, "DlgChar_Head_Pet_Hp");
-    ZOR_BIND(CHUDLabel, m_pPetLevel, "DlgChar_Head_Pet_Label_GradeValue");
-    ZOR_BIND(CHUDButton, m_pBtnPkMode, "DlgChar_Head_BtnPkMode");
-    ZOR_BIND(CHUDModelPicture, m_pMpic, "DlgChar_Head_Mpic");
-    ZOR_BIND(CHUDPicture, m_pPicPVPSprShowBox, "DlgChar_Head_PicPVPSprShowBox");
-    ZOR_BIND(CHUDProgressBar, m_pPbrHUD, "DlgChar_Head_PbrPlayerHUD");
-    ZOR_BIND(CHUDProgressBar, m_pPbrNpcHud, "DlgChar_Head_PbrNpcHud");
-    ZOR_BIND(CHUDPicture, m_pPicAmort, "DlgChar_Head_PicSpr");
-    ZOR_BIND(CHUDPicture, m_pPicPvpRule, "DlgChar_Head_PicPvpRule");
-    ZOR_BIND(CHUDButton, m_pBtnPhoneMail, "DlgChar_Head_Validate");
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicHair, "DlgChar_Head_PicHair", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicFace, "DlgChar_Head_Pic_Face", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfession, "DlgChar_Head_Picture_Profession", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicTeam, "DlgChar_Head_Picture_Team", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTeamNum, "DlgChar_Head_TeamNum", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicTeamCaptain, "DlgChar_Head_Picture_Captain", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pProgessBarHP, "DlgChar_Head_Hp", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pProgessBarMP, "DlgChar_Head_Mp", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHP, "DlgChar_Head_Value_Hp", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblMP, "DlgChar_Head_Value_Mp", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgChar_Head_LblLevel", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgChar_Head_LblName", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pCbxShowValue, "DlgChar_Head_CheckBox_HpMp_Value", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pHpMpBackGround, "DlgChar_Head_Frame_HpMp_Background", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pHpMpBackGroundRight, "DlgChar_Head_Picture_HpMp_BgRight", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPnlPet, "DlgChar_Head_Pet", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_PicPetHead, "DlgChar_Head_Pet_Head", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_PicPetClass, "DlgChar_Head_Pet_Level", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pProgessBarPetHP, "DlgChar_Head_Pet_Hp", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pPetLevel, "DlgChar_Head_Pet_Label_GradeValue", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPkMode, "DlgChar_Head_BtnPkMode", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDModelPicture, m_ui.m_pMpic, "DlgChar_Head_Mpic", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicPVPSprShowBox, "DlgChar_Head_PicPVPSprShowBox", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pPbrHUD, "DlgChar_Head_PbrPlayerHUD", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pPbrNpcHud, "DlgChar_Head_PbrNpcHud", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicAmort, "DlgChar_Head_PicSpr", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicPvpRule, "DlgChar_Head_PicPvpRule", kLayoutFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPhoneMail, "DlgChar_Head_Validate", kLayoutFile);
     return true;
 }
 

@@ -41,18 +41,14 @@ DlgCharRotate::~DlgCharRotate() {
 }
 
 int DlgCharRotate::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pBtnRotateLeft, CHUDButton, "DlgChar_Rotate_Left")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRotateLeft, "DlgChar_Rotate_Left", __FILE__);
     m_ui.m_pBtnRotateLeft->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgCharRotate::OnRotatePressed);
-    ZOR_BIND(m_pBtnRotateRight, CHUDButton, "DlgChar_Rotate_Right")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRotateRight, "DlgChar_Rotate_Right", __FILE__);
     m_ui.m_pBtnRotateRight->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgCharRotate::OnRotatePressed);
-    ZOR_BIND(m_pBtnCreateChar, CHUDButton, "DlgChar_Rotate_CreateChar")
-    ZOR_BIND(m_pBtnEnterWorld, CHUDButton, "DlgChar_Rotate_EnterWorld")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCreateChar, "DlgChar_Rotate_CreateChar", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnterWorld, "DlgChar_Rotate_EnterWorld", __FILE__);
     m_ui.m_pBtnEnterWorld->BindNativeEvent(this, HUDEvent::Click, &DlgCharRotate::OnEnterWorldClick);
-    ZOR_BIND(m_pEdtCharName, CHUDEditBox, "DlgChar_Rotate_EdtCharName")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtCharName, "DlgChar_Rotate_EdtCharName", __FILE__);
     return 1;
 }
 

@@ -94,22 +94,18 @@ int DlgClosePlayers::OnInitDialog() {
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (m_pMenu) m_pMenu->BindNativeEvent(this, HUDEvent::MenuItem, &DlgClosePlayers::OnMenuItem);
 
-#define ZOR_BIND(type, member, name)                                                         \
-    if (!(m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kFile, __LINE__))) \
-        return 0;
-    ZOR_BIND(CHUDListView, m_pLstv, "DlgClosePlayers_Lstv")
-    ZOR_BIND(CHUDButton, m_pBtnTeam, "DlgClosePlayers_BtnTeam")
-    ZOR_BIND(CHUDButton, m_pBtnView, "DlgClosePlayers_BtnWatch")
-    ZOR_BIND(CHUDButton, m_pBtnWhisper, "DlgClosePlayers_BtnChat")
-    ZOR_BIND(CHUDButton, m_pBtnFriend, "DlgClosePlayers_BtnFriend")
-    ZOR_BIND(CHUDButton, m_pBtnNext, "DlgClosePlayers_BtnNext")
-    ZOR_BIND(CHUDButton, m_pBtnPrev, "DlgClosePlayers_BtnPrev")
-    ZOR_BIND(CHUDLabel, m_pLblPage, "DlgClosePlayers_Lbl")
-    ZOR_BIND(CHUDButton, m_pBtnRefresh, "DlgClosePlayers_BtnRe")
-    ZOR_BIND(CHUDPicture, m_pPicClose, "DlgClosePlayers_PicClose")
-    ZOR_BIND(CHUDButton, m_pBtnClose, "DlgClosePlayers_BtnClose")
-    ZOR_BIND(RichDocument, m_pRbl, "DlgClosePlayers_Rbl")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgClosePlayers_Lstv", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeam, "DlgClosePlayers_BtnTeam", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnView, "DlgClosePlayers_BtnWatch", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWhisper, "DlgClosePlayers_BtnChat", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFriend, "DlgClosePlayers_BtnFriend", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgClosePlayers_BtnNext", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgClosePlayers_BtnPrev", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgClosePlayers_Lbl", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgClosePlayers_BtnRe", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicClose, "DlgClosePlayers_PicClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgClosePlayers_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgClosePlayers_Rbl", kFile);
 
     m_ui.m_pLstv->SetPopupMenu(m_pMenu);
     m_ui.m_pLstv->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgClosePlayers::OnSelected);

@@ -89,22 +89,18 @@ int DlgItemPassword::OnInitDialog() {
 }
 
 int DlgItemPassword::BindControls() {
-#define ZOR_BIND(member, type, name)                                                    \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pPic, CHUDPicture, "DlgItemPassword_Pic")
-    ZOR_BIND(m_pCloseBtn, CHUDButton, "DlgItemPassword_Btn")
-    ZOR_BIND(m_pLblHint, CHUDLabel, "DlgItemPassword_Lbl_Hint")
-    ZOR_BIND(m_pLblOldPassword, CHUDLabel, "DlgItemPassword_Lbl_OldPassword")
-    ZOR_BIND(m_pLblNewPassword, CHUDLabel, "DlgItemPassword_Lbl_NewPassword")
-    ZOR_BIND(m_pLblNewPasswordOK, CHUDLabel, "DlgItemPassword_Lbl_NewPassword_OK")
-    ZOR_BIND(m_pEdtOldPassword, CHUDEditBox, "DlgItemPassword_Edt_OldPassword")
-    ZOR_BIND(m_pEdtNewPassword, CHUDEditBox, "DlgItemPassword_Edt_NewPassword")
-    ZOR_BIND(m_pEdtNewPasswordOK, CHUDEditBox, "DlgItemPassword_Edt_NewPassword_OK")
-    ZOR_BIND(m_pBtnOK, CHUDButton, "DlgItemPassword_BtnOK")
-    ZOR_BIND(m_pBtnCancel, CHUDButton, "DlgItemPassword_BtnCancel")
-    ZOR_BIND(m_pBtnForce, CHUDButton, "DlgItemPassword_BtnForce")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPic, "DlgItemPassword_Pic", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgItemPassword_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgItemPassword_Lbl_Hint", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblOldPassword, "DlgItemPassword_Lbl_OldPassword", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPassword, "DlgItemPassword_Lbl_NewPassword", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPasswordOK, "DlgItemPassword_Lbl_NewPassword_OK", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtOldPassword, "DlgItemPassword_Edt_OldPassword", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPassword, "DlgItemPassword_Edt_NewPassword", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPasswordOK, "DlgItemPassword_Edt_NewPassword_OK", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgItemPassword_BtnOK", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgItemPassword_BtnCancel", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnForce, "DlgItemPassword_BtnForce", kLogFile);
     m_ui.m_pCloseBtn->BindNativeEvent(this, HUDEvent::Click, &DlgItemPassword::OnCloseClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgItemPassword::OnCloseClick);
     for (CHUDEditBox* edit : {m_ui.m_pEdtOldPassword, m_ui.m_pEdtNewPassword, m_ui.m_pEdtNewPasswordOK}) {

@@ -105,28 +105,24 @@ int DlgLogin::OnInitDialog() {
 }
 
 int DlgLogin::BindControls() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pEdtAccount, CHUDEditBox, "DlgLogin_Account")
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtAccount, "DlgLogin_Account", __FILE__);
     m_ui.m_pEdtAccount->BindNativeEvent(this, HUDEvent::Char, &DlgLogin::OnAccountChar);
     m_ui.m_pEdtAccount->BindNativeEvent(this, HUDEvent::TextChanged, &DlgLogin::OnTextChanged);
-    ZOR_BIND(m_pEdtPassword, CHUDEditBox, "DlgLogin_Password")
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtPassword, "DlgLogin_Password", __FILE__);
     m_ui.m_pEdtPassword->BindNativeEvent(this, HUDEvent::Char, &DlgLogin::OnPasswordChar);
     m_ui.m_pEdtPassword->BindNativeEvent(this, HUDEvent::TextChanged, &DlgLogin::OnTextChanged);
-    ZOR_BIND(m_pBtnLogin, CHUDButton, "DlgLogin_Login")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLogin, "DlgLogin_Login", __FILE__);
     m_ui.m_pBtnLogin->BindNativeEvent(this, HUDEvent::Click, &DlgLogin::OnLoginClick);
-    ZOR_BIND(m_pChkSaveAccount, CHUDCheckBox, "DlgLogin_SaveAccount")
-    ZOR_BIND(m_pPicture_Logo, CHUDPicture, "DlgLogin_Picture_Logo")
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkSaveAccount, "DlgLogin_SaveAccount", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicture_Logo, "DlgLogin_Picture_Logo", __FILE__);
     m_ui.m_pPicture_Logo->SetSprite("fx\\FXSPRITE\\login_text.spr");
     m_ui.m_pPicture_Logo->ShowSprite(1);
-    ZOR_BIND(m_pRegister, CHUDButton, "DlgLogin_Registe")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pRegister, "DlgLogin_Registe", __FILE__);
     m_ui.m_pRegister->BindNativeEvent(this, HUDEvent::Click, &DlgLogin::OnRegisterClick);
-    ZOR_BIND(m_pCharge, CHUDButton, "DlgLogin_Charge")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCharge, "DlgLogin_Charge", __FILE__);
     m_ui.m_pCharge->BindNativeEvent(this, HUDEvent::Click, &DlgLogin::OnChargeClick);
-    ZOR_BIND(m_pChangePassword, CHUDButton, "DlgLogin_ChangePassword")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pChangePassword, "DlgLogin_ChangePassword", __FILE__);
     m_ui.m_pChangePassword->BindNativeEvent(this, HUDEvent::Click, &DlgLogin::OnChangePasswordClick);
-#undef ZOR_BIND
     return 1;
 }
 

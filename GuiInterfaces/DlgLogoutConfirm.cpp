@@ -15,16 +15,12 @@ DlgLogoutConfirm::DlgLogoutConfirm() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 DlgLogoutConfirm::~DlgLogoutConfirm() = default;
 
 int DlgLogoutConfirm::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pBtnQuit, CHUDButton, "DlgQuit_BtnQuit")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnQuit, "DlgQuit_BtnQuit", __FILE__);
     m_ui.m_pBtnQuit->BindNativeEvent(this, HUDEvent::Click, &DlgLogoutConfirm::OnQuit);
-    ZOR_BIND(m_pBtnCancel, CHUDButton, "DlgQuit_BtnCancel")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgQuit_BtnCancel", __FILE__);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgLogoutConfirm::OnCancelClick);
-    ZOR_BIND(m_pLbl1, CHUDTimerLabel, "DlgQuit_Lbl1")
-    ZOR_BIND(m_pLbl2, CHUDTimerLabel, "DlgQuit_Lbl2")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLbl1, "DlgQuit_Lbl1", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLbl2, "DlgQuit_Lbl2", __FILE__);
     return 1;
 }
 

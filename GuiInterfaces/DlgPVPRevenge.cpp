@@ -66,16 +66,12 @@ DlgPVPRevenge::~DlgPVPRevenge() {
 }
 
 int DlgPVPRevenge::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                        \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pLstv, CHUDListView, "DlgPVPRevenge_Lstv")
-    ZOR_BIND(m_pBtnTransport, CHUDButton, "DlgPVPRevenge_BtnTransport")
-    ZOR_BIND(m_pBtn, CHUDButton, "DlgPVPRevenge_Btn")
-    ZOR_BIND(m_pBtnHelp, CHUDButton, "DlgPVPRevenge_BtnHelp")
-    ZOR_BIND(m_pBtnClose, CHUDButton, "DlgPVPRevenge_BtnClose")
-    ZOR_BIND(m_pLblCD, CHUDTimerLabel, "DlgPVPRevenge_LblCD")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgPVPRevenge_Lstv", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTransport, "DlgPVPRevenge_BtnTransport", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtn, "DlgPVPRevenge_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPVPRevenge_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPVPRevenge_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblCD, "DlgPVPRevenge_LblCD", kLogFile);
     RegisterListRowComparators(*m_ui.m_pLstv, SortedList::PvpRevenge);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnHelp);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnClose);

@@ -38,17 +38,13 @@ DlgPlayerHint::~DlgPlayerHint() {
 }
 
 int DlgPlayerHint::OnInitDialog() {
-#define ZOR_BIND(type, member, name)                                                         \
-    if (!(m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kFile, __LINE__))) \
-        return 0;
-    ZOR_BIND(CHUDPicture, m_pPicProfessionBG, "DlgPlayerHint_PicProfessionBG")
-    ZOR_BIND(CHUDPicture, m_pPicProfession, "DlgPlayerHint_PicProfession")
-    ZOR_BIND(CHUDLabel, m_pLblLevel, "DlgPlayerHint_LblLevel")
-    ZOR_BIND(CHUDFrame, m_pFrm, "DlgPlayerHint_Frm")
-    ZOR_BIND(CHUDPicture, m_pPicPVP, "DlgPlayerHint_PicPVP")
-    ZOR_BIND(CHUDLabel, m_pLblName, "DlgPlayerHint_LblName")
-    ZOR_BIND(CHUDLabel, m_pLblAttack, "DlgPlayerHint_LblAttack")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfessionBG, "DlgPlayerHint_PicProfessionBG", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfession, "DlgPlayerHint_PicProfession", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerHint_LblLevel", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgPlayerHint_Frm", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicPVP, "DlgPlayerHint_PicPVP", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgPlayerHint_LblName", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerHint_LblAttack", kFile);
     return 1;
 }
 

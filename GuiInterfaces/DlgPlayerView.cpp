@@ -63,17 +63,13 @@ int DlgPlayerView::OnCreate() {
 }
 
 int DlgPlayerView::OnInitDialog() {
-#define ZOR_BIND(type, member, name)                                                         \
-    if (!(m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kFile, __LINE__))) \
-        return 0;
-    ZOR_BIND(CHUDButton, m_pBtnHelp, "DlgPlayerView_BtnHelp")
-    ZOR_BIND(CHUDButton, m_pBtnClose, "DlgPlayerView_BtnClose")
-    ZOR_BIND(CHUDRadioButton, m_pRadEquipment, "DlgPlayerView_RadEquipment")
-    ZOR_BIND(CHUDRadioButton, m_pRadTrump, "DlgPlayerView_RadTrump")
-    ZOR_BIND(CHUDPicture, m_pHrrVipPic, "DlgPlayerView_HrrVipPic")
-    ZOR_BIND(CHUDPicture, m_pGameVipPic, "DlgPlayerView_GameVipPic")
-    ZOR_BIND(CHUDWindow, m_pVipPosFlag, "DlgPlayerView_VipPosFlag")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPlayerView_BtnHelp", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPlayerView_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadEquipment, "DlgPlayerView_RadEquipment", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTrump, "DlgPlayerView_RadTrump", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pHrrVipPic, "DlgPlayerView_HrrVipPic", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pGameVipPic, "DlgPlayerView_GameVipPic", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pVipPosFlag, "DlgPlayerView_VipPosFlag", kFile);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnHelp);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnClose);
     m_ui.m_pRadEquipment->BindNativeEvent(this, HUDEvent::Checked, &DlgPlayerView::OnRadio);

@@ -79,13 +79,9 @@ DlgRandomResult::~DlgRandomResult() {
 }
 
 int DlgRandomResult::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                    \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pBtnOK, CHUDButton, "DlgRandomResult_BtnEnter")
-    ZOR_BIND(m_pBtnClose, CHUDButton, "DlgRandomResult_BtnClose")
-    ZOR_BIND(m_pRblResult, RichDocument, "DlgRandomResult_RblResult")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgRandomResult_BtnEnter", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRandomResult_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblResult, "DlgRandomResult_RblResult", kLogFile);
     m_ui.m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, &DlgRandomResult::OnHideClick);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgRandomResult::OnHideClick);
     CHUDDialog::Show(0);

@@ -37,14 +37,10 @@ DlgRename::~DlgRename() {
 }
 
 int DlgRename::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                    \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pEdt, CHUDEditBox, "DlgReName_Edt")
-    ZOR_BIND(m_pBtnOK, CHUDButton, "DlgReName_BtnOK")
-    ZOR_BIND(m_pBtnCancel, CHUDButton, "DlgReName_BtnCancel")
-    ZOR_BIND(m_pLbl, CHUDLabel, "DlgReName_Lbl")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdt, "DlgReName_Edt", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgReName_BtnOK", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgReName_BtnCancel", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgReName_Lbl", kLogFile);
     m_ui.m_pEdt->SetLengthLimit(kNameLength);
     m_ui.m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, &DlgRename::OnOkClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgRename::OnCancelClick);

@@ -46,14 +46,10 @@ int DlgSociality::OnCreate() {
 }
 
 int DlgSociality::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                           \
-    member = BindDialogControl<type>(this, name, #member, kLogFile, __LINE__); \
-    if (!member) return 0;
-    ZOR_BIND(m_pBtnHelp, CHUDButton, "DlgSocial_BtnHelp")
-    ZOR_BIND(m_pBtnClose, CHUDButton, "DlgSocial_BtnClose")
-    ZOR_BIND(m_pRadPVPContest, CHUDRadioButton, "DlgSocial_RadPVPContest")
-    ZOR_BIND(m_pRadTitleReplace, CHUDRadioButton, "DlgSocial_RadTitle")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSocial_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSocial_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadPVPContest, "DlgSocial_RadPVPContest", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadTitleReplace, "DlgSocial_RadTitle", kLogFile);
     m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnHelp);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnClose);
     m_pRadPVPContest->BindNativeEvent(this, HUDEvent::Checked, &DlgSociality::OnSwitch);

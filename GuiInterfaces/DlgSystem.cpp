@@ -109,19 +109,15 @@ DlgSystem::~DlgSystem() {
 }
 
 int DlgSystem::OnInitDialog() {
-#define ZOR_BIND(T, member, name)                                                        \
-    m_ui.member = BindDialogControl<T>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(CHUDButton, m_pBtnHelp, "DlgSystem_BtnHelp")
-    ZOR_BIND(CHUDButton, m_pBtnSystemSet, "DlgSystem_BtnSystemSet")
-    ZOR_BIND(CHUDButton, m_pBtnKeySet, "DlgSystem_BtnKeySet")
-    ZOR_BIND(CHUDButton, m_pBtnChooseChar, "DlgSystem_BtnChooseChar")
-    ZOR_BIND(CHUDButton, m_pBtnQuit, "DlgSystem_BtnQuit")
-    ZOR_BIND(CHUDButton, m_pBtnReturn, "DlgSystem_BtnReturn")
-    ZOR_BIND(CHUDLabel, m_pLblTipActivity, "DlgSystem_LblTipActivity")
-    ZOR_BIND(RichDocument, m_pRbl, "DlgSystem_Rbl")
-    ZOR_BIND(CHUDButton, m_pBtnItemLock, "DlgSystem_Btn")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgSystem_BtnHelp", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSystemSet, "DlgSystem_BtnSystemSet", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnKeySet, "DlgSystem_BtnKeySet", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnChooseChar, "DlgSystem_BtnChooseChar", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnQuit, "DlgSystem_BtnQuit", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnReturn, "DlgSystem_BtnReturn", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTipActivity, "DlgSystem_LblTipActivity", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgSystem_Rbl", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnItemLock, "DlgSystem_Btn", __FILE__);
     tips_ = m_ui.m_pRbl;
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgSystem::OnHelp);
     m_ui.m_pBtnSystemSet->BindNativeEvent(this, HUDEvent::Click, &DlgSystem::OnSystemSettings);

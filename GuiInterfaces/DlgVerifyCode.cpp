@@ -57,21 +57,17 @@ DlgVerifyCode::~DlgVerifyCode() {
 }
 
 int DlgVerifyCode::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pImgPassword, CHUDImage, "DlgVrfyCode_ImgPassword")
+    ZOR_BIND_DIALOG_CONTROL(CHUDImage, m_ui.m_pImgPassword, "DlgVrfyCode_ImgPassword", __FILE__);
     m_ui.m_pImgPassword->BindNativeEvent(this, HUDEvent::Click, &DlgVerifyCode::OnPictureClick);
-    ZOR_BIND(m_pLblError, CHUDLabel, "DlgVrfyCode_LblErrorl")
-    ZOR_BIND(m_pFrmEdtInput, CHUDWindow, "DlgVrfyCode_FrmEdtInput")
-    ZOR_BIND(m_pEdtInput, CHUDEditBox, "DlgVrfyCode_EdtInput")
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblError, "DlgVrfyCode_LblErrorl", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmEdtInput, "DlgVrfyCode_FrmEdtInput", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtInput, "DlgVrfyCode_EdtInput", __FILE__);
     m_ui.m_pEdtInput->BindNativeEvent(this, HUDEvent::Enter, &DlgVerifyCode::OnSubmit);
-    ZOR_BIND(m_pLblHint, CHUDLabel, "DlgVrfyCode_LblHint")
-    ZOR_BIND(m_pBtnSubmit, CHUDButton, "DlgVrfyCode_BtnSubmit")
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgVrfyCode_LblHint", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSubmit, "DlgVrfyCode_BtnSubmit", __FILE__);
     m_ui.m_pBtnSubmit->BindNativeEvent(this, HUDEvent::Click, &DlgVerifyCode::OnSubmit);
-    ZOR_BIND(m_pBtnCancel, CHUDButton, "DlgVrfyCode_BtnCancel")
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgVrfyCode_BtnCancel", __FILE__);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgVerifyCode::OnCancelClick);
-#undef ZOR_BIND
     return 1;
 }
 

@@ -50,18 +50,14 @@ DlgVerifyPic::~DlgVerifyPic() {
 }
 
 int DlgVerifyPic::OnInitDialog() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindDialogControl<type>(this, name, "m_ui." #member, __FILE__, __LINE__); \
-    if (!m_ui.member) return 0;
-    ZOR_BIND(m_pImg, CHUDImage, "DlgVrfyPic_Img")
-    ZOR_BIND(m_pImg1, CHUDImage, "DlgVrfyPic_Img1")
-    ZOR_BIND(m_pImg2, CHUDImage, "DlgVrfyPic_Img2")
-    ZOR_BIND(m_pLblHint, CHUDLabel, "DlgVrfyPic_LblHint")
-    ZOR_BIND(m_pLblError, CHUDLabel, "DlgVrfyPic_LblError")
-    ZOR_BIND(m_pBnk, CHUDWindow, "DlgVrfyPic_Bnk")
-    ZOR_BIND(m_pLblTimer, CHUDTimerLabel, "DlgVrfyPic_LblTimer")
-    ZOR_BIND(m_pBtnRefresh, CHUDButton, "DlgVrfyPic_BtnRefresh")
-#undef ZOR_BIND
+    ZOR_BIND_DIALOG_CONTROL(CHUDImage, m_ui.m_pImg, "DlgVrfyPic_Img", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDImage, m_ui.m_pImg1, "DlgVrfyPic_Img1", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDImage, m_ui.m_pImg2, "DlgVrfyPic_Img2", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgVrfyPic_LblHint", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblError, "DlgVrfyPic_LblError", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pBnk, "DlgVrfyPic_Bnk", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblTimer, "DlgVrfyPic_LblTimer", __FILE__);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgVrfyPic_BtnRefresh", __FILE__);
     for (CHUDImage* image : {m_ui.m_pImg, m_ui.m_pImg1, m_ui.m_pImg2}) {
         image->BindNativeEvent(this, HUDEvent::Click, &DlgVerifyPic::OnCaptchaPictureClicked);
         windows_.push_back(image);

@@ -1,6 +1,6 @@
 #include "GuiInterfaces/PanelPVPContestInfo.h"
 
-#include "GuiInterfaces/PanelControl.h"
+#include "GuiInterfaces/DialogControl.h"
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
@@ -54,20 +54,16 @@ PanelPVPContestInfo::~PanelPVPContestInfo() {
 }
 
 bool PanelPVPContestInfo::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return false;
-    ZOR_BIND(m_pTreeArea, CHUDTree, "DlgSocial_PVPInfo_TreeArea")
-    ZOR_BIND(m_pLvPoints, CHUDListView, "DlgSocial_PVPInfo_LstvDetail")
-    ZOR_BIND(m_pLblPVPInfoTitle, CHUDLabel, "DlgSocial_PVPInfo_LblPVPInfoTitle")
-    ZOR_BIND(m_pLblAreaName, CHUDLabel, "DlgSocial_PVPInfo_LblAreaName")
-    ZOR_BIND(m_pLblStartTime, CHUDLabel, "DlgSocial_PVPInfo_LblStartTime")
-    ZOR_BIND(m_pLblOccupiedState, CHUDLabel, "DlgSocial_PVPInfo_LblOccupiedState")
-    ZOR_BIND(m_pLblOccupiedCamp, CHUDLabel, "DlgSocial_PVPInfo_LblOccupiedCamp")
-    ZOR_BIND(m_pPicCamp_0, CHUDWindow, "DlgSocial_PVPInfo_PicCamp_0")
-    ZOR_BIND(m_pPicCamp_1, CHUDWindow, "DlgSocial_PVPInfo_PicCamp_1")
-    ZOR_BIND(m_pPicCamp_2, CHUDWindow, "DlgSocial_PVPInfo_PicCamp_2")
-#undef ZOR_BIND
+    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeArea, "DlgSocial_PVPInfo_TreeArea", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLvPoints, "DlgSocial_PVPInfo_LstvDetail", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPVPInfoTitle, "DlgSocial_PVPInfo_LblPVPInfoTitle", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAreaName, "DlgSocial_PVPInfo_LblAreaName", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStartTime, "DlgSocial_PVPInfo_LblStartTime", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedState, "DlgSocial_PVPInfo_LblOccupiedState", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedCamp, "DlgSocial_PVPInfo_LblOccupiedCamp", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgSocial_PVPInfo_PicCamp_0", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgSocial_PVPInfo_PicCamp_1", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgSocial_PVPInfo_PicCamp_2", kLogFile);
     if (!scores_.Bind(this, "DlgSocial_PVPInfo")) return false;
     m_ui.m_pTreeArea->BindNativeEvent(this, HUDEvent::SelectedItem, &PanelPVPContestInfo::OnSelectedItem);
     scores_.HideAll();

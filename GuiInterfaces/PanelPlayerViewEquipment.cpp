@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GuiInterfaces/DialogControl.h"
 #include "GuiInterfaces/HUDSlot.h"
 #include "GuiInterfaces/ItemSlotObject.h"
 #include "GuiInterfaces/SlotObjectFactory.h"
@@ -56,15 +57,6 @@ const char* const kSlotMembers[BODY_SLOT_COUNT] = {
     "m_ui.m_pSlotEquit[BODY_SLOT_RING1]",     "m_ui.m_pSlotEquit[BODY_SLOT_RING2]",
     "m_ui.m_pSlotEquit[BODY_SLOT_INCENSE]",   "m_ui.m_pSlotEquit[BODY_SLOT_FASHION]"};
 
-template <class T>
-bool Bind(CHUDPanel* panel, T*& out, const char* name, const char* member, int line) {
-    out = dynamic_cast<T*>(panel->FindWindowByName(name));
-    if (out) return true;
-    CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
-    return false;
-}
-
 std::wstring Wide(const std::string& utf8) {
     std::wstring out;
     StringToWide(utf8, out, true);
@@ -85,32 +77,30 @@ PanelPlayerViewEquipment::~PanelPlayerViewEquipment() {
 
 bool PanelPlayerViewEquipment::OnLayoutLoaded() {
     for (int i = 0; i < BODY_SLOT_COUNT; ++i) {
-        if (!Bind(this, m_ui.m_pSlotEquit[i], kSlotNames[i], kSlotMembers[i], __LINE__)) return false;
+        m_ui.m_pSlotEquit[i] = BindPanelControl<HUDSlot>(this, kSlotNames[i], kSlotMembers[i], kFile, __LINE__);
+        if (!m_ui.m_pSlotEquit[i]) return false;
         m_ui.m_pSlotEquit[i]->slotTag = 0;
         m_ui.m_pSlotEquit[i]->slotIndex = i;
         m_ui.m_pSlotEquit[i]->SetDraggable(0);
     }
-#define ZOR_BIND(type, member, name) \
-    if (!Bind<type>(this, m_ui.member, name, "m_ui." #member, __LINE__)) return false;
-    ZOR_BIND(CHUDLabel, m_pLblGang, "DlgPlayerView_Equipment_LblGang")
-    ZOR_BIND(CHUDLabel, m_pLblFight, "DlgPlayerView_Equipment_LblFight")
-    ZOR_BIND(CHUDLabel, m_pLblLevel, "DlgPlayerView_Equipment_Lbl_Level")
-    ZOR_BIND(CHUDLabel, m_pLblAttack, "DlgPlayerView_Equipment_LblAttack")
-    ZOR_BIND(CHUDLabel, m_pLblAtkSpeed, "DlgPlayerView_Equipment_LblAtkSpeed")
-    ZOR_BIND(CHUDLabel, m_pLblHitRate, "DlgPlayerView_Equipment_LblHitRate")
-    ZOR_BIND(CHUDLabel, m_pLblStrongHitRate, "DlgPlayerView_Equipment_LblStrongHitRate")
-    ZOR_BIND(CHUDLabel, m_pLblPhyDodgeRate, "DlgPlayerView_Equipment_LblPhysicalDodgeRate")
-    ZOR_BIND(CHUDLabel, m_pLblMgcDodgeRate, "DlgPlayerView_Equipment_LblMagicDodgeRate")
-    ZOR_BIND(CHUDLabel, m_pLblPhyDef, "DlgPlayerView_Equipment_LblPhyDef")
-    ZOR_BIND(CHUDLabel, m_pLblMgcDef, "DlgPlayerView_Equipment_LblMgcDef")
-    ZOR_BIND(CHUDLabel, m_pLblPhyToughLv, "DlgPlayerView_Equipment_LblPhyToughLv")
-    ZOR_BIND(CHUDLabel, m_pLblMgcToughLv, "DlgPlayerView_Equipment_LblMgcToughLv")
-    ZOR_BIND(CHUDLabel, m_pLblSpouse, "DlgPlayerView_Equipment_Lblspouse")
-    ZOR_BIND(CHUDLabel, m_pLblSpouseName, "DlgPlayerView_Equipment_Lblname")
-    ZOR_BIND(CHUDModelPicture, m_pMpicPreview, "DlgPlayerView_Equipment_MpicPreview")
-    ZOR_BIND(CHUDButton, m_pBtnTurnLeft, "DlgPlayerView_Equipment_BtnTurnLeft")
-    ZOR_BIND(CHUDButton, m_pBtnTurnRight, "DlgPlayerView_Equipment_BtnTurnRight")
-#undef ZOR_BIND
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblGang, "DlgPlayerView_Equipment_LblGang", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFight, "DlgPlayerView_Equipment_LblFight", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerView_Equipment_Lbl_Level", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerView_Equipment_LblAttack", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAtkSpeed, "DlgPlayerView_Equipment_LblAtkSpeed", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblHitRate, "DlgPlayerView_Equipment_LblHitRate", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStrongHitRate, "DlgPlayerView_Equipment_LblStrongHitRate", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDodgeRate, "DlgPlayerView_Equipment_LblPhysicalDodgeRate", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDodgeRate, "DlgPlayerView_Equipment_LblMagicDodgeRate", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDef, "DlgPlayerView_Equipment_LblPhyDef", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDef, "DlgPlayerView_Equipment_LblMgcDef", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyToughLv, "DlgPlayerView_Equipment_LblPhyToughLv", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcToughLv, "DlgPlayerView_Equipment_LblMgcToughLv", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouse, "DlgPlayerView_Equipment_Lblspouse", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouseName, "DlgPlayerView_Equipment_Lblname", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDModelPicture, m_ui.m_pMpicPreview, "DlgPlayerView_Equipment_MpicPreview", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnLeft, "DlgPlayerView_Equipment_BtnTurnLeft", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnRight, "DlgPlayerView_Equipment_BtnTurnRight", kFile);
     if (!LoadControlArray(this, m_ui.m_pPicStar, "DlgPlayerView_Equipment_PicStar_%d", 0, kStars - 1)) return false;
     for (CHUDWindow* star : m_ui.m_pPicStar) {
         star->SetSprite(kStarSprite);

@@ -1,6 +1,6 @@
 #include "GuiInterfaces/PnlMiniMapPVPScore.h"
 
-#include "GuiInterfaces/PanelControl.h"
+#include "GuiInterfaces/DialogControl.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
@@ -32,16 +32,12 @@ PnlMiniMapPVPScore::~PnlMiniMapPVPScore() {
 }
 
 bool PnlMiniMapPVPScore::OnLayoutLoaded() {
-#define ZOR_BIND(member, type, name)                                                       \
-    m_ui.member = BindPanelControl<type>(this, name, "m_ui." #member, kLogFile, __LINE__); \
-    if (!m_ui.member) return false;
-    ZOR_BIND(m_pFrm, CHUDWindow, "DlgBigMap_PVPInfo_Frm")
-    ZOR_BIND(m_pPicBG, CHUDWindow, "DlgBigMap_PVPInfo_PicBG")
-    ZOR_BIND(m_pLbl, CHUDLabel, "DlgBigMap_PVPInfo_Lbl")
-    ZOR_BIND(m_pPicCamp_0, CHUDWindow, "DlgBigMap_PVPInfo_PicCamp_0")
-    ZOR_BIND(m_pPicCamp_1, CHUDWindow, "DlgBigMap_PVPInfo_PicCamp_1")
-    ZOR_BIND(m_pPicCamp_2, CHUDWindow, "DlgBigMap_PVPInfo_PicCamp_2")
-#undef ZOR_BIND
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrm, "DlgBigMap_PVPInfo_Frm", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicBG, "DlgBigMap_PVPInfo_PicBG", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgBigMap_PVPInfo_Lbl", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgBigMap_PVPInfo_PicCamp_0", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgBigMap_PVPInfo_PicCamp_1", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgBigMap_PVPInfo_PicCamp_2", kLogFile);
     if (!scores_.Bind(this, "DlgBigMap_PVPInfo")) return false;
     scores_.HideAll();
     return true;

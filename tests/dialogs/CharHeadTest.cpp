@@ -2,7 +2,11 @@
 // the low-HP mark, PK switch answers, team distribution notices and leader-only items, the PvP
 // confirmation, the follower frame and its dismissal, and the hang-up count-down.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/AutoHangUp.h"
@@ -339,6 +343,22 @@ TEST_F(CharHeadTest, HangUpCountsDownToZero) {
     Frames(1);
     EXPECT_FALSE(AutoHangUp::IsCurrentItem("HANG-1"));
     EXPECT_EQ(AutoHangUp::RemainingSeconds(), 0);
+}
+
+TEST_F(CharHeadTest, AMissingControlIsLoggedUnderItsMemberName) {
+    const std::string path = client_ + "/HUD/DlgChar_Head.xml";
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string face = "name=\"DlgChar_Head_Pic_Face\"";
+    const std::size_t at = text.find(face);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, face.size(), "name=\"DlgChar_Head_Pic_Gone\"");
+    std::ofstream(path) << text;
+
+    StartInWorld();
+    EXPECT_EQ(FindWorldScreenDialog("DlgChar_Head"), nullptr);
+    EXPECT_GE(LineIndex("Load Control Failed m_ui.m_pPicFace, File GuiInterfaces/DlgCharHead, Line "), 0);
 }
 
 TEST_F(CharHeadTest, TargetFrameFollowsTheSelection) {
