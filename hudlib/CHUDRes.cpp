@@ -459,6 +459,33 @@ void CHUDRes::ReleaseFontPages() {
     for (auto& entry : fonts_) entry.second->ReleasePages();
 }
 
+void CHUDRes::DetachTextures() {
+    IHUDTextureDevice& device = HUDTextureService::Device();
+    auto detach = [&](CHUDStylePiece* pieces, int count) {
+        std::string file;
+        if (pieces[0].texture && device.QueryTextureFileName(pieces[0].texture, file))
+            detached_.push_back({pieces, count, file});
+        for (int i = 0; i < count; ++i) pieces[i].texture = 0;
+    };
+    for (auto& entry : bgStyles_)
+        for (auto& item : entry.second->items) detach(item, kHUDStateCount);
+    for (auto& entry : splitStyles_)
+        for (auto& state : entry.second->states) detach(state, CHUDSplitStyle::kPieces);
+    for (auto& entry : dynamicBGs_)
+        if (entry.second->references > 0)
+            for (auto& item : entry.second->style.items) detach(item, kHUDStateCount);
+}
+
+void CHUDRes::AttachTextures() {
+    for (const DetachedPieces& entry : detached_) {
+        const HUDTexture texture = CHUDManager::LoadTexture(entry.file);
+        if (!texture) continue; // drawn without a texture, as a style whose file is missing
+        const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
+        SetPiecesTexture(entry.pieces, entry.count, texture, size.width, size.height, false);
+    }
+    detached_.clear();
+}
+
 void CHUDRes::WriteFontReport() const {
     std::string text;
     int pages = 0;

@@ -62,6 +62,12 @@ public:
     // first, so it tells what the session used.
     void ReleaseFontPages();
 
+    // The texture device goes away (the module unloads): every style piece lets go of its texture and the
+    // file it came from is noted. A device bound later (the module loaded again in the same process) gets
+    // those files loaded again into the same records, which windows and features may still point at.
+    void DetachTextures();
+    void AttachTextures();
+
     // The loaders; 1 when the whole file was read, else 0 (records before a bad element stay).
     int LoadColorStyles(const char* file);
     int LoadBGStyles(const char* file);
@@ -94,6 +100,13 @@ private:
     const CHUDSplitStyle* defaultSplit_ = nullptr;
     const CHUDFontStyle* defaultFont_ = nullptr;
     std::vector<std::pair<std::string, CHUDFont*>> fonts_;
+
+    struct DetachedPieces {
+        CHUDStylePiece* pieces;
+        int count;
+        std::string file;
+    };
+    std::vector<DetachedPieces> detached_;
 
     std::function<bool(float&)> fontUpdateFreq_;
     bool fontReportWritten_ = false; // by ReleaseFontPages, and no font made since

@@ -40,11 +40,13 @@ void EngineServiceLinks::InstallHUDTextures(engine::ILTTexInterface* textures) {
     if (!textures) return;
     TextureDevice() = std::make_unique<HUDEngineTextureDevice>(textures);
     HUDTextureService::SetDevice(TextureDevice().get());
+    CHUDRes_Instance().AttachTextures();
 }
 
 void EngineServiceLinks::RemoveHUDTextures() {
     if (!TextureDevice()) return;
     CHUDRes_Instance().ReleaseFontPages();
+    CHUDRes_Instance().DetachTextures();
     if (&HUDTextureService::Device() == TextureDevice().get()) HUDTextureService::SetDevice(nullptr);
     TextureDevice().reset();
 }

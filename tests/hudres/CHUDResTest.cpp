@@ -5,7 +5,9 @@
 #include "common/HudFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDMemoryTextureDevice.h"
 #include "hudlib/HUDResIDTable.h"
+#include "hudlib/HUDTextureService.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWidgetTypes.h"
 #include "platform/Clock.h"
@@ -145,6 +147,44 @@ TEST_F(CHUDResTest, DynamicBackgroundsLoadTexturesWhileHeld) {
     EXPECT_EQ(res.AcquireDynamicBG(21), nullptr);
     EXPECT_EQ(device_.Count(), before);
     EXPECT_EQ(res.ReleaseDynamicBG(nullptr), 0);
+}
+
+// The module unloads and is loaded again in the same process: the style records stay where windows and
+// features point at them, and take their textures again from the new device.
+TEST_F(CHUDResTest, StylesTakeTheirTexturesAgainFromANewDevice) {
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(res.InitRes(), 1);
+    const CHUDBGStyle* style = res.GetBGStyle(10000);
+    const CHUDBGStyle* held = res.AcquireDynamicBG(20);
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(held, nullptr);
+    const CHUDStylePiece before = style->items[0][0];
+    ASSERT_NE(before.texture, 0u);
+
+    res.DetachTextures();
+    EXPECT_EQ(style->items[0][0].texture, 0u);
+    EXPECT_EQ(held->items[0][0].texture, 0u);
+
+    HUDMemoryTextureDevice next;
+    next.SetFileSize("Tex\\Common.tga", 128, 64);
+    next.SetFileSize("Tex\\Frame.tga", 64, 64);
+    next.SetFileSize("Tex\\Big0.tga", 1024, 512);
+    next.SetFileSize("Tex\\Big1.tga", 256, 256);
+    HUDTextureService::SetDevice(&next);
+    res.AttachTextures();
+    EXPECT_EQ(res.GetBGStyle(10000), style);
+    for (const CHUDStylePiece* piece : {&style->items[0][0], &held->items[0][3]}) {
+        EXPECT_TRUE(next.Exists(piece->texture));
+        std::string file;
+        EXPECT_TRUE(next.QueryTextureFileName(piece->texture, file));
+    }
+    EXPECT_FLOAT_EQ(style->items[0][0].u, before.u); // the same pieces of the same files
+    EXPECT_FLOAT_EQ(held->items[0][3].u, 10.5f / 1024);
+    const std::size_t loaded = next.Count();
+    res.AttachTextures(); // nothing left to attach: nothing loads twice
+    EXPECT_EQ(next.Count(), loaded);
+    HUDTextureService::SetDevice(&device_);
 }
 
 TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
