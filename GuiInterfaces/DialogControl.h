@@ -6,11 +6,11 @@
 #include "hudlib/HUDPanel.h"
 #include "platform/Format.h"
 
-// The control of that name and type, or null; with `member` given a miss also writes the load-failure
-// line naming the member to the engine console.
+// The control of that name and type among the owner's windows, or null; with `member` given a miss also
+// writes the load-failure line naming the member to the engine console.
 template <class T>
-T* BindDialogControl(CHUDDialog* dialog, const char* name, const char* member, const char* file, int line) {
-    if (auto* control = dynamic_cast<T*>(dialog->FindWindowByName(name))) return control;
+T* BindDialogControl(CHUDWindow* owner, const char* name, const char* member, const char* file, int line) {
+    if (auto* control = dynamic_cast<T*>(owner->FindWindowByName(name))) return control;
     if (member)
         CHUDManager_Instance().ConsolePrint(
             platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, file, line).c_str());
@@ -20,11 +20,7 @@ T* BindDialogControl(CHUDDialog* dialog, const char* name, const char* member, c
 // The same for a control of a panel's own layout.
 template <class T>
 T* BindPanelControl(CHUDPanel* panel, const char* name, const char* member, const char* file, int line) {
-    if (auto* control = dynamic_cast<T*>(panel->FindWindowByName(name))) return control;
-    if (member)
-        CHUDManager_Instance().ConsolePrint(
-            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, file, line).c_str());
-    return nullptr;
+    return BindDialogControl<T>(panel, name, member, file, line);
 }
 
 // Inside a dialog's (or panel's) loading step: stores the control called `name` of type `T` in `target`;

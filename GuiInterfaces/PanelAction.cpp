@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuiInterfaces/DialogControl.h"
 #include "GuiInterfaces/DlgFastRide.h"
 #include "GuiInterfaces/DlgPlayerView.h"
 #include "GuiInterfaces/DlgSociality.h"
@@ -25,7 +26,6 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScrollBar.h"
-#include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "scene/TargetRequest.h"
@@ -56,14 +56,6 @@ enum Kind : std::int32_t { kBase = 1, kInvitation = 2, kEmotion = 3, kNoble = 4 
 constexpr std::int32_t kSocietyTeamInvite = 1;
 constexpr std::int32_t kSocietyFriendInvite = 257;
 constexpr std::int32_t kSocietyClanInvite = 770;
-
-template <class T>
-T* BindPanelControl(CHUDPanel* panel, const std::string& name, const char* member, int line) {
-    if (auto* control = dynamic_cast<T*>(panel->FindWindowByName(name))) return control;
-    CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kSourceFile, line).c_str());
-    return nullptr;
-}
 
 HUDSlot* AsSlot(CHUDWindow* window) {
     return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
@@ -120,28 +112,19 @@ bool PanelAction::OnLayoutLoaded() {
     for (int i = 0; i < kTemplateSlots; ++i) {
         const std::string name = "DlgAction_Pnl_Slot" + std::to_string(i);
         const std::string member = "m_pSlotArray[" + std::to_string(i) + "]";
-        m_ui.m_pSlotArray[i] = BindPanelControl<HUDSlot>(this, name, member.c_str(), __LINE__);
+        m_ui.m_pSlotArray[i] = BindPanelControl<HUDSlot>(this, name.c_str(), member.c_str(), kSourceFile, __LINE__);
         if (!m_ui.m_pSlotArray[i]) return false;
     }
     slotSize_ = m_ui.m_pSlotArray[0]->GetSize();
     slotOrigin_ = m_ui.m_pSlotArray[0]->GetPos();
 
     m_ui.m_pScrollBar = new CHUDScrollBar(GetParent(), -1, HUD_RECT(0, 0, 16, 32), true);
-    m_ui.m_pLblBase = BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_LblBase", "m_ui.m_pLblBase", __LINE__);
-    if (!m_ui.m_pLblBase) return false;
-    m_ui.m_pLblInvite = BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_LblInvite", "m_ui.m_pLblInvite", __LINE__);
-    if (!m_ui.m_pLblInvite) return false;
-    m_ui.m_pLblFace = BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_LblFace", "m_ui.m_pLblFace", __LINE__);
-    if (!m_ui.m_pLblFace) return false;
-    m_ui.m_pFrmTitleBG_0 =
-        BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_FrmTitleBG_0", "m_ui.m_pFrmTitleBG_0", __LINE__);
-    if (!m_ui.m_pFrmTitleBG_0) return false;
-    m_ui.m_pFrmTitleBG_1 =
-        BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_FrmTitleBG_1", "m_ui.m_pFrmTitleBG_1", __LINE__);
-    if (!m_ui.m_pFrmTitleBG_1) return false;
-    m_ui.m_pFrmTitleBG_2 =
-        BindPanelControl<CHUDWindow>(this, "DlgAction_Pnl_FrmTitleBG_2", "m_ui.m_pFrmTitleBG_2", __LINE__);
-    if (!m_ui.m_pFrmTitleBG_2) return false;
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblBase, "DlgAction_Pnl_LblBase", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblInvite, "DlgAction_Pnl_LblInvite", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblFace, "DlgAction_Pnl_LblFace", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_0, "DlgAction_Pnl_FrmTitleBG_0", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_1, "DlgAction_Pnl_FrmTitleBG_1", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_2, "DlgAction_Pnl_FrmTitleBG_2", kSourceFile);
     labelOffset_ = slotSize_.height + 2 * kSpacing - m_ui.m_pLblBase->GetPos().y;
     frameOffset_ = slotSize_.height + 2 * kSpacing - m_ui.m_pFrmTitleBG_0->GetPos().y;
 
