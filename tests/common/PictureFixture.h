@@ -63,6 +63,8 @@ protected:
         if (!CHUDRes_Instance().IsInitialised()) {
             ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
             ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        } else {
+            CHUDRes_Instance().AttachTextures(); // the styles' textures, again on this test's device
         }
     }
     void TearDown() override {
@@ -70,8 +72,10 @@ protected:
         CHUDManager& manager = CHUDManager_Instance();
         manager.AttachDrawPrim(nullptr);
         manager.SetEngineHooks(CHUDEngineHooks());
-        // The fonts stay for the next test, their glyph pages go with this test's texture device.
+        // The fonts and styles stay for the next test; their glyph pages and textures go with this test's
+        // texture device.
         CHUDRes_Instance().ReleaseFontPages();
+        CHUDRes_Instance().DetachTextures();
         HUDTextureService::SetDevice(nullptr);
         device.reset();
         engine.reset();
