@@ -12,7 +12,7 @@
 
 #include "engine/LTMessage.h"
 #include "game/screens/InviteManager.h"
-#include "game/team/NpcTalkManager.h"
+#include "game/npc/NpcTalkManager.h"
 #include "host/BitMessage.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/DataLayer.h"

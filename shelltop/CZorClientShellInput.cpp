@@ -1,7 +1,7 @@
 // The client shell's keyboard callbacks.
 #include "shelltop/CZorClientShell.h"
 
-#include "GuiInterfaces/DlgIntonate.h"
+#include "GuiInterfaces/character/DlgIntonate.h"
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDesktop.h"

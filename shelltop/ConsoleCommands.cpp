@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GuiInterfaces/DlgMallView.h"
-#include "GuiInterfaces/DlgPackage.h"
-#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/mall/DlgMallView.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/FindWorldScreenDialog.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GuiInterfaces/DlgHarrierLogin.h"
+#include "GuiInterfaces/login/DlgHarrierLogin.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Clock.h"
 #include "platform/DisplayModes.h"

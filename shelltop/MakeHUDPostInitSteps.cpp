@@ -6,10 +6,10 @@
 #include "game/screens/HeadGUIMgr.h"
 #include "game/screens/InviteManager.h"
 #include "game/screens/LevelLoadingThread.h"
-#include "game/team/NpcTalkManager.h"
-#include "GuiInterfaces/DlgServerList.h"
-#include "GuiInterfaces/DlgTransportBee.h"
-#include "GuiInterfaces/LearnerGuiProxy.h"
+#include "game/npc/NpcTalkManager.h"
+#include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/maps/DlgTransportBee.h"
+#include "GuiInterfaces/guides/LearnerGuiProxy.h"
 
 CHUDPostInitSteps MakeHUDPostInitSteps() {
     CHUDPostInitSteps steps;

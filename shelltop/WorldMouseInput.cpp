@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GuiInterfaces/DlgIntonate.h"
-#include "GuiInterfaces/DlgPlayerHint.h"
-#include "GuiInterfaces/DlgProperty.h"
-#include "GuiInterfaces/DlgSpell.h"
-#include "GuiInterfaces/DlgStallHost.h"
+#include "GuiInterfaces/character/DlgIntonate.h"
+#include "GuiInterfaces/players/DlgPlayerHint.h"
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
+#include "GuiInterfaces/trade/DlgStallHost.h"
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/HeadGUIMgr.h"

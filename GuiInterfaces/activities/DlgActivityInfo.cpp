@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgActivityInfo.h"
+#include "GuiInterfaces/activities/DlgActivityInfo.h"
 
 DlgActivityInfo::DlgActivityInfo() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgActivityTrack.h"
+#include "GuiInterfaces/activities/DlgActivityTrack.h"
 
 DlgActivityTrack::DlgActivityTrack() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgDaylyAssistant.h"
+#include "GuiInterfaces/activities/DlgDaylyAssistant.h"
 
 DlgDaylyAssistant::DlgDaylyAssistant() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgQuiz.h"
+#include "GuiInterfaces/activities/DlgQuiz.h"
 
 DlgQuiz* g_pDlgQuiz = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgRank.h"
+#include "GuiInterfaces/activities/DlgRank.h"
 
 DlgRank::DlgRank() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

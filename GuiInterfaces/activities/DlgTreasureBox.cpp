@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgTreasureBox.h"
+#include "GuiInterfaces/activities/DlgTreasureBox.h"
 
 #include "scene/ActionRules.h"
 

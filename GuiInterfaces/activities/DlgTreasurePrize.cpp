@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgTreasurePrize.h"
+#include "GuiInterfaces/activities/DlgTreasurePrize.h"
 
 #include "datalayer/RewardRecord.h"
 

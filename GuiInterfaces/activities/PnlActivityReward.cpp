@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PnlActivityReward.h"
+#include "GuiInterfaces/activities/PnlActivityReward.h"
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgEquipCompare.h"
+#include "GuiInterfaces/character/DlgEquipCompare.h"
 
 DlgEquipCompare::DlgEquipCompare() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

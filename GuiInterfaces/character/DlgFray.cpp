@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgFray.h"
+#include "GuiInterfaces/character/DlgFray.h"
 
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"

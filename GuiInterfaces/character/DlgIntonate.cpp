@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgIntonate.h"
+#include "GuiInterfaces/character/DlgIntonate.h"
 
 #include <cmath>
 
-#include "GuiInterfaces/DlgPackage.h"
+#include "GuiInterfaces/items/DlgPackage.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDProgressBar.h"

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgPlayerBuff.h"
+#include "GuiInterfaces/character/DlgPlayerBuff.h"
 
-#include "GuiInterfaces/BuffSlotObject.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/SlotObjectFactory.h"
+#include "GuiInterfaces/slots/BuffSlotObject.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/character/DlgProperty.h"
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/GameData.h"
 
 DlgProperty* g_pDlgProperty = nullptr;

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgBugleInput.h"
+#include "GuiInterfaces/chat/DlgBugleInput.h"
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 DlgBugleInput* g_pDlgBugleInput = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgChatInput.h"
+#include "GuiInterfaces/chat/DlgChatInput.h"
 
 DlgChatInput::DlgChatInput() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgChatItemTips.h"
+#include "GuiInterfaces/chat/DlgChatItemTips.h"
 
 DlgChatItemTips::DlgChatItemTips() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

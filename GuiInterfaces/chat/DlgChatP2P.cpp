@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgChatP2P.h"
+#include "GuiInterfaces/chat/DlgChatP2P.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 

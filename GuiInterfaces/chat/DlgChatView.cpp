@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgChatView.h"
+#include "GuiInterfaces/chat/DlgChatView.h"
 
 DlgChatView::DlgChatView() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgChat_Channel.h"
+#include "GuiInterfaces/chat/DlgChat_Channel.h"
 
 DlgChat_Channel::DlgChat_Channel() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgChat_Face.h"
+#include "GuiInterfaces/chat/DlgChat_Face.h"
 
 DlgChat_Face::DlgChat_Face() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

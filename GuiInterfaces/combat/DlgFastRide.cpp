@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgFastRide.h"
+#include "GuiInterfaces/combat/DlgFastRide.h"
 
-#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/character/DlgProperty.h"
 #include "shell/PromptService.h"
 
 DlgFastRide* g_pDlgFastRide = nullptr;

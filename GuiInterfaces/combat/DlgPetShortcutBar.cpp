@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgPetShortcutBar.h"
+#include "GuiInterfaces/combat/DlgPetShortcutBar.h"
 
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/GameData.h"

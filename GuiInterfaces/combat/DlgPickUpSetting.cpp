@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgPickUpSetting.h"
+#include "GuiInterfaces/combat/DlgPickUpSetting.h"
 
 DlgPickUpSetting::DlgPickUpSetting() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgSkillGet.h"
+#include "GuiInterfaces/combat/DlgSkillGet.h"
 
 DlgSkillGet::DlgSkillGet() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

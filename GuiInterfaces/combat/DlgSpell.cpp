@@ -1,7 +1,7 @@
-#include "GuiInterfaces/DlgSpell.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
 
-#include "GuiInterfaces/SlotObjectFactory.h"
-#include "GuiInterfaces/SpellSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/GameData.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgTarget.h"
+#include "GuiInterfaces/combat/DlgTarget.h"
 
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CServerObjectMgr.h"

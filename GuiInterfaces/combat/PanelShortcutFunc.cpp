@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PanelShortcutFunc.h"
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
 
 PanelShortcutFunc* g_pPanelShortcutFunc = nullptr;
 

@@ -1,9 +1,9 @@
-#include "GuiInterfaces/CDlgTickMessageBox.h"
+#include "GuiInterfaces/common/CDlgTickMessageBox.h"
 
 #include <cmath>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/ModalDialogRun.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ModalDialogRun.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDEventArgs.h"

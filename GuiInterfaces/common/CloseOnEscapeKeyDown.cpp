@@ -1,4 +1,4 @@
-#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDKeyMsg.h"

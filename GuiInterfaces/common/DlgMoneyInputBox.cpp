@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgMoneyInputBox.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
 
 #include <limits>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/ModalDialogRun.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ModalDialogRun.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"

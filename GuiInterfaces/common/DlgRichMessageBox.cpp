@@ -1,7 +1,7 @@
-#include "GuiInterfaces/DlgRichMessageBox.h"
+#include "GuiInterfaces/common/DlgRichMessageBox.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/ModalDialogRun.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ModalDialogRun.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/EngineStringSet.h"
+#include "GuiInterfaces/common/EngineStringSet.h"
 
 #include "engine/ILTServer.h"
 #include "shell/EngineInterfaces.h"

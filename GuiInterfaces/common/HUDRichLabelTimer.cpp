@@ -1,4 +1,4 @@
-#include "GuiInterfaces/HUDRichLabelTimer.h"
+#include "GuiInterfaces/common/HUDRichLabelTimer.h"
 
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDDurationText.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/IntPow.h"
+#include "GuiInterfaces/common/IntPow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/MenuBase.h"
+#include "GuiInterfaces/common/MenuBase.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/MenuBaseItem.h"
+#include "GuiInterfaces/common/MenuBaseItem.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"

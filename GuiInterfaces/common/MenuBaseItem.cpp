@@ -1,6 +1,6 @@
-#include "GuiInterfaces/MenuBaseItem.h"
+#include "GuiInterfaces/common/MenuBaseItem.h"
 
-#include "GuiInterfaces/MenuBase.h"
+#include "GuiInterfaces/common/MenuBase.h"
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"

@@ -1,13 +1,13 @@
-#include "GuiInterfaces/PanelTitleReplace.h"
+#include "GuiInterfaces/common/PanelTitleReplace.h"
 
 #include <cstdlib>
 
-#include "GuiInterfaces/DlgShortcutBar.h"
-#include "GuiInterfaces/DlgSpell.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/SlotObject.h"
-#include "GuiInterfaces/SpellSlotObject.h"
-#include "GuiInterfaces/TrumpShortcutBar_OnDrop.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotObject.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CTitelSpec.h"

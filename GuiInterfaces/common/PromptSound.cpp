@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PromptSound.h"
+#include "GuiInterfaces/common/PromptSound.h"
 
 #include "scene/ZorSoundSampleMgr.h"
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ShellWidgetClassName.h"
+#include "GuiInterfaces/common/ShellWidgetClassName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ShrinkToCtrlPanel.h"
+#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgClanEasyJoin.h"
+#include "GuiInterfaces/gang/DlgClanEasyJoin.h"
 
 DlgClanEasyJoin::DlgClanEasyJoin() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

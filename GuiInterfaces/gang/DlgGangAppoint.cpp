@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangAppoint.h"
+#include "GuiInterfaces/gang/DlgGangAppoint.h"
 
 DlgGangAppoint::DlgGangAppoint() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangBankAuthority.h"
+#include "GuiInterfaces/gang/DlgGangBankAuthority.h"
 
 DlgGangBankAuthority::DlgGangBankAuthority() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

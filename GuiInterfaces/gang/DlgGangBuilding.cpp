@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangBuilding.h"
+#include "GuiInterfaces/gang/DlgGangBuilding.h"
 
 DlgGangBuilding::DlgGangBuilding() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

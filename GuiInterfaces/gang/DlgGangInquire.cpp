@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangInquire.h"
+#include "GuiInterfaces/gang/DlgGangInquire.h"
 
 DlgGangInquire::DlgGangInquire() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangManage.h"
+#include "GuiInterfaces/gang/DlgGangManage.h"
 
 DlgGangManage::DlgGangManage() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

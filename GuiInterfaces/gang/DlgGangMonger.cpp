@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangMonger.h"
+#include "GuiInterfaces/gang/DlgGangMonger.h"
 
 DlgGangMonger::DlgGangMonger() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

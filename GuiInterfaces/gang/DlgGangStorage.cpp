@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgGangStorage.h"
+#include "GuiInterfaces/gang/DlgGangStorage.h"
 
 DlgGangStorage* g_pDlgGangStorage = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangStorageAuthority.h"
+#include "GuiInterfaces/gang/DlgGangStorageAuthority.h"
 
 DlgGangStorageAuthority::DlgGangStorageAuthority() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

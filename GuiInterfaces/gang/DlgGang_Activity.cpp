@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGang_Activity.h"
+#include "GuiInterfaces/gang/DlgGang_Activity.h"
 
 DlgGang_Activity::DlgGang_Activity() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

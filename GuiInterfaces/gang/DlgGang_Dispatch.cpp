@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGang_Dispatch.h"
+#include "GuiInterfaces/gang/DlgGang_Dispatch.h"
 
 DlgGang_Dispatch::DlgGang_Dispatch() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGuildChallenge.h"
+#include "GuiInterfaces/gang/DlgGuildChallenge.h"
 
 DlgGuildChallenge::DlgGuildChallenge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGrowAssist.h"
+#include "GuiInterfaces/guides/DlgGrowAssist.h"
 
 DlgGrowAssist::DlgGrowAssist() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGrowAssistNtfy.h"
+#include "GuiInterfaces/guides/DlgGrowAssistNtfy.h"
 
 DlgGrowAssistNtfy::DlgGrowAssistNtfy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

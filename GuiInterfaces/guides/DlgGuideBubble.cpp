@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGuideBubble.h"
+#include "GuiInterfaces/guides/DlgGuideBubble.h"
 
 DlgGuideBubble::DlgGuideBubble() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

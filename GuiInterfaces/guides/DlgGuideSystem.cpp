@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
 
 DlgGuideSystem* g_pDlgGuideSystem = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgOperatePlacardMini.h"
+#include "GuiInterfaces/guides/DlgOperatePlacardMini.h"
 
 DlgOperatePlacardMini::DlgOperatePlacardMini() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgOperationPlacard.h"
+#include "GuiInterfaces/guides/DlgOperationPlacard.h"
 
 DlgOperationPlacard::DlgOperationPlacard() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgQuitCommon.h"
+#include "GuiInterfaces/guides/DlgQuitCommon.h"
 
 DlgQuitCommon* g_pDlgQuitCommon = nullptr;
 

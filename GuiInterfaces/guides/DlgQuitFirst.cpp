@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgQuitFirst.h"
+#include "GuiInterfaces/guides/DlgQuitFirst.h"
 
 DlgQuitFirst* g_pDlgQuitFirst = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgRankReward.h"
+#include "GuiInterfaces/guides/DlgRankReward.h"
 
 DlgRankReward::DlgRankReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgShowGainItem.h"
+#include "GuiInterfaces/guides/DlgShowGainItem.h"
 
 DlgShowGainItem::DlgShowGainItem() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTyroReward.h"
+#include "GuiInterfaces/guides/DlgTyroReward.h"
 
 DlgTyroReward::DlgTyroReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/LearnerGuiProxy.h"
+#include "GuiInterfaces/guides/LearnerGuiProxy.h"
 
 LearnerGuiProxy& LearnerGuiProxy_Instance() {
     static LearnerGuiProxy proxy;

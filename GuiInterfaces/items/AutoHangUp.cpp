@@ -1,4 +1,4 @@
-#include "GuiInterfaces/AutoHangUp.h"
+#include "GuiInterfaces/items/AutoHangUp.h"
 
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"

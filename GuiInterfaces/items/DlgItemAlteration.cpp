@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgItemAlteration.h"
+#include "GuiInterfaces/items/DlgItemAlteration.h"
 
 DlgItemAlteration* g_pDlgItemAlteration = nullptr;
 

@@ -1,12 +1,12 @@
-#include "GuiInterfaces/DlgItemPassword.h"
+#include "GuiInterfaces/items/DlgItemPassword.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgPackage.h"
-#include "GuiInterfaces/DlgSystem.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgItemSplit.h"
+#include "GuiInterfaces/items/DlgItemSplit.h"
 
 #include "datalayer/GameData.h"
 

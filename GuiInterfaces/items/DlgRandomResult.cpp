@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgRandomResult.h"
+#include "GuiInterfaces/items/DlgRandomResult.h"
 
 #include <cmath>
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/OpenSlotRequest.h"
+#include "GuiInterfaces/items/OpenSlotRequest.h"
 
-#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "game/items/SlotOpenCostText.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PnlRollerPicture.h"
+#include "GuiInterfaces/items/PnlRollerPicture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/CaptchaPicture.h"
+#include "GuiInterfaces/login/CaptchaPicture.h"
 
 #include "engine/ILTTexInterface.h"
 #include "shell/EngineInterfaces.h"

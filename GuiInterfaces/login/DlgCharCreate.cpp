@@ -1,13 +1,13 @@
-#include "GuiInterfaces/DlgCharCreate.h"
+#include "GuiInterfaces/login/DlgCharCreate.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgCharRotate.h"
-#include "GuiInterfaces/IntroAndThreadDlg.h"
-#include "GuiInterfaces/LoginTexts.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/login/DlgCharRotate.h"
+#include "GuiInterfaces/login/IntroAndThreadDlg.h"
+#include "GuiInterfaces/login/LoginTexts.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "hudlib/HUDInput.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgCharSelExit.h"
+#include "GuiInterfaces/login/DlgCharSelExit.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgLogin.h"
-#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/login/DlgLogin.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMessageBox.h"

@@ -1,13 +1,13 @@
-#include "GuiInterfaces/DlgHarrierLogin.h"
+#include "GuiInterfaces/login/DlgHarrierLogin.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "GuiInterfaces/DlgLogo.h"
-#include "GuiInterfaces/DlgServerList.h"
-#include "GuiInterfaces/LoginTexts.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/login/DlgLogo.h"
+#include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/login/LoginTexts.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDManager.h"

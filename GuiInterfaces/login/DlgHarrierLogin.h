@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "GuiInterfaces/DlgLogin.h"
-#include "GuiInterfaces/HarrierLoginRecord.h"
+#include "GuiInterfaces/login/DlgLogin.h"
+#include "GuiInterfaces/login/HarrierLoginRecord.h"
 #include "engine/PartnerLogin.h"
 
 class DlgHarrierLogin : public DlgLogin {

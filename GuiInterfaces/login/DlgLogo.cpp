@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgLogo.h"
+#include "GuiInterfaces/login/DlgLogo.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "hudlib/HUDPicture.h"
 
 DlgLogo* g_pDlgLogo = nullptr;

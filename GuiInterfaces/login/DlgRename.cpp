@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgRename.h"
+#include "GuiInterfaces/login/DlgRename.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "engine/LTMessage.h"
 #include "game/common/SharedRequests.h"
 #include "hudlib/HUDButton.h"

@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 
 #include <cstdlib>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/common/ListRowComparators.h"

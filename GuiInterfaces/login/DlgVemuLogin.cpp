@@ -1,10 +1,10 @@
-#include "GuiInterfaces/DlgVemuLogin.h"
+#include "GuiInterfaces/login/DlgVemuLogin.h"
 
 #include <cstdlib>
 
-#include "GuiInterfaces/DlgServerList.h"
-#include "GuiInterfaces/LoginTexts.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/login/LoginTexts.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDDesktop.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GuiInterfaces/DlgLogin.h"
+#include "GuiInterfaces/login/DlgLogin.h"
 
 class DlgVemuLogin : public DlgLogin {
 public:

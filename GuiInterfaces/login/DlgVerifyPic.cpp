@@ -1,10 +1,10 @@
-#include "GuiInterfaces/DlgVerifyPic.h"
+#include "GuiInterfaces/login/DlgVerifyPic.h"
 
 #include <cmath>
 
-#include "GuiInterfaces/CaptchaPicture.h"
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgVerifyCode.h"
+#include "GuiInterfaces/login/CaptchaPicture.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/login/DlgVerifyCode.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"

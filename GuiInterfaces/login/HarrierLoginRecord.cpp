@@ -1,4 +1,4 @@
-#include "GuiInterfaces/HarrierLoginRecord.h"
+#include "GuiInterfaces/login/HarrierLoginRecord.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "GuiInterfaces/IntroAndThreadDlg.h"
+#include "GuiInterfaces/login/IntroAndThreadDlg.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "datalayer/GameData.h"
 #include "game/login/ServerLines.h"
 #include "hudlib/CHUDRes.h"

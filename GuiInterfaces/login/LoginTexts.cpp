@@ -1,4 +1,4 @@
-#include "GuiInterfaces/LoginTexts.h"
+#include "GuiInterfaces/login/LoginTexts.h"
 
 namespace LoginTexts {
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgMailBox.h"
+#include "GuiInterfaces/mail/DlgMailBox.h"
 
 DlgMailBox* g_pDlgMailBox = nullptr;
 

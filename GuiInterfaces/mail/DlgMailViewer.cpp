@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgMailViewer.h"
+#include "GuiInterfaces/mail/DlgMailViewer.h"
 
 DlgMailViewer::DlgMailViewer() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

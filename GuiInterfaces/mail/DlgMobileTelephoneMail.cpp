@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgMobileTelephoneMail.h"
+#include "GuiInterfaces/mail/DlgMobileTelephoneMail.h"
 
 DlgMobileTelephoneMail* g_pDlgMobileTelephoneMail = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgDirectMall.h"
+#include "GuiInterfaces/mall/DlgDirectMall.h"
 
 DlgDirectMall::DlgDirectMall() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgMallView.h"
+#include "GuiInterfaces/mall/DlgMallView.h"
 
 DlgMallView* g_pDlgMallView = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/MallBuyGui.h"
+#include "GuiInterfaces/mall/MallBuyGui.h"
 
 MallBuyGui::MallBuyGui() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/MallGuiProxy.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
 
 MallGuiProxy* g_pMallGuiProxy = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgBigMap.h"
+#include "GuiInterfaces/maps/DlgBigMap.h"
 
 DlgBigMap::DlgBigMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

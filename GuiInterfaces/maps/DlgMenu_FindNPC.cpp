@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
 
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/MenuBaseItem.h"
+#include "GuiInterfaces/common/MenuBaseItem.h"
 #include "datalayer/GameData.h"
 #include "game/maps/GoToNpc.h"
 #include "hudlib/CHUDRes.h"

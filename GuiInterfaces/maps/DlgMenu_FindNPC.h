@@ -3,7 +3,7 @@
 // walks the player to the entry's NPC.
 #pragma once
 
-#include "GuiInterfaces/MenuBase.h"
+#include "GuiInterfaces/common/MenuBase.h"
 
 class CHUDButton;
 

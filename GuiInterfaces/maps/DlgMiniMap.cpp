@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgMiniMap.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 
-#include "GuiInterfaces/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgMissionMap.h"
+#include "GuiInterfaces/maps/DlgMissionMap.h"
 
 DlgMissionMap::DlgMissionMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

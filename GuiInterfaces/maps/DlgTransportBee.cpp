@@ -1,15 +1,15 @@
-#include "GuiInterfaces/DlgTransportBee.h"
+#include "GuiInterfaces/maps/DlgTransportBee.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
-#include "GuiInterfaces/OpenSlotRequest.h"
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgGuideSystem.h"
-#include "GuiInterfaces/DlgQuiz.h"
-#include "GuiInterfaces/PnlTransportBeeItem.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/items/OpenSlotRequest.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/activities/DlgQuiz.h"
+#include "GuiInterfaces/maps/PnlTransportBeeItem.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"

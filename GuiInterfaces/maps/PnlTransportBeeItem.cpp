@@ -1,7 +1,7 @@
-#include "GuiInterfaces/PnlTransportBeeItem.h"
+#include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 
-#include "GuiInterfaces/DlgTransportBee.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/maps/DlgTransportBee.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"

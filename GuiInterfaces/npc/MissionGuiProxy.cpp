@@ -1,4 +1,4 @@
-#include "GuiInterfaces/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
 
 MissionGuiProxy* g_pMissionGuiProxy = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/MissionTrackGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 
 MissionTrackGuiProxy* g_pMissionTrackGuiProxy = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/TalkGuiProxy.h"
+#include "GuiInterfaces/npc/TalkGuiProxy.h"
 
 TalkGuiProxy* g_pTalkGuiProxy = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgFellow.h"
+#include "GuiInterfaces/partner/DlgFellow.h"
 
 DlgFellow* g_pDlgFellow = nullptr;
 

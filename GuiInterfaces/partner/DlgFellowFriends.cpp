@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgFellowFriends.h"
+#include "GuiInterfaces/partner/DlgFellowFriends.h"
 
 DlgFellowFriends::DlgFellowFriends() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

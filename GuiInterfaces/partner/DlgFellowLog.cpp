@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgFellowLog.h"
+#include "GuiInterfaces/partner/DlgFellowLog.h"
 
 DlgFellowLog::DlgFellowLog() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PnlFellowInnateTree.h"
+#include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 
 PnlFellowInnateTree* g_pPnlFellowInnateTree = nullptr;
 

@@ -1,11 +1,11 @@
-#include "GuiInterfaces/DlgClosePlayers.h"
+#include "GuiInterfaces/players/DlgClosePlayers.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgPlayerView.h"
+#include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/players/DlgPlayerView.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgPlayerHint.h"
+#include "GuiInterfaces/players/DlgPlayerHint.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"

@@ -1,11 +1,11 @@
-#include "GuiInterfaces/PanelPlayerViewEquipment.h"
+#include "GuiInterfaces/players/PanelPlayerViewEquipment.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/ItemSlotObject.h"
-#include "GuiInterfaces/SlotObjectFactory.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CPlayerViewSpec.h"
 #include "datalayer/GameData.h"

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangBattle_Choose.h"
+#include "GuiInterfaces/pvp/DlgGangBattle_Choose.h"
 
 DlgGangBattle_Choose::DlgGangBattle_Choose() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

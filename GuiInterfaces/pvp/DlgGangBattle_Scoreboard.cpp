@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGangBattle_Scoreboard.h"
+#include "GuiInterfaces/pvp/DlgGangBattle_Scoreboard.h"
 
 DlgGangBattle_Scoreboard::DlgGangBattle_Scoreboard() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGuildBattle.h"
+#include "GuiInterfaces/pvp/DlgGuildBattle.h"
 
 DlgGuildBattle::DlgGuildBattle() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

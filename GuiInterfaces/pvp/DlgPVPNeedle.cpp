@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgPVPNeedle.h"
+#include "GuiInterfaces/pvp/DlgPVPNeedle.h"
 
 DlgPVPNeedle::DlgPVPNeedle() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

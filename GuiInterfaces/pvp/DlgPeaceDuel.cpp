@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgPeaceDuel.h"
+#include "GuiInterfaces/pvp/DlgPeaceDuel.h"
 
 DlgPeaceDuel* g_pDlgPeaceDuel = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTussleQueue.h"
+#include "GuiInterfaces/pvp/DlgTussleQueue.h"
 
 DlgTussleQueue::DlgTussleQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

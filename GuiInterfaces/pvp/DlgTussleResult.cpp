@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTussleResult.h"
+#include "GuiInterfaces/pvp/DlgTussleResult.h"
 
 DlgTussleResult::DlgTussleResult() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

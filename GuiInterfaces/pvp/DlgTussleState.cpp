@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTussleState.h"
+#include "GuiInterfaces/pvp/DlgTussleState.h"
 
 DlgTussleState::DlgTussleState() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

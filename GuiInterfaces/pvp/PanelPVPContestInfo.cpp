@@ -1,6 +1,6 @@
-#include "GuiInterfaces/PanelPVPContestInfo.h"
+#include "GuiInterfaces/pvp/PanelPVPContestInfo.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"

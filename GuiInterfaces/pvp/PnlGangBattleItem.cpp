@@ -1,8 +1,8 @@
-#include "GuiInterfaces/PnlGangBattleItem.h"
+#include "GuiInterfaces/pvp/PnlGangBattleItem.h"
 
 #include <ctime>
 
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CGuildBattleSpec.h"

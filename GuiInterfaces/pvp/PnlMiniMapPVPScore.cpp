@@ -1,6 +1,6 @@
-#include "GuiInterfaces/PnlMiniMapPVPScore.h"
+#include "GuiInterfaces/pvp/PnlMiniMapPVPScore.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"

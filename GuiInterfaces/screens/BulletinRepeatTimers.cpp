@@ -1,4 +1,4 @@
-#include "GuiInterfaces/BulletinRepeatTimers.h"
+#include "GuiInterfaces/screens/BulletinRepeatTimers.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "GuiInterfaces/DlgBulletin.h"
+#include "GuiInterfaces/screens/DlgBulletin.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/DlgCharHead.h"
-#include "GuiInterfaces/DlgMiniMap.h"
-#include "GuiInterfaces/ReplaceLineBreaks.h"
+#include "GuiInterfaces/character/DlgCharHead.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/common/ReplaceLineBreaks.h"
 #include "datalayer/GameData.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgPeaceDuel.h"
-#include "GuiInterfaces/DlgPlayerView.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/pvp/DlgPeaceDuel.h"
+#include "GuiInterfaces/players/DlgPlayerView.h"
 #include "datalayer/GameData.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"

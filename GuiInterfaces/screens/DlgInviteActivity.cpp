@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgInviteActivity.h"
+#include "GuiInterfaces/screens/DlgInviteActivity.h"
 
 #include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"

@@ -2,7 +2,7 @@
 // hides it the first time (it comes back after two minutes) and refuses the second time.
 #pragma once
 
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
 class DlgInviteActivity : public DlgInvite {
 public:

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgInviteInstance.h"
+#include "GuiInterfaces/screens/DlgInviteInstance.h"
 
 #include "scene/PlayerMgr.h"
 #include "shell/PromptService.h"

@@ -1,7 +1,7 @@
 // The invitation into an instance (type 41); one dialog serves every inviter.
 #pragma once
 
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
 class DlgInviteInstance : public DlgInvite {
 public:

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgInviteTrade.h"
+#include "GuiInterfaces/screens/DlgInviteTrade.h"
 
-#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 

@@ -1,7 +1,7 @@
 // The invitation to trade (type 1).
 #pragma once
 
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
 class DlgInviteTrade : public DlgInvite {
 public:

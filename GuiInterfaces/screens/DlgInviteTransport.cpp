@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgInviteTransport.h"
+#include "GuiInterfaces/screens/DlgInviteTransport.h"
 
 #include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"

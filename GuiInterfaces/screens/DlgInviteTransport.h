@@ -2,7 +2,7 @@
 // dead; hidden the first time like an activity invitation.
 #pragma once
 
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
 class DlgInviteTransport : public DlgInvite {
 public:

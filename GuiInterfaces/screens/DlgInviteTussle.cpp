@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgInviteTussle.h"
+#include "GuiInterfaces/screens/DlgInviteTussle.h"
 
 #include <algorithm>
 

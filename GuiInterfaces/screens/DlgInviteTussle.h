@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "GuiInterfaces/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
 
 namespace engine {
 class MessageReader;

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgLevelLoading.h"
+#include "GuiInterfaces/screens/DlgLevelLoading.h"
 
 #include "datalayer/GameData.h"
 #include "hudlib/CHUDBGStyle.h"

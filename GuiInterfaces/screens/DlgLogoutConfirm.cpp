@@ -1,6 +1,6 @@
-#include "GuiInterfaces/DlgLogoutConfirm.h"
+#include "GuiInterfaces/screens/DlgLogoutConfirm.h"
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTimerLabel.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgMessage_IDLink.h"
+#include "GuiInterfaces/screens/DlgMessage_IDLink.h"
 
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GuiInterfaces/BulletinRepeatTimers.h"
+#include "GuiInterfaces/screens/BulletinRepeatTimers.h"
 #include "hudlib/HUDDialog.h"
 
 class CHUDRoller;

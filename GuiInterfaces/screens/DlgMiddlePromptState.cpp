@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgMiddlePromptState.h"
+#include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 
 DlgMiddlePromptState::DlgMiddlePromptState() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,10 +1,10 @@
-#include "GuiInterfaces/DlgMiddlePromptb.h"
+#include "GuiInterfaces/screens/DlgMiddlePromptb.h"
 
 #include <cctype>
 #include <climits>
 
-#include "GuiInterfaces/PromptSound.h"
-#include "GuiInterfaces/ReplaceLineBreaks.h"
+#include "GuiInterfaces/common/PromptSound.h"
+#include "GuiInterfaces/common/ReplaceLineBreaks.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/CHUDColorStyle.h"

@@ -1,9 +1,9 @@
-#include "GuiInterfaces/DlgRebirth.h"
+#include "GuiInterfaces/screens/DlgRebirth.h"
 
 #include <cmath>
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 
 #include <algorithm>
 
-#include "GuiInterfaces/PromptSound.h"
+#include "GuiInterfaces/common/PromptSound.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/richtext/RichDocument.h"

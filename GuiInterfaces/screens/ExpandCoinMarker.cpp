@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ExpandCoinMarker.h"
+#include "GuiInterfaces/screens/ExpandCoinMarker.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/PinRollerMessage.h"
+#include "GuiInterfaces/screens/PinRollerMessage.h"
 
 #include "hudlib/HUDRoller.h"
 

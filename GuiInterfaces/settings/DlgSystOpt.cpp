@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgSystOpt.h"
+#include "GuiInterfaces/settings/DlgSystOpt.h"
 
 DlgSystOpt* g_pDlgSystOpt = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ActivitySlotObject.h"
+#include "GuiInterfaces/slots/ActivitySlotObject.h"
 
 #include "game/hints/TooltipEntryPoints.h"
 #include "game/richtext/RichTooltip.h"

@@ -2,7 +2,7 @@
 // count.
 #pragma once
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/ActivityProgressRecord.h"
 
 class ActivitySlotObject : public SlotObject {

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/BuffSlotObject.h"
+#include "GuiInterfaces/slots/BuffSlotObject.h"
 
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CBuffSpec.h"

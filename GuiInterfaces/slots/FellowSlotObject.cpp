@@ -1,4 +1,4 @@
-#include "GuiInterfaces/FellowSlotObject.h"
+#include "GuiInterfaces/slots/FellowSlotObject.h"
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/FellowInnateEntry.h"

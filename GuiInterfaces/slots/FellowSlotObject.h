@@ -1,7 +1,7 @@
 // An entry of the partner innate tree on a slot (kind 9).
 #pragma once
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 struct FellowInnateEntry;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/GangTechnologySlotObject.h"
+#include "GuiInterfaces/slots/GangTechnologySlotObject.h"
 
 #include "game/hints/ObjectHints.h"
 #include "game/richtext/RichTooltip.h"

@@ -1,7 +1,7 @@
 // A gang technology on a slot (kind 8).
 #pragma once
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 struct GangTechnologyRecord;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
 
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/TemplateItemRecord.h"
 
 struct ConsignmentGoodsRecord;

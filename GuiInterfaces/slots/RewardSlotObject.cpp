@@ -1,4 +1,4 @@
-#include "GuiInterfaces/RewardSlotObject.h"
+#include "GuiInterfaces/slots/RewardSlotObject.h"
 
 #include "game/hints/ObjectHints.h"
 #include "game/richtext/RichTooltip.h"

@@ -1,7 +1,7 @@
 // A reward (mode 1) or an action (mode 0) on a slot (kind 5).
 #pragma once
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 struct ActionSlotRecord;
 struct RewardRecord;

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 #include "game/common/PooledObjectFactory.h"
 #include "hudlib/CHUDBGStyle.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/SpellSlotObject.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CSpellSpec.h"

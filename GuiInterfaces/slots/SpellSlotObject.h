@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 class SpellSlotObject : public SlotObject {
 public:

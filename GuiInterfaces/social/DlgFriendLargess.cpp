@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgFriendLargess.h"
+#include "GuiInterfaces/social/DlgFriendLargess.h"
 
 #include "hudlib/HUDWindow.h"
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgFriendPresent_Btn.h"
+#include "GuiInterfaces/social/DlgFriendPresent_Btn.h"
 
 DlgFriendPresent_Btn::DlgFriendPresent_Btn() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,8 +1,8 @@
-#include "GuiInterfaces/DlgSociality.h"
+#include "GuiInterfaces/social/DlgSociality.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgGuideSystem.h"
-#include "GuiInterfaces/PanelPVPContestInfo.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/pvp/PanelPVPContestInfo.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"

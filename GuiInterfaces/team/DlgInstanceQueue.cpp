@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgInstanceQueue.h"
+#include "GuiInterfaces/team/DlgInstanceQueue.h"
 
 DlgInstanceQueue::DlgInstanceQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

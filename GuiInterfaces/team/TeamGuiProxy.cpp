@@ -1,4 +1,4 @@
-#include "GuiInterfaces/TeamGuiProxy.h"
+#include "GuiInterfaces/team/TeamGuiProxy.h"
 
 TeamGuiProxy* g_pTeamGuiProxy = nullptr;
 

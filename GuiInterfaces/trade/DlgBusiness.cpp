@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
 
 DlgBusiness* g_pDlgBusiness = nullptr;
 

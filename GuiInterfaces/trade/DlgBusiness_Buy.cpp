@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgBusiness_Buy.h"
+#include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 
 DlgBusiness_Buy* g_pDlgBusiness_Buy = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgCurrencyCharge.h"
+#include "GuiInterfaces/trade/DlgCurrencyCharge.h"
 
 DlgCurrencyCharge::DlgCurrencyCharge() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgCurrencyExchange.h"
+#include "GuiInterfaces/trade/DlgCurrencyExchange.h"
 
 DlgCurrencyExchange::DlgCurrencyExchange() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgExpRecoup.h"
+#include "GuiInterfaces/trade/DlgExpRecoup.h"
 
 DlgExpRecoup::DlgExpRecoup() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

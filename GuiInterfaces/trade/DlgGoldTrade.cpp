@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTrade.h"
+#include "GuiInterfaces/trade/DlgGoldTrade.h"
 
 DlgGoldTrade::DlgGoldTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

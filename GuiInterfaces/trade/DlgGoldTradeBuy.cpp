@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeBuy.h"
+#include "GuiInterfaces/trade/DlgGoldTradeBuy.h"
 
 DlgGoldTradeBuy::DlgGoldTradeBuy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

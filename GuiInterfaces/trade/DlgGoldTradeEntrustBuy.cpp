@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeEntrustBuy.h"
+#include "GuiInterfaces/trade/DlgGoldTradeEntrustBuy.h"
 
 DlgGoldTradeEntrustBuy::DlgGoldTradeEntrustBuy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

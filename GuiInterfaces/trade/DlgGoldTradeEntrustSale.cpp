@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeEntrustSale.h"
+#include "GuiInterfaces/trade/DlgGoldTradeEntrustSale.h"
 
 DlgGoldTradeEntrustSale::DlgGoldTradeEntrustSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeSale.h"
+#include "GuiInterfaces/trade/DlgGoldTradeSale.h"
 
 DlgGoldTradeSale::DlgGoldTradeSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawDemand.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawDemand.h"
 
 DlgGoldTradeWithdrawDemand::DlgGoldTradeWithdrawDemand() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawDemandDone.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawDemandDone.h"
 
 DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

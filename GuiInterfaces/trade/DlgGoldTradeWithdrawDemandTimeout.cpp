@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawDemandTimeout.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawDemandTimeout.h"
 
 DlgGoldTradeWithdrawDemandTimeout::DlgGoldTradeWithdrawDemandTimeout() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

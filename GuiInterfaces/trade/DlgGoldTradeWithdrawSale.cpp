@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawSale.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawSale.h"
 
 DlgGoldTradeWithdrawSale::DlgGoldTradeWithdrawSale() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawSaleDone.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawSaleDone.h"
 
 DlgGoldTradeWithdrawSaleDone::DlgGoldTradeWithdrawSaleDone() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

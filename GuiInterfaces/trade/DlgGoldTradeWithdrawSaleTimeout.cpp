@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgGoldTradeWithdrawSaleTimeout.h"
+#include "GuiInterfaces/trade/DlgGoldTradeWithdrawSaleTimeout.h"
 
 DlgGoldTradeWithdrawSaleTimeout::DlgGoldTradeWithdrawSaleTimeout() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

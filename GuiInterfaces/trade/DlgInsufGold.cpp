@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgInsufGold.h"
+#include "GuiInterfaces/trade/DlgInsufGold.h"
 
 DlgInsufGold::DlgInsufGold() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,7 +1,7 @@
-#include "GuiInterfaces/DlgJudge.h"
+#include "GuiInterfaces/trade/DlgJudge.h"
 
-#include "GuiInterfaces/DialogControl.h"
-#include "GuiInterfaces/DlgGuideSystem.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgLaborage.h"
+#include "GuiInterfaces/trade/DlgLaborage.h"
 
 DlgLaborage::DlgLaborage() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

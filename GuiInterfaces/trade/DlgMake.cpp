@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgMake.h"
+#include "GuiInterfaces/trade/DlgMake.h"
 
 DlgMake* g_pDlgMake = nullptr;
 

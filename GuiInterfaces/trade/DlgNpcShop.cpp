@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgNpcShop.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
 
 DlgNpcShop* g_pDlgNpcShop = nullptr;
 

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgOLReward.h"
+#include "GuiInterfaces/trade/DlgOLReward.h"
 
 DlgOLReward::DlgOLReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

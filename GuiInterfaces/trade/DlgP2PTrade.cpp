@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgP2PTrade.h"
+#include "GuiInterfaces/trade/DlgP2PTrade.h"
 
 DlgP2PTrade* g_pDlgP2PTrade = nullptr;
 

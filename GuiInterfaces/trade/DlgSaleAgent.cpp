@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgSaleAgent.h"
+#include "GuiInterfaces/trade/DlgSaleAgent.h"
 
 DlgSaleAgent* g_pDlgSaleAgent = nullptr;
 

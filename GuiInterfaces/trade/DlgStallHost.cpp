@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgStallHost.h"
+#include "GuiInterfaces/trade/DlgStallHost.h"
 
 #include "scene/ActionRules.h"
 #include "shell/ShellMessages.h"

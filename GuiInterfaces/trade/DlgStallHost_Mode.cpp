@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgStallHost_Mode.h"
+#include "GuiInterfaces/trade/DlgStallHost_Mode.h"
 
 DlgStallHost_Mode::DlgStallHost_Mode() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

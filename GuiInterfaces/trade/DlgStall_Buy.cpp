@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgStall_Buy.h"
+#include "GuiInterfaces/trade/DlgStall_Buy.h"
 
 DlgStall_Buy::DlgStall_Buy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgStall_SetUniPrice.h"
+#include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
 
 DlgStall_SetUniPrice::DlgStall_SetUniPrice() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/ShopBuyGuiProxy.h"
+#include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
 
 ShopBuyGuiProxy* g_pShopBuyGuiProxy = nullptr;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgTrumpShortcutBar.h"
+#include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 
 #include "scene/ActionRules.h"
 #include "shell/ShellMessages.h"

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 
 DlgTrumpSynthesize* g_pDlgTrumpSynthesize = nullptr;
 

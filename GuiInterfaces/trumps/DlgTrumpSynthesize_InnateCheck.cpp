@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTrumpSynthesize_InnateCheck.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize_InnateCheck.h"
 
 DlgTrumpSynthesize_InnateCheck::DlgTrumpSynthesize_InnateCheck() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

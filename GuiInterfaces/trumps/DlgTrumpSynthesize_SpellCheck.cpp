@@ -1,3 +1,3 @@
-#include "GuiInterfaces/DlgTrumpSynthesize_SpellCheck.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize_SpellCheck.h"
 
 DlgTrumpSynthesize_SpellCheck::DlgTrumpSynthesize_SpellCheck() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -1,6 +1,6 @@
-#include "GuiInterfaces/TrumpShortcutBar_OnDrop.h"
+#include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 
-#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "game/common/SharedRequests.h"
 #include "hudlib/HUDDragArgs.h"
 

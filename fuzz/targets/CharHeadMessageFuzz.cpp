@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "GuiInterfaces/AutoHangUp.h"
-#include "GuiInterfaces/DlgCharHead.h"
-#include "GuiInterfaces/DlgFray.h"
+#include "GuiInterfaces/items/AutoHangUp.h"
+#include "GuiInterfaces/character/DlgCharHead.h"
+#include "GuiInterfaces/character/DlgFray.h"
 #include "datalayer/GameData.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"

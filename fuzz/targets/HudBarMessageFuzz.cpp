@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "GuiInterfaces/DlgIntonate.h"
-#include "GuiInterfaces/DlgMiddlePromptb.h"
-#include "GuiInterfaces/DlgPlayerBuff.h"
+#include "GuiInterfaces/character/DlgIntonate.h"
+#include "GuiInterfaces/screens/DlgMiddlePromptb.h"
+#include "GuiInterfaces/character/DlgPlayerBuff.h"
 #include "fuzz/FuzzInput.h"
 #include "host/BitMessage.h"
 #include "scene/ActionRules.h"

@@ -1,6 +1,6 @@
 #include "game/chat/ChatManager.h"
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 
 #include "datalayer/GameData.h"
 #include "game/screens/HeadGUIMgr.h"

@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "GuiInterfaces/ActivitySlotObject.h"
-#include "GuiInterfaces/BuffSlotObject.h"
-#include "GuiInterfaces/FellowSlotObject.h"
-#include "GuiInterfaces/GangTechnologySlotObject.h"
-#include "GuiInterfaces/HUDRichLabelTimer.h"
-#include "GuiInterfaces/ItemSlotObject.h"
-#include "GuiInterfaces/RewardSlotObject.h"
-#include "GuiInterfaces/SpellSlotObject.h"
+#include "GuiInterfaces/slots/ActivitySlotObject.h"
+#include "GuiInterfaces/slots/BuffSlotObject.h"
+#include "GuiInterfaces/slots/FellowSlotObject.h"
+#include "GuiInterfaces/slots/GangTechnologySlotObject.h"
+#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/RewardSlotObject.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "game/hints/CompareTooltip.h"
 #include "game/common/ObjectPool.h"
 #include "game/richtext/RichChatFaceElement.h"

@@ -1,6 +1,6 @@
 #include "game/common/TrumpExpRequests.h"
 
-#include "GuiInterfaces/DlgPackage.h"
+#include "GuiInterfaces/items/DlgPackage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/screens/TrumpExpHelpers.h"

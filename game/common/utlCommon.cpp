@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GuiInterfaces/PanelTitleReplace.h"
+#include "GuiInterfaces/common/PanelTitleReplace.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDEventArgs.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "GuiInterfaces/DlgShortcutBar.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CostRecord.h"
 #include "datalayer/GameData.h"
 #include "hudlib/CHUDColorStyle.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"

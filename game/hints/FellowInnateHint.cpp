@@ -1,6 +1,6 @@
 #include "game/hints/FellowInnateHint.h"
 
-#include "GuiInterfaces/PnlFellowInnateTree.h"
+#include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GuiInterfaces/DlgFellow.h"
+#include "GuiInterfaces/partner/DlgFellow.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"

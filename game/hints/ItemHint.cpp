@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "GuiInterfaces/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
 #include "datalayer/CBusinessSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"

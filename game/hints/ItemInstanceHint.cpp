@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GuiInterfaces/AutoHangUp.h"
-#include "GuiInterfaces/DlgNpcShop.h"
+#include "GuiInterfaces/items/AutoHangUp.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"

@@ -1,6 +1,6 @@
 #include "game/hints/RewardHints.h"
 
-#include "GuiInterfaces/DlgTreasurePrize.h"
+#include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/RewardRecord.h"

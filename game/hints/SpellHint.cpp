@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GuiInterfaces/DlgSpell.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"

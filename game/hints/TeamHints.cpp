@@ -10,7 +10,7 @@
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichTextBuilder.h"
 #include "game/richtext/TooltipConventions.h"
-#include "game/team/GetConditionStateColour.h"
+#include "game/npc/GetConditionStateColour.h"
 #include "hudlib/CHUDRes.h"
 #include "services/system/RecordAccessors.h"
 #include "services/text/FormatText.h"

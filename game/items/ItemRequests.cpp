@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "GuiInterfaces/DlgItemAlteration.h"
-#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/items/DlgItemAlteration.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "datalayer/GameData.h"
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/TitleTemplate.h"

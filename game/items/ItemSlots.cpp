@@ -1,9 +1,9 @@
 #include "game/items/ItemSlots.h"
 
-#include "GuiInterfaces/DlgTrumpShortcutBar.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/ItemSlotObject.h"
-#include "GuiInterfaces/SlotObjectFactory.h"
+#include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TitleTemplate.h"
 #include "datalayer/TrumpRecord.h"

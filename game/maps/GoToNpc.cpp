@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GuiInterfaces/MissionGuiProxy.h"
-#include "GuiInterfaces/MissionTrackGuiProxy.h"
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/MapManager.h"

@@ -1,4 +1,4 @@
-#include "game/team/GetConditionStateColour.h"
+#include "game/npc/GetConditionStateColour.h"
 
 int GetConditionStateColour(int state) {
     switch (state) {

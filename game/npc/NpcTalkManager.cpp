@@ -1,4 +1,4 @@
-#include "game/team/NpcTalkManager.h"
+#include "game/npc/NpcTalkManager.h"
 
 #include "shell/DataLayer.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/DlgProperty.h"
-#include "GuiInterfaces/ShrinkToCtrlPanel.h"
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
 #include "game/screens/ScreenWorld.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"

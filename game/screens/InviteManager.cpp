@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/DlgInvite.h"
-#include "GuiInterfaces/DlgInviteActivity.h"
-#include "GuiInterfaces/DlgInviteInstance.h"
-#include "GuiInterfaces/DlgInviteTrade.h"
-#include "GuiInterfaces/DlgInviteTransport.h"
-#include "GuiInterfaces/DlgInviteTussle.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInviteActivity.h"
+#include "GuiInterfaces/screens/DlgInviteInstance.h"
+#include "GuiInterfaces/screens/DlgInviteTrade.h"
+#include "GuiInterfaces/screens/DlgInviteTransport.h"
+#include "GuiInterfaces/screens/DlgInviteTussle.h"
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"

@@ -3,7 +3,7 @@
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
 #include "engine/LTMessage.h"
-#include "GuiInterfaces/DlgLevelLoading.h"
+#include "GuiInterfaces/screens/DlgLevelLoading.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #include "game/screens/ScreenBigMap.h"
 
 #include "game/screens/CreateScreenDialog.h"
-#include "GuiInterfaces/DlgBigMap.h"
+#include "GuiInterfaces/maps/DlgBigMap.h"
 
 bool ScreenBigMap::CreateDialogs() {
     return CreateScreenDialog<DlgBigMap>("DlgBigMap.xml", this) != nullptr;

@@ -1,6 +1,6 @@
 #include "game/screens/SideWindowRegistry.h"
 
-#include "GuiInterfaces/DlgDirectMall.h"
+#include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "datalayer/GameData.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "hudlib/HUDContainer.h"

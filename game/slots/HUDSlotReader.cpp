@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "hudlib/HUDTips.h"
 
 bool HUDSlotReader::IsType(const TiXmlElement* element) const {

@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "GuiInterfaces/CHUDTrumpItem.h"
+#include "GuiInterfaces/trumps/CHUDTrumpItem.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDWidgetFactory.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BuffCastFixture.h"
-#include "GuiInterfaces/BuffSlotObject.h"
-#include "GuiInterfaces/DlgPlayerBuff.h"
-#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/slots/BuffSlotObject.h"
+#include "GuiInterfaces/character/DlgPlayerBuff.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDTimerLabel.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "BuffCastFixture.h"
-#include "GuiInterfaces/DlgIntonate.h"
+#include "GuiInterfaces/character/DlgIntonate.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDSprite.h"

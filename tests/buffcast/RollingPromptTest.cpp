@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BuffCastFixture.h"
-#include "GuiInterfaces/DlgMiddlePromptb.h"
+#include "GuiInterfaces/screens/DlgMiddlePromptb.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/HUDRoller.h"
 #include "services/text/TextConversion.h"

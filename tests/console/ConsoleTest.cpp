@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "GuiInterfaces/DlgMallView.h"
-#include "GuiInterfaces/DlgServerList.h"
+#include "GuiInterfaces/mall/DlgMallView.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "common/ShellCoreFixture.h"
 #include "host/HostClient.h"
 #include "datalayer/GameData.h"

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "BagFixture.h"
-#include "GuiInterfaces/DlgAction.h"
-#include "GuiInterfaces/DlgShortcutBar.h"
-#include "GuiInterfaces/PanelAction.h"
-#include "GuiInterfaces/PanelShortcutFunc.h"
-#include "GuiInterfaces/RewardSlotObject.h"
-#include "GuiInterfaces/SlotDragData.h"
+#include "GuiInterfaces/character/DlgAction.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/character/PanelAction.h"
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
+#include "GuiInterfaces/slots/RewardSlotObject.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
 #include "datalayer/ActionSlotRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "host/BitMessage.h"

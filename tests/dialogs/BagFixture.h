@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgPackage.h"
-#include "GuiInterfaces/DlgStorage.h"
-#include "GuiInterfaces/HUDSlot.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/items/DlgStorage.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/PayloadCodec.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMessageBox.h"

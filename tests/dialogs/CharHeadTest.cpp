@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/AutoHangUp.h"
-#include "GuiInterfaces/DlgCharHead.h"
-#include "GuiInterfaces/DlgTarget.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/items/AutoHangUp.h"
+#include "GuiInterfaces/character/DlgCharHead.h"
+#include "GuiInterfaces/combat/DlgTarget.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/ILTClient.h"
 #include "datalayer/PayloadCodec.h"
 #include "engine/LTMessage.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/CloseOnEscapeKeyDown.h"
+#include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDKeyMsg.h"
 

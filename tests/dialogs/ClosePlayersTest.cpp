@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgClosePlayers.h"
+#include "GuiInterfaces/players/DlgClosePlayers.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/RichDocument.h"
 #include "host/BitMessage.h"

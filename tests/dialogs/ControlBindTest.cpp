@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/DialogControl.h"
+#include "GuiInterfaces/common/DialogControl.h"
 #include "common/HudFixture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"

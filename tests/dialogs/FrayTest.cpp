@@ -2,7 +2,7 @@
 // by one worn item, a bag update leaving the figure alone, a repaired set hiding it, and the worn-item
 // notices with a count the message cannot hold.
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgFray.h"
+#include "GuiInterfaces/character/DlgFray.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/GameData.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgSystem.h"
-#include "GuiInterfaces/IntPow.h"
-#include "GuiInterfaces/PnlGangBattleItem.h"
-#include "GuiInterfaces/PnlRollerPicture.h"
-#include "GuiInterfaces/ShellWidgetClassName.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/common/IntPow.h"
+#include "GuiInterfaces/pvp/PnlGangBattleItem.h"
+#include "GuiInterfaces/items/PnlRollerPicture.h"
+#include "GuiInterfaces/common/ShellWidgetClassName.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgItemPassword.h"
-#include "GuiInterfaces/DlgPackage.h"
-#include "GuiInterfaces/DlgSystem.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/items/DlgItemPassword.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgGuideSystem.h"
-#include "GuiInterfaces/DlgJudge.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/trade/DlgJudge.h"
 #include "hudlib/HUDButton.h"
 #include "scene/ActionRules.h"
 

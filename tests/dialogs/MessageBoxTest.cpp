@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/CDlgTickMessageBox.h"
-#include "GuiInterfaces/DlgMoneyInputBox.h"
-#include "GuiInterfaces/DlgRichMessageBox.h"
+#include "GuiInterfaces/common/CDlgTickMessageBox.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/common/DlgRichMessageBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/HUDButton.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgSociality.h"
-#include "GuiInterfaces/DlgSystem.h"
-#include "GuiInterfaces/PanelPVPContestInfo.h"
-#include "GuiInterfaces/PnlMiniMapPVPScore.h"
+#include "GuiInterfaces/social/DlgSociality.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/pvp/PanelPVPContestInfo.h"
+#include "GuiInterfaces/pvp/PnlMiniMapPVPScore.h"
 #include "datalayer/PlayerRecord.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgPVPRevenge.h"
+#include "GuiInterfaces/pvp/DlgPVPRevenge.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"

@@ -2,10 +2,10 @@
 // request, locks, cool-downs and gain marks, the lock mode, the console's "OpenAllSlot", and the bottom
 // panel's money, tidy and split.
 #include "BagFixture.h"
-#include "GuiInterfaces/DlgItemPassword.h"
-#include "GuiInterfaces/DlgPackage_PanelBottom.h"
-#include "GuiInterfaces/DlgPackage_PanelSlot.h"
-#include "GuiInterfaces/ItemSlotObject.h"
+#include "GuiInterfaces/items/DlgItemPassword.h"
+#include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
+#include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"

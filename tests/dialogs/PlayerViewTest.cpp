@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgPlayerHint.h"
-#include "GuiInterfaces/DlgPlayerView.h"
-#include "GuiInterfaces/DlgSystemPrompt.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/PanelPlayerViewEquipment.h"
+#include "GuiInterfaces/players/DlgPlayerHint.h"
+#include "GuiInterfaces/players/DlgPlayerView.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/players/PanelPlayerViewEquipment.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"

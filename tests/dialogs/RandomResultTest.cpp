@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgRandomResult.h"
-#include "GuiInterfaces/DlgRename.h"
+#include "GuiInterfaces/items/DlgRandomResult.h"
+#include "GuiInterfaces/login/DlgRename.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgRebirth.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/screens/DlgRebirth.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/MapTemplate.h"

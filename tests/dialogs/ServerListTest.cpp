@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgServerList.h"
-#include "GuiInterfaces/IntroAndThreadDlg.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/login/IntroAndThreadDlg.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "common/LocalWebServer.h"
 #include "datalayer/GameData.h"
 #include "game/login/ServerLines.h"

@@ -1,11 +1,11 @@
 // What other windows use of the spell book and the shortcut bars: the book's slot object of a book
 // position with its cool-down, using a slot object from the shortcut bar, and the trump bar's drop.
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgShortcutBar.h"
-#include "GuiInterfaces/DlgSpell.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/SpellSlotObject.h"
-#include "GuiInterfaces/TrumpShortcutBar_OnDrop.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/GameData.h"
 #include "hudlib/HUDDragArgs.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/DlgSociality.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/PanelTitleReplace.h"
-#include "GuiInterfaces/SpellSlotObject.h"
+#include "GuiInterfaces/social/DlgSociality.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/common/PanelTitleReplace.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"

@@ -1,9 +1,9 @@
 // The teleport-record dialog: its rows for the bought places, the names of the records, the buttons of a
 // row and the server's answers, the guide's lookup of a record, and the memory-item prompt's answers.
 #include "BagFixture.h"
-#include "GuiInterfaces/DlgTransportBee.h"
-#include "GuiInterfaces/PnlTransportBeeItem.h"
-#include "GuiInterfaces/TZorMessageBox.h"
+#include "GuiInterfaces/maps/DlgTransportBee.h"
+#include "GuiInterfaces/maps/PnlTransportBeeItem.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/maps/MapManager.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"

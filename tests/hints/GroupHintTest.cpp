@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "GuiInterfaces/DlgTreasurePrize.h"
+#include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "HintFixture.h"
 #include "common/GoldenMarkup.h"
 #include "datalayer/CCurrencyManageSpec.h"

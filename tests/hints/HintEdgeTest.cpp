@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "GuiInterfaces/DlgBusiness.h"
-#include "GuiInterfaces/DlgNpcShop.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "HintFixture.h"
 #include "HintItems.h"
 #include "datalayer/CBusinessSpec.h"

@@ -2,9 +2,9 @@
 // laid out as a rich document 200 wide without losing a paragraph. ZOR_UPDATE_GOLDENS=1 rewrites the files.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/AutoHangUp.h"
-#include "GuiInterfaces/DlgBusiness.h"
-#include "GuiInterfaces/DlgNpcShop.h"
+#include "GuiInterfaces/items/AutoHangUp.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "HintFixture.h"
 #include "HintItems.h"
 #include "common/GoldenMarkup.h"

@@ -2,7 +2,7 @@
 // lines of a well-filled item come out in the order of the table, absent lines named where they stand.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/DlgNpcShop.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "HintFixture.h"
 #include "HintItems.h"
 #include "datalayer/CDataTemplate.h"

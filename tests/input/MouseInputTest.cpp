@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "GuiInterfaces/DlgProperty.h"
+#include "GuiInterfaces/character/DlgProperty.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichParagraph.h"

@@ -2,8 +2,8 @@
 // texts, the answers they send, the outcomes the server reports and the reminder of hidden activities.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/DlgInvite.h"
-#include "GuiInterfaces/DlgInviteTussle.h"
+#include "GuiInterfaces/screens/DlgInvite.h"
+#include "GuiInterfaces/screens/DlgInviteTussle.h"
 #include "InviteFixture.h"
 #include "game/screens/InviteManager.h"
 #include "game/team/MakeItemIconsMarkup.h"

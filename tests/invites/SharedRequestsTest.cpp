@@ -2,9 +2,9 @@
 // bytes of what they send, the errors they show and the questions they ask.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/DlgPackage.h"
-#include "GuiInterfaces/DlgStorage.h"
-#include "GuiInterfaces/MallGuiProxy.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/items/DlgStorage.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "InviteFixture.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/common/SharedChecks.h"

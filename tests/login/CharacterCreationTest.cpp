@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "LoginFixture.h"
-#include "GuiInterfaces/DlgCharCreate.h"
-#include "GuiInterfaces/DlgCharRotate.h"
+#include "GuiInterfaces/login/DlgCharCreate.h"
+#include "GuiInterfaces/login/DlgCharRotate.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDListItem.h"

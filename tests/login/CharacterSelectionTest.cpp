@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "LoginFixture.h"
-#include "GuiInterfaces/DlgCharRotate.h"
-#include "GuiInterfaces/DlgCharSel.h"
-#include "GuiInterfaces/DlgCharSelExit.h"
-#include "GuiInterfaces/IntroAndThreadDlg.h"
+#include "GuiInterfaces/login/DlgCharRotate.h"
+#include "GuiInterfaces/login/DlgCharSel.h"
+#include "GuiInterfaces/login/DlgCharSelExit.h"
+#include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
 #include "game/screens/UIProfiles.h"

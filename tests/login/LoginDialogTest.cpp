@@ -2,7 +2,7 @@
 // connect request and its progress, the refusals with their texts and focus, the close notices, the lost
 // connection and the way back to the login screen.
 #include "LoginFixture.h"
-#include "GuiInterfaces/DlgLogin.h"
+#include "GuiInterfaces/login/DlgLogin.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEditBox.h"

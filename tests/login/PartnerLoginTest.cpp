@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "LoginFixture.h"
-#include "GuiInterfaces/DlgHarrierLogin.h"
-#include "GuiInterfaces/DlgVemuLogin.h"
+#include "GuiInterfaces/login/DlgHarrierLogin.h"
+#include "GuiInterfaces/login/DlgVemuLogin.h"
 #include "engine/PartnerLogin.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Log.h"

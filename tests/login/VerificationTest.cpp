@@ -5,9 +5,9 @@
 
 #include "CaptchaWebServer.h"
 #include "LoginFixture.h"
-#include "GuiInterfaces/DlgCharSel.h"
-#include "GuiInterfaces/DlgVerifyCode.h"
-#include "GuiInterfaces/DlgVerifyPic.h"
+#include "GuiInterfaces/login/DlgCharSel.h"
+#include "GuiInterfaces/login/DlgVerifyCode.h"
+#include "GuiInterfaces/login/DlgVerifyPic.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ObjectHintFixture.h"
-#include "GuiInterfaces/DlgSpell.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CSpellSpec.h"
 #include "game/common/utlFormat.h"

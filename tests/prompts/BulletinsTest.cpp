@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "GuiInterfaces/DlgBulletin.h"
-#include "GuiInterfaces/DlgCharHead.h"
-#include "GuiInterfaces/DlgMiniMap.h"
-#include "GuiInterfaces/DlgMiddlePrompt.h"
-#include "GuiInterfaces/DlgSystemPrompt.h"
-#include "GuiInterfaces/ExpandCoinMarker.h"
-#include "GuiInterfaces/ReplaceLineBreaks.h"
+#include "GuiInterfaces/screens/DlgBulletin.h"
+#include "GuiInterfaces/character/DlgCharHead.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "GuiInterfaces/screens/ExpandCoinMarker.h"
+#include "GuiInterfaces/common/ReplaceLineBreaks.h"
 #include "PromptsFixture.h"
 #include "game/common/utlCurrency.h"
 #include "game/richtext/RichDocument.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/DlgMessage_IDLink.h"
-#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/screens/DlgMessage_IDLink.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "PromptsFixture.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"

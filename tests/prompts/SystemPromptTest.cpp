@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "GuiInterfaces/DlgSystemPrompt.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "PromptsFixture.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/ItemSlotObject.h"
-#include "GuiInterfaces/PnlActivityReward.h"
-#include "GuiInterfaces/SlotObject.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/activities/PnlActivityReward.h"
+#include "GuiInterfaces/slots/SlotObject.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/GuiIconEvent.h"
 #include "game/richtext/HUDRichEditBox.h"

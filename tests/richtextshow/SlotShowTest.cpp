@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ShowFixture.h"
-#include "GuiInterfaces/HUDSlot.h"
-#include "GuiInterfaces/ItemSlotObject.h"
-#include "GuiInterfaces/SlotObjectFactory.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "common/TempFolder.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"

@@ -2,7 +2,7 @@
 // of hidden dialogs.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/ShrinkToCtrlPanel.h"
+#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
 #include "common/HudFixture.h"
 #include "game/screens/ControlPath.h"
 #include "game/screens/ScreenWorld.h"

@@ -11,7 +11,7 @@
 
 #include "common/ShellFixture.h"
 #include "game/screens/LevelLoadingThread.h"
-#include "GuiInterfaces/DlgLevelLoading.h"
+#include "GuiInterfaces/screens/DlgLevelLoading.h"
 #include "host/BitMessage.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDDesktop.h"

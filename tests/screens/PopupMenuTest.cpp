@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/DlgMenu_FindNPC.h"
-#include "GuiInterfaces/MenuBase.h"
-#include "GuiInterfaces/MenuBaseItem.h"
+#include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/common/MenuBase.h"
+#include "GuiInterfaces/common/MenuBaseItem.h"
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"

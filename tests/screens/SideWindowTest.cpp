@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "GuiInterfaces/DlgDirectMall.h"
+#include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"

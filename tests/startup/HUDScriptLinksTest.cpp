@@ -6,8 +6,8 @@
 #include <lua.hpp>
 
 #include "common/ShellFixture.h"
-#include "GuiInterfaces/DlgQuitCommon.h"
-#include "GuiInterfaces/DlgSystem.h"
+#include "GuiInterfaces/guides/DlgQuitCommon.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
