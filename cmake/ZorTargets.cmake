@@ -18,6 +18,20 @@ function(zor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# zor_test_paths(): the library that tells the tests where the source and build folders are.
+function(zor_test_paths)
+  if(TARGET zor_test_paths)
+    return()
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/generated/TestPaths.cpp.in
+    "namespace zortest {\n"
+    "const char* SourceDir() { return \"@PROJECT_SOURCE_DIR@\"; }\n"
+    "const char* BinaryDir() { return \"@PROJECT_BINARY_DIR@\"; }\n"
+    "}\n")
+  configure_file(${PROJECT_BINARY_DIR}/generated/TestPaths.cpp.in ${PROJECT_BINARY_DIR}/generated/TestPaths.cpp @ONLY)
+  add_library(zor_test_paths STATIC ${PROJECT_BINARY_DIR}/generated/TestPaths.cpp)
+endfunction()
+
 # zor_test(<name> LIBS ... [SOURCES ...])
 # A GoogleTest executable of every .cpp in the calling folder (or the given sources); each test case is
 # registered with CTest when the tests run.
@@ -32,8 +46,11 @@ function(zor_test name)
   list(TRANSFORM ARG_LIBS REPLACE "^zor_datalayer_static$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,zor_datalayer_static>")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    ZOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The source and build folders come from one small generated object, not from the compile line, so
+  # that two checkouts compile identical test objects and a compiler cache serves one from the other.
+  zor_test_paths()
+  target_link_libraries(${name} PRIVATE zor_test_paths)
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h)
   if(ZOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Test bodies are long functions of assertion macros: AddressSanitizer checks their memory accesses
     # through calls into its run-time instead of inline, the same checks in about a tenth less compile time.
