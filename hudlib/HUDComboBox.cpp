@@ -66,6 +66,11 @@ int CHUDComboBox::SetTipsText(CHUDTipItem* tips, int mode) {
 CHUDListItem* CHUDComboBox::InsertItem(const CHUDString& text, std::int32_t value) {
     return list_->InsertItem(text, value);
 }
+CHUDListItem* CHUDComboBox::InsertItemAt(const CHUDString& text, int position) {
+    CHUDListItem* row = list_->GetListWindow()->InsertItem(text, position);
+    if (row) list_->Layout();
+    return row;
+}
 CHUDListItem* CHUDComboBox::GetItem(int index) const {
     return list_->GetItem(index);
 }

@@ -28,7 +28,12 @@ public:
     void OnKeyDown(CHUDKeyMsg& msg) override;
     int SetTipsText(CHUDTipItem* tips, int mode) override;
 
+    // Appends a row carrying the value.
     CHUDListItem* InsertItem(const CHUDString& text, std::int32_t value);
+    // Inserts a row at the position (0 the top, the item count appends); its data is 0 until the caller
+    // sets it. Null, and the list unchanged, when the position lies outside 0..item count. The selection
+    // stays on the row it was on.
+    CHUDListItem* InsertItemAt(const CHUDString& text, int position);
     CHUDListItem* GetItem(int index) const;
     const CHUDString& GetItemText(CHUDItem* item) const;
     int GetItemCount() const;

@@ -364,6 +364,47 @@ TEST_F(ListsTreesTest, ComboBoxKeysTypingAndRightPress) {
     EXPECT_TRUE(screen->GetPopups().empty());
 }
 
+TEST_F(ListsTreesTest, ComboBoxInsertsAtAPositionAndKeepsTheSelectedRow) {
+    const struct {
+        int position;
+        bool inserted;
+        std::vector<std::wstring> rows;
+    } cases[] = {
+        {0, true, {L"new", L"one", L"two", L"three"}},
+        {1, true, {L"one", L"new", L"two", L"three"}},
+        {2, true, {L"one", L"two", L"new", L"three"}},
+        {3, true, {L"one", L"two", L"three", L"new"}}, // the item count appends
+        {4, false, {L"one", L"two", L"three"}},
+        {-1, false, {L"one", L"two", L"three"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        auto* combo = new CHUDComboBox(dialog, 30, HUD_RECT(10, 10, 120, 20));
+        for (const wchar_t* text : {L"one", L"two", L"three"}) combo->InsertItem(text, 7);
+        CHUDListItem* selected = combo->SelectItem(1);
+        ASSERT_NE(selected, nullptr);
+
+        CHUDListItem* row = combo->InsertItemAt(L"new", c.position);
+        EXPECT_EQ(row != nullptr, c.inserted);
+        std::vector<std::wstring> rows;
+        for (int i = 0; i < combo->GetItemCount(); ++i) rows.push_back(combo->GetItemText(combo->GetItem(i)));
+        EXPECT_EQ(rows, c.rows);
+        if (row) {
+            EXPECT_EQ(combo->GetItem(c.position), row);
+            EXPECT_EQ(row->GetData(), 0);
+        }
+        // The selection follows its row, wherever the new one went; the edit field keeps its text.
+        EXPECT_EQ(combo->GetSelectedItem(), selected);
+        EXPECT_EQ(combo->GetList()->IndexOf(selected), c.inserted && c.position <= 1 ? 2 : 1);
+        EXPECT_EQ(combo->GetText(), L"two");
+        // Keys move on from the selected row as it now stands.
+        CHUDKeyMsg down = Key(40);
+        combo->OnKeyDown(down);
+        EXPECT_EQ(combo->GetText(), c.rows[static_cast<std::size_t>(combo->GetList()->IndexOf(selected)) + 1]);
+        dialog->RemoveChild(combo);
+    }
+}
+
 TEST_F(ListsTreesTest, ComboBoxDropDownPlacementAndItsGate) {
     auto* combo = new CHUDComboBox(dialog, 30, HUD_RECT(10, 10, 120, 20));
     ASSERT_EQ(combo->DropDown(), 1);
