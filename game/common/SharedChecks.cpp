@@ -21,7 +21,10 @@
 #include "datalayer/TrumpRecord.h"
 #include "engine/ILTCommon.h"
 #include "game/screens/FindWorldScreenDialog.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDListItem.h"
 #include "hudlib/HUDPanel.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/Encoding.h"
 #include "scene/PlayerMgr.h"
@@ -145,6 +148,39 @@ void GetSortedGangMembers(std::vector<const SocialityPerson*>& out) {
     for (std::uint32_t id : g_pGangSpec->GetGangList())
         if (const SocialityPerson* person = g_pSocialitySpec->GetCharacterName(id)) out.push_back(person);
     std::stable_sort(out.begin(), out.end(), CompareSocialityNames);
+}
+
+const SocialityPerson* GetSocialityRecordOf(const CHUDItem* item) {
+    if (!item || !g_pSocialitySpec) return nullptr;
+    return g_pSocialitySpec->GetCharacterName(static_cast<std::uint32_t>(item->GetData()));
+}
+
+CHUDListItem* AddCharacterToCombo(CHUDComboBox* combo, const SocialityPerson* person) {
+    if (!combo || !person) return nullptr;
+    CHUDListItem* row = combo->InsertItemAt(platform::Utf8ToWide(person->name), combo->GetItemCount());
+    if (row) row->SetData(static_cast<std::int32_t>(person->characterId));
+    return row;
+}
+
+namespace {
+
+CHUDListItem* AddSelectedTopEntry(CHUDComboBox* combo, const char* textKey) {
+    if (!combo) return nullptr;
+    CHUDListItem* row = combo->InsertItemAt(GetHUDString(textKey), 0);
+    if (!row) return nullptr;
+    row->SetData(0);
+    combo->SelectListItem(row);
+    return row;
+}
+
+} // namespace
+
+CHUDListItem* AddNullEntryToCombo(CHUDComboBox* combo) {
+    return AddSelectedTopEntry(combo, "IDS_NULL");
+}
+
+CHUDListItem* AddNoLimitEntryToCombo(CHUDComboBox* combo) {
+    return AddSelectedTopEntry(combo, "IDS_DLGGANGAPPOINT_NO_LIMIT");
 }
 
 bool HasReputation(std::int32_t reputationId, std::int32_t value) {

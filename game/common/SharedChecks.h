@@ -1,5 +1,6 @@
 // Checks several feature dialogs share: may the player cast, switch the server line, use a noble
-// privilege or enter an instance queue now; gang, reputation and buff helpers; attached objects.
+// privilege or enter an instance queue now; gang, reputation and buff helpers; the entries of the member
+// combo boxes; attached objects.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 
 #include "engine/LTTypes.h"
 
+class CHUDComboBox;
+class CHUDItem;
+class CHUDListItem;
 class CHUDWindow;
 struct BuffInstance;
 struct NobleLevelTemplate;
@@ -30,6 +34,16 @@ bool IsPlayerInGang();
 void GetSortedGangMembers(std::vector<const SocialityPerson*>& out);
 // True when a's name sorts before b's (GBK byte order).
 bool CompareSocialityNames(const SocialityPerson* a, const SocialityPerson* b);
+// The sociality record of the character whose id a combo row carries as its data; null without a row or
+// a record.
+const SocialityPerson* GetSocialityRecordOf(const CHUDItem* item);
+// Appends a row with the character's name and its id as the data; the row, or null without a combo or
+// a record.
+CHUDListItem* AddCharacterToCombo(CHUDComboBox* combo, const SocialityPerson* person);
+// Puts the "none" entry ("IDS_NULL") or the "no limit" entry ("IDS_DLGGANGAPPOINT_NO_LIMIT") at the top
+// with data 0 and selects it.
+CHUDListItem* AddNullEntryToCombo(CHUDComboBox* combo);
+CHUDListItem* AddNoLimitEntryToCombo(CHUDComboBox* combo);
 
 // True when the reputation exists and its points reach the value.
 bool HasReputation(std::int32_t reputationId, std::int32_t value);

@@ -2,6 +2,8 @@
 // bytes of what they send, the errors they show and the questions they ask.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -12,8 +14,11 @@
 #include "game/common/TrumpExpRequests.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/RequestCastSpell.h"
+#include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDListItem.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/VirtualKeys.h"
 #include "scene/WorldObjectMgr.h"
@@ -177,6 +182,60 @@ TEST_F(SharedRequestsTest, DeletingAFriendGoesOnOnlyOnAnExplicitYes) {
         if (c.boxes) EXPECT_EQ(boxTexts[0], L"确定要删除好友[好友]吗？");
         EXPECT_EQ(SentFrom(before).size(), c.sent ? 1u : 0u);
     }
+}
+
+TEST_F(SharedRequestsTest, MemberCombosCarryCharacterIdsUnderASelectedTopEntry) {
+    g_pSocialitySpec->SetPerson({8001, "张三"});
+    g_pSocialitySpec->SetPerson({0x80000001u, "李四"}); // an id above the data's signed range
+    const SocialityPerson* zhang = g_pSocialitySpec->GetCharacterName(8001);
+    const SocialityPerson* li = g_pSocialitySpec->GetCharacterName(0x80000001u);
+    auto combo = std::make_unique<CHUDComboBox>(nullptr, 1, HUD_RECT(0, 0, 120, 20));
+    auto texts = [&] {
+        std::vector<CHUDString> rows;
+        for (int i = 0; i < combo->GetItemCount(); ++i) rows.push_back(combo->GetItemText(combo->GetItem(i)));
+        return rows;
+    };
+
+    // Members go to the end, each row finding its record again.
+    combo->InsertItem(L"旧", 5);
+    CHUDListItem* first = AddCharacterToCombo(combo.get(), zhang);
+    CHUDListItem* second = AddCharacterToCombo(combo.get(), li);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(texts(), (std::vector<CHUDString>{L"旧", L"张三", L"李四"}));
+    EXPECT_EQ(GetSocialityRecordOf(first), zhang);
+    EXPECT_EQ(GetSocialityRecordOf(second), li);
+    EXPECT_EQ(combo->GetSelectedItem(), nullptr) << "appending selects nothing";
+
+    // The top entries go above the members with data 0, selected and shown; the members keep their rows.
+    const CHUDString none = GetHUDString("IDS_NULL");
+    const CHUDString noLimit = GetHUDString("IDS_DLGGANGAPPOINT_NO_LIMIT");
+    ASSERT_FALSE(none.empty());
+    ASSERT_FALSE(noLimit.empty());
+    combo->SelectListItem(second);
+    CHUDListItem* nullEntry = AddNullEntryToCombo(combo.get());
+    ASSERT_NE(nullEntry, nullptr);
+    EXPECT_EQ(combo->GetItem(0), nullEntry);
+    EXPECT_EQ(nullEntry->GetData(), 0);
+    EXPECT_EQ(combo->GetSelectedItem(), nullEntry);
+    EXPECT_EQ(combo->GetText(), none);
+    CHUDListItem* noLimitEntry = AddNoLimitEntryToCombo(combo.get());
+    ASSERT_NE(noLimitEntry, nullptr);
+    EXPECT_EQ(texts(), (std::vector<CHUDString>{noLimit, none, L"旧", L"张三", L"李四"}));
+    EXPECT_EQ(noLimitEntry->GetData(), 0);
+    EXPECT_EQ(combo->GetSelectedItem(), noLimitEntry);
+    EXPECT_EQ(combo->GetText(), noLimit);
+    EXPECT_EQ(GetSocialityRecordOf(combo->GetItem(4)), li);
+
+    // Rows that name no known character, and missing arguments, give nothing.
+    EXPECT_EQ(GetSocialityRecordOf(noLimitEntry), nullptr);
+    EXPECT_EQ(GetSocialityRecordOf(combo->GetItem(2)), nullptr);
+    EXPECT_EQ(GetSocialityRecordOf(nullptr), nullptr);
+    EXPECT_EQ(AddCharacterToCombo(combo.get(), nullptr), nullptr);
+    EXPECT_EQ(AddCharacterToCombo(nullptr, zhang), nullptr);
+    EXPECT_EQ(AddNullEntryToCombo(nullptr), nullptr);
+    EXPECT_EQ(AddNoLimitEntryToCombo(nullptr), nullptr);
+    EXPECT_EQ(combo->GetItemCount(), 5);
 }
 
 TEST_F(SharedRequestsTest, TradeIsAskedWithinAThousandUnitsOnly) {
