@@ -30,11 +30,12 @@ if [ ! -x "$build/bin/zorhost" ]; then
   exit 1
 fi
 # The operator's web pages of the sample (server list, server levels) from a local web server on 127.0.0.1,
-# whose root the client reads from "env_region_tag". Without arguments the run shows the login screen with
-# the server list filled in.
+# whose root the client reads from "env_region_tag": scripts/sample_web_server.py answers "path?query" from
+# sample/web/path@query when that file exists, else from sample/web/path (docs/host.md). Without arguments
+# the run shows the login screen with the server list filled in.
 [ "$#" -gt 0 ] || set -- --scenario serverlist.txt
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory sample/web >/dev/null 2>&1 &
+python3 scripts/sample_web_server.py sample/web "$port" >/dev/null 2>&1 &
 web_pid=$!
 trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do
