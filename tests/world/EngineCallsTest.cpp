@@ -1,15 +1,19 @@
-// Engine calls the turning model views, the maps, the guide labels and the audio options rely on, answered
-// by the host: rotations, camera fields of view and sound class volumes.
+// Engine calls the turning model views, the maps, the guide labels, the audio options and the requests
+// carrying texts rely on, answered by the host: rotations, camera fields of view, sound class volumes and
+// engine strings.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "GuiInterfaces/common/EngineStringSet.h"
 #include "common/ShellCoreFixture.h"
 #include "engine/ILTClientSoundMgr.h"
 #include "engine/ILTCommon.h"
+#include "host/EngineStringTable.h"
 #include "scene/QuatMath.h"
+#include "shell/ShellMessages.h"
 
 namespace shellcore {
 namespace {
@@ -148,6 +152,48 @@ TEST_F(EngineCallsTest, TheSoundManagerKeepsAVolumePerClass) {
         EXPECT_FLOAT_EQ(volume, kept) << soundClass;
     }
     EXPECT_EQ(sound->GetClassVolume(5, &volume), engine::LT_NOTFOUND);
+}
+
+TEST_F(EngineCallsTest, EngineStringsMadeOnTheClientTravelWithTheMessageAndAreReleasedAfterTheSend) {
+    // A request carrying texts (an NPC talk choice, a character name) makes its engine strings through the
+    // engine, writes them into the message and releases them once the message is sent.
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"plain text", "farewell"},
+        {"code-page bytes", "\xc4\xe3\xba\xc3"},
+        {"empty text", ""},
+    };
+    host::EngineStringTable& table = host::EngineStringTable::Instance();
+    for (const auto& row : rows) {
+        const std::size_t live = table.LiveCount();
+        {
+            EngineStringSet strings;
+            MessageWriterHolder message = NewGameMessage(6, 47);
+            ASSERT_TRUE(message.Get());
+            strings.Put(message.Get(), row.text);
+            strings.Put(message.Get(), row.text + "!");
+            ASSERT_EQ(SendToServer(message, 0), engine::LT_OK);
+            EXPECT_EQ(table.LiveCount(), live + 2) << row.name; // held until the set goes
+        }
+        EXPECT_EQ(table.LiveCount(), live) << row.name;
+
+        ASSERT_FALSE(engine->Sent().empty());
+        const host::SentMessage& sent = engine->Sent().back();
+        EXPECT_EQ(sent.engineClass, 6u);
+        EXPECT_EQ(sent.gameId, 47u);
+        engine::MessageReader* reader = host::NewMessageReader(sent.bytes.data(), sent.bits);
+        reader->TakeBits(32);
+        reader->TakeBits(32);
+        for (const std::string& want : {row.text, row.text + "!"}) {
+            const engine::HSTRING str = reader->TakeEngineString();
+            EXPECT_EQ(std::string(g_pLTClient->EngineStringText(str)), want) << row.name;
+            g_pLTClient->ReleaseEngineString(str);
+        }
+        reader->Release();
+        EXPECT_EQ(table.LiveCount(), live) << row.name;
+    }
 }
 
 } // namespace
