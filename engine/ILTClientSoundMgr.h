@@ -28,7 +28,11 @@ public:
     virtual LTRESULT HasSoundFinished(HLTSOUND handle) { return LT_FINISHED; }
     // The sound service: plays a scene sound request (handle in request->handle).
     virtual LTRESULT PlaySound(SoundRequest* request) { return LT_UNSUPPORTED; }
-    // The volume of a sound class, 0..1.
+    // The volume of a sound class, 0..1 (a value outside is taken to the nearer end). The third value is 0
+    // in every call the client makes. Sounds that already play take it at the next ApplyVolume.
+    virtual LTRESULT SetClassVolume(std::uint32_t soundClass, float volume, std::uint32_t third) {
+        return LT_UNSUPPORTED;
+    }
     virtual LTRESULT GetClassVolume(std::uint32_t soundClass, float* volume) { return LT_UNSUPPORTED; }
     virtual LTRESULT GetListener(LTVector* position, LTRotation* rotation) { return LT_UNSUPPORTED; }
 

@@ -38,6 +38,14 @@ public:
         return LT_UNSUPPORTED;
     }
 
+    // Rotations in the world's frame: x right, y up, z forward. A rotation's axes are the images of
+    // those three: right (x), up (y) and forward (z).
+    // The rotation of Euler angles in radians: roll about z, then pitch about x, then yaw about y. A
+    // positive yaw turns forward (z) toward right (x); a positive pitch turns it toward down (-y); a
+    // positive roll turns right (x) toward up (y). What rotation held before is replaced.
+    virtual LTRESULT RotationFromEuler(LTRotation& rotation, float pitch, float yaw, float roll) = 0;
+    virtual LTRESULT RotationAxes(const LTRotation& rotation, LTVector& up, LTVector& right, LTVector& forward) = 0;
+
 protected:
     ~ILTCommon() = default;
 };

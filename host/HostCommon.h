@@ -1,4 +1,4 @@
-// The engine's common interface in the host: message writers and object flags.
+// The engine's common interface in the host: message writers, object flags and rotations.
 #pragma once
 
 #include <map>
@@ -73,6 +73,11 @@ public:
             if (*count < max) objects[(*count)++] = attached;
         return engine::LT_OK;
     }
+
+    // HostCommon.cpp.
+    engine::LTRESULT RotationFromEuler(engine::LTRotation& rotation, float pitch, float yaw, float roll) override;
+    engine::LTRESULT RotationAxes(const engine::LTRotation& rotation, engine::LTVector& up, engine::LTVector& right,
+                                  engine::LTVector& forward) override;
 
 private:
     EngineHost& host_;

@@ -1,5 +1,6 @@
 #include "host/HostSoundMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,11 @@ namespace host {
 
 engine::LTRESULT HostSoundMgr::ChangeMasterVolume(float volume) {
     masterVolume = volume;
+    return engine::LT_OK;
+}
+
+engine::LTRESULT HostSoundMgr::SetClassVolume(std::uint32_t soundClass, float volume, std::uint32_t) {
+    classVolumes[soundClass] = std::clamp(volume, 0.0f, 1.0f);
     return engine::LT_OK;
 }
 

@@ -1,5 +1,6 @@
 // The host's sound manager: plays nothing, keeps the state: the 3-D providers it offers, the device's
-// init record, the master volume, every started sound (its request, logged) and whether it still plays.
+// init record, the master and class volumes, every started sound (its request, logged) and whether it
+// still plays.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,8 @@ public:
     engine::LTRESULT HasSoundFinished(engine::HLTSOUND handle) override;
     engine::LTRESULT PlaySound(engine::SoundRequest* request) override;
     engine::LTRESULT GetListener(engine::LTVector* position, engine::LTRotation* rotation) override;
-    // Class volumes set by tests (a class without one answers LT_NOTFOUND).
+    // Class volumes as the client or a test set them (a class without one answers LT_NOTFOUND).
+    engine::LTRESULT SetClassVolume(std::uint32_t soundClass, float volume, std::uint32_t third) override;
     engine::LTRESULT GetClassVolume(std::uint32_t soundClass, float* volume) override {
         auto it = classVolumes.find(soundClass);
         if (it == classVolumes.end() || !volume) return engine::LT_NOTFOUND;

@@ -309,8 +309,13 @@ void CHUDListView::LayoutView() {
 }
 
 void CHUDListView::ScrollTo(const HUD_POSITION& offset) {
-    lv_->SetClientOffset(offset);
-    if (vScroll_) vScroll_->SetPos(-offset.y);
+    HUD_POSITION content = offset;
+    if (vScroll_) {
+        vScroll_->SetPos(-offset.y);
+        // The content goes no further than the bar: past its end the rows would scroll out of sight.
+        if (vScroll_->IsVisible()) content.y = -vScroll_->GetPos();
+    }
+    lv_->SetClientOffset(content);
 }
 
 void CHUDListView::SyncScrollBars() {

@@ -73,6 +73,7 @@ public:
     bool IsColumnAscending(int column) const { return column >= 0 && column < kSortColumns && ascending_[column] != 0; }
 
     // Scrolling and size.
+    // Moves the content and the vertical bar; while the bar shows, the content stops where the bar does.
     void ScrollTo(const HUD_POSITION& offset);
     void SyncScrollBars();
     bool GetVScrollInfo(int& position, int& maximum) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ScreenFixture.h"
 
 namespace {
@@ -154,6 +157,52 @@ TEST_F(ScreenRouting, ModalAndExclusiveDialogsRestrictInput) {
     EXPECT_EQ(plain->devicesLost, 1);
     EXPECT_EQ(screen->EndModal(excl), 1);
     EXPECT_EQ(screen->EndModal(excl), 0);
+}
+
+namespace {
+
+// A dialog whose Escape runs a hook (the quit reminders close the other dialogs this way).
+class EscapeDialog : public TestDialog {
+public:
+    using TestDialog::TestDialog;
+    void OnKeyDown(CHUDKeyMsg& m) override {
+        TestDialog::OnKeyDown(m);
+        if (m.virtualKey == 27 && onEscape) onEscape();
+    }
+    std::function<void()> onEscape;
+};
+
+} // namespace
+
+TEST_F(ScreenRouting, EscapeGoesToEveryOpenedDialogOnceAndSkipsOnesRemovedOnTheWay) {
+    // A dialog closing on Escape may take another one with it; the walk never reaches a removed dialog.
+    auto* first = new EscapeDialog(1, HUD_RECT(0, 0, 50, 50), "First");
+    auto* shown = new EscapeDialog(2, HUD_RECT(0, 0, 50, 50), "Shown");
+    auto* removed = new EscapeDialog(3, HUD_RECT(0, 0, 50, 50), "Removed");
+    auto* last = new EscapeDialog(4, HUD_RECT(0, 0, 50, 50), "Last");
+    for (EscapeDialog* d : {first, shown, removed, last}) ASSERT_EQ(screen->AddDialog(d), 1);
+    first->ShowExclusive();
+    shown->Show(1);
+    removed->ShowExclusive();
+    last->ShowExclusive();
+    first->onEscape = [&] {
+        first->Close();
+        screen->RemoveDialog(removed, true);
+    };
+    last->onEscape = [&] { last->Close(); };
+
+    screen->CloseExclusiveDialogs();
+    EXPECT_EQ(first->keys, std::vector<int>{27});
+    EXPECT_TRUE(shown->keys.empty()); // shown, but not opened
+    EXPECT_EQ(last->keys, std::vector<int>{27});
+    EXPECT_EQ(CHUDInput_Instance().FindDialogById(3), nullptr);
+    EXPECT_FALSE(first->IsExclusive());
+    EXPECT_FALSE(last->IsExclusive());
+    EXPECT_TRUE(shown->IsVisible());
+    EXPECT_FALSE(screen->HasModal());
+
+    screen->CloseExclusiveDialogs(); // nothing opened any more
+    EXPECT_EQ(first->keys.size() + last->keys.size(), 2u);
 }
 
 TEST_F(ScreenRouting, PopupsOwnersEscapeAndReturnFocus) {

@@ -1,6 +1,7 @@
 // List views, lists, combo boxes, trees, tree views and the page navigator: layout and scroll bars,
 // sorting, row events, the combo's drop-down, tree expansion and selection, page numbering, the
 // layout readers and the script methods.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ protected:
     }
 
     // A list view with one column and rows of fixed 16-pixel controls; each row's data is its key.
-    CHUDListView* MakeListView(int rows, const HUD_RECT& rect = HUD_RECT(0, 0, 216, 100)) {
-        auto* view = new CHUDListView(dialog, 10, rect);
+    CHUDListView* MakeListView(int rows, const HUD_RECT& rect = HUD_RECT(0, 0, 216, 100), int id = 10) {
+        auto* view = new CHUDListView(dialog, id, rect);
         view->SetColumnHeight(20);
         view->SetColumnInfo(0, 150, L"Name", L"");
         for (int i = 0; i < rows; ++i) AddRow(view, i, i);
@@ -119,6 +120,44 @@ TEST_F(ListsTreesTest, ListViewShowsTheVerticalBarOnlyWhenRowsDoNotFit) {
     view->SetSize(HUD_SIZE(216, 100));
     EXPECT_EQ(bar->GetPos(), 0);
     EXPECT_EQ(view->GetLVWindow()->GetClientOffset().y, 0);
+}
+
+TEST_F(ListsTreesTest, ARebuiltListScrollsBackToItsOldPositionWithinTheNewRange) {
+    // Lists that are rebuilt whole note the bar's position and range, delete and refill the rows, and
+    // scroll back to the smaller of the old position and the new range when they still have a bar.
+    const struct {
+        const char* name;
+        int rowsBefore, scrolled, rowsAfter;
+        bool barAfter;
+        int position, maximum;
+    } rows[] = {
+        {"same rows", 10, 40, 10, true, 40, 2 + 10 * 18},
+        {"more rows", 10, 40, 14, true, 40, 2 + 14 * 18},
+        {"fewer rows: the bar stops at its end", 10, 100, 5, true, 2 + 5 * 18 - 64, 2 + 5 * 18},
+        {"rows that fit: no bar", 10, 40, 3, false, 0, 0},
+    };
+    int id = 10;
+    for (const auto& row : rows) {
+        CHUDListView* view = MakeListView(row.rowsBefore, HUD_RECT(0, 0, 216, 100), id++);
+        view->ScrollTo(HUD_POSITION(0, -row.scrolled));
+        int position = -1, maximum = -1;
+        ASSERT_TRUE(view->GetVScrollInfo(position, maximum)) << row.name;
+        EXPECT_EQ(position, row.scrolled) << row.name;
+        EXPECT_EQ(maximum, 2 + row.rowsBefore * 18) << row.name;
+
+        view->DeleteAllRows(true);
+        for (int i = 0; i < row.rowsAfter; ++i) AddRow(view, i, i);
+        int newPosition = -1, newMaximum = -1;
+        const bool bar = view->GetVScrollInfo(newPosition, newMaximum);
+        ASSERT_EQ(bar, row.barAfter) << row.name;
+        if (bar) view->ScrollTo(HUD_POSITION(0, -std::min(position, newMaximum)));
+        if (bar) {
+            EXPECT_TRUE(view->GetVScrollInfo(newPosition, newMaximum));
+            EXPECT_EQ(newPosition, row.position) << row.name;
+            EXPECT_EQ(newMaximum, row.maximum) << row.name;
+        }
+        EXPECT_EQ(view->GetLVWindow()->GetClientOffset().y, -row.position) << row.name;
+    }
 }
 
 TEST_F(ListsTreesTest, WheelWithoutVerticalBarScrollsNothing) {

@@ -519,6 +519,11 @@ TEST_F(SimpleControlsTest, BrowserHandsTheContentItsMouseFocusAndAddress) {
     take();
     ASSERT_EQ(browser->Create(4), 1);
     EXPECT_EQ(std::string(take()), "create 4 1;rect 20,30,200,100;");
+    // With content every address goes to it, the same one again too (a page shown again reloads).
+    EXPECT_EQ(browser->Create(4), 1);
+    browser->SetURL(L"http://b/中");
+    browser->SetURL(L"http://b/中");
+    EXPECT_EQ(std::string(take()), "navigate http://b/?;navigate http://b/?;");
 
     CHUDMouseMsg inside = At(browser, 10, 12);
     browser->OnMouseMove(inside);
@@ -535,7 +540,7 @@ TEST_F(SimpleControlsTest, BrowserHandsTheContentItsMouseFocusAndAddress) {
     ASSERT_EQ(console.size(), 1u);
     take();
     browser->OnDeviceReset(); // goes to the stored address again
-    EXPECT_EQ(std::string(take()), "navigate http://a/;");
+    EXPECT_EQ(std::string(take()), "navigate http://b/?;");
     browser->Destroy();
     EXPECT_EQ(std::string(take()), "release;");
     CHUDBrowser::SetModulePath("");

@@ -157,6 +157,49 @@ TEST_F(ModelPictureTest, AResizeDoublesTheTargetAndForgetsTheModelAndADeviceLoss
     EXPECT_EQ(still_->GetModel(), engine::kNullObject);
 }
 
+TEST_F(ModelPictureTest, TheTrackSocketFlagDecidesWhetherTheCameraFollowsTheSocketEveryFrame) {
+    // Turning model views release the flag while the player turns the model (the camera stays where the
+    // model was set) and set it again when they reset (the camera follows the socket every frame).
+    const engine::HOBJECT model = Spawn(1, 1, 1);
+    front_->SetModel(model, false); // makes the camera
+    const engine::HOBJECT camera = front_->GetCamera();
+    ASSERT_NE(camera, engine::kNullObject);
+    const engine::LTRotation identity{0, 0, 0, 1}, turned{0, 0.70710678f, 0, 0.70710678f};
+
+    const struct {
+        const char* name;
+        std::int32_t track;
+        float xAfterSet, xAfterFrame;
+        engine::LTRotation rotationAfterFrame;
+    } rows[] = {
+        {"tracking: set leaves the camera, each frame moves it", 1, 1, 5100, turned},
+        {"released: set moves the camera, frames leave it", 0, 5000, 5000, identity},
+    };
+    for (const auto& row : rows) {
+        front_->SetModel(engine::kNullObject, false);
+        host::HostObject* c = engine_->Object(camera);
+        host::HostObject* m = engine_->Object(model);
+        c->position = {1, 2, 3};
+        c->rotation = identity;
+        m->position = {5000, 0, 5000};
+        m->rotation = identity;
+
+        front_->SetTrackSocket(row.track);
+        front_->SetModel(model, false);
+        EXPECT_FLOAT_EQ(c->position.x, row.xAfterSet) << row.name;
+
+        // The model moves and turns; the next frame renders it.
+        m->position.x = 5100;
+        m->rotation = turned;
+        engine_->RunFrame();
+        EXPECT_TRUE(front_->IsRendered()) << row.name;
+        EXPECT_FLOAT_EQ(c->position.x, row.xAfterFrame) << row.name;
+        EXPECT_FLOAT_EQ(c->position.z, 4800) << row.name;
+        EXPECT_FLOAT_EQ(c->rotation.y, row.rotationAfterFrame.y) << row.name;
+        EXPECT_FLOAT_EQ(c->rotation.w, row.rotationAfterFrame.w) << row.name;
+    }
+}
+
 TEST_F(ModelPictureTest, AnimationFollowsTheAnimateFlagAndSetModelWithoutAnimateLeavesIt) {
     const engine::HOBJECT model = Spawn(1, 1, 1);
     host::HostModelClient& models = Models();

@@ -14,6 +14,7 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "scene/ActionRuleHooks.h"
+#include "scene/ActionRules.h"
 #include "scene/CameraMgr.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayInterfaceFXAt.h"
@@ -133,6 +134,47 @@ TEST_F(PlayerMgrTest, AutoMoveModeFollowsFlyPath) {
         std::memcpy(&map, &engine->Sent().back().bytes[20], 4);
         EXPECT_EQ(map, 12u);
     }
+}
+
+bool g_stallOpen = false;
+
+TEST_F(PlayerMgrTest, AutoMoveIsRefusedWhileMovingIsBlockedOrTheStallIsOpen) {
+    // The map manager's walk requests come here; a refusal sends nothing and leaves auto-battle on.
+    ActionRuleHooks& hooks = GetActionRuleHooks();
+    const ActionRuleHooks saved = hooks;
+    bool autoBattle = false;
+    hooks.isAutoBattleOn = [&] { return autoBattle; };
+    hooks.stopAutoBattle = [&] { autoBattle = false; };
+    ASSERT_NE(g_pDataTemplate, nullptr);
+    RuleEntry noMoving;
+    noMoving.actionKey = 101;
+    g_pDataTemplate->SetRuleEntries(501, {noMoving});
+    PlayerMgr_Instance().SetStallOpenQuery([] { return g_stallOpen; });
+
+    const struct {
+        const char* name;
+        bool moveBlocked, stallOpen;
+        int result;
+    } rows[] = {
+        {"free", false, false, 1},
+        {"moving blocked by a rule", true, false, 0},
+        {"stall open", false, true, 0},
+        {"both", true, true, 0},
+    };
+    for (const auto& row : rows) {
+        ClearActiveRules();
+        if (row.moveBlocked) EnterRule(501);
+        g_stallOpen = row.stallOpen;
+        autoBattle = true;
+        const std::size_t from = engine->Sent().size();
+        EXPECT_EQ(PlayerMgr_Instance().AutoMoveTo(0, {10, 0, 20}, 0), row.result) << row.name;
+        EXPECT_EQ(MovesSince(from).size(), row.result ? 1u : 0u) << row.name;
+        EXPECT_EQ(autoBattle, !row.result) << row.name;
+    }
+    ClearActiveRules();
+    g_stallOpen = false;
+    PlayerMgr_Instance().SetStallOpenQuery(nullptr);
+    hooks = saved;
 }
 
 TEST_F(PlayerMgrTest, ArrowsAreAddedOnceAndRemovedByIdAndVisibilityIsSentOnChange) {
