@@ -9,11 +9,11 @@
 #include <tolua++.h>
 
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HideAllLoginDialogs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDScriptServices.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWindow.h"
@@ -105,9 +105,7 @@ int OpenUrl(lua_State* L) {
 int ShutDown(lua_State* L) {
     tolua_Error e;
     if (!tolua_isnoobj(L, 1, &e)) return ArgumentError(L, "ShutDown", &e);
-    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
-                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (answer == CHUDMessageBox::kYes) CHUDManager_Instance().StopEngine();
+    if (HUDConfirmShutDown()) CHUDManager_Instance().StopEngine();
     return 0;
 }
 

@@ -19,12 +19,11 @@
 #include "game/maps/MapManager.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/settings/GameOptionPages.h"
+#include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDKeyMsg.h"
-#include "hudlib/HUDMessageBox.h"
-#include "hudlib/HUDStringTable.h"
 #include "platform/VirtualKeys.h"
 #include "scene/TargetRequest.h"
 #include "scene/WorldObjectMgr.h"
@@ -61,9 +60,7 @@ bool IsCloseablePredicate(CHUDWindow* dialog, void*) {
 
 // Escape on the login screen: quitting needs an explicit yes.
 void ConfirmQuitFromLogin() {
-    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"),
-                                     GetHUDString("IDS_PLEASE_CONFIRM"), CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (answer == CHUDMessageBox::kYes && g_pLTClient) g_pLTClient->StopEngine();
+    if (HUDConfirmShutDown() && g_pLTClient) g_pLTClient->StopEngine();
 }
 
 void SendEscapeTo(CHUDWindow* window) {

@@ -2,15 +2,14 @@
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/character/PanelAction.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/slots/SlotObject.h"
-#include "hudlib/CHUDInterface.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "shell/DataLayer.h"
 
 DlgAction* g_pDlgAction = nullptr;
@@ -36,21 +35,13 @@ DlgAction::~DlgAction() {
 int DlgAction::OnInitDialog() {
     m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgAction_BtnHelp", nullptr, kLayoutFile, __LINE__);
     if (!m_pBtnHelp) return 0;
-    m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgAction::OnHelp);
+    BindDialogHelp(m_pBtnHelp, this);
     m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgAction_BtnClose", nullptr, kLayoutFile, __LINE__);
     if (!m_pBtnClose) return 0;
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgAction::OnClose);
 
-    auto* panel = new PanelAction(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, kPanelLayout)) {
-        RemoveChild(panel);
-        return 0;
-    }
-    panel_ = panel;
-    CHUDInterface& hud = CHUDInterface_Instance();
-    panel_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-    panel_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
-    return 1;
+    panel_ = CreatePanelFromLayout<PanelAction>(kPanelLayout, this);
+    return panel_ ? 1 : 0;
 }
 
 void DlgAction::OnShow() {
@@ -78,11 +69,6 @@ void DlgAction::UseAction(const ActionSlotRecord* action) {
 void DlgAction::SetRideActionIcon(int bgStyleId) {
     HUDSlot* ride = panel_ ? panel_->FindRideSlot() : nullptr;
     if (SlotObject* object = ride ? ride->GetObject() : nullptr) object->SetIcon(bgStyleId);
-}
-
-void DlgAction::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void DlgAction::OnClose(CHUDEventArgs*) {

@@ -40,7 +40,6 @@ public:
 
 private:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
-    void OnHelp(CHUDEventArgs* args);
     void OnClose(CHUDEventArgs* args);
 
     CHUDButton* m_pBtnHelp = nullptr;

@@ -32,6 +32,7 @@
 #include "game/richtext/RichTooltip.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEntry.h"
@@ -527,11 +528,11 @@ void DlgCharHead::OnTeamMenuItem(int itemId) {
             PromptService_Instance().ShowErrorMessage(kErrorNotLeader);
             return;
         }
-        if (HUDMessageBox(GetHUDString("IDS_TEAM_DISMISS"), CHUDString(), 6) == CHUDMessageBox::kYes)
+        if (HUDAskConsent(GetHUDString("IDS_TEAM_DISMISS"), CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo))
             RequestSocietyAction(6, OwnName(), 0, std::string());
         break;
     case kTeamLeave:
-        if (HUDMessageBox(GetHUDString("IDS_TEAM_LEAVE"), CHUDString(), 6) == CHUDMessageBox::kYes)
+        if (HUDAskConsent(GetHUDString("IDS_TEAM_LEAVE"), CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo))
             RequestSocietyAction(5, OwnName(), 0, std::string());
         break;
     case kTeamFreeJoin:
@@ -591,8 +592,8 @@ void DlgCharHead::RefreshFollower() {
 
 void DlgCharHead::OnFollowerMenuItem(int itemId) {
     if (itemId != kFollowerDismissItem) return;
-    // Only an explicit Yes dismisses: a box that could not be shown or was closed otherwise answers 0.
-    if (HUDMessageBox(GetHUDString("IDS_GF_DISMISS"), CHUDString(), 6) != CHUDMessageBox::kYes) return;
+    if (!HUDAskConsent(GetHUDString("IDS_GF_DISMISS"), CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo))
+        return;
     if (g_pDlgPetShortcutBar) g_pDlgPetShortcutBar->Dismiss();
 }
 

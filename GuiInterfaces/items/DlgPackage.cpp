@@ -3,7 +3,6 @@
 #include "GuiInterfaces/items/OpenSlotRequest.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
@@ -21,14 +20,15 @@
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
+#include "game/common/CreatePanelFromLayout.h"
 #include "game/common/GuiSlotShiftClickEvent.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/BagItemDrop.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemSlots.h"
 #include "game/items/ReadContainerSlot.h"
-#include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDragArgs.h"
@@ -37,7 +37,6 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "shell/CursorMgr.h"
@@ -136,29 +135,15 @@ DlgPackage::~DlgPackage() {
 
 DlgPackage_PanelSlot* DlgPackage::CreatePage(int page) {
     const PageRow& row = kPages[page];
-    auto* panel = new DlgPackage_PanelSlot(this, row.firstId, row.lastId, row.count, row.firstIndex);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, kPageLayouts[page])) {
-        RemoveChild(panel);
-        return nullptr;
-    }
-    return panel;
+    return CreatePanelFromLayout<DlgPackage_PanelSlot>(kPageLayouts[page], this, row.firstId, row.lastId, row.count,
+                                                       row.firstIndex);
 }
 
 int DlgPackage::OnCreate() {
-    bottom_ = new DlgPackage_PanelBottom(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(bottom_, "DlgPackage_PanelBottom.xml")) {
-        RemoveChild(bottom_);
-        bottom_ = nullptr;
-        return 0;
-    }
+    bottom_ = CreatePanelFromLayout<DlgPackage_PanelBottom>("DlgPackage_PanelBottom.xml", this);
+    if (!bottom_) return 0;
     for (int page = 0; page < kPageCount; ++page)
         if (!(pages_[page] = CreatePage(page))) return 0;
-    CHUDInterface& hud = CHUDInterface_Instance();
-    CHUDPanel* panels[] = {bottom_, pages_[0], pages_[1], pages_[2], pages_[3]};
-    for (CHUDPanel* panel : panels) {
-        panel->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-        panel->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
-    }
     pageGap_ = pages_[1]->GetPos().y - (pages_[0]->GetPos().y + pages_[0]->GetSize().height);
     return 1;
 }
@@ -182,7 +167,7 @@ int DlgPackage::OnInitDialog() {
     m_pBtnLock = BindDialogControl<CHUDButton>(this, "DlgPackage_BtnLock", "m_pBtnLock", kLayoutFile, __LINE__);
     if (!m_pBtnLock) return 0;
 
-    m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnHelp);
+    BindDialogHelp(m_pBtnHelp, this);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPackage::OnClose);
     for (CHUDCheckBox* check : pageChecks_) {
         check->BindNativeEvent(this, HUDEvent::RightReleased, &DlgPackage::OnPageCheck);
@@ -338,11 +323,6 @@ void DlgPackage::OnShow() {
 void DlgPackage::OnHide() {
     CHUDDialog::OnHide();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, false);
-}
-
-void DlgPackage::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void DlgPackage::OnClose(CHUDEventArgs*) {

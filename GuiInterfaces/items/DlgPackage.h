@@ -119,7 +119,6 @@ private:
     // right-click routing.
     int RouteRightClick(HUDSlot* slot, bool skipMail);
 
-    void OnHelp(CHUDEventArgs*);
     void OnClose(CHUDEventArgs*);
     void OnPageCheck(CHUDEventArgs* args);
     void OnOpenSlot(CHUDEventArgs*);

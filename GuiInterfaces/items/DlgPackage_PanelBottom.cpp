@@ -16,6 +16,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
 #include "game/screens/FindWorldScreenDialog.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
@@ -374,9 +375,7 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
     const std::int32_t container = splitSource_->slotTag;
     const std::int32_t index = splitSource_->slotIndex;
     const std::int32_t count = splitCount_;
-    const int answer = HUDMessageBox(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(),
-                                     CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (answer == CHUDMessageBox::kYes) {
+    if (HUDAskConsent(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo)) {
         if (TradeOpen())
             SendItemDrop(container, index, count);
         else

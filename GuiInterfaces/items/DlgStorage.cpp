@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "GuiInterfaces/items/OpenSlotRequest.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
@@ -18,6 +17,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/GuiSlotShiftClickEvent.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
 #include "game/common/utlCurrency.h"
 #include "game/items/ItemRequests.h"
@@ -148,7 +148,7 @@ int DlgStorage::OnInitDialog() {
     openSlot_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnOpenSlot"));
     tidy_ = dynamic_cast<CHUDButton*>(FindWindowByName("DlgStorage_BtnTidy"));
     if (!help_ || !close_ || !openSlot_ || !tidy_) return 0;
-    help_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnHelp);
+    BindDialogHelp(help_, this);
     close_->BindNativeEvent(this, HUDEvent::Click, &DlgStorage::OnClose);
     openSlot_->SetSprite(DlgPackage::kOpenSlotSprite);
     openSlot_->SetSpriteLoop(1);
@@ -235,11 +235,6 @@ void DlgStorage::OnTidy(CHUDEventArgs*) {
 
 void DlgStorage::OnTidyTimer(IntervalTimer*) {
     if (tidy_) tidy_->Enable(1);
-}
-
-void DlgStorage::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void DlgStorage::OnClose(CHUDEventArgs*) {

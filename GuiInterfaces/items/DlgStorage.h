@@ -71,7 +71,6 @@ private:
     void RefreshUsable();
 
     void OnPageCheck(CHUDEventArgs* args);
-    void OnHelp(CHUDEventArgs*);
     void OnClose(CHUDEventArgs*);
     void OnOpenSlot(CHUDEventArgs*);
     void OnTidy(CHUDEventArgs*);

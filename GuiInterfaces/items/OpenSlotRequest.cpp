@@ -4,6 +4,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "game/items/SlotOpenCostText.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDMessageBox.h"
 #include "shell/ShellMessages.h"
 
@@ -16,7 +17,7 @@ constexpr std::uint32_t kMsgRequestOpenSlot = 474;
 
 bool ConfirmOpenSlot(const SlotOpenCost2& cost) {
     const CHUDString text = SlotOpenCostText("IDS_DLG_PACKAGE_OPENSLOTCOST", "IDS_DLG_PACKAGE_OPENSLOTFREE", cost);
-    return HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) == CHUDMessageBox::kOK;
+    return HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
 }
 
 void SendOpenSlotRequest(std::int32_t container, std::int32_t index) {

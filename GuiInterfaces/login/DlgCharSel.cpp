@@ -19,6 +19,7 @@
 #include "game/common/utlFormat.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInputBox.h"
@@ -360,8 +361,8 @@ void DlgCharSel::DeleteSelected() {
     const int slot = SlotOf(selectedId_);
     if (slot < 0) return;
     const CHUDString text = platform::FormatWide(GetHUDString("IDS_DLG_CHARSEL_DELETE_CONFIRM"), names_[slot]->GetCaption());
-    if (HUDMessageBox(text, GetHUDString("IDS_DLG_CHARSEL_DELETE_CAPTION"), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) !=
-        CHUDMessageBox::kOK)
+    if (!HUDAskConsent(text, GetHUDString("IDS_DLG_CHARSEL_DELETE_CAPTION"),
+                       CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
     std::string word;
     WideToString(typed, word, true);

@@ -4,9 +4,8 @@
 #include "GuiInterfaces/login/DlgLogin.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDMessageBox.h"
-#include "hudlib/HUDStringTable.h"
 
 DlgCharSelExit* g_pDlgCharSelExit = nullptr;
 
@@ -50,7 +49,5 @@ void DlgCharSelExit::OnServer(CHUDEventArgs*) {
 
 void DlgCharSelExit::OnExit(CHUDEventArgs*) {
     // Asks first: only an explicit Yes stops the engine.
-    const int answer = HUDMessageBox(GetHUDString("IDS_DLG_CHARSELEXIT_EXIT_CONFIRM"), GetHUDString("IDS_PLEASE_CONFIRM"),
-                                     CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (answer == CHUDMessageBox::kYes) CHUDManager_Instance().StopEngine();
+    if (HUDConfirmShutDown()) CHUDManager_Instance().StopEngine();
 }

@@ -6,7 +6,6 @@
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/items/OpenSlotRequest.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/activities/DlgQuiz.h"
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
@@ -19,8 +18,10 @@
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/TeleportRecord.h"
 #include "engine/LTMessage.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/items/ItemRequests.h"
-#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
@@ -28,7 +29,6 @@
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
@@ -120,7 +120,7 @@ int DlgTransportBee::OnInitDialog() {
     if (!m_ui.m_pBtnCloseBottom) return 0;
     m_ui.m_pBtnAddGrid = BindDialogControl<CHUDButton>(this, "DlgTransport_BtnOpen", "m_ui.m_pBtnAddGrid", kFile, __LINE__);
     if (!m_ui.m_pBtnAddGrid) return 0;
-    m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgTransportBee::OnHelp);
+    BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgTransportBee::OnClose);
     m_ui.m_pBtnCloseBottom->BindNativeEvent(this, HUDEvent::Click, &DlgTransportBee::OnClose);
     m_ui.m_pBtnAddGrid->BindNativeEvent(this, HUDEvent::Click, &DlgTransportBee::OnOpen);
@@ -192,15 +192,8 @@ int DlgTransportBee::ExtraRecords() {
 
 PnlTransportBeeItem* DlgTransportBee::AddRow(std::int32_t recordIndex) {
     if (!m_ui.m_pLstv) return nullptr;
-    CHUDWindow* inner = m_ui.m_pLstv->GetLVWindow();
-    auto* panel = new PnlTransportBeeItem(inner);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, kItemLayout)) {
-        static_cast<CHUDContainer*>(inner)->RemoveChild(panel);
-        return nullptr;
-    }
-    CHUDInterface& hud = CHUDInterface_Instance();
-    panel->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-    panel->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    auto* panel = CreatePanelFromLayout<PnlTransportBeeItem>(kItemLayout, m_ui.m_pLstv->GetLVWindow());
+    if (!panel) return nullptr;
     panel->SetRecordIndex(recordIndex);
     panel->SetEmpty();
     m_ui.m_pLstv->InsertRow(m_ui.m_pLstv->GetRowCount(), 0, panel, 0, recordIndex);
@@ -342,11 +335,6 @@ void DlgTransportBee::OnKeyDown(CHUDKeyMsg& msg) {
     CloseOnEscapeKeyDown(*this, msg);
 }
 
-void DlgTransportBee::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
-}
-
 void DlgTransportBee::OnClose(CHUDEventArgs*) {
     Show(0);
 }
@@ -393,10 +381,9 @@ bool DlgTransportBee::OnMemoryItemAsk(engine::MessageReader* reader) {
     if (reader->Overrun()) return true;
     std::uint32_t answer = 0;
     if (question == 0) {
-        const int result = HUDMessageBox(GetHUDString("IDS_HAN_MEMORY_ITEM_RECORD"), CHUDString(),
-                                         CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
-        // Only OK consents; Cancel, or a box that could not be shown, declines.
-        answer = result == CHUDMessageBox::kOK ? 0 : 1;
+        const bool agreed = HUDAskConsent(GetHUDString("IDS_HAN_MEMORY_ITEM_RECORD"), CHUDString(),
+                                          CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
+        answer = agreed ? 0 : 1;
     } else if (question == 1) {
         const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, slot) : nullptr;
         CHUDString name;
@@ -411,9 +398,10 @@ bool DlgTransportBee::OnMemoryItemAsk(engine::MessageReader* reader) {
                 z = static_cast<int>(item->posZ);
             }
         }
-        const int result = HUDMessageBox(platform::FormatWide(GetHUDString("IDS_HAN_MEMORY_ITEM_TRANSFER"), name, x, z),
-                                         CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
-        answer = result == CHUDMessageBox::kOK ? 2 : 3;
+        const bool agreed =
+            HUDAskConsent(platform::FormatWide(GetHUDString("IDS_HAN_MEMORY_ITEM_TRANSFER"), name, x, z), CHUDString(),
+                          CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
+        answer = agreed ? 2 : 3;
     } else {
         return true;
     }

@@ -94,7 +94,6 @@ private:
     void UpdateCount();
     void CloseBoxes();
 
-    void OnHelp(CHUDEventArgs*);
     void OnClose(CHUDEventArgs*);
     void OnOpen(CHUDEventArgs*);
     void OnConfirmOk(TZorMessageBox* box);

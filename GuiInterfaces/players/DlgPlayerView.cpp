@@ -2,7 +2,6 @@
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/players/PanelPlayerViewEquipment.h"
 #include "datalayer/CDataTemplate.h"
@@ -10,18 +9,17 @@
 #include "datalayer/GameData.h"
 #include "datalayer/TitleTemplate.h"
 #include "engine/LTMessage.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/common/utlFormat.h"
-#include "hudlib/CHUDInterface.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPicture.h"
-#include "hudlib/HUDPropDynamic.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
@@ -48,15 +46,8 @@ DlgPlayerView::~DlgPlayerView() {
 }
 
 int DlgPlayerView::OnCreate() {
-    equipment_ = new PanelPlayerViewEquipment(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(equipment_, kEquipmentLayout)) {
-        RemoveChild(equipment_);
-        equipment_ = nullptr;
-        return 0;
-    }
-    CHUDInterface& hud = CHUDInterface_Instance();
-    equipment_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-    equipment_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
+    equipment_ = CreatePanelFromLayout<PanelPlayerViewEquipment>(kEquipmentLayout, this);
+    if (!equipment_) return 0;
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPlayerView::OnMessage));
     return 1;
@@ -172,8 +163,7 @@ void DlgPlayerView::UpdateVipPictures() {
 void DlgPlayerView::OnHelp(CHUDEventArgs*) {
     for (CHUDWindow* child : GetChildren()) {
         if (!child || !child->IsVisible() || child->GetTypeID() != CHUDPanel::kTypeId) continue;
-        std::int32_t helpId = 0;
-        if (child->GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+        OnDialogHelp(child);
         return;
     }
 }

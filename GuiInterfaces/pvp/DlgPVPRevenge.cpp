@@ -1,7 +1,6 @@
 #include "GuiInterfaces/pvp/DlgPVPRevenge.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDAOPVPRevenge.h"
@@ -10,6 +9,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/ListRowComparators.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
@@ -20,7 +20,6 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDLVWindow.h"
-#include "hudlib/HUDPropDynamic.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "platform/Format.h"
@@ -73,7 +72,7 @@ int DlgPVPRevenge::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPVPRevenge_BtnClose", kLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblCD, "DlgPVPRevenge_LblCD", kLogFile);
     RegisterListRowComparators(*m_ui.m_pLstv, SortedList::PvpRevenge);
-    m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnHelp);
+    BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnClose);
     // The two template buttons only lend their looks to the rows' buttons.
     m_ui.m_pBtnTransport->Show(0);
@@ -228,11 +227,6 @@ void DlgPVPRevenge::SendTransmit(std::int32_t recordId) {
 void DlgPVPRevenge::OnObserve(CHUDEventArgs* args) {
     CHUDWindow* button = args ? args->sender : nullptr;
     if (button && !button->GetWindowName().empty()) DlgPlayerView::RequestObserve(button->GetWindowName());
-}
-
-void DlgPVPRevenge::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void DlgPVPRevenge::OnClose(CHUDEventArgs*) {

@@ -75,7 +75,6 @@ private:
     void OnTransport(CHUDButton* button);
     void OnTransportClick(CHUDEventArgs* args);
     void OnObserve(CHUDEventArgs* args);
-    void OnHelp(CHUDEventArgs*);
     void OnClose(CHUDEventArgs*);
     void OnConfirmOk(TZorMessageBox*);
     void OnConfirmCancel(TZorMessageBox*);

@@ -14,6 +14,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDurationText.h"
@@ -230,17 +231,17 @@ void DlgRebirth::OnHide() {
     LeaveRule(kRule);
 }
 
-int DlgRebirth::Confirm(bool weak) {
+bool DlgRebirth::Confirm(bool weak) {
     const PlayerRecord* player = LocalPlayer();
     const std::int64_t cost = RebirthCost(player ? player->Level() : 0);
     CHUDString money;
     FormatMoney(money, cost, false, kCurrencyUnknown);
     const char* key = !weak ? "IDS_REBIRTH_HEALTH" : weakPayment_ == 0 ? "IDS_REBIRTH_WEAK" : "IDS_REBIRTH_WEAK_2";
     const CHUDString text = platform::FormatWide(GetHUDString(key), money);
-    const int answer = HUDMessageBox(text, GetHUDString("IDS_REBIRTH_MESSAGE"),
-                                     CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
+    const bool agreed = HUDAskConsent(text, GetHUDString("IDS_REBIRTH_MESSAGE"),
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
     confirmBox_ = nullptr;
-    return answer;
+    return agreed;
 }
 
 void DlgRebirth::SendRebirth(std::uint8_t kind) {
@@ -252,12 +253,12 @@ void DlgRebirth::SendRebirth(std::uint8_t kind) {
 
 void DlgRebirth::OnHealthButton(CHUDEventArgs*) {
     // Only an explicit Yes pays.
-    if (!IsHealthOnly() && Confirm(false) != CHUDMessageBox::kYes) return;
+    if (!IsHealthOnly() && !Confirm(false)) return;
     SendRebirth(kRebirthHealth);
 }
 
 void DlgRebirth::OnWeakButton(CHUDEventArgs*) {
-    if (Confirm(true) != CHUDMessageBox::kYes) return;
+    if (!Confirm(true)) return;
     SendRebirth(kRebirthWeak);
 }
 

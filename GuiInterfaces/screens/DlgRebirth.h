@@ -62,8 +62,8 @@ private:
     void SetCountdown(std::int64_t seconds, std::int32_t mapId);
     void ApplyMask();
     bool IsHealthOnly() const { return (mask_ & 1) && !(mask_ & 6); }
-    // 2 (Yes) when the player agreed; anything else refuses.
-    int Confirm(bool weak);
+    // True only when the player answered Yes.
+    bool Confirm(bool weak);
     void SendRebirth(std::uint8_t kind);
     void OnHealthButton(CHUDEventArgs*);
     void OnWeakButton(CHUDEventArgs*);

@@ -10,7 +10,6 @@
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/guides/DlgQuitFirst.h"
 #include "GuiInterfaces/settings/DlgSystOpt.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CActivityDAO.h"
@@ -18,6 +17,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/screens/CreateScreenDialog.h"
@@ -286,10 +286,7 @@ void DlgSystem::OnQuit(CHUDEventArgs*) {
 }
 
 void DlgSystem::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (!GetPropDynamic().GetInt("HelpID", helpId)) return;
-    GuideSystem_ShowHelp(helpId);
-    CloseMenu();
+    if (OnDialogHelp(this)) CloseMenu();
 }
 
 void DlgSystem::OnSystemSettings(CHUDEventArgs*) {

@@ -1,16 +1,14 @@
 #include "GuiInterfaces/social/DlgSociality.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/common/PanelTitleReplace.h"
 #include "GuiInterfaces/pvp/PanelPVPContestInfo.h"
-#include "game/common/utlCommon.h"
-#include "hudlib/CHUDInterface.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDPanel.h"
-#include "hudlib/HUDPropDynamic.h"
 #include "hudlib/HUDRadioButton.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "shell/DataLayer.h"
 
 DlgSociality* g_pDlgSociality = nullptr;
@@ -31,18 +29,10 @@ DlgSociality::~DlgSociality() {
 }
 
 int DlgSociality::OnCreate() {
-    titlePage_ = CreateTitleReplacePanel("DlgTitle_Replace.xml", this);
+    titlePage_ = CreatePanelFromLayout<PanelTitleReplace>("DlgTitle_Replace.xml", this);
     if (!titlePage_) return 0;
-    pvpPage_ = new PanelPVPContestInfo(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(pvpPage_, "DlgSocial_PVPInfo.xml")) {
-        RemoveChild(pvpPage_);
-        pvpPage_ = nullptr;
-        return 0;
-    }
-    CHUDInterface& hud = CHUDInterface_Instance();
-    pvpPage_->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-    pvpPage_->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
-    return 1;
+    pvpPage_ = CreatePanelFromLayout<PanelPVPContestInfo>("DlgSocial_PVPInfo.xml", this);
+    return pvpPage_ ? 1 : 0;
 }
 
 int DlgSociality::OnInitDialog() {
@@ -70,8 +60,7 @@ void DlgSociality::OnSwitch(CHUDEventArgs*) {
 void DlgSociality::OnHelp(CHUDEventArgs*) {
     for (CHUDWindow* child : GetChildren()) {
         if (!child || child->GetTypeID() != kPanelType || !child->IsVisible()) continue;
-        std::int32_t helpId = 0;
-        if (child->GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+        OnDialogHelp(child);
         return;
     }
 }

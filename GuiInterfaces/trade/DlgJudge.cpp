@@ -1,8 +1,8 @@
 #include "GuiInterfaces/trade/DlgJudge.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "engine/LTMessage.h"
+#include "game/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "scene/ActionRules.h"
@@ -55,8 +55,7 @@ void DlgJudge::OnHide() {
 }
 
 void DlgJudge::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
+    OnDialogHelp(this);
 }
 
 void DlgJudge::EnableButtons(int flag) {

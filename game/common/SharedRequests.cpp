@@ -5,6 +5,7 @@
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
 #include "game/common/SharedChecks.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
@@ -51,9 +52,9 @@ void RequestExchangeSpellSlots(std::int32_t sourceContainer, std::int32_t source
     SendInts(kMsgExchangeSlots, {sourceContainer, sourceSlot, targetContainer, targetSlot});
 }
 
-int ConfirmDeleteFriend(const std::wstring& name) {
+bool ConfirmDeleteFriend(const std::wstring& name) {
     const std::wstring text = platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_DELETE_FRIEND"), name);
-    return HUDMessageBox(CHUDString(text), CHUDString(GetHUDString("IDS_PLEASE_CONFIRM")),
+    return HUDAskConsent(CHUDString(text), CHUDString(GetHUDString("IDS_PLEASE_CONFIRM")),
                          CHUDMessageBox::kYes | CHUDMessageBox::kNo);
 }
 
@@ -61,8 +62,7 @@ void RequestSocietyAction(std::int32_t kind, const std::string& targetName, std:
                           const std::string& text) {
     if (!g_pServerObjectMgr || !g_pMiscSpec) return;
     if ((kind == 258 || kind == 259) && g_pSocialitySpec && g_pSocialitySpec->HasRelation(targetName, kFriend)) {
-        // Only an explicit Yes deletes: a box that could not be shown or was ended otherwise answers 0.
-        if (ConfirmDeleteFriend(platform::Utf8ToWide(targetName)) != CHUDMessageBox::kYes) return;
+        if (!ConfirmDeleteFriend(platform::Utf8ToWide(targetName))) return;
     }
     const PlayerRecord* local = g_pServerObjectMgr->GetLocalPlayerRecord();
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgSocietyAction);

@@ -14,8 +14,8 @@ void RequestExchangeSpellSlots(std::int32_t sourceContainer, std::int32_t source
 // friend (kinds 258 and 259) asks first and goes on only on Yes.
 void RequestSocietyAction(std::int32_t kind, const std::string& targetName, std::int32_t value,
                           const std::string& text);
-// The modal Yes/No question before a friend is deleted: the button pressed (2 Yes, 4 No, 0 none).
-int ConfirmDeleteFriend(const std::wstring& name);
+// The modal Yes/No question before a friend is deleted; true only when the player answered Yes.
+bool ConfirmDeleteFriend(const std::wstring& name);
 // Selects the character (214) and asks it to trade (212) when it is within 1000 units; error 15110 else.
 void RequestTradeWith(std::uint64_t objectId);
 void RequestTradeByName(const std::string& name);

@@ -4,6 +4,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/screens/TrumpExpHelpers.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
@@ -19,6 +20,7 @@ constexpr std::uint32_t kMsgInjectFromItem = 426; // INLMSG_TRUMP_INJECTEXP_FROM
 constexpr std::int32_t kTrumpLevelTable = 8;
 constexpr std::int32_t kExpItemKind = 19;
 constexpr int kTrumpPoolAttr = 127;
+constexpr int kOkCancel = CHUDMessageBox::kOK | CHUDMessageBox::kCancel;
 
 const PlayerRecord* LocalRecord() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
@@ -30,10 +32,6 @@ const TrumpRecord* TrumpOf(const ItemInstanceRecord& item) {
 
 void Notice(const std::wstring& text) {
     HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK);
-}
-
-bool Ask(const std::wstring& text) {
-    return HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) == CHUDMessageBox::kOK;
 }
 
 // Steps shared by both injections: -1 when nothing can be done (0 answered), 0 when the trump already
@@ -115,7 +113,9 @@ int RequestTrumpInjectExpFromPool(const ItemInstanceRecord& trumpItem, int mode,
         Notice(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_NOTENOUGHEXP"));
         return 1;
     }
-    if (confirm && !Ask(platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTEXP"), need, cap)))
+    if (confirm &&
+        !HUDAskConsent(platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTEXP"), need, cap),
+                       CHUDString(), kOkCancel))
         return 1;
     SendSlots(kMsgInjectFromPool, {trumpItem.container, trumpItem.slot, static_cast<std::uint32_t>(mode)});
     return 1;
@@ -133,7 +133,9 @@ int RequestTrumpInjectExpFromItem(const ItemInstanceRecord& trumpItem, int mode)
         return 1;
     }
     // A bound experience item binds the trump it feeds: only an explicit OK goes on.
-    if (best->IsBound() && !trumpItem.IsBound() && !Ask(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"))) return 1;
+    if (best->IsBound() && !trumpItem.IsBound() &&
+        !HUDAskConsent(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), CHUDString(), kOkCancel))
+        return 1;
     // The box above ran nested frames: the bag may have changed under it.
     best = FindBestTrumpExpItem(&slot);
     const ItemTemplate* expItem = best && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(best->templateId) : nullptr;
@@ -142,7 +144,8 @@ int RequestTrumpInjectExpFromItem(const ItemInstanceRecord& trumpItem, int mode)
     const std::uint8_t container = trumpItem.container;
     const std::uint8_t trumpSlot = trumpItem.slot;
     if (g_pDlgPackage) g_pDlgPackage->DisableSlot(slot);
-    const bool agreed = Ask(platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTITEM"), name));
+    const bool agreed = HUDAskConsent(
+        platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTITEM"), name), CHUDString(), kOkCancel);
     if (agreed) SendSlots(kMsgInjectFromItem, {container, trumpSlot});
     if (g_pDlgPackage) g_pDlgPackage->EnableSlot(slot);
     return 1;

@@ -2,12 +2,8 @@
 
 #include <cstdio>
 
-#include "GuiInterfaces/common/PanelTitleReplace.h"
-#include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDContainer.h"
-#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/ShellMessages.h"
 
@@ -69,22 +65,4 @@ void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask) {
     message->PutBits64(controlMask, 64);
     message->PutBits(op, 8);
     SendToServer(message, 0);
-}
-
-CHUDPanel* CreateTitleReplacePanel(const char* layout, CHUDWindow* parent) {
-    auto* container = dynamic_cast<CHUDContainer*>(parent);
-    if (!container) return nullptr;
-    auto* panel = new PanelTitleReplace(parent);
-    if (!container->IsChild(panel)) {
-        delete panel;
-        return nullptr;
-    }
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, layout)) {
-        container->RemoveChild(panel);
-        return nullptr;
-    }
-    CHUDInterface& hud = CHUDInterface_Instance();
-    panel->BindNativeEvent(&hud, HUDEvent::PanelShow, &CHUDInterface::OnPanelShown);
-    panel->BindNativeEvent(&hud, HUDEvent::PanelHide, &CHUDInterface::OnPanelHidden);
-    return panel;
 }

@@ -1,11 +1,10 @@
 // Helpers the feature dialogs share: arrays of numbered controls bound by a name pattern, index
-// look-ups in such arrays, the GUI-control notice to the server and the title-replace panel.
+// look-ups in such arrays and the GUI-control notice to the server.
 #pragma once
 
 #include <cstdint>
 
 class CHUDContainer;
-class CHUDPanel;
 class CHUDWindow;
 
 // array[i] := the dialog's direct child named `format` printed with i, for i from first to last. A
@@ -21,6 +20,3 @@ int FindIntIndex(const std::int32_t* values, int count, std::int32_t key);
 CHUDWindow* FindChildFormat(CHUDContainer* dialog, const char* format, int n);
 // INLMSG_C2D_REQUEST_GUICONTROL (213): the 64-bit control mask, then the 8-bit op (1 shown, 2 hidden).
 void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask);
-// The title-replace panel as a child of the parent, read from its panel layout, its show and hide
-// events bound to the HUD interface's panel handlers; null (and no child left) on failure.
-CHUDPanel* CreateTitleReplacePanel(const char* layout, CHUDWindow* parent);

@@ -20,6 +20,7 @@
 #include "game/common/SharedRequests.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemRequests.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMessageBox.h"
@@ -43,11 +44,6 @@ void ReleaseCursor() {
     CursorMgr& cursor = CursorMgr_Instance();
     cursor.Unlock();
     cursor.SetDefaultCursor();
-}
-
-bool Ask(const std::wstring& text, int flags) {
-    const int answer = HUDMessageBox(text, CHUDString(), flags);
-    return answer == CHUDMessageBox::kOK || answer == CHUDMessageBox::kYes;
 }
 
 void SystemText(const std::wstring& text) {
@@ -139,7 +135,7 @@ bool ConfirmBind(std::int32_t bagIndex) {
     if (!item || !t) return false;
     if (item->IsBound() || t->bindKind != 1) return true;
     ReleaseCursor();
-    return Ask(GetHUDString("IDS_DLG_PACKAGE_BINDCONFIRM"), kOkCancel);
+    return HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_BINDCONFIRM"), CHUDString(), kOkCancel);
 }
 
 bool TrumpTooHigh(const ItemInstanceRecord* item) {
@@ -157,7 +153,7 @@ bool FellowSlotTaken() { return g_pItemDAO && g_pItemDAO->GetItem(CItemDAO::kEqu
 bool ConfirmFellowChange(std::int32_t bagIndex) {
     if (g_pDlgPackage) g_pDlgPackage->DisableSlot(bagIndex);
     ReleaseCursor();
-    const bool ok = Ask(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), kOkCancel);
+    const bool ok = HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel);
     if (g_pDlgPackage) g_pDlgPackage->EnableSlot(bagIndex);
     return ok;
 }
@@ -218,7 +214,8 @@ void Discard(std::int32_t bagIndex) {
     if (!item) return;
     ReleaseCursor();
     const bool trump = t && IsTrumpKind(t->kind, t->subKind);
-    if (!Ask(GetHUDString(trump ? "IDS_DISCARD_TRUMP_CONFIRM" : "IDS_DISCARD_YESNO"), kYesNo)) return;
+    if (!HUDAskConsent(GetHUDString(trump ? "IDS_DISCARD_TRUMP_CONFIRM" : "IDS_DISCARD_YESNO"), CHUDString(), kYesNo))
+        return;
     item = BagItem(bagIndex);
     if (!item) return;
     if (IsTradeOpen())
@@ -325,7 +322,7 @@ void TrumpExpDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t con
         CursorMgr& cursor = CursorMgr_Instance();
         cursor.Unlock();
         cursor.SetDefaultCursor();
-        if (!Ask(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), kOkCancel)) return;
+        if (!HUDAskConsent(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), CHUDString(), kOkCancel)) return;
         if (!BagItem(sourceIndex) || !g_pItemDAO->GetItem(container, slot)) return;
     }
     RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
@@ -347,7 +344,7 @@ void TrumpMixDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t con
     if (over >= 1) {
         const std::wstring text =
             platform::FormatWide(GetHUDString("IDS_TRUMP_MIXCOUNT_COUNTOVERFLOW"), static_cast<std::int32_t>(over));
-        if (!Ask(text, kYesNo)) return;
+        if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
         if (!BagItem(sourceIndex) || !g_pItemDAO->GetItem(container, slot)) return;
     }
     RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
@@ -389,7 +386,8 @@ void MagicItemDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t co
     const std::wstring prompt =
         platform::FormatWide(GetHUDString(key), Text(equip->name), Text(bonus->name), Text(magic->name));
     ReleaseCursor();
-    if (Ask(prompt, kOkCancel) && BagItem(sourceIndex) && g_pItemDAO->GetItem(container, slot)) {
+    if (HUDAskConsent(prompt, CHUDString(), kOkCancel) && BagItem(sourceIndex) &&
+        g_pItemDAO->GetItem(container, slot)) {
         RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
         SetHandled(args, true);
     } else {
@@ -419,7 +417,7 @@ void RandomEquipDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t 
     const std::wstring prompt =
         platform::FormatWide(GetHUDString("IDS_HINT_RAND_EQUIP_PROMPT"), Text(equip->name), Text(stone->name));
     ReleaseCursor();
-    const bool ok = Ask(prompt, kOkCancel);
+    const bool ok = HUDAskConsent(prompt, CHUDString(), kOkCancel);
     source = BagItem(sourceIndex);
     target = g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
     if (!ok || !source || !target) {

@@ -23,8 +23,6 @@ constexpr std::int32_t kHandled = 4; // drag result flag: the drop was handled
 bool IsPlayerDead(bool notify);
 // Hides the drag icon, restores the default cursor and unlocks it.
 void ReleaseCursor();
-// Asks with a modal box; true only for an explicit OK (1) or Yes (2).
-bool Ask(const std::wstring& text, int flags);
 void SystemMessage(const char* key);
 void SystemText(const std::wstring& text);
 void MiddleMessage(const std::wstring& text, std::int32_t colour);

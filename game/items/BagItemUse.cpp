@@ -25,6 +25,7 @@
 #include "datalayer/GameData.h"
 #include "game/items/BagItemDrop.h"
 #include "game/items/ItemRequests.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMessageBox.h"
@@ -125,7 +126,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
     const ItemTemplate* t = TemplateOf(item);
     if (!t || !CheckItemUsable(item, t)) return;
     if (!item->IsBound() && t->bindKind == 1) {
-        if (!Ask(GetHUDString("IDS_DLG_PACKAGE_BINDCONFIRM"), kOkCancel)) return;
+        if (!HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_BINDCONFIRM"), CHUDString(), kOkCancel)) return;
         // The record may have changed while the box was open.
         item = BagItem(index);
         t = TemplateOf(item);
@@ -153,8 +154,9 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         case 18: {
             if (!CheckItemNotLocked(item)) return;
             if (g_pDlgPackage) g_pDlgPackage->DisableSlot(index);
-            const bool yes =
-                Ask(platform::FormatWide(GetHUDString("IDS_DLG_PROPERTY_TALISMAN_DRAW_STORAGE_EXP"), t->kindValue), kYesNo);
+            const bool yes = HUDAskConsent(
+                platform::FormatWide(GetHUDString("IDS_DLG_PROPERTY_TALISMAN_DRAW_STORAGE_EXP"), t->kindValue),
+                CHUDString(), kYesNo);
             if (yes && !UseItemRecord(BagItem(index))) prompts.ShowErrorMessage(171);
             if (g_pDlgPackage) g_pDlgPackage->EnableSlot(index);
             return;
@@ -178,7 +180,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             if (g_pDlgPackage) g_pDlgPackage->DisableSlot(index);
             bool ok = true;
             if (g_pItemDAO && g_pItemDAO->GetItem(CItemDAO::kEquipment, 14))
-                ok = Ask(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), kOkCancel);
+                ok = HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel);
             if (g_pDlgPackage) g_pDlgPackage->EnableSlot(index);
             if (ok) UseItemRecord(BagItem(index));
             return;
@@ -201,7 +203,8 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             return;
         case 66: {
             const std::string guid = item->guid;
-            if (Ask(GetHUDString("IDS_DLG_PACKAGE_CHANGERACE_CONFIRM"), kOkCancel)) ChangeRaceConfirmed(guid);
+            if (HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGERACE_CONFIRM"), CHUDString(), kOkCancel))
+                ChangeRaceConfirmed(guid);
             return;
         }
         case 68: {
@@ -212,7 +215,8 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             return;
         }
         case 70:
-            if (IsRenameCardReady(item) && Ask(GetHUDString("IDS_CHANGE_NAME_MSG_TITLE_2"), kOkCancel))
+            if (IsRenameCardReady(item) &&
+                HUDAskConsent(GetHUDString("IDS_CHANGE_NAME_MSG_TITLE_2"), CHUDString(), kOkCancel))
                 UseItemRecord(BagItem(index));
             return;
         default:
@@ -237,7 +241,7 @@ void SellBagItem(HUDSlot* slot) {
     }
     if (IsTrumpKind(t->kind, t->subKind)) {
         const std::string guid = item->guid;
-        if (!Ask(GetHUDString("IDS_SELL_TRUMP_CONFIRM"), kOkCancel)) return;
+        if (!HUDAskConsent(GetHUDString("IDS_SELL_TRUMP_CONFIRM"), CHUDString(), kOkCancel)) return;
         item = FindBagItemByGuid(guid);
         if (!item) return;
         RequestShop(2, CItemDAO::kBag, item->slot, item->count, false);

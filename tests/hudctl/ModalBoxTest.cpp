@@ -5,7 +5,9 @@
 #include <set>
 
 #include "HudCtlFixture.h"
+#include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInputBox.h"
@@ -193,6 +195,62 @@ TEST_F(ModalBoxTest, ShutDownStopsTheEngineOnlyOnYes) {
     EXPECT_EQ(Run("ShutDown()"), "");
     EXPECT_EQ(stops, 1);
     EXPECT_NE(Run("ShutDown(1)"), "");
+}
+
+struct ConsentCase {
+    const char* name;
+    int flags;
+    int button; // index of the button clicked in the first frame; -1: none (the run ends from outside)
+    bool agreed;
+};
+
+TEST_F(ModalBoxTest, ConsentIsOnlyAnExplicitOkOrYes) {
+    const std::vector<ConsentCase> cases = {
+        {"OK", 1 | 8, 0, true},
+        {"Yes", 2 | 4, 0, true},
+        {"No", 2 | 4, 1, false},
+        {"Cancel", 1 | 8, 2, false},
+        {"Yes/No/Cancel: Cancel", 2 | 4 | 8, 2, false},
+        {"no button to show: the box cannot be shown", 0, -1, false},
+        {"the run ends from outside (answer 0)", 2 | 4, -1, false},
+    };
+    for (const ConsentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.clear();
+        std::wstring title;
+        if (c.button >= 0) {
+            script.push_back([&] { title = Shown<CHUDMessageBox>()->GetCaption(); });
+            script.push_back(Click([&c] { return Shown<CHUDMessageBox>()->GetButton(c.button); }));
+        }
+        const std::size_t dialogs = screen->GetDialogs().size();
+        EXPECT_EQ(HUDAskConsent(L"text", L"title", c.flags), c.agreed);
+        if (c.button >= 0) EXPECT_EQ(title, L"title");
+        EXPECT_EQ(screen->GetDialogs().size(), dialogs) << "the box left the screen";
+    }
+    CHUDInput_Instance().DeleteScreens();
+    screen = nullptr;
+    EXPECT_FALSE(HUDAskConsent(L"no screen", L"", 1 | 8));
+}
+
+TEST_F(ModalBoxTest, ShutDownQuestionAsksYesOrNoWithItsTexts) {
+    for (const auto& [key, agreed] : std::vector<std::pair<int, bool>>{{'Y', true}, {'N', false}, {VK_ESCAPE, false}}) {
+        SCOPED_TRACE(key);
+        std::wstring text, title;
+        std::vector<std::wstring> buttons;
+        script.push_back([&] {
+            auto* box = Shown<CHUDMessageBox>();
+            text = box->GetLabel()->GetCaption();
+            title = box->GetCaption();
+            for (int i = 0; i < 3; ++i)
+                if (box->GetButton(i)->IsVisible()) buttons.push_back(box->GetButton(i)->GetCaption());
+        });
+        script.push_back(Press(key));
+        EXPECT_EQ(HUDConfirmShutDown(), agreed);
+        EXPECT_EQ(text, L"确定要退出游戏吗？");
+        EXPECT_EQ(title, L"请确认");
+        EXPECT_EQ(buttons, (std::vector<std::wstring>{L"是", L"否"}));
+    }
+    EXPECT_EQ(stops, 0) << "the caller stops the engine, not the question";
 }
 
 TEST_F(ModalBoxTest, InputBoxEnablesOKWithTextAndAnswersWithIt) {
