@@ -617,10 +617,13 @@ TEST_F(ListsTreesTest, ReadersTakeColumnsTreeEventsAndNavigatorProperties) {
         DialogFile("DlgBadTree", Element("HUDTree", 3, "Tree", "<Events><OnSelectedItem>F</OnSelectedItem></Events>")));
     EXPECT_EQ(Load("DlgBadTree.xml"), nullptr);
 
-    // A second widget with a taken id would belong to no one: the load fails instead.
+    // A second widget with a taken id is built and kept by the dialog, outside its children.
     WriteHUDFile("DlgTwice.xml",
                  DialogFile("DlgTwice", Element("HUDTreeView", 4, "A") + Element("HUDTreeView", 4, "B")));
-    EXPECT_EQ(Load("DlgTwice.xml"), nullptr);
+    CHUDDialog* twice = Load("DlgTwice.xml");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->FindChildByID(4), twice->FindWindowByName("A"));
+    EXPECT_EQ(twice->GetChildCount(), 1);
 }
 
 TEST_F(ListsTreesTest, ScriptMethods) {
