@@ -169,13 +169,24 @@ TEST_F(SystemMenuTest, LeaveButtonsWaitTwelveSecondsThenOfferTheTimeoutBox) {
     EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), box);
     EXPECT_FALSE(box->IsVisible());
 
-    // In quit mode OK stops the engine.
+    // In quit mode OK stops the engine. The hidden box goes when the next one comes: one box is left.
+    CHUDDesktop* boxScreen = box->GetDesktop();
+    ASSERT_NE(boxScreen, nullptr);
+    // Boxes on the hidden box's screen other than the current time-out box.
+    auto otherBoxes = [boxScreen] {
+        const auto& dialogs = boxScreen->GetDialogs();
+        return std::count_if(dialogs.begin(), dialogs.end(), [](CHUDWindow* d) {
+            return dynamic_cast<TZorMessageBox*>(d) && d != g_pDlgSystem->GetTimeoutBox();
+        });
+    };
+    const auto boxesBefore = otherBoxes() + 1;
     g_pDlgSystem->RequestLeave(true);
     Button("DlgSystem_BtnQuit")->Click();
     engine_->StepClock(12100);
-    Frames(1);
+    Frames(2);
     box = g_pDlgSystem->GetTimeoutBox();
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(otherBoxes(), boxesBefore - 1) << "the hidden box stays on its screen";
     ASSERT_TRUE(box->IsVisible());
     EXPECT_FALSE(engine_->QuitRequested());
     box->GetButtonWindow(0)->Click();
