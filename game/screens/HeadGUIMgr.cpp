@@ -255,22 +255,22 @@ bool HeadGUIMgr::IsOnScreen(const engine::LTVector& head, const ScreenPoint& pro
     return lengthSquared <= kMaxLabelDistance * kMaxLabelDistance;
 }
 
-engine::LTVector HeadGUIMgr::GetHeadPoint(engine::HOBJECT object) const {
-    engine::LTVector point;
-    if (!g_pLTClient) return point;
-    g_pLTClient->QueryObjectPosition(object, &point);
+bool HeadGUIMgr::GetHeadPoint(engine::HOBJECT object, engine::LTVector& point) const {
+    if (!g_pLTClient || g_pLTClient->QueryObjectPosition(object, &point) != engine::LT_OK) return false;
     std::uint32_t socket = 0;
     engine::LTVector socketPoint;
     engine::LTRotation rotation;
     if (g_pLTModelClient && g_pLTModelClient->FindSocket(object, "gui", &socket) == engine::LT_OK &&
         g_pLTModelClient->SocketPlacement(object, socket, &socketPoint, &rotation) == engine::LT_OK)
         point = socketPoint;
-    return point;
+    return true;
 }
 
 bool HeadGUIMgr::BeginLabel(engine::HOBJECT object, Cursor& cursor) const {
     if (!object) return false;
-    const engine::LTVector head = GetHeadPoint(object);
+    // An object whose position cannot be had gets no label this frame.
+    engine::LTVector head;
+    if (!GetHeadPoint(object, head)) return false;
     cursor = ProjectToScreen(head);
     return IsOnScreen(head, cursor);
 }

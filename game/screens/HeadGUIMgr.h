@@ -105,7 +105,7 @@ private:
     }
     void DrawLabels();
     bool BeginLabel(engine::HOBJECT object, Cursor& cursor) const;
-    engine::LTVector GetHeadPoint(engine::HOBJECT object) const;
+    bool GetHeadPoint(engine::HOBJECT object, engine::LTVector& point) const;
     void DrawLocalPlayer(engine::HOBJECT object);
     void DrawPlayer(engine::HOBJECT object);
     void DrawPlayerLabel(Cursor cursor, const PlayerRecord& record, bool local);
