@@ -153,6 +153,7 @@ private:
     CHUDImageRender bubbleTail_;
     CHUDImageRender icon_;
     CHUDProgressBar* bar_ = nullptr;
+    bool heldByHUD_ = false; // the HUD manager holds the give-back of Term
     std::uint32_t normalName_ = 0xFFFFFFFF;
     std::uint32_t flaggedName_ = 0xFFFFFFFF;
     std::uint32_t hostileName_ = 0xFFFFFFFF;
