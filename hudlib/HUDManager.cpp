@@ -129,6 +129,7 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.deleteClientObject = nullptr;
         hooks_.findConsoleVariable = nullptr;
         hooks_.consoleVariableFloat = nullptr;
+        hooks_.cursorClientPos = nullptr;
         LookUpGlyphSwitches();
         return;
     }
@@ -145,6 +146,15 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     hooks_.deleteClientObject = [client](engine::HOBJECT object) { client->DeleteClientObject(object); };
     hooks_.findConsoleVariable = [client](const char* name) { return client->FindConsoleVariable(name); };
     hooks_.consoleVariableFloat = [client](engine::HCONSOLEVAR handle) { return client->ConsoleVariableFloat(handle); };
+    hooks_.cursorClientPos = [client](int& x, int& y) {
+        void* handle = nullptr;
+        if (client->GetEngineHandle("HWND", &handle) != engine::LT_OK || !handle) return false;
+        std::int32_t cx = 0, cy = 0;
+        static_cast<engine::IEngineWindow*>(handle)->GetCursorPos(&cx, &cy);
+        x = cx;
+        y = cy;
+        return true;
+    };
     LookUpGlyphSwitches();
 }
 

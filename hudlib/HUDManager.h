@@ -70,6 +70,8 @@ struct CHUDEngineHooks {
     // Console variables: a handle by name (0: none), the value of a handle.
     std::function<engine::HCONSOLEVAR(const char*)> findConsoleVariable;
     std::function<float(engine::HCONSOLEVAR)> consoleVariableFloat;
+    // The system cursor in the client coordinates of the main window; false without a window.
+    std::function<bool(int&, int&)> cursorClientPos;
 };
 
 class CHUDManager {
