@@ -127,6 +127,8 @@ HUDScriptServices MakeHUDScriptServices() {
     services.returnToCharSelDialog = &ReturnToCharSelDialog;
     services.loginToServer = &LoginToServerImpl;
     services.logoutFromServer = &LogoutFromServerImpl;
+    services.initServerThread = [] { return g_pDlgServerList ? g_pDlgServerList->InitServerThreadImpl() : 0; };
+    services.sendSelServerThread = [] { return g_pDlgServerList ? g_pDlgServerList->SendSelServerThreadImpl() : 0; };
     services.sendSelCharPick = &SendSelCharPickImpl;
     services.createChar = &CreateCharImpl;
     services.resetPlayerRotation = &ResetPlayerRotationImpl;
