@@ -76,6 +76,11 @@ public:
         if (caption) *caption = 0;
     }
     virtual void SetCursorPos(std::int32_t x, std::int32_t y) {}
+    // The system cursor in the window's client coordinates.
+    virtual void GetCursorPos(std::int32_t* x, std::int32_t* y) {
+        if (x) *x = 0;
+        if (y) *y = 0;
+    }
     virtual void TakeMouseMovement(float* yaw, float* pitch) {
         if (yaw) *yaw = 0;
         if (pitch) *pitch = 0;

@@ -252,6 +252,9 @@ void EngineHost::Mouse(std::uint32_t message, int x, int y, std::int32_t wheel) 
     std::uintptr_t wParam = 0;
     if (message == engine::kWmMouseWheel)
         wParam = std::uintptr_t(std::uint32_t(std::uint16_t(std::int16_t(wheel))) << 16);
+    // The system cursor follows the mouse.
+    interfaces_->window.cursorX = x;
+    interfaces_->window.cursorY = y;
     Window().SendMessage(message, wParam, engine::MakePointParam(x, y));
 }
 

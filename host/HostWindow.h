@@ -38,6 +38,10 @@ public:
         cursorX = x;
         cursorY = y;
     }
+    void GetCursorPos(std::int32_t* x, std::int32_t* y) override {
+        if (x) *x = cursorX;
+        if (y) *y = cursorY;
+    }
     void TakeMouseMovement(float* yaw, float* pitch) override;
 
     // Messages that reached the engine's own procedure.
@@ -53,7 +57,7 @@ public:
     int frameChanges = 0;
     std::int32_t workWidth = 1920, workHeight = 1040;
     std::int32_t frameX = 4, frameY = 4, captionHeight = 23;
-    std::int32_t cursorX = 0, cursorY = 0;
+    std::int32_t cursorX = 0, cursorY = 0; // client coordinates: set by SetCursorPos and by mouse input
     float mouseYaw = 0, mousePitch = 0; // taken (and cleared) by TakeMouseMovement
 
 private:

@@ -34,6 +34,16 @@ CHUDContainer::~CHUDContainer() {
         child->ownerContainer_ = nullptr;
         delete child;
     }
+    DeleteUnlisted();
+}
+
+void CHUDContainer::DeleteUnlisted() {
+    std::vector<CHUDWindow*> unlisted;
+    unlisted.swap(unlisted_);
+    for (CHUDWindow* window : unlisted) {
+        window->ownerContainer_ = nullptr;
+        delete window;
+    }
 }
 
 int CHUDContainer::AddChild(CHUDWindow* window, int id) {
@@ -50,6 +60,7 @@ void CHUDContainer::ForgetChild(CHUDWindow* child) {
     if (hoverChild_ == child) hoverChild_ = nullptr;
     if (focusChild_ == child) focusChild_ = nullptr;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    unlisted_.erase(std::remove(unlisted_.begin(), unlisted_.end(), child), unlisted_.end());
 }
 
 void CHUDContainer::RemoveChild(CHUDWindow* window) {
@@ -77,6 +88,7 @@ void CHUDContainer::RemoveAllChildren() {
         child->ownerContainer_ = nullptr;
         delete child;
     }
+    DeleteUnlisted();
 }
 
 CHUDWindow* CHUDContainer::FindChildByID(int id) {

@@ -75,8 +75,13 @@ private:
     bool RouteKey(CHUDKeyMsg& msg, void (CHUDWindow::*slot)(CHUDKeyMsg&));
     // A child that is being destroyed leaves the list without being deleted again.
     void ForgetChild(CHUDWindow* child);
+    // A window built for this container whose id another child holds: it is not a child (not drawn,
+    // routed or found) but is deleted with the container, so it belongs to someone.
+    void KeepUnlisted(CHUDWindow* window) { unlisted_.push_back(window); }
+    void DeleteUnlisted();
 
     std::vector<CHUDWindow*> children_;
+    std::vector<CHUDWindow*> unlisted_;
     CHUDWindow* hoverChild_ = nullptr;
     CHUDWindow* focusChild_ = nullptr;
     int nextChildId_ = kFirstChildId;

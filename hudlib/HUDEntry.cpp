@@ -132,3 +132,10 @@ int IsHUDRightButtonDown() {
 HUD_POSITION HUDGetCursorPos() {
     return g_cursor;
 }
+
+HUD_POSITION GetCursorClientPos() {
+    const auto& query = CHUDManager_Instance().GetEngineHooks().cursorClientPos;
+    int x = 0, y = 0;
+    if (!query || !query(x, y)) return HUD_POSITION(0, 0);
+    return HUD_POSITION(x, y);
+}

@@ -27,3 +27,5 @@ int IsHUDLeftButtonDown();
 int IsHUDRightButtonDown();
 // The cursor of the last button or move entry, clamped to the screen.
 HUD_POSITION HUDGetCursorPos();
+// The system cursor in the client coordinates of the main window (0, 0 without a window).
+HUD_POSITION GetCursorClientPos();

@@ -37,12 +37,12 @@ const char* TextOf(const TiXmlElement* element) {
 CHUDWindow* CHUDLayoutReader::CreateWidget(const TiXmlElement* element, CHUDWindow* parent) {
     CHUDLayoutProps props;
     if (!ReadCommon(props, element, parent)) return nullptr;
-    // The parent refuses a second child with the same id; such a widget would belong to no one.
+    // The parent does not list a second child with the same id; the widget is built all the same (the
+    // parent keeps it) and the layout goes on.
     auto* container = dynamic_cast<CHUDContainer*>(parent);
-    if (container && props.id != -1 && container->FindChildByID(props.id)) {
-        HUDDebugLogWrite("layout: \"%s\" refused, id %d is taken in its parent", props.name.c_str(), props.id);
-        return nullptr;
-    }
+    if (container && props.id != -1 && container->FindChildByID(props.id))
+        HUDDebugLogWrite("layout: \"%s\" is not among its parent's children, id %d is taken", props.name.c_str(),
+                         props.id);
     return Create(props);
 }
 

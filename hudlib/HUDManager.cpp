@@ -1,7 +1,9 @@
 #include "hudlib/HUDManager.h"
 
+#include <algorithm>
 #include <cwchar>
 
+#include "engine/EngineWindow.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
 #include "engine/LTTypes.h"
@@ -38,6 +40,7 @@ CHUDManager::CHUDManager() {
 
 CHUDManager::~CHUDManager() {
     Term();
+    GiveBackHeldTextBlocks();
     ReleaseAllTextBlocks();
 }
 
@@ -56,6 +59,7 @@ int CHUDManager::Init(int width, int height, const char* defaultFont) {
 void CHUDManager::Term() {
     if (!initialised_) return;
     if (CHUDInput* input = CHUDInput_Existing()) input->DeleteScreens();
+    GiveBackHeldTextBlocks();
     // Blocks still taken give their glyphs back while the fonts' caches still hold them.
     ReleaseAllTextBlocks();
     glyphPool_.Purge();
@@ -125,6 +129,7 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
         hooks_.deleteClientObject = nullptr;
         hooks_.findConsoleVariable = nullptr;
         hooks_.consoleVariableFloat = nullptr;
+        hooks_.cursorClientPos = nullptr;
         LookUpGlyphSwitches();
         return;
     }
@@ -141,6 +146,15 @@ void CHUDManager::AttachEngine(engine::ILTClient* client) {
     hooks_.deleteClientObject = [client](engine::HOBJECT object) { client->DeleteClientObject(object); };
     hooks_.findConsoleVariable = [client](const char* name) { return client->FindConsoleVariable(name); };
     hooks_.consoleVariableFloat = [client](engine::HCONSOLEVAR handle) { return client->ConsoleVariableFloat(handle); };
+    hooks_.cursorClientPos = [client](int& x, int& y) {
+        void* handle = nullptr;
+        if (client->GetEngineHandle("HWND", &handle) != engine::LT_OK || !handle) return false;
+        std::int32_t cx = 0, cy = 0;
+        static_cast<engine::IEngineWindow*>(handle)->GetCursorPos(&cx, &cy);
+        x = cx;
+        y = cy;
+        return true;
+    };
     LookUpGlyphSwitches();
 }
 
@@ -396,6 +410,30 @@ int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
 void CHUDManager::ReleaseIdleTextBlocks() {
     const std::uint32_t now = platform::GetTickCountMs();
     for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle(now);
+}
+
+void CHUDManager::AddTextBlockHolder(const void* holder, std::function<void()> giveBack) {
+    if (!holder) return;
+    for (auto& entry : textBlockHolders_)
+        if (entry.first == holder) {
+            entry.second = std::move(giveBack);
+            return;
+        }
+    textBlockHolders_.emplace_back(holder, std::move(giveBack));
+}
+
+void CHUDManager::RemoveTextBlockHolder(const void* holder) {
+    textBlockHolders_.erase(std::remove_if(textBlockHolders_.begin(), textBlockHolders_.end(),
+                                           [holder](const auto& entry) { return entry.first == holder; }),
+                            textBlockHolders_.end());
+}
+
+void CHUDManager::GiveBackHeldTextBlocks() {
+    // Holders that outlive the screens give their blocks back (and forget them) before the blocks go.
+    std::vector<std::pair<const void*, std::function<void()>>> holders;
+    holders.swap(textBlockHolders_);
+    for (auto& holder : holders)
+        if (holder.second) holder.second();
 }
 
 void CHUDManager::ReleaseAllTextBlocks() {

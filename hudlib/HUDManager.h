@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/LTMessage.h"
@@ -69,6 +70,8 @@ struct CHUDEngineHooks {
     // Console variables: a handle by name (0: none), the value of a handle.
     std::function<engine::HCONSOLEVAR(const char*)> findConsoleVariable;
     std::function<float(engine::HCONSOLEVAR)> consoleVariableFloat;
+    // The system cursor in the client coordinates of the main window; false without a window.
+    std::function<bool(int&, int&)> cursorClientPos;
 };
 
 class CHUDManager {
@@ -195,6 +198,12 @@ public:
     void ReleaseIdleTextBlocks();
     // Frees every block still taken (each gives its glyphs back).
     void ReleaseAllTextBlocks();
+    // Holders of text blocks that outlive the screens (managers, pooled objects) register how they give
+    // their blocks back; Term runs each once before the blocks and the pools go. A holder that goes
+    // first withdraws; registering the same holder again replaces its give-back.
+    void AddTextBlockHolder(const void* holder, std::function<void()> giveBack);
+    void RemoveTextBlockHolder(const void* holder);
+    void GiveBackHeldTextBlocks();
 
     // Glyph objects of the text; giving one back gives its font-cache reference back.
     CHUDGlyph* CreateGlyph();
@@ -246,6 +255,7 @@ private:
     // The text blocks taken, in a vector walked every frame, and each one's place in it.
     std::vector<CHUDTextBlock*> textBlocks_;
     std::unordered_map<CHUDTextBlock*, std::size_t> textBlockSlots_;
+    std::vector<std::pair<const void*, std::function<void()>>> textBlockHolders_;
     engine::HCONSOLEVAR drawFontVar_ = 0;
     engine::HCONSOLEVAR drawFontModeVar_ = 0;
     CHUDObjectPool<CHUDGlyph> glyphPool_;

@@ -44,7 +44,8 @@ void CHUDPageNavigator::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDPageNavigator::SetPageCount(int n) {
-    pageCount_ = n;
+    // A negative count is no pages: the layout divides by the count plus one.
+    pageCount_ = std::max(0, n);
     UpdateNavButtons();
     Rebuild();
     Layout();

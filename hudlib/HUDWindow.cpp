@@ -25,8 +25,9 @@ CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
     fontStyle_ = res.GetFontStyle(kDefaultStyleId);
     ownerContainer_ = dynamic_cast<CHUDContainer*>(parent);
     if (id_ == -1 && ownerContainer_) id_ = ownerContainer_->GetNextChildID();
-    if (ownerContainer_ && !ownerContainer_->AddChild(this, id_))
-        ownerContainer_ = nullptr; // refused: the window is not among the parent's children
+    // Refused (another child holds the id): the window is not among the parent's children, but the
+    // parent still deletes it with itself.
+    if (ownerContainer_ && !ownerContainer_->AddChild(this, id_)) ownerContainer_->KeepUnlisted(this);
 }
 
 CHUDWindow::~CHUDWindow() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
@@ -142,7 +143,15 @@ SpecialFXBase* SFXMgr::CreateSFX(std::uint32_t type, SFXCreateStruct* cs, engine
     case 54: effect = AllocateFrom<VolumeEffectFX>(); break;
     default: break;
     }
-    if (!effect) return nullptr;
+    if (!effect) {
+        // The texture name decoded for a snow or volume effect belongs to the effect; with no effect to
+        // take it, it goes back to the engine here.
+        engine::HSTRING texture = 0;
+        if (auto* snow = dynamic_cast<SnowCreateStruct*>(cs)) std::swap(texture, snow->hTexture);
+        else if (auto* volume = dynamic_cast<VolumeEffectCreateStruct*>(cs)) std::swap(texture, volume->hTexture);
+        if (texture && client_) client_->ReleaseEngineString(texture);
+        return nullptr;
+    }
     if (type == 24 && message) object = message->TakeObject();
 
     bool ok;

@@ -88,8 +88,9 @@ engine::HOBJECT WorldObjectMgr::FindNearest(const engine::LTVector& position, st
     float limit = maxDistance;
     for (const WorldObjectEntry& entry : entries_) {
         if (!(entry.typeBits & mask)) continue;
+        // An object whose position cannot be had is not a candidate (it is not standing at the origin).
         engine::LTVector at;
-        if (g_pLTClient) g_pLTClient->QueryObjectPosition(entry.object, &at);
+        if (!g_pLTClient || g_pLTClient->QueryObjectPosition(entry.object, &at) != engine::LT_OK) continue;
         const float dx = at.x - position.x, dy = at.y - position.y, dz = at.z - position.z;
         const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
         if (distance <= limit) {

@@ -15,11 +15,13 @@
 #include "game/slots/HUDSlotReader.h"
 #include "game/trumps/HUDTrumpCardReader.h"
 #include "game/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/ShellWidgetClassName.h"
 #include "GuiInterfaces/login/DlgCharCreate.h"
 #include "GuiInterfaces/login/DlgCharRotate.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
 #include "GuiInterfaces/login/DlgLogin.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/guides/DlgQuitFirst.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
@@ -27,6 +29,7 @@
 #include "hudlib/HUDWidgetTypes.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraMgr.h"
+#include "scene/InterfaceFXMgr.h"
 #include "scene/PlayerMgr.h"
 #include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
@@ -76,8 +79,10 @@ CHUDShellLinks MakeHUDShellLinks() {
     links.makeScreens = [] {
         return std::vector<CHUDDesktop*>{new ScreenLogin(), new ScreenWorld(), new ScreenBigMap(), new ScreenLoading()};
     };
-    // The shell has no HUD effects holder yet.
-    links.attachHUDEffects = nullptr;
+    // The speaker view holds the interface effects manager for its banner effect.
+    links.attachHUDEffects = [] {
+        if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
+    };
     links.isDialogBlockedByRule = [](int windowId) { return IsWindowOpenBlocked(windowId, true); };
     links.isHeldByQuitDialog = [](CHUDWindow* shown) {
         CHUDWindow* timeoutBox = g_pDlgSystem ? g_pDlgSystem->GetTimeoutBox() : nullptr;
@@ -122,6 +127,8 @@ HUDScriptServices MakeHUDScriptServices() {
     services.returnToCharSelDialog = &ReturnToCharSelDialog;
     services.loginToServer = &LoginToServerImpl;
     services.logoutFromServer = &LogoutFromServerImpl;
+    services.initServerThread = [] { return g_pDlgServerList ? g_pDlgServerList->InitServerThreadImpl() : 0; };
+    services.sendSelServerThread = [] { return g_pDlgServerList ? g_pDlgServerList->SendSelServerThreadImpl() : 0; };
     services.sendSelCharPick = &SendSelCharPickImpl;
     services.createChar = &CreateCharImpl;
     services.resetPlayerRotation = &ResetPlayerRotationImpl;

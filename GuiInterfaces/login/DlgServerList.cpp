@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/common/ListRowComparators.h"
@@ -33,6 +34,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
+#include "shell/ShellMessages.h"
 
 DlgServerList* g_pDlgServerList = nullptr;
 
@@ -43,6 +45,8 @@ constexpr std::uint32_t kMsgAccountLogout = 2;        // INLMSG_S2C_ACCOUNT_LOGO
 constexpr std::uint32_t kMsgPlayerLogin = 3;          // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgPlayerLogout = 4;         // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgLoadAccountProfile = 7;   // INLMSG_S2C_LOAD_ACCOUNT_PROFILE
+constexpr std::uint32_t kMsgThreadConfirm = 30;       // INLMSG_SERVER_THREAD_CONFIRM
+constexpr char kLastServerThread[] = "LastServerThread";
 constexpr std::uint32_t kMessages[] = {kMsgLoadAccountProfile, kMsgAccountLogin, kMsgAccountLogout, kMsgPlayerLogin,
                                        kMsgPlayerLogout};
 
@@ -505,6 +509,26 @@ void DlgServerList::LoadAccountProfile() {
     g_DefaultGameOptions.Bind(&g_ProfileAccountDefault);
     ConsoleLine(platform::FormatNarrow("g_ProfileAccount.LoadProfile:%s\n", path).c_str());
     g_GameOptions.Bind(&g_ProfileAccount);
+}
+
+int DlgServerList::InitServerThreadImpl() {
+    if (!g_pIntroAndThreadDlg) return 0;
+    g_pIntroAndThreadDlg->FillLines();
+    int last = 0;
+    if (!g_ProfileAccount.GetSetting(kLastServerThread, last)) last = 0;
+    g_pIntroAndThreadDlg->SelectLine(last);
+    return 1;
+}
+
+int DlgServerList::SendSelServerThreadImpl() {
+    if (!g_pIntroAndThreadDlg || !g_pIntroAndThreadDlg->HasSelectedLine()) return 0;
+    const std::int32_t line = g_pIntroAndThreadDlg->GetSelectedLineId();
+    if (MessageWriterHolder message = NewGameMessage(6, kMsgThreadConfirm)) {
+        message->PutBits(static_cast<std::uint32_t>(line), 32);
+        SendToServer(message, 0);
+    }
+    if (g_ProfileAccount.SetSetting(kLastServerThread, line)) g_ProfileAccount.Save();
+    return 1;
 }
 
 int DlgServerList::OnMessage(std::uint32_t messageId, engine::MessageReader*) {

@@ -68,6 +68,14 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
+    // The script functions "InitServerThread" and "SendSelServerThread", on the line dialog of the
+    // character screens. The first fills it and selects the line remembered as "LastServerThread" in the
+    // account profile (row 0 without one); the second sends INLMSG_SERVER_THREAD_CONFIRM with the selected
+    // line and remembers it. Each answers 1, or 0 without the dialog (or, for the second, without a
+    // selected line).
+    int InitServerThreadImpl();
+    int SendSelServerThreadImpl();
+
     // Workload column: text key and colour style (values outside 0-5 read as 0).
     static const char* WorkloadTextKey(std::int32_t workload);
     static int WorkloadColorStyle(std::int32_t workload);

@@ -98,6 +98,10 @@ std::int32_t IntroAndThreadDlg::GetSelectedLineId() const {
     return row ? row->GetData() : 0;
 }
 
+bool IntroAndThreadDlg::HasSelectedLine() const {
+    return m_ui.m_pListView && m_ui.m_pListView->GetSelectedRow();
+}
+
 std::int32_t IntroAndThreadDlg::CanEnterSelectedLine() const {
     return g_pLoginSpec ? g_pLoginSpec->GetServerLine(GetSelectedLineId()) : 0;
 }

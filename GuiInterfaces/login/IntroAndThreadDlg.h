@@ -33,6 +33,7 @@ public:
     void ShowCurrentLine(std::int32_t lineId);
     // The selected row's line id; 0 without a selection.
     std::int32_t GetSelectedLineId() const;
+    bool HasSelectedLine() const;
     // Non-zero when the selected line (or line 0) may be entered.
     std::int32_t CanEnterSelectedLine() const;
 

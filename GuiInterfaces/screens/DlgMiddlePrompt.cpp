@@ -14,6 +14,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/TakeEngineText.h"
 
 DlgMiddlePrompt* g_pDlgMiddlePrompt = nullptr;
 
@@ -104,14 +105,11 @@ int DlgMiddlePrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageR
             timers_.Drop();
             break;
         case kMsgMiddlePrompt: {
-            const engine::HSTRING str = reader->TakeEngineString();
+            const std::string text = TakeEngineText(*reader);
             const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (g_pLTClient) {
-                AddRollingMessageA(g_pLTClient->EngineStringText(str),
-                                   static_cast<std::int32_t>(CHUDRes_Instance().GetColor(colourStyle)));
-                if (str) g_pLTClient->ReleaseEngineString(str);
-            }
+            if (g_pLTClient)
+                AddRollingMessageA(text.c_str(), static_cast<std::int32_t>(CHUDRes_Instance().GetColor(colourStyle)));
             if (soundId != -1) PlayPromptSound(soundId);
             break;
         }

@@ -175,6 +175,12 @@ void DlgSystem::CloseLeaveDialogs() {
 }
 
 void DlgSystem::OnWaitTimeout(IntervalTimer*) {
+    // A box a disconnection hid is still ours: it goes before the new one takes its place.
+    if (timeoutBox_) {
+        timeoutBox_->Close();
+        timeoutBox_->SetDeleteLater(1);
+        timeoutBox_ = nullptr;
+    }
     timeoutBox_ = TZorMessageBox_Ok(this, &DlgSystem::OnTimeoutOk, CHUDString(),
                                     GetHUDString("IDS_DLG_QUIT_WAIT4RESPONE_TIMEOUT"), nullptr, true);
     if (timeoutBox_) timeoutBox_->SetCloseCallback(this, &DlgSystem::OnTimeoutBoxClosed);

@@ -15,6 +15,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/TakeEngineText.h"
 
 DlgSystemPrompt* g_pDlgSystemPrompt = nullptr;
 
@@ -126,15 +127,14 @@ int DlgSystemPrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageR
             return 1;
         case kMsgBottomPrompt: {
             if (!reader) return 1;
-            const engine::HSTRING str = reader->TakeEngineString();
+            const std::string text = TakeEngineText(*reader);
             const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::int32_t colour =
                 colourStyle == -1 ? -1 : static_cast<std::int32_t>(CHUDRes_Instance().GetColor(colourStyle));
             if (g_pLTClient) {
-                AddMessageA(g_pLTClient->EngineStringText(str), colour);
+                AddMessageA(text.c_str(), colour);
                 if (soundId != -1 && g_pDataTemplate) PlayPromptSound(soundId);
-                if (str) g_pLTClient->ReleaseEngineString(str);
             }
             return 1;
         }

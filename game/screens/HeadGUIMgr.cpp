@@ -122,8 +122,11 @@ HeadGUIMgr::HeadGUIMgr() {
 }
 
 // Term at engine term frees what the labels hold; at process exit the HUD may already be gone, so the
-// destructor leaves the (by then emptied) members alone.
-HeadGUIMgr::~HeadGUIMgr() = default;
+// destructor leaves the (by then emptied) members alone. While the HUD holds the give-back below it is
+// still there, and the give-back is withdrawn.
+HeadGUIMgr::~HeadGUIMgr() {
+    if (heldByHUD_) CHUDManager_Instance().RemoveTextBlockHolder(this);
+}
 
 bool HeadGUIMgr::Init() {
     CHUDRes& res = CHUDRes_Instance();
@@ -139,6 +142,13 @@ bool HeadGUIMgr::Init() {
         bar_ = new CHUDProgressBar(nullptr, -1, HUD_RECT(0, 0, 100, 20));
     }
     if (!text_) text_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
+    // The text block, the bar and the bubbles' documents come from the HUD's pools: when the HUD ends
+    // before the labels do, they give them back first.
+    CHUDManager_Instance().AddTextBlockHolder(this, [this] {
+        heldByHUD_ = false;
+        Term();
+    });
+    heldByHUD_ = true;
     if (text_) {
         if (const CHUDFontStyle* font = res.GetFontStyle(kFontStyle)) text_->SetFont(*font);
         text_->SetFormat(CHUDTextBlock::kAlignCenter);
@@ -172,6 +182,8 @@ bool HeadGUIMgr::Init() {
 }
 
 void HeadGUIMgr::Term() {
+    if (heldByHUD_) CHUDManager_Instance().RemoveTextBlockHolder(this);
+    heldByHUD_ = false;
     if (text_) CHUDManager_Instance().ReleaseTextBlock(text_);
     text_ = nullptr;
     bubbleTable_.clear();
@@ -255,22 +267,22 @@ bool HeadGUIMgr::IsOnScreen(const engine::LTVector& head, const ScreenPoint& pro
     return lengthSquared <= kMaxLabelDistance * kMaxLabelDistance;
 }
 
-engine::LTVector HeadGUIMgr::GetHeadPoint(engine::HOBJECT object) const {
-    engine::LTVector point;
-    if (!g_pLTClient) return point;
-    g_pLTClient->QueryObjectPosition(object, &point);
+bool HeadGUIMgr::GetHeadPoint(engine::HOBJECT object, engine::LTVector& point) const {
+    if (!g_pLTClient || g_pLTClient->QueryObjectPosition(object, &point) != engine::LT_OK) return false;
     std::uint32_t socket = 0;
     engine::LTVector socketPoint;
     engine::LTRotation rotation;
     if (g_pLTModelClient && g_pLTModelClient->FindSocket(object, "gui", &socket) == engine::LT_OK &&
         g_pLTModelClient->SocketPlacement(object, socket, &socketPoint, &rotation) == engine::LT_OK)
         point = socketPoint;
-    return point;
+    return true;
 }
 
 bool HeadGUIMgr::BeginLabel(engine::HOBJECT object, Cursor& cursor) const {
     if (!object) return false;
-    const engine::LTVector head = GetHeadPoint(object);
+    // An object whose position cannot be had gets no label this frame.
+    engine::LTVector head;
+    if (!GetHeadPoint(object, head)) return false;
     cursor = ProjectToScreen(head);
     return IsOnScreen(head, cursor);
 }

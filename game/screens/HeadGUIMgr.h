@@ -105,7 +105,7 @@ private:
     }
     void DrawLabels();
     bool BeginLabel(engine::HOBJECT object, Cursor& cursor) const;
-    engine::LTVector GetHeadPoint(engine::HOBJECT object) const;
+    bool GetHeadPoint(engine::HOBJECT object, engine::LTVector& point) const;
     void DrawLocalPlayer(engine::HOBJECT object);
     void DrawPlayer(engine::HOBJECT object);
     void DrawPlayerLabel(Cursor cursor, const PlayerRecord& record, bool local);
@@ -153,6 +153,7 @@ private:
     CHUDImageRender bubbleTail_;
     CHUDImageRender icon_;
     CHUDProgressBar* bar_ = nullptr;
+    bool heldByHUD_ = false; // the HUD manager holds the give-back of Term
     std::uint32_t normalName_ = 0xFFFFFFFF;
     std::uint32_t flaggedName_ = 0xFFFFFFFF;
     std::uint32_t hostileName_ = 0xFFFFFFFF;

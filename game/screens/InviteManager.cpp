@@ -21,6 +21,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/TakeEngineText.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ constexpr std::uint32_t kRelationBlack = 1;
 
 CHUDDesktop* WorldScreen() {
     return CHUDInput_Instance().FindScreen(kWorldScreen);
-}
-
-std::string TakeEngineString(engine::MessageReader& reader) {
-    const engine::HSTRING handle = reader.TakeEngineString();
-    if (!g_pLTClient) return std::string();
-    const char* text = g_pLTClient->EngineStringText(handle);
-    std::string copy = text ? text : "";
-    g_pLTClient->ReleaseEngineString(handle);
-    return copy;
 }
 
 std::string TakeBoundedText(engine::MessageReader& reader) {
@@ -91,7 +83,7 @@ int InviteManager::OnMessage(std::uint32_t messageId, engine::MessageReader* mes
         case kMsgInviteMe: {
             if (!message) return 1;
             const std::int32_t type = static_cast<std::int32_t>(message->TakeBits(32));
-            const std::string inviter = TakeEngineString(*message);
+            const std::string inviter = TakeEngineText(*message);
             InvitePayload payload;
             payload.a = message->TakeBits(32);
             payload.b = static_cast<std::int32_t>(message->TakeBits(32));
@@ -108,8 +100,8 @@ int InviteManager::OnMessage(std::uint32_t messageId, engine::MessageReader* mes
             if (!message) return 1;
             const std::int32_t type = static_cast<std::int32_t>(message->TakeBits(32));
             const std::int32_t result = static_cast<std::int32_t>(message->TakeBits(32));
-            const std::string responder = TakeEngineString(*message);
-            const std::string inviter = TakeEngineString(*message);
+            const std::string responder = TakeEngineText(*message);
+            const std::string inviter = TakeEngineText(*message);
             HandleInviteResponse(type, result, inviter, responder);
             return 1;
         }

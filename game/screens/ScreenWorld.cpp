@@ -19,7 +19,7 @@
 #include "GuiInterfaces/chat/DlgChatView.h"
 #include "GuiInterfaces/chat/DlgChat_Channel.h"
 #include "GuiInterfaces/chat/DlgChat_Face.h"
-#include "GuiInterfaces/chat/DlgChat_SpeakerView.h"
+#include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/gang/DlgClanEasyJoin.h"
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
 #include "GuiInterfaces/players/DlgClosePlayers.h"
@@ -273,7 +273,7 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgGangBattle_Scoreboard>("DlgGangBattle_Scoreboard.xml", this);
     CreateScreenDialog<DlgMissionMap>("DlgMissionMap.xml", this);
     CreateScreenDialog<DlgBugleInput>("DlgChat_Speaker.xml", this);
-    CreateScreenDialog<DlgChat_SpeakerView>("DlgChat_SpeakerView.xml", this);
+    CreateScreenDialog<DlgSpeakerView>("DlgChat_SpeakerView.xml", this);
     CreateScreenDialog<DlgMiddlePromptState>("DlgMiddlePromptState.xml", this);
     CreateScreenDialog<DlgPVPRevenge>("DlgPVPRevenge.xml", this);
     CreateScreenDialog<DlgPickUpSetting>("DlgAutoPickUp.xml", this);

@@ -62,12 +62,21 @@ Formula::Formula(const std::string& text)
         status_ = kStatusUnusable;
         return;
     }
-    for (std::size_t at = expression_.find("A:"); at != std::string::npos; at = expression_.find("A:")) {
-        std::size_t end = at + 2;
-        while (end < expression_.size() && IsUpper(expression_[end])) ++end;
-        variableNames_.push_back("A" + expression_.substr(at + 2, end - at - 2));
-        expression_.erase(at + 1, 1);
+    // Every "A:" mark loses its colon and names the variable "A" + the capitals after it. One pass:
+    // after a colon is dropped the "A" meets the next character, which may be a colon again.
+    std::string stripped;
+    stripped.reserve(expression_.size());
+    for (std::size_t at = 0; at < expression_.size();) {
+        const char c = expression_[at++];
+        stripped += c;
+        if (c != 'A') continue;
+        for (; at < expression_.size() && expression_[at] == ':'; ++at) {
+            std::size_t end = at + 1;
+            while (end < expression_.size() && IsUpper(expression_[end])) ++end;
+            variableNames_.push_back("A" + expression_.substr(at + 1, end - at - 1));
+        }
     }
+    expression_.swap(stripped);
     std::sort(variableNames_.begin(), variableNames_.end());
     variableNames_.erase(std::unique(variableNames_.begin(), variableNames_.end()), variableNames_.end());
     for (std::size_t i = 0; i < variableNames_.size(); ++i) {

@@ -2,6 +2,7 @@
 // to character selection, the wait for the server's answer and its time-out box, the engine's quit
 // question, the item lock's request, the action rule and the tips.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -69,6 +70,27 @@ TEST_F(SystemMenuTest, QuitRequestCountsDownThenTellsTheServerAndStops) {
     Frames(1);
     EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{98, 26}));
     EXPECT_TRUE(engine_->QuitRequested());
+}
+
+TEST_F(SystemMenuTest, AQuitConfirmationThatCannotBeMadeIsReportedAndNothingIsShown) {
+    SetUpWorld();
+    std::filesystem::remove(client_ + "/HUD/DlgQuit.xml");
+    g_pDlgSystem->RequestLeave(true);
+    Game(106, {"u32:5"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgSystem->GetLogoutConfirm(), nullptr);
+    const auto& lines = engine_->LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("attach DlgLogoutConfirm failed") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(engine_->QuitRequested());
+    // A later notice tries again and reports again.
+    Game(106, {"u32:5"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgSystem->GetLogoutConfirm(), nullptr);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("attach DlgLogoutConfirm failed") != std::string::npos; }),
+              2);
 }
 
 TEST_F(SystemMenuTest, ReturnCountdownButtonSendsOnlyCancelAndRunningOutSendsNothing) {
@@ -169,13 +191,24 @@ TEST_F(SystemMenuTest, LeaveButtonsWaitTwelveSecondsThenOfferTheTimeoutBox) {
     EXPECT_EQ(g_pDlgSystem->GetTimeoutBox(), box);
     EXPECT_FALSE(box->IsVisible());
 
-    // In quit mode OK stops the engine.
+    // In quit mode OK stops the engine. The hidden box goes when the next one comes: one box is left.
+    CHUDDesktop* boxScreen = box->GetDesktop();
+    ASSERT_NE(boxScreen, nullptr);
+    // Boxes on the hidden box's screen other than the current time-out box.
+    auto otherBoxes = [boxScreen] {
+        const auto& dialogs = boxScreen->GetDialogs();
+        return std::count_if(dialogs.begin(), dialogs.end(), [](CHUDWindow* d) {
+            return dynamic_cast<TZorMessageBox*>(d) && d != g_pDlgSystem->GetTimeoutBox();
+        });
+    };
+    const auto boxesBefore = otherBoxes() + 1;
     g_pDlgSystem->RequestLeave(true);
     Button("DlgSystem_BtnQuit")->Click();
     engine_->StepClock(12100);
-    Frames(1);
+    Frames(2);
     box = g_pDlgSystem->GetTimeoutBox();
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(otherBoxes(), boxesBefore - 1) << "the hidden box stays on its screen";
     ASSERT_TRUE(box->IsVisible());
     EXPECT_FALSE(engine_->QuitRequested());
     box->GetButtonWindow(0)->Click();

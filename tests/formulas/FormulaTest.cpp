@@ -149,6 +149,38 @@ TEST_F(Formulas, MissingDataReadsZero) {
     EXPECT_DOUBLE_EQ(f.Evaluate(), 40); // values are read again on every evaluation
 }
 
+TEST_F(Formulas, AttributeMarksLoseTheirColonsLeftToRight) {
+    // Each mark names "A" + the capitals after it; a name may hold a mark of its own ("A:BA:C"), and a
+    // colon dropped leaves the "A" before the next character, which can be a colon again ("A::X").
+    std::string many = "X=";
+    std::string manyStripped;
+    for (int i = 0; i < 2000; ++i) {
+        many += i ? "+A:CYR" : "A:CYR";
+        manyStripped += i ? "+ACYR" : "ACYR";
+    }
+    const struct {
+        std::string text;
+        std::string expression;
+        std::vector<std::string> variables;
+    } cases[] = {
+        {"X=A:CHP", "ACHP", {"ACHP"}},
+        {"X=A:BA:C", "ABAC", {"ABA", "AC"}},
+        {"X=A:A:HP", "AAHP", {"AA", "AHP"}},
+        {"X=AA:HP", "AAHP", {"AHP"}},
+        {"X=A::X", "AX", {"A", "AX"}},
+        {"X=1+A:", "1+A", {"A"}},
+        {"X=B:CYR+A:CYR:2", "B:CYR+ACYR:2", {"ACYR"}},
+        {"X=a:CYR", "a:CYR", {}},
+        {many, manyStripped, {"ACYR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Formula f(c.text);
+        EXPECT_EQ(f.Expression(), c.expression);
+        EXPECT_EQ(f.VariableNames(), c.variables);
+    }
+}
+
 TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     FormulaCache cache;
     data.SetFormula(1, "Price=A:CYR*10");

@@ -2,10 +2,14 @@
 // of the readers.
 #include "HudCtlFixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <tinyxml.h>
 
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDPanel.h"
@@ -189,6 +193,37 @@ TEST_F(LayoutLoadTest, ReaderEdgeCases) {
         if (dialog && row.check) row.check(dialog);
         if (dialog) screen->RemoveDialog(dialog, true);
     }
+}
+
+TEST_F(LayoutLoadTest, SiblingsSharingAnIdAreBothBuiltAndTheLayoutGoesOn) {
+    auto logText = [] {
+        std::ifstream in(HUDDebugLogPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    WriteHUDFile("DlgTwins.lua", "");
+    WriteHUDFile("DlgTwins.xml", DialogFile("DlgTwins",
+                                            Element("HUDLabel", 7, "Twin_First") + Element("HUDButton", 7, "Twin_Second") +
+                                                Element("HUDLabel", 8, "Twin_After"),
+                                            "<ScriptFile>DlgTwins.lua</ScriptFile>"));
+    Run("Twin_First = nil; Twin_Second = nil; Twin_After = nil");
+    const std::size_t logBefore = logText().size();
+
+    CHUDDialog* dialog = Load("DlgTwins.xml");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsLoaded());
+    // The first keeps the id among the children; the second is built and published but not listed;
+    // the sibling after it is read as usual.
+    EXPECT_EQ(dialog->FindChildByID(7), dialog->FindWindowByName("Twin_First"));
+    EXPECT_EQ(dialog->FindWindowByName("Twin_Second"), nullptr);
+    EXPECT_EQ(Text("Twin_Second:GetID()"), "7");
+    EXPECT_NE(dialog->FindWindowByName("Twin_After"), nullptr);
+    EXPECT_EQ(dialog->GetChildCount(), 2);
+
+    const std::string written = logText().substr(logBefore);
+    EXPECT_EQ(written, "layout: \"Twin_Second\" is not among its parent's children, id 7 is taken\n");
+    // The unlisted widget goes with the dialog (the sanitizer's leak check sees it otherwise).
+    Run("Twin_First = nil; Twin_Second = nil; Twin_After = nil");
+    screen->RemoveDialog(dialog, true);
 }
 
 TEST_F(LayoutLoadTest, PublishingOrderAndWhatIsNotPublished) {

@@ -625,6 +625,28 @@ TEST_F(ListsTreesTest, PageNavigatorNumbersItsButtons) {
     for (CHUDWindow* child : nav->GetChildren()) EXPECT_EQ(child->GetPos().x, 0);
 }
 
+TEST_F(ListsTreesTest, PageNavigatorTakesANegativePageCountAsNone) {
+    struct Case {
+        int pages;
+        int count;    // the count kept
+        int buttons;  // page buttons built (at most the five shown)
+        bool forward; // Next and Last enabled on the first page
+    };
+    const Case cases[] = {{-1, 0, 0, false}, {-7, 0, 0, false}, {0, 0, 0, false}, {1, 1, 1, false}, {40, 40, 5, true}};
+    for (const Case& c : cases) {
+        auto* nav = new CHUDPageNavigator(dialog, 50, HUD_RECT(0, 0, 400, 20));
+        nav->SetButtonSize(HUD_SIZE(30, 20));
+        nav->SetPageCount(c.pages);
+        EXPECT_EQ(nav->GetPageCount(), c.count) << c.pages;
+        EXPECT_EQ(nav->GetPageButtons().size(), static_cast<std::size_t>(c.buttons)) << c.pages;
+        EXPECT_EQ(nav->SetCurPage(0), c.count > 0 ? 1 : 0) << c.pages;
+        EXPECT_EQ(nav->GetNavButton(2)->IsEnable(), c.forward) << c.pages;
+        EXPECT_EQ(nav->GetNavButton(3)->IsEnable(), c.forward) << c.pages;
+        for (CHUDWindow* child : nav->GetChildren()) EXPECT_GE(child->GetPos().x, 0) << c.pages;
+        dialog->RemoveChild(nav);
+    }
+}
+
 TEST_F(ListsTreesTest, ReadersTakeColumnsTreeEventsAndNavigatorProperties) {
     WriteHUDFile(
         "DlgLists.xml",
@@ -675,10 +697,13 @@ TEST_F(ListsTreesTest, ReadersTakeColumnsTreeEventsAndNavigatorProperties) {
         DialogFile("DlgBadTree", Element("HUDTree", 3, "Tree", "<Events><OnSelectedItem>F</OnSelectedItem></Events>")));
     EXPECT_EQ(Load("DlgBadTree.xml"), nullptr);
 
-    // A second widget with a taken id would belong to no one: the load fails instead.
+    // A second widget with a taken id is built and kept by the dialog, outside its children.
     WriteHUDFile("DlgTwice.xml",
                  DialogFile("DlgTwice", Element("HUDTreeView", 4, "A") + Element("HUDTreeView", 4, "B")));
-    EXPECT_EQ(Load("DlgTwice.xml"), nullptr);
+    CHUDDialog* twice = Load("DlgTwice.xml");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->FindChildByID(4), twice->FindWindowByName("A"));
+    EXPECT_EQ(twice->GetChildCount(), 1);
 }
 
 TEST_F(ListsTreesTest, ScriptMethods) {

@@ -5,6 +5,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEntry.h"
 #include "scene/CameraMgr.h"
 #include "scene/NavMeshPathTool.h"
 #include "scene/CClientFXMgr.h"
@@ -265,6 +266,20 @@ TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
     }
     EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventType(), 22);
     EXPECT_EQ(GuideLabelSystem_Instance().GetLastEventArgument(), 4);
+}
+
+TEST_F(MouseInputTest, CursorClientPositionIsTheMainWindowsCursor) {
+    const struct {
+        int x, y;
+    } moves[] = {{321, 123}, {0, 0}, {2000, -5}}; // the last is beyond the screen and kept as it is
+    for (const auto& m : moves) {
+        engine_->Mouse(engine::kWmMouseMove, m.x, m.y);
+        EXPECT_EQ(GetCursorClientPos(), HUD_POSITION(m.x, m.y)) << m.x << "," << m.y;
+    }
+    EXPECT_NE(HUDGetCursorPos(), HUD_POSITION(2000, -5)) << "the HUD's own cursor is clamped";
+    // Moved by the shell (a held right button puts it back): the window's cursor is what counts.
+    Window().SetCursorPos(40, 50);
+    EXPECT_EQ(GetCursorClientPos(), HUD_POSITION(40, 50));
 }
 
 TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay) {

@@ -3,6 +3,8 @@
 // and the refusals that give the controls back.
 #include <filesystem>
 
+#include <lua.hpp>
+
 #include "LoginFixture.h"
 #include "GuiInterfaces/login/DlgCharRotate.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
@@ -15,6 +17,7 @@
 #include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScriptHost.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/PathResolver.h"
@@ -92,6 +95,46 @@ TEST_F(CharacterSelectionTest, ListFillsFiveSlotsAndSelectsTheRememberedCharacte
     EXPECT_EQ(SelectOks(again), std::vector<std::uint32_t>{11});
     EXPECT_TRUE(g_pDlgCharSel->GetCreateButton()->IsEnable());
     EXPECT_FALSE(g_pDlgCharSel->GetSlotName(2)->IsVisible());
+}
+
+TEST_F(CharacterSelectionTest, ScriptLineFunctionsFillTheLineDialogAndConfirmTheSelectedLine) {
+    StartAtLogin();
+    ASSERT_NE(g_pIntroAndThreadDlg, nullptr);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    auto run = [](const char* code) {
+        lua_State* L = CHUDScriptHost_Instance().GetState();
+        std::string error;
+        if (luaL_dostring(L, code) != 0) error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+        lua_settop(L, 0);
+        return error;
+    };
+    auto confirmed = [this](std::size_t from) {
+        std::vector<std::uint32_t> lines;
+        for (const auto& m : SentWith(30, from)) lines.push_back(PayloadReader(m).U32());
+        return lines;
+    };
+    int last = 0;
+
+    // No lines yet: nothing to select, nothing to confirm.
+    std::size_t mark = SentSize();
+    EXPECT_EQ(run("assert(InitServerThread() == 1)\nassert(SendSelServerThread() == 0)"), "");
+    EXPECT_TRUE(confirmed(mark).empty());
+    EXPECT_FALSE(g_ProfileAccount.GetSetting("LastServerThread", last));
+
+    ReceiveList({{11, "甲"}}); // lines 3 (current) and 4
+    const struct {
+        int remembered;
+        std::uint32_t selected; // the remembered line, or row 0 when it is not listed
+    } cases[] = {{4, 4}, {99, 3}};
+    for (const auto& c : cases) {
+        g_ProfileAccount.SetSetting("LastServerThread", c.remembered);
+        mark = SentSize();
+        EXPECT_EQ(run("assert(InitServerThread() == 1)\nassert(SendSelServerThread() == 1)"), "") << c.remembered;
+        EXPECT_EQ(g_pIntroAndThreadDlg->GetSelectedLineId(), static_cast<std::int32_t>(c.selected)) << c.remembered;
+        EXPECT_EQ(confirmed(mark), std::vector<std::uint32_t>{c.selected}) << c.remembered;
+        ASSERT_TRUE(g_ProfileAccount.GetSetting("LastServerThread", last));
+        EXPECT_EQ(last, static_cast<int>(c.selected)) << c.remembered;
+    }
 }
 
 TEST_F(CharacterSelectionTest, PendingDeletionCountsDownAndRestoresAtTheEnd) {

@@ -17,6 +17,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "host/BitMessage.h"
+#include "hudlib/HUDManager.h"
 #include "scene/CameraMgr.h"
 
 namespace shelltest {
@@ -80,6 +81,25 @@ TEST(HeadLabelProjectionTest, SwitchesTakeOnlyTheirOwnBits) {
     labels.SetSwitch(4, 0);
     EXPECT_EQ(labels.GetSwitch(4), 0);
     EXPECT_EQ(labels.GetSwitch(2), 1);
+}
+
+TEST(HeadLabelProjectionTest, TheHUDsEndTakesBackWhatTheLabelsHoldAndANewStartMakesItAfresh) {
+    CHUDManager& hud = CHUDManager_Instance();
+    ASSERT_EQ(hud.Init(1024, 768, ""), 1);
+    const std::size_t before = hud.GetTextBlockCount();
+    HeadGUIMgr labels;
+    ASSERT_TRUE(labels.Init());
+    const std::size_t held = hud.GetTextBlockCount() - before;
+    EXPECT_GT(held, 0u);
+    hud.Term(); // the HUD ends first (a module stopped without the labels' own end)
+    EXPECT_EQ(hud.GetTextBlockCount(), 0u);
+    // Started again: the labels take new blocks, not the ones the HUD's end freed.
+    ASSERT_EQ(hud.Init(1024, 768, ""), 1);
+    ASSERT_TRUE(labels.Init());
+    EXPECT_EQ(hud.GetTextBlockCount(), held);
+    labels.Term();
+    EXPECT_EQ(hud.GetTextBlockCount(), 0u);
+    hud.Term();
 }
 
 class HeadLabelsTest : public ShellFixture {

@@ -3,17 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "host/EngineStringTable.h"
 #include "scene/FakeWaterAttribMgr.h"
 #include "scene/sfx/EffectSlotList.h"
 #include "scene/sfx/FootstepFX.h"
 #include "scene/sfx/ObjectAlphaFX.h"
 #include "scene/sfx/SFXPool.h"
+#include "scene/sfx/SnowCreateStruct.h"
 #include "scene/sfx/SwitchListFX.h"
+#include "scene/sfx/VolumeEffectCreateStruct.h"
 #include "scene/sfx/WaterSurfaceFX.h"
 #include "sfx/SFXFixture.h"
+
+// While set, every non-throwing new of this test program answers null: an effect pool then has no bank
+// to give.
+bool g_refuseNothrowNew = false;
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_refuseNothrowNew) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace sfx {
 namespace {
@@ -100,6 +117,33 @@ TEST_F(SFXTest, TheFiftyFirstWaterSurfaceEvictsTheOldest) {
     mgr->RemoveAll();
     EXPECT_EQ(SFXPool<WaterSurfaceFX>::Instance().LiveCount(), 0u);
     EXPECT_EQ(engine->Object(grids[50]), nullptr);
+}
+
+TEST_F(SFXTest, ATextureNameGoesBackWhenThePoolHasNoEffectToGive) {
+    host::EngineStringTable& strings = host::EngineStringTable::Instance();
+    const engine::HSTRING name = strings.Make("fx/snow.dtx");
+    SnowCreateStruct snow;
+    snow.halfSize = {64, 64, 64};
+    snow.hTexture = name;
+    VolumeEffectCreateStruct volume;
+    volume.hTexture = name;
+    const struct {
+        std::uint32_t type;
+        const SFXCreateStruct* cs;
+    } cases[] = {{48, &snow}, {54, &volume}};
+    SFXMgr::PurgePools(); // no bank with a free slot is left: the next effect needs a new bank
+    const std::size_t live = strings.LiveCount();
+    for (const auto& c : cases) {
+        g_refuseNothrowNew = true;
+        SpecialFXBase* effect = Send(Object(), [&](engine::MessageWriter& w) {
+            w.PutBits(c.type, 8);
+            c.cs->Write(&w);
+        });
+        g_refuseNothrowNew = false;
+        EXPECT_EQ(effect, nullptr) << c.type;
+        EXPECT_EQ(strings.LiveCount(), live) << c.type << ": the decoded name stays in the table";
+    }
+    strings.Release(name);
 }
 
 TEST_F(SFXTest, DamageNumbersMakeOneDigitEffectPerCharacter) {

@@ -6,12 +6,14 @@
 #include <lua.hpp>
 
 #include "common/ShellFixture.h"
+#include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDScriptHost.h"
+#include "scene/InterfaceFXMgr.h"
 
 namespace shelltest {
 namespace {
@@ -69,6 +71,12 @@ TEST_F(HUDScriptLinksTest, TheSystemMenuComesFromItsLayoutAndQuitRemindersHoldOt
     reminder->Show(0);
     g_pDlgSystem->Show(1);
     EXPECT_TRUE(g_pDlgSystem->IsVisible());
+}
+
+TEST_F(HUDScriptLinksTest, InitHUDHandsTheSpeakerViewTheInterfaceEffects) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    ASSERT_NE(g_pDlgSpeakerView, nullptr);
+    EXPECT_EQ(g_pDlgSpeakerView->GetInterfaceFXMgr(), &InterfaceFXMgr_Instance());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
 #include "datalayer/GameData.h"
+#include "datalayer/PayloadCodec.h"
 #include "host/BitMessage.h"
 #include "host/HostClient.h"
 #include "datalayer/FolderDataHost.h"
@@ -19,6 +21,8 @@
 #include "scene/InterfaceFXMgr.h"
 #include "scene/PlayInterfaceFXAt.h"
 #include "scene/PlayerMgr.h"
+#include "scene/WorldObjectMgr.h"
+#include "shell/DataLayer.h"
 
 namespace shellcore {
 namespace {
@@ -230,6 +234,64 @@ TEST_F(PlayerMgrTest, FollowOfAnUnknownCharacterIsRefusedWithoutAMessage) {
     EXPECT_EQ(PlayerMgr_Instance().GetFollowTarget(), 0u);
     for (std::size_t i = from; i < engine->Sent().size(); ++i)
         EXPECT_FALSE(engine->Sent()[i].engineClass == 6 && engine->Sent()[i].gameId == 74);
+}
+
+// Collects the texts of the bottom prompts looped back to the client.
+struct PromptLog {
+    int OnPrompt(std::uint32_t, engine::MessageReader* r) {
+        const engine::HSTRING str = r->TakeEngineString();
+        texts.push_back(g_pLTClient->EngineStringText(str));
+        g_pLTClient->ReleaseEngineString(str);
+        return 1;
+    }
+    std::vector<std::string> texts;
+};
+
+bool g_stallOpen = false;
+
+TEST_F(PlayerMgrTest, FollowRefusalsShowTheirErrors) {
+    constexpr std::uint32_t kLocal = 900, kOther = 901;
+    PlayerRecord local;
+    local.attr[PlayerRecord::kCharacterId] = kLocal;
+    DeliverGame(3, [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, local, 100); });
+    PlayerRecord other;
+    other.attr[PlayerRecord::kCharacterId] = kOther;
+    DeliverGame(WorldObjectMgr::kMsgObjectAdd, [&](engine::MessageWriter& w) {
+        w.PutBits64(kOther, 64);
+        w.PutObject(Spawn({10, 0, 0}));
+        w.PutBits(2, 32);
+        w.PutBits(2, 8); // character record
+        datalayer::PayloadCodec::WritePlayerBody(w, other, 100);
+    });
+    Frame();
+    PromptLog prompts;
+    DataLayer_Instance().Subscribe(196, NewDataLayerMessageHandler(&prompts, &PromptLog::OnPrompt));
+    PlayerMgr& player = PlayerMgr_Instance();
+    player.SetStallOpenQuery([] { return g_stallOpen; });
+    const struct {
+        const char* name;
+        std::uint64_t target;
+        bool stallOpen;
+        const char* shown; // the built-in text of the error
+    } cases[] = {
+        {"self (16502)", kLocal, false, "无法对自身执行此操作"},
+        {"unknown (16704)", 4711, false, "无法跟随此目标"},
+        {"own stall open (16705)", kOther, true, "摆摊中无法跟随"},
+    };
+    for (const auto& c : cases) {
+        g_stallOpen = c.stallOpen;
+        prompts.texts.clear();
+        const std::size_t from = engine->Sent().size();
+        EXPECT_EQ(player.StartFollow(c.target), 0) << c.name;
+        Frame();
+        EXPECT_EQ(prompts.texts, std::vector<std::string>{c.shown}) << c.name;
+        EXPECT_EQ(player.GetFollowTarget(), 0u) << c.name;
+        for (std::size_t i = from; i < engine->Sent().size(); ++i)
+            EXPECT_FALSE(engine->Sent()[i].engineClass == 6 && engine->Sent()[i].gameId == 74) << c.name;
+    }
+    g_stallOpen = false;
+    player.SetStallOpenQuery(nullptr);
+    DataLayer_Instance().Unsubscribe(196, &prompts);
 }
 
 TEST_F(PlayerMgrTest, FlightTextPlaysOnTheSecondFrameAndAnIdWithoutTemplateIsDropped) {

@@ -103,6 +103,17 @@ TEST_F(WorldObjectMgrTest, FindNearestTakesTheLimitInclusivelyAndTheLastOfEqualD
     EXPECT_EQ(objects.FindNearest(from, 4, 0.0f), here);
 }
 
+TEST_F(WorldObjectMgrTest, FindNearestSkipsAnObjectWhosePositionCannotBeHad) {
+    const engine::HOBJECT gone = Spawn({50, 0, 0});
+    const engine::HOBJECT near = Spawn({3, 0, 0});
+    objects.Add(1, gone, 16);
+    objects.Add(2, near, 16);
+    ASSERT_TRUE(engine->DeleteObject(gone)); // still listed, but the engine no longer knows it
+    const engine::LTVector origin{0, 0, 0};
+    EXPECT_EQ(objects.FindNearest(origin, 16, 5.0f), near);
+    EXPECT_EQ(objects.FindNearest(origin, 16, 1.0f), engine::kNullObject);
+}
+
 TEST_F(WorldObjectMgrTest, FollowStopForgetsTheTargetAndSendsNothing) {
     PlayerMgr_Instance().SetFollowTarget(42);
     const std::size_t sent = engine->Sent().size();
