@@ -53,7 +53,19 @@ function(zor_test name)
   target_link_libraries(${name} PRIVATE zor_test_paths)
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h)
   zor_test_uninstrumented(${name})
+  zor_test_fixed_address(${name})
   zor_register_suites(${name})
+endfunction()
+
+# zor_test_fixed_address(<target>)
+# A sanitizer test program is linked at a fixed address (not position independent): as a position
+# independent program it carried about a million relative relocations (vtables, the sanitizers' tables of
+# globals and check sites) that the loader applied, page by page, at every start: 0.8 CPU-seconds before
+# main, 0.5 without them, and the tests start a program for every suite.
+function(zor_test_fixed_address target)
+  if(ZOR_SANITIZE AND NOT ZOR_FUZZ)
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
 endfunction()
 
 # zor_test_uninstrumented(<target>)
