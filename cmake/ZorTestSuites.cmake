@@ -4,6 +4,8 @@
 # suite instead of per case saves most of that; the output still names each case that failed.
 #
 # zor_write_suite_tests(<program> <tests file> <working folder> <environment>)
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.20)
 function(zor_write_suite_tests program tests_file working_dir environment)
   execute_process(COMMAND "${program}" --gtest_list_tests
     WORKING_DIRECTORY "${working_dir}"
@@ -46,3 +48,4 @@ function(zor_write_suite_tests program tests_file working_dir environment)
   endif()
   file(WRITE "${tests_file}" "${script}")
 endfunction()
+cmake_policy(POP)
