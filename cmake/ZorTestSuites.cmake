@@ -36,9 +36,27 @@ function(zor_write_suite_tests program tests_file working_dir environment)
       continue()
     endif()
     list(APPEND seen "${suite}")
+    set(cases_${suite} 0)
+  endforeach()
+  # Count each suite's cases: a suite gets the time of as many cases as it holds (the time a case had as
+  # a test of its own, 300 s as in scripts/test.sh).
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #]+)\\.")
+      set(suite "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  [^ ]" AND suite)
+      math(EXPR cases_${suite} "${cases_${suite}} + 1")
+    endif()
+  endforeach()
+  foreach(suite IN LISTS seen)
+    math(EXPR timeout "300 * ${cases_${suite}}")
+    if(timeout LESS 300)
+      set(timeout 300)
+    endif()
     string(APPEND script
       "add_test([==[${suite}.*]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
+      "  TIMEOUT ${timeout}\n"
       "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
       "  ENVIRONMENT [==[${environment}]==])\n")
   endforeach()
