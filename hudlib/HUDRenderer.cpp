@@ -37,6 +37,46 @@ CHUDRenderer& CHUDRenderer_Instance() {
     return renderer;
 }
 
+void CHUDRenderer::Box::Join(const Box& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimRect& r) {
+    return Box{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimTexQuad& q) {
+    return Box{q.x, q.y, q.x + q.width, q.y + q.height};
+}
+
+CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimTexTriangle& t) {
+    Box box{t.verts[0].x, t.verts[0].y, t.verts[0].x, t.verts[0].y};
+    for (const HUDPrimTexVertex& v : t.verts) {
+        box.left = std::min(box.left, v.x);
+        box.top = std::min(box.top, v.y);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::max(box.bottom, v.y);
+    }
+    return box;
+}
+
+CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDFillRect& r) {
+    return BoxOf(ToPrim(r));
+}
+
+CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDTexQuad& q) {
+    return Box{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.x) + static_cast<float>(q.width),
+               static_cast<float>(q.y) + static_cast<float>(q.height)};
+}
+
 template <typename Record>
 void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     records = std::make_unique<Record[]>(static_cast<std::size_t>(size));
@@ -44,6 +84,54 @@ void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     capacity = size;
     count = 0;
     texture = 0;
+    bounds = Box();
+}
+
+template <typename Record>
+template <typename New>
+bool CHUDRenderer::Buffer<Record>::Overlaps(const Box& area, const New* added, int addedCount) const {
+    if (count == 0 || !bounds.Meets(area)) return false;
+    for (int i = 0; i < count; ++i) {
+        const Box held = BoxOf(records[i]);
+        if (!held.Meets(area)) continue;
+        if (addedCount == 1) return true;
+        for (int k = 0; k < addedCount; ++k)
+            if (held.Meets(BoxOf(added[k]))) return true;
+    }
+    return false;
+}
+
+template <typename New>
+void CHUDRenderer::FlushOverlapped(int layer, const void* target, const New* added, int count) {
+    Box area;
+    for (int k = 0; k < count; ++k) area.Join(BoxOf(added[k]));
+    if (area.Empty()) return;
+    // No two buffers of a layer ever hold overlapping records, so the overlapped ones may be drawn in
+    // any order among themselves, as long as all of them come before the new records.
+    bool lowerDrawn = false;
+    const auto drawIfOverlapped = [&](auto& buffer) {
+        if (static_cast<const void*>(&buffer) == target || !buffer.Overlaps(area, added, count)) return;
+        if (!lowerDrawn) {
+            FlushBelow(layer);
+            lowerDrawn = true;
+        }
+        FlushBuffer(buffer);
+    };
+    switch (layer) {
+        case 1:
+            drawIfOverlapped(rects_);
+            for (QuadBuffer& b : quads_) drawIfOverlapped(b);
+            drawIfOverlapped(triangles_);
+            break;
+        case 3:
+            for (QuadBuffer& b : text_) drawIfOverlapped(b);
+            break;
+        case 4:
+            for (QuadBuffer& b : sprites_) drawIfOverlapped(b);
+            break;
+        default:
+            break; // one buffer only
+    }
 }
 
 CHUDRenderer::CHUDRenderer() {
@@ -80,9 +168,11 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         FlushBelow(layer);
         FlushBuffer(buffer);
     }
+    FlushOverlapped(layer, &buffer, rects, count);
     for (int i = 0; i < count; ++i) {
         buffer.records[buffer.count] = ToPrim(rects[i]);
         buffer.depths[buffer.count] = depth_;
+        buffer.bounds.Join(BoxOf(buffer.records[buffer.count]));
         ++buffer.count;
     }
     Submitted(2 * count);
@@ -127,9 +217,11 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         }
         target->texture = texture_;
     }
+    FlushOverlapped(layer, target, quads, count);
     for (int i = 0; i < count; ++i) {
         target->records[target->count] = ToPrim(quads[i]);
         target->depths[target->count] = depth_;
+        target->bounds.Join(BoxOf(target->records[target->count]));
         ++target->count;
     }
     Submitted(2 * count);
@@ -145,9 +237,11 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
         FlushBuffer(triangles_);
         triangles_.texture = texture_;
     }
+    FlushOverlapped(1, &triangles_, triangles, count);
     for (int i = 0; i < count; ++i) {
         triangles_.records[triangles_.count] = triangles[i];
         triangles_.depths[triangles_.count] = depth_;
+        triangles_.bounds.Join(BoxOf(triangles[i]));
         ++triangles_.count;
     }
     Submitted(count);
@@ -162,6 +256,7 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
+    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
@@ -172,6 +267,7 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
+    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
@@ -182,6 +278,7 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
+    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushLayer(int layer) {
