@@ -30,34 +30,41 @@ HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
     return p;
 }
 
-} // namespace
+// Overlap inside a layer. Buffers are drawn in a fixed order, not in the order their records came, so a
+// record that overlaps records another buffer of its layer still holds has those buffers drawn first: what
+// is drawn later is blended over what it covers (a see-through panel over its sibling, a tooltip's icon over
+// its body, drawn at one locked depth). Two buffers of one layer therefore never hold overlapping records,
+// and records that overlap nothing stay batched by texture.
 
-CHUDRenderer& CHUDRenderer_Instance() {
-    static CHUDRenderer renderer;
-    return renderer;
-}
-
-void CHUDRenderer::Box::Join(const Box& other) {
-    if (other.Empty()) return;
-    if (Empty()) {
-        *this = other;
-        return;
+// A screen area in pixels, right and bottom excluded.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return !(left < right && top < bottom); }
+    bool Meets(const Box& o) const {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
-    left = std::min(left, other.left);
-    top = std::min(top, other.top);
-    right = std::max(right, other.right);
-    bottom = std::max(bottom, other.bottom);
-}
+    void Join(const Box& o) {
+        if (o.Empty()) return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
 
-CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimRect& r) {
+Box BoxOf(const HUDPrimRect& r) {
     return Box{r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimTexQuad& q) {
+Box BoxOf(const HUDPrimTexQuad& q) {
     return Box{q.x, q.y, q.x + q.width, q.y + q.height};
 }
 
-CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimTexTriangle& t) {
+Box BoxOf(const HUDPrimTexTriangle& t) {
     Box box{t.verts[0].x, t.verts[0].y, t.verts[0].x, t.verts[0].y};
     for (const HUDPrimTexVertex& v : t.verts) {
         box.left = std::min(box.left, v.x);
@@ -68,13 +75,40 @@ CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDPrimTexTriangle& t) {
     return box;
 }
 
-CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDFillRect& r) {
+Box BoxOf(const HUDFillRect& r) {
     return BoxOf(ToPrim(r));
 }
 
-CHUDRenderer::Box CHUDRenderer::BoxOf(const HUDTexQuad& q) {
-    return Box{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.x) + static_cast<float>(q.width),
-               static_cast<float>(q.y) + static_cast<float>(q.height)};
+Box BoxOf(const HUDTexQuad& q) {
+    return BoxOf(ToPrim(q));
+}
+
+// The area the new records cover together.
+template <typename New>
+Box AreaOf(const New* added, int count) {
+    Box area;
+    for (int k = 0; k < count; ++k) area.Join(BoxOf(added[k]));
+    return area;
+}
+
+// Whether the buffer holds a record that overlaps one of the new records (which together cover `area`).
+template <typename Buffer, typename New>
+bool HoldsOverlapped(const Buffer& buffer, const Box& area, const New* added, int count) {
+    for (int i = 0; i < buffer.count; ++i) {
+        const Box held = BoxOf(buffer.records[i]);
+        if (!held.Meets(area)) continue;
+        if (count == 1) return true;
+        for (int k = 0; k < count; ++k)
+            if (held.Meets(BoxOf(added[k]))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CHUDRenderer& CHUDRenderer_Instance() {
+    static CHUDRenderer renderer;
+    return renderer;
 }
 
 template <typename Record>
@@ -84,54 +118,6 @@ void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     capacity = size;
     count = 0;
     texture = 0;
-    bounds = Box();
-}
-
-template <typename Record>
-template <typename New>
-bool CHUDRenderer::Buffer<Record>::Overlaps(const Box& area, const New* added, int addedCount) const {
-    if (count == 0 || !bounds.Meets(area)) return false;
-    for (int i = 0; i < count; ++i) {
-        const Box held = BoxOf(records[i]);
-        if (!held.Meets(area)) continue;
-        if (addedCount == 1) return true;
-        for (int k = 0; k < addedCount; ++k)
-            if (held.Meets(BoxOf(added[k]))) return true;
-    }
-    return false;
-}
-
-template <typename New>
-void CHUDRenderer::FlushOverlapped(int layer, const void* target, const New* added, int count) {
-    Box area;
-    for (int k = 0; k < count; ++k) area.Join(BoxOf(added[k]));
-    if (area.Empty()) return;
-    // No two buffers of a layer ever hold overlapping records, so the overlapped ones may be drawn in
-    // any order among themselves, as long as all of them come before the new records.
-    bool lowerDrawn = false;
-    const auto drawIfOverlapped = [&](auto& buffer) {
-        if (static_cast<const void*>(&buffer) == target || !buffer.Overlaps(area, added, count)) return;
-        if (!lowerDrawn) {
-            FlushBelow(layer);
-            lowerDrawn = true;
-        }
-        FlushBuffer(buffer);
-    };
-    switch (layer) {
-        case 1:
-            drawIfOverlapped(rects_);
-            for (QuadBuffer& b : quads_) drawIfOverlapped(b);
-            drawIfOverlapped(triangles_);
-            break;
-        case 3:
-            for (QuadBuffer& b : text_) drawIfOverlapped(b);
-            break;
-        case 4:
-            for (QuadBuffer& b : sprites_) drawIfOverlapped(b);
-            break;
-        default:
-            break; // one buffer only
-    }
 }
 
 CHUDRenderer::CHUDRenderer() {
@@ -168,11 +154,22 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         FlushBelow(layer);
         FlushBuffer(buffer);
     }
-    FlushOverlapped(layer, &buffer, rects, count);
+    if (layer == 1) {
+        // The layer's textured quads and triangles under the new rectangles go first.
+        const Box area = AreaOf(rects, count);
+        bool lowerDrawn = false;
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (!HoldsOverlapped(other, area, rects, count)) return;
+            if (!lowerDrawn) FlushBelow(layer);
+            lowerDrawn = true;
+            FlushBuffer(other);
+        };
+        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
+        drawIfOverlapped(triangles_);
+    }
     for (int i = 0; i < count; ++i) {
         buffer.records[buffer.count] = ToPrim(rects[i]);
         buffer.depths[buffer.count] = depth_;
-        buffer.bounds.Join(BoxOf(buffer.records[buffer.count]));
         ++buffer.count;
     }
     Submitted(2 * count);
@@ -217,11 +214,25 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         }
         target->texture = texture_;
     }
-    FlushOverlapped(layer, target, quads, count);
+    {
+        // The layer's other buffers holding records under the new quads go first.
+        const Box area = AreaOf(quads, count);
+        bool lowerDrawn = false;
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (static_cast<const void*>(&other) == target || !HoldsOverlapped(other, area, quads, count)) return;
+            if (!lowerDrawn) FlushBelow(layer);
+            lowerDrawn = true;
+            FlushBuffer(other);
+        };
+        for (int i = 0; i < bufferCount; ++i) drawIfOverlapped(buffers[i]);
+        if (layer == 1) {
+            drawIfOverlapped(rects_);
+            drawIfOverlapped(triangles_);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         target->records[target->count] = ToPrim(quads[i]);
         target->depths[target->count] = depth_;
-        target->bounds.Join(BoxOf(target->records[target->count]));
         ++target->count;
     }
     Submitted(2 * count);
@@ -237,11 +248,18 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
         FlushBuffer(triangles_);
         triangles_.texture = texture_;
     }
-    FlushOverlapped(1, &triangles_, triangles, count);
+    {
+        // The layer's rectangles and quads under the new triangles go first.
+        const Box area = AreaOf(triangles, count);
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (HoldsOverlapped(other, area, triangles, count)) FlushBuffer(other);
+        };
+        drawIfOverlapped(rects_);
+        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
+    }
     for (int i = 0; i < count; ++i) {
         triangles_.records[triangles_.count] = triangles[i];
         triangles_.depths[triangles_.count] = depth_;
-        triangles_.bounds.Join(BoxOf(triangles[i]));
         ++triangles_.count;
     }
     Submitted(count);
@@ -256,7 +274,6 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
-    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
@@ -267,7 +284,6 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
-    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
@@ -278,7 +294,6 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     }
     buffer.count = 0;
     buffer.texture = 0;
-    buffer.bounds = Box();
 }
 
 void CHUDRenderer::FlushLayer(int layer) {

@@ -2,11 +2,8 @@
 // icon is collected here in fixed buffers, one texture per buffer, and whole buffers are handed to the
 // HUD manager's batched drawing. Buffers form four layers flushed lowest first (backgrounds and images,
 // frame rectangles, text, sprites), and a buffer of a higher layer is drawn only after every lower layer
-// has been flushed. Each submission lies one depth step nearer than the one before, so later opaque drawing
-// covers earlier drawing. Inside a layer, a submission that overlaps records another buffer of the layer
-// still holds has those buffers drawn first: what is drawn later is blended over what it covers (a
-// see-through panel over its sibling, a tooltip's icon over its body, drawn at one locked depth), while
-// records that do not overlap stay batched by texture.
+// has been flushed. Each submission lies one depth step nearer than the one before, so later drawing
+// covers earlier drawing wherever both overlap, whatever order the buffers are drawn in.
 #pragma once
 
 #include <cstdint>
@@ -88,21 +85,6 @@ public:
     int GetPendingCount(int layer) const;
 
 private:
-    // A screen area in pixels, right and bottom excluded.
-    struct Box {
-        float left = 0, top = 0, right = 0, bottom = 0;
-        bool Empty() const { return !(left < right && top < bottom); }
-        bool Meets(const Box& other) const {
-            return !Empty() && !other.Empty() && left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-        }
-        void Join(const Box& other);
-    };
-    static Box BoxOf(const HUDPrimRect& r);
-    static Box BoxOf(const HUDPrimTexQuad& q);
-    static Box BoxOf(const HUDPrimTexTriangle& t);
-    static Box BoxOf(const HUDFillRect& r);
-    static Box BoxOf(const HUDTexQuad& q);
-
     template <typename Record>
     struct Buffer {
         std::unique_ptr<Record[]> records;
@@ -110,13 +92,9 @@ private:
         int capacity = 0;
         int count = 0;
         HUDTexture texture = 0;
-        Box bounds; // of the records held
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
-        // Whether a held record overlaps one of the new records (whose joined area is `area`).
-        template <typename New>
-        bool Overlaps(const Box& area, const New* added, int addedCount) const;
     };
     using RectBuffer = Buffer<HUDPrimRect>;
     using QuadBuffer = Buffer<HUDPrimTexQuad>;
@@ -125,9 +103,6 @@ private:
     bool AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count);
     bool AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count);
     void Submitted(int triangles);
-    // Draws, after the lower layers, the other buffers of the layer holding records the new ones overlap.
-    template <typename New>
-    void FlushOverlapped(int layer, const void* target, const New* added, int count);
     void FlushLayer(int layer);
     void FlushBelow(int layer);
     void FlushBuffer(RectBuffer& buffer);
