@@ -30,6 +30,80 @@ HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
     return p;
 }
 
+// Overlap inside a layer. Buffers are drawn in a fixed order, not in the order their records came, so a
+// record that overlaps records another buffer of its layer still holds has those buffers drawn first: what
+// is drawn later is blended over what it covers (a see-through panel over its sibling, a tooltip's icon over
+// its body, drawn at one locked depth). Two buffers of one layer therefore never hold overlapping records,
+// and records that overlap nothing stay batched by texture.
+
+// A screen area in pixels, right and bottom excluded.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return !(left < right && top < bottom); }
+    bool Meets(const Box& o) const {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    void Join(const Box& o) {
+        if (o.Empty()) return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
+
+Box BoxOf(const HUDPrimRect& r) {
+    return Box{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+Box BoxOf(const HUDPrimTexQuad& q) {
+    return Box{q.x, q.y, q.x + q.width, q.y + q.height};
+}
+
+Box BoxOf(const HUDPrimTexTriangle& t) {
+    Box box{t.verts[0].x, t.verts[0].y, t.verts[0].x, t.verts[0].y};
+    for (const HUDPrimTexVertex& v : t.verts) {
+        box.left = std::min(box.left, v.x);
+        box.top = std::min(box.top, v.y);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::max(box.bottom, v.y);
+    }
+    return box;
+}
+
+Box BoxOf(const HUDFillRect& r) {
+    return BoxOf(ToPrim(r));
+}
+
+Box BoxOf(const HUDTexQuad& q) {
+    return BoxOf(ToPrim(q));
+}
+
+// The area the new records cover together.
+template <typename New>
+Box AreaOf(const New* added, int count) {
+    Box area;
+    for (int k = 0; k < count; ++k) area.Join(BoxOf(added[k]));
+    return area;
+}
+
+// Whether the buffer holds a record that overlaps one of the new records (which together cover `area`).
+template <typename Buffer, typename New>
+bool HoldsOverlapped(const Buffer& buffer, const Box& area, const New* added, int count) {
+    for (int i = 0; i < buffer.count; ++i) {
+        const Box held = BoxOf(buffer.records[i]);
+        if (!held.Meets(area)) continue;
+        if (count == 1) return true;
+        for (int k = 0; k < count; ++k)
+            if (held.Meets(BoxOf(added[k]))) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CHUDRenderer& CHUDRenderer_Instance() {
@@ -80,6 +154,19 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         FlushBelow(layer);
         FlushBuffer(buffer);
     }
+    if (layer == 1) {
+        // The layer's textured quads and triangles under the new rectangles go first.
+        const Box area = AreaOf(rects, count);
+        bool lowerDrawn = false;
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (!HoldsOverlapped(other, area, rects, count)) return;
+            if (!lowerDrawn) FlushBelow(layer);
+            lowerDrawn = true;
+            FlushBuffer(other);
+        };
+        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
+        drawIfOverlapped(triangles_);
+    }
     for (int i = 0; i < count; ++i) {
         buffer.records[buffer.count] = ToPrim(rects[i]);
         buffer.depths[buffer.count] = depth_;
@@ -127,6 +214,22 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         }
         target->texture = texture_;
     }
+    {
+        // The layer's other buffers holding records under the new quads go first.
+        const Box area = AreaOf(quads, count);
+        bool lowerDrawn = false;
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (static_cast<const void*>(&other) == target || !HoldsOverlapped(other, area, quads, count)) return;
+            if (!lowerDrawn) FlushBelow(layer);
+            lowerDrawn = true;
+            FlushBuffer(other);
+        };
+        for (int i = 0; i < bufferCount; ++i) drawIfOverlapped(buffers[i]);
+        if (layer == 1) {
+            drawIfOverlapped(rects_);
+            drawIfOverlapped(triangles_);
+        }
+    }
     for (int i = 0; i < count; ++i) {
         target->records[target->count] = ToPrim(quads[i]);
         target->depths[target->count] = depth_;
@@ -144,6 +247,15 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     } else if (triangles_.Free() < count) {
         FlushBuffer(triangles_);
         triangles_.texture = texture_;
+    }
+    {
+        // The layer's rectangles and quads under the new triangles go first.
+        const Box area = AreaOf(triangles, count);
+        const auto drawIfOverlapped = [&](auto& other) {
+            if (HoldsOverlapped(other, area, triangles, count)) FlushBuffer(other);
+        };
+        drawIfOverlapped(rects_);
+        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
     }
     for (int i = 0; i < count; ++i) {
         triangles_.records[triangles_.count] = triangles[i];

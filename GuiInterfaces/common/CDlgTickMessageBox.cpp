@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ModalDialogRun.h"
+#include "GuiInterfaces/common/UntitledFrame.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDEventArgs.h"
@@ -77,6 +78,7 @@ int ShowTickMessageBox(std::int32_t seconds, const CHUDString& caption, const CH
         return 0;
     }
     box->SetCaption(caption);
+    UseUntitledFrame(box, caption);
     box->SetFormat(format);
     box->SetButtonText(buttonText);
     box->SetCount(seconds);

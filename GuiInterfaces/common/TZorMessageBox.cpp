@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/UntitledFrame.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"
@@ -253,6 +254,7 @@ TZorMessageBox* TZorMessageBox_Create(CHUDWindow* owner, const CHUDString& capti
     }
     box->SetOwner(owner);
     box->SetCaption(caption);
+    UseUntitledFrame(box, caption);
     box->SetText(text);
     if (!screen->AddDialog(box)) {
         delete box;

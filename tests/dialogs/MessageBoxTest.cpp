@@ -107,8 +107,12 @@ TEST_F(MessageBoxTest, BackgroundStyleMinimumRaisesATinyBox) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     TZorMessageBox* box = TZorMessageBox_Show(nullptr, L"", L"", nullptr);
     ASSERT_NE(box, nullptr);
-    // Split style 1000: corners 12 + 12 wide, 28 + 12 high.
-    EXPECT_EQ(box->GetSize(), HUD_SIZE(24, 40));
+    // No title: the frame without the caption band, corners 12 + 12 wide, 11 + 12 high.
+    EXPECT_EQ(box->GetSize(), HUD_SIZE(24, 23));
+    // A title keeps the layout's frame (split style 1000): 28 + 12 high.
+    TZorMessageBox* titled = TZorMessageBox_Show(nullptr, L"提示", L"", nullptr);
+    ASSERT_NE(titled, nullptr);
+    EXPECT_EQ(titled->GetSize(), HUD_SIZE(24, 40));
 }
 
 TEST_F(MessageBoxTest, KeysPressTheirButtonsAndCallbacksRunInOrder) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "common/ShellFixture.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
@@ -52,6 +53,7 @@ TEST_F(DialogDrawTest, DialogsDrawFrameCaptionSpriteAndHighlightAndCoverEachOthe
     const std::string shots = std::string(ZOR_BINARY_DIR) + "/shots";
     std::filesystem::create_directories(shots);
     ASSERT_TRUE(engine_->Framebuffer().SavePng(shots + "/dialog-caption.png"));
+    ExpectPicturesMatchReferences("frame/dialog-caption", shots, {"dialog-caption.png"});
 
     // The frame: the "Normal" border at the first dialog's corners, the "Focus" border on the second.
     const host::Rgba corner = At(200, 150);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "common/PictureFixture.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDDesktop.h"
@@ -123,6 +124,7 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     CHUDInput_Instance().Render();
     ASSERT_TRUE(engine->SaveScreenshot("lists-trees.png"));
     EXPECT_TRUE(fs::exists(out / "lists-trees.png"));
+    ExpectPicturesMatchReferences("hudshow/lists-trees", out.string(), {"lists-trees.png"});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "common/PictureFixture.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
@@ -137,6 +138,7 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     CHUDInput_Instance().Render();
     ASSERT_TRUE(engine->SaveScreenshot("simple-controls.png"));
     EXPECT_TRUE(fs::exists(out / "simple-controls.png"));
+    ExpectPicturesMatchReferences("hudshow/simple-controls", out.string(), {"simple-controls.png"});
 
     // The picture's one quad went through its effect shader; the host drew it plainly.
     EXPECT_EQ(engine->Interfaces().drawPrim.effectSubmissions, std::vector<std::int32_t>{7});

@@ -19,19 +19,21 @@ std::vector<std::pair<long long, std::uint32_t>> Drawn(const RecordingDrawPrim& 
 using Drawing = std::vector<std::pair<long long, std::uint32_t>>;
 
 TEST_F(RendererTest, QuadsGoToTheBufferOfTheirTextureAndLayersFlushLowestFirst) {
+    // Side by side: nothing overlaps, so nothing is drawn before the flush.
     const HUDTexQuad q = Quad(0, 0, 4, 4);
     for (int i = 0; i < 3; ++i) {
+        const HUDTexQuad a = Quad(10 * i, 0, 4, 4), b = Quad(10 * i, 10, 4, 4);
         renderer.SetTexture(7);
-        ASSERT_TRUE(renderer.DrawQuads(&q, 1));
+        ASSERT_TRUE(renderer.DrawQuads(&a, 1));
         renderer.SetTexture(9);
-        ASSERT_TRUE(renderer.DrawQuads(&q, 1));
+        ASSERT_TRUE(renderer.DrawQuads(&b, 1));
     }
     // Submitted highest layer first: still drawn backgrounds, frames, text, sprites.
     renderer.SetTexture(5);
     renderer.DrawSpriteQuads(&q, 1);
     renderer.SetTexture(4);
     renderer.DrawTextQuads(&q, 1);
-    HUDFillRect rect{0, 0, 2, 2, 0xFF00FF00};
+    HUDFillRect rect{100, 100, 2, 2, 0xFF00FF00};
     renderer.FillFrameRects(&rect, 1);
     renderer.FillRects(&rect, 1);
     EXPECT_TRUE(prim.submissions.empty());
@@ -44,8 +46,9 @@ TEST_F(RendererTest, QuadsGoToTheBufferOfTheirTextureAndLayersFlushLowestFirst) 
 }
 
 TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayersOnly) {
+    // Every texture's quads in a column of their own: nothing overlaps.
     const HUDTexQuad q = Quad(0, 0, 4, 4);
-    HUDFillRect rect{0, 0, 2, 2, 0xFF00FF00};
+    HUDFillRect rect{500, 500, 2, 2, 0xFF00FF00};
     renderer.FillRects(&rect, 1);
     renderer.FillFrameRects(&rect, 1);
     renderer.SetTexture(500);
@@ -54,11 +57,13 @@ TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayer
     // Layer 1: sixteen textures, buffer i holding i + 1 quads except two equally full ones at the top.
     for (int i = 0; i < CHUDRenderer::kQuadBuffers; ++i) {
         renderer.SetTexture(100 + i);
+        const HUDTexQuad column = Quad(10 * i, 0, 4, 4);
         const int n = i == 15 ? 15 : i + 1;
-        for (int k = 0; k < n; ++k) renderer.DrawQuads(&q, 1);
+        for (int k = 0; k < n; ++k) renderer.DrawQuads(&column, 1);
     }
     renderer.SetTexture(200);
-    renderer.DrawQuads(&q, 1);
+    const HUDTexQuad apart = Quad(300, 0, 4, 4);
+    renderer.DrawQuads(&apart, 1);
     // The first of the two fullest (14 and 15 both hold 15) is drawn; nothing of layers 2 to 4.
     EXPECT_EQ(Drawn(prim), (Drawing{{114, 15}}));
     EXPECT_EQ(renderer.GetPendingCount(2), 1);
@@ -68,10 +73,11 @@ TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayer
     prim.submissions.clear();
     for (int i = 0; i < CHUDRenderer::kTextBuffers; ++i) {
         renderer.SetTexture(300 + i);
-        for (int k = 0; k <= (i == 3 ? 20 : i % 3); ++k) renderer.DrawTextQuads(&q, 1);
+        const HUDTexQuad column = Quad(10 * i, 100, 4, 4);
+        for (int k = 0; k <= (i == 3 ? 20 : i % 3); ++k) renderer.DrawTextQuads(&column, 1);
     }
     renderer.SetTexture(400);
-    renderer.DrawTextQuads(&q, 1);
+    renderer.DrawTextQuads(&apart, 1);
     ASSERT_GE(prim.submissions.size(), 3u);
     const Drawing drawn = Drawn(prim);
     EXPECT_EQ(drawn.front(), (std::pair<long long, std::uint32_t>{0, 1}));           // layer 1 rectangles
@@ -117,6 +123,31 @@ TEST_F(RendererTest, FullBuffersDrawAndOversizedCallsAddNothing) {
     std::uint32_t total = 0;
     for (const auto& s : prim.submissions) total += s.count;
     EXPECT_EQ(total, 3u * 1024u + 8192u + 128u + 128u);
+}
+
+TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsDrawsThemFirstAndTheRestStayBatched) {
+    for (int i = 0; i < 3; ++i) {
+        const HUDTexQuad top = Quad(10 + 60 * i, 10, 20, 20), below = Quad(10 + 60 * i, 40, 20, 20);
+        renderer.SetTexture(7);
+        renderer.DrawQuads(&top, 1);
+        renderer.SetTexture(9);
+        renderer.DrawQuads(&below, 1);
+    }
+    EXPECT_TRUE(prim.submissions.empty());
+    // Over the first quad of texture 7: that batch is drawn before it, texture 9's stays.
+    const HUDTexQuad over = Quad(15, 15, 20, 20);
+    renderer.SetTexture(9);
+    renderer.DrawQuads(&over, 1);
+    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}}));
+    // A rectangle over a pending quad of texture 9 draws that batch too; text over it waits for its layer.
+    HUDFillRect rect{70, 45, 4, 4, 0xFF00FF00};
+    renderer.FillRects(&rect, 1);
+    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}}));
+    renderer.SetTexture(4);
+    renderer.DrawTextQuads(&over, 1);
+    EXPECT_EQ(renderer.GetPendingCount(3), 1);
+    renderer.Flush();
+    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}, {0, 1}, {4, 1}}));
 }
 
 TEST_F(RendererTest, EachSubmissionStepsTheDepthUnlessLocked) {

@@ -343,7 +343,7 @@ TEST_F(TextBlockTest, ClippedTextDrawsEveryPassThatMeetsTheClipAndNothingElse) {
     block->SetSize(HUD_SIZE(200, 100));
     const HUD_POSITION origin(10, 20);
     block->Draw(origin, HUD_RECT(0, 0, 1024, 768));
-    EXPECT_EQ(renderer.GetPendingCount(3), 6); // shadow and glyph of three characters
+    EXPECT_EQ(renderer.GetTriangleCount(), 2 * 6); // shadow and glyph of three characters
     renderer.Flush();
 
     // Quads a clip should keep: a glyph pass and its shadow pass per character.
@@ -370,8 +370,9 @@ TEST_F(TextBlockTest, ClippedTextDrawsEveryPassThatMeetsTheClipAndNothingElse) {
     const int secondTop = origin.y + block->GetLines()[1].y + block->GetGlyphPos(3).y;
     for (const HUD_RECT& clip : {HUD_RECT(0, bodyBottom, 1024, 2), HUD_RECT(0, 0, 1024, origin.y),
                                  HUD_RECT(0, 0, origin.x, 768), HUD_RECT(0, secondTop, 1024, 100)}) {
+        renderer.ResetCount();
         block->Draw(origin, clip);
-        EXPECT_EQ(renderer.GetPendingCount(3), expected(clip)) << clip.pos.y << " " << clip.size.height;
+        EXPECT_EQ(renderer.GetTriangleCount(), 2 * expected(clip)) << clip.pos.y << " " << clip.size.height;
         renderer.Flush();
     }
     EXPECT_GT(expected(HUD_RECT(0, bodyBottom, 1024, 2)), 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/CItemDAO.h"
@@ -83,6 +84,7 @@ TEST_F(ItemTooltipShow, SuitedHelm) {
     EXPECT_GT(tip->GetSize().height, 400);
     tip->AddRef();
     tip->Release();
+    ExpectPicturesMatchReferences("richtextshow/item-tooltip", out.string(), {"item-tooltip.png"});
 }
 
 } // namespace

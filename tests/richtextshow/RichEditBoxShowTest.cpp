@@ -12,6 +12,7 @@
 
 #include <tinyxml.h>
 
+#include "common/PictureReferences.h"
 #include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
@@ -111,4 +112,5 @@ TEST_F(RichEditBoxShow, EditBoxWithAFaceALinkAndASelection) {
     CHUDRenderer_Instance().Flush();
     ASSERT_TRUE(engine->SaveScreenshot("rich-edit-box.png"));
     EXPECT_TRUE(fs::exists(out / "rich-edit-box.png"));
+    ExpectPicturesMatchReferences("richtextshow/rich-edit-box", out.string(), {"rich-edit-box.png"});
 }

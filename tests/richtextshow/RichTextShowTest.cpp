@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
@@ -49,15 +50,6 @@ protected:
                 if (p.r != background.r || p.g != background.g || p.b != background.b) ++outside;
             }
         EXPECT_EQ(outside, 0);
-    }
-    int CountInside(const HUD_RECT& area, const host::Rgba& background) {
-        int drawn = 0;
-        for (int y = area.pos.y; y < area.pos.y + area.size.height; ++y)
-            for (int x = area.pos.x; x < area.pos.x + area.size.width; ++x) {
-                const host::Rgba p = engine->Framebuffer().Pixel(x, y);
-                if (p.r != background.r || p.g != background.g || p.b != background.b) ++drawn;
-            }
-        return drawn;
     }
 
 };
@@ -117,7 +109,6 @@ TEST_F(RichTextShow, DocumentInsideItsClipAndTooltip) {
     ASSERT_TRUE(engine->SaveScreenshot("rich-document.png"));
     EXPECT_TRUE(fs::exists(out / "rich-document.png"));
     ExpectOnlyInside(clip, background);
-    EXPECT_GT(CountInside(clip, background), 500);
 
     RichTooltip* tip = MakeRichTooltip(SampleDocument(), 2188);
     ASSERT_NE(tip, nullptr);
@@ -131,4 +122,6 @@ TEST_F(RichTextShow, DocumentInsideItsClipAndTooltip) {
     ExpectOnlyInside(HUD_RECT(HUD_POSITION(300, 200), tip->GetSize()), background);
     tip->AddRef();
     tip->Release();
+    ExpectPicturesMatchReferences("richtextshow/document-and-tooltip", out.string(),
+                                  {"rich-document.png", "rich-tooltip.png"});
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureReferences.h"
 #include "ShowFixture.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
@@ -145,6 +146,8 @@ TEST_F(SlotShow, BagSlotsCompareTooltipAndDragIcon) {
     EXPECT_EQ(turns, 1);
     EXPECT_FALSE(CHUDInput_Instance().IsDragging());
     EXPECT_EQ(slots[0]->GetObjectFlags(), 0u);
+    ExpectPicturesMatchReferences("richtextshow/slots", out.string(),
+                                  {"slots.png", "slot-compare-tooltip.png", "slot-drag.png"});
 }
 
 } // namespace
