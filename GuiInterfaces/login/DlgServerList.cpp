@@ -268,7 +268,9 @@ void DlgServerList::RequestLocalServerLevels() {
 void DlgServerList::PollServerListThread() {
     WebQueryResult result;
     if (!listQuery_.Poll(result)) return;
-    if (!result.transferred || result.body.empty()) {
+    // An answer, even an empty one, is read as a list; only a fetch that got no answer at all stops the client.
+    const bool answered = result.transferred || (result.responseCode != 0 && result.error.empty());
+    if (!answered) {
         ConsoleLine("[THREAD]TFun_FetchServerList EXIT_TIME_OUT\n");
         HUDMessageBox(GetHUDString("IDS_DLG_SERVERLIST_SEARCHINGFAILED"), CHUDString(), CHUDMessageBox::kOK);
         CHUDManager_Instance().StopEngine();

@@ -146,6 +146,7 @@ TEST_F(ServerListTest, BadAnswersKeepOrCutTheListAndAnEmptyOneIsDumped) {
          "<ServerInfo id=\"5\" name=\"c\" ip=\"h\" port=\"1\"/></ServerList>",
          {3}, false},
         {"an empty list leaves no row and the dump", "<ServerList/>", {}, true},
+        {"an empty answer is an empty list, not a time-out", "", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
