@@ -444,6 +444,7 @@ void DlgServerList::OnLastServer() {
 
 void DlgServerList::OnConfirmOk(TZorMessageBox*) {
     pendingBox_ = nullptr;
+    if (useRemembered_) SelectRememberedServer();
     // Whichever login dialog the login screen made for this client.
     CHUDDesktop* screen = GetDesktop();
     if (!screen) return;
@@ -452,6 +453,21 @@ void DlgServerList::OnConfirmOk(TZorMessageBox*) {
             login->Show(1);
             return;
         }
+}
+
+void DlgServerList::SelectRememberedServer() {
+    // The confirmed last server becomes the selected row, so the login and every later step use it, and a
+    // later OK on another row is about that row again.
+    CHUDListView* view = m_ui.m_pLstvList;
+    if (!view) return;
+    for (int row = 0; row < view->GetRowCount(); ++row) {
+        CHUDListViewItem* head = view->GetCell(row, 0);
+        if (head && head->GetData() == rememberedId_) {
+            view->SetSelectedRow(head);
+            useRemembered_ = false;
+            return;
+        }
+    }
 }
 
 void DlgServerList::OnNotOpenOk(TZorMessageBox*) {

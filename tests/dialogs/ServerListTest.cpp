@@ -324,6 +324,29 @@ TEST_F(ServerListTest, RememberedServerLastServerButtonAndTheBoxes) {
     EXPECT_EQ(saved, 7);
 }
 
+TEST_F(ServerListTest, ConfirmedLastServerBecomesTheChosenRow) {
+    root_.Write("Profiles/SystemSetting.xml",
+                "<Profile><Settings><Setting name=\"LastServer\" value=\"12\"/></Settings></Profile>");
+    StartFrontEnd();
+    WaitForFetches();
+    Select(0);
+    g_pDlgServerList->OnLastServer();
+    Press(g_pDlgServerList->GetPendingBox(), kMessageBoxOk);
+    CHUDWindow* login = Active()->FindDialog("DlgLogin");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsVisible());
+    EXPECT_FALSE(g_pDlgServerList->IsUsingRemembered());
+    EXPECT_EQ(Chosen(), 12) << "the login goes to the confirmed last server";
+
+    // OK on another row later is about that row: the server that is not open shows its tip.
+    Select(2);
+    g_pDlgServerList->OnOk();
+    TZorMessageBox* box = g_pDlgServerList->GetPendingBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel()->GetCaption(), L"星落海岸将于1月8日上午10点开放，届时欢迎您的到来！");
+    EXPECT_EQ(Chosen(), 123);
+}
+
 TEST_F(ServerListTest, AccountProfileIsMadeFromTheDefaultsOnceWithASafeName) {
     root_.Write("Profiles/DefAccountSetting.xml",
                 "<Profile><Settings><Setting name=\"ShowPower\" value=\"1\"/></Settings></Profile>");
