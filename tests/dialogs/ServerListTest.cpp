@@ -26,6 +26,7 @@
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/VirtualKeys.h"
+#include "shell/ClientShellServices.h"
 
 namespace shelltest {
 namespace {
@@ -345,6 +346,43 @@ TEST_F(ServerListTest, ConfirmedLastServerBecomesTheChosenRow) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetLabel()->GetCaption(), L"星落海岸将于1月8日上午10点开放，届时欢迎您的到来！");
     EXPECT_EQ(Chosen(), 123);
+}
+
+TEST_F(ServerListTest, SessionMessagesAreRelayedToTheShell) {
+    // Stands in for the shell object and notes what it is asked.
+    struct RecordingShell : IClientShellServices {
+        std::vector<std::string> calls;
+        void AddScreenEffect(std::int32_t) override {}
+        void RemoveScreenEffect(std::int32_t) override {}
+        void ClearScreenEffects() override {}
+        void MarkPlayerMoving() override { calls.push_back("MarkPlayerMoving"); }
+        void StopPlayerIfMoving() override { calls.push_back("StopPlayerIfMoving"); }
+        void MarkInGameSession() override { calls.push_back("MarkInGameSession"); }
+        void LeaveGameSession() override { calls.push_back("LeaveGameSession"); }
+    };
+    StartFrontEnd();
+    WaitForFetches();
+    RecordingShell recorder;
+    IClientShellServices* shell = GetClientShellServices();
+    SetClientShellServices(&recorder);
+    const struct {
+        std::uint32_t id;
+        std::vector<std::string> fields;
+        const char* call;
+    } cases[] = {
+        {1, {"str:tester_01"}, "MarkPlayerMoving"},
+        {2, {}, "StopPlayerIfMoving"},
+        {3, {}, "MarkInGameSession"},
+        {4, {}, "LeaveGameSession"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        recorder.calls.clear();
+        Game(c.id, c.fields);
+        Frames(1);
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{c.call});
+    }
+    SetClientShellServices(shell);
 }
 
 TEST_F(ServerListTest, AccountProfileIsMadeFromTheDefaultsOnceWithASafeName) {
