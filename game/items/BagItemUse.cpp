@@ -60,6 +60,8 @@ void SetLocalStatus(std::uint32_t bit, bool on) {
 // Whatever way the drag ends, the slot is enabled again, the status cleared and the cursor restored.
 void RunCursorMode(HUDSlot* slot, CHUDDragData& data, int cursorId, std::uint32_t status) {
     CursorMgr& cursor = CursorMgr_Instance();
+    // Unlocked first: a locked manager ignores the change to the mode's cursor.
+    cursor.Unlock();
     cursor.SetCursor(cursorId);
     cursor.Lock();
     SetLocalStatus(status, true);

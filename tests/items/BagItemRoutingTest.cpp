@@ -656,6 +656,7 @@ TEST_F(BagItemRoutingTest, CursorModeSessionsEndWithTheDefaultCursorUnlocked) {
         int cursor;
         bool drop; // the next click lands on the equipment; else the drag is cancelled
         std::vector<Bytes> sent;
+        bool lockedBefore = false; // another mode left the cursor locked
     };
     const Case cases[] = {
         {"random stone on a helm", kStone, 33, true, {Use(2, 0, 1, 2)}},
@@ -664,10 +665,16 @@ TEST_F(BagItemRoutingTest, CursorModeSessionsEndWithTheDefaultCursorUnlocked) {
         {"appraisal, cancelled", kGlass, 11, false, {}},
         {"trump experience, cancelled", kTrumpExp, 10, false, {}},
         {"trump mix, cancelled", kMixCharm, 10, false, {}},
+        {"magic item from a locked cursor", kMagic, 24, true, {Use(2, 0, 1, 2)}, true},
+        {"appraisal from a locked cursor, cancelled", kGlass, 11, false, {}, true},
     };
     CursorMgr& cursor = CursorMgr_Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.lockedBefore) {
+            cursor.SetCursor(25);
+            cursor.Lock();
+        }
         OpenContainer(1, 20);
         Put(2, 0, c.templateId, 0, 1);
         Put(1, 2, c.templateId == kMagic ? kWeapon : kRandomHelm);
