@@ -299,6 +299,7 @@ void BagSlotRightClick(CHUDEventArgs* args) {
         g_pDlgProperty->SetAutoBattle(false);
         PromptService_Instance().ShowErrorMessage(17501);
     }
+    if (g_pItemDAO) g_pItemDAO->ClearItemMark(templateId);
 }
 
 void BindBagSlotHandlers(HUDSlot* slot) {

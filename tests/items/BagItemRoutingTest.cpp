@@ -633,17 +633,24 @@ TEST_F(BagItemRoutingTest, UseByKind) {
     EXPECT_TRUE(g_pDlgTreasureBox->IsBound());
 }
 
-TEST_F(BagItemRoutingTest, RightClickOnAnAssistantItemEndsAutoBattle) {
+TEST_F(BagItemRoutingTest, RightClickEndsAutoBattleForOtherItemsAndClearsTheGainMark) {
     Put(2, 1, kPotion);     // the assistant may keep using potions
     Put(2, 2, kRaceChange); // any other kind ends auto-battle
     AnswerBoxes({kNo});
     for (int slot : {1, 2}) {
+        const std::int32_t clicked = slot == 1 ? kPotion : kRaceChange;
+        const std::int32_t other = slot == 1 ? kRaceChange : kPotion;
+        g_pItemDAO->SetItemMark(clicked);
+        g_pItemDAO->SetItemMark(other);
         g_pDlgProperty->SetAutoBattle(true);
         PromptsAfter();
         CHUDEventArgs args(Slot(2, slot), 0, HUDSlot::kEventRightClick);
         BagSlotRightClick(&args);
         EXPECT_EQ(g_pDlgProperty->IsAutoBattleOn(), slot == 1);
         EXPECT_EQ(PromptsAfter(), slot == 1 ? std::vector<std::string>{} : std::vector<std::string>{"使用物品中断自动战斗"});
+        EXPECT_FALSE(g_pItemDAO->HasItemMark(clicked)) << "the clicked item's gain mark goes";
+        EXPECT_TRUE(g_pItemDAO->HasItemMark(other));
+        g_pItemDAO->ClearItemMark(other);
     }
 }
 
