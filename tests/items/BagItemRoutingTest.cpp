@@ -255,6 +255,7 @@ TEST_F(BagItemRoutingTest, ItemSlotsShowRecordsGreyedWhenTheyCannotBeUsed) {
         EXPECT_EQ(slot->IsSlotEnabled() != 0, c.enabled);
         EXPECT_EQ(slot->GetObject() != nullptr, c.object);
         EXPECT_EQ((slot->GetObjectFlags() & 4) != 0, c.greyed);
+        EXPECT_EQ(slot->GetTipsText() != nullptr, c.object) << "a filled slot has its item's tooltip ready";
     }
     EXPECT_EQ(UpdateItemSlot(nullptr, 2, 0), 0);
 }
