@@ -46,7 +46,7 @@ constexpr std::int32_t kRuleItemMove = 122;
 constexpr std::int32_t kHandled = 0x4;
 constexpr std::int32_t kEndLeftClick = 1;
 constexpr std::int32_t kErrorPlayerDead = 12000;
-constexpr std::int32_t kSystemPromptColour = 0;
+constexpr std::int32_t kSystemPromptColour = -1; // the system messages' own colour (opaque white)
 
 enum Money : int { kGold = 0, kGoldTicket = 1, kSilver = 2, kSilverTicket = 3 };
 
@@ -293,6 +293,7 @@ int DlgPackage_PanelBottom::SplitRequest(HUDSlot* slot) {
     const bool carry = AskSplitCount();
     if (carry) {
         carrying_ = true;
+        slot->ShowDragIcon();
         SetLockedCursor(kCarryCursor);
         SlotDragData data;
         CHUDDragArgs session(split_, &data);
@@ -351,6 +352,7 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
         slot->SetObjectFlags(SlotObject::kFlagHeld);
         if (AskSplitCount()) {
             args->SetResultFlag(HUDDragResult::Accept, true);
+            slot->ShowDragIcon();
         } else {
             input.CancelDrag();
             args->SetResultFlag(HUDDragResult::Accept, false);
