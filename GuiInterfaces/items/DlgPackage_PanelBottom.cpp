@@ -376,9 +376,15 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
     const std::int32_t container = splitSource_->slotTag;
     const std::int32_t index = splitSource_->slotIndex;
     const std::int32_t count = splitCount_;
+    const ItemInstanceRecord* chosen = RecordOf(splitSource_);
+    const std::string guid = chosen ? chosen->guid : std::string();
+    const std::int32_t templateId = chosen ? chosen->templateId : 0;
     const int answer = HUDMessageBox(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(),
                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (answer == CHUDMessageBox::kYes) {
+    // The box ran nested frames: the item may have moved away and another taken its place.
+    const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(container, index) : nullptr;
+    if (answer == CHUDMessageBox::kYes && templateId != 0 && still && still->templateId == templateId &&
+        still->guid == guid) {
         if (TradeOpen())
             SendItemDrop(container, index, count);
         else

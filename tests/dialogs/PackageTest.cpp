@@ -399,8 +399,8 @@ TEST_F(PackageTest, SplitMovesOnlyTheAskedCountOrDiscardsIt) {
 }
 
 // The split part rides on the cursor as the item's icon; a wrong place says so in the system messages' own
-// colour.
-TEST_F(PackageTest, SplitCarriesTheIconAndWarnsVisibly) {
+// colour; the discard asked for drops nothing when another item has taken the slot meanwhile.
+TEST_F(PackageTest, SplitCarriesTheIconWarnsVisiblyAndDiscardsOnlyTheSameItem) {
     StartWithBag(35, {"id=20201,count=5,guid=PILLS-A"});
     g_pDlgPackage->Show(1);
     Frames(1);
@@ -444,6 +444,17 @@ TEST_F(PackageTest, SplitCarriesTheIconAndWarnsVisibly) {
     EXPECT_GT(g_pDlgSystemPrompt->GetView()->GetParagraphs().size(), warnings) << "the wrong place was told";
     EXPECT_EQ(lastSystemColour(), 0xFFFFFFFFu);
 
+    // A discard whose slot another item takes while the box asks.
+    const std::size_t before = SentSize();
+    Script({{1, [] { ClickOn(BagSlot(0)); }},
+            {2, answerTwo},
+            {4, [] { ClickAt(EmptySpot()); }},
+            {6, [this] { Container(2, 35, {"id=20201,count=5,guid=PILLS-B"}); }},
+            {8, [] {
+                 if (CHUDMessageBox* box = TopBox()) box->GetButton(0)->Click(); // Yes
+             }}});
+    bottom->GetSplitButton()->Click();
+    EXPECT_TRUE(SentFields(263, before).empty()) << "another item lies in the slot now";
     EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
 }
 
