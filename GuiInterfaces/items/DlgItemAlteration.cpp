@@ -10,8 +10,16 @@ DlgItemAlteration::~DlgItemAlteration() {
     if (g_pDlgItemAlteration == this) g_pDlgItemAlteration = nullptr;
 }
 
-bool DlgItemAlteration::Accepts(int place, const ItemInstanceRecord& item) const {
-    return item.templateId != 0 && place != refusedPlace_;
+DlgItemAlteration::Answer DlgItemAlteration::Check(int place, const ItemInstanceRecord& item) const {
+    Answer answer;
+    if (item.templateId == 0) return answer;
+    if (place == refusedPlace_) {
+        answer.textKey = refusalKey_;
+        answer.errorId = refusalError_;
+        return answer;
+    }
+    answer.accepted = true;
+    return answer;
 }
 
 void DlgItemAlteration::Take(int place, const ItemInstanceRecord& item, std::int32_t slot) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "datalayer/ItemInstanceRecord.h"
@@ -33,8 +34,15 @@ public:
         kInheritFirst,
         kInheritSecond,
     };
-    // The panel's acceptance test for the item at the place (its refusals are its own).
-    bool Accepts(int place, const ItemInstanceRecord& item) const;
+    // The panel's answer for the item at the place. A refusal may carry the panel's reason: a text key
+    // (the upgrade panel's equipment test) or an error id (its material test).
+    struct Answer {
+        bool accepted = false;
+        std::string textKey;
+        std::int32_t errorId = 0;
+    };
+    Answer Check(int place, const ItemInstanceRecord& item) const;
+    bool Accepts(int place, const ItemInstanceRecord& item) const { return Check(place, item).accepted; }
     // The panel takes the item at the place; `slot` is the panel slot when one was chosen.
     void Take(int place, const ItemInstanceRecord& item, std::int32_t slot = -1);
     struct Taken {
@@ -46,12 +54,19 @@ public:
     const std::vector<Taken>& GetTaken() const { return taken_; }
     // Whether the inheritance panel's first slot holds an item.
     bool HasInheritFirst() const;
-    void SetRefusedPlace(int place) { refusedPlace_ = place; }
+    // The place whose panel refuses every item, with the reason it gives (0: none refuses).
+    void SetRefusedPlace(int place, const std::string& textKey = std::string(), std::int32_t errorId = 0) {
+        refusedPlace_ = place;
+        refusalKey_ = textKey;
+        refusalError_ = errorId;
+    }
 
 private:
     std::int32_t tab_ = 1;
     std::vector<Taken> taken_;
     int refusedPlace_ = 0;
+    std::string refusalKey_;
+    std::int32_t refusalError_ = 0;
 };
 
 // Null while the dialog does not exist.

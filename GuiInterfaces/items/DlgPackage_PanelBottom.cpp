@@ -47,7 +47,7 @@ constexpr std::int32_t kRuleItemMove = 122;
 constexpr std::int32_t kHandled = 0x4;
 constexpr std::int32_t kEndLeftClick = 1;
 constexpr std::int32_t kErrorPlayerDead = 12000;
-constexpr std::int32_t kSystemPromptColour = 0;
+constexpr std::int32_t kSystemPromptColour = -1; // the system messages' own colour (opaque white)
 
 enum Money : int { kGold = 0, kGoldTicket = 1, kSilver = 2, kSilverTicket = 3 };
 
@@ -294,6 +294,7 @@ int DlgPackage_PanelBottom::SplitRequest(HUDSlot* slot) {
     const bool carry = AskSplitCount();
     if (carry) {
         carrying_ = true;
+        slot->ShowDragIcon();
         SetLockedCursor(kCarryCursor);
         SlotDragData data;
         CHUDDragArgs session(split_, &data);
@@ -352,6 +353,7 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
         slot->SetObjectFlags(SlotObject::kFlagHeld);
         if (AskSplitCount()) {
             args->SetResultFlag(HUDDragResult::Accept, true);
+            slot->ShowDragIcon();
         } else {
             input.CancelDrag();
             args->SetResultFlag(HUDDragResult::Accept, false);
@@ -375,7 +377,14 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
     const std::int32_t container = splitSource_->slotTag;
     const std::int32_t index = splitSource_->slotIndex;
     const std::int32_t count = splitCount_;
-    if (HUDAskConsent(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo)) {
+    const ItemInstanceRecord* chosen = RecordOf(splitSource_);
+    const std::string guid = chosen ? chosen->guid : std::string();
+    const std::int32_t templateId = chosen ? chosen->templateId : 0;
+    const bool yes = HUDAskConsent(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(),
+                                   CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    // The box ran nested frames: the item may have moved away and another taken its place.
+    const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(container, index) : nullptr;
+    if (yes && templateId != 0 && still && still->templateId == templateId && still->guid == guid) {
         if (TradeOpen())
             SendItemDrop(container, index, count);
         else

@@ -23,7 +23,7 @@ bool PnlRollerPicture::OnLayoutLoaded() {
     m_ui.m_pPicSprShowBoxTen = dynamic_cast<CHUDPicture*>(FindChildByName("DlgItemSplit_SprPoint_PicTen"));
     m_ui.m_pPicSprShowBoxUnit = dynamic_cast<CHUDPicture*>(FindChildByName("DlgItemSplit_SprPoint_PicUnit"));
     if (!m_ui.m_pPicSprShowBoxHundred || !m_ui.m_pPicSprShowBoxTen || !m_ui.m_pPicSprShowBoxUnit) return false;
-    ShowValue(shown_);
+    ShowDigits(shown_);
     return true;
 }
 
@@ -41,6 +41,12 @@ CHUDPicture* PnlRollerPicture::GetPicture(int position) const {
 }
 
 void PnlRollerPicture::ShowValue(std::int32_t value) {
+    // Shown to stay: the count-up of the drawing has nothing left to do.
+    target_ = std::clamp(value, 0, kMaxValue);
+    ShowDigits(target_);
+}
+
+void PnlRollerPicture::ShowDigits(std::int32_t value) {
     value = std::clamp(value, 0, kMaxValue);
     shown_ = value;
     CHUDRes& res = CHUDRes_Instance();
@@ -64,7 +70,7 @@ void PnlRollerPicture::ShowValue(std::int32_t value) {
 
 void PnlRollerPicture::SetTarget(std::int32_t value) {
     target_ = std::clamp(value, 0, kMaxValue);
-    ShowValue(0);
+    ShowDigits(0);
     startTime_ = EngineTime();
 }
 
@@ -72,7 +78,7 @@ void PnlRollerPicture::Advance(float now) {
     if (shown_ == target_) return;
     const float steps = std::floor((now - startTime_) / stepTime_ + 1e-4f);
     const std::int32_t reached = steps <= 0 ? 0 : steps >= static_cast<float>(target_) ? target_ : static_cast<std::int32_t>(steps);
-    if (reached != shown_) ShowValue(std::min(target_, reached));
+    if (reached != shown_) ShowDigits(std::min(target_, reached));
 }
 
 void PnlRollerPicture::Draw(const CHUDDrawContext& context) {

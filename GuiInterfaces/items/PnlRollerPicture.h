@@ -33,6 +33,9 @@ public:
     CHUDPicture* GetPicture(int position) const;
 
 private:
+    // The pictures of the value, the target left as it is.
+    void ShowDigits(std::int32_t value);
+
     struct Controls {
         CHUDPicture* m_pPicSprShowBoxHundred = nullptr;
         CHUDPicture* m_pPicSprShowBoxTen = nullptr;

@@ -272,7 +272,9 @@ void DlgServerList::RequestLocalServerLevels() {
 void DlgServerList::PollServerListThread() {
     WebQueryResult result;
     if (!listQuery_.Poll(result)) return;
-    if (!result.transferred || result.body.empty()) {
+    // An answer, even an empty one, is read as a list; only a fetch that got no answer at all stops the client.
+    const bool answered = result.transferred || (result.responseCode != 0 && result.error.empty());
+    if (!answered) {
         ConsoleLine("[THREAD]TFun_FetchServerList EXIT_TIME_OUT\n");
         HUDMessageBox(GetHUDString("IDS_DLG_SERVERLIST_SEARCHINGFAILED"), CHUDString(), CHUDMessageBox::kOK);
         CHUDManager_Instance().StopEngine();
@@ -446,6 +448,7 @@ void DlgServerList::OnLastServer() {
 
 void DlgServerList::OnConfirmOk(TZorMessageBox*) {
     pendingBox_ = nullptr;
+    if (useRemembered_) SelectRememberedServer();
     // Whichever login dialog the login screen made for this client.
     CHUDDesktop* screen = GetDesktop();
     if (!screen) return;
@@ -454,6 +457,21 @@ void DlgServerList::OnConfirmOk(TZorMessageBox*) {
             login->Show(1);
             return;
         }
+}
+
+void DlgServerList::SelectRememberedServer() {
+    // The confirmed last server becomes the selected row, so the login and every later step use it, and a
+    // later OK on another row is about that row again.
+    CHUDListView* view = m_ui.m_pLstvList;
+    if (!view) return;
+    for (int row = 0; row < view->GetRowCount(); ++row) {
+        CHUDListViewItem* head = view->GetCell(row, 0);
+        if (head && head->GetData() == rememberedId_) {
+            view->SetSelectedRow(head);
+            useRemembered_ = false;
+            return;
+        }
+    }
 }
 
 void DlgServerList::OnNotOpenOk(TZorMessageBox*) {

@@ -109,6 +109,8 @@ private:
     // Shows the not-open box for a server of workload 5; true when it did.
     bool CheckServerOpen(const ServerListEntry& entry);
     void ShowConfirmation();
+    // Selects the remembered server's row and ends the last-server choice (kept while the row is missing).
+    void SelectRememberedServer();
     void OnOkClick(CHUDEventArgs*);
     void OnRefreshClick(CHUDEventArgs*);
     void OnLastServerClick(CHUDEventArgs*);

@@ -10,9 +10,9 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDImage.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
-#include "platform/Clock.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
 #include "services/text/TextConversion.h"
@@ -32,8 +32,9 @@ WebQueryOptions FetchOptions(bool parse) {
     return options;
 }
 
+// Seeded from the engine's time (milliseconds), so that a replayed session lays the pictures out alike.
 void SeedFromTime() {
-    platform::CrtSrand(static_cast<unsigned>(platform::Clock().WallTime()));
+    platform::CrtSrand(static_cast<unsigned>(CHUDManager_Instance().GetTime() * 1000.0f));
 }
 } // namespace
 

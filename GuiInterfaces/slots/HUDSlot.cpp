@@ -153,24 +153,29 @@ void HUDSlot::OnLeftButtonDown(CHUDMouseMsg& msg) {
     StartDrag();
 }
 
+void HUDSlot::ShowDragIcon() const {
+    if (!object_) return;
+    const CHUDStylePiece* image = object_->GetIcon().GetImage();
+    if (!image) return;
+    HUDDragIcon icon;
+    const HUD_SIZE& size = object_->GetIconSize();
+    icon.width = size.width;
+    icon.height = size.height;
+    icon.u = image[0].u;
+    icon.v = image[0].v;
+    icon.du = image[0].du;
+    icon.dv = image[0].dv;
+    icon.texture = image[0].texture;
+    CHUDInput_Instance().SetDragIcon(icon);
+}
+
 void HUDSlot::StartDrag() {
     SlotObject* dragged = object_;
     // The drag runs nested frames: the slot may be emptied or deleted meanwhile, so the dragged object is
     // held for the whole drag and the flag is cleared on it, not on whatever the slot holds then.
     dragged->AddRef();
     CHUDInput& input = CHUDInput_Instance();
-    if (const CHUDStylePiece* image = dragged->GetIcon().GetImage()) {
-        HUDDragIcon icon;
-        const HUD_SIZE& size = dragged->GetIconSize();
-        icon.width = size.width;
-        icon.height = size.height;
-        icon.u = image[0].u;
-        icon.v = image[0].v;
-        icon.du = image[0].du;
-        icon.dv = image[0].dv;
-        icon.texture = image[0].texture;
-        input.SetDragIcon(icon);
-    }
+    ShowDragIcon();
     CursorMgr& cursor = CursorMgr_Instance();
     cursor.SetCursor(kDragCursor);
     cursor.Lock();

@@ -46,6 +46,8 @@ public:
     void ClearObjectFlags(std::uint32_t bits);
     std::uint32_t GetObjectFlags() const;
     void ShowTooltip();
+    // Puts the object's icon on the cursor of the running drag (nothing without an object or icon).
+    void ShowDragIcon() const;
     // 1 when the object went to a chat input or the chat input took it; 0 otherwise.
     int OnCtrlClick();
     // Fires 1018; 1 when a handler consumed the click.

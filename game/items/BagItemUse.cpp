@@ -61,6 +61,8 @@ void SetLocalStatus(std::uint32_t bit, bool on) {
 // Whatever way the drag ends, the slot is enabled again, the status cleared and the cursor restored.
 void RunCursorMode(HUDSlot* slot, CHUDDragData& data, int cursorId, std::uint32_t status) {
     CursorMgr& cursor = CursorMgr_Instance();
+    // Unlocked first: a locked manager ignores the change to the mode's cursor.
+    cursor.Unlock();
     cursor.SetCursor(cursorId);
     cursor.Lock();
     SetLocalStatus(status, true);
@@ -301,6 +303,7 @@ void BagSlotRightClick(CHUDEventArgs* args) {
         g_pDlgProperty->SetAutoBattle(false);
         PromptService_Instance().ShowErrorMessage(17501);
     }
+    if (g_pItemDAO) g_pItemDAO->ClearItemMark(templateId);
 }
 
 void BindBagSlotHandlers(HUDSlot* slot) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "GuiInterfaces/items/DlgItemAlteration.h"
+#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "datalayer/GameData.h"
 #include "datalayer/SpellTemplate.h"
@@ -23,6 +24,7 @@ constexpr std::uint32_t kMsgShop = 287;       // INLMSG_C2S_SHOP_REQUEST
 constexpr std::uint32_t kMsgRepair = 694;     // INLMSG_REPAIRALL_ITEM_REQUEST
 constexpr std::int32_t kItemRule = 104;
 constexpr std::int32_t kBag = 2;
+constexpr std::int32_t kRed = static_cast<std::int32_t>(0xffff0000);
 constexpr std::int32_t kOwnTrade = 5;
 
 void Send(std::uint32_t id, std::initializer_list<std::int32_t> values) {
@@ -207,10 +209,21 @@ int DropPlace(std::int32_t slotContainer) {
     }
 }
 
+// The panel's test for the place; with notify the upgrade panel's reason for a refusal is shown: the
+// equipment's text in red in the middle of the screen, the material's error through the error table.
+bool PanelAccepts(int place, const ItemInstanceRecord& item, bool notify) {
+    const DlgItemAlteration::Answer answer = g_pDlgItemAlteration->Check(place, item);
+    if (notify && place == Alt::kUpgradeEquipment && !answer.textKey.empty() && g_pDlgMiddlePrompt)
+        g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString(answer.textKey.c_str()), kRed);
+    if (notify && place == Alt::kUpgradeMaterial && answer.errorId != 0)
+        PromptService_Instance().ShowErrorMessage(answer.errorId);
+    return answer.accepted;
+}
+
 int AlterationTake(const ItemInstanceRecord* item, bool take) {
     if (!item || !g_pDlgItemAlteration) return 0;
     const int place = TakePlace(*g_pDlgItemAlteration, *item, take);
-    if (place <= 0 || !g_pDlgItemAlteration->Accepts(place, *item)) return 0;
+    if (place <= 0 || !PanelAccepts(place, *item, take)) return 0;
     if (take) g_pDlgItemAlteration->Take(place, *item);
     return 1;
 }
@@ -219,14 +232,11 @@ int AlterationDrop(std::int32_t slotContainer, std::int32_t sourceSlot, std::int
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
     const int place = DropPlace(slotContainer);
     if (!item || place == 0 || !g_pDlgItemAlteration) return 0;
-    if (slotContainer == 33) {
-        // The second upgrade material has no place of its own to be dropped on.
-        if (take) PromptService_Instance().ShowErrorMessage(13432);
-        return 0;
-    }
     if (slotContainer == 45 || slotContainer == 46) {
         if (!take) return 1;
-    } else if (!g_pDlgItemAlteration->Accepts(place, *item)) {
+    } else if (!PanelAccepts(place, *item, take)) {
+        // The second upgrade material's slot says why it refuses.
+        if (take && slotContainer == 33) PromptService_Instance().ShowErrorMessage(13432);
         return 0;
     }
     if (take) g_pDlgItemAlteration->Take(place, *item, targetSlot);

@@ -64,6 +64,8 @@ int SetItemSlot(HUDSlot* slot, const ItemInstanceRecord* item) {
         return 1;
     }
     ShowObject(slot, MakeItemSlotObject(item, 1), item);
+    // The tooltip of the object it replaced must not stay up.
+    slot->ShowTooltip();
     if (item->container == 1) {
         if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(3, item->templateId, nullptr);
         GuideLabelSystem_Instance().OnGuideEvent(3, item->templateId, nullptr);

@@ -2,6 +2,8 @@
 // (nothing opens them yet), filled and drawn; the shell's widget class names and the integer power.
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
@@ -16,6 +18,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDWidgetFactory.h"
 #include "hudlib/HUDWidgetTypes.h"
+#include "host/SoftwareFramebuffer.h"
 #include "shell/EngineInterfaces.h"
 
 namespace shelltest {
@@ -217,11 +220,65 @@ TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     EXPECT_FALSE(challenged->GetRefuseButton()->IsVisible());
 }
 
+// No leading zeros; the first shown digit in its leading style, the others in the plain one; 0 alone as a
+// plain unit digit. What is drawn follows: a hidden place looks like the place of a panel whose digits are
+// all hidden, and the same style draws the same pixels wherever it stands.
 TEST_F(GangBattleRowTest, RollingDigitsPicture) {
-    const int values[] = {7, 105, 250, 0};
-    for (int i = 0; i < 4; ++i) Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * i, 60)->ShowValue(values[i]);
+    const struct {
+        int value;
+        int styles[3]; // hundreds, tens, units; 0 hidden
+    } rows[] = {
+        {7, {0, 0, 1117}},
+        {105, {1111, 1100, 1105}},
+        {250, {1112, 1105, 1100}},
+        {0, {0, 0, 1100}},
+    };
+    std::vector<PnlRollerPicture*> panels;
+    for (int i = 0; i < 4; ++i) {
+        panels.push_back(Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * i, 60));
+        panels.back()->ShowValue(rows[i].value);
+    }
+    // A fifth panel with every digit hidden: how an empty place looks.
+    PnlRollerPicture* empty = Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * 4, 60);
+    for (int position = 0; position < 3; ++position) empty->GetPicture(position)->Show(0);
     Frames(2);
     Screenshot("rolling-digits.png");
+
+    const host::SoftwareFramebuffer& frame = engine_->Framebuffer();
+    // The pixels under a screen rectangle, row by row.
+    const auto pixels = [&frame](const HUD_RECT& r) {
+        std::vector<std::uint32_t> out;
+        for (int y = r.pos.y; y < r.pos.y + r.size.height; ++y)
+            for (int x = r.pos.x; x < r.pos.x + r.size.width; ++x) {
+                const host::Rgba p = frame.Pixel(x, y);
+                out.push_back(std::uint32_t(p.r) | std::uint32_t(p.g) << 8 | std::uint32_t(p.b) << 16 |
+                              std::uint32_t(p.a) << 24);
+            }
+        return out;
+    };
+    const auto blank = [&](int position) { return pixels(empty->GetPicture(position)->GetScreenRect()); };
+    std::map<int, std::vector<std::uint32_t>> drawnByStyle;
+    for (int i = 0; i < 4; ++i) {
+        for (int position = 0; position < 3; ++position) {
+            SCOPED_TRACE(testing::Message() << rows[i].value << " place " << position);
+            CHUDPicture* picture = panels[i]->GetPicture(position);
+            ASSERT_NE(picture, nullptr);
+            const int style = rows[i].styles[position];
+            EXPECT_EQ(picture->IsVisible() != 0, style != 0);
+            const std::vector<std::uint32_t> drawn = pixels(picture->GetScreenRect());
+            if (style == 0) {
+                EXPECT_EQ(drawn, blank(position)) << "a hidden digit draws nothing";
+                continue;
+            }
+            EXPECT_EQ(picture->GetBGStyle(), CHUDRes_Instance().GetBGStyle(style));
+            EXPECT_NE(drawn, blank(position)) << "a shown digit is drawn";
+            const auto [known, fresh] = drawnByStyle.emplace(style, drawn);
+            if (!fresh) {
+                EXPECT_EQ(drawn, known->second) << "style " << style << " draws alike everywhere";
+            }
+        }
+    }
+    EXPECT_NE(drawnByStyle.at(1100), drawnByStyle.at(1105)) << "different digits look different";
 }
 
 TEST(ShellWidgetClassNames, NamesOfTheShellsOwnTypes) {

@@ -6,6 +6,10 @@
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "game/richtext/RichCharElement.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
@@ -392,6 +396,66 @@ TEST_F(PackageTest, SplitMovesOnlyTheAskedCountOrDiscardsIt) {
         EXPECT_FALSE(CHUDInput_Instance().IsDragging());
         EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
     }
+}
+
+// The split part rides on the cursor as the item's icon; a wrong place says so in the system messages' own
+// colour; the discard asked for drops nothing when another item has taken the slot meanwhile.
+TEST_F(PackageTest, SplitCarriesTheIconWarnsVisiblyAndDiscardsOnlyTheSameItem) {
+    StartWithBag(35, {"id=20201,count=5,guid=PILLS-A"});
+    g_pDlgPackage->Show(1);
+    Frames(1);
+    ASSERT_NE(g_pDlgSystemPrompt, nullptr);
+    DlgPackage_PanelBottom* bottom = g_pDlgPackage->GetBottomPanel();
+    const auto answerTwo = [] {
+        auto* box = TopBox<CHUDInputBoxNumber>();
+        ASSERT_NE(box, nullptr);
+        box->GetNumberEdit()->SetNumber(2);
+        box->GetOKButton()->Click();
+    };
+    const auto lastSystemColour = [] {
+        const auto& paragraphs = g_pDlgSystemPrompt->GetView()->GetParagraphs();
+        if (paragraphs.empty() || paragraphs.back()->GetElements().empty()) return std::uint32_t(0);
+        auto* glyph = dynamic_cast<RichCharElement*>(paragraphs.back()->GetElements().front());
+        return glyph ? glyph->GetColor() : std::uint32_t(0);
+    };
+
+    // Shift-click path: the icon is on the cursor while the part waits for its place.
+    bool shiftIcon = false;
+    Script({{1, answerTwo},
+             {3, [&] {
+                  shiftIcon = CHUDInput_Instance().IsDragIconShown();
+                  CHUDInput_Instance().CancelDrag();
+              }}});
+    EXPECT_EQ(bottom->SplitRequest(BagSlot(0)), 1);
+    EXPECT_TRUE(shiftIcon);
+
+    // Split button path: the icon, then a click on a place the part cannot go.
+    bool buttonIcon = false;
+    std::size_t warnings = 0;
+    Script({{1, [] { ClickOn(BagSlot(0)); }},
+            {2, answerTwo},
+            {4, [&] {
+                 buttonIcon = CHUDInput_Instance().IsDragIconShown();
+                 warnings = g_pDlgSystemPrompt->GetView()->GetParagraphs().size();
+                 ClickOn(bottom->GetTidyButton());
+             }}});
+    bottom->GetSplitButton()->Click();
+    EXPECT_TRUE(buttonIcon);
+    EXPECT_GT(g_pDlgSystemPrompt->GetView()->GetParagraphs().size(), warnings) << "the wrong place was told";
+    EXPECT_EQ(lastSystemColour(), 0xFFFFFFFFu);
+
+    // A discard whose slot another item takes while the box asks.
+    const std::size_t before = SentSize();
+    Script({{1, [] { ClickOn(BagSlot(0)); }},
+            {2, answerTwo},
+            {4, [] { ClickAt(EmptySpot()); }},
+            {6, [this] { Container(2, 35, {"id=20201,count=5,guid=PILLS-B"}); }},
+            {8, [] {
+                 if (CHUDMessageBox* box = TopBox()) box->GetButton(0)->Click(); // Yes
+             }}});
+    bottom->GetSplitButton()->Click();
+    EXPECT_TRUE(SentFields(263, before).empty()) << "another item lies in the slot now";
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
 }
 
 } // namespace

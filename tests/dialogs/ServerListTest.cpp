@@ -26,6 +26,7 @@
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/VirtualKeys.h"
+#include "shell/ClientShellServices.h"
 
 namespace shelltest {
 namespace {
@@ -146,6 +147,7 @@ TEST_F(ServerListTest, BadAnswersKeepOrCutTheListAndAnEmptyOneIsDumped) {
          "<ServerInfo id=\"5\" name=\"c\" ip=\"h\" port=\"1\"/></ServerList>",
          {3}, false},
         {"an empty list leaves no row and the dump", "<ServerList/>", {}, true},
+        {"an empty answer is an empty list, not a time-out", "", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +323,66 @@ TEST_F(ServerListTest, RememberedServerLastServerButtonAndTheBoxes) {
     ASSERT_NE(g_ProfileSystem, nullptr);
     EXPECT_TRUE(g_ProfileSystem->GetSetting("LastServer", saved));
     EXPECT_EQ(saved, 7);
+}
+
+TEST_F(ServerListTest, ConfirmedLastServerBecomesTheChosenRow) {
+    root_.Write("Profiles/SystemSetting.xml",
+                "<Profile><Settings><Setting name=\"LastServer\" value=\"12\"/></Settings></Profile>");
+    StartFrontEnd();
+    WaitForFetches();
+    Select(0);
+    g_pDlgServerList->OnLastServer();
+    Press(g_pDlgServerList->GetPendingBox(), kMessageBoxOk);
+    CHUDWindow* login = Active()->FindDialog("DlgLogin");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsVisible());
+    EXPECT_FALSE(g_pDlgServerList->IsUsingRemembered());
+    EXPECT_EQ(Chosen(), 12) << "the login goes to the confirmed last server";
+
+    // OK on another row later is about that row: the server that is not open shows its tip.
+    Select(2);
+    g_pDlgServerList->OnOk();
+    TZorMessageBox* box = g_pDlgServerList->GetPendingBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel()->GetCaption(), L"星落海岸将于1月8日上午10点开放，届时欢迎您的到来！");
+    EXPECT_EQ(Chosen(), 123);
+}
+
+TEST_F(ServerListTest, SessionMessagesAreRelayedToTheShell) {
+    // Stands in for the shell object and notes what it is asked.
+    struct RecordingShell : IClientShellServices {
+        std::vector<std::string> calls;
+        void AddScreenEffect(std::int32_t) override {}
+        void RemoveScreenEffect(std::int32_t) override {}
+        void ClearScreenEffects() override {}
+        void MarkPlayerMoving() override { calls.push_back("MarkPlayerMoving"); }
+        void StopPlayerIfMoving() override { calls.push_back("StopPlayerIfMoving"); }
+        void MarkInGameSession() override { calls.push_back("MarkInGameSession"); }
+        void LeaveGameSession() override { calls.push_back("LeaveGameSession"); }
+    };
+    StartFrontEnd();
+    WaitForFetches();
+    RecordingShell recorder;
+    IClientShellServices* shell = GetClientShellServices();
+    SetClientShellServices(&recorder);
+    const struct {
+        std::uint32_t id;
+        std::vector<std::string> fields;
+        const char* call;
+    } cases[] = {
+        {1, {"str:tester_01"}, "MarkPlayerMoving"},
+        {2, {}, "StopPlayerIfMoving"},
+        {3, {}, "MarkInGameSession"},
+        {4, {}, "LeaveGameSession"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        recorder.calls.clear();
+        Game(c.id, c.fields);
+        Frames(1);
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{c.call});
+    }
+    SetClientShellServices(shell);
 }
 
 TEST_F(ServerListTest, AccountProfileIsMadeFromTheDefaultsOnceWithASafeName) {

@@ -9,6 +9,7 @@
 #include "GuiInterfaces/gang/DlgGangStorage.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
+#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
@@ -32,6 +33,7 @@
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDRoller.h"
 #include "invites/InviteFixture.h"
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRules.h"
@@ -62,6 +64,11 @@ constexpr std::int32_t kRenameCard = 97010;  // kind 70
 constexpr std::int32_t kConsignable = 97011; // kind 2, consignable
 constexpr std::int32_t kMount = 97012;       // kind 24
 constexpr std::int32_t kSellTrump = 97013;   // kind 11, sellable
+constexpr std::int32_t kGem = 30001;         // kind 9
+constexpr std::int32_t kRefiner = 97014;     // kind 34
+constexpr std::int32_t kCharm = 97015;       // kind 61
+constexpr std::int32_t kPincers = 97016;     // kind 55
+constexpr std::int32_t kStoneDust = 97017;   // kind 56
 // Answers to a box: its first button, or No / Cancel.
 constexpr std::uint32_t kNo = platform::VK_ESCAPE;
 constexpr std::uint8_t kBound = ItemInstanceRecord::kFlagBound;
@@ -255,6 +262,7 @@ TEST_F(BagItemRoutingTest, ItemSlotsShowRecordsGreyedWhenTheyCannotBeUsed) {
         EXPECT_EQ(slot->IsSlotEnabled() != 0, c.enabled);
         EXPECT_EQ(slot->GetObject() != nullptr, c.object);
         EXPECT_EQ((slot->GetObjectFlags() & 4) != 0, c.greyed);
+        EXPECT_EQ(slot->GetTipsText() != nullptr, c.object) << "a filled slot has its item's tooltip ready";
     }
     EXPECT_EQ(UpdateItemSlot(nullptr, 2, 0), 0);
 }
@@ -406,6 +414,94 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(0));
     ASSERT_EQ(g_pDlgItemAlteration->GetTaken().size(), 1u);
     EXPECT_EQ(g_pDlgItemAlteration->GetTaken()[0].place, DlgItemAlteration::kUpgradeEquipment);
+}
+
+// The alteration window's panels: which panel place a bag item reaches, by the current tab (right click,
+// container 0 below) or by the panel slot it is dropped on, and what a refusing panel shows.
+TEST_F(BagItemRoutingTest, AlterationRoutesByTabAndByDropSlot) {
+    using Alt = DlgItemAlteration;
+    struct Case {
+        const char* name;
+        int tab;       // right click on this tab, or
+        int container; // the drop on a panel slot of this container (tab 0)
+        std::int32_t templateId;
+        int place; // the place that took the item; 0 none
+        int refused = 0; // the place whose panel refuses, with the reason below
+        const char* refusalKey = "";
+        std::int32_t refusalError = 0;
+        const char* prompt = "";
+        const wchar_t* middle = L""; // a red line in the middle of the screen
+    };
+    const Case cases[] = {
+        {"drill tab takes anything", 1, 0, kPotion, Alt::kDrill},
+        {"inlay tab: a stone", 2, 0, kGem, Alt::kInlayStone},
+        {"inlay tab: equipment", 2, 0, kWeapon, Alt::kInlayEquipment},
+        {"upgrade tab: equipment", 3, 0, kWeapon, Alt::kUpgradeEquipment},
+        {"upgrade tab: equipment refused with the panel's text", 3, 0, kWeapon, 0, Alt::kUpgradeEquipment,
+         "IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE", 0, "", L"该物品无法升级"},
+        {"upgrade tab: material", 3, 0, kRefiner, Alt::kUpgradeMaterial},
+        {"upgrade tab: material refused with the panel's error", 3, 0, kRefiner, 0, Alt::kUpgradeMaterial, "", 90,
+         "物品无法移动到该处"},
+        {"upgrade tab: second material", 3, 0, kCharm, Alt::kUpgradeSecondMaterial},
+        {"upgrade tab: a potion cannot be upgraded", 3, 0, kPotion, 0},
+        {"take-off tab: the tool", 4, 0, kPincers, Alt::kTakeOffTool},
+        {"take-off tab: equipment", 4, 0, kWeapon, Alt::kTakeOffEquipment},
+        {"stone-make tab: the special material", 5, 0, kStoneDust, Alt::kStoneMakeSpecial},
+        {"stone-make tab: a stone", 5, 0, kGem, Alt::kStoneMakeStone},
+        {"inheritance tab: the first slot", 6, 0, kWeapon, Alt::kInheritFirst},
+        {"inheritance tab: the second once the first holds one", 6, 0, kWeapon, Alt::kInheritSecond},
+        {"drop on 28", 0, 28, kPotion, Alt::kDrill},
+        {"drop on 29", 0, 29, kWeapon, Alt::kInlayEquipment},
+        {"drop on 30", 0, 30, kGem, Alt::kInlayStone},
+        {"drop on 31", 0, 31, kWeapon, Alt::kUpgradeEquipment},
+        {"drop on 31, refused with the panel's text", 0, 31, kWeapon, 0, Alt::kUpgradeEquipment,
+         "IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE", 0, "", L"该物品无法升级"},
+        {"drop on 32", 0, 32, kRefiner, Alt::kUpgradeMaterial},
+        {"drop on 32, refused with the panel's error", 0, 32, kRefiner, 0, Alt::kUpgradeMaterial, "", 90,
+         "物品无法移动到该处"},
+        {"drop on 33", 0, 33, kCharm, Alt::kUpgradeSecondMaterial},
+        {"drop on 33, refused", 0, 33, kPotion, 0, Alt::kUpgradeSecondMaterial, "", 0, "该类物品无法放在这里"},
+        {"drop on 43", 0, 43, kWeapon, Alt::kTakeOffEquipment},
+        {"drop on 44", 0, 44, kPincers, Alt::kTakeOffTool},
+        {"drop on 45", 0, 45, kGem, Alt::kStoneMakeStone},
+        {"drop on 46", 0, 46, kStoneDust, Alt::kStoneMakeSpecial},
+        {"drop on 49", 0, 49, kWeapon, Alt::kInheritFirst},
+        {"drop on a container of no panel", 0, 50, kWeapon, 0},
+    };
+    CHUDRoller* middle = g_pDlgMiddlePrompt ? g_pDlgMiddlePrompt->GetRoller() : nullptr;
+    ASSERT_NE(middle, nullptr);
+    g_pDlgItemAlteration->Show(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(2, 0, c.templateId, 0, 1);
+        g_pDlgItemAlteration->SetTab(c.tab ? c.tab : 1);
+        g_pDlgItemAlteration->SetRefusedPlace(c.refused, c.refusalKey, c.refusalError);
+        middle->Clear();
+        PromptsAfter();
+        const std::size_t taken = g_pDlgItemAlteration->GetTaken().size();
+        const ItemInstanceRecord* item = g_pItemDAO->GetItem(2, 0);
+        // The questions first: they answer alike and take nothing.
+        EXPECT_EQ(c.tab ? AlterationCanTakeItem(item) : AlterationCanDropItem(c.container, 0, 3), c.place != 0);
+        EXPECT_EQ(g_pDlgItemAlteration->GetTaken().size(), taken);
+        const int took = c.tab ? AlterationTakeItem(item) : AlterationDropItem(c.container, 0, 3);
+        EXPECT_EQ(took, c.place != 0 ? 1 : 0);
+        const auto& all = g_pDlgItemAlteration->GetTaken();
+        ASSERT_EQ(all.size(), taken + (c.place != 0 ? 1u : 0u));
+        if (c.place != 0) {
+            EXPECT_EQ(all.back().place, c.place);
+            EXPECT_EQ(all.back().templateId, c.templateId);
+            EXPECT_EQ(all.back().slot, c.tab ? -1 : 3);
+        }
+        ExpectPrompt(c.prompt);
+        if (*c.middle) {
+            ASSERT_EQ(middle->GetLines().size(), 1u);
+            EXPECT_EQ(middle->GetLines()[0].text, c.middle);
+            EXPECT_EQ(middle->GetLines()[0].colour, 0xFFFF0000u);
+        } else {
+            EXPECT_TRUE(middle->GetLines().empty());
+        }
+    }
+    g_pDlgItemAlteration->SetRefusedPlace(0);
 }
 
 TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
@@ -633,17 +729,24 @@ TEST_F(BagItemRoutingTest, UseByKind) {
     EXPECT_TRUE(g_pDlgTreasureBox->IsBound());
 }
 
-TEST_F(BagItemRoutingTest, RightClickOnAnAssistantItemEndsAutoBattle) {
+TEST_F(BagItemRoutingTest, RightClickEndsAutoBattleForOtherItemsAndClearsTheGainMark) {
     Put(2, 1, kPotion);     // the assistant may keep using potions
     Put(2, 2, kRaceChange); // any other kind ends auto-battle
     AnswerBoxes({kNo});
     for (int slot : {1, 2}) {
+        const std::int32_t clicked = slot == 1 ? kPotion : kRaceChange;
+        const std::int32_t other = slot == 1 ? kRaceChange : kPotion;
+        g_pItemDAO->SetItemMark(clicked);
+        g_pItemDAO->SetItemMark(other);
         g_pDlgProperty->SetAutoBattle(true);
         PromptsAfter();
         CHUDEventArgs args(Slot(2, slot), 0, HUDSlot::kEventRightClick);
         BagSlotRightClick(&args);
         EXPECT_EQ(g_pDlgProperty->IsAutoBattleOn(), slot == 1);
         EXPECT_EQ(PromptsAfter(), slot == 1 ? std::vector<std::string>{} : std::vector<std::string>{"使用物品中断自动战斗"});
+        EXPECT_FALSE(g_pItemDAO->HasItemMark(clicked)) << "the clicked item's gain mark goes";
+        EXPECT_TRUE(g_pItemDAO->HasItemMark(other));
+        g_pItemDAO->ClearItemMark(other);
     }
 }
 
@@ -656,6 +759,7 @@ TEST_F(BagItemRoutingTest, CursorModeSessionsEndWithTheDefaultCursorUnlocked) {
         int cursor;
         bool drop; // the next click lands on the equipment; else the drag is cancelled
         std::vector<Bytes> sent;
+        bool lockedBefore = false; // another mode left the cursor locked
     };
     const Case cases[] = {
         {"random stone on a helm", kStone, 33, true, {Use(2, 0, 1, 2)}},
@@ -664,10 +768,16 @@ TEST_F(BagItemRoutingTest, CursorModeSessionsEndWithTheDefaultCursorUnlocked) {
         {"appraisal, cancelled", kGlass, 11, false, {}},
         {"trump experience, cancelled", kTrumpExp, 10, false, {}},
         {"trump mix, cancelled", kMixCharm, 10, false, {}},
+        {"magic item from a locked cursor", kMagic, 24, true, {Use(2, 0, 1, 2)}, true},
+        {"appraisal from a locked cursor, cancelled", kGlass, 11, false, {}, true},
     };
     CursorMgr& cursor = CursorMgr_Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.lockedBefore) {
+            cursor.SetCursor(25);
+            cursor.Lock();
+        }
         OpenContainer(1, 20);
         Put(2, 0, c.templateId, 0, 1);
         Put(1, 2, c.templateId == kMagic ? kWeapon : kRandomHelm);

@@ -2,12 +2,15 @@
 // connect request and its progress, the refusals with their texts and focus, the close notices, the lost
 // connection and the way back to the login screen.
 #include "LoginFixture.h"
+#include "GuiInterfaces/login/DlgCharSelExit.h"
 #include "GuiInterfaces/login/DlgLogin.h"
+#include "GuiInterfaces/screens/DlgMessage_IDLink.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/DataLayer.h"
 
 namespace shelltest {
 namespace {
@@ -140,6 +143,72 @@ TEST_F(LoginDialogTest, RefusalsShowTheirTextAndReturnTheFocus) {
         CloseTopBox();
         EXPECT_EQ(TopBoxText(), L"") << c.code;
     }
+}
+
+TEST_F(LoginDialogTest, ServerNoticesShowTheirTextAndEndTheSessionWhenTheySay) {
+    // Counts the player logouts that reach the client (the loop-back of a session that ends).
+    struct LogoutWatch {
+        int count = 0;
+        int OnMessage(std::uint32_t, engine::MessageReader*) {
+            ++count;
+            return 0;
+        }
+    } logouts;
+    DlgLogin* login = ShowLogin();
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(g_pDlgCharSelExit, nullptr);
+    ASSERT_NE(g_pDlgMessageIDLink, nullptr);
+    DataLayer_Instance().Subscribe(4, NewDataLayerMessageHandler(&logouts, &LogoutWatch::OnMessage));
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        std::vector<std::string> fields;
+        std::wstring text;  // the box shown ("" none)
+        bool enables;       // the dialog and the exit menu are enabled again
+        bool accountFocus;  // the account field takes the focus
+        bool notice;        // the play-time notice was shown
+        bool endsSession;   // return to login sent and the player logout looped back
+    };
+    const Case cases[] = {
+        {"9 connect failed", 9, {}, GetHUDString("IDS_DLG_LOGIN_CONNECT_TO_SERVER_FAILED"), true, true, false, false},
+        {"12 version refused", 12, {}, GetHUDString("IDS_DLG_LOGIN_VERSION_FAILED"), true, true, false, false},
+        {"14 chat connection lost", 14, {}, GetHUDString("IDS_DLG_LOGIN_LOST_CONNECTION_CHAT"), false, true, false,
+         false},
+        {"22 kind 2 at 600 s counts as 10800 s: time is up", 22, {"u32:2", "u32:600"}, L"", false, true, true, true},
+        {"22 kind 1 at 600 s: a tip only", 22, {"u32:1", "u32:600"}, L"", false, false, true, false},
+        {"23 kicked out with a reason", 23, {"u64:5", "u32:6", "str:服务器维护"}, L"服务器维护", false, true, false,
+         true},
+        {"739 map missing", 739, {}, GetHUDString("IDS_MAP_MISS_PROMPT"), false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        login->Enable(0);
+        g_pDlgCharSelExit->Enable(0);
+        login->SetFocusWindow(login->GetPasswordEdit());
+        logouts.count = 0;
+        bool noticeShown = false;
+        std::map<std::uint64_t, std::function<void()>> steps;
+        for (std::uint64_t f = 1; f <= 6; ++f)
+            steps[f] = [&noticeShown] {
+                if (!g_pDlgMessageIDLink->IsVisible()) return;
+                noticeShown = true;
+                g_pDlgMessageIDLink->GetCloseButton()->Click();
+            };
+        Script(steps);
+        const std::size_t mark = SentSize();
+        Game(c.id, c.fields);
+        Frames(3);
+        EXPECT_EQ(TopBoxText(), c.text);
+        EXPECT_EQ(login->IsEnable() != 0, c.enables);
+        EXPECT_EQ(g_pDlgCharSelExit->IsEnable() != 0, c.enables);
+        EXPECT_EQ(Focused(login->GetAccountEdit()), c.accountFocus);
+        EXPECT_EQ(noticeShown, c.notice);
+        EXPECT_EQ(SentWith(DlgLogin::kMsgReturnToLogin, mark).size(), c.endsSession ? 1u : 0u);
+        EXPECT_EQ(logouts.count, c.endsSession ? 1 : 0);
+        CloseTopBox();
+    }
+    DataLayer_Instance().Unsubscribe(4, &logouts);
+    Frames(1);
 }
 
 TEST_F(LoginDialogTest, CloseNoticesSendTheReturnOnOk) {

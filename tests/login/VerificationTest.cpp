@@ -14,6 +14,7 @@
 #include "hudlib/HUDImage.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDStringTable.h"
+#include "platform/Clock.h"
 
 namespace shelltest {
 namespace {
@@ -195,6 +196,29 @@ TEST_F(VerificationTest, PicturesAreLaidOnACircleAndAClickAnswers) {
     const std::size_t mark = SentSize();
     dialog->GetPictureWindows()[3]->Click();
     EXPECT_EQ(Answers(mark), std::vector<std::string>{clicked});
+}
+
+TEST_F(VerificationTest, TheLayoutFollowsTheEngineTimeNotTheWallClock) {
+    StartInWorld();
+    AnnounceRoot();
+    web_.Set("/imageCreate.php", {200, "<query question=\"q\"></query>", false});
+    auto* dialog = dynamic_cast<DlgVerifyPic*>(FindWorldScreenDialog("DlgVrfyPic"));
+    ASSERT_NE(dialog, nullptr);
+    // The same moment of the session on two days: the request comes at the same engine time each time.
+    const std::uint32_t ticks = platform::GetTickCountMs();
+    std::vector<int> angles;
+    std::vector<HUD_POSITION> places;
+    for (std::time_t day : {std::time_t(1700000000), std::time_t(1700000000 + 86400)}) {
+        platform::SteppedClock clock(ticks, day);
+        platform::ScopedClock use(clock);
+        Game(702, {"u32:1", "u32:9", "u32:60", "u32:3"});
+        Frames(1);
+        angles.push_back(dialog->GetStartAngle());
+        places.push_back(dialog->GetPos());
+    }
+    EXPECT_EQ(angles[0], angles[1]);
+    EXPECT_EQ(places[0].x, places[1].x);
+    EXPECT_EQ(places[0].y, places[1].y);
 }
 
 TEST_F(VerificationTest, FailingQuestionIsRetriedSixTimesThenLeftAlone) {
