@@ -5,7 +5,8 @@
 //   --out <folder>       log and screenshots (default build/run)
 //   --headless           no window (the default)
 //   --window             show the frames in a window and take input from it (needs a display)
-//   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only)
+//   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only; also when the
+//                        scenario says "clock fixed")
 //   --module <file>      the module (default ClientShell.so beside this program)
 //   --shader-versions V,P  the device's vertex and pixel shader versions ("2.0,1.4"; default
 //                        "3.0,3.0"); "none": the device cannot be asked
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A scenario made for the stepped clock gets it, so that its frames are the ones its references show;
+    // a window always runs on the real clock.
+    if (!windowed && scenario.ClockNeeded() == host::Scenario::Clock::kFixed) options.fixedClock = true;
     // A window runs until it is closed (or the engine stops) unless --frames says otherwise.
     if (frames < 0 && !windowed) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
