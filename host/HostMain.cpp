@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     options.clientFolder = Absolute(client);
     options.outFolder = Absolute(out);
     options.fixedClock = fixedClock;
+    options.errorsToStderr = true;
     if (!shaderVersions.empty() && !ParseShaderVersions(shaderVersions, options))
         return Usage("--shader-versions needs two versions like 2.0,1.4, or none");
     if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);
@@ -173,5 +174,13 @@ int main(int argc, char** argv) {
     engine.SaveScreenshot("last-frame.png");
     engine.Shutdown();
     engine.UnloadModule();
-    return started == engine::LT_OK ? 0 : 1;
+    if (started != engine::LT_OK) return 1;
+    // A layout or script the shell could not use leaves a screen that is not the one the run was meant to
+    // show: the run fails, though the shell went on.
+    if (const std::uint32_t failed = engine.FailedLayoutsAndScripts()) {
+        std::cerr << "zorhost: the shell reported " << failed << " failed layout or script line(s); see "
+                  << engine.OutPath("host.log") << "\n";
+        return 3;
+    }
+    return 0;
 }

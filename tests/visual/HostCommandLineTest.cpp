@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,30 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
         (fs::path(ZOR_BINARY_DIR) / "visual" / "command-line" / scenario).string());
     for (const visual::VisualFinding& finding : check.Compare(out, {"character-hud.png"}))
         ADD_FAILURE() << finding.message;
+}
+
+// A login layout cut in half: the host prints the shell's error lines on standard error and ends the run
+// with a non-zero status, though the shell went on.
+TEST(HostCommandLine, EndsWithAFailureWhenTheShellReportsABrokenLayout) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    const std::string layout = client + "/HUD/DlgServerList.xml";
+    std::string text;
+    {
+        std::ifstream in(layout, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.resize(text.size() / 2);
+    std::ofstream(layout, std::ios::binary | std::ios::trunc) << text;
+    testweb::SampleWeb();
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {std::string(ZOR_BINARY_DIR) + "/bin/zorhost", "--client", client, "--out", root.File("out"), "--frames", "2"},
+        {}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 3) << output;
+    EXPECT_NE(output.find("Error, Layout DlgServerList.xml line "), std::string::npos) << output;
+    EXPECT_NE(output.find("zorhost: the shell reported"), std::string::npos) << output;
 }
 
 } // namespace
