@@ -85,7 +85,7 @@ struct ClientFXCreateRecord {
     }
     void SetName(const char* text) {
         std::memset(name, 0, sizeof name);
-        if (text) std::strncpy(name, text, sizeof name - 1);
+        if (text) std::memcpy(name, text, ::strnlen(text, sizeof name - 1));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -363,6 +364,30 @@ void EngineHost::Log(const std::string& line) {
         std::ofstream out(logPath_, std::ios::app);
         out << line << '\n';
     }
+}
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+} // namespace
+
+void EngineHost::ModuleLine(const std::string& line) {
+    Log(line);
+    const bool factory = (StartsWith(line, "LoadUi ") && EndsWith(line, " failed")) ||
+                         (StartsWith(line, "Add ") && EndsWith(line, " To Screen failed"));
+    if (!factory && !StartsWith(line, "Error")) return;
+    if (options_.errorsToStderr) std::cerr << line << '\n';
+    if (factory || StartsWith(line, "Error, Layout ") || StartsWith(line, "Error, Run Script Failed ") ||
+        StartsWith(line, "Error, Screen "))
+        ++failedLayoutsAndScripts_;
 }
 
 std::string EngineHost::OutPath(const std::string& fileName) const {

@@ -44,6 +44,7 @@ struct HostOptions {
     int width = 1024;
     int height = 768;
     bool echo = true;                     // log lines also to standard output
+    bool errorsToStderr = false;          // the module's error lines also to standard error
     std::set<std::string> omitInterfaces; // interface names not offered (tests)
     // 3-D sound providers the sound manager offers (empty: no provider list).
     std::vector<std::string> soundProviders{"DirectSound Hardware", "DirectSound Software"};
@@ -205,6 +206,11 @@ public:
 
     // Log: every line the module prints and the host's own.
     void Log(const std::string& line);
+    // A line the module printed: logged; an error line ("Error..." or a dialog factory's "LoadUi FILE failed",
+    // "Add FILE To Screen failed") also goes to standard error when the options say so, and one that tells of
+    // a layout or script that failed is counted.
+    void ModuleLine(const std::string& line);
+    std::uint32_t FailedLayoutsAndScripts() const { return failedLayoutsAndScripts_; }
     const std::vector<std::string>& LogLines() const { return log_; }
     void ClearLog() { log_.clear(); }
     bool SaveScreenshot(const std::string& fileName);
@@ -262,6 +268,7 @@ private:
 
     std::vector<std::string> log_;
     std::string logPath_;
+    std::atomic<std::uint32_t> failedLayoutsAndScripts_{0};
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     int frameDepth_ = 0;

@@ -23,11 +23,11 @@ std::string Chomp(const char* text) {
 } // namespace
 
 void HostClient::DebugPrint(const char* text) {
-    host_.Log(Chomp(text));
+    host_.ModuleLine(Chomp(text));
 }
 
 void HostClient::ConsolePrint(const char* text) {
-    host_.Log(Chomp(text));
+    host_.ModuleLine(Chomp(text));
 }
 
 engine::HCONSOLEVAR HostClient::FindConsoleVariable(const char* name) {

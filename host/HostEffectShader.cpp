@@ -6,8 +6,8 @@ namespace host {
 
 namespace {
 std::vector<float> MatrixValues(const engine::LTMatrix& matrix) {
-    std::vector<float> values;
-    for (const auto& row : matrix.m) values.insert(values.end(), row, row + 4);
+    std::vector<float> values(16);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = matrix.m[i / 4][i % 4];
     return values;
 }
 } // namespace

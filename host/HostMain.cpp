@@ -5,7 +5,8 @@
 //   --out <folder>       log and screenshots (default build/run)
 //   --headless           no window (the default)
 //   --window             show the frames in a window and take input from it (needs a display)
-//   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only)
+//   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only; also when the
+//                        scenario says "clock fixed")
 //   --module <file>      the module (default ClientShell.so beside this program)
 //   --shader-versions V,P  the device's vertex and pixel shader versions ("2.0,1.4"; default
 //                        "3.0,3.0"); "none": the device cannot be asked
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     options.clientFolder = Absolute(client);
     options.outFolder = Absolute(out);
     options.fixedClock = fixedClock;
+    options.errorsToStderr = true;
     if (!shaderVersions.empty() && !ParseShaderVersions(shaderVersions, options))
         return Usage("--shader-versions needs two versions like 2.0,1.4, or none");
     if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A scenario made for the stepped clock gets it, so that its frames are the ones its references show;
+    // a window always runs on the real clock.
+    if (!windowed && scenario.ClockNeeded() == host::Scenario::Clock::kFixed) options.fixedClock = true;
     // A window runs until it is closed (or the engine stops) unless --frames says otherwise.
     if (frames < 0 && !windowed) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
@@ -169,5 +174,13 @@ int main(int argc, char** argv) {
     engine.SaveScreenshot("last-frame.png");
     engine.Shutdown();
     engine.UnloadModule();
-    return started == engine::LT_OK ? 0 : 1;
+    if (started != engine::LT_OK) return 1;
+    // A layout or script the shell could not use leaves a screen that is not the one the run was meant to
+    // show: the run fails, though the shell went on.
+    if (const std::uint32_t failed = engine.FailedLayoutsAndScripts()) {
+        std::cerr << "zorhost: the shell reported " << failed << " failed layout or script line(s); see "
+                  << engine.OutPath("host.log") << "\n";
+        return 3;
+    }
+    return 0;
 }

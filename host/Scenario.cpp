@@ -376,6 +376,7 @@ bool Scenario::Parse(const std::string& text) {
     startup_.clear();
     atFrame_.clear();
     onSent_.clear();
+    clock_ = Clock::kUnstated;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -410,6 +411,13 @@ bool Scenario::Parse(const std::string& text) {
                 errors_.push_back("line " + std::to_string(number) + ": frames needs a count");
             else
                 frames_ = n;
+            continue;
+        }
+        if (words[0] == "clock") {
+            if (words.size() != 2 || (words[1] != "fixed" && words[1] != "real"))
+                errors_.push_back("line " + std::to_string(number) + ": clock needs fixed or real");
+            else
+                clock_ = words[1] == "fixed" ? Clock::kFixed : Clock::kReal;
             continue;
         }
         if (words[0] == "startup") {

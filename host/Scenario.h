@@ -28,6 +28,10 @@ public:
     bool Load(const std::string& path);
     const std::vector<std::string>& Errors() const { return errors_; }
     std::uint64_t Frames() const { return frames_; } // "frames N", 0 when not given
+    // The clock the scenario's frames are made for ("clock fixed": the stepped clock its "step" actions
+    // move; "clock real"); kUnstated when it names none.
+    enum class Clock { kUnstated, kFixed, kReal };
+    Clock ClockNeeded() const { return clock_; }
 
     // Console lines of "startup" statements, run by Attach before the module starts.
     const std::vector<std::string>& StartupLines() const { return startup_; }
@@ -52,6 +56,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> startup_;
     std::uint64_t frames_ = 0;
+    Clock clock_ = Clock::kUnstated;
 };
 
 } // namespace host

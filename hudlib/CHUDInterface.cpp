@@ -1,5 +1,6 @@
 #include "hudlib/CHUDInterface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "hudlib/CHUDRes.h"
@@ -52,9 +53,17 @@ int CHUDInterface::InitHUD() {
     std::vector<CHUDDesktop*> screens;
     if (links_.makeScreens) screens = links_.makeScreens();
     screens.push_back(new CHUDDesktop(kEmptyScreen, "ScreenEmpty"));
-    for (CHUDDesktop* screen : screens)
-        if (screen && !input.AddScreen(screen)) delete screen;
-    input.CreateAllDialogs(); // a screen that fails keeps what it made; start-up goes on
+    std::vector<CHUDDesktop*> added;
+    for (CHUDDesktop* screen : screens) {
+        if (screen && !input.AddScreen(screen))
+            delete screen;
+        else if (screen)
+            added.push_back(screen);
+    }
+    // A screen that fails keeps what it made and start-up goes on; PostInitHUD will not show it.
+    incompleteScreens_.clear();
+    for (CHUDDesktop* screen : added)
+        if (!screen->CreateDialogs()) incompleteScreens_.push_back(screen->GetScreenId());
     if (links_.attachHUDEffects) links_.attachHUDEffects();
     ready_ = 1;
     return 1;
@@ -65,13 +74,22 @@ int CHUDInterface::PostInitHUD() {
         if (initialiser && !initialiser()) return 0;
 
     const bool login = postInitSteps_.showServerList && postInitSteps_.showServerList();
-    CHUDInput_Instance().SetActiveScreen(login ? kLoginScreen : kWorldScreen);
+    int screen = login ? kLoginScreen : kWorldScreen;
+    if (!login && postInitSteps_.wantsLoginScreen && postInitSteps_.wantsLoginScreen()) {
+        CHUDManager_Instance().DebugPrintLine("Error, Screen 1 has no server list: no screen is shown");
+        screen = kEmptyScreen;
+    } else if (std::find(incompleteScreens_.begin(), incompleteScreens_.end(), screen) != incompleteScreens_.end()) {
+        CHUDManager_Instance().DebugPrintLine("Error, Screen " + std::to_string(screen) +
+                                              " is incomplete: no screen is shown");
+        screen = kEmptyScreen;
+    }
+    CHUDInput_Instance().SetActiveScreen(screen);
 
     // The HUD runs on without its layout script; an unreadable file is logged by the reader itself.
     CHUDScriptHost& scripts = CHUDScriptHost_Instance();
     const std::string path = CHUDManager_Instance().GetHUDFolder() + "Layout.lua";
     if (!scripts.RunFile(path.c_str()) && !scripts.GetLastError().empty())
-        HUDDebugLogWrite("Error, Run Script Failed %s: %s", path.c_str(), scripts.GetLastError().c_str());
+        CHUDManager_Instance().DebugPrintLine("Error, Run Script Failed " + path + ": " + scripts.GetLastError());
     return 1;
 }
 

@@ -22,6 +22,9 @@ struct CHUDPostInitSteps {
     // Refreshes and shows the server list and answers true when the login screen is to come first
     // (the server list exists and the view mode is the front end); null or false: the world screen.
     std::function<bool()> showServerList;
+    // True when the player is not in the game yet (the view mode is the front end): the login screen is
+    // the one wanted. Null: never.
+    std::function<bool()> wantsLoginScreen;
 };
 
 // The feature side of PreInitHUD, InitHUD and the shared handlers. Any member may be left empty.
@@ -59,13 +62,15 @@ public:
     // HUD folder "HUD\\", the HUD manager with the screen size and default font, the resources, the
     // shell's layout readers. 1 on success; 0 with its message in the HUD debug log.
     int PreInitHUD(int width, int height, const char* defaultFont);
-    // The five screens (the first registered is active) and their dialogs (their answers are not
-    // used); the HUD effects; sets ready. 1.
+    // The five screens (the first registered is active) and their dialogs (a screen whose dialogs
+    // cannot all be made is remembered as incomplete); the HUD effects; sets ready. 1.
     int InitHUD();
     // Runs the feature initialisers in order (the first that fails answers 0 at once: no later
     // initialiser, no screen choice, no script), makes the login screen active when the server list was
     // shown, else the world screen, and runs "Layout.lua" of the HUD folder; a script that cannot be
-    // read or fails is logged to the HUD debug log and start-up goes on. 1.
+    // read or fails is reported and start-up goes on. When the screen wanted is incomplete, or the login
+    // screen is wanted but has no server list, that is reported and the empty screen is made active
+    // instead: a broken login screen never passes for the world. 1.
     int PostInitHUD();
     void SetPostInitSteps(CHUDPostInitSteps steps) { postInitSteps_ = std::move(steps); }
     void SetShellLinks(CHUDShellLinks links) { links_ = std::move(links); }
@@ -99,6 +104,7 @@ private:
     std::uint8_t ready_ = 0;
     CHUDPostInitSteps postInitSteps_;
     CHUDShellLinks links_;
+    std::vector<int> incompleteScreens_;
 };
 
 CHUDInterface& CHUDInterface_Instance();

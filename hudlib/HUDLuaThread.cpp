@@ -4,6 +4,7 @@
 #include <tolua++.h>
 
 #include "hudlib/HUDFileReader.h"
+#include "hudlib/HUDManager.h"
 
 std::unique_ptr<CHUDLuaThread> CHUDLuaThread::Create(lua_State* state, std::weak_ptr<lua_State*> token) {
     if (!state || token.expired()) return nullptr;
@@ -32,6 +33,11 @@ int CHUDLuaThread::RunFile(const char* file) {
     if (!HUDFileReader::ReadHUDFile(file, text)) return 0;
     const int top = lua_gettop(L);
     const bool ok = luaL_loadstring(L, text.c_str()) == 0 && lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
+    if (!ok) {
+        const char* error = lua_tostring(L, -1);
+        CHUDManager_Instance().DebugPrintLine(std::string("Error, Run Script Failed ") + file + ": " +
+                                              (error ? error : "(error object is not a string)"));
+    }
     lua_settop(L, top);
     return ok ? 1 : -1;
 }

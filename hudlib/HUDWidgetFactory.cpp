@@ -2,6 +2,7 @@
 
 #include "hudlib/HUDDebugLog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,34 +121,57 @@ CHUDWindow* CHUDWidgetFactory::CreateWidget(const TiXmlElement* element, CHUDWin
     return reader ? reader->CreateWidget(element, parent) : nullptr;
 }
 
+void CHUDWidgetFactory::ReportLayoutError(const char* file, int line, const std::string& reason) {
+    std::string text = std::string("Error, Layout ") + (file ? file : "(none)");
+    if (line > 0) text += " line " + std::to_string(line);
+    CHUDManager_Instance().DebugPrintLine(text + ": " + reason);
+}
+
 template <class Use>
 auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr)) {
     DepthGuard guard(depth_);
-    if (!file || guard.TooDeep()) return {};
+    if (!file) return {};
+    if (guard.TooDeep()) {
+        ReportLayoutError(file, 0, "layout files nested more than " + std::to_string(kMaxDepth) + " deep");
+        return {};
+    }
     std::string text;
-    if (!HUDFileReader::ReadHUDFile(CHUDManager_Instance().GetHUDFolder() + file, text)) return {};
+    if (!HUDFileReader::ReadHUDFile(CHUDManager_Instance().GetHUDFolder() + file, text)) {
+        ReportLayoutError(file, 0, "the file cannot be read");
+        return {};
+    }
     TiXmlDocument doc;
     doc.Parse(platform::XmlParseText(text).c_str());
-    if (doc.Error()) return {};
+    if (doc.Error()) {
+        // The parser gives no place when the text ended too soon: that is the file's last line.
+        int line = doc.ErrorRow();
+        if (line <= 0) line = int(std::count(text.begin(), text.end(), '\n')) + 1;
+        ReportLayoutError(file, line, doc.ErrorDesc() ? doc.ErrorDesc() : "unreadable XML");
+        return {};
+    }
     const TiXmlElement* element = doc.FirstChildElement(root);
-    if (!element) return {};
+    if (!element) {
+        ReportLayoutError(file, 0, std::string("no \"") + root + "\" element at the top");
+        return {};
+    }
     return use(element);
 }
 
-int CHUDWidgetFactory::LoadUi(CHUDDialog* dialog, const char* file) {
-    if (!dialog) return 0;
-    return WithRoot(file, "HUDDialog", [&](const TiXmlElement* e) -> int {
+int CHUDWidgetFactory::LoadInto(const char* file, const char* root, CHUDWindow* window) {
+    return WithRoot(file, root, [&](const TiXmlElement* e) -> int {
         CHUDLayoutReader* reader = ReaderFor(e);
-        return reader ? reader->LoadWidget(e, dialog->GetParent(), dialog) : 0;
+        const int loaded = reader ? reader->LoadWidget(e, window->GetParent(), window) : 0;
+        if (!loaded) ReportLayoutError(file, e->Row(), std::string("the \"") + root + "\" element was refused");
+        return loaded;
     });
 }
 
+int CHUDWidgetFactory::LoadUi(CHUDDialog* dialog, const char* file) {
+    return dialog ? LoadInto(file, "HUDDialog", dialog) : 0;
+}
+
 int CHUDWidgetFactory::LoadPanelUi(CHUDPanel* panel, const char* file) {
-    if (!panel) return 0;
-    return WithRoot(file, "HUDPanel", [&](const TiXmlElement* e) -> int {
-        CHUDLayoutReader* reader = ReaderFor(e);
-        return reader ? reader->LoadWidget(e, panel->GetParent(), panel) : 0;
-    });
+    return panel ? LoadInto(file, "HUDPanel", panel) : 0;
 }
 
 CHUDDialog* CHUDWidgetFactory::LoadDialog(const char* file, CHUDWindow* parent) {

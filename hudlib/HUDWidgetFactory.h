@@ -1,6 +1,8 @@
 // The layout loader: owns the layout readers (one per element tag, the library's first, then the
 // shell's) and turns a layout file ("HUDDialog" or "HUDPanel" root) or a layout element into windows.
-// Files are read from the HUD folder and parsed anew on every load; the loaders print nothing.
+// Files are read from the HUD folder and parsed anew on every load. A file that cannot be read or parsed,
+// or that the reader refuses, is reported ("Error, Layout FILE line N: REASON") to the engine console and
+// "HudDebugMsg.log".
 #pragma once
 
 #include <memory>
@@ -53,6 +55,9 @@ public:
 
 private:
     CHUDLayoutReader* ReaderFor(const TiXmlElement* element) const;
+    static void ReportLayoutError(const char* file, int line, const std::string& reason);
+    // Fills an existing window from the file's `root` element: 1 or 0.
+    int LoadInto(const char* file, const char* root, CHUDWindow* window);
     // Reads, parses and hands the root element named `root` to `use`; 0 on any failure.
     template <class Use>
     auto WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr));

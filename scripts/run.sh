@@ -1,34 +1,34 @@
 #!/usr/bin/env bash
-# Sets up, builds (release) and runs the host on the bundled sample client. Extra arguments go to
-# the host (see README).
+# Sets up, builds (release: the host, the shell module, the data layer and the run-time modules; the
+# benchmarks build with scripts/bench.sh) and runs the host on a scratch copy of the bundled sample client.
+# Extra arguments go to the host (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=ON >/dev/null
-cmake --build "$build" -j "$jobs"
-# With "RenderAStar" on, the shell writes the walkability maps back into "..\Maps\" beside the client
-# folder: such runs (the option or a scenario naming it) use a scratch copy of sample/client and sample/Maps.
-client=sample/client
-named="$*"
-for arg in "$@"; do
-  for file in "$arg" "sample/client/scenarios/$arg"; do
-    if [ -f "$file" ]; then named+=" $(cat "$file")"; fi
-  done
-done
-if [[ "$named" == *RenderAStar* ]]; then
-  scratch=build/run/scratch
-  rm -rf "$scratch"
-  mkdir -p "$scratch"
-  cp -r sample/client "$scratch/client"
-  if [ -d sample/Maps ]; then cp -r sample/Maps "$scratch/Maps"; fi
-  client="$scratch/client"
+# A new build folder uses ninja when present; a folder made earlier keeps the generator it was made with.
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  generator=(-G Ninja)
 fi
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target zor_run
 if [ ! -x "$build/bin/zorhost" ]; then
   echo "run: the host is not built yet" >&2
   exit 1
 fi
+# Every run starts from the same files: the client folder, the walkability maps ("..\Maps\"), the updater
+# folder ("..\update\") and the two default profiles ("..\Profiles\") are copied into build/run/scratch,
+# where the shell writes its logs, profiles and maps; sample/ itself stays as it is.
+scratch=build/run/scratch
+rm -rf "$scratch"
+mkdir -p "$scratch/Profiles"
+cp -r sample/client "$scratch/client"
+for folder in Maps update; do
+  if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
+done
+cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
 # The operator's web pages of the sample (server list, server levels) from a local web server on 127.0.0.1,
 # whose root the client reads from "env_region_tag": scripts/sample_web_server.py answers "path?query" from
 # sample/web/path@query when that file exists, else from sample/web/path (docs/host.md). Without arguments
@@ -44,5 +44,5 @@ for _ in $(seq 1 100); do
 done
 export env_region_tag="http://127.0.0.1:$port/"
 status=0
-"$build/bin/zorhost" --client "$client" --out build/run "$@" || status=$?
+"$build/bin/zorhost" --client "$scratch/client" --out build/run "$@" || status=$?
 exit "$status"

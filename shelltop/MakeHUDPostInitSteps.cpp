@@ -33,5 +33,6 @@ CHUDPostInitSteps MakeHUDPostInitSteps() {
         g_pDlgServerList->Show(1);
         return true;
     };
+    steps.wantsLoginScreen = [] { return g_pGameStatusSpec && g_pGameStatusSpec->GetViewMode() == 0; };
     return steps;
 }

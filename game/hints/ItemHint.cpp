@@ -73,12 +73,6 @@ const ItemTemplate* FindItem(std::int32_t id) {
     return Data() ? Data()->GetItemTemplate(id) : nullptr;
 }
 
-std::string Concat(std::initializer_list<std::string> parts) {
-    std::string out;
-    for (const std::string& p : parts) out += p;
-    return out;
-}
-
 bool EqualsNoCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
         if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;

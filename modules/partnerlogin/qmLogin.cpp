@@ -18,7 +18,6 @@ PartnerAnswer& Answer() {
 std::atomic<int> g_hookCalls[7];
 
 void HookDevice(void*, void*, int) {}
-void Nothing() {}
 void Draw() {
     ++g_hookCalls[1];
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,7 +75,8 @@ TEST_F(PostInitTest, FirstScreenIsTheLoginScreenWithTheServerListInTheFrontEndVi
     } cases[] = {
         {"front end, server list exists", "1", true, 1},
         {"offline play", "0", true, 2},
-        {"front end, no server list", "1", false, 2},
+        // A login screen without its server list never passes for the world: no screen (the empty one).
+        {"front end, no server list", "1", false, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +140,30 @@ TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
         TearDown();
         MakeClientFolder();
     }
+}
+
+// Half a server list: the layout reader names the file, the line the parser stopped at and its reason, the
+// host counts the failure, and the shell stays at no screen instead of showing the world.
+TEST_F(PostInitTest, ALoginLayoutCutInHalfIsReportedAndLeavesNoScreen) {
+    const std::string path = client_ + "/HUD/DlgServerList.xml";
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(text.size(), 100u);
+    text.resize(text.size() / 2);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    const int lastLine = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    ForgetOldHUDLog();
+    Attach();
+    ASSERT_EQ(engine_->Start(), engine::LT_OK);
+    const std::string reported = "Error, Layout DlgServerList.xml line " + std::to_string(lastLine) + ": Error reading";
+    EXPECT_NE(HUDLogText().find(reported), std::string::npos) << HUDLogText();
+    EXPECT_GE(LineIndex(reported), 0) << "the report goes to the engine console too";
+    EXPECT_GE(LineIndex("LoadUi DlgServerList.xml failed"), 0);
+    EXPECT_EQ(ActiveScreenId(), 5);
+    EXPECT_GT(engine_->FailedLayoutsAndScripts(), 0u);
 }
 
 TEST(PostInitChainTest, FirstFailingInitialiserEndsTheStepBeforeTheScreenChoice) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Scenario.h"
 #include "visual/ImageDiff.h"
 #include "visual/PngImage.h"
 #include "visual/ReferenceCheck.h"
@@ -50,6 +51,11 @@ class ScenarioScreens : public testing::TestWithParam<std::string> {};
 
 TEST_P(ScenarioScreens, MatchTheirReferences) {
     const std::string scenario = GetParam();
+    // The references are made on the stepped clock; the scenario must ask for it, or the host run the
+    // README's way (no --fixed-clock) shows other frames.
+    host::Scenario parsed;
+    ASSERT_TRUE(parsed.Load((kScenarios / (scenario + ".txt")).string()));
+    EXPECT_EQ(parsed.ClockNeeded(), host::Scenario::Clock::kFixed) << scenario << ": no \"clock fixed\" line";
     visual::ScenarioRun run;
     std::string error;
     ASSERT_TRUE(run.Run(scenario + ".txt", &error)) << error;
