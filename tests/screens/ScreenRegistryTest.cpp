@@ -161,7 +161,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
     EXPECT_EQ(Names(Screen(2)).size(), 138u);
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
-    EXPECT_EQ(ActiveScreenId(), 2); // no server list to show
+    EXPECT_EQ(ActiveScreenId(), 5); // no server list to show: no screen, never the world
 }
 
 TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
