@@ -37,6 +37,11 @@ protected:
     void SetUp() override {
         ShellCoreTest::SetUp();
         if (!g_pMiscSpec) InitDataTemplate(nullptr, g_pLTClient);
+        // The keys an earlier test left held live on in the shared spec: every test starts with none.
+        if (g_pMiscSpec) {
+            g_pMiscSpec->SetMoveKeys(0);
+            g_pMiscSpec->SetMoveDirection(nullptr);
+        }
         CameraMgr_Instance().Clear();
         PlayerMgr_Instance().SetPlayerObject(engine::kNullObject);
         PlayerMgr_Instance().ClearArrows();
@@ -246,8 +251,6 @@ struct PromptLog {
     }
     std::vector<std::string> texts;
 };
-
-bool g_stallOpen = false;
 
 TEST_F(PlayerMgrTest, FollowRefusalsShowTheirErrors) {
     constexpr std::uint32_t kLocal = 900, kOther = 901;
