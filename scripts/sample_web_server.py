@@ -10,9 +10,9 @@ pages"):
 - "path?query" is answered from the file "path@query" beside "path" when it exists (the query exactly as
   the client sends it, percent escapes and all), else from "path" itself; a query holding "/" names no
   file of its own. The path's percent escapes are decoded.
-- A path with a ".." component, one that starts with "/" after the leading one (an absolute path) or a
-  file that resolves outside FOLDER (a symbolic link out) is refused with 403; a missing file or a folder
-  gets 404. Folders are never listed.
+- Leading slashes count as one ("//page.xml" is "page.xml"). A path with a ".." component, one that decodes
+  to an absolute path ("/%2Fetc") or a file that resolves outside FOLDER (a symbolic link out) is refused
+  with 403; a missing file or a folder gets 404. Folders are never listed.
 """
 import http.server
 import mimetypes
@@ -27,7 +27,8 @@ def resolve(root, target):
     path, mark, query = raw.partition(b"?")
     if not path.startswith(b"/"):
         return 404, None
-    path = urllib.parse.unquote_to_bytes(path[1:])
+    # Leading slashes count as one: the client joins its root ("http://host/") and "/page" as they stand.
+    path = urllib.parse.unquote_to_bytes(path.lstrip(b"/"))
     if not path:
         return 404, None
     if path.startswith(b"/") or b"\0" in path or b".." in path.split(b"/"):

@@ -1,11 +1,11 @@
 // A small HTTP/1.0 server on 127.0.0.1 (an ephemeral port) in a thread of the test process. It answers a
 // request "path?query" with what a test set for "path?query", else for "path" (any query), else from the
 // files of its folder by the sample's rule (docs/host.md, "The sample web pages"): the file "path@query"
-// beside "path" when the query names one, else "path". Names that leave the folder ("..", a leading "/",
-// a symbolic link out) get 403, missing files and folders 404. Every request is logged (method, target,
-// headers) for tests to read. One request per connection. Tests that start the sample client use
-// SampleWeb(), which serves sample/web and hands its root to the client in "env_region_tag", so that the
-// server list fills and no failure box waits.
+// beside "path" when the query names one, else "path". Names that leave the folder ("..", an escaped "/"
+// at the start, a symbolic link out) get 403, missing files and folders 404. Every request is logged
+// (method, target, headers) for tests to read. One request per connection. Tests that start the sample
+// client use SampleWeb(), which serves sample/web and hands its root to the client in "env_region_tag", so
+// that the server list fills and no failure box waits.
 #pragma once
 
 #include <arpa/inet.h>
@@ -202,9 +202,11 @@ private:
 
     // A file of the folder by the sample's rule: "path@query" when the query names one, else "path".
     Answer FromFolder(const std::string& target, const std::string& query) const {
-        const std::string raw = target.substr(0, target.find('?'));
+        std::string raw = target.substr(0, target.find('?'));
         if (raw.empty() || raw.front() != '/') return Status(404, "not found");
-        const std::string path = Unescape(raw.substr(1));
+        // Leading slashes count as one: the client joins its root ("http://host/") and "/page" as they stand.
+        raw.erase(0, raw.find_first_not_of('/'));
+        const std::string path = Unescape(raw);
         if (path.empty()) return Status(404, "not found");
         if (path.front() == '/' || path.find('\0') != std::string::npos) return Status(403, "refused");
         std::istringstream parts(path);

@@ -113,7 +113,9 @@ TEST(LocalWebServer, ServesTheQuerysFileBesideThePlainOneAndNothingOutsideItsFol
         {"/sub/../../secret.txt", 403, nullptr},
         {"/%2e%2e/secret.txt", 403, nullptr},
         {"/page.xml?x=/../../secret.txt", 200, "plain"},
-        {"//etc/passwd", 403, nullptr},
+        {"//page.xml", 200, "plain"}, // the client's root ends with "/" and its paths begin with one
+        {"//etc/passwd", 404, nullptr},
+        {"/%2Fetc%2Fpasswd", 403, nullptr},
         {"/out.xml", 403, nullptr},
         {"/page.xml?type=9", 403, nullptr},
     };

@@ -62,6 +62,7 @@ class SampleWebServerTest(unittest.TestCase):
             os.symlink(os.path.join(web, "page.xml"), os.path.join(web, "in.xml"))
             cases = [
                 ("/page.xml", 200, b"plain"),
+                ("//page.xml?type=2&p=1", 200, b"two"),  # the client's root ends with "/", its paths begin with one
                 ("/page.xml?type=2&p=1", 200, b"two"),
                 ("/page.xml?p=1&type=2", 200, b"plain"),  # the query as sent, not its fields
                 ("/page.xml?type=3", 200, b"plain"),
@@ -93,10 +94,8 @@ class SampleWebServerTest(unittest.TestCase):
                         if body is not None:
                             self.assertEqual(got_body, body)
                         self.assertNotIn(b"secret", got_body)
-                # A leading "//" is an absolute path: never the file it names outside.
-                got_status, got_body = served.fetch("//" + os.path.join(top, "secret.txt").lstrip("/"))
-                self.assertIn(got_status, (403, 404))
-                self.assertNotIn(b"secret", got_body)
+                # Leading slashes never make an absolute path.
+                self.assertEqual(served.fetch("//" + os.path.join(top, "secret.txt").lstrip("/"))[0], 404)
                 self.assertEqual(served.fetch("/page.xml?type=2&p=1", "HEAD"), (200, b""))
                 self.assertEqual(served.fetch("/page.xml", "POST")[0], 501)
 
