@@ -6,6 +6,8 @@
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDManager.h"
+#include "host/HostInterfaces.h"
 #include "scene/CameraMgr.h"
 #include "scene/NavMeshPathTool.h"
 #include "scene/CClientFXMgr.h"
@@ -269,6 +271,8 @@ TEST_F(MouseInputTest, HeldRightButtonTurnsTheCameraOnlyStrictlyInsidePi) {
 }
 
 TEST_F(MouseInputTest, CursorClientPositionIsTheMainWindowsCursor) {
+    // The module's start hands the HUD its engine; this fixture starts the input alone.
+    CHUDManager_Instance().AttachEngine(&engine_->Interfaces().client);
     const struct {
         int x, y;
     } moves[] = {{321, 123}, {0, 0}, {2000, -5}}; // the last is beyond the screen and kept as it is
@@ -280,6 +284,8 @@ TEST_F(MouseInputTest, CursorClientPositionIsTheMainWindowsCursor) {
     // Moved by the shell (a held right button puts it back): the window's cursor is what counts.
     Window().SetCursorPos(40, 50);
     EXPECT_EQ(GetCursorClientPos(), HUD_POSITION(40, 50));
+    CHUDManager_Instance().AttachEngine(nullptr);
+    EXPECT_EQ(GetCursorClientPos(), HUD_POSITION(0, 0)) << "no engine, no cursor";
 }
 
 TEST_F(MouseInputTest, WheelZoomsByFortyTwoEitherWay) {
