@@ -259,6 +259,7 @@ void PlayerMgr::UpdateKeyboardMove() {
 }
 
 void PlayerMgr::ResetMoveInput() {
+    *input_ = MoveInputState{};
     if (!g_pMiscSpec) return;
     if (g_pMiscSpec->GetMoveKeys() & kMovementBits) StopMoving();
     g_pMiscSpec->SetMoveKeys(0);

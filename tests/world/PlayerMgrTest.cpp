@@ -37,11 +37,8 @@ protected:
     void SetUp() override {
         ShellCoreTest::SetUp();
         if (!g_pMiscSpec) InitDataTemplate(nullptr, g_pLTClient);
-        // The keys an earlier test left held live on in the shared spec: every test starts with none.
-        if (g_pMiscSpec) {
-            g_pMiscSpec->SetMoveKeys(0);
-            g_pMiscSpec->SetMoveDirection(nullptr);
-        }
+        // Keys an earlier test left held live on in the player manager: every test starts with none.
+        PlayerMgr_Instance().ResetMoveInput();
         CameraMgr_Instance().Clear();
         PlayerMgr_Instance().SetPlayerObject(engine::kNullObject);
         PlayerMgr_Instance().ClearArrows();
