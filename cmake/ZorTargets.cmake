@@ -33,8 +33,9 @@ function(zor_test_paths)
 endfunction()
 
 # zor_test(<name> LIBS ... [SOURCES ...])
-# A GoogleTest executable of every .cpp in the calling folder (or the given sources); each test case is
-# registered with CTest when the tests run, so a new source or case needs no build change.
+# A GoogleTest executable of every .cpp in the calling folder (or the given sources); each test suite is
+# registered with CTest when the tests run (cmake/ZorTestSuites.cmake), so a new source or case needs no
+# build change.
 function(zor_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -53,15 +54,14 @@ function(zor_test name)
   target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h)
   zor_test_uninstrumented(${name})
   zor_test_fixed_address(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+  zor_register_suites(${name})
 endfunction()
 
 # zor_test_fixed_address(<target>)
 # A sanitizer test program is linked at a fixed address (not position independent): as a position
 # independent program it carried about a million relative relocations (vtables, the sanitizers' tables of
 # globals and check sites) that the loader applied, page by page, at every start: 0.8 CPU-seconds before
-# main, 0.5 without them, and the tests start a program for every test case.
+# main, 0.5 without them, and the tests start a program for every suite.
 function(zor_test_fixed_address target)
   if(ZOR_SANITIZE AND NOT ZOR_FUZZ)
     target_link_options(${target} PRIVATE -no-pie)
@@ -77,4 +77,30 @@ function(zor_test_uninstrumented target)
   if(ZOR_SANITIZE AND NOT ZOR_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=all)
   endif()
+endfunction()
+
+# zor_register_suites(<target>)
+# One CTest test per GoogleTest suite of the program, listed when CTest runs (as gtest_discover_tests'
+# PRE_TEST mode does per case).
+function(zor_register_suites name)
+  set(environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(tests_file ${base}_suites.cmake)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/ZorTestSuites.cmake)
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n"
+    "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${script}]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    include([==[${script}]==])\n"
+    "    zor_write_suite_tests([==[$<TARGET_FILE:${name}>]==] [==[${tests_file}]==]\n"
+    "                          [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${environment}]==])\n"
+    "  endif()\n"
+    "  include([==[${tests_file}]==])\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
