@@ -1,7 +1,7 @@
 # Run by CTest (through the test folder's TEST_INCLUDE_FILES) before the tests run: lists the cases of a
-# GoogleTest program and writes one CTest test per test suite, "<Suite>.*", that runs the suite's cases in
-# one process. A sanitizer program costs about as much to start as a short test case, so one process per
-# suite instead of per case saves most of that; the output still names each case that failed.
+# GoogleTest program and writes CTest tests that each run several cases of one suite in one process. A
+# sanitizer program costs about as much to start as a short test case, so a process per few cases instead
+# of per case saves most of that; the output still names each case that failed.
 #
 # zor_write_suite_tests(<program> <tests file> <working folder> <environment>)
 cmake_policy(PUSH)
@@ -23,42 +23,65 @@ function(zor_write_suite_tests program tests_file working_dir environment)
 
   string(REPLACE ";" "\\;" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  # The cases of each suite, in the program's order. Suite lines start in the first column ("Suite." or
+  # "Prefix/Suite.  # TypeParam = ..."); case lines are indented ("  Case" or "  Case/0  # GetParam() = ...").
   set(seen "")
-  foreach(line IN LISTS lines)
-    # Suite lines start in the first column ("Suite." or "Prefix/Suite.  # TypeParam = ..."); case lines
-    # are indented.
-    if(line STREQUAL "" OR line MATCHES "^ " OR NOT line MATCHES "^([^ #]+)\\.")
-      continue()
-    endif()
-    set(suite "${CMAKE_MATCH_1}")
-    if(suite IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen "${suite}")
-    set(cases_${suite} 0)
-  endforeach()
-  # Count each suite's cases: a suite gets the time of as many cases as it holds (the time a case had as
-  # a test of its own, 300 s as in scripts/test.sh).
   set(suite "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #]+)\\.")
       set(suite "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^  [^ ]" AND suite)
-      math(EXPR cases_${suite} "${cases_${suite}} + 1")
+      if(NOT suite IN_LIST seen)
+        list(APPEND seen "${suite}")
+        set(cases_${suite} "")
+      endif()
+    elseif(line MATCHES "^  ([^ #]+)" AND suite)
+      list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+
+  # A suite of up to 8 cases runs as one test, "<Suite>.*"; a larger one in parts of up to 8 cases,
+  # "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
+  # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
+  # a test per case under the case's own name. Each test gets the time of as many cases as it holds (the
+  # time a case had as a test of its own, 300 s as in scripts/test.sh).
+  set(script "")
   foreach(suite IN LISTS seen)
-    math(EXPR timeout "300 * ${cases_${suite}}")
-    if(timeout LESS 300)
-      set(timeout 300)
+    set(cases ${cases_${suite}})
+    list(LENGTH cases count)
+    set(per_test 8)
+    if(suite MATCHES "/")
+      set(per_test 1)
     endif()
-    string(APPEND script
-      "add_test([==[${suite}.*]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}.*]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
-      "  TIMEOUT ${timeout}\n"
-      "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
-      "  ENVIRONMENT [==[${environment}]==])\n")
+    set(first 0)
+    set(part 1)
+    while(first LESS count)
+      math(EXPR rest "${count} - ${first}")
+      set(size ${per_test})
+      if(rest LESS size)
+        set(size ${rest})
+      endif()
+      list(SUBLIST cases ${first} ${size} chunk)
+      if(per_test EQUAL 1)
+        set(name "${suite}.${chunk}")
+        set(filter "${suite}.${chunk}")
+      elseif(count LESS_EQUAL per_test)
+        set(name "${suite}.*")
+        set(filter "${suite}.*")
+      else()
+        set(name "${suite}.part${part}")
+        list(TRANSFORM chunk PREPEND "${suite}.")
+        list(JOIN chunk ":" filter)
+      endif()
+      math(EXPR timeout "300 * ${size}")
+      string(APPEND script
+        "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
+        "  TIMEOUT ${timeout}\n"
+        "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
+        "  ENVIRONMENT [==[${environment}]==])\n")
+      math(EXPR first "${first} + ${size}")
+      math(EXPR part "${part} + 1")
+    endwhile()
   endforeach()
   if(NOT seen)
     string(APPEND script "add_test([==[${program}.lists_no_tests]==] [==[${program}]==] --gtest_list_tests)\n"

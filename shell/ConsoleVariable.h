@@ -21,6 +21,11 @@ public:
     const char* GetText() const;
     // Runs "<name> <value>" ("%s %f") as a console line; 0 without client or name.
     engine::LTRESULT SetFloat(float value) const;
+    // Unusable again (the client it was found with goes away); the name is kept.
+    void Forget() {
+        handle_ = 0;
+        client_ = nullptr;
+    }
 
     engine::HCONSOLEVAR GetHandle() const { return handle_; }
     engine::ILTClient* GetClient() const { return client_; }

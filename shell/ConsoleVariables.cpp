@@ -108,6 +108,11 @@ void RegisterConsoleVariables() {
     g_cvDefaultFont.Init(g_pLTClient, "DefaultFont", "Simsun.ttc", 0.0f);
 }
 
+void ForgetConsoleVariables() {
+    for (const Registration& r : kRegistrations) r.variable->Forget();
+    g_cvDefaultFont.Forget();
+}
+
 bool IsRenderAStarEnabled() {
     return IsAboveZero(g_cvRenderAStar);
 }

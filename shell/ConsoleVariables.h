@@ -48,6 +48,8 @@ extern ConsoleVariable g_cvDefaultFont;
 
 // Registers the 42 variables in their fixed order with the client interface; results are ignored.
 void RegisterConsoleVariables();
+// Makes every variable unusable: the module's tear-down, before the client interface goes away.
+void ForgetConsoleVariables();
 
 // True when the variable is usable and its value is above 0.
 bool IsRenderAStarEnabled();

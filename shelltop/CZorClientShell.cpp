@@ -151,8 +151,8 @@ CZorClientShell::CZorClientShell() : soundSamples_(100) {
 }
 
 CZorClientShell::~CZorClientShell() {
-    // No redraw thread may outlive the lock it draws under.
-    if (LevelLoadingThread* loading = LevelLoadingThread::Existing()) loading->Halt();
+    // No redraw thread may outlive the lock it draws under, and no map outlives the shell.
+    if (LevelLoadingThread* loading = LevelLoadingThread::Existing()) loading->Reset();
     if (GetRenderLock() == renderLock_) SetRenderLock(nullptr);
     DeleteLock(renderLock_);
     renderLock_ = nullptr;

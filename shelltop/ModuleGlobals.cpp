@@ -10,6 +10,7 @@
 #include "game/screens/UIProfiles.h"
 #include "shelltop/CZorClientShell.h"
 #include "game/settings/GraphicsOptions.h"
+#include "shell/ConsoleVariables.h"
 #include "shell/EngineInterfaces.h"
 #include "shelltop/EngineServiceLinks.h"
 #include "shell/InterfaceRegistry.h"
@@ -57,6 +58,8 @@ void ModuleGlobals::Init() {
         EngineServiceLinks::DetachHUDManager();
         EngineServiceLinks::RemoveAttributeAccess();
         WebQueryService::Release();
+        // The client interface the console variables were found with goes with the engine.
+        ForgetConsoleVariables();
     });
 
     MakeHolder("ILTCommon.Client", &g_pLTCommon, 4);

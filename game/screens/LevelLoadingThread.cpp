@@ -82,6 +82,11 @@ void LevelLoadingThread::Halt() {
     running_.store(0);
 }
 
+void LevelLoadingThread::Reset() {
+    Halt();
+    mapId_ = kNoMap;
+}
+
 void LevelLoadingThread::SetProgress(int value) {
     if (!g_pDlgLevelLoading) return;
     ScopedLock lock(GetRenderLock());

@@ -47,6 +47,8 @@ public:
     void StopThread();
     // Stops and joins a running thread without telling the server (the shell's tear-down).
     void Halt();
+    // Halts and forgets the map: a shell made after this one starts with no map known.
+    void Reset();
     // Forwards to the loading dialog when it exists (under the render lock).
     void SetProgress(int value);
     bool IsRunning() const { return running_.load() != 0; }
