@@ -13,12 +13,12 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE=ON -DZOR_TESTS=ON >/dev/null
-# The build must print no compiler warning from the project's own product sources (the libraries' headers
-# under /usr are not ours; the test suites' own files still have some): a new one fails the run here. The
-# compiler cache replays a cached object's warnings.
+# The build must print no compiler warning from the project's own sources, tests included (the libraries'
+# headers under /usr are not ours): a new one fails the run here. The compiler cache replays a cached
+# object's warnings.
 log="$build/build-output.txt"
 cmake --build "$build" -j "$jobs" 2>&1 | tee "$log"
-if grep -E '^[^ ]+:[0-9]+:[0-9]+: warning:' "$log" | grep -vE '^/usr/|^(\.\./)*tests/|/tests/' >&2; then
+if grep -E '^[^ ]+:[0-9]+:[0-9]+: warning:' "$log" | grep -vE '^/usr/' >&2; then
   echo "test: the build printed compiler warnings (above)" >&2
   exit 1
 fi

@@ -90,7 +90,7 @@ TEST_F(CipherKeysTest, AValueOfTheWrongFormIsRefusedWithoutShowingIt) {
         EXPECT_EQ(CurrentKeys(), defaults);
         ASSERT_EQ(log_.size(), 1u);
         EXPECT_NE(log_[0].find(c.name), std::string::npos);
-        if (*c.value) EXPECT_EQ(log_[0].find(c.value), std::string::npos);
+        if (*c.value) { EXPECT_EQ(log_[0].find(c.value), std::string::npos); }
     }
 }
 

@@ -146,9 +146,10 @@ TEST_F(TransportBeeTest, RecordsShowTheirNamesAndServerAnswers) {
     EXPECT_EQ(g_pDlgTransportBee->GetErrorBox(), nullptr);
     EXPECT_EQ(g_pDlgTransportBee->GetConfirmBox(), nullptr);
     for (const auto& sent : engine_->Sent())
-        if (sent.gameId == DlgTransportBee::kMsgOperationRequest && sent.engineClass == 6)
+        if (sent.gameId == DlgTransportBee::kMsgOperationRequest && sent.engineClass == 6) {
             EXPECT_EQ(std::vector<std::uint8_t>(sent.bytes.begin() + 8, sent.bytes.end()),
                       (std::vector<std::uint8_t>{5, 0, 0, 0, 0, 0})); // operation 5, record 0
+        }
 }
 
 TEST_F(TransportBeeTest, RecordRenameAndPreview) {
@@ -286,7 +287,7 @@ TEST_F(TransportBeeTest, MemoryItemPromptAnswersOnlyOkAsConsent) {
         Frames(1);
         EXPECT_EQ(SentFields(DlgTransportBee::kMsgMemoryItemResponse, before),
                   (std::vector<std::vector<std::int32_t>>{{c.answer, 4}}));
-        if (c.text) EXPECT_EQ(shown, c.text);
+        if (c.text) { EXPECT_EQ(shown, c.text); }
     }
     // Another question is not answered.
     const std::size_t before = SentSize();

@@ -354,7 +354,7 @@ TEST_F(HintEdgeTest, StarsAndChantTimes) {
         h.SetTemplate(&t);
         const std::string out = Line(h, &ItemHint::IntonateLine);
         EXPECT_EQ(out.empty(), !*c.text) << c.ms;
-        if (*c.text) EXPECT_TRUE(Has(out, c.text)) << c.ms << ": " << out;
+        if (*c.text) { EXPECT_TRUE(Has(out, c.text)) << c.ms << ": " << out; }
     }
 }
 
@@ -478,10 +478,10 @@ TEST_F(HintEdgeTest, InstanceFallbacks) {
         hint.SetInstance(&item);
         const std::string level = *hint.ItemLevelLine(&out);
         EXPECT_EQ(level.empty(), !*c.level) << c.itemLevel;
-        if (*c.level) EXPECT_TRUE(Has(level, c.level)) << level;
+        if (*c.level) { EXPECT_TRUE(Has(level, c.level)) << level; }
         const std::string available = *hint.AvailableTimeLine(&out);
         EXPECT_EQ(available.empty(), !*c.available_) << c.available;
-        if (*c.available_) EXPECT_TRUE(Has(available, c.available == 0 ? "0xffff0000" : "0xffffffff"));
+        if (*c.available_) { EXPECT_TRUE(Has(available, c.available == 0 ? "0xffff0000" : "0xffffffff")); }
     }
 
     // A template item record with existence time 0 shows the template's.

@@ -341,8 +341,9 @@ TEST_F(ListsTreesTest, ListShowsItsVerticalBarWhenRowsDoNotFitAndKeepsSortState)
     int rows = 0;
     while (!(list->GetVScrollBar() && list->GetVScrollBar()->IsVisible()) && rows < 50) {
         list->InsertItem(L"row", rows++);
-        if (!list->GetVScrollBar() || !list->GetVScrollBar()->IsVisible())
+        if (!list->GetVScrollBar() || !list->GetVScrollBar()->IsVisible()) {
             EXPECT_EQ(list->GetListWindow()->GetSize().width, 100);
+        }
     }
     ASSERT_LT(rows, 50);
     EXPECT_EQ(list->GetVScrollBar()->GetID(), 5003);

@@ -224,7 +224,8 @@ TEST_F(ModalBoxTest, ConsentIsOnlyAnExplicitOkOrYes) {
         }
         const std::size_t dialogs = screen->GetDialogs().size();
         EXPECT_EQ(HUDAskConsent(L"text", L"title", c.flags), c.agreed);
-        if (c.button >= 0) EXPECT_EQ(title, L"title");
+        if (c.button >= 0) { EXPECT_EQ(title, L"title");
+        }
         EXPECT_EQ(screen->GetDialogs().size(), dialogs) << "the box left the screen";
     }
     CHUDInput_Instance().DeleteScreens();

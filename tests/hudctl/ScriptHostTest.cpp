@@ -80,7 +80,7 @@ TEST_F(ScriptHostTest, FailingScriptsAreForgottenUnreadableOnesKeepTheirThread) 
         EXPECT_EQ(dialog.LoadScript(row.file), row.answer);
         EXPECT_EQ(dialog.GetScriptThread() != nullptr, row.keepsThread);
         auto* thread = dynamic_cast<CHUDLuaThread*>(dialog.GetScriptThread());
-        if (thread) EXPECT_EQ(lua_gettop(thread->GetThread()), 0);
+        if (thread) { EXPECT_EQ(lua_gettop(thread->GetThread()), 0); }
     }
 }
 

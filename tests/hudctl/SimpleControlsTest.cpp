@@ -151,7 +151,7 @@ TEST_F(SimpleControlsTest, CircularBarSectors) {
                 EXPECT_EQ(v.colour, 0xFFFFFFFFu);
             }
         }
-        if (c.area >= 0) EXPECT_NEAR(area, c.area, 1.0) << c.progress;
+        if (c.area >= 0) { EXPECT_NEAR(area, c.area, 1.0) << c.progress; }
     }
     // At 0 the rim sprite stands at 12 o'clock, at 25 at 3 o'clock.
     circle->SetProgress(0);
@@ -185,7 +185,7 @@ TEST_F(SimpleControlsTest, RollerAgesAndFadesItsLines) {
         now = s.at;
         roller->Draw(Context());
         ASSERT_EQ(roller->GetLines().size(), s.lines) << s.at;
-        if (s.lines) EXPECT_EQ(roller->GetLines()[0].colour >> 24, s.alpha) << s.at;
+        if (s.lines) { EXPECT_EQ(roller->GetLines()[0].colour >> 24, s.alpha) << s.at; }
         EXPECT_EQ(roller->GetLines().empty() ? 0u : roller->GetLines()[0].colour & 0xFFFFFF, s.lines ? 0xFF0000u : 0u);
     }
 

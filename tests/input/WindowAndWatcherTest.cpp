@@ -66,7 +66,7 @@ TEST_F(ShellInputTest, UpdateTagNeedsBothValues) {
         PublishUpdateTag();
         std::string tag;
         EXPECT_EQ(platform::GetEnvVar("env_up_tag", tag), row.tag != nullptr) << row.ini;
-        if (row.tag) EXPECT_EQ(tag, row.tag);
+        if (row.tag) { EXPECT_EQ(tag, row.tag); }
     }
     unsetenv("env_up_tag");
     std::filesystem::remove(config);

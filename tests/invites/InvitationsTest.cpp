@@ -30,8 +30,8 @@ struct Invitation {
     std::int32_t b = 0;
     std::int32_t c = 0;
     std::uint32_t d = 0;
-    std::string text1;
-    std::string text2;
+    std::string text1{};
+    std::string text2{};
     std::uint32_t activity = 0;
     std::uint32_t activityKind = 0;
 };

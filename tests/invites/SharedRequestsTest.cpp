@@ -179,7 +179,7 @@ TEST_F(SharedRequestsTest, DeletingAFriendGoesOnOnlyOnAnExplicitYes) {
         const std::size_t before = SentSize();
         RequestSocietyAction(259, c.target, 0, "");
         EXPECT_EQ(boxTexts.size(), c.boxes);
-        if (c.boxes) EXPECT_EQ(boxTexts[0], L"确定要删除好友[好友]吗？");
+        if (c.boxes) { EXPECT_EQ(boxTexts[0], L"确定要删除好友[好友]吗？"); }
         EXPECT_EQ(SentFrom(before).size(), c.sent ? 1u : 0u);
     }
 }
@@ -347,10 +347,11 @@ TEST_F(SharedRequestsTest, InjectionFromThePoolNoticesAsksAndSends) {
         EXPECT_EQ(boxTexts, c.boxes);
         const auto sent = SentFrom(before);
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(sent[0].bytes, ToServer(425, [](engine::MessageWriter& w) {
                           for (std::uint32_t v : {2u, 6u, 0u}) w.PutBits(v, 32);
                       }));
+        }
     }
 }
 
@@ -421,7 +422,7 @@ TEST_F(SharedRequestsTest, InnateSynthesisReportsWhichTrumpThePoolCannotRaise) {
         ComputeInnateAutoExp(40, c.a, c.b, &which, &text);
         EXPECT_EQ(which, c.which);
         EXPECT_EQ(text.empty(), c.which == 0);
-        if (c.which) EXPECT_EQ(text, L"法宝将自动注入经验提升到40级\n副法宝：紫电剑");
+        if (c.which) { EXPECT_EQ(text, L"法宝将自动注入经验提升到40级\n副法宝：紫电剑"); }
         EXPECT_EQ(PromptsAfter(), c.prompt.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.prompt});
     }
 }

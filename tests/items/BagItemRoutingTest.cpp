@@ -166,7 +166,8 @@ protected:
             EXPECT_TRUE(shown.empty()) << shown.front();
         }
     }
-    void SetDead(bool dead) { SetAttr(PlayerRecord::kLifeState, dead ? PlayerRecord::kLifeDead : 0); }
+    void SetDead(bool dead) { SetAttr(PlayerRecord::kLifeState, dead ? PlayerRecord::kLifeDead : 0);
+        }
     static void CloseWindows() {
         for (CHUDWindow* w : std::initializer_list<CHUDWindow*>{
                  g_pDlgP2PTrade, g_pDlgStorage, g_pDlgSaleAgent, g_pDlgNpcShop, g_pDlgBusiness, g_pDlgItemAlteration,
@@ -578,7 +579,7 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
             data = std::make_unique<CHUDDragData>(c.kind);
         const std::int32_t result = DropOn(0, Slot(c.targetContainer, c.targetSlot), data.get());
         EXPECT_EQ(SentBytes(before), c.sent);
-        if (!c.sent.empty()) EXPECT_TRUE(result & bagitems::kHandled);
+        if (!c.sent.empty()) { EXPECT_TRUE(result & bagitems::kHandled); }
         EXPECT_EQ(boxTexts.size(), c.answers.size());
         ExpectPrompt(c.prompt);
         if (c.kind == 106) {

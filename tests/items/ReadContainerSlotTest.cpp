@@ -33,7 +33,7 @@ TEST(ReadContainerSlot, AcceptsOnlyAWholeHeadOfTheContainer) {
         engine::MessageReader* r = w->ToReader();
         std::int32_t index = -99;
         EXPECT_EQ(ReadContainerSlot(r, 7, c.withIndex ? &index : nullptr), c.accepted) << c.what;
-        if (c.accepted && c.withIndex) EXPECT_EQ(index, c.index) << c.what;
+        if (c.accepted && c.withIndex) { EXPECT_EQ(index, c.index) << c.what; }
         r->Release();
         w->Release();
     }

@@ -14,7 +14,7 @@ namespace {
 struct Recorder {
     std::string name;
     std::vector<std::string>* journal;
-    std::function<void(std::uint32_t)> during;
+    std::function<void(std::uint32_t)> during{};
     int answer = 1;
 
     int OnMessage(std::uint32_t id, engine::MessageReader* reader) {

@@ -45,7 +45,8 @@ TEST(HeightMapFuzz, DamagedFilesAreReadSafely) {
             }
         }
         HeightMapData out;
-        if (HeightMapCache::Parse(file, out)) EXPECT_EQ(out.samples.size(), 1024u * 1024u) << seed;
+        if (HeightMapCache::Parse(file, out)) { EXPECT_EQ(out.samples.size(), 1024u * 1024u) << seed;
+                    }
     }
 }
 

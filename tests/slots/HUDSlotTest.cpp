@@ -342,7 +342,7 @@ TEST_F(SlotHost, ItemLinksOfSlotObjectsByMode) {
         ASSERT_NE(c.object, nullptr);
         RichItemLink link;
         EXPECT_EQ(link.InitFromSlotObject(c.object, nullptr, nullptr), c.valid);
-        if (c.valid) EXPECT_EQ(link.GetKind(), c.kind);
+        if (c.valid) { EXPECT_EQ(link.GetKind(), c.kind); }
         PooledObjectFactory::Delete(c.object);
     }
     RichItemLink link;

@@ -117,7 +117,7 @@ TEST_F(LiveUpdateConfigTest, ACutFileLoadsWhatItHolds) {
         ASSERT_TRUE(config.Load(folder_.Path()));
         for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(config.Text(i + 1), c.texts[i]) << "text " << i + 1;
         ASSERT_EQ(config.Pairs().size(), c.pairs);
-        if (c.pairs == 1) EXPECT_EQ(config.Pairs()[0], std::make_pair(std::string("patch1"), std::string("ok")));
+        if (c.pairs == 1) { EXPECT_EQ(config.Pairs()[0], std::make_pair(std::string("patch1"), std::string("ok"))); }
     }
     EXPECT_TRUE(boxes_.empty());
 }

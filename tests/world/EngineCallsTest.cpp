@@ -127,7 +127,7 @@ TEST_F(EngineCallsTest, CamerasReportTheirFieldOfViewAndOtherObjectsHaveNone) {
         {"no object", engine::kNullObject, false, 0, 0, engine::LT_INVALIDPARAMS, -1, -1},
     };
     for (const Row& row : rows) {
-        if (row.change) ASSERT_EQ(g_pLTClient->ChangeCameraFov(row.object, row.setX, row.setY), engine::LT_OK);
+        if (row.change) { ASSERT_EQ(g_pLTClient->ChangeCameraFov(row.object, row.setX, row.setY), engine::LT_OK); }
         float fovX = -1, fovY = -1;
         EXPECT_EQ(g_pLTClient->QueryCameraFov(row.object, &fovX, &fovY), row.result) << row.name;
         EXPECT_FLOAT_EQ(fovX, row.fovX) << row.name;

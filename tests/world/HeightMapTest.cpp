@@ -87,7 +87,7 @@ TEST_F(HeightMapTest, ColumnsAndHeights) {
     for (const Case& c : cases) {
         float h = 0.0f;
         EXPECT_EQ(cache.GetHeight(1, c.x, 0.0f, h), c.found) << c.x;
-        if (c.found) EXPECT_NEAR(h, c.height, 1e-3f) << c.x;
+        if (c.found) { EXPECT_NEAR(h, c.height, 1e-3f) << c.x; }
     }
     EXPECT_FLOAT_EQ(cache.GetHeightAt(0.0f, 0.0f), 0.0f); // no current map
     EXPECT_TRUE(cache.SetCurrentMap(2));

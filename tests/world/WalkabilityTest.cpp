@@ -229,7 +229,7 @@ TEST_F(WalkabilityTest, CellsTakeTheirColourFromThePaletteAndOnlyACellChangeRedr
     }
     // The missed ray at x = 200 takes the height of the last hit.
     for (const DebugLine& l : DebugLineSet_Instance().Lines()) {
-        if (l.start.x == 200.0f && l.end.x == 200.0f) EXPECT_FLOAT_EQ(l.start.y, -20.0f);
+        if (l.start.x == 200.0f && l.end.x == 200.0f) { EXPECT_FLOAT_EQ(l.start.y, -20.0f); }
     }
 
     // Standing still (or moving inside the cell) draws nothing new.
