@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/screen/WorldScreenSpec.h"
 #include "engine/ILTDrawPrim.h"
 #include "hudlib/CHUDRes.h"
@@ -112,12 +114,13 @@ public:
               "  <BGStyle xmlfile=\"HUD\\BGStyle.xml\"/>\n"
               "  <SplitStyle xmlfile=\"HUD\\SplitStyle.xml\"/>\n"
               "  <FontStyle xmlfile=\"HUD\\FontStyle.xml\"/>\n</Root>\n");
-        std::string lua = "-- Runs once the dialogs exist: captions of the first labels, every dialog shown.\n";
-        for (int d = 0; d < kDialogs; ++d) {
+        std::string lua = "-- Runs once the dialogs exist: captions of the first labels, every dialog loaded shown.\n";
+        for (int d = 0; d < kMaxDialogs; ++d) {
             WriteDialog(d);
             const std::string name = "Dlg" + std::to_string(d);
+            lua += "if " + name + " then\n";
             lua += name + "_Lbl0:SetCaption(GetHUDString(\"S_" + std::to_string(d) + "_L0\"))\n";
-            lua += name + ":Show(1)\n";
+            lua += name + ":Show(1)\nend\n";
         }
         Write("HUD/Layout.lua", lua);
         Write("HUD/DlgBench.lua", "function DlgBench_OnClick(id) end\n");
@@ -209,13 +212,13 @@ Environment& Env() {
     return *env;
 }
 
-// Builds the whole screen: 40 layout files to live dialogs, list rows and tree items filled in, then
+// Builds the screen: `dialogs` layout files to live dialogs, list rows and tree items filled in, then
 // "Layout.lua". Answers the number of windows made, 0 on failure.
-int LoadScreen() {
+int LoadScreen(int dialogs = kDialogs) {
     auto* screen = new CHUDDesktop(2, "ScreenWorld");
     if (CHUDInput_Instance().AddScreen(screen) != 1) return 0;
     int widgets = 0;
-    for (int d = 0; d < kDialogs; ++d) {
+    for (int d = 0; d < dialogs; ++d) {
         auto* dialog = new CHUDDialog(nullptr, -1, HUD_RECT());
         const std::string file = "Dlg" + std::to_string(d) + ".xml";
         if (!CHUDWidgetFactory_Instance().LoadUi(dialog, file.c_str())) {
@@ -343,5 +346,62 @@ BENCHMARK(BM_Frame)
     ->Arg(kMouse)
     ->Arg(kScroll)
     ->Unit(benchmark::kMicrosecond);
+
+// The steady frame with 1 to 137 dialogs open: `ns_per_prim` is the frame's CPU time per primitive drawn,
+// which stays flat when the frame's cost grows with what it draws and nothing else.
+void BM_FrameDialogs(benchmark::State& state) {
+    Environment& env = Env();
+    const int dialogs = static_cast<int>(state.range(0));
+    const int widgets = env.ok ? LoadScreen(dialogs) : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    for (int i = 0; i < 10; ++i) Frame();
+    const std::int64_t prims0 = env.prim.prims;
+    for (auto _ : state) Frame();
+    const double frames = static_cast<double>(state.iterations());
+    const double prims = static_cast<double>(env.prim.prims - prims0) / frames;
+    state.counters["prims"] = prims;
+    state.counters["ns_per_prim"] =
+        benchmark::Counter(prims * frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["widgets"] = widgets;
+    UnloadScreen();
+}
+BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64)->Arg(137)->Unit(benchmark::kMicrosecond);
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory of the whole program with the world screen (40 dialogs) loaded, after its first frame
+// and after 1,000 more frames with the mouse moving across the dialogs: `growth_kb` must stay near 0.
+void BM_MemoryOver1000Frames(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = env.ok ? LoadScreen() : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    Frame();
+    const long before = ResidentKb();
+    long after = before;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            HUDOnMouseMove(DialogX(i % kDialogs) + 20 + (i % 8) * 35, DialogY(i % kDialogs) + 40 + (i % 8) * 30);
+            Frame();
+        }
+        after = ResidentKb();
+    }
+    state.counters["resident_mb"] = static_cast<double>(after) / 1024.0;
+    state.counters["growth_kb"] = static_cast<double>(after - before);
+    UnloadScreen();
+}
+BENCHMARK(BM_MemoryOver1000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
