@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine
+// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine zor_host
 // The HUD on a whole world screen (bench/screen/WorldScreenSpec.h: 40 dialogs, about 2,000 widgets):
 // loading it from generated layout files and a "Layout.lua" in a scratch client folder, and one HUD
 // frame (input update, draw of the active screen, font and text-block upkeep) drawn into a primitive
@@ -6,12 +6,15 @@
 // scrolls each frame. Counters: `submits` (primitive batches handed to the engine per frame),
 // `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
 // bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
-// warm-up: glyphs rasterised), `widgets`.
+// warm-up: glyphs rasterised), `widgets`. Also the frame growth with 1 to 137 dialogs, the memory over
+// 1,000 frames, and the host's software rasteriser filling one steady frame of the screen: the
+// pixel-by-pixel rasteriser it had before (tests/common/ReferenceRasteriser.h) and today's, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@
 #include <unistd.h>
 
 #include "bench/screen/WorldScreenSpec.h"
+#include "host/SoftwareFramebuffer.h"
+#include "tests/common/ReferenceRasteriser.h"
 #include "engine/ILTDrawPrim.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
@@ -44,24 +49,43 @@ namespace {
 using namespace benchscreen;
 namespace fs = std::filesystem;
 
-// Counts what the HUD hands to the engine: batches submitted and textures bound.
+// Counts what the HUD hands to the engine: batches submitted and textures bound; keeps the quads of
+// one frame with their texture and render states while `capture` is set.
 class CountingDrawPrim : public engine::ILTDrawPrim {
 public:
+    struct Batch {
+        engine::HTEXTURE texture;
+        bool depth, blend, modulate;
+        std::vector<engine::PrimQuad> quads;
+    };
     const char* GetClassName() override { return "CountingDrawPrim"; }
-    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t state, std::uint32_t value) override {
+        if (state < engine::kPrimStateCount) states[state] = value;
+        return engine::LT_OK;
+    }
     engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
         ++binds;
         bound.insert(texture);
+        current = texture;
         return engine::LT_OK;
     }
     void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
     void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
     void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
-    engine::LTRESULT SubmitPrims(const engine::PrimQuad*, std::uint32_t n) override { return Count(n); }
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t n) override {
+        if (capture)
+            captured.push_back(Batch{current, states[engine::kPrimDepth] != 0, states[engine::kPrimBlend] != 0,
+                                     states[engine::kPrimColorOp] != 0, std::vector<engine::PrimQuad>(quads, quads + n)});
+        return Count(n);
+    }
     engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
     engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
     std::int64_t submits = 0, prims = 0, binds = 0;
     std::set<engine::HTEXTURE> bound; // distinct textures bound
+    std::uint32_t states[engine::kPrimStateCount] = {1, 0, 1, 1, 1, 3, 3, 0};
+    engine::HTEXTURE current = 0;
+    bool capture = false;
+    std::vector<Batch> captured;
 
 private:
     engine::LTRESULT Count(std::uint32_t n) {
@@ -370,6 +394,84 @@ void BM_FrameDialogs(benchmark::State& state) {
     UnloadScreen();
 }
 BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64)->Arg(137)->Unit(benchmark::kMicrosecond);
+
+// The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
+// the host draws them: two triangles each): 0 the pixel-by-pixel rasteriser the host had, 1 today's.
+// The style textures are the memory device's placeholders; the glyph pages are the real ones.
+void BM_HostRaster(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = env.ok ? LoadScreen() : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    for (int i = 0; i < 3; ++i) Frame();
+    env.prim.captured.clear();
+    env.prim.capture = true;
+    Frame();
+    env.prim.capture = false;
+    std::map<engine::HTEXTURE, reference::Texture> textures;
+    for (const auto& batch : env.prim.captured) {
+        if (!batch.texture || textures.count(batch.texture)) continue;
+        HUDTextureInfo info;
+        const std::vector<std::uint8_t>* texels = env.device.Texels(batch.texture);
+        if (!texels || !env.device.QueryTextureInfo(batch.texture, info)) continue;
+        reference::Texture& t = textures[batch.texture];
+        t.width = static_cast<std::uint32_t>(info.width);
+        t.height = static_cast<std::uint32_t>(info.height);
+        t.argb8888 = env.device.BytesPerTexel(batch.texture) == 4;
+        t.pitch = t.width * (t.argb8888 ? 4 : 2);
+        t.texels = *texels;
+    }
+    const bool old = state.range(0) == 0;
+    reference::Rasteriser before(kScreenWidth, kScreenHeight);
+    host::SoftwareFramebuffer now(kScreenWidth, kScreenHeight);
+    std::int64_t quads = 0;
+    for (auto _ : state) {
+        quads = 0;
+        if (old)
+            before.Clear(reference::Pixel{0, 0, 0, 255});
+        else
+            now.Clear(host::Rgba{0, 0, 0, 255}, true, true);
+        for (const auto& batch : env.prim.captured) {
+            const auto found = textures.find(batch.texture);
+            const reference::Texture* texture = found == textures.end() ? nullptr : &found->second;
+            host::SoftwareFramebuffer::Texels view;
+            if (texture) {
+                view.data = texture->texels.data();
+                view.width = texture->width;
+                view.height = texture->height;
+                view.pitch = texture->pitch;
+                view.argb8888 = texture->argb8888;
+            }
+            const reference::Rasteriser::Sampler sampler = [texture](float u, float v) {
+                return reference::SampleTexture(texture, u, v);
+            };
+            host::SoftwareFramebuffer::States states;
+            states.depth = batch.depth;
+            states.blend = batch.blend;
+            states.modulate = batch.modulate;
+            const reference::Rasteriser::States oldStates{batch.depth, batch.blend, batch.modulate};
+            for (const engine::PrimQuad& q : batch.quads) {
+                if (old) {
+                    before.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &sampler : nullptr, oldStates);
+                    before.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &sampler : nullptr, oldStates);
+                } else {
+                    now.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &view : nullptr, states);
+                    now.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &view : nullptr, states);
+                }
+                ++quads;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["pixels"] = static_cast<double>(old ? before.PixelsDrawn() : now.PixelsDrawn()) /
+                               static_cast<double>(state.iterations());
+    UnloadScreen();
+}
+BENCHMARK(BM_HostRaster)->ArgName("old0_new1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
