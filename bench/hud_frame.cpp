@@ -69,9 +69,33 @@ public:
         current = texture;
         return engine::LT_OK;
     }
-    void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
-    void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
-    void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
+    // Filled as the host fills them while capturing, so that captured quads can be drawn (otherwise the
+    // sink costs nothing, as before).
+    void SetPrimXYWH(engine::PrimQuad* q, float x, float y, float w, float h) override {
+        if (!capture) return;
+        const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+        for (int i = 0; i < 4; ++i) {
+            q->verts[i].x = xs[i];
+            q->verts[i].y = ys[i];
+        }
+    }
+    void SetPrimColor(engine::PrimQuad* q, std::uint32_t argb) override {
+        if (!capture) return;
+        for (auto& v : q->verts) {
+            v.a = std::uint8_t(argb >> 24);
+            v.r = std::uint8_t(argb >> 16);
+            v.g = std::uint8_t(argb >> 8);
+            v.b = std::uint8_t(argb);
+        }
+    }
+    void SetPrimUV(engine::PrimQuad* q, float u0, float v0, float u1, float v1) override {
+        if (!capture) return;
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) {
+            q->verts[i].u = us[i];
+            q->verts[i].v = vs[i];
+        }
+    }
     engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t n) override {
         if (capture)
             captured.push_back(Batch{current, states[engine::kPrimDepth] != 0, states[engine::kPrimBlend] != 0,

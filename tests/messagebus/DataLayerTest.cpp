@@ -145,8 +145,10 @@ TEST(DataLayerBus, HandlersSeeThePayloadFromItsStartAmongManyIds) {
         engine::MessageReader* kept = nullptr;
         std::vector<std::string>* journal;
         int OnMessage(std::uint32_t id, engine::MessageReader* reader) {
-            journal->push_back(std::to_string(id) + "@" + std::to_string(reader->Tell()) + "/" +
-                               std::to_string(reader->BitSize()) + "=" + std::to_string(reader->TakeBits(32)));
+            const std::size_t at = reader->Tell(), size = reader->BitSize();
+            const std::uint32_t first = reader->TakeBits(32);
+            journal->push_back(std::to_string(id) + "@" + std::to_string(at) + "/" + std::to_string(size) + "=" +
+                               std::to_string(first));
             if (id == 200 && !kept) {
                 kept = reader;
                 kept->AddRef();
