@@ -4,11 +4,14 @@
 // the NPC talk manager at the end of the HUD's start-up; the count is printed as `subscriptions` and
 // grows as features land), delivering the invitation manager's four messages round-robin to its own
 // handler; against the same handler called through a bare member-function pointer in the same
-// program. `items_per_second`: deliveries.
+// program, its reader rewound to the payload's start before each call as the bus does. Then a bus of
+// its own with 1, 16, 137 and 400 ids (one handler each), delivering to every id in turn: the cost of a
+// delivery must not grow with the ids. `items_per_second`: deliveries.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/LTMessage.h"
 #include "game/screens/InviteManager.h"
@@ -76,11 +79,38 @@ void BM_BareCall(benchmark::State& state) {
     benchmark::DoNotOptimize(target);
     std::size_t i = 0;
     for (auto _ : state) {
+        bus.reader->Seek(0);
         benchmark::DoNotOptimize((target->*handler)(kDelivered[i & 3], bus.reader));
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareCall);
+
+struct Sink {
+    std::uint32_t sum = 0;
+    int OnMessage(std::uint32_t id, engine::MessageReader* reader) {
+        sum += id + reader->TakeBits(8);
+        return 1;
+    }
+};
+
+void BM_DispatchIds(benchmark::State& state) {
+    const auto ids = static_cast<std::uint32_t>(state.range(0));
+    DataLayer bus;
+    std::vector<Sink> sinks(ids);
+    // Ids spread as the game's are: not in order, with gaps.
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t k = 0; k < ids; ++k) order.push_back(1000 + (k * 7919u) % 4001u);
+    for (std::uint32_t k = 0; k < ids; ++k) bus.Subscribe(order[k], NewDataLayerMessageHandler(&sinks[k], &Sink::OnMessage));
+    Bus& shared = TheBus();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bus.Dispatch(order[i % ids], shared.reader));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DispatchIds)->ArgName("ids")->Arg(1)->Arg(16)->Arg(137)->Arg(400);
 
 } // namespace

@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine
+// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine zor_host
 // The HUD on a whole world screen (bench/screen/WorldScreenSpec.h: 40 dialogs, about 2,000 widgets):
 // loading it from generated layout files and a "Layout.lua" in a scratch client folder, and one HUD
 // frame (input update, draw of the active screen, font and text-block upkeep) drawn into a primitive
@@ -6,17 +6,24 @@
 // scrolls each frame. Counters: `submits` (primitive batches handed to the engine per frame),
 // `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
 // bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
-// warm-up: glyphs rasterised), `widgets`.
+// warm-up: glyphs rasterised), `widgets`. Also the frame growth with 1 to 137 dialogs, the memory over
+// 1,000 frames, and the host's software rasteriser filling one steady frame of the screen: the
+// pixel-by-pixel rasteriser it had before (tests/common/ReferenceRasteriser.h) and today's, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/screen/WorldScreenSpec.h"
+#include "host/SoftwareFramebuffer.h"
+#include "tests/common/ReferenceRasteriser.h"
 #include "engine/ILTDrawPrim.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
@@ -42,24 +49,67 @@ namespace {
 using namespace benchscreen;
 namespace fs = std::filesystem;
 
-// Counts what the HUD hands to the engine: batches submitted and textures bound.
+// Counts what the HUD hands to the engine: batches submitted and textures bound; keeps the quads of
+// one frame with their texture and render states while `capture` is set.
 class CountingDrawPrim : public engine::ILTDrawPrim {
 public:
+    struct Batch {
+        engine::HTEXTURE texture;
+        bool depth, blend, modulate;
+        std::vector<engine::PrimQuad> quads;
+    };
     const char* GetClassName() override { return "CountingDrawPrim"; }
-    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t state, std::uint32_t value) override {
+        if (state < engine::kPrimStateCount) states[state] = value;
+        return engine::LT_OK;
+    }
     engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
         ++binds;
         bound.insert(texture);
+        current = texture;
         return engine::LT_OK;
     }
-    void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
-    void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
-    void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
-    engine::LTRESULT SubmitPrims(const engine::PrimQuad*, std::uint32_t n) override { return Count(n); }
+    // Filled as the host fills them while capturing, so that captured quads can be drawn (otherwise the
+    // sink costs nothing, as before).
+    void SetPrimXYWH(engine::PrimQuad* q, float x, float y, float w, float h) override {
+        if (!capture) return;
+        const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+        for (int i = 0; i < 4; ++i) {
+            q->verts[i].x = xs[i];
+            q->verts[i].y = ys[i];
+        }
+    }
+    void SetPrimColor(engine::PrimQuad* q, std::uint32_t argb) override {
+        if (!capture) return;
+        for (auto& v : q->verts) {
+            v.a = std::uint8_t(argb >> 24);
+            v.r = std::uint8_t(argb >> 16);
+            v.g = std::uint8_t(argb >> 8);
+            v.b = std::uint8_t(argb);
+        }
+    }
+    void SetPrimUV(engine::PrimQuad* q, float u0, float v0, float u1, float v1) override {
+        if (!capture) return;
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) {
+            q->verts[i].u = us[i];
+            q->verts[i].v = vs[i];
+        }
+    }
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad* quads, std::uint32_t n) override {
+        if (capture)
+            captured.push_back(Batch{current, states[engine::kPrimDepth] != 0, states[engine::kPrimBlend] != 0,
+                                     states[engine::kPrimColorOp] != 0, std::vector<engine::PrimQuad>(quads, quads + n)});
+        return Count(n);
+    }
     engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
     engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
     std::int64_t submits = 0, prims = 0, binds = 0;
     std::set<engine::HTEXTURE> bound; // distinct textures bound
+    std::uint32_t states[engine::kPrimStateCount] = {1, 0, 1, 1, 1, 3, 3, 0};
+    engine::HTEXTURE current = 0;
+    bool capture = false;
+    std::vector<Batch> captured;
 
 private:
     engine::LTRESULT Count(std::uint32_t n) {
@@ -112,12 +162,13 @@ public:
               "  <BGStyle xmlfile=\"HUD\\BGStyle.xml\"/>\n"
               "  <SplitStyle xmlfile=\"HUD\\SplitStyle.xml\"/>\n"
               "  <FontStyle xmlfile=\"HUD\\FontStyle.xml\"/>\n</Root>\n");
-        std::string lua = "-- Runs once the dialogs exist: captions of the first labels, every dialog shown.\n";
-        for (int d = 0; d < kDialogs; ++d) {
+        std::string lua = "-- Runs once the dialogs exist: captions of the first labels, every dialog loaded shown.\n";
+        for (int d = 0; d < kMaxDialogs; ++d) {
             WriteDialog(d);
             const std::string name = "Dlg" + std::to_string(d);
+            lua += "if " + name + " then\n";
             lua += name + "_Lbl0:SetCaption(GetHUDString(\"S_" + std::to_string(d) + "_L0\"))\n";
-            lua += name + ":Show(1)\n";
+            lua += name + ":Show(1)\nend\n";
         }
         Write("HUD/Layout.lua", lua);
         Write("HUD/DlgBench.lua", "function DlgBench_OnClick(id) end\n");
@@ -209,13 +260,13 @@ Environment& Env() {
     return *env;
 }
 
-// Builds the whole screen: 40 layout files to live dialogs, list rows and tree items filled in, then
+// Builds the screen: `dialogs` layout files to live dialogs, list rows and tree items filled in, then
 // "Layout.lua". Answers the number of windows made, 0 on failure.
-int LoadScreen() {
+int LoadScreen(int dialogs = kDialogs) {
     auto* screen = new CHUDDesktop(2, "ScreenWorld");
     if (CHUDInput_Instance().AddScreen(screen) != 1) return 0;
     int widgets = 0;
-    for (int d = 0; d < kDialogs; ++d) {
+    for (int d = 0; d < dialogs; ++d) {
         auto* dialog = new CHUDDialog(nullptr, -1, HUD_RECT());
         const std::string file = "Dlg" + std::to_string(d) + ".xml";
         if (!CHUDWidgetFactory_Instance().LoadUi(dialog, file.c_str())) {
@@ -343,5 +394,140 @@ BENCHMARK(BM_Frame)
     ->Arg(kMouse)
     ->Arg(kScroll)
     ->Unit(benchmark::kMicrosecond);
+
+// The steady frame with 1 to 137 dialogs open: `ns_per_prim` is the frame's CPU time per primitive drawn,
+// which stays flat when the frame's cost grows with what it draws and nothing else.
+void BM_FrameDialogs(benchmark::State& state) {
+    Environment& env = Env();
+    const int dialogs = static_cast<int>(state.range(0));
+    const int widgets = env.ok ? LoadScreen(dialogs) : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    for (int i = 0; i < 10; ++i) Frame();
+    const std::int64_t prims0 = env.prim.prims;
+    for (auto _ : state) Frame();
+    const double frames = static_cast<double>(state.iterations());
+    const double prims = static_cast<double>(env.prim.prims - prims0) / frames;
+    state.counters["prims"] = prims;
+    state.counters["ns_per_prim"] =
+        benchmark::Counter(prims * frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["widgets"] = widgets;
+    UnloadScreen();
+}
+BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64)->Arg(137)->Unit(benchmark::kMicrosecond);
+
+// The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
+// the host draws them: two triangles each): 0 the pixel-by-pixel rasteriser the host had, 1 today's.
+// The style textures are the memory device's placeholders; the glyph pages are the real ones.
+void BM_HostRaster(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = env.ok ? LoadScreen() : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    for (int i = 0; i < 3; ++i) Frame();
+    env.prim.captured.clear();
+    env.prim.capture = true;
+    Frame();
+    env.prim.capture = false;
+    std::map<engine::HTEXTURE, reference::Texture> textures;
+    for (const auto& batch : env.prim.captured) {
+        if (!batch.texture || textures.count(batch.texture)) continue;
+        HUDTextureInfo info;
+        const std::vector<std::uint8_t>* texels = env.device.Texels(batch.texture);
+        if (!texels || !env.device.QueryTextureInfo(batch.texture, info)) continue;
+        reference::Texture& t = textures[batch.texture];
+        t.width = static_cast<std::uint32_t>(info.width);
+        t.height = static_cast<std::uint32_t>(info.height);
+        t.argb8888 = env.device.BytesPerTexel(batch.texture) == 4;
+        t.pitch = t.width * (t.argb8888 ? 4 : 2);
+        t.texels = *texels;
+    }
+    const bool old = state.range(0) == 0;
+    reference::Rasteriser before(kScreenWidth, kScreenHeight);
+    host::SoftwareFramebuffer now(kScreenWidth, kScreenHeight);
+    std::int64_t quads = 0;
+    for (auto _ : state) {
+        quads = 0;
+        if (old)
+            before.Clear(reference::Pixel{0, 0, 0, 255});
+        else
+            now.Clear(host::Rgba{0, 0, 0, 255}, true, true);
+        for (const auto& batch : env.prim.captured) {
+            const auto found = textures.find(batch.texture);
+            const reference::Texture* texture = found == textures.end() ? nullptr : &found->second;
+            host::SoftwareFramebuffer::Texels view;
+            if (texture) {
+                view.data = texture->texels.data();
+                view.width = texture->width;
+                view.height = texture->height;
+                view.pitch = texture->pitch;
+                view.argb8888 = texture->argb8888;
+            }
+            const reference::Rasteriser::Sampler sampler = [texture](float u, float v) {
+                return reference::SampleTexture(texture, u, v);
+            };
+            host::SoftwareFramebuffer::States states;
+            states.depth = batch.depth;
+            states.blend = batch.blend;
+            states.modulate = batch.modulate;
+            const reference::Rasteriser::States oldStates{batch.depth, batch.blend, batch.modulate};
+            for (const engine::PrimQuad& q : batch.quads) {
+                if (old) {
+                    before.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &sampler : nullptr, oldStates);
+                    before.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &sampler : nullptr, oldStates);
+                } else {
+                    now.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &view : nullptr, states);
+                    now.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &view : nullptr, states);
+                }
+                ++quads;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["pixels"] = static_cast<double>(old ? before.PixelsDrawn() : now.PixelsDrawn()) /
+                               static_cast<double>(state.iterations());
+    UnloadScreen();
+}
+BENCHMARK(BM_HostRaster)->ArgName("old0_new1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory of the whole program with the world screen (40 dialogs) loaded, after its first frame
+// and after 1,000 more frames with the mouse moving across the dialogs: `growth_kb` must stay near 0.
+void BM_MemoryOver1000Frames(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = env.ok ? LoadScreen() : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+        return;
+    }
+    Frame();
+    const long before = ResidentKb();
+    long after = before;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            HUDOnMouseMove(DialogX(i % kDialogs) + 20 + (i % 8) * 35, DialogY(i % kDialogs) + 40 + (i % 8) * 30);
+            Frame();
+        }
+        after = ResidentKb();
+    }
+    state.counters["resident_mb"] = static_cast<double>(after) / 1024.0;
+    state.counters["growth_kb"] = static_cast<double>(after - before);
+    UnloadScreen();
+}
+BENCHMARK(BM_MemoryOver1000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

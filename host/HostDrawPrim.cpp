@@ -69,12 +69,19 @@ SoftwareFramebuffer::States HostDrawPrim::Current() const {
     return s;
 }
 
-const SoftwareFramebuffer::Sampler* HostDrawPrim::Sampler() {
+const SoftwareFramebuffer::Texels* HostDrawPrim::Texels() {
     if (!bound_) return nullptr;
-    // Found once per submission: the store does not change while one draws.
-    const HostTextureStore::Texture* texture = host_.Textures().Get(bound_);
-    sampler_ = [texture](float u, float v) { return HostTextureStore::SampleTexture(texture, u, v); };
-    return &sampler_;
+    // Found once per submission: the store does not change while one draws. A texture dropped since it
+    // was bound samples white.
+    texels_ = SoftwareFramebuffer::Texels{};
+    if (const HostTextureStore::Texture* texture = host_.Textures().Get(bound_)) {
+        texels_.data = texture->texels.data();
+        texels_.width = texture->width;
+        texels_.height = texture->height;
+        texels_.pitch = texture->pitch;
+        texels_.argb8888 = texture->format == engine::kTexARGB8888;
+    }
+    return &texels_;
 }
 
 engine::LTRESULT HostDrawPrim::SetEffectShaderID(std::int32_t id) {
@@ -86,12 +93,12 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::u
     if (!quads) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     if (effect_ != -1) effectSubmissions.push_back(effect_);
     const auto states = Current();
-    const auto* sampler = Sampler();
+    const auto* texels = Texels();
     SoftwareFramebuffer& fb = host_.Framebuffer();
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto& q = quads[i];
-        fb.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], sampler, states);
-        fb.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], sampler, states);
+        fb.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], texels, states);
+        fb.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], texels, states);
     }
     ++submissions;
     return engine::LT_OK;
@@ -100,9 +107,9 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::u
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) {
     if (!triangles) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
-    const auto* sampler = Sampler();
+    const auto* texels = Texels();
     for (std::uint32_t i = 0; i < count; ++i)
-        host_.Framebuffer().DrawTriangle(triangles[i].verts[0], triangles[i].verts[1], triangles[i].verts[2], sampler,
+        host_.Framebuffer().DrawTriangle(triangles[i].verts[0], triangles[i].verts[1], triangles[i].verts[2], texels,
                                          states);
     ++submissions;
     return engine::LT_OK;

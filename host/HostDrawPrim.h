@@ -36,7 +36,7 @@ public:
 
 private:
     SoftwareFramebuffer::States Current() const;
-    const SoftwareFramebuffer::Sampler* Sampler();
+    const SoftwareFramebuffer::Texels* Texels();
     // The screen point of a world point through the draw camera; false behind it or without one.
     bool Project(engine::PrimVertex& vertex) const;
 
@@ -45,7 +45,7 @@ private:
     engine::HTEXTURE bound_ = 0;
     std::int32_t effect_ = -1;
     engine::HOBJECT camera_ = engine::kNullObject;
-    SoftwareFramebuffer::Sampler sampler_;
+    SoftwareFramebuffer::Texels texels_;
 };
 
 } // namespace host

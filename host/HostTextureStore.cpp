@@ -226,20 +226,13 @@ Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const 
 
 Rgba HostTextureStore::SampleTexture(const Texture* texture, float u, float v) {
     if (!texture) return Rgba{255, 255, 255, 255};
-    const Texture& t = *texture;
-    if (!std::isfinite(u) || !std::isfinite(v)) return Rgba{};
-    const int x = std::clamp(int(std::floor(u * t.width)), 0, int(t.width) - 1);
-    const int y = std::clamp(int(std::floor(v * t.height)), 0, int(t.height) - 1);
-    const std::uint8_t* p = t.texels.data() + std::size_t(y) * t.pitch;
-    if (t.format == engine::kTexARGB8888) {
-        std::uint32_t argb;
-        std::memcpy(&argb, p + x * 4, 4);
-        return Rgba{std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)};
-    }
-    std::uint16_t c;
-    std::memcpy(&c, p + x * 2, 2);
-    auto four = [](unsigned n) { return std::uint8_t(n * 17); };
-    return Rgba{four((c >> 8) & 15), four((c >> 4) & 15), four(c & 15), four((c >> 12) & 15)};
+    SoftwareFramebuffer::Texels view;
+    view.data = texture->texels.data();
+    view.width = texture->width;
+    view.height = texture->height;
+    view.pitch = texture->pitch;
+    view.argb8888 = texture->format == engine::kTexARGB8888;
+    return SoftwareFramebuffer::Sample(view, u, v);
 }
 
 } // namespace host

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace host {
 
@@ -49,8 +50,106 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
     ++pixelsDrawn_;
 }
 
+namespace {
+
+// One edge p -> q of a triangle, always evaluated from the same endpoint (the upper one, or the left one of
+// a level edge): two triangles sharing an edge get exactly opposite values, so no pixel along it is lost to
+// rounding. A pixel centre exactly on an edge belongs to one triangle only: the edge's owner is fixed by
+// the edge's direction, so two triangles sharing it never both draw it.
+struct Edge {
+    float sx, sy, dx, dy; // start point and e - s; dy >= 0
+    bool swap;            // evaluated from q: the value is negated
+    bool own;
+
+    Edge(const engine::PrimVertex& p, const engine::PrimVertex& q) {
+        swap = q.y < p.y || (q.y == p.y && q.x < p.x);
+        const engine::PrimVertex& s = swap ? q : p;
+        const engine::PrimVertex& e = swap ? p : q;
+        sx = s.x;
+        sy = s.y;
+        dx = e.x - s.x;
+        dy = e.y - s.y;
+        own = (q.y - p.y) < 0 || ((q.y - p.y) == 0 && (q.x - p.x) > 0);
+    }
+    // The part of the edge function that depends on the row only.
+    float Row(float py) const { return dx * (py - sy); }
+    float At(float row, float px) const {
+        const float w = row - dy * (px - sx);
+        return swap ? -w : w;
+    }
+    bool Passes(float row, int x) const {
+        const float w = At(row, float(x));
+        return !(w < 0) && !(w == 0 && !own);
+    }
+    // Narrows [lo, hi] to the pixels of the row inside this edge; false when none is. Along a row the
+    // edge function only falls (or, negated, only rises): rounding keeps it monotonic, so the pixels
+    // inside form one run and its end is found by stepping from the exact crossing.
+    bool Clip(float row, int& lo, int& hi) const {
+        if (dy == 0) return Passes(row, lo); // level edge: the same for the whole row
+        const float crossing = sx + row / dy;
+        auto start = [&](int from, int to) {
+            if (!(crossing >= float(from))) return from;
+            if (crossing >= float(to)) return to;
+            return int(crossing);
+        };
+        if (!swap) { // inside up to some x
+            if (!Passes(row, lo)) return false;
+            if (Passes(row, hi)) return true;
+            int x = start(lo, hi - 1);
+            if (Passes(row, x)) {
+                while (Passes(row, x + 1)) ++x;
+            } else {
+                do --x;
+                while (!Passes(row, x));
+            }
+            hi = x;
+        } else { // inside from some x on
+            if (!Passes(row, hi)) return false;
+            if (Passes(row, lo)) return true;
+            int x = start(lo + 1, hi);
+            if (Passes(row, x)) {
+                while (Passes(row, x - 1)) --x;
+            } else {
+                do ++x;
+                while (!Passes(row, x));
+            }
+            lo = x;
+        }
+        return true;
+    }
+};
+
+inline std::uint8_t Clamp8(float v) {
+    return std::uint8_t(std::min(255.0f, std::max(0.0f, v + 0.5f)));
+}
+
+// Beyond this the edge functions of a pixel could overflow; such triangles take the pixel-by-pixel path.
+constexpr float kSpanLimit = 1e6f;
+
+} // namespace
+
+Rgba SoftwareFramebuffer::Sample(const Texels& t, float u, float v) {
+    if (!t.data || !t.width || !t.height) return Rgba{255, 255, 255, 255};
+    if (!std::isfinite(u) || !std::isfinite(v)) return Rgba{};
+    // Clamped before the conversion: a coordinate far outside the texture takes its edge texel.
+    const int x = std::clamp(int(std::floor(std::clamp(u * t.width, -1.0f, float(t.width)))), 0, int(t.width) - 1);
+    const int y = std::clamp(int(std::floor(std::clamp(v * t.height, -1.0f, float(t.height)))), 0, int(t.height) - 1);
+    const std::uint8_t* p = t.data + std::size_t(y) * t.pitch;
+    if (t.argb8888) {
+        std::uint32_t argb;
+        std::memcpy(&argb, p + x * 4, 4);
+        return Rgba{std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)};
+    }
+    std::uint16_t c;
+    std::memcpy(&c, p + x * 2, 2);
+    auto four = [](unsigned n) { return std::uint8_t(n * 17); };
+    return Rgba{four((c >> 8) & 15), four((c >> 4) & 15), four(c & 15), four((c >> 12) & 15)};
+}
+
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
+    const bool textured = sampler && *sampler;
+    auto sample = [sampler](float u, float v) { return (*sampler)(u, v); };
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     // A triangle without area (a quad of no width or height) draws nothing, in either fill.
     if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
@@ -60,60 +159,158 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         DrawLine(c, a, states);
         return;
     }
-    if (area < 0) {
-        // One winding for the fill rule below.
-        DrawTriangle(a, c, b, sampler, states);
+    // One winding for the fill rule.
+    if (area < 0)
+        Fill(a, c, b, sample, textured, states);
+    else
+        Fill(a, b, c, sample, textured, states);
+}
+
+void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
+                                       const engine::PrimVertex& c, const Texels* texels, const States& states) {
+    auto sample = [texels](float u, float v) { return Sample(*texels, u, v); };
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
+    if (states.wire) {
+        DrawLine(a, b, states);
+        DrawLine(b, c, states);
+        DrawLine(c, a, states);
         return;
     }
+    if (area < 0)
+        Fill(a, c, b, sample, texels != nullptr, states);
+    else
+        Fill(a, b, c, sample, texels != nullptr, states);
+}
+
+template <class SampleFn>
+void SoftwareFramebuffer::Fill(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                               const SampleFn& sample, bool textured, const States& states) {
+    for (const engine::PrimVertex* v : {&a, &b, &c})
+        if (!(std::fabs(v->x) < kSpanLimit) || !(std::fabs(v->y) < kSpanLimit))
+            return FillEachPixel(a, b, c, sample, textured, states);
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     const int x0 = std::max(0, int(std::floor(minX))), x1 = std::min(width_ - 1, int(std::ceil(maxX)));
     const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(height_ - 1, int(std::ceil(maxY)));
-    // A pixel centre exactly on an edge belongs to one triangle only: the edge's owner is fixed by
-    // the edge's direction, so two triangles sharing it never both draw it.
-    auto owns = [](const engine::PrimVertex& p, const engine::PrimVertex& q) {
-        const float dy = q.y - p.y, dx = q.x - p.x;
-        return dy < 0 || (dy == 0 && dx > 0);
+    if (x0 > x1 || y0 > y1) return;
+    const Edge e0(b, c), e1(c, a), e2(a, b);
+
+    // Values are interpolated from the first vertex, so three equal values stay exactly that value (a flat
+    // depth never rounds past the cleared depth): a value equal at the corners is not interpolated at all.
+    const bool flatZ = std::isfinite(a.z) && a.z == b.z && a.z == c.z;
+    const bool flatColor = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
+                           a.a == b.a && a.a == c.a;
+    const bool useTexture = textured && states.modulate; // without modulation the texture is not read
+    const bool perPixel = useTexture || !flatZ || !flatColor;
+    const Rgba flat{a.r, a.g, a.b, a.a};
+    // A see-through colour of a blended draw leaves every pixel alone, depth included.
+    if (!perPixel && states.blend && flat.a == 0) return;
+
+    const float dz1 = b.z - a.z, dz2 = c.z - a.z;
+    const float du1 = b.u - a.u, du2 = c.u - a.u, dv1 = b.v - a.v, dv2 = c.v - a.v;
+    const float fr = a.r, fg = a.g, fb = a.b, fa = a.a;
+    const float dr1 = float(b.r) - fr, dr2 = float(c.r) - fr, dg1 = float(b.g) - fg, dg2 = float(c.g) - fg;
+    const float db1 = float(b.b) - fb, db2 = float(c.b) - fb, da1 = float(b.a) - fa, da2 = float(c.a) - fa;
+
+    auto put = [&](std::size_t i, float z, Rgba src) {
+        if (states.blend && src.a == 0) return;
+        if (states.depth) {
+            if (!(z <= depth_[i])) return;
+            depth_[i] = z;
+        }
+        Rgba& dst = color_[i];
+        if (states.blend) {
+            const unsigned al = src.a;
+            if (al == 255) {
+                dst = src;
+            } else {
+                dst.r = std::uint8_t((src.r * al + dst.r * (255 - al) + 127) / 255);
+                dst.g = std::uint8_t((src.g * al + dst.g * (255 - al) + 127) / 255);
+                dst.b = std::uint8_t((src.b * al + dst.b * (255 - al) + 127) / 255);
+                dst.a = 255;
+            }
+        } else {
+            dst = src;
+        }
+        ++pixelsDrawn_;
     };
-    const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
-    // The edge function of p -> q, always computed from the same endpoint of the edge: two triangles
-    // sharing an edge get exactly opposite values, so no pixel along it is lost to rounding.
-    auto edge = [](const engine::PrimVertex& p, const engine::PrimVertex& q, float px, float py) {
-        const bool swap = q.y < p.y || (q.y == p.y && q.x < p.x);
-        const engine::PrimVertex& s = swap ? q : p;
-        const engine::PrimVertex& e = swap ? p : q;
-        const float w = (e.x - s.x) * (py - s.y) - (e.y - s.y) * (px - s.x);
-        return swap ? -w : w;
-    };
+
     for (int y = y0; y <= y1; ++y) {
+        // Pixel centres lie on whole coordinates, as the engine's device has them: a texel centre given
+        // as (texel + 0.5) / size is met exactly.
+        const float py = float(y);
+        const float r0 = e0.Row(py), r1 = e1.Row(py), r2 = e2.Row(py);
+        int lo = x0, hi = x1;
+        if (!e0.Clip(r0, lo, hi) || !e1.Clip(r1, lo, hi) || !e2.Clip(r2, lo, hi)) continue;
+        const std::size_t row = std::size_t(y) * width_;
+        if (!perPixel) {
+            for (int x = lo; x <= hi; ++x) put(row + x, a.z, flat);
+            continue;
+        }
+        for (int x = lo; x <= hi; ++x) {
+            const float px = float(x);
+            const float w0 = e0.At(r0, px), w1 = e1.At(r1, px), w2 = e2.At(r2, px);
+            const float sum = w0 + w1 + w2;
+            const float l1 = sum > 0 ? w1 / sum : 0.0f, l2 = sum > 0 ? w2 / sum : 0.0f;
+            const float z = flatZ ? a.z : a.z + l1 * dz1 + l2 * dz2;
+            Rgba src = flat;
+            if (!flatColor || useTexture) {
+                float r = fr, g = fg, bl = fb, al = fa;
+                if (!flatColor) {
+                    r = fr + l1 * dr1 + l2 * dr2;
+                    g = fg + l1 * dg1 + l2 * dg2;
+                    bl = fb + l1 * db1 + l2 * db2;
+                    al = fa + l1 * da1 + l2 * da2;
+                }
+                if (useTexture) {
+                    const Rgba t = sample(a.u + l1 * du1 + l2 * du2, a.v + l1 * dv1 + l2 * dv2);
+                    r = r * t.r / 255.0f;
+                    g = g * t.g / 255.0f;
+                    bl = bl * t.b / 255.0f;
+                    al = al * t.a / 255.0f;
+                }
+                src = Rgba{Clamp8(r), Clamp8(g), Clamp8(bl), Clamp8(al)};
+            }
+            put(row + x, z, src);
+        }
+    }
+}
+
+// Every pixel of the bounding box tested on its own: for triangles whose corners lie so far out that a
+// row's edge values could overflow.
+template <class SampleFn>
+void SoftwareFramebuffer::FillEachPixel(const engine::PrimVertex& a, const engine::PrimVertex& b,
+                                        const engine::PrimVertex& c, const SampleFn& sample, bool textured,
+                                        const States& states) {
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    const int x0 = int(std::max(0.0f, std::floor(minX)));
+    const int x1 = int(std::min(float(width_ - 1), std::ceil(maxX)));
+    const int y0 = int(std::max(0.0f, std::floor(minY)));
+    const int y1 = int(std::min(float(height_ - 1), std::ceil(maxY)));
+    const Edge e0(b, c), e1(c, a), e2(a, b);
+    for (int y = y0; y <= y1; ++y) {
+        const float py = float(y);
+        const float r0 = e0.Row(py), r1 = e1.Row(py), r2 = e2.Row(py);
         for (int x = x0; x <= x1; ++x) {
-            // Pixel centres lie on whole coordinates, as the engine's device has them: a texel centre
-            // given as (texel + 0.5) / size is met exactly.
-            const float px = float(x), py = float(y);
-            const float w0 = edge(b, c, px, py);
-            const float w1 = edge(c, a, px, py);
-            const float w2 = edge(a, b, px, py);
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
-            // Values are interpolated from the first vertex, so three equal values stay exactly that
-            // value (a flat depth never rounds past the cleared depth).
+            if (!e0.Passes(r0, x) || !e1.Passes(r1, x) || !e2.Passes(r2, x)) continue;
+            const float px = float(x);
+            const float w0 = e0.At(r0, px), w1 = e1.At(r1, px), w2 = e2.At(r2, px);
             const float sum = w0 + w1 + w2;
             const float l1 = sum > 0 ? w1 / sum : 0.0f, l2 = sum > 0 ? w2 / sum : 0.0f;
             auto lerp = [&](float va, float vb, float vc) { return va + l1 * (vb - va) + l2 * (vc - va); };
             const float z = lerp(a.z, b.z, c.z);
             auto mix = [&](std::uint8_t ca, std::uint8_t cb, std::uint8_t cc) { return lerp(ca, cb, cc); };
             float r = mix(a.r, b.r, c.r), g = mix(a.g, b.g, c.g), bl = mix(a.b, b.b, c.b), al = mix(a.a, b.a, c.a);
-            if (sampler && *sampler) {
-                const Rgba t = (*sampler)(lerp(a.u, b.u, c.u), lerp(a.v, b.v, c.v));
-                if (states.modulate) {
-                    r = r * t.r / 255.0f;
-                    g = g * t.g / 255.0f;
-                    bl = bl * t.b / 255.0f;
-                    al = al * t.a / 255.0f;
-                }
+            if (textured && states.modulate) {
+                const Rgba t = sample(lerp(a.u, b.u, c.u), lerp(a.v, b.v, c.v));
+                r = r * t.r / 255.0f;
+                g = g * t.g / 255.0f;
+                bl = bl * t.b / 255.0f;
+                al = al * t.a / 255.0f;
             }
-            auto clamp8 = [](float v) { return std::uint8_t(std::min(255.0f, std::max(0.0f, v + 0.5f))); };
-            Plot(x, y, z, Rgba{clamp8(r), clamp8(g), clamp8(bl), clamp8(al)}, states);
+            Plot(x, y, z, Rgba{Clamp8(r), Clamp8(g), Clamp8(bl), Clamp8(al)}, states);
         }
     }
 }

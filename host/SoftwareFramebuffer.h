@@ -1,8 +1,10 @@
 // The host's screen: RGBA colour and a float depth per pixel. Triangles are filled with
 // barycentric interpolation of depth, texture coordinates and colour; the depth test passes when
-// the new depth is at most the stored one.
+// the new depth is at most the stored one. Each row of a triangle is filled as one span between its
+// edges; values that are the same at the three corners are not interpolated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -27,6 +29,16 @@ public:
     // Texture lookup: u, v in 0..1 -> texel (straight alpha).
     using Sampler = std::function<Rgba(float u, float v)>;
 
+    // A texel array seen in place, for the rasteriser's inner loop: ARGB8888 or ARGB4444 rows of
+    // `pitch` bytes. A view without texels samples white.
+    struct Texels {
+        const std::uint8_t* data = nullptr;
+        std::uint32_t width = 0, height = 0, pitch = 0;
+        bool argb8888 = true;
+    };
+    // The texel at u, v (nearest, clamped to the edges); zeros for a coordinate that is not finite.
+    static Rgba Sample(const Texels& texels, float u, float v);
+
     struct States {
         bool depth = true;
         bool blend = true;
@@ -42,6 +54,14 @@ public:
     void Clear(Rgba color, bool colorToo, bool depthToo);
     void DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
                       const Sampler* sampler, const States& states);
+    // The same with the texture's texels read in place (null: untextured).
+    void DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                      const Texels* texels, const States& states);
+    // Untextured.
+    void DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                      std::nullptr_t, const States& states) {
+        DrawTriangle(a, b, c, static_cast<const Texels*>(nullptr), states);
+    }
     void DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states);
 
     Rgba Pixel(int x, int y) const;
@@ -59,6 +79,12 @@ public:
 private:
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
     void Plot(int x, int y, float z, Rgba src, const States& states);
+    template <class Sample>
+    void Fill(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+              const Sample& sample, bool textured, const States& states);
+    template <class Sample>
+    void FillEachPixel(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                       const Sample& sample, bool textured, const States& states);
 
     int width_ = 0;
     int height_ = 0;

@@ -6,6 +6,7 @@
 #include "hudlib/CHUDFontFace.h"
 #include "hudlib/CHUDFontManager.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDTextBlock.h"
 
 namespace {
 
@@ -290,6 +291,8 @@ void CHUDFont::Purge() {
 }
 
 void CHUDFont::DropPagesAndGlyphs() {
+    // Text blocks keep quads that point into these pages.
+    CHUDTextBlock::ForgetKeptGeometry();
     for (const auto& page : pages_) {
         CHUDManager::ReleaseTexture(page.first);
         CHUDManager::ReleaseTexture(page.second);

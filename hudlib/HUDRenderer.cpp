@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDManager.h"
 
 namespace {
@@ -91,9 +92,29 @@ Box AreaOf(const New* added, int count) {
     return area;
 }
 
+// The area a buffer's records cover together.
+template <typename Buffer>
+Box BoxOfBuffer(const Buffer& buffer) {
+    return buffer.count ? Box{buffer.left, buffer.top, buffer.right, buffer.bottom} : Box{};
+}
+
+// Grows a buffer's area by a record just added.
+template <typename Buffer, typename Record>
+void Cover(Buffer& buffer, const Record& record) {
+    Box box = BoxOfBuffer(buffer);
+    if (buffer.count == 1) box = Box{};
+    box.Join(BoxOf(record));
+    buffer.left = box.left;
+    buffer.top = box.top;
+    buffer.right = box.right;
+    buffer.bottom = box.bottom;
+}
+
 // Whether the buffer holds a record that overlaps one of the new records (which together cover `area`).
+// A buffer whose records all lie away from the new ones answers without looking at them.
 template <typename Buffer, typename New>
 bool HoldsOverlapped(const Buffer& buffer, const Box& area, const New* added, int count) {
+    if (!BoxOfBuffer(buffer).Meets(area)) return false;
     for (int i = 0; i < buffer.count; ++i) {
         const Box held = BoxOf(buffer.records[i]);
         if (!held.Meets(area)) continue;
@@ -141,11 +162,15 @@ void CHUDRenderer::Submitted(int triangles) {
 }
 
 bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
-    return AddRects(rects_, 1, rects, count);
+    if (!AddRects(rects_, 1, rects, count)) return false;
+    if (recording_) Record(int(HUDDrawRecording::Kind::kFillRects), nullptr, rects, count);
+    return true;
 }
 
 bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
-    return AddRects(frameRects_, 2, rects, count);
+    if (!AddRects(frameRects_, 2, rects, count)) return false;
+    if (recording_) Record(int(HUDDrawRecording::Kind::kFrameRects), nullptr, rects, count);
+    return true;
 }
 
 bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count) {
@@ -171,21 +196,75 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         buffer.records[buffer.count] = ToPrim(rects[i]);
         buffer.depths[buffer.count] = depth_;
         ++buffer.count;
+        Cover(buffer, buffer.records[buffer.count - 1]);
     }
     Submitted(2 * count);
     return true;
 }
 
 bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
-    return AddQuads(quads_, kQuadBuffers, 1, quads, count);
+    if (!AddQuads(quads_, kQuadBuffers, 1, quads, count)) return false;
+    if (recording_) Record(int(HUDDrawRecording::Kind::kQuads), quads, nullptr, count);
+    return true;
 }
 
 bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
-    return AddQuads(text_, kTextBuffers, 3, quads, count);
+    if (!AddQuads(text_, kTextBuffers, 3, quads, count)) return false;
+    if (recording_) Record(int(HUDDrawRecording::Kind::kTextQuads), quads, nullptr, count);
+    return true;
 }
 
 bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
-    return AddQuads(sprites_, kSpriteBuffers, 4, quads, count);
+    if (!AddQuads(sprites_, kSpriteBuffers, 4, quads, count)) return false;
+    if (recording_) Record(int(HUDDrawRecording::Kind::kSpriteQuads), quads, nullptr, count);
+    return true;
+}
+
+void CHUDRenderer::Record(int kind, const HUDTexQuad* quads, const HUDFillRect* rects, int count) {
+    HUDDrawRecording& r = *recording_;
+    HUDDrawRecording::Call call{static_cast<HUDDrawRecording::Kind>(kind), texture_, 0, static_cast<std::uint32_t>(count)};
+    if (quads) {
+        call.first = static_cast<std::uint32_t>(r.quads.size());
+        r.quads.insert(r.quads.end(), quads, quads + count);
+    } else {
+        call.first = static_cast<std::uint32_t>(r.rects.size());
+        r.rects.insert(r.rects.end(), rects, rects + count);
+    }
+    r.calls.push_back(call);
+}
+
+void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
+    using Kind = HUDDrawRecording::Kind;
+    for (const HUDDrawRecording::Call& call : recording.calls) {
+        const int count = static_cast<int>(call.count);
+        switch (call.kind) {
+            case Kind::kFillRects:
+                AddRects(rects_, 1, &recording.rects[call.first], count);
+                break;
+            case Kind::kFrameRects:
+                AddRects(frameRects_, 2, &recording.rects[call.first], count);
+                break;
+            case Kind::kQuads:
+                texture_ = call.texture;
+                AddQuads(quads_, kQuadBuffers, 1, &recording.quads[call.first], count);
+                break;
+            case Kind::kTextQuads:
+                texture_ = call.texture;
+                AddQuads(text_, kTextBuffers, 3, &recording.quads[call.first], count);
+                break;
+            case Kind::kSpriteQuads:
+                texture_ = call.texture;
+                AddQuads(sprites_, kSpriteBuffers, 4, &recording.quads[call.first], count);
+                break;
+        }
+        if (recording_) Record(int(call.kind), call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects
+                                                   ? nullptr
+                                                   : &recording.quads[call.first],
+                               call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects
+                                   ? &recording.rects[call.first]
+                                   : nullptr,
+                               count);
+    }
 }
 
 bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
@@ -234,6 +313,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         target->records[target->count] = ToPrim(quads[i]);
         target->depths[target->count] = depth_;
         ++target->count;
+        Cover(*target, target->records[target->count - 1]);
     }
     Submitted(2 * count);
     return true;
@@ -241,6 +321,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
 
 bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     if (!triangles || count <= 0 || count > triangles_.capacity) return false;
+    if (recording_) recording_->complete = false; // triangles are drawn afresh each time
     if (triangles_.texture != texture_) {
         if (triangles_.count != 0) FlushBuffer(triangles_);
         triangles_.texture = texture_;
@@ -261,6 +342,7 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
         triangles_.records[triangles_.count] = triangles[i];
         triangles_.depths[triangles_.count] = depth_;
         ++triangles_.count;
+        Cover(triangles_, triangles_.records[triangles_.count - 1]);
     }
     Submitted(count);
     return true;

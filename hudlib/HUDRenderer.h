@@ -26,6 +26,8 @@ struct HUDTexQuad {
     std::uint32_t colour = 0xFFFFFFFF;
 };
 
+class HUDDrawRecording;
+
 // A textured triangle: three vertices in screen pixels with texture coordinates and colour.
 using HUDTexTriangle = HUDPrimTexTriangle;
 
@@ -84,6 +86,13 @@ public:
     // Records the buffers of a layer (1 to 4) hold, not yet drawn.
     int GetPendingCount(int layer) const;
 
+    // Kept geometry. While a recording is set, every accepted submission is also copied into it (with the
+    // texture current at the time); Replay makes the same submissions again, one by one, in order.
+    void BeginRecording(HUDDrawRecording* recording) { recording_ = recording; }
+    void EndRecording() { recording_ = nullptr; }
+    bool IsRecording() const { return recording_ != nullptr; }
+    void Replay(const HUDDrawRecording& recording);
+
 private:
     template <typename Record>
     struct Buffer {
@@ -92,6 +101,8 @@ private:
         int capacity = 0;
         int count = 0;
         HUDTexture texture = 0;
+        // The area the held records cover together (right and bottom excluded); empty while count is 0.
+        float left = 0, top = 0, right = 0, bottom = 0;
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
@@ -102,6 +113,7 @@ private:
 
     bool AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count);
     bool AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count);
+    void Record(int kind, const HUDTexQuad* quads, const HUDFillRect* rects, int count);
     void Submitted(int triangles);
     void FlushLayer(int layer);
     void FlushBelow(int layer);
@@ -119,6 +131,7 @@ private:
     float depth_ = 1.0f;
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;
+    HUDDrawRecording* recording_ = nullptr;
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

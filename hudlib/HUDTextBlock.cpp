@@ -6,6 +6,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -18,7 +19,14 @@ std::uint16_t GlyphCode(wchar_t c) {
 
 constexpr std::uint16_t kLineFeed = 10;
 
+// Moves on when every block's kept quads go stale at once.
+std::uint32_t g_keptEpoch = 0;
+
 } // namespace
+
+void CHUDTextBlock::ForgetKeptGeometry() {
+    ++g_keptEpoch;
+}
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
 
@@ -41,6 +49,7 @@ void CHUDTextBlock::SetFormat(std::uint32_t flags) {
     if (flags == format_) return;
     if ((flags ^ format_) & kLayoutBits) layoutNeeded_ = 1;
     format_ = flags;
+    Changed();
     inkNeeded_ = 1;
     for (const GlyphEntry& entry : glyphs_) entry.glyph->format = flags;
 }
@@ -49,12 +58,14 @@ void CHUDTextBlock::SetColor(std::uint32_t argb) {
     // Every glyph holds the block's colour already (glyphs are made with it).
     if (argb == colour_) return;
     colour_ = argb;
+    Changed();
     for (const GlyphEntry& entry : glyphs_) entry.glyph->textColour = argb;
 }
 
 void CHUDTextBlock::SetShadowColor(std::uint32_t argb) {
     if (argb == shadowColour_) return;
     shadowColour_ = argb;
+    Changed();
     for (const GlyphEntry& entry : glyphs_) entry.glyph->shadowColour = argb;
 }
 
@@ -94,6 +105,34 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     if (layoutNeeded_) Layout();
     if (inkNeeded_) MeasureInk();
+    KeptKey key;
+    key.origin = origin;
+    key.clip = clip;
+    key.format = format_;
+    key.colour = colour_;
+    key.shadowColour = shadowColour_;
+    key.version = version_;
+    key.epoch = g_keptEpoch;
+    key.glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    if (keptValid_ && key == keptKey_) {
+        renderer.Replay(kept_);
+        return;
+    }
+    keptValid_ = false;
+    if (renderer.IsRecording()) {
+        DrawGlyphs(origin, clip);
+        return;
+    }
+    kept_.Clear();
+    renderer.BeginRecording(&kept_);
+    DrawGlyphs(origin, clip);
+    renderer.EndRecording();
+    keptValid_ = kept_.complete;
+    keptKey_ = key;
+}
+
+void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip) {
     const bool clipped = (format_ & kClip) != 0;
     const std::int64_t clipRight = std::int64_t(clip.pos.x) + clip.size.width;
     const std::int64_t clipBottom = std::int64_t(clip.pos.y) + clip.size.height;
@@ -131,6 +170,7 @@ HUD_POSITION CHUDTextBlock::GetGlyphPos(std::size_t index) const {
 }
 
 void CHUDTextBlock::CreateGlyphs() {
+    Changed();
     glyphs_.reserve(text_.size());
     for (wchar_t c : text_) {
         CHUDGlyph* glyph = manager_.CreateGlyph();
@@ -149,6 +189,9 @@ void CHUDTextBlock::GiveBackGlyphs() {
     glyphs_.clear();
     lines_.clear();
     inkNeeded_ = 1;
+    Changed();
+    keptValid_ = false;
+    kept_.Forget();
 }
 
 int CHUDTextBlock::FontLineSpacing() const {
@@ -157,6 +200,7 @@ int CHUDTextBlock::FontLineSpacing() const {
 
 void CHUDTextBlock::Layout() {
     ++layoutCount_;
+    Changed();
     if (glyphs_.empty() && !text_.empty()) CreateGlyphs();
     lines_.clear();
 
@@ -222,6 +266,7 @@ void CHUDTextBlock::Layout() {
 }
 
 void CHUDTextBlock::MeasureInk() {
+    Changed();
     lineInk_.assign(lines_.size(), HUD_RECT());
     for (std::size_t l = 0; l < lines_.size(); ++l) {
         std::int64_t left = 0, top = 0, right = 0, bottom = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDGeometry.h"
 
 class CHUDGlyph;
@@ -82,7 +83,11 @@ public:
 
     // Notes the draw time; a block released while idle gives back what it holds and lays out anew;
     // a pending layout runs; every glyph draws at origin + its line's offset + its pen position.
+    // The block keeps the quads it handed to the renderer: drawn again at the same place and clip with
+    // nothing changed, it hands the kept ones over as they are.
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
+    // Every block lays its quads out afresh on its next draw (the fonts' glyph pages were dropped).
+    static void ForgetKeptGeometry();
     // Once per frame from the HUD manager: after more than kIdleReleaseMs without a draw the block is
     // marked released and gives its glyphs back. `now`: the system milliseconds of the check.
     void ReleaseIfIdle(std::uint32_t now);
@@ -106,6 +111,21 @@ private:
         CHUDGlyph* glyph;
     };
 
+    // What the kept quads were made for.
+    struct KeptKey {
+        HUD_POSITION origin;
+        HUD_RECT clip;
+        std::uint32_t format = 0, colour = 0, shadowColour = 0, version = 0, epoch = 0;
+        int glyphMode = 0;
+        bool operator==(const KeptKey& o) const {
+            return origin == o.origin && clip.pos == o.clip.pos && clip.size == o.clip.size && format == o.format &&
+                   colour == o.colour && shadowColour == o.shadowColour && version == o.version &&
+                   epoch == o.epoch && glyphMode == o.glyphMode;
+        }
+    };
+
+    void DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip);
+    void Changed() { ++version_; }
     void CreateGlyphs();
     void GiveBackGlyphs();
     void Layout();
@@ -131,4 +151,8 @@ private:
     std::uint32_t shadowColour_ = 0xFF000000;
     std::uint32_t lastDraw_ = 0; // system milliseconds of the last draw
     std::uint32_t layoutCount_ = 0;
+    std::uint32_t version_ = 0; // moves on whenever the glyphs, their places or their looks change
+    HUDDrawRecording kept_;
+    KeptKey keptKey_;
+    bool keptValid_ = false;
 };

@@ -72,10 +72,31 @@ for mode in (0, 1, 2):
     print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds "
           f"({b.get('distinct_textures', 0):.0f} distinct textures), "
           f"{b.get('prims', 0):.0f} primitives, {b.get('glyph_maps', 0):.0f} glyph texture writes after warm-up")
+growth = {}
+for n in (1, 16, 40, 64, 137):
+    b = hud.get(f"BM_FrameDialogs/dialogs:{n}")
+    if b:
+        growth[n] = b.get("ns_per_prim", 0)
+        print(f"HUD steady frame with {n:3} dialogs: {us(b):8.0f}us, {b.get('prims', 0):7.0f} primitives, "
+              f"{growth[n]:6.1f} ns per primitive")
+if 16 in growth and 137 in growth and growth[16] > 0:
+    print(f"frame cost per primitive, 137 against 16 dialogs: {growth[137]/growth[16]:.2f}x (goal at most 1.3x)")
+mem = hud.get("BM_MemoryOver1000Frames")
+if mem:
+    print(f"bench_hud_frame resident memory after 1,000 world-screen frames: {mem.get('resident_mb', 0):.1f} MB, "
+          f"growth {mem.get('growth_kb', 0):.0f} kB")
+old, new = hud.get("BM_HostRaster/old0_new1:0"), hud.get("BM_HostRaster/old0_new1:1")
+if old and new:
+    print(f"host rasteriser, one world-screen frame: before {us(old)/1e3:.2f} ms, now {us(new)/1e3:.2f} ms, "
+          f"{us(old)/us(new):.1f}x faster (goal at least 4x)")
 d, bare = bus.get("BM_Dispatch"), bus.get("BM_BareCall")
 if d and bare:
     print(f"DataLayer::Dispatch: {us(d)*1e3:.1f} ns per delivery over {d.get('subscriptions', 0):.0f} subscriptions; "
-          f"bare indirect call {us(bare)*1e3:.1f} ns; ratio {us(d)/us(bare):.1f}x")
+          f"bare indirect call (reader rewound) {us(bare)*1e3:.1f} ns; ratio {us(d)/us(bare):.1f}x (goal at most 2x)")
+for n in (1, 16, 137, 400):
+    b = bus.get(f"BM_DispatchIds/ids:{n}")
+    if b:
+        print(f"DataLayer::Dispatch over {n:3} ids: {us(b)*1e3:.1f} ns per delivery")
 for frames in (1, 1000):
     try:
         wall, user, system, rss = open(os.path.join(out, f"time{frames}")).read().split()[-4:]

@@ -5,49 +5,55 @@
 
 #include "engine/LTMessage.h"
 #include "platform/Format.h"
+#include "shell/DataLayerPayload.h"
 #include "shell/EngineInterfaces.h"
 
 DataLayer::~DataLayer() {
     FlushPendingRemovals();
     for (auto* list : {&active_, &pendingAdds_}) {
-        for (DataLayerEntry& entry : *list) {
+        for (DataLayerEntry& entry : list->entries) {
             for (DataLayerMessageHandler* handler : entry.handlers) delete handler;
         }
-        list->clear();
+        list->Clear();
+    }
+    for (DataLayerPayload* payload : payloads_) {
+        if (payload) payload->Release();
     }
 }
 
-DataLayerEntry* DataLayer::FindEntry(std::vector<DataLayerEntry>& list, std::uint32_t messageId) {
-    for (DataLayerEntry& entry : list) {
-        if (entry.messageId == messageId) return &entry;
-    }
-    return nullptr;
+DataLayerEntry* DataLayer::EntryList::Find(std::uint32_t messageId) {
+    const auto it = places.find(messageId);
+    return it == places.end() ? nullptr : &entries[it->second];
 }
 
-const DataLayerEntry* DataLayer::FindEntry(const std::vector<DataLayerEntry>& list, std::uint32_t messageId) {
-    for (const DataLayerEntry& entry : list) {
-        if (entry.messageId == messageId) return &entry;
-    }
-    return nullptr;
+const DataLayerEntry* DataLayer::EntryList::Find(std::uint32_t messageId) const {
+    const auto it = places.find(messageId);
+    return it == places.end() ? nullptr : &entries[it->second];
 }
 
-void DataLayer::AppendHandler(std::vector<DataLayerEntry>& list, std::uint32_t messageId,
-                              DataLayerMessageHandler* handler) {
-    DataLayerEntry* entry = FindEntry(list, messageId);
+void DataLayer::EntryList::Append(std::uint32_t messageId, DataLayerMessageHandler* handler) {
+    DataLayerEntry* entry = Find(messageId);
     if (!entry) {
-        list.push_back(DataLayerEntry{messageId, {}});
-        entry = &list.back();
+        places.emplace(messageId, entries.size());
+        entries.push_back(DataLayerEntry{messageId, {}});
+        entry = &entries.back();
     }
     entry->handlers.push_back(handler);
 }
 
+void DataLayer::EntryList::Clear() {
+    entries.clear();
+    places.clear();
+}
+
 bool DataLayer::IsQueuedForRemoval(std::uint32_t messageId, const DataLayerMessageHandler* handler) const {
+    if (pendingRemovals_.empty()) return false;
     const auto it = pendingRemovals_.find(messageId);
     return it != pendingRemovals_.end() && it->second.count(const_cast<DataLayerMessageHandler*>(handler)) != 0;
 }
 
 bool DataLayer::IsSubscribed(List list, std::uint32_t messageId, const void* target) const {
-    const DataLayerEntry* entry = FindEntry(list == List::Active ? active_ : pendingAdds_, messageId);
+    const DataLayerEntry* entry = (list == List::Active ? active_ : pendingAdds_).Find(messageId);
     if (!entry) return false;
     for (const DataLayerMessageHandler* handler : entry->handlers) {
         if (handler->GetTarget() != target) continue;
@@ -64,14 +70,14 @@ bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* hand
         delete handler;
         return false;
     }
-    AppendHandler(pendingAdds_, messageId, handler);
+    pendingAdds_.Append(messageId, handler);
     return true;
 }
 
 bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target) {
     bool matched = false;
     // Queued subscriptions are never walked by a delivery, so they go at once.
-    if (DataLayerEntry* pending = FindEntry(pendingAdds_, messageId)) {
+    if (DataLayerEntry* pending = pendingAdds_.Find(messageId)) {
         auto& handlers = pending->handlers;
         for (auto it = handlers.begin(); it != handlers.end();) {
             if ((*it)->GetTarget() == target) {
@@ -83,7 +89,7 @@ bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target) {
             }
         }
     }
-    if (DataLayerEntry* entry = FindEntry(active_, messageId)) {
+    if (DataLayerEntry* entry = active_.Find(messageId)) {
         for (DataLayerMessageHandler* handler : entry->handlers) {
             if (handler->GetTarget() == target) {
                 pendingRemovals_[messageId].insert(handler);
@@ -95,15 +101,16 @@ bool DataLayer::Unsubscribe(std::uint32_t messageId, const void* target) {
 }
 
 void DataLayer::FlushPendingAdds() {
-    for (DataLayerEntry& entry : pendingAdds_) {
-        for (DataLayerMessageHandler* handler : entry.handlers) AppendHandler(active_, entry.messageId, handler);
+    if (pendingAdds_.entries.empty()) return;
+    for (DataLayerEntry& entry : pendingAdds_.entries) {
+        for (DataLayerMessageHandler* handler : entry.handlers) active_.Append(entry.messageId, handler);
     }
-    pendingAdds_.clear();
+    pendingAdds_.Clear();
 }
 
 void DataLayer::FlushPendingRemovals() {
     for (auto& [messageId, records] : pendingRemovals_) {
-        DataLayerEntry* entry = FindEntry(active_, messageId);
+        DataLayerEntry* entry = active_.Find(messageId);
         for (DataLayerMessageHandler* record : records) {
             if (entry) {
                 auto& handlers = entry->handlers;
@@ -119,21 +126,23 @@ bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message
     if (depth_ == 0) FlushPendingAdds();
     if (!message) return false;
 
-    engine::MessageReader* payload = message->SubReader(message->Tell());
-    if (!payload) return false;
-
     // Entries are only added by FlushPendingAdds, which never runs while a delivery is under way, so
-    // the entry's index and its handler list stay put for the whole walk.
-    std::size_t entryIndex = 0;
-    while (entryIndex < active_.size() && active_[entryIndex].messageId != messageId) ++entryIndex;
-    if (entryIndex == active_.size() || active_[entryIndex].handlers.empty()) {
-        payload->Release();
-        return false;
-    }
+    // the entry's place and its handler list stay put for the whole walk.
+    const auto place = active_.places.find(messageId);
+    if (place == active_.places.end() || active_.entries[place->second].handlers.empty()) return false;
+    const std::size_t entryIndex = place->second;
+
+    // Each handler reads the payload from its start, in the message's own reader.
+    const std::size_t depth = static_cast<std::size_t>(depth_);
+    if (payloads_.size() <= depth) payloads_.resize(depth + 1, nullptr);
+    if (!payloads_[depth]) payloads_[depth] = new DataLayerPayload();
+    DataLayerPayload* payload = payloads_[depth];
+    const std::size_t start = message->Tell();
+    payload->Bind(message, start);
 
     ++depth_;
-    for (std::size_t i = 0; i < active_[entryIndex].handlers.size(); ++i) {
-        DataLayerMessageHandler* handler = active_[entryIndex].handlers[i];
+    for (std::size_t i = 0; i < active_.entries[entryIndex].handlers.size(); ++i) {
+        DataLayerMessageHandler* handler = active_.entries[entryIndex].handlers[i];
         if (IsQueuedForRemoval(messageId, handler)) continue;
         payload->Seek(0);
         if (handler->Invoke(messageId, payload) == 0 && g_pLTClient) {
@@ -145,7 +154,14 @@ bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message
     --depth_;
 
     if (depth_ == 0) FlushPendingRemovals();
-    payload->Release();
+    if (payload->IsShared()) {
+        // A handler kept the payload: it stays bound to this message for it, and this depth gets a new one.
+        payloads_[depth] = nullptr;
+        payload->Release();
+    } else {
+        payload->Unbind();
+    }
+    message->Seek(start);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/DataLayerMessageHandler.h"
@@ -19,6 +20,7 @@
 namespace engine {
 class MessageReader;
 }
+class DataLayerPayload;
 
 struct DataLayerEntry {
     std::uint32_t messageId = 0;
@@ -52,17 +54,26 @@ public:
     int DispatchDepth() const { return depth_; }
 
 private:
-    static void AppendHandler(std::vector<DataLayerEntry>& list, std::uint32_t messageId,
-                              DataLayerMessageHandler* handler);
-    static DataLayerEntry* FindEntry(std::vector<DataLayerEntry>& list, std::uint32_t messageId);
-    static const DataLayerEntry* FindEntry(const std::vector<DataLayerEntry>& list, std::uint32_t messageId);
+    // Entries in the order their ids first came, found by id in constant time. Entries are never
+    // removed, so an entry's place stays put while the list lives.
+    struct EntryList {
+        std::vector<DataLayerEntry> entries;
+        std::unordered_map<std::uint32_t, std::size_t> places;
+        DataLayerEntry* Find(std::uint32_t messageId);
+        const DataLayerEntry* Find(std::uint32_t messageId) const;
+        void Append(std::uint32_t messageId, DataLayerMessageHandler* handler);
+        void Clear();
+    };
+
     bool IsQueuedForRemoval(std::uint32_t messageId, const DataLayerMessageHandler* handler) const;
     void FlushPendingAdds();
     void FlushPendingRemovals();
 
-    std::vector<DataLayerEntry> active_;
-    std::vector<DataLayerEntry> pendingAdds_;
+    EntryList active_;
+    EntryList pendingAdds_;
     std::map<std::uint32_t, std::set<DataLayerMessageHandler*>> pendingRemovals_;
+    // The payload reader of each delivery depth, made once and bound to each message in turn.
+    std::vector<DataLayerPayload*> payloads_;
     int depth_ = 0;
 };
 

@@ -11,6 +11,9 @@ namespace benchscreen {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kDialogs = 40;
+// The most dialogs the frame-growth figures open (as many as the world screen holds), laid out by the
+// same rules as the first 40.
+constexpr int kMaxDialogs = 137;
 constexpr int kDialogWidth = 320;
 constexpr int kDialogHeight = 300;
 constexpr int kLabels = 10;

@@ -3,6 +3,7 @@
 #include <vector>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,77 @@ TEST_F(TextBlockTest, ClippedTextDrawsEveryPassThatMeetsTheClipAndNothingElse) {
     }
     EXPECT_GT(expected(HUD_RECT(0, bodyBottom, 1024, 2)), 0);
     EXPECT_EQ(expected(HUD_RECT(0, 0, 1024, origin.y)), 0);
+}
+
+// A block drawn again keeps the quads of its last draw only while nothing they depend on changed: after
+// each change its next draw hands over exactly what a new block with the same settings draws (places,
+// texture coordinates, colours, depths, textures), and unchanged draws lay nothing out again.
+TEST_F(TextBlockTest, AKeptBlockDrawsWhatANewBlockDrawsAfterEveryChange) {
+    style_.shadow = 1;
+    style_.shadowOffset = HUD_POSITION(1, 1);
+    struct State {
+        std::wstring text = L"Kept ab\ncd";
+        std::uint32_t format = 0x8 | 0x2;
+        std::uint32_t colour = 0xFFFFFFFF, shadow = 0xFF000000;
+        HUD_SIZE size = HUD_SIZE(200, 100);
+        HUD_POSITION origin = HUD_POSITION(10, 20);
+        HUD_RECT clip = HUD_RECT(0, 0, 1024, 768);
+    };
+    const auto apply = [](CHUDTextBlock& block, const State& st) {
+        block.SetText(st.text);
+        block.SetFormat(st.format);
+        block.SetColor(st.colour);
+        block.SetShadowColor(st.shadow);
+        block.SetSize(st.size);
+    };
+    // What one draw hands to the engine.
+    const auto draw = [&](CHUDTextBlock& block, const State& st) {
+        renderer.SetDepth(1.0f);
+        prim.submissions.clear();
+        block.Draw(st.origin, st.clip);
+        renderer.Flush();
+        std::vector<std::tuple<long long, float, float, float, float, float, std::uint32_t>> out;
+        for (const auto& s : prim.submissions)
+            for (const auto& v : s.verts)
+                out.emplace_back(s.texture, v.x, v.y, v.z, v.u, v.v,
+                                 (std::uint32_t(v.a) << 24) | (v.r << 16) | (v.g << 8) | v.b);
+        return out;
+    };
+    const struct {
+        const char* what;
+        void (*change)(State&);
+    } cases[] = {
+        {"nothing", [](State&) {}},
+        {"colour", [](State& st) { st.colour = 0xFF20C040; }},
+        {"shadow colour", [](State& st) { st.shadow = 0x80FF0000; }},
+        {"underline", [](State& st) { st.format |= 0x2000; }},
+        {"layout bits", [](State& st) { st.format = 0x8 | 0x1 | 0x200; }},
+        {"origin", [](State& st) { st.origin = HUD_POSITION(33, 7); }},
+        {"clip cutting the text", [](State& st) { st.clip = HUD_RECT(15, 24, 20, 9); }},
+        {"text", [](State& st) { st.text = L"Other\ntext"; }},
+        {"box size", [](State& st) { st.size = HUD_SIZE(60, 50); st.format |= 0x100; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        State st;
+        CHUDTextBlock* kept = NewBlock(st.text.c_str());
+        apply(*kept, st);
+        const auto first = draw(*kept, st);
+        ASSERT_FALSE(first.empty());
+        const std::uint32_t layouts = kept->GetLayoutCount();
+        c.change(st);
+        apply(*kept, st);
+        const auto again = draw(*kept, st);
+        CHUDTextBlock* fresh = NewBlock(st.text.c_str());
+        apply(*fresh, st);
+        EXPECT_EQ(again, draw(*fresh, st));
+        EXPECT_EQ(draw(*kept, st), again); // and kept from then on
+        if (std::string(c.what) == "nothing") {
+            EXPECT_EQ(again, first);
+            EXPECT_EQ(kept->GetLayoutCount(), layouts);
+        }
+        CHUDManager_Instance().ReleaseAllTextBlocks();
+    }
 }
 
 } // namespace

@@ -137,6 +137,57 @@ TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1:6", "late:1:6"}));
 }
 
+// The payload is read in the message's own reader, seen from the payload's first bit: positions and sizes
+// count from there, each handler starts there, and a handler that keeps a reference reads the same payload
+// after the delivery while later deliveries go on. Ids are found among many.
+TEST(DataLayerBus, HandlersSeeThePayloadFromItsStartAmongManyIds) {
+    struct Keeper {
+        engine::MessageReader* kept = nullptr;
+        std::vector<std::string>* journal;
+        int OnMessage(std::uint32_t id, engine::MessageReader* reader) {
+            const std::size_t at = reader->Tell(), size = reader->BitSize();
+            const std::uint32_t first = reader->TakeBits(32);
+            journal->push_back(std::to_string(id) + "@" + std::to_string(at) + "/" + std::to_string(size) + "=" +
+                               std::to_string(first));
+            if (id == 200 && !kept) {
+                kept = reader;
+                kept->AddRef();
+            }
+            return 1;
+        }
+    };
+    std::vector<std::string> journal;
+    DataLayer bus;
+    std::vector<Keeper> keepers(400, Keeper{nullptr, &journal});
+    for (std::uint32_t id = 0; id < 400; ++id)
+        ASSERT_TRUE(bus.Subscribe(id + 1, NewDataLayerMessageHandler(&keepers[id], &Keeper::OnMessage)));
+    const auto send = [&](std::uint32_t id, std::uint32_t first) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(id, 32); // the id, read by the shell before the bus sees the message
+        w->PutBits(first, 32);
+        w->PutBits(0xEEEE, 16);
+        engine::MessageReader* r = w->ToReader();
+        w->Release();
+        r->TakeBits(32);
+        const bool delivered = bus.Dispatch(id, r);
+        r->Release();
+        return delivered;
+    };
+    EXPECT_TRUE(send(200, 5));
+    EXPECT_TRUE(send(1, 6));
+    EXPECT_TRUE(send(400, 7));
+    EXPECT_FALSE(send(401, 8));
+    EXPECT_EQ(journal, (std::vector<std::string>{"200@0/48=5", "1@0/48=6", "400@0/48=7"}));
+    engine::MessageReader* kept = keepers[199].kept;
+    ASSERT_NE(kept, nullptr);
+    kept->Seek(0);
+    EXPECT_EQ(kept->BitSize(), 48u);
+    EXPECT_EQ(kept->TakeBits(32), 5u);
+    EXPECT_EQ(kept->TakeBits(16), 0xEEEEu);
+    EXPECT_FALSE(kept->Overrun());
+    kept->Release();
+}
+
 TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse) {
     DataLayer bus;
     EXPECT_FALSE(bus.Subscribe(1, nullptr));

@@ -1,0 +1,42 @@
+// What a widget handed to the HUD renderer in one draw, kept so that an unchanged widget hands the same
+// submissions over again on its next draw without laying anything out or clipping it (CHUDRenderer::Replay).
+// Each submission is kept as it was made, with the texture it was made with: replayed, it takes the same
+// depth step and the same place among the buffers as the first time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hudlib/HUDRenderer.h"
+
+class HUDDrawRecording {
+public:
+    enum class Kind : std::uint8_t { kFillRects, kFrameRects, kQuads, kTextQuads, kSpriteQuads };
+    struct Call {
+        Kind kind;
+        HUDTexture texture; // the quads' texture
+        std::uint32_t first; // index into the quads or the rectangles
+        std::uint32_t count;
+    };
+
+    void Clear() {
+        calls.clear();
+        quads.clear();
+        rects.clear();
+        complete = true;
+    }
+    // Gives the memory back as well.
+    void Forget() {
+        std::vector<Call>().swap(calls);
+        std::vector<HUDTexQuad>().swap(quads);
+        std::vector<HUDFillRect>().swap(rects);
+        complete = true;
+    }
+    bool Empty() const { return calls.empty(); }
+
+    std::vector<Call> calls;
+    std::vector<HUDTexQuad> quads;
+    std::vector<HUDFillRect> rects;
+    // False when the draw made a submission that cannot be kept (triangles): it must be drawn afresh.
+    bool complete = true;
+};
