@@ -153,7 +153,7 @@ int MissionGuiProxy::OnInitDialog() {
 
 void MissionGuiProxy::MakeGroups() {
     for (int type = 0; type < kShownGroups; ++type) {
-        auto* label = new CHUDLabel(nullptr, -1, HUD_RECT(0, 0, 100, m_ui.pLblTempl->GetSize().height));
+        auto* label = new CHUDLabel(m_ui.pTree->GetTreeWindow(), -1, HUD_RECT(0, 0, 100, m_ui.pLblTempl->GetSize().height));
         label->SetColorStyle(m_ui.pLblTempl->GetColorStyle());
         label->SetFontStyle(m_ui.pLblTempl->GetFontStyle());
         label->SetCaption(GetHUDString(("IDS_DLG_MISSION_TITLE_" + std::to_string(type + 1)).c_str()));
@@ -451,7 +451,7 @@ void MissionGuiProxy::FillOfferList(engine::MessageReader& reader) {
         if (!m || offered_.count(id)) continue;
         CHUDTreeViewItem*& group = searchGroups_[m->groupText];
         if (!group) {
-            auto* label = new CHUDLabel(nullptr, -1, HUD_RECT(0, 0, 200, 20));
+            auto* label = new CHUDLabel(m_ui.pTreeFind->GetTreeWindow(), -1, HUD_RECT(0, 0, 200, 20));
             label->SetColorStyle(m_ui.pLblTempl->GetColorStyle());
             label->SetFontStyle(m_ui.pLblTempl->GetFontStyle());
             label->SetCaption(Wide(m->groupText));
@@ -461,7 +461,7 @@ void MissionGuiProxy::FillOfferList(engine::MessageReader& reader) {
         }
         std::string caption;
         FormatTextA(caption, "[%d]%s", m->level, m->name.c_str());
-        auto* label = new CHUDLabel(nullptr, -1, HUD_RECT(0, 0, 200, 20));
+        auto* label = new CHUDLabel(m_ui.pTreeFind->GetTreeWindow(), -1, HUD_RECT(0, 0, 200, 20));
         label->SetColorStyle(m_ui.pLblTempl->GetColorStyle());
         label->SetFontStyle(m_ui.pLblTempl->GetFontStyle());
         label->SetCaption(Wide(CutToBuffer(caption, 256)));

@@ -39,6 +39,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
+#include "hudlib/HUDTreeViewWindow.h"
 #include "scene/NpcMapForPlayer.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
@@ -247,7 +248,7 @@ void MissionTrackGuiProxy::SaveTrackList() {
 }
 
 RichDocument* MissionTrackGuiProxy::NewLineDocument(std::int32_t id, const std::string& name) {
-    auto* document = new RichDocument(nullptr, id, HUD_RECT(0, 0, m_ui.m_pTree->GetSize().width, 16));
+    auto* document = new RichDocument(m_ui.m_pTree->GetTreeWindow(), id, HUD_RECT(0, 0, m_ui.m_pTree->GetSize().width, 16));
     document->SetWindowName(name);
     document->BindNativeEvent(this, RichLinkElement::kEventClick, &MissionTrackGuiProxy::OnLinkClicked);
     document->BindNativeEvent(this, RichRadioButtonElement::kEventClick, &MissionTrackGuiProxy::OnButtonClicked);

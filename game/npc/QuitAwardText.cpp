@@ -53,14 +53,17 @@ void BuildCommonQuitAwardText(const GuideTemplate* r, std::string& out) {
            RichMarkup_Close(2);
     out += RichMarkup_Open(2);
     AppendValueTexts(*r, out);
-    // Row 1 continues the value paragraph; every later row opens its own. The value paragraph is closed
-    // before a later row opens its paragraph even when row 1 is empty, so no paragraph stays open.
+    // Row 1 continues the value paragraph; every later row has a paragraph of its own, so the value
+    // paragraph is closed before the first later row even when row 1 is empty.
     bool open = true;
     for (int row = 1; row <= GuideTemplate::kPrizeCount; ++row) {
         const std::int32_t award = r->PrizeItemId(row);
         const std::int32_t image = r->PrizeImage(row);
         if (award == 0 && image == 0) continue;
-        if (!open) out += RichMarkup_Open(2);
+        if (row > 1) {
+            if (open) out += RichMarkup_Close(2);
+            out += RichMarkup_Open(2);
+        }
         AppendBlanks(4, out);
         AppendAwardIcon(award, r->PrizeCount(row), row, out);
         AppendBlanks(4, out);

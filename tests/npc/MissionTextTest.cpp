@@ -12,6 +12,7 @@
 #include "game/npc/MissionTextFields.h"
 #include "game/npc/QuitAwardText.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichMarkup.h"
 #include "hints/ItemWorldFixture.h"
 
 namespace {

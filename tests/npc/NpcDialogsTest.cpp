@@ -1,6 +1,7 @@
 // The NPC talk, the mission log, the tracker and the timers in the shell, fed from the scripted server:
 // where each talk type goes, the mission buttons and the reward choice, the actions sent back, the log's
 // tree and tracking, the tracker's numbers and size, and the timers shown.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
+#include "shell/DataLayer.h"
 
 namespace shelltest {
 namespace {
@@ -105,11 +107,23 @@ protected:
         }
         return out;
     }
-    bool PromptLoopedBack(std::size_t from) const {
-        const auto& sent = engine_->Sent();
-        for (std::size_t i = from; i < sent.size(); ++i)
-            if (sent[i].engineClass == 7 && (sent[i].gameId == 308 || sent[i].gameId == 196)) return true;
-        return false;
+    // Counts the prompts and bulletins the client loops back to itself (an error shown).
+    struct PromptWatch {
+        int seen = 0;
+        int OnMessage(std::uint32_t, engine::MessageReader*) {
+            ++seen;
+            return 1;
+        }
+    };
+    // Runs the action and the frame after it; true when it showed an error.
+    bool ShowsError(const std::function<void()>& action) {
+        PromptWatch watch;
+        for (std::uint32_t id : {196u, 308u})
+            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(&watch, &PromptWatch::OnMessage));
+        action();
+        Frames(2);
+        for (std::uint32_t id : {196u, 308u}) DataLayer_Instance().Unsubscribe(id, &watch);
+        return watch.seen > 0;
     }
     static void Click(CHUDWindow* button) {
         CHUDEventArgs args(button, button->GetID(), HUDEvent::Click);
@@ -194,10 +208,8 @@ TEST_F(NpcDialogsTest, CompletingWithoutTheRequiredChoiceShowsErrorAndSendsNothi
     Talk("<questsummary id='7001'/>", 1);
     EXPECT_EQ(TalkGuiProxy::GetRewardChoice(), -1);
     const std::size_t before = SentSize();
-    Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept);
-    Frames(1);
+    EXPECT_TRUE(ShowsError([] { Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept); })) << "error 3032";
     EXPECT_TRUE(Actions(before).empty());
-    EXPECT_TRUE(PromptLoopedBack(before)) << "error 3032";
     EXPECT_TRUE(g_pTalkGuiProxy->IsVisible());
 }
 
@@ -277,10 +289,7 @@ TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {
         EXPECT_EQ(tracker.GetPos().x + tracker.GetSize().width, right);
         EXPECT_EQ(tracker.GetPos().y, 100);
     }
-    const std::size_t before = SentSize();
-    tracker.ContinueLastPath();
-    Frames(1);
-    EXPECT_TRUE(PromptLoopedBack(before)) << "error 13265 without a last path";
+    EXPECT_TRUE(ShowsError([&tracker] { tracker.ContinueLastPath(); })) << "error 13265 without a last path";
 }
 
 TEST_F(NpcDialogsTest, OfFourTimersTheThreeNewestShowAndAFailureDropsOne) {
