@@ -157,10 +157,37 @@ const XdsRecordReader<MissionTemplate>& MissionReader() {
     static const XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
+        {"giverText", &T::giverText},
+        {"groupText", &T::groupText},
+        {"brief", &T::brief},
+        {"description", &T::description},
+        {"completionText", &T::completionText},
         {"type", &T::type},
+        {"switch", &T::switchFlags},
         {"level", &T::level},
+        {"timeLimit", &T::timeLimit},
+        {"formulaSwitch", &T::formulaSwitch},
+        {"moneyAwards", &T::moneyAwards},
+        {"experienceAward", &T::experienceAward},
+        {"sinAward", &T::sinAward},
+        {"titleAward", &T::titleAward},
+        {"imageValueAward", &T::imageValueAward},
+        {"cooperateAward", &T::cooperateAward},
+        {"campContribution", &T::campContribution},
+        {"guildContribution", &T::guildContribution},
+        {"clanContribution", &T::clanContribution},
+        {"clanFunds", &T::clanFunds},
+        {"guildFunds", &T::guildFunds},
+        {"clanBoom", &T::clanBoom},
+        {"guildBoom", &T::guildBoom},
+        {"reputationId", &T::reputationId},
+        {"reputationAmount", &T::reputationAmount},
+        {"imageValueAward2", &T::imageValueAward2},
         {"giverId", &T::giverId},
         {"handInId", &T::handInId},
+        {"pathButtons", &T::pathButtons},
+        {"teamFinding", &T::teamFinding},
+        {"sequential", &T::sequential},
         {"awardItemIds", &T::awardItemIds},
         {"awardItemCounts", &T::awardItemCounts},
         {"optionalAwardIds", &T::optionalAwardIds},
@@ -177,9 +204,30 @@ const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
     using T = MissionKindTemplate;
     static const XdsRecordReader<T> r{
         {"id", &T::id, true},
+        {"clanContributionLost", &T::clanContributionLost},
+        {"guildContributionLost", &T::guildContributionLost},
+        {"campContributionLost", &T::campContributionLost},
+        {"moneyAwards", &T::moneyAwards},
+        {"experienceAward", &T::experienceAward},
+        {"campContribution", &T::campContribution},
+        {"guildContribution", &T::guildContribution},
+        {"clanContribution", &T::clanContribution},
+        {"clanFunds", &T::clanFunds},
+        {"guildFunds", &T::guildFunds},
+        {"clanBoom", &T::clanBoom},
+        {"guildBoom", &T::guildBoom},
+        {"reputationId", &T::reputationId},
+        {"reputationAmount", &T::reputationAmount},
+        {"imageValueAward", &T::imageValueAward},
         {"awardItemIds", &T::awardItemIds},
         {"awardItemCounts", &T::awardItemCounts},
     };
+    return r;
+}
+
+const XdsRecordReader<MissionTrackTemplate>& MissionTrackReader() {
+    using T = MissionTrackTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"instanceId", &T::instanceId}, {"name", &T::name}};
     return r;
 }
 
@@ -228,6 +276,17 @@ const XdsRecordReader<GuideTemplate>& GuideReader() {
         {"prizeItemIds", &T::prizeItemIds},
         {"prizeCounts", &T::prizeCounts},
         {"prizeImages", &T::prizeImages},
+        {"caption", &T::caption},
+        {"experienceFormula", &T::experienceFormula},
+        {"gold", &T::gold},
+        {"goldTicket", &T::goldTicket},
+        {"silver", &T::silver},
+        {"silverTicket", &T::silverTicket},
+        {"experience", &T::experience},
+        {"titleId", &T::titleId},
+        {"honour", &T::honour},
+        {"reputationId", &T::reputationId},
+        {"reputationAmount", &T::reputationAmount},
     };
     return r;
 }
@@ -539,7 +598,8 @@ bool CheckItem(const ItemTemplate& t, std::string& reason) {
 
 bool CheckMission(const MissionTemplate& t, std::string& reason) {
     const int awards = MissionTemplate::kAwardItemCount, conditions = MissionTemplate::kConditionCount;
-    return CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
+    return CheckList("moneyAwards", t.moneyAwards, MissionTemplate::kMoneyAwardCount, reason) &&
+           CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
            CheckList("awardItemCounts", t.awardItemCounts, awards, reason) &&
            CheckList("optionalAwardIds", t.optionalAwardIds, awards, reason) &&
            CheckList("optionalAwardCounts", t.optionalAwardCounts, awards, reason) &&
@@ -551,7 +611,8 @@ bool CheckMission(const MissionTemplate& t, std::string& reason) {
 
 bool CheckMissionKind(const MissionKindTemplate& t, std::string& reason) {
     const int awards = MissionKindTemplate::kAwardItemCount;
-    return CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
+    return CheckList("moneyAwards", t.moneyAwards, MissionKindTemplate::kMoneyAwardCount, reason) &&
+           CheckList("awardItemIds", t.awardItemIds, awards, reason) &&
            CheckList("awardItemCounts", t.awardItemCounts, awards, reason);
 }
 
@@ -830,6 +891,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     missions_.Load(host, dir, "Mission", ext, MissionReader(), &KeyById<MissionTemplate>, &CheckMission);
     missionKinds_.Load(host, dir, "MissionKind", ext, MissionKindReader(), &KeyById<MissionKindTemplate>,
                        &CheckMissionKind);
+    missionTracks_.Load(host, dir, "MissionTrack", ext, MissionTrackReader(), &KeyById<MissionTrackTemplate>);
     nobleLevels_.Load(
         host, dir, "NobleLevel", ext, NobleLevelReader(), [](const NobleLevelTemplate& t) { return Key32(t.level); },
         &CheckNobleLevel);
@@ -949,6 +1011,7 @@ void CDataTemplate::Clear() {
     suites_.Clear();
     upgrades_.Clear();
     guides_.Clear();
+    missionTracks_.Clear();
     guideLabels_.Clear();
     activities_.Clear();
     models_.Clear();
@@ -1057,6 +1120,10 @@ const MissionTemplate* CDataTemplate::GetMissionTemplate(std::int32_t id) const 
 
 const MissionKindTemplate* CDataTemplate::GetMissionKindTemplate(std::int32_t id) const {
     return missionKinds_.Find(Key32(id));
+}
+
+const MissionTrackTemplate* CDataTemplate::GetMissionTrackTemplate(std::int32_t id) const {
+    return missionTracks_.Find(Key32(id));
 }
 
 const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t level) const {

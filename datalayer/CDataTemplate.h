@@ -34,6 +34,7 @@
 #include "datalayer/MapTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
 #include "datalayer/MissionTemplate.h"
+#include "datalayer/MissionTrackTemplate.h"
 #include "datalayer/ModelTemplate.h"
 #include "datalayer/NobleLevelTemplate.h"
 #include "datalayer/NpcTemplate.h"
@@ -96,6 +97,8 @@ public:
     const ItemTemplate* GetItemTemplate(std::int32_t templateId) const;
     const MissionTemplate* GetMissionTemplate(std::int32_t missionId) const;
     const MissionKindTemplate* GetMissionKindTemplate(std::int32_t kindId) const;
+    // The instance and name behind a mission's team-finding button; null when unknown.
+    const MissionTrackTemplate* GetMissionTrackTemplate(std::int32_t id) const;
     const NobleLevelTemplate* GetNobleLevelTemplate(std::int32_t nobleLevel) const;
     const SuiteTemplate* GetEquipSuiteTemplate(std::int32_t suiteId) const;
     // Magic-item records, socket rules and star-upgrade rules share one id space.
@@ -214,6 +217,7 @@ private:
     datalayer::TemplateTable<ItemTemplate> items_;
     datalayer::TemplateTable<MissionTemplate> missions_;
     datalayer::TemplateTable<MissionKindTemplate> missionKinds_;
+    datalayer::TemplateTable<MissionTrackTemplate> missionTracks_;
     datalayer::TemplateTable<NobleLevelTemplate> nobleLevels_;
     datalayer::TemplateTable<SuiteTemplate> suites_;
     datalayer::TemplateTable<AlterationRule> upgrades_;

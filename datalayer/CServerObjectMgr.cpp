@@ -1,6 +1,8 @@
 #include "datalayer/CServerObjectMgr.h"
 
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/DataIntake.h"
+#include "datalayer/GameData.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
@@ -36,6 +38,19 @@ const PlayerRecord* CServerObjectMgr::GetPlayerRecord(std::uint32_t idLow, std::
 
 const WorldObjectRecord* CServerObjectMgr::GetWorldObject(std::uint64_t id) const {
     return FindIn(objects_, id);
+}
+
+const WorldObjectRecord* CServerObjectMgr::GetNpcObject(std::uint64_t id) const {
+    const WorldObjectRecord* object = FindIn(objects_, id);
+    if (!object || !g_pDataTemplate || !g_pDataTemplate->GetNpcTemplate(object->templateId)) return nullptr;
+    return object;
+}
+
+const WorldObjectRecord* CServerObjectMgr::FindObjectByName(const std::string& name) const {
+    const WorldObjectRecord* found = nullptr;
+    for (const auto& entry : objects_)
+        if (entry.second->name == name && (!found || entry.second->id < found->id)) found = entry.second.get();
+    return found;
 }
 
 const ObjectTemplateRecord* CServerObjectMgr::GetObjectTemplateRecord(std::uint32_t serverId) const {

@@ -34,6 +34,11 @@ public:
     // Another character (the local one too, by its id); null when unknown.
     const PlayerRecord* GetPlayerRecord(std::uint32_t idLow, std::uint32_t idHigh = 0) const;
     const WorldObjectRecord* GetWorldObject(std::uint64_t id) const;
+    // The world object as an NPC: its creature template id is the NPC template id (an NPC template of
+    // that id must exist); null for another object or an unknown one.
+    const WorldObjectRecord* GetNpcObject(std::uint64_t id) const;
+    // The first world object of that name (UTF-8); null when there is none.
+    const WorldObjectRecord* FindObjectByName(const std::string& name) const;
     // The id of the character of that name (UTF-8), the local one included; 0 for no such character.
     std::uint64_t FindCharacterIdByName(const std::string& name) const;
     const WorldObjectRecord* GetWorldObject(std::uint32_t idLow, std::uint32_t idHigh) const {

@@ -20,6 +20,7 @@
 #include "game/settings/ApplyStoredSettings.h"
 #include "game/settings/SystemSettings.h"
 #include "GuiInterfaces/team/TeamGuiProxy.h"
+#include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "GuiInterfaces/login/DlgHarrierLogin.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "hudlib/HideAllLoginDialogs.h"
@@ -556,6 +557,7 @@ void CZorClientShell::LeaveGameSession() {
     ChatManager::Instance().ResetOnLogout();
     if (g_pTeamManage) g_pTeamManage->ClearTeam();
     if (g_pTeamGuiProxy) g_pTeamGuiProxy->ClearFrames();
+    if (g_pTalkGuiProxy) g_pTalkGuiProxy->CloseTalk();
     SaveAllDialogStates();
 }
 

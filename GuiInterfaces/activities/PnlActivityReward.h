@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct ItemTemplate;
 
@@ -24,9 +25,14 @@ public:
     // bind kind 2. False for n outside 0..11 or an unknown template.
     bool GetRewardEntry(int n, ItemTemplate& out) const;
 
+    // A reward page the NPC talk sent (rich-text markup); kept until the page is built.
+    void ShowTalkMarkup(const std::string& markup) { talkMarkup_ = markup; }
+    const std::string& GetTalkMarkup() const { return talkMarkup_; }
+
     static PnlActivityReward* Instance() { return instance_; }
 
 private:
     std::array<std::array<Entry, kEntriesPerTable>, kTables> entries_{};
+    std::string talkMarkup_;
     static PnlActivityReward* instance_;
 };

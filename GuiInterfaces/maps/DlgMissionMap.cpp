@@ -1,3 +1,11 @@
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 
-DlgMissionMap::DlgMissionMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+DlgMissionMap* g_pDlgMissionMap = nullptr;
+
+DlgMissionMap::DlgMissionMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pDlgMissionMap = this;
+}
+
+DlgMissionMap::~DlgMissionMap() {
+    if (g_pDlgMissionMap == this) g_pDlgMissionMap = nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/ItemTemplate.h"
 #include "game/richtext/RichMarkup.h"
 
 namespace {
@@ -14,9 +15,10 @@ std::string MakeItemIconsMarkup(const ActivityTemplate* activity) {
     std::string icons;
     for (int i = 0; i < ActivityTemplate::kRewardItemCount; ++i) {
         const std::int32_t item = activity->RewardItem(i);
-        if (item == 0 || !g_pDataTemplate->GetItemTemplate(item)) continue;
+        const ItemTemplate* itemTemplate = item != 0 ? g_pDataTemplate->GetItemTemplate(item) : nullptr;
+        if (!itemTemplate) continue;
         std::string icon;
-        RichMarkup_Icon(icon, 0, i, kItemTemplateIcon, item, 0);
+        RichMarkup_Icon(icon, 0, itemTemplate->iconStyle, kItemTemplateIcon, item, 1);
         icons += icon;
     }
     if (icons.empty()) return {};

@@ -5,5 +5,6 @@
 
 struct ActivityTemplate;
 
-// A document with one icon per reward item of the record that has an item template; empty when none has.
+// A document with one icon per reward item of the record that has an item template (the icon window takes
+// the item's icon id, one of each item); empty when none has.
 std::string MakeItemIconsMarkup(const ActivityTemplate* activity);

@@ -4,7 +4,3 @@
 #include <cstdint>
 
 std::uint32_t GetRequirementColour(bool met);
-// The same colour under the name the tooltip builders use.
-inline std::uint32_t RequirementColor(bool met) {
-    return GetRequirementColour(met);
-}

@@ -233,12 +233,13 @@ TEST_F(InvitationsTest, TextsPerTypeUseOnlyTheirArguments) {
 }
 
 TEST_F(InvitationsTest, RewardIconsShowTheActivitysItemTemplates) {
-    // The ten fields are item template ids (the Icon kind 2), each icon numbered by its field.
+    // The ten fields are item template ids (the Icon kind 2), one of each, each icon window named by the
+    // item's icon id.
     EXPECT_EQ(MakeItemIconsMarkup(g_pDataTemplate->GetActivityTemplate(1, 2)),
               "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Content><Paragraph>"
-              "<Icon id=\"0\" type=\"2\" item=\"10001\" sum=\"0\"></Icon>"
-              "<Icon id=\"1\" type=\"2\" item=\"30001\" sum=\"0\"></Icon>"
-              "<Icon id=\"9\" type=\"2\" item=\"20001\" sum=\"0\"></Icon>"
+              "<Icon id=\"3001\" type=\"2\" item=\"10001\" sum=\"1\"></Icon>"
+              "<Icon id=\"3201\" type=\"2\" item=\"30001\" sum=\"1\"></Icon>"
+              "<Icon id=\"3101\" type=\"2\" item=\"20001\" sum=\"1\"></Icon>"
               "</Paragraph></Content>");
     EXPECT_EQ(MakeItemIconsMarkup(g_pDataTemplate->GetActivityTemplate(32, 1)), "");
     EXPECT_EQ(MakeItemIconsMarkup(nullptr), "");

@@ -1,0 +1,32 @@
+#include "GuiInterfaces/npc/PanelMissionItem.h"
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDLabel.h"
+
+namespace {
+constexpr const char* kFile = "PanelMissionItem";
+const CHUDString kEmpty;
+} // namespace
+
+PanelMissionItem::PanelMissionItem(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {}
+
+bool PanelMissionItem::OnLayoutLoaded() {
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChk, "Pnl_Chk", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLbl, "Pnl_Lbl", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnJoinRecruit, "Pnl_BtnJoinRecruit", kFile);
+    return true;
+}
+
+void PanelMissionItem::SetCaption(const CHUDString& text) {
+    if (!m_pLbl) return;
+    m_pLbl->SetCaption(text);
+    HUD_SIZE size;
+    m_pLbl->GetTextSize(size);
+    SetSize(HUD_SIZE(m_pLbl->GetPos().x + size.width, GetSize().height));
+}
+
+const CHUDString& PanelMissionItem::GetCaption() const {
+    return m_pLbl ? m_pLbl->GetCaption() : kEmpty;
+}

@@ -1,0 +1,322 @@
+// The NPC talk, the mission log, the tracker and the timers in the shell, fed from the scripted server:
+// where each talk type goes, the mission buttons and the reward choice, the actions sent back, the log's
+// tree and tracking, the tracker's numbers and size, and the timers shown.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/guides/DlgRankReward.h"
+#include "GuiInterfaces/maps/DlgMissionMap.h"
+#include "GuiInterfaces/npc/DlgMissionTimer.h"
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTimerSet.h"
+#include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
+#include "GuiInterfaces/npc/PanelMissionItem.h"
+#include "GuiInterfaces/npc/TalkGuiProxy.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotObject.h"
+#include "datalayer/CMissionManage.h"
+#include "datalayer/GameData.h"
+#include "datalayer/PlayerMissionRecord.h"
+#include "dialogs/DialogFixture.h"
+#include "game/richtext/GuiIconEvent.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichIconElement.h"
+#include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDSprite.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewItem.h"
+#include "shell/DataLayer.h"
+
+namespace shelltest {
+namespace {
+
+struct Cond {
+    int count = 0, state = 0;
+};
+
+// The 32 words of a mission image.
+std::vector<std::string> Image(int id, int state, std::vector<Cond> conds = {}, int circle = 0, int kind = 0) {
+    std::vector<int> w = {0, id, 0, state, 0, circle, kind};
+    for (int i = 0; i < 6; ++i) {
+        const Cond c = i < static_cast<int>(conds.size()) ? conds[i] : Cond();
+        w.insert(w.end(), {0, 0, c.count, c.state});
+    }
+    w.push_back(0);
+    std::vector<std::string> out;
+    for (int v : w) out.push_back("u32:" + std::to_string(v));
+    return out;
+}
+
+class NpcDialogsTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        TalkGuiProxy::ResetTalkChoices();
+        StartInWorld();
+        ASSERT_NE(g_pTalkGuiProxy, nullptr);
+        ASSERT_NE(g_pTalkGuiProxy->m_BaseCtrl.pDynamicPanel, nullptr) << "the talk layout did not load";
+        ASSERT_NE(g_pMissionGuiProxy, nullptr);
+        ASSERT_NE(g_pMissionGuiProxy->m_ui.pTree, nullptr) << "the mission log layout did not load";
+        ASSERT_NE(g_pMissionTrackGuiProxy, nullptr);
+        ASSERT_NE(g_pMissionTrackGuiProxy->m_ui.m_pTree, nullptr) << "the tracker layout did not load";
+        Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+        Frames(1);
+    }
+    void TearDown() override {
+        TalkGuiProxy::ResetTalkChoices();
+        DialogFixture::TearDown();
+    }
+
+    // The missions the player has, all delivered with the list's start and end.
+    void MissionList(const std::vector<std::vector<std::string>>& images) {
+        Game(233);
+        for (const auto& image : images) {
+            std::vector<std::string> f = {image[1]};
+            f.insert(f.end(), image.begin(), image.end());
+            Game(229, f);
+        }
+        Game(234);
+        Frames(2);
+    }
+    // Only the data layer's records (no 229): the list in one 233.
+    void Records(const std::vector<std::vector<std::string>>& images) {
+        std::vector<std::string> f = {"u16:" + std::to_string(images.size())};
+        for (const auto& image : images) f.insert(f.end(), image.begin(), image.end());
+        Game(233, f);
+        Game(234);
+        Frames(2);
+    }
+    void Talk(const std::string& page, std::uint32_t type) {
+        Game(48, {"u32:0", "estr:" + page, "u32:" + std::to_string(type), "u64:0"});
+        Frames(2);
+    }
+    // The action texts of INLMSG_NPC_TALK_SELECT sent from the index on.
+    std::vector<std::string> Actions(std::size_t from = 0) const {
+        std::vector<std::string> out;
+        const auto& sent = engine_->Sent();
+        for (std::size_t i = from; i < sent.size(); ++i) {
+            const auto& m = sent[i];
+            if (m.engineClass != 6 || m.gameId != 47 || m.bytes.size() < 10) continue;
+            const std::size_t length = m.bytes[8] | m.bytes[9] << 8;
+            out.emplace_back(m.bytes.begin() + 10, m.bytes.begin() + 10 + std::min(length, m.bytes.size() - 10));
+        }
+        return out;
+    }
+    // Counts the prompts and bulletins the client loops back to itself (an error shown).
+    struct PromptWatch {
+        int seen = 0;
+        int OnMessage(std::uint32_t, engine::MessageReader*) {
+            ++seen;
+            return 1;
+        }
+    };
+    // Runs the action and the frame after it; true when it showed an error.
+    bool ShowsError(const std::function<void()>& action) {
+        PromptWatch watch;
+        for (std::uint32_t id : {196u, 308u})
+            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(&watch, &PromptWatch::OnMessage));
+        action();
+        Frames(2);
+        for (std::uint32_t id : {196u, 308u}) DataLayer_Instance().Unsubscribe(id, &watch);
+        return watch.seen > 0;
+    }
+    static void Click(CHUDWindow* button) {
+        CHUDEventArgs args(button, button->GetID(), HUDEvent::Click);
+        button->FireEvent(HUDEvent::Click, args);
+    }
+    static void ClickIcon(int id, int type) {
+        RichDocument* page = g_pTalkGuiProxy->GetPageDocument();
+        GuiIconEvent args(page->GetID(), RichIconElement::kEventClick, id, type, 0);
+        page->FireEvent(RichIconElement::kEventClick, args);
+    }
+    // Which optional award icons show their choice marker.
+    static std::vector<int> MarkedIcons() {
+        std::vector<int> marked;
+        for (RichParagraph* p : g_pTalkGuiProxy->GetPageDocument()->GetParagraphs())
+            for (RichElement* e : p->GetElements()) {
+                if (e->GetTypeId() != RichElement::kIcon) continue;
+                auto* icon = static_cast<RichIconElement*>(e);
+                SlotObject* object = icon->GetSlot() ? icon->GetSlot()->GetObject() : nullptr;
+                CHUDSprite* marker = object ? object->GetEffectSprite() : nullptr;
+                if (marker && marker->IsVisible()) marked.push_back(icon->GetIconId());
+            }
+        return marked;
+    }
+    static std::vector<std::int32_t> TreeOrder(int type) {
+        std::vector<std::int32_t> ids;
+        CHUDTreeViewItem* group = g_pMissionGuiProxy->GetGroupItem(type);
+        for (CHUDTreeViewItem* child : group->GetChildren()) ids.push_back(child->GetData());
+        return ids;
+    }
+    static std::vector<int> Numbers() {
+        std::vector<int> out;
+        for (const MissionTrackEntry& e : g_pMissionTrackGuiProxy->GetEntries()) out.push_back(e.number);
+        return out;
+    }
+};
+
+TEST_F(NpcDialogsTest, EachTalkTypeReachesItsTarget) {
+    Talk("<Content><Paragraph><String>hi</String></Paragraph></Content>", 1);
+    EXPECT_TRUE(g_pTalkGuiProxy->IsVisible());
+    EXPECT_EQ(g_pTalkGuiProxy->m_BaseCtrl.pNpcLabel->GetCaption(), L"");
+    EXPECT_TRUE(g_pTalkGuiProxy->m_BaseCtrl.pButtonCancel->IsVisible()) << "the farewell button";
+    EXPECT_FALSE(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept->IsVisible());
+    ASSERT_NE(g_pDlgRankReward, nullptr);
+    Talk("<Content/>", 0x10006);
+    EXPECT_EQ(g_pDlgRankReward->GetPageMarkup(), "<Content/>");
+    const std::size_t before = SentSize();
+    Talk("", 0);
+    Talk("<Content/>", 77);
+    EXPECT_TRUE(Actions(before).empty()) << "an empty page and an unknown type are ignored";
+}
+
+TEST_F(NpcDialogsTest, MissionPageShowsAcceptAndGiveUpAndAccepts) {
+    Talk("<?xml version=\"1.0\"?><questpage id=\"7003\"/>", 0);
+    EXPECT_EQ(g_pTalkGuiProxy->GetCurrentMissionId(), 7003);
+    EXPECT_EQ(TalkGuiProxy::GetButtonMissionId(), 7003) << "221 looped back after the page";
+    EXPECT_TRUE(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept->IsVisible());
+    EXPECT_TRUE(g_pTalkGuiProxy->m_BaseCtrl.pButtonCancel->IsVisible());
+    const std::size_t before = SentSize();
+    Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept);
+    EXPECT_EQ(Actions(before), std::vector<std::string>{"quest-accept?id=7003"});
+}
+
+TEST_F(NpcDialogsTest, SummaryChoosesTheOnlyRaceRewardAndCompletesWithIt) {
+    Records({Image(7003, 1, {{10, 1}})});
+    Talk("<questsummary id='7003'/>", 1);
+    // Of the two optional awards only the first suits race 0: chosen and marked without a click.
+    EXPECT_EQ(TalkGuiProxy::GetRewardChoice(), 11);
+    EXPECT_EQ(MarkedIcons(), std::vector<int>{11});
+    ClickIcon(2, 0); // a fixed award's icon records nothing
+    EXPECT_EQ(TalkGuiProxy::GetRewardChoice(), 11);
+    ClickIcon(12, 1);
+    EXPECT_EQ(MarkedIcons(), std::vector<int>{12});
+    const std::size_t before = SentSize();
+    Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept);
+    EXPECT_EQ(Actions(before), std::vector<std::string>{"quest-complete?id=7003&itemid=1"});
+    EXPECT_EQ(TalkGuiProxy::GetRewardChoice(), -1);
+}
+
+TEST_F(NpcDialogsTest, CompletingWithoutTheRequiredChoiceShowsErrorAndSendsNothing) {
+    // Mission 7001's optional awards name no award record: nothing can be chosen for the player.
+    Records({Image(7001, 1, {{1, 1}})});
+    Talk("<questsummary id='7001'/>", 1);
+    EXPECT_EQ(TalkGuiProxy::GetRewardChoice(), -1);
+    const std::size_t before = SentSize();
+    EXPECT_TRUE(ShowsError([] { Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept); })) << "error 3032";
+    EXPECT_TRUE(Actions(before).empty());
+    EXPECT_TRUE(g_pTalkGuiProxy->IsVisible());
+}
+
+TEST_F(NpcDialogsTest, ALinkAfterAChoiceCarriesTheRewardOnce) {
+    Records({Image(7003, 1, {{10, 1}})});
+    Talk("<questsummary id='7003'/>", 1);
+    const std::size_t before = SentSize();
+    g_pTalkGuiProxy->OnLinkActivated("talk?x=1");
+    g_pTalkGuiProxy->OnLinkActivated("talk?x=2");
+    EXPECT_EQ(Actions(before), (std::vector<std::string>{"talk?x=1&itemid=0", "talk?x=2"}));
+}
+
+TEST_F(NpcDialogsTest, CloseGoesOutOnlyWhenThePlayerDidNotCauseIt) {
+    const std::string page = "<Content><Paragraph><String>hi</String></Paragraph></Content>";
+    Talk(page, 1);
+    std::size_t before = SentSize();
+    Click(g_pTalkGuiProxy->m_BaseCtrl.pButtonCancel);
+    Game(49);
+    Frames(1);
+    EXPECT_EQ(Actions(before), std::vector<std::string>{"close"}) << "the player's click only";
+    EXPECT_FALSE(g_pTalkGuiProxy->IsVisible());
+
+    Talk(page, 1);
+    before = SentSize();
+    Game(49);
+    Frames(1);
+    EXPECT_EQ(Actions(before), std::vector<std::string>{"close"}) << "the server closed it on its own";
+
+    Talk(page, 1);
+    before = SentSize();
+    Talk(page, 1);
+    EXPECT_EQ(Actions(before), std::vector<std::string>{"close"}) << "a new page closes the old one";
+}
+
+TEST_F(NpcDialogsTest, TheLogBuildsItsTreeByLevelAndTracksEveryMission) {
+    // 7001 level 1, 7002 level 5, 7003 level 12: all of type 0.
+    MissionList({Image(7003, 0, {{4, 0}}), Image(7001, 0), Image(7002, 0)});
+    EXPECT_EQ(TreeOrder(0), (std::vector<std::int32_t>{7001, 7002, 7003}));
+    EXPECT_EQ(g_pMissionGuiProxy->m_ui.pMissionLabel->GetCaption(), L"3/50");
+    EXPECT_EQ(g_pMissionTrackGuiProxy->GetEntryCount(), 3) << "no saved list: every mission with conditions";
+    for (std::int32_t id : {7001, 7002, 7003}) EXPECT_TRUE(g_pMissionManage->GetMission(id)->IsTracked()) << id;
+
+    std::vector<std::string> update = {"u32:7002"};
+    for (const auto& image : {Image(7002, 0), Image(7002, 2)}) update.insert(update.end(), image.begin(), image.end());
+    Game(230, update);
+    Frames(1);
+    EXPECT_EQ(TreeOrder(0), (std::vector<std::int32_t>{7001, 7003})) << "state 2 leaves the log";
+    EXPECT_EQ(g_pMissionTrackGuiProxy->FindEntry(7002), nullptr);
+}
+
+TEST_F(NpcDialogsTest, TrackerNumbersFollowTheTreeAndTellTheMap) {
+    ASSERT_NE(g_pDlgMissionMap, nullptr);
+    MissionList({Image(7001, 0), Image(7002, 0), Image(7003, 0)});
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
+    Game(231, {"u32:7002", "u8:0"});
+    Frames(1);
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(g_pDlgMissionMap->GetMarks().at(7003), 2);
+    EXPECT_EQ(g_pDlgMissionMap->GetMarks().count(7002), 0u);
+}
+
+TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {
+    MissionTrackGuiProxy& tracker = *g_pMissionTrackGuiProxy;
+    tracker.SetPos(HUD_POSITION(600, 100));
+    tracker.SetSize(HUD_SIZE(250, 260));
+    const int right = 850;
+    struct Case {
+        int dx, dy, width, height;
+    } cases[] = {{-1000, 1000, 500, 400}, {1000, -1000, 100, 100}, {-50, 20, 300, 280}};
+    for (const Case& c : cases) {
+        tracker.SetPos(HUD_POSITION(600, 100));
+        tracker.SetSize(HUD_SIZE(250, 260));
+        tracker.BeginResize();
+        tracker.ResizeBy(c.dx, c.dy);
+        EXPECT_EQ(tracker.GetSize().width, c.width) << c.dx;
+        EXPECT_EQ(tracker.GetSize().height, c.height) << c.dy;
+        EXPECT_EQ(tracker.GetPos().x + tracker.GetSize().width, right);
+        EXPECT_EQ(tracker.GetPos().y, 100);
+    }
+    EXPECT_TRUE(ShowsError([&tracker] { tracker.ContinueLastPath(); })) << "error 13265 without a last path";
+}
+
+TEST_F(NpcDialogsTest, OfFourTimersTheThreeNewestShowAndAFailureDropsOne) {
+    MissionList({Image(7004, 0), Image(7005, 0)});
+    MissionTimerSet& timers = g_pMissionGuiProxy->GetTimers();
+    ASSERT_EQ(timers.GetEntries().size(), 2u);
+    timers.Start(1, "a", 100, true);
+    timers.Start(2, "b", 100, true);
+    timers.Start(2, "again", 5, true); // a second start keeps the first
+    ASSERT_EQ(timers.GetEntries().size(), 4u);
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < MissionTimerSet::kDialogs; ++i) shown.push_back(timers.GetDialog(i)->GetMissionId());
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{2, 1, 7005}));
+
+    std::vector<std::string> update = {"u32:7005"};
+    for (const auto& image : {Image(7005, 0), Image(7005, 3)}) update.insert(update.end(), image.begin(), image.end());
+    Game(230, update);
+    Frames(1);
+    shown.clear();
+    for (int i = 0; i < MissionTimerSet::kDialogs; ++i) shown.push_back(timers.GetDialog(i)->GetMissionId());
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{2, 1, 7004}));
+
+    Game(4);
+    Frames(1);
+    EXPECT_TRUE(timers.GetEntries().empty());
+    EXPECT_FALSE(timers.GetDialog(0)->IsVisible());
+}
+
+} // namespace
+} // namespace shelltest
