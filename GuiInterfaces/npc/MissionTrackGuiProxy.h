@@ -14,6 +14,9 @@ public:
     // The location the player is being walked to (0: none).
     void SetAutoPathTarget(std::int32_t locationId) { autoPathTarget_ = locationId; }
     std::int32_t GetAutoPathTarget() const { return autoPathTarget_; }
+    // The screen point of the tracker item "T<mission>I<item>" (guide labels). The tracker lists no items
+    // yet: the guide labels' off-screen point.
+    HUD_POSITION GetButtonPosition(const char* text) const;
 
 private:
     std::int32_t autoPathTarget_ = 0;
