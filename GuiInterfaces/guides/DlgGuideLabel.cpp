@@ -13,7 +13,6 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "platform/Format.h"
-#include "services/system/ClockHelpers.h"
 
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces/DlgGuideLabel";
@@ -54,13 +53,13 @@ void DlgGuideLabel::SetPicture(std::int32_t styleId) {
 
 void DlgGuideLabel::StartFade() {
     fading_ = 1;
-    fadeStart_ = GetTimeSeconds();
+    fadeStart_ = GuideLabelFadeClock();
 }
 
 void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
     if (fading_) {
-        if (!ApplyGuideLabelFade(this, GetTimeSeconds() - fadeStart_)) return;
+        if (!ApplyGuideLabelFade(this, GuideLabelFadeClock() - fadeStart_)) return;
     } else if (const GuideLabelTemplate* label =
                    g_pDataTemplate && labelId_ ? g_pDataTemplate->GetGuideLabelTemplate(labelId_) : nullptr) {
         const HUD_POSITION point = GuideLabelSystem_Instance().GetLabelAnchorPoint(labelId_);

@@ -6,7 +6,6 @@
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
-#include "services/system/ClockHelpers.h"
 
 DlgPicGuide::DlgPicGuide() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 
@@ -37,12 +36,12 @@ void DlgPicGuide::AppendText(const std::string& markup) {
 
 void DlgPicGuide::StartFade() {
     fading_ = 1;
-    fadeStart_ = GetTimeSeconds();
+    fadeStart_ = GuideLabelFadeClock();
 }
 
 void DlgPicGuide::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
-    if (fading_ && !ApplyGuideLabelFade(this, GetTimeSeconds() - fadeStart_)) return;
+    if (fading_ && !ApplyGuideLabelFade(this, GuideLabelFadeClock() - fadeStart_)) return;
     CHUDDialog::Draw(context);
 }
 

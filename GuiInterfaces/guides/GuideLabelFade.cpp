@@ -4,7 +4,15 @@
 #include "datalayer/GameData.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "hudlib/HUDDialog.h"
+#include "engine/ILTClient.h"
 #include "scene/ZorSoundSampleMgr.h"
+#include "services/system/ClockHelpers.h"
+#include "shell/EngineInterfaces.h"
+
+double GuideLabelFadeClock() {
+    // The engine's clock, which also runs the other animations; the system clock before there is an engine.
+    return g_pLTClient ? static_cast<double>(g_pLTClient->GetEngineTime()) : GetTimeSeconds();
+}
 
 int GuideLabelFadeAlpha(double elapsed) {
     const int gone = elapsed > 10.0 ? 255 : static_cast<int>(elapsed * 160.0);

@@ -3,6 +3,8 @@
 
 class CHUDDialog;
 
+// Seconds on the clock the fade runs by.
+double GuideLabelFadeClock();
 // The alpha `elapsed` seconds into the fade: 255 - elapsed x 160 (whole numbers), 0 from 10 s on.
 int GuideLabelFadeAlpha(double elapsed);
 // Gives the dialog and each of its children the alpha; a dialog faded out (alpha 0) is hidden. True

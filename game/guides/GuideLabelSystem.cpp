@@ -214,6 +214,8 @@ CHUDDialog* GuideLabelSystem::CreateTextLabel(const GuideLabelTemplate* label, b
         return nullptr;
     }
     if (!test) dialog->Show(0);
+    // Every label comes from the same layout; on their own screen they go without window ids.
+    dialog->SetID(-1);
     const HUD_POSITION point = GetAnchorPoint(label);
     if (guide_anchor::KeepsDirection(label->anchorKind))
         dialog->PlaceWithCurrentDirection(point);
@@ -237,6 +239,7 @@ CHUDDialog* GuideLabelSystem::CreatePicGuide(const GuideLabelTemplate* label) {
         return nullptr;
     }
     dialog->Show(0);
+    dialog->SetID(-1);
     dialog->AppendText(RichMarkup_Open(1) + label->text + RichMarkup_Close(1));
     dialog->SetLabelId(label->id);
     dialog->SetPicture(label->pictureStyle);
