@@ -117,3 +117,14 @@ void CBuffSpec::RegisterIntake(datalayer::DataIntake& intake) {
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { buffs_.clear(); });
 }
+
+std::uint8_t CBuffSpec::GetBuffLevel(std::int32_t buffId) const {
+    const std::vector<BuffInstance>* list = GetBuffList();
+    if (!list) return 0;
+    for (const BuffInstance& b : *list) {
+        if (b.buffId != buffId) continue;
+        if (b.stackCount <= 0) return 0;
+        return static_cast<std::uint8_t>(b.stackCount > 255 ? 255 : b.stackCount);
+    }
+    return 0;
+}

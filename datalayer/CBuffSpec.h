@@ -23,6 +23,9 @@ public:
     const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
     // The local character's buffs in list order (null when it has none known).
     const std::vector<BuffInstance>* GetBuffList() const;
+    // The level of the local character's buff of that id: its stack count (at most 255); 0 when it does
+    // not carry the buff.
+    std::uint8_t GetBuffLevel(std::int32_t buffId) const;
 
     void RegisterIntake(datalayer::DataIntake& intake);
 

@@ -276,17 +276,27 @@ const XdsRecordReader<GuideTemplate>& GuideReader() {
         {"prizeItemIds", &T::prizeItemIds},
         {"prizeCounts", &T::prizeCounts},
         {"prizeImages", &T::prizeImages},
-        {"caption", &T::caption},
-        {"experienceFormula", &T::experienceFormula},
+        {"iconStyle", &T::iconStyle},
+        {"promptText", &T::promptText},
+        {"description", &T::description},
+        {"promptOnAdd", &T::promptOnAdd},
+        {"promptOnFinish", &T::promptOnFinish},
+        {"noLabels", &T::noLabelsMarker},
+        {"surpriseDay", &T::surpriseDay},
+        {"showInHintList", &T::showInHintList},
+        {"raceFlags", &T::raceFlags},
+        {"formulaSwitch", &T::formulaSwitch},
         {"gold", &T::gold},
         {"goldTicket", &T::goldTicket},
         {"silver", &T::silver},
         {"silverTicket", &T::silverTicket},
         {"experience", &T::experience},
-        {"titleId", &T::titleId},
+        {"title", &T::title},
         {"honour", &T::honour},
         {"reputationId", &T::reputationId},
         {"reputationAmount", &T::reputationAmount},
+        {"checkPoint", &T::checkPointTexts},
+        {"firstLabelId", &T::firstLabelId},
     };
     return r;
 }
@@ -299,6 +309,16 @@ const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
         {"conditionKinds", &T::conditionKinds},
         {"conditionValues", &T::conditionValues},
         {"conditionText", &T::conditionTexts},
+        {"showKind", &T::showKind},
+        {"showValue", &T::showValue},
+        {"doneWhenHidden", &T::doneWhenHidden},
+        {"showText", &T::showText},
+        {"anchorKind", &T::anchorKind},
+        {"anchorText", &T::anchorText},
+        {"text", &T::text},
+        {"pictureStyle", &T::pictureStyle},
+        {"form", &T::form},
+        {"soundId", &T::soundId},
     };
     return r;
 }
@@ -644,7 +664,9 @@ bool CheckUpgrade(const AlterationRule& t, std::string& reason) {
 bool CheckGuide(const GuideTemplate& t, std::string& reason) {
     const int n = GuideTemplate::kPrizeCount;
     return CheckList("prizeItemIds", t.prizeItemIds, n, reason) && CheckList("prizeCounts", t.prizeCounts, n, reason) &&
-           CheckList("prizeImages", t.prizeImages, n, reason);
+           CheckList("prizeImages", t.prizeImages, n, reason) &&
+           CheckList("raceFlags", t.raceFlags, GuideTemplate::kRaceFlagCount, reason) &&
+           CheckList("checkPoint", t.checkPointTexts, GuideTemplate::kCheckPointCount, reason);
 }
 
 bool CheckSound(const SoundTemplate& t, std::string& reason) {
@@ -668,9 +690,23 @@ bool CheckMusic(const MusicTemplate& t, std::string& reason) {
 
 bool CheckGuideLabel(const GuideLabelTemplate& t, std::string& reason) {
     const int n = GuideLabelTemplate::kConditionCount;
-    return CheckList("conditionKinds", t.conditionKinds, n, reason) &&
-           CheckList("conditionValues", t.conditionValues, n, reason) &&
-           CheckList("conditionText", t.conditionTexts, n, reason);
+    if (!CheckList("conditionKinds", t.conditionKinds, n, reason) ||
+        !CheckList("conditionValues", t.conditionValues, n, reason) ||
+        !CheckList("conditionText", t.conditionTexts, n, reason))
+        return false;
+    // The texts keep the room the label system's readers give them.
+    const std::size_t cap = GuideLabelTemplate::kTextCapacity;
+    bool fits = t.showText.size() <= cap && t.anchorText.size() <= cap;
+    for (const std::string& text : t.conditionTexts) fits = fits && text.size() <= cap;
+    if (!fits) {
+        reason = "text longer than 511 bytes";
+        return false;
+    }
+    if (t.text.size() > GuideLabelTemplate::kLabelTextCapacity) {
+        reason = "text longer than 1023 bytes";
+        return false;
+    }
+    return true;
 }
 
 bool CheckActivity(const ActivityTemplate& t, std::string& reason) {

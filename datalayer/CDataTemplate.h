@@ -104,6 +104,8 @@ public:
     // Magic-item records, socket rules and star-upgrade rules share one id space.
     const AlterationRule* GetItemUpgradeTemplate(std::int32_t ruleId) const;
     const GuideTemplate* GetGuideTemplate(std::int32_t guideId) const;
+    // Every guide, in data order.
+    const std::vector<GuideTemplate>& GetGuideTemplateList() const { return guides_.Rows(); }
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;

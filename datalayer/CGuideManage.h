@@ -1,9 +1,18 @@
-// Guides in progress and the guide events the game reports. The events are kept for the guide
-// messages that build on them; nothing is sent to the server for them.
+// The guides in progress, the guide history, the online-surprise day and the guide events the game
+// reports. The records follow the guide messages 351-356 and 361; reporting an operation on a guide
+// sends INLMSG_C2S_GUIDE_REQUEST_ACTION.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "datalayer/GuideHistorySet.h"
+#include "datalayer/GuideProgressEntry.h"
+
+namespace datalayer {
+class DataIntake;
+}
 
 class CGuideManage {
 public:
@@ -13,6 +22,10 @@ public:
         std::string text;
         bool hasText = false;
     };
+
+    // Operations reported with MarkGuideOperated.
+    static constexpr int kOperationShown = 1;
+    static constexpr int kOperationClaimPrize = 3;
 
     // Hears every guide event before the guide label system (text may be null).
     void NotifyGuideEvent(int type, int argument, const char* text);
@@ -33,10 +46,37 @@ public:
     const Event& LastEvent() const { return lastEvent_; }
     const Event& LastTrigger() const { return lastTrigger_; }
 
+    // The guides in progress in the order the server added them.
+    const std::vector<GuideProgressEntry>& GetGuideProgressList() const { return progress_; }
+    // Null when the guide is not in progress.
+    const GuideProgressEntry* GetGuideProgress(std::uint32_t guideId) const;
+    const GuideHistorySet& GetGuideHistory() const { return history_; }
+    // Non-zero when the guide is in the history or its progress entry says it is finished.
+    int IsGuideFinished(std::uint32_t guideId) const;
+    int GetGuideCount() const { return static_cast<int>(progress_.size()); }
+    // Forgets the guide's progress entry (nothing is sent).
+    void RemoveGuide(std::uint32_t guideId);
+    // Reports an operation on a guide to the server: [u32 guide id][u32 operation]. Operation 1 marks the
+    // entry shown; it is not sent again for an entry already shown.
+    void MarkGuideOperated(std::uint32_t guideId, int operation, int reserved);
+    // The current online-surprise day.
+    std::int32_t GetSurpriseDay() const { return surpriseDay_; }
+    // True once the server has finished listing the guides of this login (355).
+    bool IsProgressReady() const { return ready_; }
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
 private:
+    GuideProgressEntry* FindEntry(std::uint32_t guideId);
+    void ClearSession();
+
     Event lastEvent_;
     Event lastTrigger_;
     std::uint32_t quitPlayerId_ = 0;
     int quitChoice_ = 0;
     int quitQuestions_ = 0;
+    std::vector<GuideProgressEntry> progress_;
+    GuideHistorySet history_;
+    std::int32_t surpriseDay_ = 0;
+    bool ready_ = false;
 };

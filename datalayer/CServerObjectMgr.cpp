@@ -61,6 +61,79 @@ const GroundItemRecord* CServerObjectMgr::GetGroundItemRecord(std::uint64_t id) 
     return FindIn(groundItems_, id);
 }
 
+int CServerObjectMgr::GetGroundItemOwner(std::uint64_t id) const {
+    const GroundItemRecord* g = GetGroundItemRecord(id);
+    if (!g) return 0;
+    return g->ownerId == 0 || (hasLocal_ && g->ownerId == local_.CharacterId()) ? 1 : 0;
+}
+
+const LocalObject* CServerObjectMgr::GetLocalPlayerObject() const {
+    if (!hasLocal_) return nullptr;
+    localObject_.id = local_.CharacterId();
+    localObject_.activityState = local_.Attr(PlayerRecord::kStallOpen) != 0 ? LocalObject::kStallOpen : 0;
+    return &localObject_;
+}
+
+int CServerObjectMgr::IsObjectPresent(std::int32_t id) const {
+    const auto low = static_cast<std::uint32_t>(id);
+    if (GetPlayerRecord(low) || sceneObjects_.count(low) != 0) return 1;
+    for (const auto& [key, object] : objects_)
+        if (static_cast<std::uint32_t>(key) == low) return 1;
+    for (const auto& [key, item] : groundItems_)
+        if (static_cast<std::uint32_t>(key) == low) return 1;
+    return 0;
+}
+
+namespace {
+// The smallest key among the map's records the predicate accepts.
+template <class Map, class Pred>
+bool LowestKey(const Map& m, Pred pred, std::uint64_t& out) {
+    bool found = false;
+    for (const auto& [key, record] : m) {
+        if (!pred(*record)) continue;
+        if (!found || static_cast<std::uint64_t>(key) < out) out = static_cast<std::uint64_t>(key);
+        found = true;
+    }
+    return found;
+}
+} // namespace
+
+const ObjectRef* CServerObjectMgr::FindObjectByName(const char* name) const {
+    if (!name || !*name) return nullptr;
+    const std::string wanted(name);
+    std::uint64_t id = 0;
+    if (LowestKey(objects_, [&](const WorldObjectRecord& o) { return o.name == wanted; }, id)) {
+        found_ = ObjectRef{id, kWorldObject};
+        return &found_;
+    }
+    if (LowestKey(sceneObjects_, [&](const ObjectTemplateRecord& o) { return o.name == wanted; }, id)) {
+        found_ = ObjectRef{id, kSceneObject};
+        return &found_;
+    }
+    if (hasLocal_ && local_.name == wanted) {
+        found_ = ObjectRef{local_.CharacterId(), kCharacter};
+        return &found_;
+    }
+    if (LowestKey(players_, [&](const PlayerRecord& p) { return p.name == wanted; }, id)) {
+        found_ = ObjectRef{id, kCharacter};
+        return &found_;
+    }
+    return nullptr;
+}
+
+const ObjectRef* CServerObjectMgr::FindObjectByNumber(std::int32_t number) const {
+    std::uint64_t id = 0;
+    if (LowestKey(sceneObjects_, [&](const ObjectTemplateRecord& o) { return o.npcTemplateId == number; }, id)) {
+        found_ = ObjectRef{id, kSceneObject};
+        return &found_;
+    }
+    if (LowestKey(objects_, [&](const WorldObjectRecord& o) { return o.templateId == number; }, id)) {
+        found_ = ObjectRef{id, kWorldObject};
+        return &found_;
+    }
+    return nullptr;
+}
+
 std::uint32_t CServerObjectMgr::GetCharacterGangId(std::uint64_t id) const {
     if (const WorldObjectRecord* o = GetWorldObject(id))
         if (o->ownerId != 0) return static_cast<std::uint32_t>(o->ownerId);
@@ -147,6 +220,10 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
             g.value = static_cast<std::int32_t>(r.TakeBits(32));
             g.guid = r.TakeBits64(64);
             if (r.Overrun()) break;
+            if (!r.AtEnd()) {
+                g.ownerId = r.TakeBits(32);
+                if (r.Overrun()) break;
+            }
             Upsert(groundItems_, id, std::move(g));
             return;
         }

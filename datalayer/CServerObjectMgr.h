@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "datalayer/GroundItemRecord.h"
+#include "datalayer/LocalObject.h"
+#include "datalayer/ObjectRef.h"
 #include "datalayer/ObjectTemplateRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/WorldObjectRecord.h"
@@ -54,6 +56,19 @@ public:
     }
     // An item lying on the ground; null when unknown.
     const GroundItemRecord* GetGroundItemRecord(std::uint64_t id) const;
+    const GroundItemRecord* GetGroundItem(std::uint64_t id) const { return GetGroundItemRecord(id); }
+    // Non-zero when the local character may take the dropped item (it belongs to anyone or to it).
+    int GetGroundItemOwner(std::uint64_t id) const;
+    // The local character as a world object; null before a character is in the world.
+    const LocalObject* GetLocalPlayerObject() const;
+    // Non-zero when an object with that 32-bit id is known (world, scene or character record, or a drop).
+    int IsObjectPresent(std::int32_t id) const;
+    // The first object whose name (UTF-8) is exactly the name: world objects, then scene objects, then
+    // characters (by id order within each); the local character too. Null when none has it.
+    const ObjectRef* FindObjectByName(const char* name) const;
+    // The object of that number: the scene object (NPC) of that NPC template id, else the world object of
+    // that creature template id (the lowest id wins). Null when none.
+    const ObjectRef* FindObjectByNumber(std::int32_t number) const;
     // The key under which the gang and tussle member lists know the object: a character's id, an owned
     // unit's owner, else the low half of the object id.
     std::uint32_t GetCharacterGangId(std::uint64_t id) const;
@@ -79,4 +94,6 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<WorldObjectRecord>> objects_;
     std::unordered_map<std::uint32_t, std::unique_ptr<ObjectTemplateRecord>> sceneObjects_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GroundItemRecord>> groundItems_;
+    mutable ObjectRef found_;
+    mutable LocalObject localObject_;
 };

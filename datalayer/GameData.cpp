@@ -136,6 +136,7 @@ void CreateSingletons() {
     g_pSystemInfoSpec->RegisterIntake(g_intake);
     g_pTeamManage->RegisterIntake(g_intake);
     g_pWorldInfoSpec->RegisterIntake(g_intake);
+    g_pGuideManage->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

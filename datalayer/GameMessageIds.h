@@ -67,4 +67,13 @@ constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_
 constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
 constexpr std::uint32_t kGangRightsNotify = 809;      // (unnamed) the local member's gang rights
 
+constexpr std::uint32_t kGuideClear = 351;            // INLMSG_S2C_GUIDE_CLEAR
+constexpr std::uint32_t kGuideAdd = 352;              // INLMSG_S2C_GUIDE_ADD
+constexpr std::uint32_t kGuideNewFinish = 353;        // INLMSG_S2C_GUIDE_NEW_FINISH
+constexpr std::uint32_t kGuideUpdate = 354;           // INLMSG_S2C_GUIDE_UPDATE
+constexpr std::uint32_t kGuideUpdateFinish = 355;     // INLMSG_S2C_GUIDE_UPDATE_FINISH
+constexpr std::uint32_t kGuideHistoryUpdate = 356;    // INLMSG_S2C_GUIDE_HISTORY_UPDATE
+constexpr std::uint32_t kGuideRequestAction = 359;    // INLMSG_C2S_GUIDE_REQUEST_ACTION (sent)
+constexpr std::uint32_t kGuideSurpriseDay = 361;      // INLMSG_GS2C_GUIDE_ONLINE_SURPRISE_CREATE_DAY
+
 } // namespace datalayer::msg

@@ -9,4 +9,5 @@ struct GroundItemRecord {
     std::int32_t count = 0;
     std::int32_t value = 0;
     std::uint64_t guid = 0;
+    std::uint32_t ownerId = 0; // the character who may take it; 0: anyone
 };

@@ -36,6 +36,28 @@ bool PayloadCodec::ReadPlayerBody(engine::MessageReader& r, PlayerRecord& rec) {
     return true;
 }
 
+void PayloadCodec::WriteGuideProgress(engine::MessageWriter& w, const GuideProgressEntry& entry) {
+    for (std::int32_t v : {entry.finished, entry.operated, entry.prizeTaken}) w.PutBits(static_cast<std::uint32_t>(v), 32);
+    for (std::int32_t v : entry.checkPoints) w.PutBits(static_cast<std::uint32_t>(v), 32);
+}
+
+bool PayloadCodec::ReadGuideProgress(engine::MessageReader& r, GuideProgressEntry& entry) {
+    GuideProgressEntry fresh;
+    fresh.guideId = entry.guideId;
+    for (std::int32_t* v : {&fresh.finished, &fresh.operated, &fresh.prizeTaken})
+        *v = static_cast<std::int32_t>(r.TakeBits(32));
+    for (std::int32_t& v : fresh.checkPoints) v = static_cast<std::int32_t>(r.TakeBits(32));
+    if (r.Overrun()) return false;
+    entry = fresh;
+    return true;
+}
+
+void PayloadCodec::WriteGuideHistory(engine::MessageWriter& w, const std::vector<std::uint32_t>& guideIds) {
+    const std::size_t n = std::min<std::size_t>(guideIds.size(), kMaxListCount);
+    w.PutBits(static_cast<std::uint32_t>(n), 16);
+    for (std::size_t i = 0; i < n; ++i) w.PutBits(guideIds[i], 32);
+}
+
 void PayloadCodec::WriteItem(engine::MessageWriter& w, const ItemInstanceRecord& item) {
     const ItemInstanceRecord::Bytes b = item.ToBytes();
     w.PutData(b.data(), b.size() * 8);

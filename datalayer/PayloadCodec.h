@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "datalayer/GuideProgressEntry.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "datalayer/PlayerRecord.h"
@@ -38,6 +40,13 @@ public:
     // Mission image: its 128 bytes as raw data.
     static void WriteMissionImage(engine::MessageWriter& w, const PlayerMissionRecord& mission);
     static bool ReadMissionImage(engine::MessageReader& r, PlayerMissionRecord& mission);
+
+    // Guide progress: [u32 finished][u32 operated][u32 prize taken][4 x u32 check-point states] (the
+    // guide id travels before it, in the shell's part of the message).
+    static void WriteGuideProgress(engine::MessageWriter& w, const GuideProgressEntry& entry);
+    static bool ReadGuideProgress(engine::MessageReader& r, GuideProgressEntry& entry);
+    // Guide history: [u16 n][n x u32 guide id].
+    static void WriteGuideHistory(engine::MessageWriter& w, const std::vector<std::uint32_t>& guideIds);
 
     static std::uint64_t ReadU64(engine::MessageReader& r);
 };

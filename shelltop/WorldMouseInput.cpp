@@ -197,7 +197,7 @@ void WorldMouseMove(int x, int y) {
 
 int OnMainMouseMove(int x, int y) {
     g_hudCursorRequest = 0;
-    if (GuideLabelSystem_Instance().HitTestMove(x, y)) return 1;
+    if (GuideLabelSystem_OnMouseMove(x, y)) return 1;
     if (HUDOnMouseMove(x, y)) {
         if (g_hudCursorRequest == 1)
             CursorMgr_Instance().SetCursor(kHudActionCursor);
@@ -278,7 +278,7 @@ void ClearTarget() {
 
 int OnMainLeftButtonDown(int x, int y) {
     g_hudTookInput = 1;
-    if (GuideLabelSystem_Instance().HitTestDown(x, y) || HUDOnLeftButtonDown(x, y)) return 1;
+    if (GuideLabelSystem_OnLButtonDown(x, y) || HUDOnLeftButtonDown(x, y)) return 1;
     g_hudTookInput = 0;
     if (!IsWorldInputAccepted()) return 0;
     return WorldLeftClick(x, y) ? 0 : 1;
@@ -286,7 +286,7 @@ int OnMainLeftButtonDown(int x, int y) {
 
 int OnMainLeftButtonUp(int x, int y) {
     if (IsGameStatusInWorld()) ReportGuideEvent(kGuideMouseEvent, 1);
-    if (GuideLabelSystem_Instance().HitTestUp(x, y)) return 1;
+    if (GuideLabelSystem_OnLButtonUp(x, y)) return 1;
     return HUDOnLeftButtonUp(x, y);
 }
 

@@ -5,6 +5,7 @@
 
 #include "hudlib/HUDDialog.h"
 
+class HUDSlot;
 class SlotObject;
 
 class DlgShortcutBar : public CHUDDialog {
@@ -17,6 +18,8 @@ public:
     // Uses what the slot object stands for: an item (kind 2) from its place, a spell (kind 3) unless
     // action 103 is blocked; other kinds do nothing here.
     static void UseSlot(SlotObject* object);
+    // The slot control of a shortcut index (guide labels); the bar has no slot controls yet: null.
+    HUDSlot* GetSlotForShortcut(int index) const { return nullptr; }
     std::uint32_t GetLastKey() const { return lastKey_; }
     int GetLastRow() const { return lastRow_; }
     // The local character's current experience as the bar shows it.

@@ -22,6 +22,9 @@ public:
     static bool IsPositionInTab(std::int32_t tabBase, std::int32_t position);
     // The book's slot object of the learned spell at that book position, or null. The book keeps it.
     SpellSlotObject* FindSpellObject(std::int32_t bookPosition);
+    // The book's slot object of that spell id (guide labels), or null: the book keeps its objects by
+    // position, none by spell id yet.
+    SpellSlotObject* FindSpellObjectBySpellId(std::int32_t spellId) const { return nullptr; }
     // The spell's cool-down as the spell data has it, onto the slot object.
     static void UpdateSpellCooldown(SpellSlotObject* object, std::int32_t spellId);
 

@@ -17,7 +17,9 @@
 #include "datalayer/MapTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
+#include "game/guides/GuideLabelSystem.h"
 #include "game/screens/UIProfiles.h"
+#include "game/settings/UIStateStore.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -397,6 +399,9 @@ void DlgCharSel::LoadCharacterProfile(std::int32_t serverId, std::uint32_t chara
             platform::WriteFileAtomic(path, defaults);
     }
     g_ProfileCharacter.Load(name);
+    // The guide prompts follow the character's stored switch until the game options take it over.
+    UIStateStore::Instance().Bind(&g_ProfileCharacter);
+    GuideLabelSystem_Instance().SetLabelsEnabled(UIStateStore::Instance().GetShowGuide());
 }
 
 void DlgCharSel::EnableAfterFailure() {

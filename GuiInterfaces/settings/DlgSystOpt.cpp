@@ -1,5 +1,8 @@
 #include "GuiInterfaces/settings/DlgSystOpt.h"
 
+#include "game/guides/GuideLabelSystem.h"
+#include "game/settings/UIStateStore.h"
+
 DlgSystOpt* g_pDlgSystOpt = nullptr;
 
 DlgSystOpt::DlgSystOpt() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -8,4 +11,11 @@ DlgSystOpt::DlgSystOpt() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgSystOpt::~DlgSystOpt() {
     if (g_pDlgSystOpt == this) g_pDlgSystOpt = nullptr;
+}
+
+void DlgSystOpt::TurnOffGuidePrompts() {
+    UIStateStore& store = UIStateStore::Instance();
+    store.SetShowGuide(0);
+    store.Save();
+    GuideLabelSystem_Instance().SetLabelsEnabled(0);
 }

@@ -10,6 +10,10 @@ public:
     ~DlgSystOpt() override;
     DlgSystOpt(const DlgSystOpt&) = delete;
     DlgSystOpt& operator=(const DlgSystOpt&) = delete;
+
+    // A guide label's "do not show again" box: "ShowGuide" 0 in the character profile, saved, and every
+    // guide label hidden.
+    void TurnOffGuidePrompts();
 };
 
 // Null while the dialog does not exist.

@@ -1,7 +1,11 @@
 // The dialog read from "DlgNPCShop.xml" on the world screen.
 #pragma once
 
+#include <cstdint>
+
 #include "hudlib/HUDDialog.h"
+
+class HUDSlot;
 
 class DlgNpcShop : public CHUDDialog {
 public:
@@ -17,6 +21,8 @@ public:
     // False while the buy-back page is shown instead of the goods.
     bool IsGoodsPage() const { return goodsPage_; }
     void SetGoodsPage(bool on) { goodsPage_ = on; }
+    // The goods slot whose slot object has that key (guide labels); no goods panel yet: null.
+    HUDSlot* FindGoodsSlot(std::int32_t key) const { return nullptr; }
 
 private:
     bool repairMode_ = false;

@@ -5,6 +5,7 @@
 
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
+#include "datalayer/CGuideManage.h"
 #include "datalayer/CGuildBattleSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
@@ -79,6 +80,13 @@ constexpr std::uint32_t kIds[] = {
     msg::kPvpRevengeNotify,
     msg::kNotifyTitleInfo,
     msg::kNotifyTitleUpdate,
+    msg::kGuideClear,
+    msg::kGuideAdd,
+    msg::kGuideNewFinish,
+    msg::kGuideUpdate,
+    msg::kGuideUpdateFinish,
+    msg::kGuideHistoryUpdate,
+    msg::kGuideSurpriseDay,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -123,6 +131,11 @@ void TouchRecords() {
     (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
     for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
     for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();
+    for (const GuideProgressEntry& e : g_pGuideManage->GetGuideProgressList()) (void)e.checkPoints[3];
+    (void)g_pGuideManage->IsGuideFinished(2047);
+    (void)g_pServerObjectMgr->FindObjectByName("x");
+    (void)g_pServerObjectMgr->FindObjectByNumber(1);
+    (void)g_pServerObjectMgr->GetGroundItemOwner(1);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
 }
 

@@ -23,9 +23,9 @@ void AppendValueTexts(const GuideTemplate& r, std::string& out) {
                       {"IDS_CURRENCY_SILVERTICKET", r.silverTicket}};
     for (const auto& c : currencies)
         if (c.amount != 0) out += MakeCurrencyText(c.key, c.amount);
-    AppendAwardCountText(EvaluateAwardFormula(r.experience, r.experienceFormula != 0),
+    AppendAwardCountText(EvaluateAwardFormula(r.experience, r.formulaSwitch != 0),
                          MissionKeyText("IDS_DLG_MISSION_EXP"), out);
-    AppendTitleAwardText(r.titleId, out);
+    AppendTitleAwardText(r.title, out);
     AppendReputationAwardText(r.reputationId, r.reputationAmount, out);
     AppendAwardCountText(r.honour, MissionKeyText("IDS_DLG_MISSION_HONOR"), out);
 }
@@ -34,7 +34,7 @@ void AppendValueTexts(const GuideTemplate& r, std::string& out) {
 
 void BuildFirstQuitAwardText(const GuideTemplate* r, std::string& out) {
     if (!r) return;
-    out += RichMarkup_Open(2) + MissionString(r->caption, kCaptionColour, MissionStyle::kFontPlain) +
+    out += RichMarkup_Open(2) + MissionString(r->promptText, kCaptionColour, MissionStyle::kFontPlain) +
            RichMarkup_Close(2);
     out += RichMarkup_Open(2);
     out += MissionString(MissionKeyText("IDS_First_QUIT_AWARD"), kFirstQuitColour, MissionStyle::kFontPlain);

@@ -9,6 +9,7 @@ UIStateStore& UIStateStore::Instance() {
 
 void UIStateStore::Bind(UIProfile* profile) {
     profile_ = profile;
+    showGuide_ = 1;
     if (profile_ && profile_->IsLoaded()) profile_->GetSetting("ShowGuide", showGuide_);
 }
 
@@ -19,5 +20,10 @@ bool UIStateStore::Get(int ppi, const char* name, std::string& value) const {
 bool UIStateStore::Set(int ppi, const char* name, const std::string& value) {
     if (!profile_ || !profile_->SetUIState(ppi, name, value)) return false;
     profile_->SetSetting("ShowGuide", showGuide_);
+    return profile_->Save();
+}
+
+bool UIStateStore::Save() {
+    if (!profile_ || !profile_->SetSetting("ShowGuide", showGuide_)) return false;
     return profile_->Save();
 }

@@ -10,7 +10,7 @@ class UIStateStore {
 public:
     static UIStateStore& Instance();
 
-    // Keeps the profile and reads its "ShowGuide" setting when it is loaded (null unbinds).
+    // Keeps the profile and reads its "ShowGuide" setting (1 when the profile has none; null unbinds).
     void Bind(UIProfile* profile);
     UIProfile* GetProfile() const { return profile_; }
     // False without a bound profile or without such a state.
@@ -20,6 +20,8 @@ public:
 
     int GetShowGuide() const { return showGuide_; }
     void SetShowGuide(int value) { showGuide_ = value; }
+    // Writes "ShowGuide" and saves the profile file. False without a bound profile.
+    bool Save();
 
 private:
     UIProfile* profile_ = nullptr;

@@ -1,0 +1,90 @@
+#include "GuiInterfaces/guides/DlgGuideLabel.h"
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/guides/GuideLabelFade.h"
+#include "GuiInterfaces/settings/DlgSystOpt.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+#include "datalayer/GuideLabelTemplate.h"
+#include "game/guides/GuideLabelAnchors.h"
+#include "game/guides/GuideLabelSystem.h"
+#include "game/richtext/RichDocument.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "platform/Format.h"
+
+namespace {
+constexpr const char* kLogFile = "GuiInterfaces/DlgGuideLabel";
+} // namespace
+
+DlgGuideLabel::DlgGuideLabel() = default;
+
+DlgGuideLabel::~DlgGuideLabel() = default;
+
+int DlgGuideLabel::OnInitDialog() {
+    for (int i = 0; i < kDirectionCount; ++i) {
+        const std::string pic = platform::FormatNarrow("DlgGuideLabel_PicPointPic%02d", i);
+        arrows_[i] = BindDialogControl<CHUDWindow>(this, pic.c_str(), "m_pPointPics[i]", kLogFile, __LINE__);
+        if (!arrows_[i]) return 0;
+        const std::string bank = platform::FormatNarrow("DlgGuideLabel_PicPointBnk%02d", i);
+        banks_[i] = BindDialogControl<CHUDWindow>(this, bank.c_str(), "m_pPointBnks[i]", kLogFile, __LINE__);
+        if (!banks_[i]) return 0;
+        bankOffsets_[i] = banks_[i]->GetPos();
+    }
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, content_, "DlgGuideLabel_PicContentRLb", kLogFile);
+    content_->SetThroughOver(1);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFramContentBGPic, "DlgLabelGuide_FrmContentBGPic", kLogFile);
+    PlaceWithCurrentDirection(target_);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgGuideLabel_BtnClose", kLogFile);
+    m_ui.m_pCloseBtn->BindNativeEvent(this, HUDEvent::Click, &DlgGuideLabel::OnClose);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicInsert, "DlgGuideLabel_PicInsert", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChk, "DlgGuideLabel_Chk", kLogFile);
+    return 1;
+}
+
+void DlgGuideLabel::Show(int flag) {
+    CHUDDialog::Show(flag && GuideLabelSystem_Instance().GetLabelsEnabled() ? 1 : 0);
+}
+
+void DlgGuideLabel::SetPicture(std::int32_t styleId) {
+    if (m_ui.m_pPicInsert) m_ui.m_pPicInsert->SetBGStyle(CHUDRes_Instance().GetBGStyle(styleId));
+}
+
+void DlgGuideLabel::StartFade() {
+    fading_ = 1;
+    fadeStart_ = GuideLabelFadeClock();
+}
+
+void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
+    if (!IsVisible()) return;
+    if (fading_) {
+        if (!ApplyGuideLabelFade(this, GuideLabelFadeClock() - fadeStart_)) return;
+    } else if (const GuideLabelTemplate* label =
+                   g_pDataTemplate && labelId_ ? g_pDataTemplate->GetGuideLabelTemplate(labelId_) : nullptr) {
+        const HUD_POSITION point = GuideLabelSystem_Instance().GetLabelAnchorPoint(labelId_);
+        if (guide_anchor::KeepsDirection(label->anchorKind))
+            PlaceWithCurrentDirection(point);
+        else
+            PlaceAt(point);
+    }
+    CHUDDialog::Draw(context);
+}
+
+void DlgGuideLabel::OnShow() {
+    PlayGuideLabelSound(labelId_);
+}
+
+void DlgGuideLabel::OnHide() {
+    if (fading_) {
+        fading_ = 0;
+        GuideLabelSystem_Instance().EndLabelFade(labelId_);
+    }
+    if (GuideLabelSystem_Instance().GetLabelsEnabled() && m_ui.m_pChk && m_ui.m_pChk->GetCheck() && g_pDlgSystOpt)
+        g_pDlgSystOpt->TurnOffGuidePrompts();
+}
+
+void DlgGuideLabel::OnClose(CHUDEventArgs*) {
+    Show(0);
+    GuideLabelSystem_Instance().CloseLabel(labelId_);
+}

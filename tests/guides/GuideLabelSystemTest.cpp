@@ -1,0 +1,404 @@
+// The guide labels in the running shell (offline, the sample client with a few labels of the test's own):
+// labels of the guides in progress made once per login, the label messages, the events that complete
+// labels and the chain to the next one, disabled labels, the close button and the box that turns guide
+// prompts off, the fade of a finished label, and the readers of anchors and control paths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "GuiInterfaces/guides/DlgGuideLabel.h"
+#include "GuiInterfaces/guides/DlgPicGuide.h"
+#include "GuiInterfaces/guides/GuideLabelFade.h"
+#include "common/ShellFixture.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+#include "datalayer/PayloadCodec.h"
+#include "game/guides/GuideLabelAnchors.h"
+#include "game/guides/GuideLabelSystem.h"
+#include "game/screens/UIProfiles.h"
+#include "game/settings/UIStateStore.h"
+#include "host/BitMessage.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "scene/CameraMgr.h"
+
+namespace shelltest {
+namespace {
+
+constexpr std::uint32_t kWmLButtonDown = 0x201;
+constexpr std::uint32_t kWmLButtonUp = 0x202;
+constexpr const char* kSocialPath = "x&DlgShortcutBar&DlgShortcutBar_BtnSocial";
+
+// Labels of the test: a label guide 900 (labels 901 -> 902), label 12 for the label messages, labels that
+// complete on events 20, 21, 86, a label whose failing show condition completes it, and one closed by
+// the player's level.
+const char* const kLabels =
+    R"(  <row id="901" nextId="902" showKind="3" form="1" conditionKinds="21" conditionValues="0" conditionText1="q"/>
+  <row id="902" showKind="3" form="2" conditionKinds="21" conditionValues="0" conditionText1="W"/>
+  <row id="12" showKind="3" form="1" conditionKinds="21" conditionValues="0" conditionText1="A,b"/>
+  <row id="20" showKind="3" form="1" conditionKinds="20" conditionValues="1" conditionText1="x&amp;DlgShortcutBar"/>
+  <row id="21" showKind="3" form="1" conditionKinds="21" conditionValues="0" conditionText1=",Z"/>
+  <row id="86" showKind="3" form="1" conditionKinds="86" conditionValues="0" conditionText1="x&amp;DlgShortcutBar&amp;DlgShortcutBar_BtnSocial"/>
+  <row id="30" nextId="31" showKind="1" showValue="1" showText="DlgNoSuchDialog" doneWhenHidden="1" form="1"/>
+  <row id="31" showKind="1" showValue="1" showText="DlgNoSuchDialog" form="1"/>
+  <row id="64" showKind="3" form="1" conditionKinds="0,64" conditionValues="0,10"/>
+)";
+
+class GuideLabelSystemTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        AddData();
+        // The character's profile, as character selection makes it from the default settings.
+        const std::string profiles = root_.File("Profiles");
+        std::filesystem::create_directories(profiles + "/Server00");
+        std::filesystem::copy_file(std::string(ZOR_SOURCE_DIR) + "/sample/Profiles/DefUserSetting.xml",
+                                   profiles + "/Server00/77.xml");
+        Attach();
+        engine_->Console().Set("connect_to_server", "0");
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+        engine_->Mouse(kWmLButtonDown, 512, 453); // the system menu of the offline start closes
+        engine_->Mouse(kWmLButtonUp, 512, 453);
+        engine_->RunFrame();
+        LogIn();
+    }
+
+    void AddData() {
+        const std::string labels = client_ + "/Data/GuideLabel.xds";
+        std::ifstream in(labels);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.rfind("</xds>"), 6, std::string(kLabels) + "</xds>");
+        std::ofstream(labels) << text;
+        const std::string guides = client_ + "/Data/Guide.xds";
+        std::ifstream gin(guides);
+        std::string g((std::istreambuf_iterator<char>(gin)), std::istreambuf_iterator<char>());
+        g.replace(g.rfind("</xds>"), 6,
+                  "  <row id=\"900\" kind=\"3\" firstLabelId=\"901\"/>\n"
+                  "  <row id=\"902\" kind=\"3\" firstLabelId=\"20\" noLabels=\"40\"/>\n</xds>");
+        std::ofstream(guides) << g;
+    }
+
+    void Game(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload = {}) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(7, 32);
+        w->PutBits(id, 32);
+        if (payload) payload(*w);
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
+    }
+    void LogIn(int level = 1) {
+        PlayerRecord me;
+        me.SetAttr(PlayerRecord::kCharacterId, 77);
+        me.SetAttr(PlayerRecord::kLevel, level);
+        Game(3, [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, me, 40); });
+        engine_->RunFrame();
+    }
+    void AddLabel(std::int32_t id) {
+        Game(357, [&](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(id), 32); });
+        engine_->RunFrame();
+        engine_->RunFrame();
+    }
+    static GuideLabelSystem& Labels() { return GuideLabelSystem_Instance(); }
+    static const GuideLabelEntry* Watched(std::int32_t id) {
+        auto it = Labels().GetWatched().find(id);
+        return it == Labels().GetWatched().end() ? nullptr : &it->second;
+    }
+    std::size_t GuideOperations(std::uint32_t guide) const {
+        std::size_t n = 0;
+        for (const auto& m : engine_->Sent()) {
+            if (m.engineClass != 6 || m.gameId != 359) continue;
+            engine::MessageReader* r = host::NewMessageReader(m.bytes.data(), m.bits);
+            r->TakeBits(32);
+            r->TakeBits(32);
+            if (r->TakeBits(32) == guide && r->TakeBits(32) == 1) ++n;
+            r->Release();
+        }
+        return n;
+    }
+};
+
+TEST_F(GuideLabelSystemTest, GuidesInProgressGetTheirLabelsOncePerLogin) {
+    ASSERT_TRUE(Labels().IsInitialised());
+    ASSERT_EQ(Labels().GetLabelsEnabled(), 1); // the character's stored "ShowGuide"
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(900, 32); });
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(902, 32); }); // marked as a guide without labels
+    engine_->RunFrame();
+    ASSERT_NE(Watched(901), nullptr); // 352 itself adds the guide's first label
+    EXPECT_EQ(Watched(20), nullptr);
+    Game(4);
+    engine_->RunFrame();
+    EXPECT_TRUE(Labels().GetWatched().empty());
+
+    LogIn();
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(900, 32), w.PutBits(0, 32); }); // data layer's entry only
+    Game(355);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    ASSERT_NE(Watched(901), nullptr);
+    EXPECT_EQ(Watched(901)->guideId, 900);
+    // A second 355 of the same login adds nothing; after logout the next one does again.
+    Labels().RemoveGuideLabels(900);
+    Game(355);
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(901), nullptr);
+    Game(4);
+    engine_->RunFrame();
+    LogIn();
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(900, 32), w.PutBits(0, 32); });
+    Game(355);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    EXPECT_NE(Watched(901), nullptr);
+    // 354 for a label guide no longer in progress removes its labels.
+    Game(354, [](engine::MessageWriter& w) { w.PutBits(900, 32), w.PutBits(0, 8); });
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(901), nullptr);
+}
+
+TEST_F(GuideLabelSystemTest, LabelMessagesAddRemoveAndReportTheFinishedLabel) {
+    AddLabel(12);
+    const GuideLabelEntry* entry = Watched(12);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->guideId, 20012);
+    EXPECT_TRUE(entry->dialog->IsVisible());
+    // Adding a label already watched makes no second dialog.
+    EXPECT_EQ(Labels().AddLabel(5, g_pDataTemplate->GetGuideLabelTemplate(12)), 0);
+    EXPECT_EQ(Labels().AddLabel(0, g_pDataTemplate->GetGuideLabelTemplate(21)), 0);
+    Game(358, [](engine::MessageWriter& w) { w.PutBits(12, 32); });
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(12), nullptr);
+
+    AddLabel(12);
+    engine_->KeyDown('B'); // "A,b": the second piece's first character, upper-cased
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(12), nullptr);
+    EXPECT_EQ(GuideOperations(20012), 1u);
+    ASSERT_EQ(Labels().GetClosing().count(12), 1u); // fading out
+}
+
+TEST_F(GuideLabelSystemTest, EventsCompleteTheirLabelsAndTheNextShowsAFrameLater) {
+    struct Case {
+        std::int32_t label;
+        std::function<int()> raise;
+        int answer;
+    };
+    const Case cases[] = {
+        {20, [] { return Labels().OnGuideEvent(20, 0, "1"); }, 1}, // the shortcut bar is shown
+        {21, [] { return Labels().OnGuideEvent(21, 'z', nullptr); }, 1},
+        {86,
+         [this] {
+             // A click on the bound button; the bar's own click runs too.
+             const HUD_RECT r = FindControlByPath(kSocialPath)->GetScreenRect();
+             engine_->Mouse(kWmLButtonDown, r.pos.x + 4, r.pos.y + 4);
+             engine_->Mouse(kWmLButtonUp, r.pos.x + 4, r.pos.y + 4);
+             return 1;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        AddLabel(c.label);
+        ASSERT_NE(Watched(c.label), nullptr) << c.label;
+        EXPECT_EQ(Labels().OnGuideEvent(20, 0, "0"), 0) << c.label; // a hidden dialog of another id
+        EXPECT_EQ(Labels().OnGuideEvent(21, 0, nullptr), 0) << c.label;
+        EXPECT_EQ(c.raise(), c.answer) << c.label;
+        engine_->RunFrame();
+        EXPECT_EQ(Watched(c.label), nullptr) << c.label;
+    }
+    // The chain: 901 done, 902 pending for one frame, then watched and shown.
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(900, 32); });
+    engine_->RunFrame();
+    engine_->RunFrame();
+    EXPECT_EQ(Labels().OnGuideEvent(21, 'Q', nullptr), 1);
+    Labels().Update();
+    EXPECT_EQ(Labels().GetPending().count(902), 1u);
+    Labels().Update();
+    ASSERT_NE(Watched(902), nullptr);
+    EXPECT_TRUE(Watched(902)->dialog->IsVisible());
+    EXPECT_NE(dynamic_cast<DlgPicGuide*>(Watched(902)->dialog), nullptr);
+}
+
+TEST_F(GuideLabelSystemTest, DisabledLabelsStayHiddenYetCompleteChainAndCloseByLevel) {
+    Labels().SetLabelsEnabled(0);
+    Game(352, [](engine::MessageWriter& w) { w.PutBits(900, 32); });
+    engine_->RunFrame();
+    engine_->RunFrame();
+    ASSERT_NE(Watched(901), nullptr);
+    EXPECT_FALSE(Watched(901)->dialog->IsVisible());
+    Watched(901)->dialog->Show(1);
+    EXPECT_FALSE(Watched(901)->dialog->IsVisible());
+    Labels().OnGuideEvent(21, 'q', nullptr);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    ASSERT_NE(Watched(902), nullptr);
+    EXPECT_FALSE(Watched(902)->dialog->IsVisible());
+    // A hidden label has nothing to fade: it goes at once.
+    EXPECT_EQ(Labels().GetClosing().count(901), 0u);
+
+    // A failing show condition hides a label, or completes it when the label says so (and it chains).
+    Labels().SetLabelsEnabled(1);
+    AddLabel(30);
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(30), nullptr);
+    ASSERT_NE(Watched(31), nullptr);
+    EXPECT_FALSE(Watched(31)->dialog->IsVisible());
+
+    // The player's level reaching a level condition closes the label without a fade.
+    AddLabel(64);
+    ASSERT_NE(Watched(64), nullptr);
+    LogIn(10);
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(64), nullptr);
+    EXPECT_EQ(Labels().GetClosing().count(64), 0u);
+}
+
+TEST_F(GuideLabelSystemTest, CloseClicksStayOnTheLabelAndTheBoxTurnsGuidePromptsOff) {
+    AddLabel(12);
+    AddLabel(21);
+    auto* label = dynamic_cast<DlgGuideLabel*>(Watched(12)->dialog);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(Watched(21)->dialog->IsVisible());
+    // Without an anchor the label lies below the screen, out of the mouse's reach; put it over the
+    // shortcut bar's button: a click on the label's close button must not reach the bar.
+    CHUDWindow* social = FindControlByPath(kSocialPath);
+    ASSERT_NE(social, nullptr);
+    const HUD_RECT button = social->GetScreenRect();
+    label->PlaceAt(HUD_POSITION(button.pos.x, button.pos.y));
+    EXPECT_EQ(GuideLabelSystem_OnLButtonDown(5, 5), 0);
+    const std::size_t sentBefore = engine_->Sent().size();
+    label->GetCheckBox()->SetCheck(1);
+    const HUD_RECT close = label->GetCloseButton()->GetScreenRect();
+    EXPECT_NE(GuideLabelSystem_OnLButtonDown(close.pos.x + 2, close.pos.y + 2), 0);
+    EXPECT_NE(GuideLabelSystem_OnLButtonUp(close.pos.x + 2, close.pos.y + 2), 0);
+    EXPECT_EQ(engine_->Sent().size(), sentBefore);
+    EXPECT_FALSE(label->IsVisible());
+    EXPECT_FALSE(Watched(21)->dialog->IsVisible());
+    EXPECT_EQ(Labels().GetLabelsEnabled(), 0);
+    UIProfile profile;
+    ASSERT_TRUE(profile.Load(root_.File("Profiles") + "/Server00/77.xml"));
+    int showGuide = -1;
+    EXPECT_TRUE(profile.GetSetting("ShowGuide", showGuide));
+    EXPECT_EQ(showGuide, 0);
+    engine_->RunFrame();
+    EXPECT_EQ(Watched(12), nullptr); // closed: deleted on the frame pass
+}
+
+TEST_F(GuideLabelSystemTest, AFinishedTextLabelFadesAndIsDeleted) {
+    AddLabel(21);
+    auto* label = dynamic_cast<DlgGuideLabel*>(Watched(21)->dialog);
+    ASSERT_NE(label, nullptr);
+    Labels().OnGuideEvent(21, 'Z', nullptr);
+    engine_->RunFrame();
+    ASSERT_EQ(Labels().GetClosing().count(21), 1u);
+    EXPECT_TRUE(label->IsFading());
+    engine_->StepClock(2000);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    EXPECT_TRUE(Labels().GetClosing().empty());
+    EXPECT_TRUE(Labels().GetPopupScreen()->GetDialogs().empty());
+}
+
+TEST(GuideLabelFadeTest, AlphaFallsFromOpaqueToGoneInAboutASecondAndAHalf) {
+    const struct {
+        double elapsed;
+        int alpha;
+    } cases[] = {{0.0, 255}, {0.5, 175}, {1.0, 95}, {1.5, 15}, {1.6, 0}, {2.0, 0}, {11.0, 0}, {-1.0, 255}};
+    for (const auto& c : cases) EXPECT_EQ(GuideLabelFadeAlpha(c.elapsed), c.alpha) << c.elapsed;
+}
+
+TEST_F(GuideLabelSystemTest, ArrowFollowsWhereTheTargetLiesOnTheScreen) {
+    AddLabel(21);
+    auto* label = dynamic_cast<DlgGuideLabel*>(Watched(21)->dialog);
+    ASSERT_NE(label, nullptr);
+    const HUD_SIZE size = label->GetSize();
+    const struct {
+        HUD_POSITION target;
+        int direction;
+    } cases[] = {
+        {{10, 10}, 0}, {{1020, 5}, 3}, {{512, 384}, 5}, {{5, 760}, 4}, {{1020, 760}, 7}, {{512, size.height}, 1},
+        {{size.width, 400}, 4}, {{1024 - size.width, 400}, 7},
+    };
+    for (const auto& c : cases) {
+        label->PlaceAt(c.target);
+        EXPECT_EQ(label->GetDirection(), c.direction) << c.target.x << "," << c.target.y;
+        for (int i = 0; i < GuideArrowDialog::kDirectionCount; ++i)
+            EXPECT_EQ(label->GetArrow(i)->IsVisible(), i == c.direction) << i;
+    }
+}
+
+TEST_F(GuideLabelSystemTest, ControlPathsReadTheirSegmentsWithTheirOwnLimits) {
+    CHUDWindow* bar = FindControlByPath("x&DlgShortcutBar");
+    ASSERT_NE(bar, nullptr);
+    const std::string longName(200, 'D');
+    const struct {
+        std::string path;
+        bool found;
+    } cases[] = {
+        {"DlgShortcutBar", false},                          // no '&'
+        {"&DlgShortcutBar", true},                          // a single '&': the rest names the dialog
+        {"x&DlgShortcutBar&DlgShortcutBar_BtnSocial", true},
+        {"x&DlgShortcutBar&&DlgShortcutBar_BtnSocial", false}, // an empty segment
+        {"x&DlgShortcutBar&NoSuchChild", false},
+        {"&" + longName, false},                                 // looked up unchanged: no such dialog
+        {std::string(299, 'p') + "&DlgShortcutBar&DlgShortcutBar_BtnSocial", false}, // second '&' past 255
+        {"&&DlgShortcutBar", false},                             // second '&' at position 1
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindControlByPath(c.path.c_str()) != nullptr, c.found) << c.path;
+    EXPECT_EQ(IsControlPathVisible(kSocialPath), 1);
+    bar->Show(0);
+    EXPECT_NE(FindControlByPath(kSocialPath), nullptr);
+    EXPECT_EQ(IsControlPathVisible(kSocialPath), 0);
+    EXPECT_EQ(FindPathDialog("x&DlgShortcutBar&NoSuchChild"), bar);
+    // Mall references: no '&', or nothing after it, find nothing.
+    for (const char* reference : {"buy", "buy&", "BUY&5001"}) EXPECT_EQ(FindMallControl(reference), nullptr) << reference;
+}
+
+TEST_F(GuideLabelSystemTest, WorldPointsBehindOrFarAwayGoBelowTheScreen) {
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    EXPECT_EQ(off.x, 512);
+    EXPECT_EQ(off.y, 1536);
+    host::HostObject* camera = engine_->Object(CameraMgr_Instance().GetActiveCameraObject());
+    ASSERT_NE(camera, nullptr);
+    const engine::LTVector eye = camera->position;
+    // Straight ahead: the middle of the screen; behind the camera: off the screen.
+    const HUD_POSITION ahead = ProjectToScreen({eye.x, eye.y, eye.z + 300});
+    EXPECT_NEAR(ahead.x, 512, 1);
+    EXPECT_NEAR(ahead.y, 384, 1);
+    const HUD_POSITION behind = ProjectToScreen({eye.x, eye.y, eye.z - 300});
+    EXPECT_EQ(behind.x, off.x);
+    EXPECT_EQ(behind.y, off.y);
+    // An object of the world: projected within 2000 units of the player, off the screen from 2000 on.
+    engine::ObjectCreateRecord create;
+    create.objectType = 1;
+    create.position = {0, 0, 0};
+    engine_->localPlayer = engine_->CreateObject(create);
+    engine_->RunFrame();
+    for (float distance : {1999.0f, 2000.0f}) {
+        engine::ObjectCreateRecord npc;
+        npc.objectType = 1;
+        npc.position = {0, 0, distance};
+        const engine::HOBJECT object = engine_->CreateObject(npc);
+        const std::uint64_t id = 5000 + static_cast<std::uint64_t>(distance);
+        Game(675, [&](engine::MessageWriter& w) {
+            w.PutBits64(id, 64);
+            w.PutObject(object);
+            w.PutBits(32, 32);
+        });
+        engine_->RunFrame();
+        const HUD_POSITION p = GetObjectAnchorPoint(id);
+        EXPECT_EQ(p.y == off.y && p.x == off.x, distance >= 2000.0f) << distance;
+    }
+    engine_->localPlayer = engine::kNullObject;
+    EXPECT_EQ(GetNearestGroundItemPoint(0).y, off.y);
+}
+
+} // namespace
+} // namespace shelltest
