@@ -18,7 +18,7 @@
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "engine/LTMessage.h"
-#include "game/guides/GuideLabelOffscreenPoint.h"
+#include "game/guides/GuideLabelSystem.h"
 #include "game/maps/GoToNpc.h"
 #include "game/npc/MissionDocuments.h"
 #include "game/npc/MissionTextFields.h"
@@ -350,7 +350,7 @@ void MissionTrackGuiProxy::ShowOnMap(std::int32_t missionId) {
 HUD_POSITION MissionTrackGuiProxy::GetButtonPosition(const std::string& anchor) const {
     int type = -1, id = -1;
     if (std::sscanf(anchor.c_str(), "T%dI%d", &type, &id) < 1) type = -1;
-    if (!m_ui.m_pTree) return GuideLabelOffscreenPoint();
+    if (!m_ui.m_pTree) return GuideLabelOffscreenPoint;
     for (const MissionTrackEntry& entry : entries_) {
         std::vector<CHUDTreeViewItem*> items = {entry.headerItem};
         if (entry.headerItem)
@@ -367,12 +367,12 @@ HUD_POSITION MissionTrackGuiProxy::GetButtonPosition(const std::string& anchor) 
                     const HUD_POSITION mine = GetScreenPos();
                     if (pos.x < mine.x || pos.y < mine.y || pos.x >= mine.x + GetSize().width ||
                         pos.y >= mine.y + GetSize().height)
-                        return GuideLabelOffscreenPoint();
+                        return GuideLabelOffscreenPoint;
                     return pos;
                 }
         }
     }
-    return GuideLabelOffscreenPoint();
+    return GuideLabelOffscreenPoint;
 }
 
 void MissionTrackGuiProxy::OnLinkClicked(GuiStringEvent* args) {

@@ -21,7 +21,7 @@
 #include "datalayer/PlayerMissionRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
-#include "game/guides/GuideLabelOffscreenPoint.h"
+#include "game/guides/GuideLabelSystem.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/GoToNpc.h"
 #include "game/npc/MissionDocuments.h"
@@ -448,7 +448,7 @@ bool TalkGuiProxy::GuideTargetMatches(const std::string& target, int& number) co
 
 HUD_POSITION TalkGuiProxy::GetGuideLinkPos(const std::string& target) const {
     int number = 0;
-    if (!GuideTargetMatches(target, number) || page_->GetParagraphs().empty()) return GuideLabelOffscreenPoint();
+    if (!GuideTargetMatches(target, number) || page_->GetParagraphs().empty()) return GuideLabelOffscreenPoint;
     struct Match {
         int number;
     } match{number};
@@ -461,13 +461,13 @@ HUD_POSITION TalkGuiProxy::GetGuideLinkPos(const std::string& target) const {
                        : 0;
         },
         &match);
-    if (!link) return GuideLabelOffscreenPoint();
+    if (!link) return GuideLabelOffscreenPoint;
     return page_->GetElementPos(link) + m_BaseCtrl.pDynamicPanel->GetPos() + GetPos();
 }
 
 HUD_POSITION TalkGuiProxy::GetGuideIconPos(const std::string& target) const {
     int number = 0;
-    if (!GuideTargetMatches(target, number)) return GuideLabelOffscreenPoint();
+    if (!GuideTargetMatches(target, number)) return GuideLabelOffscreenPoint;
     struct Match {
         int number;
     } match{number};
@@ -479,7 +479,7 @@ HUD_POSITION TalkGuiProxy::GetGuideIconPos(const std::string& target) const {
                        : 0;
         },
         &match);
-    if (!icon) return GuideLabelOffscreenPoint();
+    if (!icon) return GuideLabelOffscreenPoint;
     HUD_POSITION pos = page_->GetElementPos(icon) + m_BaseCtrl.pDynamicPanel->GetPos() + GetPos();
     pos.x += icon->GetSize().width / 2;
     return pos;
