@@ -1,6 +1,10 @@
 #include "datalayer/CChatSpec.h"
 
+#include "datalayer/DataIntake.h"
+#include "datalayer/DataLog.h"
+#include "datalayer/ReadChatMessage.h"
 #include "datalayer/TemplateTable.h"
+#include "engine/LTMessage.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ const datalayer::XdsRecordReader<BulletinRecord>& BulletinReader() {
 
 bool CheckBulletin(const BulletinRecord& b, std::string& reason) {
     if (b.kind < 0 || b.kind >= BulletinRecord::kKindCount) {
-        reason = "kind " + std::to_string(b.kind) + " is not 0, 1 or 2";
+        reason = "kind " + std::to_string(b.kind) + " is not 0, 1, 2 or 3";
         return false;
     }
     return true;
@@ -44,6 +48,21 @@ void CChatSpec::Load(datalayer::DataHost& host, const std::string& ext) {
 void CChatSpec::Clear() {
     rows_.clear();
     nextOneOff_ = 0;
+    hasHistory_ = false;
+}
+
+void CChatSpec::RegisterIntake(datalayer::DataIntake& intake) {
+    constexpr std::uint32_t kChatMessage = 299; // INLMSG_CHAT_MESSAGE
+    intake.On(kChatMessage, [this](engine::MessageReader& r) {
+        hasHistory_ = false;
+        ChatMessage line;
+        if (!ReadChatMessage(line, r)) {
+            datalayer::DataLog::Write("message 299: chat line malformed or cut short; refused");
+            return;
+        }
+        history_ = std::move(line);
+        hasHistory_ = true;
+    });
 }
 
 const BulletinRecord* CChatSpec::GetPromptText(std::int32_t kind, std::int32_t id) const {

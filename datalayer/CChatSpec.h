@@ -1,4 +1,5 @@
-// The chat data: the bulletins of the three prompt places, read from the "Bulletin" data file.
+// The chat data: the bulletins of the three prompt places and the timed chat prompts (kind 3), read from
+// the "Bulletin" data file, and the chat line of the chat message being dispatched.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "datalayer/BulletinRecord.h"
+#include "datalayer/ChatMessage.h"
 
 namespace datalayer {
 class DataHost;
+class DataIntake;
 }
 
 class CChatSpec {
@@ -29,7 +32,15 @@ public:
 
     const std::vector<BulletinRecord>& Rows() const { return rows_; }
 
+    // Takes in INLMSG_CHAT_MESSAGE (299): its payload is the wire form of `ReadChatMessage`.
+    void RegisterIntake(datalayer::DataIntake& intake);
+    // The line of the chat message being dispatched, or null (a malformed message leaves none).
+    const ChatMessage* GetChatHistory() const { return hasHistory_ ? &history_ : nullptr; }
+    void ClearChatHistory() { hasHistory_ = false; }
+
 private:
+    ChatMessage history_;
+    bool hasHistory_ = false;
     std::vector<BulletinRecord> rows_;
     std::size_t nextOneOff_ = 0;
 };

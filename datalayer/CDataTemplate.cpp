@@ -742,6 +742,7 @@ const XdsRecordReader<TitleTemplate>& TitleReader() {
         {"requirementA", &T::requirementA},
         {"requirementB", &T::requirementB},
         {"displayValue", &T::displayValue},
+        {"imageId", &T::imageId},
         {"type", &T::type},
         {"hiddenUnlessOwned", &T::hiddenUnlessOwned},
         {"way", &T::wayText},
@@ -997,6 +998,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     LoadHintTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadChatTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1030,6 +1032,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 void CDataTemplate::Clear() {
     ClearHintTables();
     ClearBattleTables();
+    ClearChatTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

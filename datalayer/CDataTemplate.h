@@ -67,6 +67,11 @@
 #include "datalayer/RefineProduct.h"
 #include "datalayer/TalentLevelTemplate.h"
 #include "datalayer/TalentTemplate.h"
+// Chat.
+#include "datalayer/ChannelAlias.h"
+#include "datalayer/ChatChannelTemplate.h"
+#include "datalayer/ChatNameRecord.h"
+#include "datalayer/EmoteRecord.h"
 
 namespace datalayer {
 class DataHost;
@@ -200,7 +205,31 @@ public:
     // A guild battle mode by id; null without a row.
     const GuildBattleTemplate* GetGuildBattleTemplate(std::int32_t modeId) const;
 
+    // Chat (CDataTemplateChat.cpp). The look of a channel flag's lines; null without a row (flag 0 is the
+    // fallback the callers ask for).
+    const ChatChannelTemplate* GetChatChannelTemplate(std::uint32_t flag) const;
+    // The channels' typed aliases, in data order.
+    const std::vector<ChannelAlias>& GetChatChannelList() const { return channelAliases_.Rows(); }
+    // The emotes, in data order.
+    const std::vector<EmoteRecord>& GetEmoteList() const { return emotes_.Rows(); }
+    int GetEmoteCount() const { return static_cast<int>(emotes_.Rows().size()); }
+    // A running position in the emote list: the emote at it, or null past the end; each emote returned
+    // moves the cursor on by one.
+    struct EmoteCursor {
+        std::int32_t index = 0;
+    };
+    const EmoteRecord* GetEmoteByIndex(EmoteCursor& cursor) const;
+    // The texts chat lines name by number (UTF-8); null without a row.
+    const char* GetLocalizedName(std::int32_t id) const { return ChatNameText(ChatNameRecord::kLocalizedName, id); }
+    const char* FormatChatTemplateText(std::int32_t id) const {
+        return ChatNameText(ChatNameRecord::kChatTemplateText, id);
+    }
+    const char* GetGangPositionName(std::int32_t post) const { return ChatNameText(ChatNameRecord::kPostName, post); }
+
 private:
+    void LoadChatTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearChatTables();
+    const char* ChatNameText(std::int32_t kind, std::int32_t id) const;
     // The tables of the spell, buff, action and innate hints (CDataTemplateHints.cpp).
     void LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearHintTables();
@@ -260,6 +289,10 @@ private:
     datalayer::TemplateTable<GangTechnologyRecord> gangTechnologies_;
     datalayer::TemplateTable<GangBuildingTemplate> gangBuildings_;
     datalayer::TemplateTable<GuildBattleTemplate> guildBattles_;
+    datalayer::TemplateTable<ChatChannelTemplate> chatChannels_;
+    datalayer::TemplateTable<ChannelAlias> channelAliases_;
+    datalayer::TemplateTable<EmoteRecord> emotes_;
+    datalayer::TemplateTable<ChatNameRecord> chatNames_;
     datalayer::TemplateTable<LinkEquipBonus> linkEquips_;
     datalayer::TemplateTable<RouteLink> routeLinks_;
     std::vector<const RouteLink*> routeLinkList_;

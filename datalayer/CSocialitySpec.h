@@ -16,6 +16,8 @@ struct SocialityPerson {
 
 class CSocialitySpec {
 public:
+    static constexpr std::uint32_t kBlacklist = 1;
+
     // Relation bits the local player holds towards a character (0 forgets the character).
     void SetRelationById(std::uint32_t characterId, std::uint32_t relationBits) {
         if (relationBits == 0)
@@ -43,6 +45,8 @@ public:
             if (entry.second.name == name) return HasRelationById(entry.first, relationBits);
         return false;
     }
+    // True when the character of that id (a chat line's sender id, low word) is on the blacklist.
+    bool IsBlocked(std::uint32_t senderLow) const { return HasRelationById(senderLow, kBlacklist); }
     void ClearRelations() {
         relations_.clear();
         namedRelations_.clear();

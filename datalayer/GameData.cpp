@@ -117,6 +117,7 @@ void CreateSingletons() {
     g_intake.Clear();
     g_pBuffSpec->RegisterIntake(g_intake);
     g_pCharListInfoSpec->RegisterIntake(g_intake);
+    g_pChatSpec->RegisterIntake(g_intake);
     g_pDaoFellow->RegisterIntake(g_intake);
     g_pCurrencyManageSpec->RegisterIntake(g_intake);
     g_pDaoBee->RegisterIntake(g_intake);

@@ -17,6 +17,8 @@ struct PlayerRecord {
         kSex = 21,
         kTitleId = 23,
         kBagSlots = 24,
+        kLocalizedNameId = 27, // the localized name a 0x200 chat line names
+        kChatTemplateId = 28,  // the chat template text a 0x400 chat line names
         kStorageSlots = 25,
         kGangId = 32,
         kLevel = 34,

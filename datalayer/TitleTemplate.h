@@ -17,6 +17,7 @@ struct TitleTemplate {
     std::int32_t requirementB = 0;
     // A quality index (colour of the title line) or the background style of the title's icon.
     std::int32_t displayValue = 0;
+    std::int32_t imageId = 0; // the title's picture (a background style) before a name in chat lines
     std::int32_t type = 0;              // 0..7 the title panel's groups
     std::int32_t hiddenUnlessOwned = 0; // non-zero: listed only while owned
     std::string wayText;                // UTF-8, "#\n#" a line break

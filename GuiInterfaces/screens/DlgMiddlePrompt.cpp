@@ -54,14 +54,14 @@ ChatMessage BulletinChatLine(const std::string& text, std::uint32_t colour, std:
     WideToString(wide, escaped, true);
     std::string element;
     RichMarkup_String(element, 0, escaped, colour, kChatFontStyle);
-    line.markup = RichMarkup_Open(3) + element + RichMarkup_Close(3);
-    line.channel = ChatMessage::kChannelSystem;
+    line.text = RichMarkup_Open(3) + element + RichMarkup_Close(3);
+    line.flags = ChatMessage::kSystem;
     if (flags & kFlagChannel16)
-        line.channel = 16;
+        line.flags = 16;
     else if (flags & kFlagChannel4000)
-        line.channel = 0x4000;
-    if (line.channel != ChatMessage::kChannelSystem) line.number2 = 100;
-    line.number1 = extra;
+        line.flags = 0x4000;
+    if (line.flags != ChatMessage::kSystem) line.param1 = ChatMessage::kNoticePost;
+    line.param0 = static_cast<std::uint32_t>(extra);
     return line;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CChatSpec.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CGuideManage.h"
@@ -87,6 +88,8 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuideUpdateFinish,
     msg::kGuideHistoryUpdate,
     msg::kGuideSurpriseDay,
+    msg::kChatMessage,
+    msg::kChatBulletinUpdate,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -115,6 +118,7 @@ void TouchRecords() {
     }
     for (const RevengeRecord& record : g_pDAOPVPRevenge->GetRecords()) (void)record.placeName.size();
     (void)g_pTitelSpec->HasTitle(21);
+    if (const ChatMessage* line = g_pChatSpec->GetChatHistory()) (void)(line->text.size() + line->senderName.size());
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;

@@ -19,7 +19,7 @@ bool ChatManager::ActivateInput() {
 
 void ChatManager::AddMessage(const ChatMessage& message) {
     lines_.push_back(message);
-    HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.channel, message.markup);
+    HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.flags, message.text);
 }
 
 void ChatManager::ClearLines() {

@@ -168,7 +168,7 @@ TEST_F(DataLayerTest, BulletinsAreListedStandingOrOneOffPerPlace) {
               "<row id=\"1\" kind=\"0\" interval=\"30\" text=\"A\" colorStyle=\"7\"/>\n"
               "<row id=\"1\" kind=\"1\" text=\"same id, other place\"/>\n"
               "<row id=\"1\" kind=\"0\" text=\"duplicate\"/>\n"
-              "<row id=\"2\" kind=\"3\" text=\"no such place\"/>\n"
+              "<row id=\"2\" kind=\"4\" text=\"no such place\"/>\n"
               "<row id=\"3\" kind=\"1\" standing=\"1\" text=\"first standing\"/>\n"
               "<row id=\"4\" kind=\"1\" standing=\"1\" text=\"second standing\"/>\n"
               "<row id=\"5\" kind=\"0\" oneOff=\"1\" text=\"once\"/>\n"
@@ -176,7 +176,7 @@ TEST_F(DataLayerTest, BulletinsAreListedStandingOrOneOffPerPlace) {
               "</xds>\n");
     LoadFolder(dir.Path());
     EXPECT_TRUE(Logged("Data\\Bulletin.xds:4: duplicate key"));
-    EXPECT_TRUE(Logged("Data\\Bulletin.xds:5: kind 3 is not 0, 1 or 2"));
+    EXPECT_TRUE(Logged("Data\\Bulletin.xds:5: kind 4 is not 0, 1, 2 or 3"));
     CChatSpec& spec = *g_pChatSpec;
     ASSERT_NE(spec.GetPromptText(0, 1), nullptr);
     EXPECT_EQ(spec.GetPromptText(0, 1)->text, "A");

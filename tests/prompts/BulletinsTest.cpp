@@ -184,10 +184,10 @@ TEST_F(BulletinsTest, ChatLinesTakeTheirChannelFromTheFlagsAndKeepMarkupCharacte
         SystemBulletin(c.flags, "1 < 2 & #coin:30#", 77);
         ASSERT_EQ(ChatManager::Instance().GetLines().size(), 1u);
         const ChatMessage& line = ChatManager::Instance().GetLines()[0];
-        EXPECT_EQ(line.channel, c.channel);
-        EXPECT_EQ(line.number1, 77);
-        EXPECT_EQ(line.number2, c.second);
-        EXPECT_NE(line.markup.find("1 &lt; 2 &amp; " + Money(30)), std::string::npos) << line.markup;
+        EXPECT_EQ(line.flags, c.channel);
+        EXPECT_EQ(line.param0, 77u);
+        EXPECT_EQ(line.param1, static_cast<std::uint32_t>(c.second));
+        EXPECT_NE(line.text.find("1 &lt; 2 &amp; " + Money(30)), std::string::npos) << line.text;
     }
 }
 

@@ -435,9 +435,9 @@ TEST_F(HeadLabelsTest, BubblesComeFromTalkChannelsAreCutToTheirBoxAndAgeOut) {
     std::uint32_t sender = 1;
     for (const auto& c : channels) {
         ChatMessage message;
-        message.channel = c.channel;
+        message.flags = c.channel;
         message.senderLow = sender;
-        message.markup = line;
+        message.text = line;
         ChatManager::Instance().AddMessage(message);
         EXPECT_EQ(labels.FindBubble(sender, 0) != nullptr, c.bubble) << std::hex << c.channel;
         ++sender;

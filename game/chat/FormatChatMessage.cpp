@@ -1,0 +1,326 @@
+#include "game/chat/FormatChatMessage.h"
+
+#include <cstdio>
+#include <tinyxml.h>
+
+#include "GuiInterfaces/gang/DlgGangAppoint.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSystemInfoSpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/PlayerRecord.h"
+#include "game/common/utlFormat.h"
+#include "hudlib/CHUDColorStyle.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/XmlParseText.h"
+#include "services/text/FormatText.h"
+#include "services/text/TextConversion.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    std::string out;
+    WideToString(text, out, true);
+    return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    std::wstring out;
+    StringToWide(utf8, out, true);
+    return out;
+}
+
+std::wstring WideOf(const char* utf8) {
+    return utf8 ? Wide(utf8) : std::wstring();
+}
+
+bool IsOwnLine(const ChatMessage& m) {
+    return g_pServerObjectMgr && m.senderHigh == 0 && m.senderLow == g_pServerObjectMgr->GetLocalPlayerId();
+}
+
+std::int32_t LocalAttr(int n) {
+    const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+    return local ? local->Attr(n) : 0;
+}
+
+// The post name of a gang line's sender.
+std::wstring GangPostName(std::uint32_t post) {
+    return g_pDlgGangAppoint ? g_pDlgGangAppoint->GetPostName(static_cast<int>(post)) : std::wstring();
+}
+
+std::wstring ClanPostName(std::uint32_t post) {
+    return g_pDataTemplate ? WideOf(g_pDataTemplate->GetGangPositionName(static_cast<std::int32_t>(post)))
+                           : std::wstring();
+}
+
+// The server time of a person-to-person line, then a blank and the SAY text.
+std::wstring ServerTimeSuffix() {
+    const std::int64_t ms = g_pSystemInfoSpec ? g_pSystemInfoSpec->GetServerTime() : 0;
+    CHUDString time;
+    FormatDateHMS(time, static_cast<std::int32_t>(ms / 1000));
+    return time + L" " + GetHUDString("IDS_DLG_CHAT_FMT_SAY");
+}
+
+struct Head {
+    const char* prefixKey = nullptr; // null: an empty format
+    std::wstring firstArg;
+    bool hasName = true;
+    std::wstring name;
+    std::wstring suffix;
+};
+
+Head ChooseHead(const ChatMessage& m) {
+    Head h;
+    h.name = Wide(m.senderName);
+    h.suffix = GetHUDString("IDS_DLG_CHAT_FMT_SAY");
+    const auto noName = [&h] {
+        h.hasName = false;
+        h.name.clear();
+    };
+    switch (m.flags) {
+        case 0x1:
+            if (IsOwnLine(m)) {
+                h.prefixKey = "IDS_DLG_CHAT_FMT_3";
+                h.name = Wide(m.targetName);
+            } else {
+                h.prefixKey = "IDS_DLG_CHAT_FMT_3A";
+                h.suffix = GetHUDString("IDS_DLG_CHAT_FMT_SAYTOYOU");
+            }
+            break;
+        case 0x2: h.prefixKey = "IDS_DLG_CHAT_FMT_1"; break;
+        case 0x4: h.prefixKey = "IDS_DLG_CHAT_FMT_4"; break;
+        case 0x8: h.prefixKey = "IDS_DLG_CHAT_FMT_2"; break;
+        case 0x10:
+            if (m.param1 == ChatMessage::kNoticePost) {
+                h.prefixKey = "IDS_DLG_CHAT_GANG_NOTICE_FMT";
+                h.firstArg = GangPostName(ChatMessage::kNoticePost);
+                h.suffix.clear();
+            } else {
+                h.prefixKey = "IDS_DLG_CHAT_FMT_6";
+                h.firstArg = GangPostName(m.param1);
+            }
+            break;
+        case 0x20:
+        case 0x2000:
+        case 0x102000:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_EMPTY";
+            noName();
+            h.suffix.clear();
+            break;
+        case 0x80: h.prefixKey = "IDS_DLG_CHAT_FMT_8"; break;
+        case 0x100:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_1";
+            h.suffix = ServerTimeSuffix();
+            break;
+        case 0x200:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_9";
+            if (g_pDataTemplate)
+                h.firstArg = WideOf(g_pDataTemplate->GetLocalizedName(LocalAttr(PlayerRecord::kLocalizedNameId)));
+            break;
+        case 0x400:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_10";
+            if (g_pDataTemplate)
+                h.firstArg = WideOf(g_pDataTemplate->FormatChatTemplateText(LocalAttr(PlayerRecord::kChatTemplateId)));
+            break;
+        case 0x1000: h.prefixKey = "IDS_DLG_CHAT_FMT_0"; break;
+        case 0x4000:
+            if (m.param1 == ChatMessage::kNoticePost) {
+                h.prefixKey = "IDS_DLG_CHAT_CLAN_NOTICE_FMT";
+                h.firstArg = ClanPostName(ChatMessage::kNoticePost);
+                h.suffix.clear();
+            } else {
+                h.prefixKey = "IDS_DLG_CHAT_FMT_5";
+                h.firstArg = ClanPostName(m.param1);
+            }
+            break;
+        case 0x8000: h.prefixKey = "IDS_DLG_CHAT_FMT_1"; break;
+        case 0x100002:
+        case 0x100004:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_EMPTY";
+            h.firstArg = Wide(m.senderName);
+            noName();
+            h.suffix = GetHUDString(m.flags == 0x100002 ? "IDS_DLG_CHAT_FMT_SAYTO" : "IDS_DLG_CHAT_FMT_SHOUTTO");
+            break;
+        case 0x100010:
+        case 0x100080:
+        case 0x104000:
+            noName();
+            h.suffix = GetHUDString("IDS_DLG_CHAT_FMT_COLON");
+            break;
+        default:
+            h.prefixKey = "IDS_DLG_CHAT_FMT_UNKNOWN";
+            noName();
+            break;
+    }
+    return h;
+}
+
+TiXmlElement* NewImage(int id, std::uint32_t customData) {
+    auto* e = new TiXmlElement("Image");
+    e->SetAttribute("id", id);
+    e->SetAttribute("customdata", static_cast<int>(customData));
+    return e;
+}
+
+TiXmlElement* NewString(const std::string& text, const std::string& colorText, int fontStyle) {
+    auto* e = new TiXmlElement("String");
+    e->SetAttribute("color", colorText);
+    e->SetAttribute("fontstyle", fontStyle);
+    e->LinkEndChild(new TiXmlText(text));
+    return e;
+}
+
+TiXmlElement* NewLink(const std::string& id, const std::string& text, const std::string& colorText, int fontStyle,
+                      std::uint32_t customData) {
+    auto* e = new TiXmlElement("Link");
+    e->SetAttribute("id", id);
+    e->SetAttribute("color", colorText);
+    e->SetAttribute("fontstyle", fontStyle);
+    e->SetAttribute("customdata", static_cast<int>(customData));
+    e->LinkEndChild(new TiXmlText(text));
+    return e;
+}
+
+// Every element goes in front of the body's first element, in the order given; into an empty paragraph
+// they are appended.
+void PlaceHead(TiXmlElement* paragraph, std::vector<TiXmlElement*>& head) {
+    TiXmlNode* first = paragraph->FirstChild();
+    for (TiXmlElement* e : head) {
+        if (first)
+            paragraph->InsertBeforeChild(first, *e);
+        else
+            paragraph->InsertEndChild(*e);
+        delete e;
+    }
+    head.clear();
+}
+
+} // namespace
+
+std::string ChatColorText(std::uint32_t color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", color);
+    return text;
+}
+
+int GetChannelColor(std::uint32_t flag) {
+    const ChatChannelTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetChatChannelTemplate(flag) : nullptr;
+    if (!t) return -1;
+    const CHUDColorStyle* style = CHUDRes_Instance().GetColorStyle(t->colorStyle);
+    return style ? static_cast<int>(style->colors[0][0]) : -1;
+}
+
+void ApplyStringDefaults(TiXmlElement* element, const std::string& colorText, int fontStyle) {
+    if (!element || element->ValueStr() != "String") return;
+    if (!element->Attribute("color")) element->SetAttribute("color", colorText);
+    element->SetAttribute("fontstyle", fontStyle);
+    const char* text = element->GetText();
+    if (!text || !*text) element->SetAttribute("blankchar", 1);
+}
+
+void ApplyStringDefaultsTree(TiXmlElement* element, const std::string& colorText, int fontStyle) {
+    if (!element) return;
+    std::vector<TiXmlElement*> stack{element};
+    while (!stack.empty()) {
+        TiXmlElement* e = stack.back();
+        stack.pop_back();
+        ApplyStringDefaults(e, colorText, fontStyle);
+        std::vector<TiXmlElement*> children;
+        for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) children.push_back(c);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+}
+
+bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& m, const std::string& colorText, int imageId,
+                   int fontStyle) {
+    const Head h = ChooseHead(m);
+    std::wstring prefix;
+    if (h.prefixKey) FormatTextW(prefix, GetHUDString(h.prefixKey), h.firstArg, std::wstring());
+    const bool p2p = m.flags == ChatMessage::kPersonToPerson;
+    std::vector<TiXmlElement*> head;
+    // A line whose name is empty (none chosen, or a sender without one) takes the nameless head.
+    if (h.hasName && !h.name.empty()) {
+        if (!p2p) head.push_back(NewImage(imageId, m.flags));
+        const std::string prefixText = Utf8(prefix);
+        if (!prefixText.empty()) head.push_back(NewString(prefixText, colorText, fontStyle));
+        if (!p2p && g_pDataTemplate) {
+            for (std::uint32_t id : {m.title2Id, m.titleId}) {
+                const TitleTemplate* title = id ? g_pDataTemplate->GetTitleTemplate(static_cast<std::int32_t>(id)) : nullptr;
+                if (title) head.push_back(NewImage(title->imageId, 0));
+            }
+        }
+        const std::string name = Utf8(h.name);
+        if (!name.empty())
+            head.push_back(NewLink(name, p2p ? "<" + name + ">" : name, colorText, fontStyle, m.senderLow));
+        const std::string suffix = Utf8(h.suffix);
+        if (!suffix.empty()) head.push_back(NewString(" " + suffix, colorText, fontStyle));
+        PlaceHead(paragraph, head);
+        return true;
+    }
+    const std::string text = Utf8(prefix + h.suffix);
+    if (text.empty()) return true;
+    TiXmlElement* body = paragraph->FirstChildElement();
+    // A gang hit notice carries the transport link right after the body's first element.
+    if (m.flags == ChatMessage::kGang && m.param0 != 0) {
+        TiXmlElement* link =
+            NewLink("", Utf8(GetHUDString("IDS_CHAT_PVP_HIT_TRANSPORT")), colorText, fontStyle, m.param0);
+        if (body)
+            paragraph->InsertAfterChild(body, *link);
+        else
+            paragraph->InsertEndChild(*link);
+        delete link;
+    }
+    if (!p2p) head.push_back(NewImage(imageId, m.flags));
+    head.push_back(NewString(text, colorText, fontStyle));
+    PlaceHead(paragraph, head);
+    return true;
+}
+
+bool FormatChatMessage(std::string& out, const ChatMessage& m) {
+    TiXmlDocument document;
+    document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) return false;
+    TiXmlElement* content = document.FirstChildElement("Content");
+    if (!content) return false;
+    const ChatChannelTemplate* channel = nullptr;
+    if (g_pDataTemplate) {
+        channel = g_pDataTemplate->GetChatChannelTemplate(m.flags);
+        if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);
+    }
+    if (!channel) return false;
+    const CHUDColorStyle* style = CHUDRes_Instance().GetColorStyle(channel->colorStyle);
+    const std::string colorText = ChatColorText(style ? style->colors[0][0] : 0xFFFFFFFFu);
+    const std::string defaultText = ChatColorText(static_cast<std::uint32_t>(GetChannelColor(0)));
+    ApplyStringDefaultsTree(content, defaultText, channel->fontStyle);
+    TiXmlElement* paragraph = content->FirstChildElement("Paragraph");
+    if (!paragraph) return false;
+    BuildChatLine(paragraph, m, colorText, channel->imageId, channel->fontStyle);
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    out = printer.CStr();
+    return true;
+}
+
+bool ReplaceMarkupColors(std::string& markup, int color) {
+    TiXmlDocument document;
+    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) return false;
+    const std::string colorText = ChatColorText(static_cast<std::uint32_t>(color));
+    std::vector<TiXmlElement*> stack;
+    for (TiXmlElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) stack.push_back(e);
+    while (!stack.empty()) {
+        TiXmlElement* e = stack.back();
+        stack.pop_back();
+        if (e->Attribute("color")) e->SetAttribute("color", colorText);
+        for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
+    }
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    markup = printer.CStr();
+    return true;
+}

@@ -1,0 +1,31 @@
+// Chat line formatting: the body a player sent gets its channel's colour and font, and the line's head
+// (channel image, prefix, title images, the sender's name as a link, suffix) goes in front of it. Texts
+// of the head come from the UI string table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "datalayer/ChatMessage.h"
+
+class TiXmlElement;
+
+// The formatted markup of the line (the whole document, printed with four-blank indents and "\n"); false
+// when the text does not parse, has no "Content" or "Paragraph", or neither the line's channel nor 0 has
+// a channel template.
+bool FormatChatMessage(std::string& out, const ChatMessage& message);
+// Puts the head of the line into the paragraph; always true.
+bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& message, const std::string& colorText, int imageId,
+                   int fontStyle);
+// A "String" element without "color" gets the default colour; every "String" gets the font style; a
+// "String" without text gets "blankchar" 1. Other elements are left as they are.
+void ApplyStringDefaults(TiXmlElement* element, const std::string& colorText, int fontStyle);
+// The same for the element and every element below it, depth first.
+void ApplyStringDefaultsTree(TiXmlElement* element, const std::string& colorText, int fontStyle);
+// The first colour of the channel template's colour style; -1 without a template or a colour style.
+int GetChannelColor(std::uint32_t flag);
+// "0x%08x" of the colour.
+std::string ChatColorText(std::uint32_t color);
+// Every "color" attribute of the markup's elements becomes the colour; texts are not touched. Markup that
+// does not parse stays as it is (false).
+bool ReplaceMarkupColors(std::string& markup, int color);
