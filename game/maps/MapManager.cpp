@@ -47,6 +47,14 @@ void MapManager::OnAccountLogout() {
     map_ = MapTemplate();
 }
 
+void MapManager::Reset() {
+    map_ = MapTemplate();
+    hasSign_ = false;
+    signPoint_ = engine::LTVector{};
+    signText_.clear();
+    signSprite_.clear();
+}
+
 bool MapManager::IsBigMapShown() const {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     return screen && screen->GetScreenId() == 3;

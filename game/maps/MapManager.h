@@ -52,6 +52,8 @@ public:
     // map ("IDS_DLG_BIGMAP_FMT_HANGUP_MAPTIP"); nothing for a place without stand points.
     void MarkHangUpPlace(const LocationTemplate& place);
     bool HasMapSign() const { return hasSign_; }
+    // Removes the sign and forgets the map; tests start from it.
+    void Reset();
     const engine::LTVector& GetMapSignPoint() const { return signPoint_; }
     const std::wstring& GetMapSignText() const { return signText_; }
     const std::string& GetMapSignSprite() const { return signSprite_; }

@@ -145,7 +145,7 @@ protected:
     }
     void TearDown() override {
         AutoPathRoute_Instance().Reset();
-        MapManager::Instance().OnAccountLogout();
+        MapManager::Instance().Reset();
         ShellCoreTest::TearDown();
     }
     static std::string Xds(const char* kind, const std::string& rows) {
