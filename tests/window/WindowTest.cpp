@@ -49,11 +49,12 @@ struct Box {
 
 // The box around every pixel of the first `rows` rows (all when negative) that differs from the top-left one
 // (the background); empty when none does.
-Box DrawnBox(const Picture& picture, int rows = -1) {
+Box DrawnBox(const Picture& picture, int rows = -1, int columns = -1) {
     int left = picture.width, top = picture.height, right = -1, bottom = -1;
     const int last = rows < 0 ? picture.height : std::min(rows, picture.height);
+    const int lastColumn = columns < 0 ? picture.width : std::min(columns, picture.width);
     for (int y = 0; y < last; ++y)
-        for (int x = 0; x < picture.width; ++x)
+        for (int x = 0; x < lastColumn; ++x)
             if (!(picture.At(x, y) == picture.pixels[0])) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -344,8 +345,10 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip
     // would stand out of the menu: it goes to a corner. The shortcut bar stays along the bottom of the world
-    // screen: only the rows above it are looked at.
+    // screen, and the mission tracker at its right edge: only the rows above the one and the columns left
+    // of the other are looked at.
     constexpr int kAboveShortcutBar = 640;
+    constexpr int kLeftOfMissionTracker = 760;
     display_->Xdotool({"mousemove", "--window", std::to_string(window), "5", "5"}, out_ + "/xdotool.out");
 
     Picture shown;
@@ -353,7 +356,7 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             shown = display_->Screenshot(window);
-            menu = DrawnBox(shown, kAboveShortcutBar);
+            menu = DrawnBox(shown, kAboveShortcutBar, kLeftOfMissionTracker);
             return menu.width == 240 && menu.height == 330; // the menu's size in HUD/DlgSystem.xml
         },
         120s))
@@ -367,7 +370,7 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             shown = display_->Screenshot(window);
-            return shown.width > 0 && DrawnBox(shown, kAboveShortcutBar).width == 0;
+            return shown.width > 0 && DrawnBox(shown, kAboveShortcutBar, kLeftOfMissionTracker).width == 0;
         },
         60s))
         << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
