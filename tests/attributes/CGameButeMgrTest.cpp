@@ -212,8 +212,8 @@ TEST(CGameButeMgrLoad, EncipheredFilesNeedTheirKey) {
         KeyedButeMgr mgr(c.key);
         EXPECT_EQ(mgr.Init(c.name), c.loads);
         EXPECT_EQ(mgr.Parser().Encrypted(), c.encrypted);
-        if (c.loads) EXPECT_STREQ(mgr.Parser().GetString("Sound", "Path0"), "a.wav");
-        if (engine) EXPECT_TRUE(engine->stops.empty());
+        if (c.loads) { EXPECT_STREQ(mgr.Parser().GetString("Sound", "Path0"), "a.wav"); }
+        if (engine) { EXPECT_TRUE(engine->stops.empty()); }
     }
 
     FakeEngineAccess engine;
