@@ -306,6 +306,16 @@ void UnloadScreen() {
     CHUDManager_Instance().ReleaseIdleTextBlocks();
 }
 
+// The screen loaded for a benchmark, or the benchmark skipped (0) with nothing left loaded.
+int LoadScreenOrSkip(benchmark::State& state, const Environment& env, int dialogs = kDialogs) {
+    const int widgets = env.ok ? LoadScreen(dialogs) : 0;
+    if (!widgets) {
+        state.SkipWithError("screen failed to load");
+        UnloadScreen();
+    }
+    return widgets;
+}
+
 // One HUD frame as the shell runs it.
 void Frame() {
     CHUDInput_Instance().Update();
@@ -342,12 +352,8 @@ enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
 
 void BM_Frame(benchmark::State& state) {
     Environment& env = Env();
-    const int widgets = env.ok ? LoadScreen() : 0;
-    if (!widgets) {
-        state.SkipWithError("screen failed to load");
-        UnloadScreen();
-        return;
-    }
+    const int widgets = LoadScreenOrSkip(state, env);
+    if (!widgets) return;
     const Mode mode = static_cast<Mode>(state.range(0));
     // The cursor visits every dialog in turn; the scrolled list is the one of the topmost list dialog.
     std::vector<HUD_POSITION> points;
@@ -400,12 +406,8 @@ BENCHMARK(BM_Frame)
 void BM_FrameDialogs(benchmark::State& state) {
     Environment& env = Env();
     const int dialogs = static_cast<int>(state.range(0));
-    const int widgets = env.ok ? LoadScreen(dialogs) : 0;
-    if (!widgets) {
-        state.SkipWithError("screen failed to load");
-        UnloadScreen();
-        return;
-    }
+    const int widgets = LoadScreenOrSkip(state, env, dialogs);
+    if (!widgets) return;
     for (int i = 0; i < 10; ++i) Frame();
     const std::int64_t prims0 = env.prim.prims;
     for (auto _ : state) Frame();
@@ -424,12 +426,8 @@ BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64
 // The style textures are the memory device's placeholders; the glyph pages are the real ones.
 void BM_HostRaster(benchmark::State& state) {
     Environment& env = Env();
-    const int widgets = env.ok ? LoadScreen() : 0;
-    if (!widgets) {
-        state.SkipWithError("screen failed to load");
-        UnloadScreen();
-        return;
-    }
+    const int widgets = LoadScreenOrSkip(state, env);
+    if (!widgets) return;
     for (int i = 0; i < 3; ++i) Frame();
     env.prim.captured.clear();
     env.prim.capture = true;
@@ -508,12 +506,8 @@ long ResidentKb() {
 // and after 1,000 more frames with the mouse moving across the dialogs: `growth_kb` must stay near 0.
 void BM_MemoryOver1000Frames(benchmark::State& state) {
     Environment& env = Env();
-    const int widgets = env.ok ? LoadScreen() : 0;
-    if (!widgets) {
-        state.SkipWithError("screen failed to load");
-        UnloadScreen();
-        return;
-    }
+    const int widgets = LoadScreenOrSkip(state, env);
+    if (!widgets) return;
     Frame();
     const long before = ResidentKb();
     long after = before;

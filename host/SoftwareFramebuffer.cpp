@@ -8,6 +8,24 @@
 
 namespace host {
 
+namespace {
+
+// The pixel as a blended draw leaves it: the source over the destination by the source's alpha, opaque.
+// An opaque source (the common case) is the source itself, as the formula gives.
+inline void BlendOver(Rgba& dst, Rgba src) {
+    const unsigned a = src.a;
+    if (a == 255) {
+        dst = src;
+        return;
+    }
+    dst.r = std::uint8_t((src.r * a + dst.r * (255 - a) + 127) / 255);
+    dst.g = std::uint8_t((src.g * a + dst.g * (255 - a) + 127) / 255);
+    dst.b = std::uint8_t((src.b * a + dst.b * (255 - a) + 127) / 255);
+    dst.a = 255;
+}
+
+} // namespace
+
 SoftwareFramebuffer::SoftwareFramebuffer(int width, int height) {
     Resize(width, height);
 }
@@ -37,16 +55,10 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
         if (!(z <= depth_[i])) return;
         depth_[i] = z;
     }
-    Rgba& dst = color_[i];
-    if (states.blend) {
-        const unsigned a = src.a;
-        dst.r = std::uint8_t((src.r * a + dst.r * (255 - a) + 127) / 255);
-        dst.g = std::uint8_t((src.g * a + dst.g * (255 - a) + 127) / 255);
-        dst.b = std::uint8_t((src.b * a + dst.b * (255 - a) + 127) / 255);
-        dst.a = 255;
-    } else {
-        dst = src;
-    }
+    if (states.blend)
+        BlendOver(color_[i], src);
+    else
+        color_[i] = src;
     ++pixelsDrawn_;
 }
 
@@ -219,20 +231,10 @@ void SoftwareFramebuffer::Fill(const engine::PrimVertex& a, const engine::PrimVe
             if (!(z <= depth_[i])) return;
             depth_[i] = z;
         }
-        Rgba& dst = color_[i];
-        if (states.blend) {
-            const unsigned al = src.a;
-            if (al == 255) {
-                dst = src;
-            } else {
-                dst.r = std::uint8_t((src.r * al + dst.r * (255 - al) + 127) / 255);
-                dst.g = std::uint8_t((src.g * al + dst.g * (255 - al) + 127) / 255);
-                dst.b = std::uint8_t((src.b * al + dst.b * (255 - al) + 127) / 255);
-                dst.a = 255;
-            }
-        } else {
-            dst = src;
-        }
+        if (states.blend)
+            BlendOver(color_[i], src);
+        else
+            color_[i] = src;
         ++pixelsDrawn_;
     };
 

@@ -82,6 +82,17 @@ RichDocument* DocumentOf(CHUDTreeViewItem* item) {
     return item ? dynamic_cast<RichDocument*>(item->GetControl()) : nullptr;
 }
 
+// The radio buttons (numbered check boxes and buttons) a line document holds, in order.
+std::vector<RichRadioButtonElement*> RadioButtonsOf(RichDocument* document) {
+    std::vector<RichRadioButtonElement*> radios;
+    if (!document) return radios;
+    for (RichParagraph* paragraph : document->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (element->GetTypeId() == RichElement::kRadioButton)
+                radios.push_back(static_cast<RichRadioButtonElement*>(element));
+    return radios;
+}
+
 void SendUseBee(std::int32_t target) {
     MessageWriterHolder message = NewGameMessage(6, MissionTrackGuiProxy::kMsgUseBee);
     if (!message) return;
@@ -312,22 +323,18 @@ void MissionTrackGuiProxy::Renumber() {
     for (int i = 0; i < m_ui.m_pTree->GetItemCount(); ++i) {
         CHUDTreeViewItem* item = m_ui.m_pTree->GetItem(i);
         RichDocument* document = DocumentOf(item);
-        if (!document) continue;
-        for (RichParagraph* paragraph : document->GetParagraphs())
-            for (RichElement* element : paragraph->GetElements()) {
-                if (element->GetTypeId() != RichElement::kRadioButton) continue;
-                auto* radio = static_cast<RichRadioButtonElement*>(element);
-                if (radio->GetControlType() != kTrackBox) continue;
-                radio->SetCaption(std::to_wstring(counter));
-                if (CHUDRadioButton* button = radio->GetButton())
-                    button->SetCheck(mapShown_ >= 1 && radio->GetControlId() == mapShown_ ? 1 : 0);
-                if (MissionTrackEntry* entry = FindEntry(document->GetID())) {
-                    if (entry->number != counter && g_pDlgMissionMap)
-                        g_pDlgMissionMap->SetMissionNumber(entry->missionId, counter);
-                    entry->number = counter;
-                }
-                ++counter;
+        for (RichRadioButtonElement* radio : RadioButtonsOf(document)) {
+            if (radio->GetControlType() != kTrackBox) continue;
+            radio->SetCaption(std::to_wstring(counter));
+            if (CHUDRadioButton* button = radio->GetButton())
+                button->SetCheck(mapShown_ >= 1 && radio->GetControlId() == mapShown_ ? 1 : 0);
+            if (MissionTrackEntry* entry = FindEntry(document->GetID())) {
+                if (entry->number != counter && g_pDlgMissionMap)
+                    g_pDlgMissionMap->SetMissionNumber(entry->missionId, counter);
+                entry->number = counter;
             }
+            ++counter;
+        }
     }
 }
 
@@ -357,19 +364,15 @@ HUD_POSITION MissionTrackGuiProxy::GetButtonPosition(const std::string& anchor) 
             for (CHUDTreeViewItem* child : entry.headerItem->GetChildren()) items.push_back(child);
         for (CHUDTreeViewItem* item : items) {
             RichDocument* document = DocumentOf(item);
-            if (!document) continue;
-            for (RichParagraph* paragraph : document->GetParagraphs())
-                for (RichElement* element : paragraph->GetElements()) {
-                    if (element->GetTypeId() != RichElement::kRadioButton) continue;
-                    auto* radio = static_cast<RichRadioButtonElement*>(element);
-                    if (radio->GetControlType() != type || radio->GetControlId() != id) continue;
-                    const HUD_POSITION pos = document->GetScreenPos() + document->GetElementPos(radio);
-                    const HUD_POSITION mine = GetScreenPos();
-                    if (pos.x < mine.x || pos.y < mine.y || pos.x >= mine.x + GetSize().width ||
-                        pos.y >= mine.y + GetSize().height)
-                        return GuideLabelOffscreenPoint;
-                    return pos;
-                }
+            for (RichRadioButtonElement* radio : RadioButtonsOf(document)) {
+                if (radio->GetControlType() != type || radio->GetControlId() != id) continue;
+                const HUD_POSITION pos = document->GetScreenPos() + document->GetElementPos(radio);
+                const HUD_POSITION mine = GetScreenPos();
+                if (pos.x < mine.x || pos.y < mine.y || pos.x >= mine.x + GetSize().width ||
+                    pos.y >= mine.y + GetSize().height)
+                    return GuideLabelOffscreenPoint;
+                return pos;
+            }
         }
     }
     return GuideLabelOffscreenPoint;
