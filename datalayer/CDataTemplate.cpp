@@ -161,6 +161,7 @@ const XdsRecordReader<MissionTemplate>& MissionReader() {
         {"level", &T::level},
         {"giverId", &T::giverId},
         {"handInId", &T::handInId},
+        {"switch", &T::switchValue},
         {"awardItemIds", &T::awardItemIds},
         {"awardItemCounts", &T::awardItemCounts},
         {"optionalAwardIds", &T::optionalAwardIds},
@@ -899,6 +900,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     LoadHintTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadMapTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -932,6 +934,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 void CDataTemplate::Clear() {
     ClearHintTables();
     ClearBattleTables();
+    ClearMapTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

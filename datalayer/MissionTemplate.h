@@ -17,6 +17,7 @@ struct MissionTemplate {
     std::int32_t level = 0;
     std::int32_t giverId = 0;
     std::int32_t handInId = 0;
+    std::int32_t switchValue = 0; // 2 or 4: a blue quest-giver sign on the maps
     // Award items 0..5 {item template id, count} and optional award items 0..5 (0 = none).
     std::vector<std::int32_t> awardItemIds;
     std::vector<std::int32_t> awardItemCounts;
