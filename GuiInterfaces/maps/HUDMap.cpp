@@ -153,15 +153,14 @@ void HUDMap::PlaceSign(MapSign* sign) {
 
 bool HUDMap::SegmentIntersection(const HUD_POSITION& a0, const HUD_POSITION& a1, const HUD_POSITION& b0,
                                  const HUD_POSITION& b1, HUD_POSITION& out) {
-    const long long a1x = a1.x - a0.x, a1y = a1.y - a0.y;
-    const long long b1x = b1.x - b0.x, b1y = b1.y - b0.y;
-    const long long denom = a1x * b1y - a1y * b1x;
+    const long long rx = a1.x - a0.x, ry = a1.y - a0.y;
+    const long long sx = b1.x - b0.x, sy = b1.y - b0.y;
+    const long long denom = rx * sy - ry * sx;
     if (denom == 0) return false;
-    const long long ca = static_cast<long long>(a0.x) * a1.y - static_cast<long long>(a0.y) * a1.x;
-    const long long cb = static_cast<long long>(b0.x) * b1.y - static_cast<long long>(b0.y) * b1.x;
-    // The lines' intersection by the determinant form, truncating.
-    const long long x = (ca * b1x - a1x * cb) / denom;
-    const long long y = (ca * b1y - a1y * cb) / denom;
+    // The point of the first line at t = ((b0 - a0) x s) / (r x s), in integer arithmetic, truncating.
+    const long long t = (static_cast<long long>(b0.x - a0.x) * sy - static_cast<long long>(b0.y - a0.y) * sx);
+    const long long x = a0.x + rx * t / denom;
+    const long long y = a0.y + ry * t / denom;
     const auto inside = [](long long v, long long p, long long q) {
         return v >= std::min(p, q) && v <= std::max(p, q);
     };

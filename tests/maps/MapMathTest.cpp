@@ -148,7 +148,7 @@ TEST(MapControlTest, DotsRunFromTheDestinationAndProgressOnlyDrops) {
     EXPECT_TRUE(map.GetDots().empty());
 }
 
-TEST(MapControlTest, SignsOnTheBorderStayAndOutsideArePinned) {
+TEST(MapControlTest, SegmentsMeetInsideBothAndLayersOrderTheSigns) {
     HUD_POSITION hit;
     EXPECT_TRUE(HUDMap::SegmentIntersection(HUD_POSITION(0, 0), HUD_POSITION(10, 10), HUD_POSITION(0, 10),
                                             HUD_POSITION(10, 0), hit));
@@ -160,14 +160,6 @@ TEST(MapControlTest, SignsOnTheBorderStayAndOutsideArePinned) {
                                              HUD_POSITION(10, 0), hit));
 
     HUDMap map(nullptr, 1, HUD_RECT(0, 0, 100, 100));
-    MapSign* edge = map.AddSign(HUD_POSITION(100, 50), 2);
-    MapSign* out = map.AddSign(HUD_POSITION(101, 50), 2);
-    ASSERT_NE(edge, nullptr);
-    ASSERT_NE(out, nullptr);
-    map.SetEdgeArrow(edge, true);
-    map.SetEdgeArrow(out, true);
-    EXPECT_FALSE(edge->flags & MapSign::kPinned);
-    EXPECT_TRUE(out->flags & MapSign::kPinned);
     EXPECT_EQ(map.AddSign(HUD_POSITION(0, 0), 3), nullptr) << "a type without a picture";
     // Lower layers come last (drawn on top): the arrow (100) after the team signs (110).
     MapSign* self = map.AddSign(HUD_POSITION(5, 5), 1);
