@@ -38,9 +38,18 @@ const XdsRecordReader<ServerLevelLimit>& LevelLimitReader() {
 } // namespace
 
 void CDataTemplate::LoadMapTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
-    mapRegions_.Load(host, dir, "MapRegion", ext, MapRegionReader(), nullptr, &CheckMapRegion);
-    serverLevelLimits_.Load(host, dir, "ServerLevelLimit", ext, LevelLimitReader(),
-                            &datalayer::KeyById<ServerLevelLimit>);
+    // Both kinds are optional: a client without them has no region signs and no level limits, and says
+    // nothing about it.
+    const auto present = [&](const char* kind) {
+        std::string text;
+        return host.ReadDataFile(dir + "\\" + kind + ext, text);
+    };
+    mapRegions_.Clear();
+    serverLevelLimits_.Clear();
+    if (present("MapRegion")) mapRegions_.Load(host, dir, "MapRegion", ext, MapRegionReader(), nullptr, &CheckMapRegion);
+    if (present("ServerLevelLimit"))
+        serverLevelLimits_.Load(host, dir, "ServerLevelLimit", ext, LevelLimitReader(),
+                                &datalayer::KeyById<ServerLevelLimit>);
 }
 
 void CDataTemplate::ClearMapTables() {
