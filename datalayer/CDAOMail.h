@@ -1,4 +1,15 @@
-// Mail boxes, the opened mail and the web call-back address.
+// Mail boxes, the opened mail and the web call-back address; for now the new-mail flag.
 #pragma once
 
-class CDAOMail {};
+namespace datalayer {
+class DataIntake;
+}
+
+class CDAOMail {
+public:
+    bool HasNewMail() const { return newMail_; }
+    void RegisterIntake(datalayer::DataIntake& intake);
+
+private:
+    bool newMail_ = false;
+};

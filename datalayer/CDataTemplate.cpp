@@ -188,6 +188,7 @@ const XdsRecordReader<MissionTemplate>& MissionReader() {
         {"pathButtons", &T::pathButtons},
         {"teamFinding", &T::teamFinding},
         {"sequential", &T::sequential},
+        {"switch", &T::switchValue},
         {"awardItemIds", &T::awardItemIds},
         {"awardItemCounts", &T::awardItemCounts},
         {"optionalAwardIds", &T::optionalAwardIds},
@@ -999,6 +1000,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadHintTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
+    LoadMapTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1033,6 +1035,7 @@ void CDataTemplate::Clear() {
     ClearHintTables();
     ClearBattleTables();
     ClearChatTables();
+    ClearMapTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

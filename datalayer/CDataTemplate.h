@@ -12,6 +12,8 @@
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
 #include "datalayer/GuildBattleTemplate.h"
+#include "datalayer/MapRegion.h"
+#include "datalayer/ServerLevelLimit.h"
 #include "datalayer/AlterationRule.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
@@ -204,6 +206,10 @@ public:
     const std::vector<LinkEquipBonus>& GetLinkEquipList() const { return linkEquips_.Rows(); }
     // A guild battle mode by id; null without a row.
     const GuildBattleTemplate* GetGuildBattleTemplate(std::int32_t modeId) const;
+    // The regions of a map one by one: start with the cursor at -1 and call until null.
+    const MapRegion* GetMapRegions(std::int32_t mapId, std::int32_t& cursor) const;
+    // A row of the server level limits; null without one.
+    const ServerLevelLimit* GetServerLevelLimit(std::int32_t id) const;
 
     // Chat (CDataTemplateChat.cpp). The look of a channel flag's lines; null without a row (flag 0 is the
     // fallback the callers ask for).
@@ -236,6 +242,9 @@ private:
     // The guild battle templates (CDataTemplateBattles.cpp).
     void LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearBattleTables();
+    // The map regions and the server level limits (CDataTemplateMaps.cpp).
+    void LoadMapTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearMapTables();
 
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -293,6 +302,8 @@ private:
     datalayer::TemplateTable<ChannelAlias> channelAliases_;
     datalayer::TemplateTable<EmoteRecord> emotes_;
     datalayer::TemplateTable<ChatNameRecord> chatNames_;
+    datalayer::TemplateTable<MapRegion> mapRegions_;
+    datalayer::TemplateTable<ServerLevelLimit> serverLevelLimits_;
     datalayer::TemplateTable<LinkEquipBonus> linkEquips_;
     datalayer::TemplateTable<RouteLink> routeLinks_;
     std::vector<const RouteLink*> routeLinkList_;

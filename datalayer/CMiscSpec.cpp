@@ -7,6 +7,19 @@
 #include "datalayer/GameMessageIds.h"
 #include "engine/LTMessage.h"
 
+#include <cstring>
+
+namespace {
+
+float TakeFloat(engine::MessageReader& r) {
+    const std::uint32_t bits = r.TakeBits(32);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+} // namespace
+
 bool CMiscSpec::IsObjectInteractive(std::uint64_t id) const {
     if (!g_pServerObjectMgr || id == 0 || (id >> 32) != 0) return false;
     return g_pServerObjectMgr->GetPlayerRecord(static_cast<std::uint32_t>(id), 0) != nullptr;
@@ -45,7 +58,39 @@ void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint64_t id = r.TakeBits64(64);
         if (!r.Overrun()) selectedTarget_ = id;
     });
+    // [1 bit found] | [u16 n][n x {f32 x, f32 y, f32 z}]: the way replaced (a cut list changes nothing)
+    intake.On(datalayer::msg::kAutoPathResponse, [this](engine::MessageReader& r) {
+        const bool found = r.TakeBits(1) != 0;
+        WaypointList list;
+        if (found) {
+            const unsigned n = r.TakeBits(16);
+            for (unsigned i = 0; i < n && !r.Overrun(); ++i) {
+                WaypointList::Point p;
+                p.x = TakeFloat(r);
+                p.y = TakeFloat(r);
+                p.z = TakeFloat(r);
+                if (!r.Overrun()) list.points.push_back(p);
+            }
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 377: waypoint list too short; refused");
+                return;
+            }
+        }
+        list.count = static_cast<std::int32_t>(list.points.size());
+        waypoints_ = std::move(list);
+    });
+    // | [u32 map code][f32 x][f32 y][f32 z]
+    intake.On(datalayer::msg::kSyncSpousePos, [this](engine::MessageReader& r) {
+        MapMarker m;
+        m.mapCode = static_cast<std::int32_t>(r.TakeBits(32));
+        m.x = TakeFloat(r);
+        m.y = TakeFloat(r);
+        m.z = TakeFloat(r);
+        if (!r.Overrun()) marker_ = m;
+    });
     intake.On(datalayer::msg::kPlayerLogout, [this](engine::MessageReader&) {
+        waypoints_ = WaypointList();
+        marker_ = MapMarker();
         selectedTarget_ = 0;
         followTarget_ = 0;
         counters_.clear();

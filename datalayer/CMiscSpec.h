@@ -2,12 +2,28 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 
 namespace datalayer {
 class DataIntake;
 }
+
+// The server's answer to an auto-path request: the world points of the way, in order.
+struct WaypointList {
+    struct Point {
+        float x = 0, y = 0, z = 0;
+    };
+    std::int32_t count = 0;
+    std::list<Point> points;
+};
+
+// Where the spouse stands: a map code and a world position.
+struct MapMarker {
+    std::int32_t mapCode = 0;
+    float x = 0, y = 0, z = 0;
+};
 
 class CMiscSpec {
 public:
@@ -40,9 +56,13 @@ public:
     bool GetCounter(std::int32_t kind, std::int32_t& value) const;
     void SetCounter(std::int32_t kind, std::int32_t value) { counters_[kind] = value; }
 
+    const WaypointList* GetWaypointList() const { return &waypoints_; }
+    const MapMarker* GetMapMarker() const { return &marker_; }
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    WaypointList waypoints_;
+    MapMarker marker_;
     std::uint64_t followTarget_ = 0;
     std::map<std::int32_t, std::int32_t> counters_;
     std::uint32_t moveKeys_ = 0;

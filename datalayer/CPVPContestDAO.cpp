@@ -1,5 +1,7 @@
 #include "datalayer/CPVPContestDAO.h"
 
+#include <cstring>
+
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
@@ -94,6 +96,41 @@ void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
             datalayer::DataLog::Write("message 376: point list too short; refused");
             return;
         }
+        // Optional places of the points, by index: [u16 m][m x {u32 id, u32 guard NPC, u32 map code,
+        // f32 x, f32 y, f32 z}]; without them a point is numbered from 1 and stands at the area's code.
+        MapContestInfo info;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            MapContestPoint p;
+            p.id = static_cast<std::int32_t>(i + 1);
+            p.name = points[i].name;
+            p.kind = points[i].kind;
+            p.state = points[i].state;
+            p.endTime = points[i].endTime;
+            p.owner = points[i].occupier;
+            p.mapCode = area;
+            info.points.push_back(std::move(p));
+        }
+        const unsigned places = r.AtEnd() ? 0 : r.TakeBits(16);
+        for (unsigned i = 0; i < places && !r.Overrun(); ++i) {
+            const auto id = static_cast<std::int32_t>(r.TakeBits(32));
+            const auto guard = static_cast<std::int32_t>(r.TakeBits(32));
+            const auto code = static_cast<std::int32_t>(r.TakeBits(32));
+            float xyz[3];
+            for (float& v : xyz) {
+                const std::uint32_t bits = r.TakeBits(32);
+                std::memcpy(&v, &bits, sizeof v);
+            }
+            if (r.Overrun() || i >= info.points.size()) break;
+            MapContestPoint& p = info.points[i];
+            p.id = id;
+            p.guardNpc = guard;
+            p.mapCode = code;
+            p.x = xyz[0];
+            p.y = xyz[1];
+            p.z = xyz[2];
+        }
+        mapInfo_ = std::move(info);
+        hasMapInfo_ = true;
         points_[area] = std::move(points);
     });
     // [u32 key][u16 count][count x {u32 score, text camp name}]
@@ -120,5 +157,7 @@ void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
         areas_.clear();
         points_.clear();
         scores_.clear();
+        mapInfo_ = MapContestInfo();
+        hasMapInfo_ = false;
     });
 }

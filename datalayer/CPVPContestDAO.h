@@ -26,6 +26,8 @@ public:
     // Null when the server has announced no scores under the key.
     const ContestScore* GetContestScore(std::int32_t key) const;
 
+    // The points of the last point update with their places; null before one.
+    const MapContestInfo* GetMapContestInfo() const { return hasMapInfo_ ? &mapInfo_ : nullptr; }
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
@@ -33,4 +35,6 @@ private:
     std::vector<ContestArea> areas_;
     std::unordered_map<std::int32_t, std::vector<ContestPoint>> points_;
     std::unordered_map<std::int32_t, ContestScore> scores_;
+    MapContestInfo mapInfo_;
+    bool hasMapInfo_ = false;
 };

@@ -32,3 +32,22 @@ struct ContestCampScore {
 struct ContestScore {
     std::vector<ContestCampScore> camps;
 };
+
+// A contest point of a map as the map signs show it.
+struct MapContestPoint {
+    std::int32_t id = 0;
+    std::string name; // UTF-8
+    std::int32_t kind = 0;
+    std::int32_t state = 0;
+    std::uint32_t endTime = 0;     // seconds since 1970
+    std::int32_t guardNpc = 0;     // NPC template of the point's guard, 0 none
+    std::int32_t mapCode = 0;
+    float x = 0, y = 0, z = 0;
+    std::string owner; // UTF-8
+};
+
+// The contest points of the map the last point update named.
+struct MapContestInfo {
+    std::vector<MapContestPoint> points;
+};
+

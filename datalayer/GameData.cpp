@@ -121,6 +121,8 @@ void CreateSingletons() {
     g_pDaoFellow->RegisterIntake(g_intake);
     g_pCurrencyManageSpec->RegisterIntake(g_intake);
     g_pDaoBee->RegisterIntake(g_intake);
+    g_pDaoMail->RegisterIntake(g_intake);
+    g_pMapInstanceDao->RegisterIntake(g_intake);
     g_pGameStatusSpec->RegisterIntake(g_intake);
     g_pGangSpec->RegisterIntake(g_intake);
     g_pGuildBattleSpec->RegisterIntake(g_intake);

@@ -68,6 +68,12 @@ constexpr std::uint32_t kBeeRecordListNotify = 625;   // INLMSG_S2C_BEE_RECORD_L
 constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_NOTIFY_GUILDLIST
 constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
 constexpr std::uint32_t kGangRightsNotify = 809;      // (unnamed) the local member's gang rights
+constexpr std::uint32_t kSyncSpousePos = 257;         // INLMSG_SYNC_SPOUSE_POS
+constexpr std::uint32_t kAutoPathResponse = 377;      // INLMSG_AUTOPATH_RESPONSE
+constexpr std::uint32_t kInstanceClientInfo = 605;    // INLMSG_INSTANCE_CLIENT_INFO
+constexpr std::uint32_t kMailListInit = 614;          // INLMSG_O2C_MAIL_LIST_INIT
+constexpr std::uint32_t kMailListAdd = 615;           // INLMSG_O2C_MAIL_LIST_ADD
+constexpr std::uint32_t kMailOperateResponse = 617;   // INLMSG_S2O_MAIL_OPERATE_RESPONSE
 
 constexpr std::uint32_t kGuideClear = 351;            // INLMSG_S2C_GUIDE_CLEAR
 constexpr std::uint32_t kGuideAdd = 352;              // INLMSG_S2C_GUIDE_ADD

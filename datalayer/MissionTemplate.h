@@ -51,6 +51,7 @@ struct MissionTemplate {
     std::int8_t pathButtons = 0; // > 0: the tracker offers path buttons
     std::int32_t teamFinding = 0; // 1 quest team finding; other non-zero: an instance (mission-track id)
     std::int32_t sequential = 0;  // 1: condition i > 0 shows only once condition i-1 is done
+    std::int32_t switchValue = 0; // 2 or 4: a blue quest-giver sign on the maps
     // Award items 0..5 {item template id, count} and optional award items 0..5 {award id, count} (0 = none).
     std::vector<std::int32_t> awardItemIds;
     std::vector<std::int32_t> awardItemCounts;

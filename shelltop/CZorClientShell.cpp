@@ -514,7 +514,7 @@ void CZorClientShell::OnEnterWorld() {
     if (g_pLTClient) g_pLTClient->Reactivate();
     LevelLoadingThread::Instance().StopThread();
     ApplyStoredSettings();
-    CAudioManager::Instance().PlayMusic(MapManager::Instance().CurrentMap().musicId);
+    CAudioManager::Instance().PlayMusic(MapManager::Instance().GetPlayerMapRecord().musicId);
     ClearActiveRules();
     inWorld_ = 1;
     LoopBackToClient(NewGameMessage(kEngineClassToClient, kGameMessageEnterWorld), 0);

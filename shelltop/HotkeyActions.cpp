@@ -198,7 +198,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
             if (modifier)
                 ToggleEmptyScreen();
             else
-                MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapShown(), nullptr);
+                MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapScreenActive(), nullptr);
             break;
         case 'N':
             ToggleWorldScreenDialog("DlgNpcSpawn");

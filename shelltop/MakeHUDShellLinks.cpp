@@ -3,6 +3,7 @@
 #include "datalayer/GameData.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/HUDMapReader.h"
+#include "game/maps/SetBigMap.h"
 #include "game/richtext/HUDRichEditBoxReader.h"
 #include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/CHUDModelPicture.h"
@@ -124,6 +125,7 @@ HUDScriptServices MakeHUDScriptServices() {
         PlayerMgr_Instance().SetPlayerVisible(flag);
     };
     services.playCharSelectPerform = &PlayCharSelectPerform;
+    services.setBigMap = [](int mapId) { SetBigMap(mapId); };
     services.returnToCharSelDialog = &ReturnToCharSelDialog;
     services.loginToServer = &LoginToServerImpl;
     services.logoutFromServer = &LogoutFromServerImpl;

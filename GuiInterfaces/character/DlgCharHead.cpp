@@ -50,6 +50,7 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "scene/NpcMapForPlayer.h"
+#include "scene/PickStandPoint.h"
 #include "scene/PlayerMgr.h"
 #include "scene/TargetRequest.h"
 #include "scene/WorldObjectMgr.h"
@@ -618,7 +619,8 @@ void DlgCharHead::OnHangUpResponse(engine::MessageReader* reader) {
         if (place) {
             const MapTemplate* map = g_pDataTemplate->GetMapTemplate(GetNpcMapForPlayer(place));
             if (map) MapManager::Instance().ShowBigMap(true, map);
-            MapManager::Instance().MarkHangUpPlace(*place);
+            engine::LTVector point;
+            if (PickStandPoint(*place, point)) MapManager::Instance().MarkHangUpPoint(point);
         }
     }
     if (g_pDlgPackage)

@@ -1,34 +1,166 @@
-// The dialog read from "DlgMiniMap.xml" on the world screen. Its find-NPC button pops up the find-NPC
-// menu, which the mini map makes when it is loaded.
+// The world screen's corner map ("DlgMiniMap.xml"): the map control the map manager drives, the map name,
+// the player's coordinates, zoom, the network-lag indicator with the server status tip, the server-line
+// switch, the double-experience button, the map-instance button and the find-NPC menu.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "GuiInterfaces/maps/HUDMap.h"
 #include "hudlib/HUDDialog.h"
 
+class CDlgTickMessageBox;
 class CHUDButton;
 class CHUDEventArgs;
+class CHUDLabel;
+class CHUDMenu;
+class CHUDPicture;
 class DlgMenu_FindNPC;
+class GuiMapPointEvent;
+class TZorMessageBox;
+
+namespace engine {
+class MessageReader;
+}
 
 class DlgMiniMap : public CHUDDialog {
 public:
-    // Becomes the module-wide instance.
+    static constexpr int kMaskShader = 70;
+    static constexpr const char* kDoubleExpSprite = "hud\\Sprite\\ICONSpr\\DlgMiniMap_PicBtnDoubleExpSprShowBox.spr";
+
+    // Becomes the module-wide instance and subscribes.
     DlgMiniMap();
     ~DlgMiniMap() override;
     DlgMiniMap(const DlgMiniMap&) = delete;
     DlgMiniMap& operator=(const DlgMiniMap&) = delete;
 
-    // Makes the find-NPC menu and binds the find-NPC button ("DlgMiniMap_BtnFNPC") when the layout has
-    // it; a layout without it loads all the same.
     int OnInitDialog() override;
+    void Draw(const CHUDDrawContext& context) override;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // The scale of a zoom level: 1.3 to the power of the level, as (1/1.3^2) x 1.3^(level + 2).
+    static float ZoomScale(int level);
+    // The lag picture's style for a lag; 0 for a negative lag (the style stays).
+    static int LagStyle(int lag);
+
+    void LoadZoomLevel();
+    void SaveZoomLevel();
+    int GetZoomLevel() const { return zoomLevel_; }
+    void ZoomIn();
+    void ZoomOut();
+    void CenterOn(const HUD_POSITION& point);
+    void SetPositionText(int x, int y);
+    void SetNetLag(int lag, int serverTime);
+    void SetMapPicture(const CHUDBGStyle* picture);
+    void SetMapName(const std::wstring& name);
+    void SetMapNameStyle(int flag);
+
+    MapSign* AddSign(const HUD_POSITION& point, std::int32_t type);
+    void RemoveSign(MapSign* sign) { if (map_) map_->RemoveSign(sign); }
+    void MoveSign(MapSign* sign, const HUD_POSITION& point) { if (map_) map_->MoveSign(sign, point); }
+    void SetSignArrowFrame(MapSign* sign, int heading) { if (map_) map_->SetSelfArrowFrame(sign, heading); }
+    void SetSignIcon(MapSign* sign, int id) { if (map_) map_->SetSignIcon(sign, id); }
+    void SetSignTip(MapSign* sign, const std::wstring& tip) { if (map_) map_->SetSignTip(sign, tip); }
+    void SetSignTooltip(MapSign* sign, CHUDTipItem* tip) { if (map_) map_->SetSignTooltip(sign, tip); }
+    void SetSignLabel(MapSign* sign, const std::wstring& text) { if (map_) map_->SetSignLabel(sign, text); }
+    void SetSignFilter(std::uint32_t mask) { if (map_) map_->SetSignFilter(mask); }
+    void SetPath(const std::vector<HUD_POSITION>& path) { if (map_) map_->SetPath(path); }
+    void UpdatePathProgress(const std::vector<HUD_POSITION>& path) { if (map_) map_->UpdatePathProgress(path); }
+    void ClearPath() { if (map_) map_->ClearPath(); }
+
+    void SetFollowMember(int memberId) { followMember_ = memberId; }
+    void OnBranchChosen(int itemId);
+    void ShowInstanceQueueButton(bool show);
+    CHUDWindow* GetHelpSpriteBox() const { return m_ui.m_pPicBtnHelpSprShowBox; }
+    CHUDWindow* GetHelpSpriteBoxNew() const { return m_ui.m_pPicBtnHelp_SprShowBox; }
+
+    HUDMap* GetMap() const { return map_; }
     DlgMenu_FindNPC* GetFindNpcMenu() const { return findNpcMenu_.get(); }
-    CHUDButton* GetFindNpcButton() const { return findNpcButton_; }
+    CHUDButton* GetFindNpcButton() const { return m_ui.m_pBtnFNPC; }
+    CHUDMenu* GetBranchMenu() const { return branchMenu_; }
+    CHUDButton* GetBranchButton() const { return m_ui.m_pBtnBranch; }
+    CHUDButton* GetDoubleButton() const { return m_ui.m_pBtnDoubleExp; }
+    CHUDButton* GetRankButton() const { return m_ui.m_pBtnRank; }
+    CHUDButton* GetZoomInButton() const { return m_ui.m_pBtnZoomIn; }
+    CHUDButton* GetZoomOutButton() const { return m_ui.m_pBtnZoomOut; }
+    CHUDLabel* GetNameLabel() const { return m_ui.m_pLblName; }
+    CHUDLabel* GetPosXLabel() const { return m_ui.m_pLblPosX; }
+    CHUDLabel* GetPosYLabel() const { return m_ui.m_pLblPosY; }
+    CHUDPicture* GetLagPicture() const { return m_ui.m_pPicNetLag; }
+    CHUDWindow* GetDoubleSprite() const { return m_ui.m_pPicBtnDoubleExp_SprShowBox; }
+    CDlgTickMessageBox* GetSwitchWaitBox() const { return waitBox_; }
+    TZorMessageBox* GetSwitchConfirmBox() const { return confirmBox_; }
+    int GetDoubleSeconds() const { return doubleSeconds_; }
+    int IsDoubleFrozen() const { return doubleFrozen_; }
+    const std::wstring& GetStatusText() const { return statusText_; }
+    bool HasSentMidnightNotice() const { return midnightSent_; }
 
 private:
-    void OnFindNpcPressed(CHUDEventArgs* args);
+    struct Controls {
+        CHUDButton* m_pBtnZoomIn = nullptr;
+        CHUDButton* m_pBtnZoomOut = nullptr;
+        CHUDButton* m_pBtnShowBigMap = nullptr;
+        CHUDLabel* m_pLblName = nullptr;
+        CHUDLabel* m_pLblPosX = nullptr;
+        CHUDLabel* m_pLblPosY = nullptr;
+        CHUDPicture* m_pPicNetLag = nullptr;
+        CHUDButton* m_pBtnFNPC = nullptr;
+        CHUDButton* m_pBtnRank = nullptr;
+        CHUDWindow* m_pPicBtnHelpSprShowBox = nullptr;
+        CHUDButton* m_pBtnMapInst = nullptr;
+        CHUDWindow* m_pPicBtnHelp_SprShowBox = nullptr;
+        CHUDButton* m_pBtnDoubleExp = nullptr;
+        CHUDWindow* m_pPicBtnDoubleExp_SprShowBox = nullptr;
+        CHUDButton* m_pBtnBranch = nullptr;
+        CHUDButton* m_pBtnInstanceQueue = nullptr;
+        CHUDWindow* m_pFrmInstanceQueue = nullptr;
+        CHUDLabel* m_pLblInstanceQueue = nullptr;
+    };
 
-    CHUDButton* findNpcButton_ = nullptr;
+    void UpdateZoomButtons();
+    void RebuildStatusTip(int lag, int time);
+    void RefreshDoubleButton();
+    void FillBranchMenu();
+    void RunSwitchWait(std::uint32_t waitMs);
+    void SendLineSwitch(int mode);
+    void RebuildInstanceTip();
+    void OnMapClicked(GuiMapPointEvent* args);
+    void OnZoomIn(CHUDEventArgs*);
+    void OnZoomOut(CHUDEventArgs*);
+    void OnShowBigMap(CHUDEventArgs*);
+    void OnFindNpcPressed(CHUDEventArgs*);
+    void OnRank(CHUDEventArgs*);
+    void OnBranch(CHUDEventArgs*);
+    void OnBranchMenu(CHUDEventArgs* args);
+    void OnSwitchConfirmed(TZorMessageBox* box);
+    void OnSwitchBoxClosed(TZorMessageBox* box);
+    void OnDouble(CHUDEventArgs*);
+    void OnMapInst(CHUDEventArgs*);
+    void OnInstanceQueue(CHUDEventArgs*);
+
+    Controls m_ui;
+    HUDMap* map_ = nullptr;
+    CHUDPicture* mapBg_ = nullptr;
+    int zoomLevel_ = 0;
+    int lag_ = 0;
+    int serverTime_ = 0;
+    int secondsCounted_ = 0;
+    float reportTime_ = 0;
     std::unique_ptr<DlgMenu_FindNPC> findNpcMenu_;
+    CHUDMenu* branchMenu_ = nullptr;
+    int chosenLine_ = 0;
+    CDlgTickMessageBox* waitBox_ = nullptr;
+    TZorMessageBox* confirmBox_ = nullptr;
+    int followMember_ = -1;
+    int worldLevel_ = -1;
+    bool worldLevelReached_ = false;
+    int doubleFrozen_ = 1;
+    int doubleSeconds_ = 0;
+    float lastDrawTime_ = -1;
+    std::wstring statusText_;
+    bool midnightSent_ = false;
 };
 
 // Null while the dialog does not exist.

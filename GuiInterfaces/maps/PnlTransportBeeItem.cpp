@@ -118,8 +118,7 @@ void PnlTransportBeeItem::OnPreview(CHUDEventArgs*) {
     if (!map) return;
     MapManager& maps = MapManager::Instance();
     maps.ShowBigMap(true, map);
-    maps.PlaceMapSign(engine::LTVector{record->x, 0, record->z},
-                      platform::FormatWide(GetHUDString("IDS_DLG_BIGMAP_FMT_TRANSPORT_BEE"), DisplayName(*record)));
+    maps.ShowTransportBee(engine::LTVector{record->x, 0, record->z}, DisplayName(*record));
 }
 
 void PnlTransportBeeItem::OnRename(CHUDEventArgs*) {

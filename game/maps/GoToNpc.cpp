@@ -51,5 +51,5 @@ void GoToNpc(std::int32_t locationId) {
     std::wstring name, text;
     MultiByteToWide(location->name.c_str(), name, true);
     FormatTextW(text, GetHUDString("IDS_DLG_BIGMAP_FMT_FUNCNPC2"), x, z, name);
-    maps.PlaceMapSign(point, text);
+    maps.MarkTarget(point, text);
 }

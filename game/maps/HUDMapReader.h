@@ -1,5 +1,4 @@
-// The layout reader of "HUDMap" elements (map controls). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDMap" elements: a map control with the common properties of the element.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -9,5 +8,5 @@ public:
     static constexpr const char* kTag = "HUDMap";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

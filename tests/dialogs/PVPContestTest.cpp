@@ -8,7 +8,7 @@
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/pvp/PanelPVPContestInfo.h"
-#include "GuiInterfaces/pvp/PnlMiniMapPVPScore.h"
+#include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 #include "datalayer/PlayerRecord.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"

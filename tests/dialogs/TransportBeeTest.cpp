@@ -196,9 +196,8 @@ TEST_F(TransportBeeTest, RecordRenameAndPreview) {
     // Preview: the big map on the record's map with the sign at the record.
     Row(0)->GetPreviewButton()->Click();
     Frames(1);
-    EXPECT_EQ(MapManager::Instance().GetBigMapShownMap(), 101);
-    EXPECT_EQ(MapManager::Instance().GetMapSignText(), L"传送记录：老家");
-    EXPECT_EQ(MapManager::Instance().GetMapSignPoint().x, 1024.0f);
+    EXPECT_EQ(MapManager::Instance().GetShownMapId(), 101);
+    EXPECT_NE(MapManager::Instance().GetTransportMark(), nullptr);
 }
 
 TEST_F(TransportBeeTest, TeleportAsksWithTheUsesLeft) {

@@ -26,6 +26,7 @@
 #include "platform/VirtualKeys.h"
 #include "shelltop/DoubleByteCharInput.h"
 #include "shell/KeyBindings.h"
+#include "GuiInterfaces/maps/DlgBigMap.h"
 #include "input/ShellInputFixture.h"
 
 namespace {
@@ -206,6 +207,9 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
     npcSpawn->Show(0);
     auto* bigMapScreen = new CHUDDesktop(3, "ScreenBigMap");
     CHUDInput_Instance().AddScreen(bigMapScreen);
+    // The big map key needs the big map's dialog.
+    auto* bigMap = new DlgBigMap();
+    bigMapScreen->AddDialog(bigMap);
     CHUDInput_Instance().AddScreen(new CHUDDesktop(5, "ScreenEmpty"));
     auto* chatInput = new RecordingDialog(8, "DlgChat_Input");
     screen->AddDialog(chatInput);

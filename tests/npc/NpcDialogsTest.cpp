@@ -262,13 +262,26 @@ TEST_F(NpcDialogsTest, TheLogBuildsItsTreeByLevelAndTracksEveryMission) {
 
 TEST_F(NpcDialogsTest, TrackerNumbersFollowTheTreeAndTellTheMap) {
     ASSERT_NE(g_pDlgMissionMap, nullptr);
-    MissionList({Image(7001, 0), Image(7002, 0), Image(7003, 0)});
+    // 7101 has its places on the sample town's map.
+    MissionList({Image(7001, 0), Image(7002, 0), Image(7101, 0)});
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2, 3}));
-    Game(231, {"u32:7002", "u8:0"});
+    g_pMissionTrackGuiProxy->ShowOnMap(7101);
+    ASSERT_TRUE(g_pDlgMissionMap->IsVisible());
+    const auto pointsOf = [](std::int32_t missionId) {
+        std::vector<std::wstring> captions;
+        for (const DlgMissionMap::MissionPoint& point : g_pDlgMissionMap->GetPoints())
+            if (point.missionId == missionId && point.widget) captions.push_back(point.widget->GetCaption());
+        return captions;
+    };
+    ASSERT_FALSE(pointsOf(7101).empty()) << "the shown mission has its places on the map";
+    const int before = g_pMissionTrackGuiProxy->FindEntry(7101)->number;
+    Game(231, {"u32:7001", "u8:0"});
     Frames(1);
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(g_pDlgMissionMap->GetMarks().at(7003), 2);
-    EXPECT_EQ(g_pDlgMissionMap->GetMarks().count(7002), 0u);
+    const int after = g_pMissionTrackGuiProxy->FindEntry(7101)->number;
+    EXPECT_EQ(after, before - 1);
+    for (const std::wstring& caption : pointsOf(7101)) EXPECT_EQ(caption, std::to_wstring(after));
+    EXPECT_TRUE(pointsOf(7001).empty());
 }
 
 TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {

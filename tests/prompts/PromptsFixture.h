@@ -15,6 +15,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/HUDRichLabelReader.h"
+#include "game/maps/HUDMapReader.h"
 #include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "host/BitMessage.h"
@@ -77,6 +78,8 @@ protected:
         // The portrait's layout holds a model picture.
         static const bool kPictureReaderAdded = CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
         (void)kPictureReaderAdded;
+        static const bool kMapReaderAdded = CHUDWidgetFactory_Instance().AddReader(new HUDMapReader()) != 0;
+        (void)kMapReaderAdded;
 
         host::HostOptions options;
         options.echo = false;

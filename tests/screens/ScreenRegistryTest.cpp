@@ -9,6 +9,7 @@
 #include "common/HudFixture.h"
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
+#include "game/maps/HUDMapReader.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/HUDRichLabelReader.h"
@@ -195,6 +196,9 @@ protected:
         static const bool kModelPictureReader =
             CHUDWidgetFactory_Instance().AddReader(new CHUDModelPictureReader()) != 0;
         (void)kModelPictureReader;
+        // The map controls of the mini map's and the world map's layouts.
+        static const bool kMapReader = CHUDWidgetFactory_Instance().AddReader(new HUDMapReader()) != 0;
+        (void)kMapReader;
     }
 };
 

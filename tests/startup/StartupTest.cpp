@@ -112,7 +112,7 @@ TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld) {
         ASSERT_NE(g_pGameStatusSpec, nullptr);
         EXPECT_EQ(SentCount(6, 378), c.mapId ? 1u : 0u);
         if (c.mapId) {
-            EXPECT_EQ(MapManager::Instance().CurrentMapId(), std::int32_t(c.mapId));
+            EXPECT_EQ(MapManager::Instance().GetPlayerMapRecord().id, std::int32_t(c.mapId));
             for (const auto& m : engine_->Sent())
                 if (m.engineClass == 6 && m.gameId == 378) {
                     ASSERT_GE(m.bytes.size(), 12u);

@@ -15,14 +15,14 @@ using WalkabilityRunTest = ShellFixture;
 TEST_F(WalkabilityRunTest, TheMapIsDrawnAndWrittenAtShutDownOnlyWithRenderAStarOn) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "RenderAStar 1" : "RenderAStar 0");
-        MapManager::Instance().OnAccountLogout();
+        MapManager::Instance().Reset();
         DebugLineSet_Instance().Clear();
         Attach();
         engine_->Console().Set("connect_to_server", "0");
         engine_->Console().Set("runworld", "Worlds\\walkdemo\\walkdemo.dat");
         if (on) engine_->Console().Set("RenderAStar", "1");
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
-        ASSERT_EQ(MapManager::Instance().CurrentMapId(), 103);
+        ASSERT_EQ(MapManager::Instance().GetPlayerMapRecord().id, 103);
         engine::ObjectCreateRecord record;
         record.position = {1050, 0, 1050};
         engine_->localPlayer = engine_->CreateObject(record);

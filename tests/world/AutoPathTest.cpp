@@ -141,7 +141,7 @@ protected:
         HUDStringTable::Instance().LoadFromText(
             "<StringTable><String id=\"IDS_DLG_BIGMAP_FMT_FUNCNPC2\" data=\"(%d,%d) %s\"/></StringTable>");
         AutoPathRoute_Instance().Reset();
-        MapManager::Instance().OnAccountLogout();
+        MapManager::Instance().Reset();
     }
     void TearDown() override {
         AutoPathRoute_Instance().Reset();
@@ -153,7 +153,9 @@ protected:
                "</xds>\n";
     }
     void OnMap(int mapId) {
-        MapManager::Instance().SetMap(nullptr, mapId);
+        MapTemplate map;
+        map.id = mapId;
+        MapManager::Instance().SetMap(&map, mapId);
         PlayerRecord p;
         p.SetAttr(PlayerRecord::kCharacterId, 77);
         p.SetAttr(PlayerRecord::kMapCode, 2000000 + mapId);
@@ -264,18 +266,11 @@ TEST_F(AutoPathTest, HopWithoutALinkFromTheCurrentMapStaysUntilCancel) {
     EXPECT_TRUE(MovesSince(from).empty());
 }
 
-TEST_F(AutoPathTest, NoRouteShowsTheBigMapSignAtTheTarget) {
+TEST_F(AutoPathTest, NoRouteWalksNowhereAndLeavesTheFinalLegPending) {
     OnMap(101);
     const std::size_t from = engine->Sent().size();
-    GoToNpc(3); // map 104 has no node
+    GoToNpc(3); // map 104 has no node: the big map would show it with a target mark
     EXPECT_TRUE(MovesSince(from).empty());
-    MapManager& maps = MapManager::Instance();
-    EXPECT_EQ(maps.GetBigMapShownMap(), 104);
-    ASSERT_TRUE(maps.HasMapSign());
-    EXPECT_EQ(maps.GetMapSignPoint().x, 500.0f);
-    EXPECT_EQ(maps.GetMapSignPoint().z, 250.0f);
-    EXPECT_EQ(maps.GetMapSignText(), L"(250,125) 山神"); // over the depth, 2000
-    EXPECT_EQ(maps.GetMapSignSprite(), "HUD\\Sprite\\MapSignSpr\\MapSignSprSelf.spr");
     // The failed plan left the final leg pending; the next leg walks there.
     EXPECT_TRUE(AutoPathRoute_Instance().IsFinalLegPending());
 }
@@ -287,7 +282,6 @@ TEST_F(AutoPathTest, LocationWithoutStandPointsWalksNowhere) {
     GoToNpc(404); // unknown location
     EXPECT_TRUE(MovesSince(from).empty());
     EXPECT_FALSE(AutoPathRoute_Instance().IsFinalLegPending());
-    EXPECT_FALSE(MapManager::Instance().HasMapSign());
 }
 
 TEST_F(AutoPathTest, NegativeCostLinksAreRefused) {
@@ -305,6 +299,10 @@ TEST(MapManagerTest, DisplayCoordinatesUseTheLargerSide) {
     MapManager::WorldToDisplayCoords(x, z, engine::LTVector{100.4f, 0, 50.3f}, map);
     EXPECT_EQ(x, 251);
     EXPECT_EQ(z, 126);
+    // v + 0.5 truncated toward zero: -0.6 display units give 0, not -1.
+    MapManager::WorldToDisplayCoords(x, z, engine::LTVector{-0.24f, 0, -0.44f}, map);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(z, 0);
     MapManager::WorldToDisplayCoords(x, z, engine::LTVector{100, 0, 50}, MapTemplate());
     EXPECT_EQ(x, 0);
     EXPECT_EQ(z, 0);

@@ -343,7 +343,7 @@ TEST_F(WalkabilityTest, TheMapManagerLoadsWalkabilityMapsOnlyWhileRenderAStarIsO
     RegisterConsoleVariables();
     CHUDManager_Instance().AttachEngine(g_pLTClient); // its debug output reaches the engine console
     MapManager& maps = MapManager::Instance();
-    maps.OnAccountLogout();
+    maps.Reset();
     const MapTemplate town = Map("w/Town", 300, 300);
     maps.SetMap(&town, 11);
     EXPECT_FALSE(MapsFolderHasFiles());
@@ -359,7 +359,7 @@ TEST_F(WalkabilityTest, TheMapManagerLoadsWalkabilityMapsOnlyWhileRenderAStarIsO
     CAStarTools_Destroy();
     EXPECT_TRUE(fs::exists(folder.File("Maps/Town_mono.bmp")));
     g_pLTClient->ExecuteConsoleLine("RenderAStar 0");
-    maps.OnAccountLogout();
+    maps.Reset();
     CHUDManager_Instance().AttachEngine(nullptr);
 }
 

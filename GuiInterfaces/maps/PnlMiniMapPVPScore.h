@@ -29,6 +29,8 @@ public:
 
     // Shown exactly when there are scores under the player's key.
     void Update();
+    // The big map's refresh when it opens: the same as Update.
+    void Refresh() { Update(); }
     // Attribute 43 (the map) when its rest modulo 1000000 is above 1000, else that rest + attribute 42 (the
     // line) x 1000000; 0 without a player record.
     static std::int32_t ScoreKey(const PlayerRecord* player);

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/pvp/PnlMiniMapPVPScore.h"
+#include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CServerObjectMgr.h"
