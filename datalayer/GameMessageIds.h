@@ -66,5 +66,11 @@ constexpr std::uint32_t kBeeRecordListNotify = 625;   // INLMSG_S2C_BEE_RECORD_L
 constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_NOTIFY_GUILDLIST
 constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
 constexpr std::uint32_t kGangRightsNotify = 809;      // (unnamed) the local member's gang rights
+constexpr std::uint32_t kSpellChangePose = 57;        // INLMSG_S2C_SPELL_CHANGEPOSE
+constexpr std::uint32_t kSpellBook = 111;             // INLMSG_SPELL_BOOK
+constexpr std::uint32_t kSpellBookChange = 112;       // INLMSG_SPELL_BOOKCHANGE
+constexpr std::uint32_t kCoolSpell = 207;             // INLMSG_S2C_COOL_SPELL
+constexpr std::uint32_t kSpellShortcuts = 333;        // INLMSG_SPELL_SHORTCUTS
+constexpr std::uint32_t kSpellSetShortcutConfirm = 334; // INLMSG_SPELL_SETSHORTCUTCONFIRM
 
 } // namespace datalayer::msg
