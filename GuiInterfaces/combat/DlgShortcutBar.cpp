@@ -444,6 +444,7 @@ void DlgShortcutBar::SetSlotsDraggable(int flag) {
 // Using
 
 int DlgShortcutBar::OnHotkey(std::uint32_t key) {
+    lastKey_ = key;
     const bool shift = IsHUDKeyDown(0x10) != 0;
     const bool alt = IsHUDKeyDown(0x12) != 0;
     if (alt && key == 0x73) return 0; // Alt+F4 belongs to the window
@@ -578,12 +579,11 @@ void DlgShortcutBar::UpdateExpBar() {
 
     const std::int64_t cap = static_cast<std::int64_t>(level) + 5 <= maxLevel ? level + 5 : static_cast<std::int64_t>(maxLevel) + 1;
     std::wstring full;
-    if (experience < Threshold(profession, cap)) {
-        m_pPbrExp->SetProgressStyle(CHUDRes_Instance().GetSplitStyle(100013));
-    } else {
-        m_pPbrExp->SetProgressStyle(CHUDRes_Instance().GetSplitStyle(1017));
-        full = GetHUDString("IDS_STORE_EXP_FULL");
-    }
+    const bool stored = experience >= Threshold(profession, cap);
+    if (stored) full = GetHUDString("IDS_STORE_EXP_FULL");
+    // A split style the resources lack leaves the bar's fill as it is.
+    if (const CHUDSplitStyle* style = CHUDRes_Instance().GetSplitStyle(stored ? 1017 : 100013))
+        m_pPbrExp->SetProgressStyle(style);
     m_pPbrExp->ShowCursor(0);
     const LevelRow* row = g_pDataTemplate ? g_pDataTemplate->GetLevelAttributeRow(profession, level) : nullptr;
     const std::int32_t maxFatigue = row ? row->maxFatigue : 0;

@@ -59,6 +59,8 @@ public:
     void SetExperience(std::uint64_t experience) { inside_ = static_cast<std::int64_t>(experience); }
     bool IsAllDisabled() const { return allDisabled_; }
     static const std::string& GetKeyCaption(int index);
+    // The last key the hotkey dispatcher handed over (taken or not).
+    std::uint32_t GetLastKey() const { return lastKey_; }
 
 private:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
@@ -89,6 +91,7 @@ private:
     bool spellsDisabled_ = false;
     std::int32_t stance_ = 1;
     std::int64_t inside_ = 0;
+    std::uint32_t lastKey_ = 0;
 };
 
 // Null while the dialog does not exist.

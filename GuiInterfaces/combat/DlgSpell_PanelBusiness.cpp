@@ -44,8 +44,12 @@ bool DlgSpell_PanelBusiness::OnLayoutLoaded() {
 }
 
 void DlgSpell_PanelBusiness::Fill(std::int32_t tabBase, int page) {
-    if (IsLifeTab(tabBase)) SpellBookPage::Fill(tabBase, page);
-    else SpellBookPage::Fill(tabBase_, page_);
+    if (!IsLifeTab(tabBase)) {
+        tabBase = tabBase_;
+        page = page_;
+    }
+    tabBase_ = tabBase; // the rows' forget buttons follow the tab being filled
+    SpellBookPage::Fill(tabBase, page);
 }
 
 void DlgSpell_PanelBusiness::ClearRow(int row) {

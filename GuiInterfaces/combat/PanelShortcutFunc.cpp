@@ -181,6 +181,7 @@ void PanelShortcutFunc::ShowButtonSprite(int index, bool show) {
 }
 
 void PanelShortcutFunc::ChangePKMode(int isExplicit, int mode) {
+    ++changeRequests_;
     const PlayerRecord* player = LocalPlayer();
     if (pending_ || !player) return;
     const std::int32_t current = player->Attr(kPkModeAttr);

@@ -36,6 +36,8 @@ public:
     void ShowButtonSprite(int index, bool show);
     CHUDCheckBox* GetButton(int index) const { return index >= 0 && index < ST_COUNT ? m_pChkFunc[index] : nullptr; }
     bool IsConfirmPending() const { return pending_; }
+    // How often a PK-mode change was asked for (hotkey or menu), whether or not it went out.
+    int GetChangeRequests() const { return changeRequests_; }
     // The PK-state picture and tip from the local character's record.
     void UpdatePKState();
 
@@ -50,6 +52,7 @@ private:
     CHUDWindow* m_pPicPKState = nullptr;
     CHUDWindow* m_pPicPkMode = nullptr;
     bool pending_ = false;
+    int changeRequests_ = 0;
     std::int32_t pendingMode_ = 0;
 };
 

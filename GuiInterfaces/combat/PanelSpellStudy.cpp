@@ -100,10 +100,7 @@ void PanelSpellStudy::Fill(std::int32_t tabBase, int page) {
         names_[r]->Show(hideSplit ? 0 : 1);
         levels_[r]->Show(hideSplit ? 0 : 1);
     }
-    for (CHUDArrow* arrow : arrows_) {
-        RemoveChild(arrow);
-        delete arrow;
-    }
+    for (CHUDArrow* arrow : arrows_) RemoveChild(arrow); // deletes it
     arrows_.clear();
     SpellBookPage::Fill(tabBase, page);
 }
