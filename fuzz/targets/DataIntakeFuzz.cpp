@@ -79,6 +79,12 @@ constexpr std::uint32_t kIds[] = {
     msg::kPvpRevengeNotify,
     msg::kNotifyTitleInfo,
     msg::kNotifyTitleUpdate,
+    msg::kSpellBook,
+    msg::kSpellBookChange,
+    msg::kCoolSpell,
+    msg::kSpellShortcuts,
+    msg::kSpellSetShortcutConfirm,
+    msg::kSpellChangePose,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -107,6 +113,12 @@ void TouchRecords() {
     }
     for (const RevengeRecord& record : g_pDAOPVPRevenge->GetRecords()) (void)record.placeName.size();
     (void)g_pTitelSpec->HasTitle(21);
+    for (const LearnedSpell& spell : g_pSpellSpec->GetLearnedSpellList()) (void)spell.bookPosition;
+    (void)g_pSpellSpec->GetLearnedSpellAt(0);
+    float whole = 0, left = 0;
+    (void)g_pSpellSpec->GetSpellCooldown(1102, whole, left);
+    for (const ShortcutEntry& entry : g_pShortcutSpec->GetShortcutList()) (void)entry.id;
+    (void)g_pShortcutSpec->GetStance();
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
