@@ -38,7 +38,6 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
-#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDSprite.h"
@@ -159,9 +158,6 @@ int DlgShortcutBar::OnCreate() {
         slot->slotIndex = i;
         if (i >= 24) slot->SetLabelOnlyWithObject(1);
     }
-    CHUDDesktop* world = CHUDInput_Instance().FindScreen(2);
-    typeSpell_ = world ? CreateScreenDialog<DlgTypeSpell>("DlgTypeSpell.xml", world) : nullptr;
-    if (!typeSpell_) return 0;
     BringChildToTop(func_);
     return 1;
 }
@@ -176,6 +172,15 @@ int DlgShortcutBar::OnInitDialog() {
     m_pChkRight->BindNativeEvent(this, HUDEvent::Checked, &DlgShortcutBar::OnExpandChecked);
     ApplyExpand();
     return 1;
+}
+
+void DlgShortcutBar::EnsureTypeSpell() {
+    if (typeSpell_ || typeSpellFailed_) return;
+    // The stance slots are a dialog of the screen the bar is on; the bar is on it once the screen took it.
+    CHUDDesktop* screen = GetDesktop();
+    if (!screen) return;
+    typeSpell_ = CreateScreenDialog<DlgTypeSpell>("DlgTypeSpell.xml", screen);
+    if (!typeSpell_) typeSpellFailed_ = true; // the factory has said why; the bar goes on without them
 }
 
 void DlgShortcutBar::ApplyExpand() {
@@ -297,6 +302,7 @@ void DlgShortcutBar::BindSlotNumbers() {
 }
 
 void DlgShortcutBar::Rebuild() {
+    EnsureTypeSpell();
     EnableAll();
     for (HUDSlot* slot : slots_) {
         if (!slot) continue;
@@ -380,6 +386,7 @@ void DlgShortcutBar::RefreshItems() {
 }
 
 void DlgShortcutBar::RefreshStanceSlots() {
+    EnsureTypeSpell();
     if (!typeSpell_) return;
     for (int stance = 1; stance <= 2; ++stance) {
         HUDSlot* slot = typeSpell_->GetSlot(stance);
@@ -552,6 +559,10 @@ void DlgShortcutBar::ApplyControlEffects() {
 }
 
 void DlgShortcutBar::Draw(const CHUDDrawContext& context) {
+    if (!typeSpell_ && !typeSpellFailed_) {
+        EnsureTypeSpell();
+        RefreshStanceSlots();
+    }
     ApplyControlEffects();
     CHUDDialog::Draw(context);
 }

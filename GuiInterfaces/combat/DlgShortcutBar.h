@@ -65,6 +65,7 @@ public:
 private:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnExpandChecked(CHUDEventArgs* args);
+    void EnsureTypeSpell();
     void ApplyExpand();
     void LoadExpand();
     void BindSlotNumbers();
@@ -81,6 +82,7 @@ private:
     PanelShortcutSlots* panels_[4] = {};
     PanelShortcutFunc* func_ = nullptr;
     DlgTypeSpell* typeSpell_ = nullptr;
+    bool typeSpellFailed_ = false;
     CHUDProgressBar* m_pPbrExp = nullptr;
     CHUDCheckBox* m_pChkLeft = nullptr;
     CHUDCheckBox* m_pChkRight = nullptr;
