@@ -21,6 +21,10 @@ public:
     const BuffInstance* ObjectHasBuff(std::uint64_t objectId, std::int32_t buffId) const;
     // The object's buffs (null when it has none known).
     const std::vector<BuffInstance>* GetObjectBuffs(std::uint64_t objectId) const;
+    // The same list by the name the target frame asks with (index 0: the object's own buffs).
+    const std::vector<BuffInstance>* GetObjectBuff(std::uint64_t objectId, int index = 0) const {
+        return index == 0 ? GetObjectBuffs(objectId) : nullptr;
+    }
     // The local character's buffs in list order (null when it has none known).
     const std::vector<BuffInstance>* GetBuffList() const;
     // The level of the local character's buff of that id: its stack count (at most 255); 0 when it does

@@ -136,6 +136,8 @@ void CreateSingletons() {
     g_pPlayerViewSpec->RegisterIntake(g_intake);
     g_pSaleAgentSpec->RegisterIntake(g_intake);
     g_pServerObjectMgr->RegisterIntake(g_intake);
+    g_pShortcutSpec->RegisterIntake(g_intake);
+    g_pSpellSpec->RegisterIntake(g_intake);
     g_pSystemInfoSpec->RegisterIntake(g_intake);
     g_pTeamManage->RegisterIntake(g_intake);
     g_pWorldInfoSpec->RegisterIntake(g_intake);

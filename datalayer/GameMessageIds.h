@@ -83,5 +83,11 @@ constexpr std::uint32_t kGuideUpdateFinish = 355;     // INLMSG_S2C_GUIDE_UPDATE
 constexpr std::uint32_t kGuideHistoryUpdate = 356;    // INLMSG_S2C_GUIDE_HISTORY_UPDATE
 constexpr std::uint32_t kGuideRequestAction = 359;    // INLMSG_C2S_GUIDE_REQUEST_ACTION (sent)
 constexpr std::uint32_t kGuideSurpriseDay = 361;      // INLMSG_GS2C_GUIDE_ONLINE_SURPRISE_CREATE_DAY
+constexpr std::uint32_t kSpellChangePose = 57;        // INLMSG_S2C_SPELL_CHANGEPOSE
+constexpr std::uint32_t kSpellBook = 111;             // INLMSG_SPELL_BOOK
+constexpr std::uint32_t kSpellBookChange = 112;       // INLMSG_SPELL_BOOKCHANGE
+constexpr std::uint32_t kCoolSpell = 207;             // INLMSG_S2C_COOL_SPELL
+constexpr std::uint32_t kSpellShortcuts = 333;        // INLMSG_SPELL_SHORTCUTS
+constexpr std::uint32_t kSpellSetShortcutConfirm = 334; // INLMSG_SPELL_SETSHORTCUTCONFIRM
 
 } // namespace datalayer::msg

@@ -31,16 +31,17 @@ struct SpellTemplate {
     float valueB = 0;
     std::int32_t effectA = 0; // spell effect template ids
     std::int32_t effectB = 0;
-    float distance = 0;
+    float distance = 0; // range; 0 unlimited
     std::int32_t nextLevelId = 0;
     std::int8_t defaultFlag = 0;
     std::int32_t poseEffectId = 0;
     std::int32_t linkedSpellId = 0;
     std::int32_t bookPosition = 0;
+    std::int32_t linkedPosition = -1; // book position the spell book draws an arrow to; -1 none
     std::uint8_t activationMark = 0; // the spell book entry switches its display state on when cast
     std::string costList;            // study cost ids separated by ","
     std::int32_t prerequisiteSpellId = 0; // spell to learn before studying this one; 0 none
-    float craftMax = 0;
+    float craftMax = 0;           // a life skill's maximum proficiency
     std::int32_t iconStyle = 0;
     std::int32_t castKind = 0;    // 14: never cast from a bar or a page
     std::int32_t trumpMarker = 0; // 7: a spell that an equipped trump carries

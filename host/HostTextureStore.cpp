@@ -111,12 +111,20 @@ engine::HTEXTURE HostTextureStore::Make(std::uint32_t width, std::uint32_t heigh
 engine::HTEXTURE HostTextureStore::Load(const std::string& fileName) {
     const std::string path = FindImageFile(fileName);
     if (path.empty()) return 0;
+    const auto known = loadedFiles_.find(path);
+    if (known != loadedFiles_.end()) {
+        ++textures_.at(known->second).references;
+        return known->second;
+    }
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
     if (fif == FIF_UNKNOWN) return 0;
     FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
     if (!loaded) return 0;
     const engine::HTEXTURE id = FromBitmap(loaded, 0);
-    if (id) textures_[id].source = path;
+    if (id) {
+        textures_[id].source = path;
+        loadedFiles_[path] = id;
+    }
     return id;
 }
 
@@ -211,7 +219,13 @@ engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t 
 }
 
 bool HostTextureStore::Drop(engine::HTEXTURE texture) {
-    return textures_.erase(texture) != 0;
+    const auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    if (--it->second.references > 0) return true;
+    const auto loaded = loadedFiles_.find(it->second.source);
+    if (loaded != loadedFiles_.end() && loaded->second == texture) loadedFiles_.erase(loaded);
+    textures_.erase(it);
+    return true;
 }
 
 HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {

@@ -22,6 +22,7 @@ public:
         bool mapped = false;
         bool renderTarget = false; // made with kTexRenderTarget
         std::string source; // file it came from, if any
+        int references = 1; // loads of the same file share the texture
     };
 
     void SetClientFolder(const std::string& folder);
@@ -29,7 +30,8 @@ public:
     engine::HTEXTURE Make(std::uint32_t width, std::uint32_t height, std::uint32_t format, const void* texels,
                           std::uint32_t pitch);
     // Loads a file named in data: the name's base (without folders and extension) is looked up among
-    // the image files of the client folder. 0 when none is found or it cannot be read.
+    // the image files of the client folder. 0 when none is found or it cannot be read. A file already
+    // loaded gives the same texture again, with one more reference; each load is dropped on its own.
     engine::HTEXTURE Load(const std::string& fileName);
     // Decodes an image file held in memory (any format FreeImage reads); 0 when it does not decode or
     // is wider or higher than maxSide texels.
@@ -56,6 +58,7 @@ private:
     bool indexed_ = false;
     std::map<std::string, std::string> imagesByBase_; // lower-case base name -> path
     std::map<engine::HTEXTURE, Texture> textures_;
+    std::map<std::string, engine::HTEXTURE> loadedFiles_; // path -> texture of Load
     engine::HTEXTURE next_ = 1;
 };
 

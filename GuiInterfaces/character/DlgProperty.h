@@ -32,6 +32,9 @@ public:
     bool ItemUseStopsAutoBattle(std::int32_t templateId) const;
     // Puts a slot object into fight slot 2, 3 or 4 of the assistant page; other slots do nothing.
     void SetAssistantSlot(SlotObject* object, int slot);
+    // The assistant's fight settings, read once the spell book has its objects (the assistant page fills it).
+    void LoadAutoBattleSettings() { ++autoBattleSettingsLoads_; }
+    int GetAutoBattleSettingsLoads() const { return autoBattleSettingsLoads_; }
     SlotObject* GetAssistantSlot(int slot) const { return slot >= 2 && slot <= 4 ? assistant_[slot - 2] : nullptr; }
     // Set when the bag opened the window (hiding the bag then hides it too).
     bool IsAutoOpened() const { return autoOpened_; }
@@ -43,6 +46,7 @@ public:
 
 private:
     bool autoBattle_ = false;
+    int autoBattleSettingsLoads_ = 0;
     std::int32_t autoBattleSpell_ = -1;
     CHUDWindow* pages_[kPageCount] = {};
     SlotObject* assistant_[3] = {};

@@ -1,33 +1,60 @@
-// The shortcut function panel with the PK mode switch.
+// The shortcut bar's middle panel: twelve check buttons that open and close the main windows of the
+// world screen (each window checks its button while shown), the PK-state button and picture, and the
+// PK-mode switch with its confirmation before leaving peace mode.
 #pragma once
 
 #include <cstdint>
 
-#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDPanel.h"
 
-class PanelShortcutFunc : public CHUDDialog {
+namespace engine {
+class MessageReader;
+}
+class CHUDCheckBox;
+class CHUDEventArgs;
+class TZorMessageBox;
+
+class PanelShortcutFunc : public CHUDPanel {
 public:
+    enum Button : int {
+        ST_PROPERTY, ST_SPELL, ST_MISSION, ST_PACKAGE, ST_SOCIALITY, ST_PKSTATE,
+        ST_SYSTEM, ST_GOLDTRADE, ST_ACTION, ST_FELLOWFRIEND, ST_GUIDE, ST_MALL, ST_COUNT
+    };
+    static constexpr std::uint32_t kMsgChangeCharParam = 339; // INLMSG_SPELL_REQUESTCHANGECHARPARAM
+
     // Becomes the module-wide instance.
-    PanelShortcutFunc();
+    explicit PanelShortcutFunc(CHUDWindow* parent);
     ~PanelShortcutFunc() override;
-    // Moves the PK mode to the next of 0-3 (leaving mode 0 asks "IDS_PK_CONFIRM" when required).
-    void ChangePKMode(int, int);
-    std::int32_t GetPKMode() const { return pkMode_; }
-    void SetPKMode(std::int32_t mode) { pkMode_ = mode; }
-    // The checked look of a function button (button 5 is the system menu's); indexes 0-31.
-    void SetFuncChecked(int index, bool checked);
-    bool IsFuncChecked(int index) const;
-    // The sprite of a function button (button 2 is the mission log's); indexes 0-31.
-    void ShowButtonSprite(int index, bool shown) {
-        if (index >= 0 && index < 32) spriteFuncs_ = shown ? spriteFuncs_ | 1u << index : spriteFuncs_ & ~(1u << index);
-    }
-    bool IsButtonSpriteShown(int index) const { return index >= 0 && index < 32 && (spriteFuncs_ >> index & 1u); }
+    bool OnLayoutLoaded() override;
+
+    // explicit 0: the next mode after the current one; else `mode`. Leaving peace mode may ask first.
+    void ChangePKMode(int isExplicit, int mode);
+    // Checks the button of a window number (0 property ... 4 sociality, 5 system ... 10 mall); the
+    // PK-state button is never reached. 2 also hides the mission button's sprite.
+    void SetFuncChecked(int window, bool checked);
+    bool IsFuncChecked(int window) const;
+    void ShowButtonSprite(int index, bool show);
+    CHUDCheckBox* GetButton(int index) const { return index >= 0 && index < ST_COUNT ? m_pChkFunc[index] : nullptr; }
+    bool IsConfirmPending() const { return pending_; }
+    // How often a PK-mode change was asked for (hotkey or menu), whether or not it went out.
+    int GetChangeRequests() const { return changeRequests_; }
+    // The PK-state picture and tip from the local character's record.
+    void UpdatePKState();
 
 private:
-    std::int32_t pkMode_ = 0;
-    std::uint32_t checkedFuncs_ = 0;
-    std::uint32_t spriteFuncs_ = 0;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+    void OnFuncChecked(CHUDEventArgs* args);
+    void OnConfirmOk(TZorMessageBox* box);
+    void OnConfirmCancel(TZorMessageBox* box);
+    void SendPKMode(std::int32_t mode);
+
+    CHUDCheckBox* m_pChkFunc[ST_COUNT] = {};
+    CHUDWindow* m_pPicPKState = nullptr;
+    CHUDWindow* m_pPicPkMode = nullptr;
+    bool pending_ = false;
+    int changeRequests_ = 0;
+    std::int32_t pendingMode_ = 0;
 };
 
-// Null while the dialog does not exist.
+// Null while the panel does not exist.
 extern PanelShortcutFunc* g_pPanelShortcutFunc;

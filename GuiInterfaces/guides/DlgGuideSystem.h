@@ -13,10 +13,14 @@ public:
 
     // Shows the dialog on the help page (the guide feature fills the page).
     void ShowHelp(std::int32_t helpId);
+    // Selects the help tab ("DlgGuide_RadHelp") and refreshes its pages (the guide feature fills them).
+    void SelectHelpTab() { helpTabSelected_ = true; }
+    bool IsHelpTabSelected() const { return helpTabSelected_; }
     std::int32_t GetHelpId() const { return helpId_; }
 
 private:
     std::int32_t helpId_ = 0;
+    bool helpTabSelected_ = false;
 };
 
 // Null while the dialog does not exist.

@@ -53,6 +53,7 @@ public:
         trump_ = nullptr;
         fellow_ = nullptr;
     }
+    const ItemInstanceRecord* GetItemRecord() const { return item_; }
     void SetTrump(const TrumpRecord* trump) { trump_ = trump; }
     void SetFellow(const PartnerRecord* fellow) { fellow_ = fellow; }
     const PartnerRecord* GetFellow() const { return fellow_; }

@@ -28,10 +28,16 @@ public:
             trumpKeys_.erase(key);
     }
     bool IsActivated() const { return activated_; }
+    // Refills the bar's slots from the spell book (the trump bar feature fills them).
+    void RefreshAll() { ++refreshes_; }
+    // Re-sets the tooltips of the hovered slots (a spell cooled down).
+    void RefreshHoveredTips() {}
+    int GetRefreshCount() const { return refreshes_; }
 
 private:
     std::int32_t state_ = 0;
     bool activated_ = false;
+    int refreshes_ = 0;
     std::set<std::string> trumpKeys_;
 };
 

@@ -7,7 +7,9 @@
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CGuideManage.h"
+#include "datalayer/CDAOMail.h"
 #include "datalayer/CGuildBattleSpec.h"
+#include "datalayer/CMapInstanceDAO.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
@@ -90,6 +92,18 @@ constexpr std::uint32_t kIds[] = {
     msg::kGuideSurpriseDay,
     msg::kChatMessage,
     msg::kChatBulletinUpdate,
+    msg::kSpellBook,
+    msg::kSpellBookChange,
+    msg::kCoolSpell,
+    msg::kSpellShortcuts,
+    msg::kSpellSetShortcutConfirm,
+    msg::kSpellChangePose,
+    msg::kSyncSpousePos,
+    msg::kAutoPathResponse,
+    msg::kInstanceClientInfo,
+    msg::kMailListInit,
+    msg::kMailListAdd,
+    msg::kMailOperateResponse,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -119,6 +133,15 @@ void TouchRecords() {
     for (const RevengeRecord& record : g_pDAOPVPRevenge->GetRecords()) (void)record.placeName.size();
     (void)g_pTitelSpec->HasTitle(21);
     if (const ChatMessage* line = g_pChatSpec->GetChatHistory()) (void)(line->text.size() + line->senderName.size());
+    for (const LearnedSpell& spell : g_pSpellSpec->GetLearnedSpellList()) (void)spell.bookPosition;
+    (void)g_pSpellSpec->GetLearnedSpellAt(0);
+    float whole = 0, left = 0;
+    (void)g_pSpellSpec->GetSpellCooldown(1102, whole, left);
+    for (const ShortcutEntry& entry : g_pShortcutSpec->GetShortcutList()) (void)entry.id;
+    (void)g_pShortcutSpec->GetStance();
+    if (const MapInstanceRecord* instance = g_pMapInstanceDao->GetInstanceList()) (void)instance->adaptedLevel;
+    (void)g_pMapInstanceDao->GetInstanceCount(0);
+    (void)g_pDaoMail->HasNewMail();
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;

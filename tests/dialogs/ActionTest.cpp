@@ -140,7 +140,7 @@ TEST_F(ActionTest, ShortContentHidesTheBarAndAnEmptySectionKeepsTheTitlesInPlace
 
 TEST_F(ActionTest, KeyYTogglesTheDialogWithTheShortcutButtonAndEscapeOrLoginHideIt) {
     Start();
-    PanelShortcutFunc shortcuts; // the shortcut bar's function buttons
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr); // the shortcut bar's function buttons
     EXPECT_FALSE(g_pDlgAction->IsVisible());
     HotkeyY();
     Frames(2);

@@ -21,6 +21,8 @@ TEST_F(SpellBarLinksTest, BookObjectsByPositionAndTheirUse) {
     EXPECT_EQ(g_pDlgSpell->FindSpellObject(100), nullptr); // not learned yet
     g_pSpellSpec->LearnSpell(1001, 1);
     g_pSpellSpec->SetSpellCooling(1001, 4.5f);
+    EXPECT_EQ(g_pDlgSpell->FindSpellObject(100), nullptr); // the book makes its objects on its messages
+    g_pDlgSpell->Rebuild();
     SpellSlotObject* object = g_pDlgSpell->FindSpellObject(100);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetSpellId(), 1001);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/common/PanelTitleReplace.h"
@@ -151,6 +152,8 @@ TEST_F(TitleReplaceTest, UseSendsTheSelectedOwnedTitleAndSelectionSurvivesRebuil
 TEST_F(TitleReplaceTest, GrantedSpellsFillTheirSlotsFromTheSpellBook) {
     g_pSpellSpec->LearnSpell(1001, 1);
     g_pSpellSpec->LearnSpell(2001, 1);
+    ASSERT_NE(g_pDlgSpell, nullptr);
+    g_pDlgSpell->Rebuild(); // the book's objects, as its spell-book message makes them
     Own({21});
     Select(21); // entries 0 and 1 grant spells 1001 and 2001; entry 2 is another kind
     ASSERT_NE(panel->GetSlot(0)->GetObject(), nullptr);

@@ -198,8 +198,9 @@ TEST_F(GuideLabelSystemTest, EventsCompleteTheirLabelsAndTheNextShowsAFrameLater
          [this] {
              // A click on the bound button; the bar's own click runs too.
              const HUD_RECT r = FindControlByPath(kSocialPath)->GetScreenRect();
-             engine_->Mouse(kWmLButtonDown, r.pos.x + 4, r.pos.y + 4);
-             engine_->Mouse(kWmLButtonUp, r.pos.x + 4, r.pos.y + 4);
+             const int x = r.pos.x + r.size.width / 2, y = r.pos.y + 1; // above the stance slots
+             engine_->Mouse(kWmLButtonDown, x, y);
+             engine_->Mouse(kWmLButtonUp, x, y);
              return 1;
          },
          1},

@@ -117,13 +117,21 @@ TEST_F(HostSpriteTest, SpriteObjectsAnswerTheirFramesAndBadFilesMakeNoObject) {
     const engine::HTEXTURE first = control->FrameTexture(0, 0);
     const engine::HTEXTURE third = control->FrameTexture(0, 2);
     EXPECT_NE(first, 0u);
-    EXPECT_NE(third, first); // each frame asked for is a texture of its own
+    EXPECT_EQ(third, first); // both frames name one image: one texture, with a reference per load
     EXPECT_EQ(control->FrameTexture(0, 1), 0u);
     EXPECT_EQ(control->FrameTexture(0, 3), 0u);
     std::uint32_t w = 0, h = 0;
     EXPECT_EQ(client_->QueryTextureSize(first, &w, &h), engine::LT_OK);
     EXPECT_EQ(w, 2u);
     EXPECT_EQ(h, 1u);
+
+    EXPECT_TRUE(engine_->Textures().Drop(first));
+    EXPECT_NE(engine_->Textures().Get(first), nullptr) << "the other load still holds it";
+    EXPECT_TRUE(engine_->Textures().Drop(third));
+    EXPECT_EQ(engine_->Textures().Get(first), nullptr);
+    const engine::HTEXTURE again = control->FrameTexture(0, 0);
+    EXPECT_NE(engine_->Textures().Get(again), nullptr) << "a dropped file loads afresh";
+    EXPECT_TRUE(engine_->Textures().Drop(again));
 
     EXPECT_EQ(client_->GetSpriteControl(Spawn("model.ltb", 1)), nullptr);
     EXPECT_EQ(client_->DeleteClientObject(sprite), engine::LT_OK);

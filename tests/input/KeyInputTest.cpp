@@ -194,7 +194,7 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
     DlgAction action;
     MallGuiProxy mall;
     DlgShortcutBar shortcuts;
-    PanelShortcutFunc shortcutFunc;
+    PanelShortcutFunc& shortcutFunc = *new PanelShortcutFunc(&shortcuts); // the bar owns its panel
     DlgPetShortcutBar petBar;
     DlgTrumpShortcutBar trumpBar;
     DlgFastRide fastRide;
@@ -233,8 +233,8 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
         {"Z mall", 127, false, [&] { return mall.IsVisible(); }},
         {"Z again", 127, false, [&] { return !mall.IsVisible(); }},
         {"Z with modifier", 127, true, [&] { return property.IsAutoBattleOn() && !mall.IsVisible(); }},
-        {"A with modifier", 7, true, [&] { return shortcutFunc.GetPKMode() == 1; }},
-        {"A alone", 7, false, [&] { return shortcutFunc.GetPKMode() == 1; }},
+        {"A with modifier", 7, true, [&] { return shortcutFunc.GetChangeRequests() == 1; }},
+        {"A alone", 7, false, [&] { return shortcutFunc.GetChangeRequests() == 1; }},
         {"1 shortcut", 31, false, [&] { return shortcuts.GetLastKey() == '1'; }},
         {"= shortcut", 42, false, [&] { return shortcuts.GetLastKey() == 187; }},
         {"F11 shortcut", 21, false, [&] { return shortcuts.GetLastKey() == 122; }},

@@ -83,7 +83,9 @@ std::vector<std::string> NamesByRow(const CHUDDesktop* screen) {
     std::vector<CHUDWindow*> dialogs = screen->GetDialogs();
     std::sort(dialogs.begin(), dialogs.end(), [](CHUDWindow* a, CHUDWindow* b) { return a->GetID() < b->GetID(); });
     std::vector<std::string> names;
-    for (CHUDWindow* dialog : dialogs) names.push_back(dialog->GetWindowName());
+    // The shortcut bar's stance slots are the bar's own dialog, not a row of the registry.
+    for (CHUDWindow* dialog : dialogs)
+        if (dialog->GetWindowName() != "DlgTypeSpell") names.push_back(dialog->GetWindowName());
     return names;
 }
 

@@ -1,0 +1,261 @@
+// The spell book, its pages and the shortcut bar in the shell, fed from the scripted server: one shared
+// object per book position, the page fills, the bar's keys, its experience bar and the PK-mode switch.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "BagFixture.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/combat/DlgSpell.h"
+#include "GuiInterfaces/combat/DlgSpell_PanelBusiness.h"
+#include "GuiInterfaces/combat/DlgSpell_PanelCharacter.h"
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
+#include "GuiInterfaces/combat/PanelSpellStudy.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "datalayer/CMiscSpec.h"
+#include "datalayer/GameData.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDProgressBar.h"
+
+namespace shelltest {
+namespace {
+
+struct Learned {
+    int spell, position, level, proficiency;
+};
+
+class SpellBookTest : public BagFixture {
+protected:
+    // Character 77 of profession 1 at the level, in the world with a small bag.
+    void Start(int level = 30) {
+        StartInWorld();
+        std::vector<std::string> fields = {"u16:181"};
+        for (int a = 0; a < 181; ++a) {
+            int v = 0;
+            if (a == 0) v = 77;
+            if (a == 20) v = 1;
+            if (a == 34) v = level;
+            if (a == 35) v = 580000;
+            fields.push_back("u32:" + std::to_string(v));
+        }
+        for (const char* s : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(s);
+        Game(3, fields);
+        Frames(1);
+        ASSERT_NE(g_pDlgSpell, nullptr);
+        ASSERT_TRUE(g_pDlgSpell->IsLoaded());
+        ASSERT_NE(g_pDlgShortcutBar, nullptr);
+        ASSERT_TRUE(g_pDlgShortcutBar->IsLoaded());
+    }
+    void Book(std::uint32_t id, const std::vector<Learned>& spells) {
+        std::vector<std::string> f = {"u16:" + std::to_string(spells.size())};
+        for (const Learned& s : spells)
+            for (int v : {s.spell, s.position, s.level, s.proficiency}) f.push_back("i32:" + std::to_string(v));
+        Game(id, f);
+        Frames(1);
+    }
+    void Shortcuts(const std::vector<std::array<int, 3>>& entries) {
+        std::vector<std::string> f = {"u16:" + std::to_string(entries.size())};
+        for (const auto& e : entries) {
+            f.push_back("u8:" + std::to_string(e[0] & 0xFF));
+            f.push_back("u8:" + std::to_string(e[1]));
+            f.push_back("u32:" + std::to_string(e[2]));
+        }
+        Game(333, f);
+        Frames(1);
+    }
+    static SpellSlotObject* Shown(HUDSlot* slot) { return slot ? dynamic_cast<SpellSlotObject*>(slot->GetObject()) : nullptr; }
+};
+
+TEST_F(SpellBookTest, OneObjectPerPositionSharedByBookBarAndPage) {
+    Start();
+    Book(111, {{1101, 0, 1, 0}, {1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    SpellSlotObject* palm = g_pDlgSpell->FindSpellObject(0);
+    ASSERT_NE(palm, nullptr);
+    EXPECT_EQ(palm->GetSpellId(), 1102); // the higher of the two learned levels
+    Shortcuts({{0, 0, 0}});
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlot(0)->GetObject(), palm);
+    g_pDlgSpell->Show(1);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSpell->GetStudyPage()->GetSlot(0)->GetObject(), palm);
+
+    // A higher level replaces the object everywhere on the next book change.
+    Book(112, {{1101, 0, 1, 0}, {1102, 0, 2, 0}, {1106, 0, 3, 0}, {1104, 2, 1, 0}});
+    SpellSlotObject* raised = g_pDlgSpell->FindSpellObject(0);
+    ASSERT_NE(raised, nullptr);
+    EXPECT_EQ(raised->GetSpellId(), 1106);
+    EXPECT_EQ(Shown(g_pDlgShortcutBar->GetSlot(0)), raised);
+    EXPECT_EQ(Shown(g_pDlgSpell->GetStudyPage()->GetSlot(0)), raised);
+
+    // Asking for positions never adds entries; logout empties the table.
+    const std::size_t entries = g_pDlgSpell->GetObjectTable().EntryCount();
+    for (int position : {-1, 5, 77, 5800}) EXPECT_EQ(g_pDlgSpell->FindSpellObject(position), nullptr);
+    EXPECT_EQ(g_pDlgSpell->GetObjectTable().EntryCount(), entries);
+    EXPECT_EQ(g_pDlgSpell->FindSpellObjectBySpellId(1104), g_pDlgSpell->FindSpellObject(2));
+    Game(4);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSpell->FindSpellObject(0), nullptr);
+}
+
+TEST_F(SpellBookTest, UnlearnedProfessionSpellIsGreyedReportedAndDraggable) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}});
+    SpellSlotObject* healing = g_pDlgSpell->FindSpellObject(1);
+    ASSERT_NE(healing, nullptr);
+    EXPECT_EQ(healing->GetSpellId(), 1103);
+    EXPECT_NE(healing->GetFlags() & SlotObject::kFlagNotLearned, 0u);
+    EXPECT_EQ(g_pDlgSpell->FindSpellObject(0)->GetFlags() & SlotObject::kFlagNotLearned, 0u);
+
+    g_pDlgSpell->Show(1);
+    Frames(1);
+    HUDSlot* row1 = g_pDlgSpell->GetStudyPage()->GetSlot(1);
+    ASSERT_EQ(row1->GetObject(), healing);
+    const std::size_t before = SentSize();
+    // Not learned: a right click casts nothing, a left press only reports it.
+    CHUDEventArgs right(row1, row1->GetID(), HUDSlot::kEventRightClick);
+    row1->FireNativeEvent(HUDSlot::kEventRightClick, right);
+    CHUDEventArgs press(row1, row1->GetID(), HUDEvent::LeftPressed);
+    row1->FireNativeEvent(HUDEvent::LeftPressed, press);
+    Frames(1);
+    EXPECT_TRUE(SentIds(before).empty());
+    EXPECT_EQ(row1->slotIndex, 1); // the drag's source number is the book position
+}
+
+TEST_F(SpellBookTest, PagesNameLevelsAndPaging) {
+    Start();
+    std::vector<Learned> titles;
+    for (int i = 0; i < 14; ++i) titles.push_back({9201, 1000 + i, 1, 0});
+    Book(111, {{9201, 1013, 1, 0}, {1102, 0, 2, 0}, {6101, 6000, 1, 35}, {8101, 8000, 2, 60}});
+    g_pDlgSpell->Show(1);
+    g_pDlgSpell->SelectTab(1000);
+    DlgSpell_PanelCharacter* page = g_pDlgSpell->GetCharacterPage();
+    ASSERT_TRUE(page->IsVisible());
+    EXPECT_EQ(page->GetLastPage(), 1); // position 1013 is index 13: the second page
+    EXPECT_FALSE(page->GetPrevButton()->IsEnable());
+    EXPECT_TRUE(page->GetNextButton()->IsEnable());
+    ClickOn(page->GetNextButton());
+    EXPECT_EQ(page->GetPage(), 1);
+    EXPECT_NE(page->GetSlot(1)->GetObject(), nullptr);
+    EXPECT_EQ(page->GetPageLabel()->GetCaption(), L"2");
+    EXPECT_FALSE(page->GetNextButton()->IsEnable());
+
+    g_pDlgSpell->SelectTab(6000);
+    DlgSpell_PanelBusiness* life = g_pDlgSpell->GetBusinessPage();
+    ASSERT_TRUE(life->IsVisible());
+    EXPECT_TRUE(life->GetBar(0)->IsVisible());
+    EXPECT_EQ(life->GetBar(0)->GetProgress(), 35);
+    EXPECT_EQ(life->GetBar(0)->GetCaption(), L"35/100");
+    EXPECT_TRUE(life->GetForgetButton(0)->IsVisible());
+    EXPECT_TRUE(life->GetForgetButton(0)->IsEnable());
+    EXPECT_FALSE(life->GetForgetButton(1)->IsEnable());
+    g_pDlgSpell->SelectTab(8000);
+    for (int r = 0; r < DlgSpell_PanelBusiness::kRows; ++r) EXPECT_FALSE(life->GetForgetButton(r)->IsVisible());
+
+    // Names longer than twelve characters are cut on the character and study pages.
+    EXPECT_EQ(SpellBookPage::ShortName("一二三四五六七八九十甲乙丙"), L"一二三四五六七八九十甲乙..");
+    EXPECT_EQ(SpellBookPage::ShortName("一二三四五六七八九十甲乙"), L"一二三四五六七八九十甲乙");
+}
+
+TEST_F(SpellBookTest, StudyButtonsFollowTheLevelAndTheArrowJoinsLinkedRows) {
+    struct Case {
+        int level;
+        bool visible, enabled;
+    };
+    // The breaking strike (row 3) needs level 35: hidden up to 25, shown but disabled below 35.
+    for (const Case& c : {Case{25, false, false}, Case{30, true, false}, Case{35, true, true}}) {
+        SCOPED_TRACE(c.level);
+        Start(c.level);
+        Book(111, {{1104, 2, 1, 0}});
+        g_pDlgSpell->Show(1);
+        PanelSpellStudy* study = g_pDlgSpell->GetStudyPage();
+        EXPECT_EQ(study->GetStudyButton(3)->IsVisible(), c.visible);
+        if (c.visible) EXPECT_EQ(study->GetStudyButton(3)->IsEnable(), c.enabled);
+        EXPECT_EQ(study->GetArrows().size(), 1u); // row 2 links to position 3
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SpellBookTest, ShortcutKeysUseTheirSlots) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    Shortcuts({{0, 0, 0}, {35, 0, 2}, {12, 0, 2}});
+    EXPECT_EQ(DlgShortcutBar::GetKeyCaption(0), "1");
+    EXPECT_EQ(DlgShortcutBar::GetKeyCaption(11), "=");
+    EXPECT_EQ(DlgShortcutBar::GetKeyCaption(23), "F12");
+    EXPECT_EQ(DlgShortcutBar::GetKeyCaption(34), "Shift\n-");
+    EXPECT_EQ(DlgShortcutBar::GetKeyCaption(47), "Shift\nF12");
+
+    std::size_t before = SentSize();
+    EXPECT_EQ(g_pDlgShortcutBar->OnHotkey('1'), 1);
+    ASSERT_EQ(engine_->Sent().size(), before + 1);
+    EXPECT_EQ(engine_->Sent().back().engineClass, 10u); // the cast
+    EXPECT_EQ(g_pDlgShortcutBar->OnHotkey('5'), 1);     // an empty slot is used, doing nothing
+    engine_->KeyDown(0x12);
+    EXPECT_EQ(g_pDlgShortcutBar->OnHotkey(0x73), 0); // Alt+F4 stays the window's
+    engine_->KeyUp(0x12);
+    engine_->KeyDown(0x10);
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlot(35)->GetObject(), g_pDlgSpell->FindSpellObject(2));
+    before = SentSize();
+    EXPECT_EQ(g_pDlgShortcutBar->OnHotkey(187), 1); // Shift+'=' is slot 35
+    EXPECT_EQ(engine_->Sent().size(), before + 1);
+    engine_->KeyUp(0x10);
+    g_pDlgShortcutBar->GetSlot(3)->Enable(0);
+    EXPECT_EQ(g_pDlgShortcutBar->OnHotkey('4'), 0); // a disabled slot is not taken
+
+    // Under stance 2 the main row shows numbers 48..59; 12..47 stay.
+    Game(57, {"u32:2"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlot(0)->GetObject(), nullptr);
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(53), g_pDlgShortcutBar->GetSlot(5));
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(5), nullptr);
+    EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(20), g_pDlgShortcutBar->GetSlot(20));
+    EXPECT_NE(g_pDlgShortcutBar->GetSlot(12)->GetObject(), nullptr);
+}
+
+TEST_F(SpellBookTest, ExperienceBarScalesTheSpanAndKeepsNegativesAtZero) {
+    Start(30);
+    Game(746, {"u32:60"});
+    Game(747, {"u32:60"});
+    Frames(1);
+    // Level 30 runs from level 29's row (400000) to level 30's (520000): 580000 is 180000 inside a span
+    // of 120000, shown as a full bar of 1000 per mille (the level-up is ready).
+    EXPECT_EQ(g_pDlgShortcutBar->GetExperience(), 180000u);
+    int low = 0, high = 0;
+    g_pDlgShortcutBar->GetExpBar()->GetProgressRange(low, high);
+    EXPECT_EQ(high, 1000);
+    EXPECT_EQ(g_pDlgShortcutBar->GetExpBar()->GetProgress(), 1000);
+    g_pDlgShortcutBar->SetExperience(static_cast<std::uint64_t>(-5));
+    EXPECT_EQ(g_pDlgShortcutBar->GetExperience(), 0u);
+}
+
+TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
+    Start();
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    EXPECT_EQ(g_pDlgShortcutBar->GetFuncPanel(), g_pPanelShortcutFunc);
+    g_pDlgSpell->Show(1);
+    EXPECT_TRUE(g_pPanelShortcutFunc->IsFuncChecked(1));
+    g_pDlgSpell->Show(0);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsFuncChecked(1));
+    g_pPanelShortcutFunc->SetFuncChecked(5, true); // the system button, never the PK state
+    EXPECT_TRUE(g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_SYSTEM)->GetCheck());
+    EXPECT_FALSE(g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_PKSTATE)->GetCheck());
+
+    // Mode 0 without the confirmation counter: the next mode goes at once.
+    std::size_t before = SentSize();
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    ASSERT_EQ(SentFields(339, before).size(), 1u);
+    // With the counter set, leaving peace mode asks once; a second press while asked does nothing.
+    g_pMiscSpec->SetCounter(3, 1);
+    before = SentSize();
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    EXPECT_TRUE(g_pPanelShortcutFunc->IsConfirmPending());
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    EXPECT_TRUE(SentIds(before).empty());
+}
+
+} // namespace
+} // namespace shelltest
