@@ -172,7 +172,9 @@ TEST_F(SpellBookTest, StudyButtonsFollowTheLevelAndTheArrowJoinsLinkedRows) {
         g_pDlgSpell->Show(1);
         PanelSpellStudy* study = g_pDlgSpell->GetStudyPage();
         EXPECT_EQ(study->GetStudyButton(3)->IsVisible(), c.visible);
-        if (c.visible) EXPECT_EQ(study->GetStudyButton(3)->IsEnable(), c.enabled);
+        if (c.visible) {
+            EXPECT_EQ(study->GetStudyButton(3)->IsEnable(), c.enabled);
+        }
         EXPECT_EQ(study->GetArrows().size(), 1u); // row 2 links to position 3
         TearDown();
         SetUp();
