@@ -34,7 +34,6 @@ constexpr std::uint32_t kMsgDrillShow = 434;      // INLMSG_ITEM_ALTERATION_DRIL
 constexpr std::uint32_t kMsgInlayShow = 435;      // INLMSG_ITEM_ALTERATION_INLAY_SHOW
 constexpr std::uint32_t kMsgUpgradeShow = 436;    // INLMSG_ITEM_ALTERATION_UPGRADE_SHOW
 constexpr std::uint32_t kMsgTakeOffShow = 437;    // INLMSG_ITEM_ALTERATION_TAKEOFF_SHOW
-constexpr std::uint32_t kMsgUpgradeCancel = 447;  // INLMSG_ITEM_UPGRADE_REQUEST_CANCEL
 constexpr std::uint32_t kMsgStoneMergeShow = 695; // INLMSG_STONEMERGE_SHOW
 constexpr std::uint32_t kMsgStoneMergeClose = 699; // INLMSG_STONEMERGE_CLOSEGUI
 constexpr std::uint32_t kMessages[] = {kMsgLogin,      kMsgLogout,     kMsgDrillShow,      kMsgInlayShow,
@@ -170,17 +169,11 @@ void DlgItemAlteration::OnHide() {
     LeaveRule(kRule);
 }
 
-bool DlgItemAlteration::UpgradeChanting() const {
-    return m_pPanelUpgrade && m_pPanelUpgrade->IsChanting();
-}
-
 void DlgItemAlteration::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == kKeyEscape) {
         msg.handledBy = this;
-        if (UpgradeChanting())
-            alteration::Send(kMsgUpgradeCancel, {});
-        else
-            Show(0);
+        // A chant is cancelled as the page's own button does; the next Escape closes the dialog.
+        if (!m_pPanelUpgrade || !m_pPanelUpgrade->CancelChant()) Show(0);
         return;
     }
     CHUDDialog::OnKeyDown(msg);
@@ -222,7 +215,7 @@ int DlgItemAlteration::OnGameMessage(std::uint32_t messageId, engine::MessageRea
             Show(0);
             return 1;
         case kMsgGotoMap:
-            if (UpgradeChanting()) alteration::Send(kMsgUpgradeCancel, {});
+            if (m_pPanelUpgrade) m_pPanelUpgrade->CancelChant();
             Show(0);
             return 1;
         case kMsgDrillShow:

@@ -84,7 +84,6 @@ public:
     int OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
 private:
-    bool UpgradeChanting() const;
     void ShowOnTab(int tab, bool show, bool tick);
     void OnRadio(CHUDEventArgs* args);
     void OnClose(CHUDEventArgs*);

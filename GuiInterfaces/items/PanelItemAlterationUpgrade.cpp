@@ -404,12 +404,15 @@ void PanelItemAlterationUpgrade::UpgradeReset() {
     toolsToConsume_ = 4;
 }
 
+bool PanelItemAlterationUpgrade::CancelChant() {
+    if (state_ != kChanting) return false;
+    alteration::Send(kMsgCancel, {});
+    UpgradeSetState(kCancelling);
+    return true;
+}
+
 void PanelItemAlterationUpgrade::Upgrade() {
-    if (state_ == kChanting) {
-        alteration::Send(kMsgCancel, {});
-        UpgradeSetState(kCancelling);
-        return;
-    }
+    if (CancelChant()) return;
     if (state_ != kReady || !rule_) return;
     const bool ticked = m_ui.m_pChkUseEnsureTool->GetCheck() != 0;
     if (rule_->guaranteeCount > 0 && ticked) {
@@ -462,10 +465,7 @@ void PanelItemAlterationUpgrade::SetAutomatic(bool automatic) {
 void PanelItemAlterationUpgrade::SetGuaranteeTicked(bool ticked) {
     if (!loaded_) return;
     if ((m_ui.m_pChkUseEnsureTool->GetCheck() != 0) != ticked) m_ui.m_pChkUseEnsureTool->SetCheck(ticked ? 1 : 0);
-    if (state_ == kChanting) {
-        alteration::Send(kMsgCancel, {});
-        UpgradeSetState(kCancelling);
-    }
+    CancelChant();
 }
 
 void PanelItemAlterationUpgrade::OnUpgradeClick(CHUDEventArgs*) {
@@ -513,10 +513,7 @@ void PanelItemAlterationUpgrade::OnShow() {
 void PanelItemAlterationUpgrade::OnHide() {
     CHUDPanel::OnHide();
     if (!loaded_) return;
-    if (state_ == kChanting) {
-        alteration::Send(kMsgCancel, {});
-        UpgradeSetState(kCancelling);
-    }
+    CancelChant();
     copy_.templateId = 0;
     copy_.slot = 0;
     ShowToolSlot(-1);

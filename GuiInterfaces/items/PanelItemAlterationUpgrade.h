@@ -60,6 +60,8 @@ public:
 
     // The upgrade button was clicked.
     void Upgrade();
+    // During a chant: asks the server to cancel it (447) and waits for the answer (state 4); true then.
+    bool CancelChant();
     // A tool count (1 to 4) or a target entry was chosen.
     void SelectToolCount(int index);
     void SelectTarget(int index);

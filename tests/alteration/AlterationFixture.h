@@ -82,7 +82,7 @@ protected:
             w.PutBits(1, 8);
         });
     }
-    const ItemInstanceRecord* Bag(std::uint8_t slot, const Item& i) {
+    const ItemInstanceRecord* BagRecord(std::uint8_t slot, const Item& i) {
         ItemInstanceRecord r;
         r.templateId = i.id;
         r.count = i.count;
@@ -161,6 +161,17 @@ protected:
     // Lines on the system prompt so far.
     static std::size_t SystemLines() { return g_pDlgSystemPrompt->GetView()->GetParagraphs().size(); }
 
+public:
+    void Game32Public(std::uint32_t id, std::initializer_list<std::int32_t> fields) { Game32(id, fields); }
+    void ShowGuiPublic(std::uint64_t id, std::uint8_t flag) {
+        Deliver(202, [&](engine::MessageWriter& w) {
+            w.PutBits64(id, 64);
+            w.PutBits(flag, 8);
+        });
+    }
+    const ItemInstanceRecord* Bag(std::uint8_t slot, const Item& i) { return BagRecord(slot, i); }
+
+protected:
     static void ClickOn(CHUDWindow* window) {
         const HUD_RECT r = window->GetScreenRect();
         const HUD_POSITION point(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
