@@ -34,6 +34,7 @@ constexpr std::uint32_t kMsgInstance = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgResponse = 427;  // INLMSG_ITEM_ALTERATION_RESPONSE
 constexpr std::uint32_t kMsgRequest = 453;   // INLMSG_STAR_LEVEL_INHERIT
 constexpr std::uint32_t kMessages[] = {kMsgResponse, kMsgLogout, kMsgInstance};
+constexpr std::uint32_t kResponseKind = 5; // the inheritance's kind in 427
 constexpr const char* kButtonKey = "IDS_DLG_ITEMALTERATION_STARLEVELINHERIT_BTN";
 constexpr const char* kPayKey = "IDS_DLG_ITEMALTERATION_STARLEVELINHERIT_LBLPAY";
 
@@ -368,7 +369,7 @@ int PnlStarLevelInherit::OnMessage(std::uint32_t messageId, engine::MessageReade
             if (!reader) return 1;
             const std::uint32_t kind = reader->TakeBits(32);
             const std::uint32_t result = reader->TakeBits(32);
-            if (kind != static_cast<std::uint32_t>(kKind) || reader->Overrun()) return 1;
+            if (kind != kResponseKind || reader->Overrun()) return 1;
             if (result == 1) {
                 StarInheritClear();
             } else if (loaded_) {
