@@ -132,6 +132,7 @@ int DlgItemSplit::OnInitDialog() {
     m_ui.m_pBtnSplit->BindNativeEvent(this, HUDEvent::Click, &DlgItemSplit::OnSplit);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgItemSplit::OnClose);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     return 1;
 }

@@ -86,6 +86,7 @@ bool PanelItemAlterationDrill::OnLayoutLoaded() {
     m_pSlotItem->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationDrill::OnItemRightClick);
     m_pBtnDrill->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationDrill::OnDrill);
     m_pBtnDrill->Enable(0);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     return true;
 }

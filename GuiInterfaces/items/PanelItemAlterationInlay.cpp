@@ -69,6 +69,7 @@ bool PanelItemAlterationInlay::OnLayoutLoaded() {
         m_pSlotInlay[i]->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationInlay::OnSocketRightClick);
         m_pBtnInlay[i]->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationInlay::OnInlayClick);
     }
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     return true;
 }

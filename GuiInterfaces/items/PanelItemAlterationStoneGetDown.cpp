@@ -61,6 +61,7 @@ bool PanelItemAlterationStoneGetDown::OnLayoutLoaded() {
     }
     m_pBtnGetDown->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationStoneGetDown::OnButton);
     m_pBtnGetDown->Enable(0);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id,

@@ -101,6 +101,7 @@ bool PanelItemAlterationStoneMake::OnLayoutLoaded() {
     m_pSlotItem->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationStoneMake::OnCharmRightClick);
     m_pBtnMake->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationStoneMake::OnMake);
     m_pBtnMake->Enable(0);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     return true;
 }

@@ -101,6 +101,7 @@ bool PanelItemAlterationUpgrade::OnLayoutLoaded() {
     m_ui.m_pRadManual->BindNativeEvent(this, HUDEvent::Checked, &PanelItemAlterationUpgrade::OnMode);
     m_ui.m_pRadAuto->BindNativeEvent(this, HUDEvent::Checked, &PanelItemAlterationUpgrade::OnMode);
     m_ui.m_pChkUseEnsureTool->BindNativeEvent(this, HUDEvent::Checked, &PanelItemAlterationUpgrade::OnGuaranteeBox);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     UpgradeReset();
     return true;

@@ -115,6 +115,7 @@ bool PnlStarLevelInherit::OnLayoutLoaded() {
     m_ui.m_pPbrProgress->SetProgressRange(0, 100);
     m_ui.m_pBtnSubmit->Enable(1);
     m_ui.m_pPbrProgress->SetProgress(0);
+    alteration::MakeSlotsFixed(this);
     loaded_ = true;
     Show(0);
     return true;

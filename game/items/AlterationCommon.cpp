@@ -11,6 +11,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/screens/SideWindowRegistry.h"
+#include "hudlib/HUDContainer.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "scene/PlayInterfaceFXAt.h"
@@ -97,6 +98,13 @@ void ClearSlot(HUDSlot* slot) {
 
 ItemSlotObject* SlotItem(HUDSlot* slot) {
     return slot ? dynamic_cast<ItemSlotObject*>(slot->GetObject()) : nullptr;
+}
+
+void MakeSlotsFixed(CHUDWindow* page) {
+    auto* container = dynamic_cast<CHUDContainer*>(page);
+    if (!container) return;
+    for (CHUDWindow* child : container->GetChildren())
+        if (auto* slot = dynamic_cast<HUDSlot*>(child)) slot->SetDraggable(0);
 }
 
 bool HasIcon(HUDSlot* slot) {

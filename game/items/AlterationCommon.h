@@ -56,6 +56,8 @@ ItemSlotObject* ShowBagItem(HUDSlot* slot, const ItemInstanceRecord* item);
 ItemSlotObject* ShowTemplate(HUDSlot* slot, std::int32_t templateId);
 void ClearSlot(HUDSlot* slot);
 ItemSlotObject* SlotItem(HUDSlot* slot);
+// The slots of a page hold items under work: none of them starts a drag.
+void MakeSlotsFixed(CHUDWindow* page);
 bool HasIcon(HUDSlot* slot);
 // "%d" of the count when it reaches `least`, else empty.
 std::wstring CountText(int count, int least = 2);
