@@ -265,7 +265,11 @@ const XdsRecordReader<AlterationRule>& UpgradeReader() {
     using T = AlterationRule;
     static const XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
                                       {"equipKindMask", &T::equipKindMask}, {"minLevel", &T::minLevel},
-                                      {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId}};
+                                      {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId},
+                                      {"currencyType", &T::currencyType}, {"cost", &T::cost},
+                                      {"toolTemplateId", &T::toolTemplateId}, {"nextRuleId", &T::nextRuleId},
+                                      {"guaranteeTemplateId", &T::guaranteeTemplateId},
+                                      {"guaranteeCount", &T::guaranteeCount}};
     return r;
 }
 
@@ -1001,6 +1005,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     LoadHintTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadAlterationTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
@@ -1036,6 +1041,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 void CDataTemplate::Clear() {
     ClearHintTables();
     ClearBattleTables();
+    ClearAlterationTables();
     ClearChatTables();
     ClearMapTables();
     rules_.clear();

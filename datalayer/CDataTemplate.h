@@ -15,6 +15,9 @@
 #include "datalayer/MapRegion.h"
 #include "datalayer/ServerLevelLimit.h"
 #include "datalayer/AlterationRule.h"
+#include "datalayer/AlterationCost.h"
+#include "datalayer/SplitRecord.h"
+#include "datalayer/StoneMakeRecord.h"
 #include "datalayer/CursorRecord.h"
 #include "datalayer/DialogConfigTemplate.h"
 #include "datalayer/ErrorRecord.h"
@@ -110,6 +113,15 @@ public:
     const SuiteTemplate* GetEquipSuiteTemplate(std::int32_t suiteId) const;
     // Magic-item records, socket rules and star-upgrade rules share one id space.
     const AlterationRule* GetItemUpgradeTemplate(std::int32_t ruleId) const;
+    // Item alteration tables (CDataTemplateAlteration.cpp). The gem-making record of a gem; null when the
+    // gem cannot be merged.
+    const StoneMakeRecord* GetStoneMakeTemplate(std::int32_t gemTemplateId) const;
+    // The first cost row of the kind whose main-level range holds the level and whose star bonus id is
+    // the secondary's; null when the pair cannot be altered.
+    const AlterationCost* GetItemAlterationCost(std::int32_t kind, std::int32_t mainLevel, std::int32_t starBonusId) const;
+    // The number of cost rows of the kind whose main-level range holds the level (non-zero admits it).
+    std::int32_t GetStarInheritRequirement(std::int32_t kind, std::int32_t mainLevel) const;
+    const SplitRecord* GetItemSplitTemplate(std::int32_t splitId) const;
     const GuideTemplate* GetGuideTemplate(std::int32_t guideId) const;
     // Every guide, in data order.
     const std::vector<GuideTemplate>& GetGuideTemplateList() const { return guides_.Rows(); }
@@ -245,6 +257,9 @@ private:
     // The map regions and the server level limits (CDataTemplateMaps.cpp).
     void LoadMapTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearMapTables();
+    // The item alteration tables (CDataTemplateAlteration.cpp).
+    void LoadAlterationTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearAlterationTables();
 
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -320,4 +335,8 @@ private:
     datalayer::TemplateTable<TalentTemplate> talents_;
     datalayer::TemplateTable<TalentLevelTemplate> talentLevels_;
     datalayer::TemplateTable<RefineProduct> refineProducts_;
+
+    datalayer::TemplateTable<StoneMakeRecord> stoneMakes_;
+    datalayer::TemplateTable<AlterationCost> alterationCosts_;
+    datalayer::TemplateTable<SplitRecord> splits_;
 };

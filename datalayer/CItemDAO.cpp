@@ -89,6 +89,22 @@ int CItemDAO::CountItemsByTemplate(int container, std::int32_t templateId, int f
     return total;
 }
 
+int CItemDAO::CountItemsByTemplateEx(int container, std::int32_t templateId, int mode) const {
+    int total = 0;
+    for (const auto& item : GetContainer(container)) {
+        if (!Matches(item, templateId, kAny) || item.count <= 0) continue;
+        if ((mode == kLockedOnly && item.IsLocked()) || (mode == kUnlockedOnly && !item.IsLocked())) total += item.count;
+    }
+    return total;
+}
+
+int CItemDAO::CountFreeSlots(int container) const {
+    int free = 0;
+    for (const auto& item : GetContainer(container))
+        if (item.IsEmpty()) ++free;
+    return free;
+}
+
 const ItemInstanceRecord* CItemDAO::FindItemByGuid(int container, const std::string& guid) const {
     if (guid.empty()) return nullptr;
     for (const auto& item : GetContainer(container))

@@ -46,6 +46,9 @@ struct ItemInstanceRecord {
     bool IsBound() const { return (flags & kFlagBound) != 0; }
     bool IsLocked() const { return (flags & kFlagLocked) != 0; }
     bool IsTimeLimited() const { return timeLimit != 0 || timedFlag != 0; }
+    // The item alteration windows' "remaining time" is the time limit at @44 (their "timed flag" is the
+    // byte at @48).
+    std::int32_t RemainingTime() const { return timeLimit; }
 
     using Bytes = std::array<std::uint8_t, kSize>;
     Bytes ToBytes() const;

@@ -143,6 +143,14 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
             ok = n >= 0 && n <= 255;
         } else if (key == "hangup") {
             fresh.hangUpSeconds = n;
+        } else if (key.size() == 4 && key.compare(0, 3, "gem") == 0 && key[3] >= '0' && key[3] <= '3') {
+            fresh.gems[key[3] - '0'] = n;
+        } else if (key == "sockets") {
+            fresh.openedSockets = n;
+            ok = n >= 0 && n <= 4;
+        } else if (key == "timed") {
+            fresh.timedFlag = static_cast<std::uint8_t>(n);
+            ok = n >= 0 && n <= 255;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;

@@ -97,11 +97,6 @@ const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
-const SpellTemplate* SpellAt(std::int32_t position) {
-    SpellSlotObject* object = g_pDlgSpell ? g_pDlgSpell->FindSpellObject(position) : nullptr;
-    return object && g_pDataTemplate ? g_pDataTemplate->GetSpellTemplate(object->GetSpellId()) : nullptr;
-}
-
 void HideActivation(SlotObject* object) {
     if (CHUDSprite* sprite = object ? object->GetEffectSprite() : nullptr) sprite->Show(0);
 }

@@ -26,6 +26,10 @@ public:
     void ShowValue(std::int32_t value);
     // Counts on to the target by the time passed since SetTarget.
     void Advance(float now);
+    // Seconds per counting step (a value not above 0 keeps the step).
+    void SetStepTime(float seconds) {
+        if (seconds > 0) stepTime_ = seconds;
+    }
 
     std::int32_t GetShownValue() const { return shown_; }
     std::int32_t GetTarget() const { return target_; }

@@ -2,6 +2,7 @@
 // world-screen dialog. Its owner key is the configured dialog name it serves.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hudlib/HUDDialog.h"
@@ -18,8 +19,14 @@ public:
     // Drops the goods shown and asks for those recommended for the owner key.
     void Refresh() { ++refreshCount_; }
     int GetRefreshCount() const { return refreshCount_; }
+    // Marks the goods that sell the item template; true when one of the goods shown sells it. Until the
+    // goods list is built this only remembers the template (0 after ClearHighlights).
+    bool HighlightItem(std::int32_t itemTemplateId);
+    void ClearHighlights() { highlighted_ = 0; }
+    std::int32_t GetHighlightedItem() const { return highlighted_; }
 
 private:
     std::string ownerKey_;
     int refreshCount_ = 0;
+    std::int32_t highlighted_ = 0;
 };

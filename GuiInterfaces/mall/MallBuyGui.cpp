@@ -1,3 +1,11 @@
 #include "GuiInterfaces/mall/MallBuyGui.h"
 
-MallBuyGui::MallBuyGui() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+MallBuyGui* g_pMallBuyGui = nullptr;
+
+MallBuyGui::MallBuyGui() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pMallBuyGui = this;
+}
+
+MallBuyGui::~MallBuyGui() {
+    if (g_pMallBuyGui == this) g_pMallBuyGui = nullptr;
+}

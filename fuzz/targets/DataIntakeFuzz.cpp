@@ -115,6 +115,13 @@ void TouchRecords() {
     float total = 0, passed = 0;
     (void)g_pItemDAO->GetItemCooldown(total, passed, 20001);
     (void)g_pItemDAO->HasItemMark(20001);
+    (void)g_pItemDAO->CountItemsByTemplateEx(2, 41011, 1);
+    (void)g_pItemDAO->CountFreeSlots(2);
+    if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(2, 0)) {
+        (void)g_pDataTemplate->GetItemSplitTemplate(item->starBonusId);
+        (void)g_pDataTemplate->GetItemAlterationCost(4, item->gems[0], item->starBonusId);
+        (void)g_pDataTemplate->GetStoneMakeTemplate(item->gems[3]);
+    }
     std::int32_t counter = 0;
     (void)g_pMiscSpec->GetCounter(3, counter);
     (void)g_pMiscSpec->GetFollowTargetId();

@@ -81,12 +81,7 @@ void SaleAgentDrop(std::int32_t bagIndex) {
 }
 
 void ItemSplitDrop(std::int32_t bagIndex) {
-    const ItemInstanceRecord* item = BagItem(bagIndex);
-    if (!item || !g_pDlgItemSplit || g_pDlgItemSplit->IsBusy()) return;
-    const ItemInstanceRecord copy = *item;
-    if (!g_pDlgItemSplit->AcceptsTemplate(copy.templateId)) return;
-    if (g_pDlgPackage) g_pDlgPackage->DisableSlot(bagIndex);
-    g_pDlgItemSplit->TakeItem(copy, bagIndex);
+    if (g_pDlgItemSplit) g_pDlgItemSplit->SplitPlaceItem(bagIndex);
 }
 
 } // namespace bagitems
@@ -300,7 +295,7 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
             ReleaseCursor();
             if (g_pDlgProperty) g_pDlgProperty->SetAssistantSlot(source->GetObject(), target);
             break;
-        default: AlterationDropItem(container, src, target); break;
+        default: DropItemIntoAlterationSlot(container, src, target); break;
     }
     SetHandled(args, true);
 }

@@ -276,7 +276,7 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
     } else if (IsOpen(g_pDlgBusiness) && !IsOpen(g_pDlgBusiness_Buy)) {
         if (CheckItemNotLocked(item)) g_pDlgBusiness->TakeBagSlot(index);
     } else if (IsOpen(g_pDlgItemAlteration)) {
-        if (CheckItemNotLocked(item)) AlterationTakeItem(item);
+        if (CheckItemNotLocked(item)) PutItemIntoAlterationPage(item);
     } else if (IsOpen(g_pDlgStallHost)) {
         if (CheckItemNotLocked(item)) g_pDlgStallHost->PutBagSlot(index, 0);
     } else if (!skipMail && IsOpen(g_pDlgMailBox) && g_pDlgMailBox->IsSendPanelVisible()) {

@@ -3,6 +3,16 @@
 #include <initializer_list>
 
 #include "GuiInterfaces/items/DlgItemAlteration.h"
+#include "GuiInterfaces/items/PanelItemAlterationDrill.h"
+#include "GuiInterfaces/items/PanelItemAlterationInlay.h"
+#include "GuiInterfaces/items/PanelItemAlterationStoneGetDown.h"
+#include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
+#include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
+#include "GuiInterfaces/items/PnlStarLevelInherit.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/ItemTemplate.h"
+#include "game/items/AlterationCommon.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "datalayer/GameData.h"
@@ -168,88 +178,197 @@ bool IsTrumpKind(std::int32_t kind, std::int32_t equipKind) { return kind == 11 
 
 namespace {
 
-using Alt = DlgItemAlteration;
-
-// The panel place for a bag item on the current tab, 0 when the tab takes no such item (-1: the upgrade
-// tab's refusal message was shown).
-int TakePlace(const DlgItemAlteration& dlg, const ItemInstanceRecord& item, bool notify) {
-    const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item.templateId) : nullptr;
-    if (!t) return 0;
-    switch (dlg.GetTab()) {
-        case 1: return Alt::kDrill;
-        case 2: return t->kind == 9 ? Alt::kInlayStone : Alt::kInlayEquipment;
-        case 3:
-            if (t->kind == 1) return Alt::kUpgradeEquipment;
-            if (t->kind == 34) return Alt::kUpgradeMaterial;
-            if (t->kind == 61) return Alt::kUpgradeSecondMaterial;
-            if (notify && g_pDlgSystemPrompt)
-                g_pDlgSystemPrompt->AddMessage(GetHUDString("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE"), -1);
-            return -1;
-        case 4: return t->kind == 55 ? Alt::kTakeOffTool : Alt::kTakeOffEquipment;
-        case 5: return t->kind == 56 ? Alt::kStoneMakeSpecial : Alt::kStoneMakeStone;
-        case 6: return dlg.HasInheritFirst() ? Alt::kInheritSecond : Alt::kInheritFirst;
-        default: return 0;
+// The upgrade page's equipment: on success the page is reset and takes it; a refusal's text goes to the
+// middle of the screen in red.
+int UpgradeEquipment(PanelItemAlterationUpgrade& page, const ItemInstanceRecord* item, bool place) {
+    std::string key;
+    if (!page.CanUpgradeItem(item, key, place)) {
+        if (!key.empty() && g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString(key.c_str()), kRed);
+        return 0;
     }
-}
-
-int DropPlace(std::int32_t slotContainer) {
-    switch (slotContainer) {
-        case 28: return Alt::kDrill;
-        case 29: return Alt::kInlayEquipment;
-        case 30: return Alt::kInlayStone;
-        case 31: return Alt::kUpgradeEquipment;
-        case 32: return Alt::kUpgradeMaterial;
-        case 33: return Alt::kUpgradeSecondMaterial;
-        case 43: return Alt::kTakeOffEquipment;
-        case 44: return Alt::kTakeOffTool;
-        case 45: return Alt::kStoneMakeStone;
-        case 46: return Alt::kStoneMakeSpecial;
-        case 49: return Alt::kInheritFirst;
-        default: return 0;
+    if (place) {
+        page.UpgradeReset();
+        page.PlaceMainItem(item);
     }
-}
-
-// The panel's test for the place; with notify the upgrade panel's reason for a refusal is shown: the
-// equipment's text in red in the middle of the screen, the material's error through the error table.
-bool PanelAccepts(int place, const ItemInstanceRecord& item, bool notify) {
-    const DlgItemAlteration::Answer answer = g_pDlgItemAlteration->Check(place, item);
-    if (notify && place == Alt::kUpgradeEquipment && !answer.textKey.empty() && g_pDlgMiddlePrompt)
-        g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString(answer.textKey.c_str()), kRed);
-    if (notify && place == Alt::kUpgradeMaterial && answer.errorId != 0)
-        PromptService_Instance().ShowErrorMessage(answer.errorId);
-    return answer.accepted;
-}
-
-int AlterationTake(const ItemInstanceRecord* item, bool take) {
-    if (!item || !g_pDlgItemAlteration) return 0;
-    const int place = TakePlace(*g_pDlgItemAlteration, *item, take);
-    if (place <= 0 || !PanelAccepts(place, *item, take)) return 0;
-    if (take) g_pDlgItemAlteration->Take(place, *item);
     return 1;
 }
 
-int AlterationDrop(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot, bool take) {
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
-    const int place = DropPlace(slotContainer);
-    if (!item || place == 0 || !g_pDlgItemAlteration) return 0;
-    if (slotContainer == 45 || slotContainer == 46) {
-        if (!take) return 1;
-    } else if (!PanelAccepts(place, *item, take)) {
-        // The second upgrade material's slot says why it refuses.
-        if (take && slotContainer == 33) PromptService_Instance().ShowErrorMessage(13432);
+int UpgradeTool(PanelItemAlterationUpgrade& page, const ItemInstanceRecord* item, bool place) {
+    std::int32_t error = 0;
+    if (!page.CanUseUpgradeTool(item, error)) {
+        if (error) PromptService_Instance().ShowErrorMessage(error);
         return 0;
     }
-    if (take) g_pDlgItemAlteration->Take(place, *item, targetSlot);
+    if (place) page.PlaceTool(item);
+    return 1;
+}
+
+int StoneMakeMaterial(PanelItemAlterationStoneMake& page, const ItemInstanceRecord* item, bool place) {
+    if (!page.CanUseAsMaterial(item)) return 0;
+    if (place) page.StoneMakeSetMaterial(item);
+    return 1;
+}
+
+int StoneMakeCharm(PanelItemAlterationStoneMake& page, const ItemInstanceRecord* item, bool place) {
+    if (!page.CanUseAsCharm(item)) return 0;
+    if (place) page.StoneMakeSetCharm(item);
     return 1;
 }
 
 } // namespace
 
-int AlterationTakeItem(const ItemInstanceRecord* item) { return AlterationTake(item, true); }
-int AlterationCanTakeItem(const ItemInstanceRecord* item) { return AlterationTake(item, false); }
-int AlterationDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot) {
-    return AlterationDrop(slotContainer, sourceSlot, targetSlot, true);
+namespace {
+
+// The four alteration routes share one walk: `place` false only asks (the tests show their refusals
+// too, with the in-bag test off).
+int AlterationPut(const ItemInstanceRecord* item, bool place) {
+    DlgItemAlteration* dlg = g_pDlgItemAlteration;
+    const ItemTemplate* t = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
+    if (!dlg || !t) return 0;
+    switch (dlg->GetTab()) {
+        case DlgItemAlteration::kTabDrill: {
+            PanelItemAlterationDrill* page = dlg->GetDrillPage();
+            if (!page || !page->CanDrill(item, place)) return 0;
+            if (place) page->DrillSetItem(item);
+            return 1;
+        }
+        case DlgItemAlteration::kTabInlay: {
+            PanelItemAlterationInlay* page = dlg->GetInlayPage();
+            if (!page) return 0;
+            if (t->kind == alteration::kKindGem) {
+                HUDSlot* socket = page->FindSocketForGem(t);
+                if (!socket || !page->CanInlayGem(item)) return 0;
+                if (place) page->PlaceGem(item, socket);
+                return 1;
+            }
+            if (!page->CanInlayItem(item, place)) return 0;
+            if (place) page->InlaySetItem(item);
+            return 1;
+        }
+        case DlgItemAlteration::kTabUpgrade: {
+            PanelItemAlterationUpgrade* page = dlg->GetUpgradePage();
+            if (!page) return 0;
+            if (t->kind == alteration::kKindEquipment) return UpgradeEquipment(*page, item, place);
+            if (t->kind == alteration::kKindUpgradeTool) return UpgradeTool(*page, item, place);
+            if (t->kind == alteration::kKindGuaranteeTool) {
+                if (!PanelItemAlterationUpgrade::IsGuaranteeTool(item)) return 0;
+                if (place) page->PlaceGuaranteeTool(item);
+                return 1;
+            }
+            alteration::SystemText("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE");
+            return 0;
+        }
+        case DlgItemAlteration::kTabStoneGetDown: {
+            PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
+            if (!page) return 0;
+            if (t->kind == alteration::kKindRemovalTool) {
+                if (!page->CanUseRemovalTool(item)) return 0;
+                if (place) page->RemovalSetTool(item);
+                return 1;
+            }
+            if (!page->CanUseEquipment(item)) return 0;
+            if (place) page->RemovalSetEquipment(item);
+            return 1;
+        }
+        case DlgItemAlteration::kTabStoneMake: {
+            PanelItemAlterationStoneMake* page = dlg->GetStoneMakePage();
+            if (!page) return 0;
+            return t->kind == alteration::kKindCharm ? StoneMakeCharm(*page, item, place)
+                                                     : StoneMakeMaterial(*page, item, place);
+        }
+        case DlgItemAlteration::kTabStarInherit: {
+            PnlStarLevelInherit* page = dlg->GetStarInheritPage();
+            if (!page) return 0;
+            const int index = page->HasMain() ? 1 : 0;
+            if (!page->StarInheritCanPlace(index, item)) return 0;
+            if (place) page->StarInheritPlace(index, item);
+            return 1;
+        }
+        default:
+            return 0;
+    }
 }
-int AlterationCanDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot) {
-    return AlterationDrop(slotContainer, sourceSlot, targetSlot, false);
+
+int AlterationDrop(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot, bool place) {
+    DlgItemAlteration* dlg = g_pDlgItemAlteration;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
+    if (!dlg || !item) return 0;
+    switch (location) {
+        case DlgItemAlteration::kPlaceDrillItem: {
+            PanelItemAlterationDrill* page = dlg->GetDrillPage();
+            if (!page || !page->CanDrill(item, place)) return 0;
+            if (place) page->DrillSetItem(item);
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceInlayItem: {
+            PanelItemAlterationInlay* page = dlg->GetInlayPage();
+            if (!page || !page->CanInlayItem(item, place)) return 0;
+            if (place) page->InlaySetItem(item);
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceInlaySocket: {
+            PanelItemAlterationInlay* page = dlg->GetInlayPage();
+            HUDSlot* socket = page ? page->GetSocket(targetSlot) : nullptr;
+            if (!socket || !page->CanInlayGem(item)) return 0;
+            if (place) page->PlaceGem(item, socket);
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceUpgradeItem:
+            return dlg->GetUpgradePage() ? UpgradeEquipment(*dlg->GetUpgradePage(), item, place) : 0;
+        case DlgItemAlteration::kPlaceUpgradeTool:
+            return dlg->GetUpgradePage() ? UpgradeTool(*dlg->GetUpgradePage(), item, place) : 0;
+        case DlgItemAlteration::kPlaceUpgradeGuarantee: {
+            PanelItemAlterationUpgrade* page = dlg->GetUpgradePage();
+            if (!page) return 0;
+            if (!PanelItemAlterationUpgrade::IsGuaranteeTool(item)) {
+                PromptService_Instance().ShowErrorMessage(13432);
+                return 0;
+            }
+            if (place) page->PlaceGuaranteeTool(item);
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceStoneGetDownItem: {
+            PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
+            if (!page || !page->CanUseEquipment(item)) return 0;
+            if (place) {
+                page->RemovalClear();
+                page->RemovalSetEquipment(item);
+            }
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceStoneGetDownTool: {
+            PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
+            if (!page || !page->CanUseRemovalTool(item)) return 0;
+            if (place) page->RemovalSetTool(item);
+            return 1;
+        }
+        case DlgItemAlteration::kPlaceStoneMakeMaterial:
+        case DlgItemAlteration::kPlaceStoneMakeCharm: {
+            PanelItemAlterationStoneMake* page = dlg->GetStoneMakePage();
+            if (!page) return 0;
+            if (!place) return 1;
+            return location == DlgItemAlteration::kPlaceStoneMakeCharm ? StoneMakeCharm(*page, item, true)
+                                                                        : StoneMakeMaterial(*page, item, true);
+        }
+        case DlgItemAlteration::kPlaceStarInherit: {
+            PnlStarLevelInherit* page = dlg->GetStarInheritPage();
+            if (!page || targetSlot < 0 || targetSlot > 1) return 0;
+            if (!page->StarInheritCanPlace(targetSlot, item)) return 0;
+            if (place) page->StarInheritPlace(targetSlot, item);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+} // namespace
+
+int PutItemIntoAlterationPage(const ItemInstanceRecord* item) { return AlterationPut(item, true); }
+int CanPutItemIntoAlterationPage(const ItemInstanceRecord* item) { return AlterationPut(item, false); }
+int DropItemIntoAlterationSlot(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot) {
+    return AlterationDrop(location, sourceSlot, targetSlot, true);
+}
+int CanDropItemIntoAlterationSlot(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot) {
+    return AlterationDrop(location, sourceSlot, targetSlot, false);
 }

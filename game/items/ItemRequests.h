@@ -46,9 +46,11 @@ bool IsProfessionGroup1(std::int32_t profession);
 // Whether the item is a trump by its template (kind 11, or kind 20 whose equipment kind is 11).
 bool IsTrumpKind(std::int32_t kind, std::int32_t equipKind);
 
-// Item alteration: hands a bag item to the panel of the current tab (right click), or to the panel that
-// owns the slot container it was dropped on; the Can* forms only test.
-int AlterationTakeItem(const ItemInstanceRecord* item);
-int AlterationCanTakeItem(const ItemInstanceRecord* item);
-int AlterationDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot);
-int AlterationCanDropItem(std::int32_t slotContainer, std::int32_t sourceSlot, std::int32_t targetSlot);
+// Item alteration: hands a right-clicked bag item to the page of the alteration dialog's current tab, or
+// a dragged one (the bag record at `sourceSlot`) to the page slot of the location it was dropped on
+// (`targetSlot`: the slot's index). The Can* forms only test, with the in-bag test off, and show the same
+// refusals. 1 when the page took (or would take) the item; nothing happens without the dialog.
+int PutItemIntoAlterationPage(const ItemInstanceRecord* item);
+int CanPutItemIntoAlterationPage(const ItemInstanceRecord* item);
+int DropItemIntoAlterationSlot(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot);
+int CanDropItemIntoAlterationSlot(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot);

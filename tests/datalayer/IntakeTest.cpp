@@ -318,6 +318,9 @@ TEST_F(IntakeTest, ContainersKeepRecordAddressesAcrossUpdates) {
     };
     for (Count c : {Count{CItemDAO::kAny, 12}, Count{CItemDAO::kBoundOnly, 7}, Count{CItemDAO::kUnboundOnly, 5}})
         EXPECT_EQ(dao.CountItemsByTemplate(2, 20001, c.filter), c.expected) << c.filter;
+    EXPECT_EQ(dao.CountItemsByTemplateEx(2, 20001, CItemDAO::kLockedOnly), 0);
+    EXPECT_EQ(dao.CountItemsByTemplateEx(2, 20001, CItemDAO::kUnlockedOnly), 12);
+    EXPECT_EQ(dao.CountFreeSlots(2), 1);
     EXPECT_EQ(dao.FindItemByTemplate(2, 20001, CItemDAO::kBoundOnly), dao.GetItem(2, 2));
     EXPECT_EQ(dao.FindItemByGuidString("aaaa"), dao.GetItem(2, 0));
     EXPECT_EQ(dao.FindItemByGuidString(""), nullptr);

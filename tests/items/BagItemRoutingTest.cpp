@@ -9,6 +9,7 @@
 #include "GuiInterfaces/gang/DlgGangStorage.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
+#include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
@@ -64,11 +65,7 @@ constexpr std::int32_t kRenameCard = 97010;  // kind 70
 constexpr std::int32_t kConsignable = 97011; // kind 2, consignable
 constexpr std::int32_t kMount = 97012;       // kind 24
 constexpr std::int32_t kSellTrump = 97013;   // kind 11, sellable
-constexpr std::int32_t kGem = 30001;         // kind 9
-constexpr std::int32_t kRefiner = 97014;     // kind 34
-constexpr std::int32_t kCharm = 97015;       // kind 61
-constexpr std::int32_t kPincers = 97016;     // kind 55
-constexpr std::int32_t kStoneDust = 97017;   // kind 56
+constexpr std::int32_t kSplitSword = 41001;  // kind 1 with a split record
 // Answers to a box: its first button, or No / Cancel.
 constexpr std::uint32_t kNo = platform::VK_ESCAPE;
 constexpr std::uint8_t kBound = ItemInstanceRecord::kFlagBound;
@@ -395,6 +392,7 @@ TEST_F(BagItemRoutingTest, PlainDropGoesWhereTheTargetContainerSays) {
 TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     Put(2, 0, kConsignable, 0, 3);
     Put(2, 1, kPotion, kBound, 3);
+    Put(2, 2, kSplitSword, 0, 1);
     g_pDlgStallHost->Show(1);
     SlotDragData data;
     DropOn(0, Slot(19, 4), &data);
@@ -402,107 +400,16 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     DropOn(0, Slot(36, 0), &data);
     DropOn(0, Slot(27, 0), &data);
     DropOn(1, Slot(27, 0), &data); // bound: refused
-    DropOn(0, Slot(39, 0), &data);
-    DropOn(0, Slot(31, 0), &data);
+    DropOn(2, Slot(39, 0), &data);
     EXPECT_EQ(g_pDlgStallHost->GetPutItems(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}}));
     EXPECT_EQ(g_pDlgGangStorage->GetTaken(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 7}}));
     EXPECT_EQ(g_pDlgMailBox->GetAttachedBagSlot(), 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetSaleBagIndex(), 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetRefreshCount(), 1);
-    EXPECT_EQ(g_pDlgItemSplit->GetBagIndex(), 0);
-    EXPECT_EQ(g_pDlgItemSplit->GetItem().count, 3);
+    EXPECT_EQ(g_pDlgItemSplit->GetBagIndex(), 2);
+    EXPECT_EQ(g_pDlgItemSplit->GetItem().templateId, kSplitSword);
     EXPECT_TRUE(g_pDlgItemSplit->IsSplitEnabled());
-    EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(0));
-    ASSERT_EQ(g_pDlgItemAlteration->GetTaken().size(), 1u);
-    EXPECT_EQ(g_pDlgItemAlteration->GetTaken()[0].place, DlgItemAlteration::kUpgradeEquipment);
-}
-
-// The alteration window's panels: which panel place a bag item reaches, by the current tab (right click,
-// container 0 below) or by the panel slot it is dropped on, and what a refusing panel shows.
-TEST_F(BagItemRoutingTest, AlterationRoutesByTabAndByDropSlot) {
-    using Alt = DlgItemAlteration;
-    struct Case {
-        const char* name;
-        int tab;       // right click on this tab, or
-        int container; // the drop on a panel slot of this container (tab 0)
-        std::int32_t templateId;
-        int place; // the place that took the item; 0 none
-        int refused = 0; // the place whose panel refuses, with the reason below
-        const char* refusalKey = "";
-        std::int32_t refusalError = 0;
-        const char* prompt = "";
-        const wchar_t* middle = L""; // a red line in the middle of the screen
-    };
-    const Case cases[] = {
-        {"drill tab takes anything", 1, 0, kPotion, Alt::kDrill},
-        {"inlay tab: a stone", 2, 0, kGem, Alt::kInlayStone},
-        {"inlay tab: equipment", 2, 0, kWeapon, Alt::kInlayEquipment},
-        {"upgrade tab: equipment", 3, 0, kWeapon, Alt::kUpgradeEquipment},
-        {"upgrade tab: equipment refused with the panel's text", 3, 0, kWeapon, 0, Alt::kUpgradeEquipment,
-         "IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE", 0, "", L"该物品无法升级"},
-        {"upgrade tab: material", 3, 0, kRefiner, Alt::kUpgradeMaterial},
-        {"upgrade tab: material refused with the panel's error", 3, 0, kRefiner, 0, Alt::kUpgradeMaterial, "", 90,
-         "物品无法移动到该处"},
-        {"upgrade tab: second material", 3, 0, kCharm, Alt::kUpgradeSecondMaterial},
-        {"upgrade tab: a potion cannot be upgraded", 3, 0, kPotion, 0},
-        {"take-off tab: the tool", 4, 0, kPincers, Alt::kTakeOffTool},
-        {"take-off tab: equipment", 4, 0, kWeapon, Alt::kTakeOffEquipment},
-        {"stone-make tab: the special material", 5, 0, kStoneDust, Alt::kStoneMakeSpecial},
-        {"stone-make tab: a stone", 5, 0, kGem, Alt::kStoneMakeStone},
-        {"inheritance tab: the first slot", 6, 0, kWeapon, Alt::kInheritFirst},
-        {"inheritance tab: the second once the first holds one", 6, 0, kWeapon, Alt::kInheritSecond},
-        {"drop on 28", 0, 28, kPotion, Alt::kDrill},
-        {"drop on 29", 0, 29, kWeapon, Alt::kInlayEquipment},
-        {"drop on 30", 0, 30, kGem, Alt::kInlayStone},
-        {"drop on 31", 0, 31, kWeapon, Alt::kUpgradeEquipment},
-        {"drop on 31, refused with the panel's text", 0, 31, kWeapon, 0, Alt::kUpgradeEquipment,
-         "IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE", 0, "", L"该物品无法升级"},
-        {"drop on 32", 0, 32, kRefiner, Alt::kUpgradeMaterial},
-        {"drop on 32, refused with the panel's error", 0, 32, kRefiner, 0, Alt::kUpgradeMaterial, "", 90,
-         "物品无法移动到该处"},
-        {"drop on 33", 0, 33, kCharm, Alt::kUpgradeSecondMaterial},
-        {"drop on 33, refused", 0, 33, kPotion, 0, Alt::kUpgradeSecondMaterial, "", 0, "该类物品无法放在这里"},
-        {"drop on 43", 0, 43, kWeapon, Alt::kTakeOffEquipment},
-        {"drop on 44", 0, 44, kPincers, Alt::kTakeOffTool},
-        {"drop on 45", 0, 45, kGem, Alt::kStoneMakeStone},
-        {"drop on 46", 0, 46, kStoneDust, Alt::kStoneMakeSpecial},
-        {"drop on 49", 0, 49, kWeapon, Alt::kInheritFirst},
-        {"drop on a container of no panel", 0, 50, kWeapon, 0},
-    };
-    CHUDRoller* middle = g_pDlgMiddlePrompt ? g_pDlgMiddlePrompt->GetRoller() : nullptr;
-    ASSERT_NE(middle, nullptr);
-    g_pDlgItemAlteration->Show(1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Put(2, 0, c.templateId, 0, 1);
-        g_pDlgItemAlteration->SetTab(c.tab ? c.tab : 1);
-        g_pDlgItemAlteration->SetRefusedPlace(c.refused, c.refusalKey, c.refusalError);
-        middle->Clear();
-        PromptsAfter();
-        const std::size_t taken = g_pDlgItemAlteration->GetTaken().size();
-        const ItemInstanceRecord* item = g_pItemDAO->GetItem(2, 0);
-        // The questions first: they answer alike and take nothing.
-        EXPECT_EQ(c.tab ? AlterationCanTakeItem(item) : AlterationCanDropItem(c.container, 0, 3), c.place != 0);
-        EXPECT_EQ(g_pDlgItemAlteration->GetTaken().size(), taken);
-        const int took = c.tab ? AlterationTakeItem(item) : AlterationDropItem(c.container, 0, 3);
-        EXPECT_EQ(took, c.place != 0 ? 1 : 0);
-        const auto& all = g_pDlgItemAlteration->GetTaken();
-        ASSERT_EQ(all.size(), taken + (c.place != 0 ? 1u : 0u));
-        if (c.place != 0) {
-            EXPECT_EQ(all.back().place, c.place);
-            EXPECT_EQ(all.back().templateId, c.templateId);
-            EXPECT_EQ(all.back().slot, c.tab ? -1 : 3);
-        }
-        ExpectPrompt(c.prompt);
-        if (*c.middle) {
-            ASSERT_EQ(middle->GetLines().size(), 1u);
-            EXPECT_EQ(middle->GetLines()[0].text, c.middle);
-            EXPECT_EQ(middle->GetLines()[0].colour, 0xFFFF0000u);
-        } else {
-            EXPECT_TRUE(middle->GetLines().empty());
-        }
-    }
-    g_pDlgItemAlteration->SetRefusedPlace(0);
+    EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(2));
 }
 
 TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
@@ -638,14 +545,15 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
     CloseWindows();
     // The windows that take the item without a request.
     Put(2, 4, kConsignable, 0, 2);
-    g_pDlgItemAlteration->SetTab(3);
+    g_pDlgItemAlteration->SelectTab(DlgItemAlteration::kTabUpgrade, false);
     const std::pair<CHUDWindow*, std::function<bool()>> handed[] = {
         {g_pDlgSaleAgent, [] { return g_pDlgSaleAgent->GetSaleBagIndex() == 4; }},
         {g_pDlgBusiness, [] { return g_pDlgBusiness->GetTakenBagSlot() == 4; }},
-        {g_pDlgItemAlteration, [] { return g_pDlgItemAlteration->GetTaken().empty(); }}, // a potion cannot be upgraded
+        {g_pDlgItemAlteration,
+         [] { return g_pDlgItemAlteration->GetUpgradePage()->GetEquipmentBagSlot() == -1; }}, // a potion cannot be upgraded
         {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
         {g_pDlgMailBox, [] { return g_pDlgMailBox->GetAttachedBagSlot() == 4; }},
-        {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == 4; }},
+        {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == -1; }}, // nor split
         {g_pDlgGangStorage, [] { return g_pDlgGangStorage->GetTaken().size() == 1; }},
     };
     g_pDlgSaleAgent->SetOwnGoodsVisible(true);

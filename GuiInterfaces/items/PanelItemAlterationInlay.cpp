@@ -1,0 +1,282 @@
+#include "GuiInterfaces/items/PanelItemAlterationInlay.h"
+
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/ItemTemplate.h"
+#include "engine/LTMessage.h"
+#include "game/common/utlFormat.h"
+#include "game/items/AlterationCommon.h"
+#include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Encoding.h"
+#include "platform/Format.h"
+#include "shell/DataLayer.h"
+
+namespace {
+
+constexpr std::uint32_t kMsgInlayOk = 432;      // INLMSG_ITEM_ALTERATION_INLAY_OK
+constexpr std::uint32_t kMsgInlayFailed = 433;  // INLMSG_ITEM_ALTERATION_INLAY_FAILED
+constexpr std::uint32_t kMsgInlayRequest = 431; // INLMSG_ITEM_ALTERATION_INLAY_REQUEST
+constexpr std::uint32_t kMessages[] = {kMsgInlayOk, kMsgInlayFailed};
+constexpr int kYesNo = 6;
+
+CHUDString NameOf(const ItemTemplate* t) {
+    return t ? platform::Utf8ToWide(t->name) : CHUDString();
+}
+
+} // namespace
+
+bool PanelItemAlterationInlay::GemFitsPart(const ItemTemplate& gem, std::int32_t part) {
+    if (part < 0 || part >= 31) return false;
+    return (gem.subKind & (1 << part)) != 0;
+}
+
+bool PanelItemAlterationInlay::GemFitsLevel(const ItemTemplate& gem, std::int32_t level) {
+    return level >= gem.levelMin && (gem.levelMax == -1 || level <= gem.levelMax);
+}
+
+PanelItemAlterationInlay::PanelItemAlterationInlay(CHUDWindow* parent) : CHUDPanel(parent) {
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationInlay::OnMessage));
+}
+
+PanelItemAlterationInlay::~PanelItemAlterationInlay() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+}
+
+bool PanelItemAlterationInlay::OnLayoutLoaded() {
+    m_pSlotItem = dynamic_cast<HUDSlot*>(FindChildByName("DlgItemAlteration_PanelInlay_SlotItem"));
+    if (!m_pSlotItem) return false;
+    for (int i = 0; i < kSocketCount; ++i) {
+        m_pLblInlay[i] = dynamic_cast<CHUDLabel*>(
+            FindChildByName(platform::FormatNarrow("DlgItemAlteration_PanelInlay_LblInlay%d", i)));
+        m_pSlotInlay[i] = dynamic_cast<HUDSlot*>(
+            FindChildByName(platform::FormatNarrow("DlgItemAlteration_PanelInlay_SlotInlay%d", i)));
+        m_pBtnInlay[i] = dynamic_cast<CHUDButton*>(
+            FindChildByName(platform::FormatNarrow("DlgItemAlteration_PanelInlay_BtnInlay%d", i)));
+        if (!m_pLblInlay[i] || !m_pSlotInlay[i] || !m_pBtnInlay[i]) return false;
+    }
+    m_pSlotItem->slotTag = 29;
+    m_pSlotItem->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationInlay::OnItemRightClick);
+    for (int i = 0; i < kSocketCount; ++i) {
+        m_pSlotInlay[i]->slotTag = 30;
+        m_pSlotInlay[i]->slotIndex = i;
+        m_pSlotInlay[i]->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationInlay::OnSocketRightClick);
+        m_pBtnInlay[i]->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationInlay::OnInlayClick);
+    }
+    alteration::MakeSlotsFixed(this);
+    loaded_ = true;
+    return true;
+}
+
+void PanelItemAlterationInlay::OnHide() {
+    CHUDPanel::OnHide();
+    InlayClear();
+}
+
+bool PanelItemAlterationInlay::CanInlayItem(const ItemInstanceRecord* item, bool inBagTest) {
+    const ItemTemplate* t = alteration::TemplateOf(item);
+    if (!t) return false;
+    const char* refusal = nullptr;
+    if (t->socketRuleBase == 0)
+        refusal = "IDS_DLG_ITEMALTERATION_INLAY_CANNOTINLAY";
+    else if (item->RemainingTime() != 0)
+        refusal = "IDS_DLG_ITEMALTERATION_INLAY_LIFETIMEITEM";
+    else if (inBagTest && !alteration::InBag(*item))
+        refusal = "IDS_DLG_ITEMALTERATION_INLAY_NOTINPACK";
+    else
+        return true;
+    alteration::SystemText(refusal);
+    return false;
+}
+
+bool PanelItemAlterationInlay::CanInlayGem(const ItemInstanceRecord* gem) {
+    const ItemTemplate* g = alteration::TemplateOf(gem);
+    if (!g) return false;
+    if (g->kind != alteration::kKindGem) {
+        alteration::SystemText("IDS_DLG_ITEMALTERATION_INLAY_NOTJEWEL");
+        return false;
+    }
+    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    const ItemTemplate* e = alteration::TemplateOf(equipment);
+    if (!e) return false;
+    if (!GemFitsPart(*g, e->subKind)) {
+        alteration::Error(13374);
+        return false;
+    }
+    if (!GemFitsLevel(*g, e->levelMin)) {
+        alteration::SystemText("IDS_DLG_ITEMALTERATION_INLAY_LEVELLIMIT");
+        return false;
+    }
+    return true;
+}
+
+HUDSlot* PanelItemAlterationInlay::FindSocketForGem(const ItemTemplate* gem) {
+    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    const ItemTemplate* e = alteration::TemplateOf(equipment);
+    if (!gem || !e || !loaded_ || !GemFitsPart(*gem, e->subKind)) return nullptr;
+    const auto usable = [this](int i) {
+        return m_pSlotInlay[i]->IsVisible() && (m_pSlotInlay[i]->IsEnable() || inlaid_[i] != 0);
+    };
+    for (int i = 0; i < kSocketCount; ++i)
+        if (usable(i) && !alteration::HasIcon(m_pSlotInlay[i])) return m_pSlotInlay[i];
+    for (int i = 0; i < kSocketCount; ++i)
+        if (usable(i) && alteration::HasIcon(m_pSlotInlay[i])) return m_pSlotInlay[i];
+    return nullptr;
+}
+
+int PanelItemAlterationInlay::SocketIndex(const HUDSlot* slot) const {
+    for (int i = 0; i < kSocketCount; ++i)
+        if (slot && m_pSlotInlay[i] == slot) return i;
+    return -1;
+}
+
+bool PanelItemAlterationInlay::PlaceGem(const ItemInstanceRecord* gem, HUDSlot* socket) {
+    const int i = SocketIndex(socket);
+    if (i < 0 || !gem) return false;
+    const std::int32_t bagSlot = gem->slot;
+    ItemSlotObject* icon = alteration::ShowTemplate(socket, gem->templateId);
+    if (icon) {
+        icon->ShowCornerMark(gem->IsBound() ? 1 : 0);
+        icon->SetLockMark(gem->IsLocked() ? 1 : 0);
+    }
+    m_pBtnInlay[i]->Enable(1);
+    alteration::ReleaseBagSlot(gemSlots_[i]);
+    gemSlots_[i] = bagSlot;
+    alteration::LockBagSlot(bagSlot);
+    return true;
+}
+
+void PanelItemAlterationInlay::InlaySetItem(const ItemInstanceRecord* item) {
+    if (!loaded_) return;
+    if (!item) {
+        alteration::ClearSlot(m_pSlotItem);
+        return;
+    }
+    const std::int32_t slot = item->slot;
+    alteration::ReleaseBagSlot(itemSlot_);
+    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
+    alteration::ShowBagItem(m_pSlotItem, item);
+    itemSlot_ = slot;
+    alteration::LockBagSlot(itemSlot_);
+    ShowSockets(alteration::BagItem(itemSlot_));
+}
+
+void PanelItemAlterationInlay::ShowSockets(const ItemInstanceRecord* item) {
+    const ItemTemplate* t = alteration::TemplateOf(item);
+    for (int i = 0; i < kSocketCount; ++i) {
+        HUDSlot* socket = m_pSlotInlay[i];
+        alteration::ClearSlot(socket);
+        m_pBtnInlay[i]->Enable(0);
+        if (!item || !t) {
+            inlaid_[i] = 0;
+            socket->Show(0);
+            m_pLblInlay[i]->Show(0);
+            m_pBtnInlay[i]->Show(0);
+            continue;
+        }
+        inlaid_[i] = item->gems[i];
+        const char* caption = nullptr;
+        if (i >= t->maxSockets) {
+            socket->Show(0);
+            m_pLblInlay[i]->Show(0);
+            m_pBtnInlay[i]->Show(0);
+            continue;
+        }
+        if (inlaid_[i] != 0) {
+            if (ItemSlotObject* icon = alteration::ShowTemplate(socket, inlaid_[i])) icon->SetFlags(alteration::kFlagInUse);
+            socket->Enable(1);
+            caption = "IDS_DLG_ITEMALTERATION_INLAY_NEW";
+        } else if (i < item->openedSockets) {
+            socket->Enable(1);
+            caption = "IDS_DLG_ITEMALTERATION_HAVENOT_INLAY";
+        } else {
+            socket->Enable(0);
+            caption = "IDS_DLG_ITEMALTERATION_INLAY_UNUSED";
+        }
+        m_pLblInlay[i]->SetCaption(GetHUDString(caption));
+        socket->Show(1);
+        m_pLblInlay[i]->Show(1);
+        m_pBtnInlay[i]->Show(1);
+    }
+}
+
+void PanelItemAlterationInlay::InlayClear() {
+    if (!loaded_) return;
+    alteration::ClearSlot(m_pSlotItem);
+    ShowSockets(nullptr);
+    alteration::ReleaseBagSlot(itemSlot_);
+    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
+    for (std::int32_t& gem : inlaid_) gem = 0;
+}
+
+void PanelItemAlterationInlay::OnItemRightClick(CHUDEventArgs*) {
+    InlayClear();
+}
+
+void PanelItemAlterationInlay::OnSocketRightClick(CHUDEventArgs* args) {
+    const int i = SocketIndex(args ? dynamic_cast<HUDSlot*>(args->sender) : nullptr);
+    if (i < 0) return;
+    alteration::ReleaseBagSlot(gemSlots_[i]);
+    alteration::ClearSlot(m_pSlotInlay[i]);
+    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    inlaid_[i] = equipment ? equipment->gems[i] : 0;
+    if (inlaid_[i] != 0)
+        if (ItemSlotObject* icon = alteration::ShowTemplate(m_pSlotInlay[i], inlaid_[i]))
+            icon->SetFlags(alteration::kFlagInUse);
+    m_pBtnInlay[i]->Enable(0);
+}
+
+void PanelItemAlterationInlay::OnInlayClick(CHUDEventArgs* args) {
+    for (int i = 0; i < kSocketCount; ++i)
+        if (args && args->sender == m_pBtnInlay[i]) Inlay(i);
+}
+
+void PanelItemAlterationInlay::Inlay(int i) {
+    if (i < 0 || i >= kSocketCount) return;
+    const ItemInstanceRecord* gem = alteration::BagItem(gemSlots_[i]);
+    if (!gem) return;
+    const std::int32_t gemSlot = gemSlots_[i];
+    CHUDString text;
+    FormatHUDStringArg(text,
+                       inlaid_[i] != 0 ? "IDS_DLG_ITEMALTERATION_INLAY_REPLACE_PROMPT" : "IDS_DLG_ITEMALTERATION_INLAY_PROMPT",
+                       NameOf(alteration::TemplateOf(gem)));
+    if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
+    // The box ran frames of its own: the records are read again.
+    gem = alteration::BagItem(gemSlot);
+    if (!gem || gemSlots_[i] != gemSlot) return;
+    if (gem->IsBound()) {
+        const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+        if (!equipment) return;
+        if (!equipment->IsBound()) {
+            CHUDString bind;
+            FormatHUDStringArg(bind, "IDS_DLG_ITEMALTERATION_INLAY_BIND_PROMPT", NameOf(alteration::TemplateOf(equipment)));
+            if (!HUDAskConsent(bind, CHUDString(), kYesNo)) return;
+            if (!alteration::BagItem(gemSlot) || !alteration::BagItem(itemSlot_) || gemSlots_[i] != gemSlot) return;
+        }
+    }
+    alteration::Send(kMsgInlayRequest, {itemSlot_, gemSlot, i});
+    m_pBtnInlay[i]->Enable(0);
+}
+
+int PanelItemAlterationInlay::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    switch (messageId) {
+        case kMsgInlayOk:
+            if (itemSlot_ >= 0) {
+                if (const ItemInstanceRecord* item = alteration::BagItem(itemSlot_))
+                    InlaySetItem(item);
+                else
+                    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
+            }
+            return 1;
+        case kMsgInlayFailed:
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,336 @@
+#include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
+
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/ItemTemplate.h"
+#include "engine/LTMessage.h"
+#include "game/common/utlCurrency.h"
+#include "game/common/utlFormat.h"
+#include "game/items/AlterationCommon.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "services/timers/IntervalTimer.h"
+#include "services/timers/IntervalTimerList.h"
+#include "services/timers/TimerCallback.h"
+#include "shell/DataLayer.h"
+
+namespace {
+
+constexpr std::uint32_t kMsgItemAction = 240;   // INLMSG_ITEM_NOTIFY_ACTION
+constexpr std::uint32_t kMsgItemDetail = 246;   // INLMSG_CHAR_ITEMDETAIL
+constexpr std::uint32_t kMsgInstance = 258;     // INLMSG_ITEM_INSTANCE_UPDATE
+constexpr std::uint32_t kMsgCurrency = 322;     // INLMSG_CURRENCY_NOTIFY
+constexpr std::uint32_t kMsgRequest = 696;      // INLMSG_STONEMERGE_REQUEST
+constexpr std::uint32_t kMsgSuccess = 697;      // INLMSG_STONEMERGE_SUCCESS
+constexpr std::uint32_t kMsgFailed = 698;       // INLMSG_STONEMERGE_FAILED
+constexpr std::uint32_t kMsgCondition = 700;    // INLMSG_STONEMERGE_UPDATECONDITION
+constexpr std::uint32_t kMessages[] = {kMsgSuccess, kMsgFailed, kMsgCurrency, kMsgItemAction,
+                                       kMsgItemDetail, kMsgCondition, kMsgInstance};
+constexpr const char* kSuccessSprite = "hud\\Sprite\\StoneMergeSuccess.spr";
+constexpr const char* kFailedSprite = "hud\\Sprite\\StoneMergeFailed.spr";
+
+const ItemInstanceRecord* PageItem(std::int32_t slot) {
+    return slot == PanelItemAlterationStoneMake::kNoSlot ? nullptr : alteration::BagItem(slot);
+}
+
+void SetStyle(CHUDLabel* label, int style) {
+    if (label) label->SetColorStyle(CHUDRes_Instance().GetColorStyle(style));
+}
+
+bool HasStyle(CHUDLabel* label, int style) {
+    return label && label->GetColorStyle() == CHUDRes_Instance().GetColorStyle(style);
+}
+
+} // namespace
+
+bool PanelItemAlterationStoneMake::PredictFlag(bool materialHas, std::uint32_t needed, int without, int all,
+                                               bool charmHas) {
+    if (materialHas) return true;
+    if (static_cast<std::uint32_t>(without) < needed && without < all) return true;
+    return charmHas;
+}
+
+PanelItemAlterationStoneMake::Rate PanelItemAlterationStoneMake::MakeRate(std::int32_t base, std::int32_t bonus) {
+    Rate r{static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(base), static_cast<std::uint32_t>(bonus)};
+    r.total = r.base + r.bonus;
+    if (r.total >= 101) r.total = 100;
+    return r;
+}
+
+PanelItemAlterationStoneMake::PanelItemAlterationStoneMake(CHUDWindow* parent) : CHUDPanel(parent) {
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationStoneMake::OnMessage));
+    resetTimer_ = new IntervalTimer(MakeTimerCallback(this, &PanelItemAlterationStoneMake::OnResetTimer), kResetMs);
+    IntervalTimerList::Instance().Add(resetTimer_);
+}
+
+PanelItemAlterationStoneMake::~PanelItemAlterationStoneMake() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    IntervalTimerList::Instance().Remove(resetTimer_);
+    delete resetTimer_;
+}
+
+bool PanelItemAlterationStoneMake::OnLayoutLoaded() {
+    const auto bind = [this](auto*& member, const char* name) {
+        member = dynamic_cast<std::remove_reference_t<decltype(*member)>*>(FindChildByName(name));
+        return member != nullptr;
+    };
+    if (!bind(m_pSlotMaterial, "DlgItemAlteration_StoneMake_SlotMaterial") ||
+        !bind(m_pSlotItem, "DlgItemAlteration_StoneMake_SlotItem") ||
+        !bind(m_pBtnMake, "DlgItemAlteration_StoneMake_BtnMake") ||
+        !bind(m_pSlotProduce, "DlgItemAlteration_StoneMake_SlotProduce") ||
+        !bind(m_pLblNeed, "DlgItemAlteration_StoneMake_LblMaterialNeed") ||
+        !bind(m_pLblHave, "DlgItemAlteration_StoneMake_LblMaterialHave") ||
+        !bind(m_pLblPay, "DlgItemAlteration_StoneMake_LblPay") || !bind(m_pLblRate, "DlgItemAlteration_StoneMake_LblRate"))
+        return false;
+    m_pSlotMaterial->slotTag = 45;
+    m_pSlotItem->slotTag = 46;
+    m_pSlotProduce->slotTag = -1;
+    m_pSlotMaterial->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationStoneMake::OnMaterialRightClick);
+    m_pSlotItem->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelItemAlterationStoneMake::OnCharmRightClick);
+    m_pBtnMake->BindNativeEvent(this, HUDEvent::Click, &PanelItemAlterationStoneMake::OnMake);
+    m_pBtnMake->Enable(0);
+    alteration::MakeSlotsFixed(this);
+    loaded_ = true;
+    return true;
+}
+
+bool PanelItemAlterationStoneMake::CanUseAsMaterial(const ItemInstanceRecord* item) {
+    const ItemTemplate* t = alteration::TemplateOf(item);
+    if (!t) return false;
+    if (t->kind != alteration::kKindGem || t->lifetime > 0) {
+        alteration::Error(13411);
+        return false;
+    }
+    if (!g_pDataTemplate || !g_pDataTemplate->GetStoneMakeTemplate(t->id)) {
+        alteration::Error(13414);
+        return false;
+    }
+    return true;
+}
+
+bool PanelItemAlterationStoneMake::CanUseAsCharm(const ItemInstanceRecord* item) {
+    if (materialSlot_ == kNoSlot) {
+        alteration::Error(13404);
+        return false;
+    }
+    const ItemTemplate* material = alteration::TemplateOf(PageItem(materialSlot_));
+    const ItemTemplate* t = alteration::TemplateOf(item);
+    if (!material || !t) return false;
+    if (t->kind != alteration::kKindCharm || t->gradeValue < material->gemGrade) {
+        alteration::Error(13410);
+        return false;
+    }
+    return true;
+}
+
+void PanelItemAlterationStoneMake::RemoveMaterial() {
+    alteration::ClearSlot(m_pSlotMaterial);
+    alteration::ClearSlot(m_pSlotProduce);
+    if (materialSlot_ != kNoSlot) alteration::ReleaseBagSlot(materialSlot_);
+    materialSlot_ = kNoSlot;
+}
+
+void PanelItemAlterationStoneMake::RemoveCharm() {
+    alteration::ClearSlot(m_pSlotItem);
+    if (charmSlot_ != kNoSlot) alteration::ReleaseBagSlot(charmSlot_);
+    charmSlot_ = kNoSlot;
+}
+
+void PanelItemAlterationStoneMake::StoneMakeSetMaterial(const ItemInstanceRecord* item) {
+    if (!loaded_) return;
+    if (!item) {
+        alteration::ClearSlot(m_pSlotMaterial);
+        return;
+    }
+    const StoneMakeRecord* record = g_pDataTemplate ? g_pDataTemplate->GetStoneMakeTemplate(item->templateId) : nullptr;
+    if (!record) return;
+    const std::int32_t slot = item->slot;
+    RemoveMaterial();
+    RemoveCharm();
+    if (ItemSlotObject* icon = alteration::ShowBagItem(m_pSlotMaterial, item))
+        icon->SetCountText(alteration::CountText(alteration::BagCount(item->templateId)));
+    materialSlot_ = slot;
+    alteration::LockBagSlot(slot);
+    alteration::ShowTemplate(m_pSlotProduce, record->productTemplateId);
+    SetProductMarks();
+    Refresh();
+}
+
+void PanelItemAlterationStoneMake::StoneMakeSetCharm(const ItemInstanceRecord* item) {
+    if (!loaded_) return;
+    if (!item) {
+        alteration::ClearSlot(m_pSlotItem);
+        return;
+    }
+    const std::int32_t slot = item->slot;
+    RemoveCharm();
+    if (ItemSlotObject* icon = alteration::ShowBagItem(m_pSlotItem, item)) icon->SetCountText(std::wstring());
+    charmSlot_ = slot;
+    alteration::LockBagSlot(slot);
+    Refresh();
+}
+
+bool PanelItemAlterationStoneMake::Predict(std::uint8_t flag, int mode) const {
+    bool materialHas = false;
+    std::uint32_t needed = 0;
+    int without = 0;
+    int all = 0;
+    if (materialSlot_ != kNoSlot) {
+        const ItemInstanceRecord* material = PageItem(materialSlot_);
+        if (!material) return false;
+        materialHas = (material->flags & flag) != 0;
+        const StoneMakeRecord* record =
+            g_pDataTemplate ? g_pDataTemplate->GetStoneMakeTemplate(material->templateId) : nullptr;
+        if (!materialHas && !record) return false;
+        if (record) {
+            needed = record->neededCount;
+            without = flag == ItemInstanceRecord::kFlagBound ? alteration::BagCount(material->templateId, mode)
+                                                             : alteration::BagCountEx(material->templateId, mode);
+            all = alteration::BagCount(material->templateId, CItemDAO::kAny);
+        }
+    }
+    const ItemInstanceRecord* charm = PageItem(charmSlot_);
+    return PredictFlag(materialHas, needed, without, all, charm && (charm->flags & flag) != 0);
+}
+
+bool PanelItemAlterationStoneMake::WillBeBound() const {
+    return Predict(ItemInstanceRecord::kFlagBound, CItemDAO::kUnboundOnly);
+}
+
+bool PanelItemAlterationStoneMake::WillBeLocked() const {
+    return Predict(ItemInstanceRecord::kFlagLocked, CItemDAO::kUnlockedOnly);
+}
+
+void PanelItemAlterationStoneMake::SetProductMarks() {
+    if (ItemSlotObject* icon = alteration::SlotItem(m_pSlotProduce)) {
+        icon->ShowCornerMark(WillBeBound() ? 1 : 0);
+        icon->SetLockMark(WillBeLocked() ? 1 : 0);
+    }
+}
+
+void PanelItemAlterationStoneMake::Refresh() {
+    if (!loaded_) return;
+    CHUDString text;
+    CHUDString money;
+    if (materialSlot_ == kNoSlot) {
+        m_pLblNeed->SetCaption(L"0");
+        m_pLblHave->SetCaption(L"0");
+        SetStyle(m_pLblPay, kStyleEnough);
+        FormatMoney(money, 0, false, kCurrencyUnknown);
+        FormatHUDStringArg(text, "IDS_DLG_ITEMALTERATION_STONEMAKE_LBLPAY", money);
+        m_pLblPay->SetCaption(text);
+        m_pLblRate->SetCaption(platform::FormatWide(GetHUDString("IDS_DLG_ITEMALTERATION_STONEMAKE_RATE"), 0, 0, 0));
+        m_pBtnMake->Enable(0);
+        return;
+    }
+    const ItemInstanceRecord* material = PageItem(materialSlot_);
+    const StoneMakeRecord* record =
+        material && g_pDataTemplate ? g_pDataTemplate->GetStoneMakeTemplate(material->templateId) : nullptr;
+    if (!record) return;
+    const int have = alteration::BagCount(material->templateId);
+    m_pLblNeed->SetCaption(platform::FormatWide(L"%u", record->neededCount));
+    m_pLblHave->SetCaption(platform::FormatWide(L"%d", have));
+    SetStyle(m_pLblHave, static_cast<std::uint32_t>(have) < record->neededCount ? kStyleShort : kStyleEnough);
+    SetStyle(m_pLblPay, GetSilver() < record->cost ? kStyleShort : kStyleEnough);
+    FormatMoney(money, record->cost, false, kCurrencyUnknown);
+    FormatHUDStringArg(text, "IDS_DLG_ITEMALTERATION_STONEMAKE_LBLPAY", money);
+    m_pLblPay->SetCaption(text);
+    Rate rate = MakeRate(record->baseRate, 0);
+    if (charmSlot_ != kNoSlot) {
+        const ItemTemplate* charm = alteration::TemplateOf(PageItem(charmSlot_));
+        if (!charm) return;
+        rate = MakeRate(record->baseRate, charm->rateBonus);
+    }
+    m_pLblRate->SetCaption(platform::FormatWide(GetHUDString("IDS_DLG_ITEMALTERATION_STONEMAKE_RATE"), rate.total,
+                                                rate.base, rate.bonus));
+    m_pBtnMake->Enable(HasStyle(m_pLblHave, kStyleEnough) && HasStyle(m_pLblPay, kStyleEnough) ? 1 : 0);
+    if (ItemSlotObject* icon = alteration::SlotItem(m_pSlotMaterial)) icon->SetCountText(alteration::CountText(have));
+    SetProductMarks();
+}
+
+void PanelItemAlterationStoneMake::StoneMakeReset() {
+    if (!loaded_) return;
+    RemoveMaterial();
+    RemoveCharm();
+    m_pSlotMaterial->ShowSprite(0);
+    Refresh();
+}
+
+void PanelItemAlterationStoneMake::ShowPage(bool show) {
+    Show(show ? 1 : 0);
+    StoneMakeReset();
+}
+
+bool PanelItemAlterationStoneMake::IsResetPending() const {
+    return resetTimer_ && resetTimer_->active;
+}
+
+void PanelItemAlterationStoneMake::OnMake(CHUDEventArgs*) {
+    Make();
+}
+
+void PanelItemAlterationStoneMake::Make() {
+    if (materialSlot_ == kNoSlot) return;
+    const std::int32_t material = materialSlot_;
+    const std::int32_t charm = charmSlot_;
+    if (WillBeBound()) {
+        if (!HUDAskConsent(GetHUDString("IDS_DLG_ITEMALTERATION_STONEMAKE_BIND"), CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
+            return;
+        // The box ran frames of its own: the page may have been emptied meanwhile.
+        if (materialSlot_ != material || charmSlot_ != charm || !PageItem(material)) return;
+    }
+    alteration::Send(kMsgRequest, {material, charm});
+    m_pBtnMake->Enable(0);
+}
+
+void PanelItemAlterationStoneMake::OnMaterialRightClick(CHUDEventArgs*) {
+    RemoveMaterial();
+    RemoveCharm();
+    Refresh();
+}
+
+void PanelItemAlterationStoneMake::OnCharmRightClick(CHUDEventArgs*) {
+    RemoveCharm();
+    Refresh();
+}
+
+void PanelItemAlterationStoneMake::OnResetTimer(IntervalTimer*) {
+    StoneMakeReset();
+}
+
+int PanelItemAlterationStoneMake::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgItemAction:
+        case kMsgItemDetail:
+        case kMsgCurrency:
+        case kMsgCondition:
+            if (IsVisible()) Refresh();
+            break;
+        case kMsgInstance:
+            if (reader && reader->TakeBits(32) == alteration::kBag && IsVisible()) Refresh();
+            break;
+        case kMsgSuccess:
+        case kMsgFailed: {
+            const bool success = messageId == kMsgSuccess;
+            alteration::PlaySound(success ? 110 : 100);
+            alteration::ShowResultSprite(m_pSlotMaterial, success ? kSuccessSprite : kFailedSprite);
+            resetTimer_->Start(true);
+            break;
+        }
+        default:
+            break;
+    }
+    return 1;
+}
