@@ -15,7 +15,14 @@
 namespace {
 
 namespace msg = datalayer::msg;
-using dltest::DataLayerTest;
+
+class SocialityIntakeTest : public dltest::DataLayerTest {
+protected:
+    void SetUp() override {
+        DataLayerTest::SetUp();
+        LoadFixture();
+    }
+};
 using socialtest::Person;
 using socialtest::PutPerson;
 using socialtest::PutRelation;
@@ -26,7 +33,7 @@ std::vector<std::uint32_t> RelationOrder() {
     return ids;
 }
 
-TEST_F(DataLayerTest, RelationsKeepArrivalOrderAndEndByBit) {
+TEST_F(SocialityIntakeTest, RelationsKeepArrivalOrderAndEndByBit) {
     Apply(msg::kNotifyCharRelation, [](engine::MessageWriter& w) {
         w.PutBits(3, 16);
         PutRelation(w, Person(900, "zz"), 2, 10);
@@ -67,7 +74,7 @@ TEST_F(DataLayerTest, RelationsKeepArrivalOrderAndEndByBit) {
     EXPECT_EQ(g_pSocialitySpec->GetRelationMap().Find(900)->friendship, -8);
 }
 
-TEST_F(DataLayerTest, PersonFieldUpdatesReachOnlyKnownPersons) {
+TEST_F(SocialityIntakeTest, PersonFieldUpdatesReachOnlyKnownPersons) {
     Apply(msg::kNotifyCharRelation, [](engine::MessageWriter& w) {
         w.PutBits(1, 16);
         PutRelation(w, Person(7, "seven", false, 20), 2);
@@ -105,7 +112,7 @@ TEST_F(DataLayerTest, PersonFieldUpdatesReachOnlyKnownPersons) {
     EXPECT_EQ(g_pSocialitySpec->FindPerson(8), nullptr);
 }
 
-TEST_F(DataLayerTest, CutListsChangeNothing) {
+TEST_F(SocialityIntakeTest, CutListsChangeNothing) {
     Apply(msg::kNotifyCharRelation, [](engine::MessageWriter& w) {
         w.PutBits(1, 16);
         PutRelation(w, Person(1, "one"), 2);
@@ -129,7 +136,7 @@ TEST_F(DataLayerTest, CutListsChangeNothing) {
     EXPECT_EQ(g_pSocialitySpec->GetPerson(12)->name, "c2");
 }
 
-TEST_F(DataLayerTest, ClanAndGangRecords) {
+TEST_F(SocialityIntakeTest, ClanAndGangRecords) {
     Apply(msg::kClanUpdate, [](engine::MessageWriter& w) {
         w.PutBits(77, 32);
         w.PutText("clan");
