@@ -5,14 +5,19 @@
 #include "game/chat/ChatManager.h"
 #include "game/common/SharedRequests.h"
 #include "game/screens/UIProfiles.h"
+#include <memory>
+
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDInputBox.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMultilineInputBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "services/text/TextConversion.h"
+
 
 namespace {
 constexpr int kYesNo = 6;
@@ -82,6 +87,30 @@ bool AskPersonName(const char* captionKey, std::string& name) {
     if (HUDInputBox(typed, CHUDString(), GetHUDString(captionKey), kOkCancel, initial, kNameLength) != kAnswerOk)
         return false;
     name = ToUtf8(typed);
+    return true;
+}
+
+bool AskMultilineText(const char* captionKey, const CHUDString& initial, int maxLength, CHUDString& out) {
+    auto* box = new CHUDMultilineInputBox();
+    std::weak_ptr<const char> alive = box->GetLifeToken();
+    box->SetCaption(GetHUDString(captionKey));
+    box->SetText(initial);
+    box->SetMaxLength(maxLength);
+    box->ShowModal();
+    if (alive.expired()) return false;
+    const bool ok = box->GetResult() == CHUDMultilineInputBox::kResultOK;
+    if (ok) out = box->GetText();
+    delete box;
+    return ok;
+}
+
+bool RequestDonation(std::int32_t kind, std::int64_t amount) {
+    if (amount < 0 || amount > 0xFFFFFFFFll) {
+        CHUDManager_Instance().ConsolePrint(platform::FormatNarrow("society action %d: amount %I64d does not fit; not sent", kind, amount).c_str());
+        return false;
+    }
+    RequestSocietyAction(kind, std::string(), static_cast<std::int32_t>(static_cast<std::uint32_t>(amount)),
+                         std::string());
     return true;
 }
 

@@ -50,6 +50,14 @@ bool ConfirmSocialityText(const CHUDString& text);
 // characters); true with the typed name (UTF-8) only when the player pressed OK.
 bool AskPersonName(const char* captionKey, std::string& name);
 
+// The multiline text box (caption key, the text to start with, a length limit) shown modally; true with
+// the text only when the player pressed OK.
+bool AskMultilineText(const char* captionKey, const CHUDString& initial, int maxLength, CHUDString& out);
+
+// A donation (society action 775 or 525) of an amount in the smallest coin; the message carries 32
+// bits, so an amount that does not fit is refused (logged) and not sent. True when sent.
+bool RequestDonation(std::int32_t kind, std::int64_t amount);
+
 // The int setting of the account profile into the box (only when the setting exists).
 void LoadHideOffline(CHUDCheckBox* box, const char* setting);
 // The box's state into the account profile, saved at once.
