@@ -124,7 +124,7 @@ void AdjustSubMenu(CHUDMenu* menu, int count, const char* key, int last) {
         const int index = menu->GetItemCount();
         CHUDMenuItem* previous = index > 0 ? menu->GetItem(index - 1) : nullptr;
         const int id = previous ? previous->GetID() + 1 : 0;
-        if (!menu->InsertItem(platform::FormatWide(GetHUDString(key), index), id, index)) break;
+        if (!menu->InsertItem(GetHUDStringA(platform::FormatNarrow(key, index)), id, index)) break;
     }
     if (menu->GetItemCount() > count)
         for (int i = 0, index = last; i < last + 1 - count; ++i, --index) menu->RemoveItem(index);

@@ -43,14 +43,14 @@ void PnlFriendName::SetPerson(const SocialityPerson* person) {
     if (const TitleTemplate* title = VipTitle(person->gameVipTitle)) {
         gameWidth = m_pGameVipPic->GetSize().width;
         m_pGameVipPic->SetPos(labelX - gameWidth, m_pGameVipPic->GetPos().y);
-        m_pGameVipPic->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->imageId));
+        m_pGameVipPic->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->displayValue));
         m_pGameVipPic->SetTips(GetHUDString("IDS_TITLE_TIPS_GAMEVIP"));
         m_pGameVipPic->Show(1);
     }
     if (const TitleTemplate* title = VipTitle(person->partnerVipTitle)) {
         const int width = m_pHarrierVipPic->GetSize().width;
         m_pHarrierVipPic->SetPos(labelX - gameWidth - width, m_pHarrierVipPic->GetPos().y);
-        m_pHarrierVipPic->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->imageId));
+        m_pHarrierVipPic->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->displayValue));
         m_pHarrierVipPic->SetTips(GetHUDString("IDS_TITLE_TIPS_HARRIERVIP"));
         m_pHarrierVipPic->Show(1);
     }
