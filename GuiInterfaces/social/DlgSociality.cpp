@@ -91,6 +91,7 @@ int DlgSociality::OnInitDialog() {
         radio->BindNativeEvent(this, HUDEvent::Checked, &DlgSociality::OnSwitch);
     m_pRadGang->SetSprite(kGangSprite);
     m_pRadGang->SetSpriteLoop(1);
+    m_pRadGang->ShowSprite(0); // until message 689 shows it
     SwitchTab();
     return 1;
 }

@@ -227,6 +227,7 @@ bool PanelGang::OnLayoutLoaded() {
     m_ui.m_pBtnBattle->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnBattle);
     m_ui.m_pBtnBattle->SetSprite(kBattleSprite);
     m_ui.m_pBtnBattle->SetSpriteLoop(1);
+    m_ui.m_pBtnBattle->ShowSprite(0); // until message 689 shows it
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgSocial_Gang_BtnLeave", kFile);
     m_ui.m_pBtnLeave->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnLeave);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnKickPlayer, "DlgSocial_Gang_BtnKickPlayer", kFile);

@@ -1,7 +1,6 @@
 #include "GuiInterfaces/social/PanelSocialityFriends.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/social/PnlFriendName.h"
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/GameData.h"
@@ -39,13 +38,6 @@ constexpr std::uint32_t kMsgLevel = 180;
 constexpr std::uint32_t kMsgVip = 184;
 constexpr std::uint32_t kMessages[] = {kMsgRelation, kMsgRelationRemove, kMsgFriendInfo, kMsgStatus,
                                        kMsgLine,     kMsgLevel,          kMsgVip};
-
-// Friends are listed while the selected server's record can be read; a shell started straight into
-// the world has no server list at all and lists them as well.
-bool ServerReadable() {
-    ServerListEntry entry;
-    return !g_pDlgServerList || g_pDlgServerList->GetSelectedServer(entry);
-}
 
 CHUDString LineText(std::int32_t line) {
     return platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_LINE"), line);
@@ -198,7 +190,6 @@ void PanelSocialityFriends::AddRow(PersonListRebuild& rebuild, const SocialityPe
                                    const RelationEntry& entry) {
     const bool online = person.online != 0;
     if (!online && m_pChkHideOffline && m_pChkHideOffline->GetCheck()) return;
-    if (!ServerReadable()) return;
     CHUDListView& view = *m_pLstvFriend;
     PnlFriendName* name = CreatePanelFromLayout<PnlFriendName>("DlgFriendName.xml", view.GetLVWindow());
     if (!name) return;
@@ -259,7 +250,7 @@ void PanelSocialityFriends::UpdateLine(std::uint32_t characterId) {
     if (!m_pLstvFriend || !g_pSocialitySpec) return;
     CHUDListViewItem* head = m_pLstvFriend->FindItem(0, static_cast<std::int32_t>(characterId));
     const SocialityPerson* person = g_pSocialitySpec->FindPerson(characterId);
-    if (!head || !person || !ServerReadable()) return;
+    if (!head || !person) return;
     if (CHUDLabel* label = CellLabel(head, 4)) label->SetCaption(LineText(person->line));
 }
 
