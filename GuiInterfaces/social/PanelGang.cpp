@@ -309,22 +309,8 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             if (m_ui.m_pLstvTrumpRank) m_ui.m_pLstvTrumpRank->DeleteAllRows(true);
             return 1;
         case kMsgTrumpRank: {
-            if (!reader) return 1;
-            const std::uint32_t count = reader->TakeBits(32);
-            const std::size_t left = reader->BitSize() > reader->Tell() ? reader->BitSize() - reader->Tell() : 0;
-            // A count the rest of the message cannot hold stops the ranking; the list keeps what it showed.
-            if (reader->Overrun() || std::uint64_t(count) * kTrumpRecordBits > left) return 1;
             std::vector<TrumpRank> records;
-            records.reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                TrumpRank record;
-                record.value = static_cast<std::int32_t>(reader->TakeBits(32));
-                reader->TakeBits(32);
-                record.characterId = reader->TakeBits(32);
-                reader->TakeBits(32);
-                records.push_back(record);
-            }
-            FillTrumpRanking(std::move(records));
+            if (reader && ReadTrumpRanking(*reader, records)) FillTrumpRanking(std::move(records));
             return 1;
         }
         case kMsgScienceResult: {
@@ -583,6 +569,25 @@ void PanelGang::RunPostMenuItem(CHUDMenu* menu, int itemId) {
             RequestSocietyAction(kKindPost, std::string(), person->gangPost, std::string());
         RequestSocietyAction(kKindPost, person->name, itemId > 0 ? itemId + 14 : 0, std::string());
     }
+}
+
+bool PanelGang::ReadTrumpRanking(engine::MessageReader& reader, std::vector<TrumpRank>& out) {
+    const std::uint32_t count = reader.TakeBits(32);
+    const std::size_t left = reader.BitSize() > reader.Tell() ? reader.BitSize() - reader.Tell() : 0;
+    // A count the rest of the message cannot hold stops the ranking; the list keeps what it showed.
+    if (reader.Overrun() || std::uint64_t(count) * kTrumpRecordBits > left) return false;
+    std::vector<TrumpRank> records;
+    records.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TrumpRank record;
+        record.value = static_cast<std::int32_t>(reader.TakeBits(32));
+        reader.TakeBits(32);
+        record.characterId = reader.TakeBits(32);
+        reader.TakeBits(32);
+        records.push_back(record);
+    }
+    out = std::move(records);
+    return true;
 }
 
 void PanelGang::FillTrumpRanking(std::vector<TrumpRank> records) {

@@ -73,6 +73,9 @@ public:
     void RunMemberMenuItem(int itemId);
     void RunPostMenuItem(CHUDMenu* menu, int itemId);
     void FillTrumpRanking(std::vector<TrumpRank> records);
+    // The records of message 559: [u32 count][count x 128 bits: i32 trump value, i32, u32 character id, i32].
+    // False, with `out` untouched, when the count is more than the message's rest holds.
+    static bool ReadTrumpRanking(engine::MessageReader& reader, std::vector<TrumpRank>& out);
     void SwitchLowerView();
 
     CHUDListView* GetListView() const { return m_ui.m_pListView; }
