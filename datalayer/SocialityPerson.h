@@ -3,9 +3,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct SocialityPerson {
     static constexpr std::uint32_t kFlagGangMuted = 16; // in `flags`: muted in the gang channel
+
+    SocialityPerson() = default;
+    SocialityPerson(std::uint32_t id, std::string utf8Name) : characterId(id), name(std::move(utf8Name)) {}
 
     std::uint32_t characterId = 0;
     std::string name; // UTF-8
