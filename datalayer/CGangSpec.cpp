@@ -1,6 +1,7 @@
 #include "datalayer/CGangSpec.h"
 
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/CSocialitySpec.h"
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameData.h"
@@ -37,6 +38,32 @@ void CGangSpec::SetGangBuilding(const GangBuilding& building) {
     buildings_[building.buildingId] = building;
 }
 
+std::vector<GangMemberEntry> CGangSpec::GetGangMemberList() const {
+    std::vector<GangMemberEntry> out;
+    out.reserve(list_.size());
+    for (std::uint32_t id : list_) {
+        GangMemberEntry entry;
+        entry.memberId = id;
+        if (const SocialityPerson* person = sociality_ ? sociality_->GetPerson(id) : nullptr) {
+            entry.name = person->name;
+            entry.figure = person->gangFigure;
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+const GangMemberEntry* CGangSpec::FindGangMember(std::uint32_t memberId) const {
+    if (!members_.count(memberId)) return nullptr;
+    found_ = GangMemberEntry();
+    found_.memberId = memberId;
+    if (const SocialityPerson* person = sociality_ ? sociality_->GetPerson(memberId) : nullptr) {
+        found_.name = person->name;
+        found_.figure = person->gangFigure;
+    }
+    return &found_;
+}
+
 void CGangSpec::ClearGang() {
     gang_.reset();
     technologies_.clear();
@@ -62,6 +89,12 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         g.level = static_cast<std::int32_t>(r.TakeBits(32));
         g.funds = static_cast<std::int32_t>(r.TakeBits(32));
         g.prosperity = static_cast<std::int32_t>(r.TakeBits(32));
+        // Optional tail: [i32 business quota][text notice][u32 number of clans].
+        if (!r.Overrun() && r.BitSize() >= r.Tell() + 32) {
+            g.businessQuota = static_cast<std::int32_t>(r.TakeBits(32));
+            g.notice = r.TakeString();
+            g.clanCount = static_cast<std::int32_t>(r.TakeBits(32));
+        }
         if (r.Overrun()) {
             DataLog::Write("message 552: gang record too short; ignored");
             return;
@@ -69,7 +102,19 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (gang_ && gang_->id != g.id) ClearGang();
         SetMyGang(&g);
     });
-    intake.On(msg::kGangLeave, [this](engine::MessageReader&) { ClearGang(); });
+    intake.On(msg::kGangLeave, [this](engine::MessageReader&) {
+        ClearGang();
+        ClearMembers();
+    });
+    // [u32 number of clans in the gang].
+    intake.On(msg::kGangClanMemberNotify, [this](engine::MessageReader& r) {
+        const auto clans = static_cast<std::int32_t>(r.TakeBits(32));
+        if (r.Overrun()) {
+            DataLog::Write("message 555: empty payload; ignored");
+            return;
+        }
+        if (gang_) gang_->clanCount = clans;
+    });
     // [u32 points][u16 n][n x {u32 technology id, u32 level}]: the mastered technologies, replaced whole.
     intake.On(msg::kGangTechnologyUpdate, [this](engine::MessageReader& r) {
         const std::int32_t points = static_cast<std::int32_t>(r.TakeBits(32));
@@ -116,6 +161,30 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
         ClearGang();
+        ClearMembers();
         rights_ = 0;
+    });
+}
+
+void CGangSpec::RegisterMemberIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality) {
+    sociality_ = &sociality;
+    // [u16 n][n x person]: the members, replaced whole; a cut list changes nothing.
+    intake.On(msg::kGangPlayerMemberNotify, [this, &sociality](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        std::vector<SocialityPerson> list;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount && !r.Overrun(); ++i) {
+            SocialityPerson person;
+            CSocialitySpec::ReadPerson(r, person);
+            list.push_back(std::move(person));
+        }
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+            DataLog::Write("message 553: member list too short; ignored");
+            return;
+        }
+        ClearMembers();
+        for (const SocialityPerson& person : list) {
+            sociality.SetPerson(person);
+            AddMember(person.characterId);
+        }
     });
 }

@@ -9,6 +9,7 @@
 
 #include "datalayer/GangRecord.h"
 
+class CSocialitySpec;
 struct GangTechnologyRecord;
 
 namespace datalayer {
@@ -28,6 +29,10 @@ public:
     bool IsGangMember(std::uint32_t characterId) const { return members_.count(characterId) != 0; }
     // The members' character ids in list order.
     const std::vector<std::uint32_t>& GetGangList() const { return list_; }
+    // The members as the gang dialogs list them, in list order; names and figures from their persons.
+    std::vector<GangMemberEntry> GetGangMemberList() const;
+    // The member of that id; null for a character outside the gang.
+    const GangMemberEntry* FindGangMember(std::uint32_t memberId) const;
     // The number of members the list holds (the argument is not used).
     int GetGangMemberCount(int) const { return static_cast<int>(list_.size()); }
     // Non-zero when the local member holds that authority (1 leader, 2 deputy).
@@ -59,6 +64,8 @@ public:
     void SetGangBuilding(const GangBuilding& building);
 
     void RegisterIntake(datalayer::DataIntake& intake);
+    // The member list (553): the members' persons go to the sociality records.
+    void RegisterMemberIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality);
 
 private:
     void ClearGang();
@@ -66,6 +73,8 @@ private:
 
     std::unordered_set<std::uint32_t> members_;
     std::vector<std::uint32_t> list_;
+    const CSocialitySpec* sociality_ = nullptr;
+    mutable GangMemberEntry found_; // FindGangMember's answer
     std::uint32_t rights_ = 0;
     std::unique_ptr<GangRecord> gang_;
     std::map<std::int32_t, std::int32_t> technologies_; // technology id -> level

@@ -2,67 +2,73 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 
-// A character the player's sociality lists know.
-struct SocialityPerson {
-    std::uint32_t characterId = 0;
-    std::string name; // UTF-8
-    std::int32_t level = 0;
-    std::int32_t profession = 0;
-};
+#include "datalayer/ArrivalOrderMap.h"
+#include "datalayer/SocialityPerson.h"
+
+namespace datalayer {
+class DataIntake;
+}
+namespace engine {
+class MessageReader;
+}
 
 class CSocialitySpec {
 public:
     static constexpr std::uint32_t kBlacklist = 1;
+    static constexpr std::uint32_t kFriend = 2;
+    static constexpr std::uint32_t kEnemy = 16;
+    static constexpr std::uint32_t kFeud = 64;
 
-    // Relation bits the local player holds towards a character (0 forgets the character).
-    void SetRelationById(std::uint32_t characterId, std::uint32_t relationBits) {
-        if (relationBits == 0)
-            relations_.erase(characterId);
-        else
-            relations_[characterId] = relationBits;
-    }
+    using RelationMap = ArrivalOrderMap<std::uint32_t, RelationEntry>;
+    using PersonMap = ArrivalOrderMap<std::uint32_t, SocialityPerson>;
+
+    CSocialitySpec() = default;
+    CSocialitySpec(const CSocialitySpec&) = delete;
+    CSocialitySpec& operator=(const CSocialitySpec&) = delete;
+
+    // Relation bits the local player holds towards a character (0 forgets the character's relation).
+    void SetRelationById(std::uint32_t characterId, std::uint32_t relationBits);
     // True when the character stands in one of the relations of the bits to the local player.
-    bool HasRelationById(std::uint32_t characterId, std::uint32_t relationBits) const {
-        const auto it = relations_.find(characterId);
-        return it != relations_.end() && (it->second & relationBits) != 0;
-    }
+    bool HasRelationById(std::uint32_t characterId, std::uint32_t relationBits) const;
     // The same, by character name (UTF-8): 1 blacklist, 2 friend, 16 enemy, 64 feud.
-    void SetRelation(const std::string& name, std::uint32_t relationBits) {
-        if (relationBits == 0)
-            namedRelations_.erase(name);
-        else
-            namedRelations_[name] = relationBits;
-    }
+    void SetRelation(const std::string& name, std::uint32_t relationBits);
     // By a relation set by name, else by the relation of the known person of that name.
-    bool HasRelation(const std::string& name, std::uint32_t relationBits) const {
-        const auto it = namedRelations_.find(name);
-        if (it != namedRelations_.end()) return (it->second & relationBits) != 0;
-        for (const auto& entry : persons_)
-            if (entry.second.name == name) return HasRelationById(entry.first, relationBits);
-        return false;
-    }
+    bool HasRelation(const std::string& name, std::uint32_t relationBits) const;
     // True when the character of that id (a chat line's sender id, low word) is on the blacklist.
     bool IsBlocked(std::uint32_t senderLow) const { return HasRelationById(senderLow, kBlacklist); }
-    void ClearRelations() {
-        relations_.clear();
-        namedRelations_.clear();
-        persons_.clear();
-    }
+    // Forgets relations and persons (logout).
+    void ClearRelations();
+
+    // Relations and persons by character id, in the order the characters arrived.
+    const RelationMap& GetRelationMap() const { return relations_; }
+    const PersonMap& GetPersonMap() const { return persons_; }
+    // The number of relations holding the bit (the second argument is not used).
+    int CountRelations(std::uint32_t relationBit, int) const;
+    // The friendship values of all friends added up.
+    std::int32_t GetFriendsValue() const;
+    // Sets the friendship value of a character's relation (added when new).
+    void SetFriendship(std::uint32_t characterId, std::int32_t value);
 
     // Adds or refills the person of its character id.
-    void SetPerson(const SocialityPerson& person) { persons_[person.characterId] = person; }
-    // Any known character by id, or null.
-    const SocialityPerson* GetCharacterName(std::uint32_t characterId) const {
-        const auto it = persons_.find(characterId);
-        return it == persons_.end() ? nullptr : &it->second;
-    }
+    void SetPerson(const SocialityPerson& person);
+    // Any known character by id, or null (all four names answer the same record).
+    const SocialityPerson* GetCharacterName(std::uint32_t characterId) const { return persons_.Find(characterId); }
+    const SocialityPerson* GetPerson(std::uint32_t characterId) const { return persons_.Find(characterId); }
+    const SocialityPerson* FindPerson(std::uint32_t characterId) const { return persons_.Find(characterId); }
+    const SocialityPerson* FindFriend(std::uint32_t characterId) const { return persons_.Find(characterId); }
+
+    // The person record of the messages: see docs/datalayer-format.md ("person"). False when cut.
+    static bool ReadPerson(engine::MessageReader& r, SocialityPerson& person);
+
+    void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
-    std::unordered_map<std::uint32_t, std::uint32_t> relations_;
+    SocialityPerson* MutablePerson(std::uint32_t characterId) { return persons_.Find(characterId); }
+
+    RelationMap relations_;
     std::unordered_map<std::string, std::uint32_t> namedRelations_;
-    std::map<std::uint32_t, SocialityPerson> persons_;
+    PersonMap persons_;
 };

@@ -142,6 +142,9 @@ void CreateSingletons() {
     g_pTeamManage->RegisterIntake(g_intake);
     g_pWorldInfoSpec->RegisterIntake(g_intake);
     g_pGuideManage->RegisterIntake(g_intake);
+    g_pSocialitySpec->RegisterIntake(g_intake);
+    g_pClanSpec->RegisterIntake(g_intake, *g_pSocialitySpec);
+    g_pGangSpec->RegisterMemberIntake(g_intake, *g_pSocialitySpec);
 }
 
 void DestroySingletons() {

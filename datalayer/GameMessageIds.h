@@ -90,4 +90,25 @@ constexpr std::uint32_t kCoolSpell = 207;             // INLMSG_S2C_COOL_SPELL
 constexpr std::uint32_t kSpellShortcuts = 333;        // INLMSG_SPELL_SHORTCUTS
 constexpr std::uint32_t kSpellSetShortcutConfirm = 334; // INLMSG_SPELL_SETSHORTCUTCONFIRM
 
+// Relations, clan and gang members.
+constexpr std::uint32_t kNotifyCharRelation = 174;    // INLMSG_NOTIFY_CHAR_RELATION
+constexpr std::uint32_t kNotifyRelationRemove = 175;  // INLMSG_NOTIFY_RELATION_REMOVE
+constexpr std::uint32_t kUpdateFriendInfo = 176;      // INLMSG_UPDATE_FRIEND_INFO
+constexpr std::uint32_t kNotifyCharStatus = 177;      // INLMSG_NOTIFY_CHAR_STATUS
+constexpr std::uint32_t kBuddyUpdateThread = 179;     // INLMSG_NOTIFY_BUDDY_INFO_UPDATE_THREAD
+constexpr std::uint32_t kBuddyUpdateLevel = 180;      // INLMSG_NOTIFY_BUDDY_INFO_UPDATE_LEVEL
+constexpr std::uint32_t kBuddyUpdateChatChannel = 181; // INLMSG_NOTIFY_BUDDY_INFO_UPDATE_CHATCHANNEL
+constexpr std::uint32_t kBuddyUpdateGangAbility = 182; // INLMSG_NOTIFY_BUDDY_INFO_UPDATE_GANG_ABILITY
+constexpr std::uint32_t kBuddyUpdateVipInfo = 184;    // INLMSG_NOTIFY_BUDDY_INFO_UPDATE_VIPINFO
+constexpr std::uint32_t kBuddyFieldUpdate = 185;      // INLMSG_BUFFYFRIEF_FIELD_UPDATE
+constexpr std::uint32_t kClanNotifyInputString = 546; // INLMSG_CLAN_NOTIFY_INPUT_STRING
+constexpr std::uint32_t kClanMemberNotify = 547;      // INLMSG_CLAN_MEMBER_NOTIFY
+constexpr std::uint32_t kClanUpdate = 548;            // INLMSG_CLAN_UPDATE
+constexpr std::uint32_t kClanUpdateTitle = 549;       // INLMSG_CLAN_UPDATE_TITLE
+constexpr std::uint32_t kClanLeave = 550;             // INLMSG_CLAN_LEAVE
+constexpr std::uint32_t kGangNameRequired = 551;      // INLMSG_GANG_NAME_REQUIRED
+constexpr std::uint32_t kGangPlayerMemberNotify = 553; // INLMSG_GANG_PLAYER_MEMBER_NOTIFY
+constexpr std::uint32_t kGangClanMemberNotify = 555;  // INLMSG_GANG_CLAN_MEMBER_NOTIFY
+constexpr std::uint32_t kGuildScienceResult = 572;    // INLMSG_GUILDSCIENCE_RESULT
+
 } // namespace datalayer::msg

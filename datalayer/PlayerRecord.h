@@ -20,7 +20,9 @@ struct PlayerRecord {
         kLocalizedNameId = 27, // the localized name a 0x200 chat line names
         kChatTemplateId = 28,  // the chat template text a 0x400 chat line names
         kStorageSlots = 25,
+        kClanPost = 31, // 1 = clan leader
         kGangId = 32,
+        kGangPost = 33, // 1..6 = in a gang
         kLevel = 34,
         kExperience = 35, // 35-36, unsigned 64-bit
         kSin = 37,
@@ -44,6 +46,8 @@ struct PlayerRecord {
         kPvpRuleState = 99, // 1: the map's PvP rule applies to the character
         kIconTitleB = 157,  // two icon titles (0 none)
         kIconTitleA = 158,
+        kClanLeaveTime = 108, // s, when the player last left a clan
+        kGangLeaveTime = 109, // s, when the player last left a gang
         kStallOpen = 313,
         kCombatState = 332,
         kInnatePoints = 153,  // partner innate (exercise) points

@@ -20,3 +20,8 @@ std::wstring DlgGangAppoint::GetPostName(int post) const {
     if (name) StringToWide(name, out, true);
     return out;
 }
+
+void DlgGangAppoint::Appoint(CHUDMenu*, void*, int post, std::uint32_t memberId) {
+    lastPost_ = post;
+    lastMember_ = memberId;
+}

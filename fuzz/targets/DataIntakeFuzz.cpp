@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "datalayer/CChatSpec.h"
+#include "datalayer/CClanSpec.h"
+#include "datalayer/CSocialitySpec.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CGuideManage.h"
@@ -104,6 +106,22 @@ constexpr std::uint32_t kIds[] = {
     msg::kMailListInit,
     msg::kMailListAdd,
     msg::kMailOperateResponse,
+    msg::kNotifyCharRelation,
+    msg::kNotifyRelationRemove,
+    msg::kUpdateFriendInfo,
+    msg::kNotifyCharStatus,
+    msg::kBuddyUpdateThread,
+    msg::kBuddyUpdateLevel,
+    msg::kBuddyUpdateChatChannel,
+    msg::kBuddyUpdateGangAbility,
+    msg::kBuddyUpdateVipInfo,
+    msg::kBuddyFieldUpdate,
+    msg::kClanMemberNotify,
+    msg::kClanUpdate,
+    msg::kClanUpdateTitle,
+    msg::kClanLeave,
+    msg::kGangPlayerMemberNotify,
+    msg::kGangClanMemberNotify,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -168,6 +186,11 @@ void TouchRecords() {
     for (const GuideProgressEntry& e : g_pGuideManage->GetGuideProgressList()) (void)e.checkPoints[3];
     (void)g_pGuideManage->IsGuideFinished(2047);
     (void)g_pServerObjectMgr->FindObjectByName("x");
+    for (const auto& entry : g_pSocialitySpec->GetRelationMap())
+        if (const SocialityPerson* person = g_pSocialitySpec->FindPerson(entry.first)) (void)person->name.size();
+    (void)g_pClanSpec->GetMyClan().bulletin.size();
+    for (std::uint32_t id : g_pClanSpec->GetClanMemberList()) (void)g_pSocialitySpec->GetPerson(id);
+    for (const GangMemberEntry& member : g_pGangSpec->GetGangMemberList()) (void)member.name.size();
     (void)g_pServerObjectMgr->FindObjectByNumber(1);
     (void)g_pServerObjectMgr->GetGroundItemOwner(1);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();

@@ -81,8 +81,6 @@ protected:
 };
 
 TEST_F(InvitationsTest, OptionsAndTheTeamAnswerAtOnce) {
-    g_pSocialitySpec->SetPerson({8101, "黑名单"});
-    g_pSocialitySpec->SetRelationById(8101, 1);
     struct Case {
         std::uint32_t type;
         const char* inviter;
@@ -105,6 +103,9 @@ TEST_F(InvitationsTest, OptionsAndTheTeamAnswerAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.inviter);
+        // Each case ends with a logout, which forgets the relations.
+        g_pSocialitySpec->SetPerson({8101, "黑名单"});
+        g_pSocialitySpec->SetRelationById(8101, 1);
         g_pTeamManage->ClearTeam();
         if (c.inTeam) g_pTeamManage->AddMember(9999);
         g_pTeamManage->SetFreeJoinOpen(c.freeJoin);

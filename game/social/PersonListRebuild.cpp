@@ -1,0 +1,45 @@
+#include "game/social/PersonListRebuild.h"
+
+#include <algorithm>
+
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDListView.h"
+
+PersonListRebuild::PersonListRebuild(CHUDListView& view) : view_(view) {
+    int maximum = 0;
+    hadScroll_ = view_.GetVScrollInfo(scrollPos_, maximum);
+    view_.DeleteAllRows(true);
+}
+
+const CHUDColorStyle* PersonListRebuild::RowColor(bool online) {
+    return CHUDRes_Instance().GetColorStyle(online ? kOnlineColor : kOfflineColor);
+}
+
+CHUDLabel* PersonListRebuild::Label(int column, const CHUDString& text, bool online, std::uint32_t format) {
+    CHUDLabel* label = CHUDListView::AddCellLabel(&view_, column, text, format);
+    if (label) label->SetColorStyle(RowColor(online));
+    return label;
+}
+
+void PersonListRebuild::Insert(int row, int column, CHUDWindow* cell, std::int32_t value) {
+    if (!cell) return;
+    view_.InsertRow(row, column, cell, 0, value);
+    nextRow_ = std::max(nextRow_, row + 1);
+}
+
+int PersonListRebuild::NextRow() const {
+    return nextRow_;
+}
+
+void PersonListRebuild::Finish(int defaultColumn) {
+    if (view_.GetSortedColumn() >= 0)
+        view_.Resort();
+    else
+        view_.SortByColumn(defaultColumn);
+    view_.SyncScrollBars();
+    int position = 0;
+    int maximum = 0;
+    if (hadScroll_ && view_.GetVScrollInfo(position, maximum))
+        view_.ScrollTo(HUD_POSITION(0, -std::min(scrollPos_, maximum)));
+}
