@@ -60,6 +60,13 @@ bool CItemDAO::Matches(const ItemInstanceRecord& item, std::int32_t templateId, 
     return true;
 }
 
+int CItemDAO::CountFreeSlots(int container) const {
+    int n = 0;
+    for (const auto& item : GetContainer(container))
+        if (item.IsEmpty()) ++n;
+    return n;
+}
+
 const ItemInstanceRecord* CItemDAO::FindItemByTemplate(int container, std::int32_t templateId, int filter) const {
     for (const auto& item : GetContainer(container))
         if (Matches(item, templateId, filter)) return &item;

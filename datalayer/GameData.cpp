@@ -138,6 +138,8 @@ void CreateSingletons() {
     g_pTeamManage->RegisterIntake(g_intake);
     g_pWorldInfoSpec->RegisterIntake(g_intake);
     g_pGuideManage->RegisterIntake(g_intake);
+    g_pShopManage->RegisterIntake(g_intake);
+    g_pJugdeSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

@@ -143,6 +143,8 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
             ok = n >= 0 && n <= 255;
         } else if (key == "hangup") {
             fresh.hangUpSeconds = n;
+        } else if (key == "price") {
+            fresh.buyBackPrice = n;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;

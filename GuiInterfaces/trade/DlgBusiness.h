@@ -17,7 +17,7 @@ public:
     std::int32_t GetMarketValue() const { return marketValue_; }
     void SetMarketValue(std::int32_t value) { marketValue_ = value; }
     // Takes the item of a bag slot to sell it to the trade goods dealer.
-    void TakeBagSlot(std::int32_t bagIndex) { takenBagSlot_ = bagIndex; }
+    void SellItem(std::int32_t bagIndex) { takenBagSlot_ = bagIndex; }
     std::int32_t GetTakenBagSlot() const { return takenBagSlot_; }
 
 private:

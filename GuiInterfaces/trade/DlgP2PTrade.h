@@ -12,7 +12,7 @@ public:
     DlgP2PTrade& operator=(const DlgP2PTrade&) = delete;
     static constexpr int kTradeSlots = 12;
     // The first of the 12 own trade slots without an item, -1 when all are used.
-    int FindEmptyTradeSlot() const {
+    int FindFreeSlot() const {
         for (int i = 0; i < kTradeSlots; ++i)
             if (!slotUsed_[i]) return i;
         return -1;

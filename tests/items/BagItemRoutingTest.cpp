@@ -12,6 +12,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
+#include "hudlib/HUDRadioButton.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/character/DlgProperty.h"
@@ -615,7 +616,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
          },
          {}, ""},
         {"shop", 0, open(g_pDlgNpcShop), {Sell(4, 2)}, ""},
-        {"shop on its buy-back page", 0, [] { g_pDlgNpcShop->Show(1); g_pDlgNpcShop->SetGoodsPage(false); }, {},
+        {"shop on its buy-back page", 0, [] { g_pDlgNpcShop->Show(1); g_pDlgNpcShop->GetBackTab()->SetCheck(1); }, {},
          "请切换到商品页出售物品"},
         {"alteration, locked: not used either", kLocked, open(g_pDlgItemAlteration), {}, "物品已锁定或正在解锁"},
         {"nothing open: used", 0, {}, {Use(2, 4, 0, -1)}, ""},
@@ -625,7 +626,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         SCOPED_TRACE(c.name);
         CloseWindows();
         for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->SetTradeSlotUsed(i, false);
-        g_pDlgNpcShop->SetGoodsPage(true);
+        g_pDlgNpcShop->GetGoodsTab()->SetCheck(1);
         OpenContainer(4, 4);
         Put(2, 4, kPotion, c.flags, 2);
         if (c.setup) c.setup();
