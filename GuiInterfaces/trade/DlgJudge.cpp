@@ -157,7 +157,7 @@ int DlgJudge::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
         default:
             break;
     }
-    return 0;
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------------------

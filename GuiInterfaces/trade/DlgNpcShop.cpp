@@ -250,7 +250,7 @@ int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         default:
             break;
     }
-    return 0;
+    return 1;
 }
 
 void DlgNpcShop::RefreshGetBack() {
