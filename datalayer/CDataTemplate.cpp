@@ -805,6 +805,13 @@ const XdsRecordReader<BusinessPrice>& BusinessPriceReader() {
     return r;
 }
 
+const XdsRecordReader<BusinessGoodsRecord>& BusinessGoodsReader() {
+    using T = BusinessGoodsRecord;
+    static const XdsRecordReader<T> r{
+        {"market", &T::market, true}, {"kind", &T::kind, true}, {"itemTemplateId", &T::itemTemplateId, true}};
+    return r;
+}
+
 const XdsRecordReader<RecipeRecord>& RecipeReader() {
     using T = RecipeRecord;
     static const XdsRecordReader<T> r{{"id", &T::id, true}, {"productItemId", &T::productItemId}};
@@ -955,6 +962,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
                     [](const LevelRow& r) { return KeyPair(r.table, r.level); });
     businessPrices_.Load(host, dir, "BusinessPrice", ext, BusinessPriceReader(),
                          [](const BusinessPrice& r) { return KeyPair(r.market, r.goods); });
+    businessGoods_.Load(host, dir, "BusinessGoods", ext, BusinessGoodsReader(), nullptr);
     makeRecipes_.Load(host, dir, "MakeRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
     itemRecipes_.Load(host, dir, "ItemRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
     trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
@@ -1067,6 +1075,7 @@ void CDataTemplate::Clear() {
     fellowStatuses_.Clear();
     levelRows_.Clear();
     businessPrices_.Clear();
+    businessGoods_.Clear();
     makeRecipes_.Clear();
     itemRecipes_.Clear();
     trumps_.Clear();

@@ -51,6 +51,7 @@
 #include "datalayer/Province.h"
 #include "datalayer/City.h"
 // Item tooltip records.
+#include "datalayer/BusinessGoodsRecord.h"
 #include "datalayer/BusinessPrice.h"
 #include "datalayer/LevelRow.h"
 #include "datalayer/NameDescRecord.h"
@@ -138,6 +139,8 @@ public:
     // The level that a cumulative experience reaches in the table (0 when the table has no rows).
     std::int32_t GetLevelRowByValue(std::int32_t table, std::int64_t experience) const;
     const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
+    // Every market's goods, in data order.
+    const std::vector<BusinessGoodsRecord>& GetBusinessGoodsList() const { return businessGoods_.Rows(); }
     const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
     const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
@@ -269,6 +272,7 @@ private:
     datalayer::TemplateTable<NameDescRecord> fellowStatuses_;
     datalayer::TemplateTable<LevelRow> levelRows_;
     datalayer::TemplateTable<BusinessPrice> businessPrices_;
+    datalayer::TemplateTable<BusinessGoodsRecord> businessGoods_;
     datalayer::TemplateTable<RecipeRecord> makeRecipes_;
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;

@@ -140,6 +140,7 @@ void CreateSingletons() {
     g_pGuideManage->RegisterIntake(g_intake);
     g_pShopManage->RegisterIntake(g_intake);
     g_pJugdeSpec->RegisterIntake(g_intake);
+    g_pBusinessSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

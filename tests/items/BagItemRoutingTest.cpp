@@ -642,7 +642,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
     g_pDlgItemAlteration->SetTab(3);
     const std::pair<CHUDWindow*, std::function<bool()>> handed[] = {
         {g_pDlgSaleAgent, [] { return g_pDlgSaleAgent->GetSaleBagIndex() == 4; }},
-        {g_pDlgBusiness, [] { return g_pDlgBusiness->GetTakenBagSlot() == 4; }},
+        {g_pDlgBusiness, [] { return !g_pDlgBusiness->IsSelling(); }}, // a potion is no trade goods
         {g_pDlgItemAlteration, [] { return g_pDlgItemAlteration->GetTaken().empty(); }}, // a potion cannot be upgraded
         {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
         {g_pDlgMailBox, [] { return g_pDlgMailBox->GetAttachedBagSlot() == 4; }},
