@@ -59,6 +59,7 @@ public:
     void SetSlotLocked(int container, int slot, bool locked);
 
 private:
+    void RegisterTradeIntake(datalayer::DataIntake& intake);
     std::vector<ItemInstanceRecord>& Slots(int container);
     static bool Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter);
 

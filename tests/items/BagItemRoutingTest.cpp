@@ -25,6 +25,9 @@
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemTemplate.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/items/BagItemDrop.h"
@@ -603,7 +606,8 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {"trade, all twelve slots used", 0,
          [] {
              g_pDlgP2PTrade->Show(1);
-             for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->SetTradeSlotUsed(i, true);
+             const ItemTemplate* pill = g_pDataTemplate->GetItemTemplate(20001);
+             for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->GetOwnSlot(i)->SetObject(MakeItemTemplateSlotObject(pill));
          },
          {}, ""},
         {"trade, locked", kLocked, open(g_pDlgP2PTrade), {}, "物品已锁定或正在解锁"},
@@ -625,7 +629,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseWindows();
-        for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->SetTradeSlotUsed(i, false);
+        for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->GetOwnSlot(i)->SetObject(nullptr);
         g_pDlgNpcShop->GetGoodsTab()->SetCheck(1);
         OpenContainer(4, 4);
         Put(2, 4, kPotion, c.flags, 2);
