@@ -56,6 +56,7 @@
 #include "datalayer/LevelRow.h"
 #include "datalayer/NameDescRecord.h"
 #include "datalayer/PartnerTemplate.h"
+#include "datalayer/MakeCategoryRecord.h"
 #include "datalayer/RecipeRecord.h"
 #include "datalayer/TitleTemplate.h"
 #include "datalayer/CreatureTemplate.h"
@@ -142,6 +143,8 @@ public:
     // Every market's goods, in data order.
     const std::vector<BusinessGoodsRecord>& GetBusinessGoodsList() const { return businessGoods_.Rows(); }
     const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
+    // The crafting categories, in data order.
+    const std::vector<MakeCategoryRecord>& GetMakeCategoryList() const { return makeCategories_.Rows(); }
     const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
     // 0 for a grade the data has no cost for.
@@ -273,6 +276,7 @@ private:
     datalayer::TemplateTable<LevelRow> levelRows_;
     datalayer::TemplateTable<BusinessPrice> businessPrices_;
     datalayer::TemplateTable<BusinessGoodsRecord> businessGoods_;
+    datalayer::TemplateTable<MakeCategoryRecord> makeCategories_;
     datalayer::TemplateTable<RecipeRecord> makeRecipes_;
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;

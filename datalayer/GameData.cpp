@@ -141,6 +141,7 @@ void CreateSingletons() {
     g_pShopManage->RegisterIntake(g_intake);
     g_pJugdeSpec->RegisterIntake(g_intake);
     g_pBusinessSpec->RegisterIntake(g_intake);
+    g_pMakeMaterialSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {
