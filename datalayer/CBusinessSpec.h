@@ -1,8 +1,14 @@
-// NPC business market prices and sell factors, read as two plain lists.
+// NPC business: the current market's prices by goods position and the sell factors by goods id, from the
+// business inventory notice (which also marks the local character's business trade, status bit
+// 0x1000000).
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+namespace datalayer {
+class DataIntake;
+}
 
 class CBusinessSpec {
 public:
@@ -17,6 +23,8 @@ public:
 
     const std::vector<MarketPrice>& GetMarketPrices() const { return marketPrices; }
     const std::vector<SellFactor>& GetSellFactors() const { return sellFactors; }
+
+    void RegisterIntake(datalayer::DataIntake& intake);
 
     std::vector<MarketPrice> marketPrices;
     std::vector<SellFactor> sellFactors;

@@ -812,9 +812,33 @@ const XdsRecordReader<BusinessPrice>& BusinessPriceReader() {
     return r;
 }
 
+const XdsRecordReader<BusinessGoodsRecord>& BusinessGoodsReader() {
+    using T = BusinessGoodsRecord;
+    static const XdsRecordReader<T> r{
+        {"market", &T::market, true}, {"kind", &T::kind, true}, {"itemTemplateId", &T::itemTemplateId, true}};
+    return r;
+}
+
 const XdsRecordReader<RecipeRecord>& RecipeReader() {
     using T = RecipeRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"productItemId", &T::productItemId}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},
+                                      {"productItemId", &T::productItemId},
+                                      {"cost", &T::cost},
+                                      {"currencyKind", &T::currencyKind},
+                                      {"materialIds", &T::materialIds},
+                                      {"materialCounts", &T::materialCounts},
+                                      {"productIds", &T::productIds},
+                                      {"productCounts", &T::productCounts},
+                                      {"productChances", &T::productChances},
+                                      {"categoryId", &T::categoryId},
+                                      {"level", &T::level},
+                                      {"name", &T::name}};
+    return r;
+}
+
+const XdsRecordReader<MakeCategoryRecord>& MakeCategoryReader() {
+    using T = MakeCategoryRecord;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tip", &T::tip}};
     return r;
 }
 
@@ -962,7 +986,9 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
                     [](const LevelRow& r) { return KeyPair(r.table, r.level); });
     businessPrices_.Load(host, dir, "BusinessPrice", ext, BusinessPriceReader(),
                          [](const BusinessPrice& r) { return KeyPair(r.market, r.goods); });
+    businessGoods_.Load(host, dir, "BusinessGoods", ext, BusinessGoodsReader(), nullptr);
     makeRecipes_.Load(host, dir, "MakeRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
+    makeCategories_.Load(host, dir, "MakeCategory", ext, MakeCategoryReader(), nullptr);
     itemRecipes_.Load(host, dir, "ItemRecipe", ext, RecipeReader(), &KeyById<RecipeRecord>);
     trumps_.Load(host, dir, "Trump", ext, TrumpReader(), &KeyById<TrumpTemplate>);
     trumpSpirits_.Load(host, dir, "TrumpSpirit", ext, TrumpSpiritReader(),
@@ -1078,6 +1104,8 @@ void CDataTemplate::Clear() {
     fellowStatuses_.Clear();
     levelRows_.Clear();
     businessPrices_.Clear();
+    businessGoods_.Clear();
+    makeCategories_.Clear();
     makeRecipes_.Clear();
     itemRecipes_.Clear();
     trumps_.Clear();

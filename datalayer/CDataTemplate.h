@@ -56,10 +56,12 @@
 #include "datalayer/Province.h"
 #include "datalayer/City.h"
 // Item tooltip records.
+#include "datalayer/BusinessGoodsRecord.h"
 #include "datalayer/BusinessPrice.h"
 #include "datalayer/LevelRow.h"
 #include "datalayer/NameDescRecord.h"
 #include "datalayer/PartnerTemplate.h"
+#include "datalayer/MakeCategoryRecord.h"
 #include "datalayer/RecipeRecord.h"
 #include "datalayer/TitleTemplate.h"
 #include "datalayer/CreatureTemplate.h"
@@ -152,7 +154,11 @@ public:
     // The level that a cumulative experience reaches in the table (0 when the table has no rows).
     std::int32_t GetLevelRowByValue(std::int32_t table, std::int64_t experience) const;
     const BusinessPrice* GetBusinessPrice(std::int32_t market, std::int32_t goods) const;
+    // Every market's goods, in data order.
+    const std::vector<BusinessGoodsRecord>& GetBusinessGoodsList() const { return businessGoods_.Rows(); }
     const RecipeRecord* GetMakeRecipeTemplate(std::int32_t recipeId) const;
+    // The crafting categories, in data order.
+    const std::vector<MakeCategoryRecord>& GetMakeCategoryList() const { return makeCategories_.Rows(); }
     const RecipeRecord* GetRecipeTemplate(std::int32_t recipeId) const;
     const TrumpTemplate* GetTrumpTemplate(std::int32_t trumpTemplateId) const;
     // 0 for a grade the data has no cost for.
@@ -293,6 +299,8 @@ private:
     datalayer::TemplateTable<NameDescRecord> fellowStatuses_;
     datalayer::TemplateTable<LevelRow> levelRows_;
     datalayer::TemplateTable<BusinessPrice> businessPrices_;
+    datalayer::TemplateTable<BusinessGoodsRecord> businessGoods_;
+    datalayer::TemplateTable<MakeCategoryRecord> makeCategories_;
     datalayer::TemplateTable<RecipeRecord> makeRecipes_;
     datalayer::TemplateTable<RecipeRecord> itemRecipes_;
     datalayer::TemplateTable<TrumpTemplate> trumps_;

@@ -60,6 +60,13 @@ bool CItemDAO::Matches(const ItemInstanceRecord& item, std::int32_t templateId, 
     return true;
 }
 
+int CItemDAO::CountFreeSlots(int container) const {
+    int n = 0;
+    for (const auto& item : GetContainer(container))
+        if (item.IsEmpty()) ++n;
+    return n;
+}
+
 const ItemInstanceRecord* CItemDAO::FindItemByTemplate(int container, std::int32_t templateId, int filter) const {
     for (const auto& item : GetContainer(container))
         if (Matches(item, templateId, filter)) return &item;
@@ -208,6 +215,59 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         lockedSlots_.clear();
         cooldowns_.clear();
         marks_.clear();
+    });
+    RegisterTradeIntake(intake);
+}
+
+void CItemDAO::RegisterTradeIntake(datalayer::DataIntake& intake) {
+    constexpr std::uint32_t kTradeStart = 381;      // INLMSG_TRADE_START
+    constexpr std::uint32_t kOppositeUpdate = 383;  // INLMSG_TRADE_OPPOSITEUPDATE
+    constexpr std::uint32_t kSelfAdd = 390;         // INLMSG_TRADE_SELF_ADD
+    constexpr std::uint32_t kSelfRemove = 391;      // INLMSG_TRADE_SELF_REMOVE
+    constexpr unsigned kTradeSlots = 12;
+    const auto place = [this](int container, unsigned slot, ItemInstanceRecord item) {
+        auto& slots = Slots(container);
+        if (slots.size() < kTradeSlots) slots.resize(kTradeSlots);
+        item.container = static_cast<std::uint8_t>(container);
+        item.slot = static_cast<std::uint8_t>(slot);
+        slots[slot] = std::move(item);
+    };
+    // A trade starts: both offers empty, twelve slots each.
+    intake.On(kTradeStart, [this](engine::MessageReader&) {
+        for (int container : {kOwnTrade, kPartnerTrade}) {
+            auto& slots = Slots(container);
+            slots.assign(kTradeSlots, ItemInstanceRecord());
+        }
+    });
+    // [u16 own trade slot][u16 bag slot][item]: the item put into the own offer.
+    intake.On(kSelfAdd, [place](engine::MessageReader& r) {
+        const unsigned slot = r.TakeBits(16);
+        r.TakeBits(16);
+        ItemInstanceRecord item;
+        if (r.Overrun() || slot >= kTradeSlots || !PayloadCodec::ReadItem(r, item)) return;
+        place(kOwnTrade, slot, std::move(item));
+    });
+    // [u16 own trade slot]: the item left the own offer.
+    intake.On(kSelfRemove, [place](engine::MessageReader& r) {
+        const unsigned slot = r.TakeBits(16);
+        if (!r.Overrun() && slot < kTradeSlots) place(kOwnTrade, slot, ItemInstanceRecord());
+    });
+    // [u16 n (<= 12)][n x item]: the partner's offer, replaced whole (a cut list changes nothing).
+    intake.On(kOppositeUpdate, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun() || n > kTradeSlots) return;
+        std::vector<ItemInstanceRecord> items(kTradeSlots);
+        for (unsigned i = 0; i < n; ++i) {
+            if (!PayloadCodec::ReadItem(r, items[i])) {
+                DataLog::Write("message 383: offer too short; ignored");
+                return;
+            }
+        }
+        for (unsigned i = 0; i < kTradeSlots; ++i) {
+            items[i].container = static_cast<std::uint8_t>(kPartnerTrade);
+            items[i].slot = static_cast<std::uint8_t>(i);
+        }
+        Slots(kPartnerTrade) = std::move(items);
     });
 }
 

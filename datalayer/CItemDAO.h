@@ -28,6 +28,8 @@ public:
     const ItemInstanceRecord* GetItem(int container, int slot) const;
     // First free opened slot, or -1.
     int FindFreeSlot(int container) const;
+    // Opened slots without an item.
+    int CountFreeSlots(int container) const;
     const ItemInstanceRecord* FindItemByTemplate(int container, std::int32_t templateId, int filter) const;
     // The first item whose template is of that item kind, and its slot (-1 without one).
     const ItemInstanceRecord* FindItemByKind(int container, std::int32_t kind) const;
@@ -62,6 +64,7 @@ public:
     void SetSlotLocked(int container, int slot, bool locked);
 
 private:
+    void RegisterTradeIntake(datalayer::DataIntake& intake);
     std::vector<ItemInstanceRecord>& Slots(int container);
     static bool Matches(const ItemInstanceRecord& item, std::int32_t templateId, int filter);
 

@@ -145,6 +145,10 @@ void CreateSingletons() {
     g_pSocialitySpec->RegisterIntake(g_intake);
     g_pClanSpec->RegisterIntake(g_intake, *g_pSocialitySpec);
     g_pGangSpec->RegisterMemberIntake(g_intake, *g_pSocialitySpec);
+    g_pShopManage->RegisterIntake(g_intake);
+    g_pJugdeSpec->RegisterIntake(g_intake);
+    g_pBusinessSpec->RegisterIntake(g_intake);
+    g_pMakeMaterialSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

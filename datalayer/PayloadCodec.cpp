@@ -151,6 +151,8 @@ bool PayloadCodec::ParseItemFields(const std::string& text, ItemInstanceRecord& 
         } else if (key == "timed") {
             fresh.timedFlag = static_cast<std::uint8_t>(n);
             ok = n >= 0 && n <= 255;
+        } else if (key == "price") {
+            fresh.buyBackPrice = n;
         } else {
             if (error) *error = "unknown item key: " + key;
             return false;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "datalayer/ItemInstanceRecord.h"
+
 struct ShopGoodsRecord {
     static constexpr std::uint8_t kItemCurrency = 9; // paid with items
 
@@ -17,7 +19,11 @@ struct ShopGoodsRecord {
         std::int32_t second = 0;
     };
 
+    ItemInstanceRecord item;      // the goods' item (its template, count 1)
+    std::uint16_t goodsId = 0;    // what a buy request names
     std::int32_t itemTemplateId = 0;
+    std::int32_t labelNumber = 0; // shown on the goods slot when above 0
+    std::int32_t bundleSize = 1;  // items per unit bought
     Price prices[3];
     Requirement requirements[3];
     std::int32_t bindKind = -1; // -1 = the template's

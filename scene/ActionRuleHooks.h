@@ -7,8 +7,9 @@ struct ActionRuleHooks {
     // Auto-battle of the property dialog: whether it is on, and switching it off.
     std::function<bool()> isAutoBattleOn;
     std::function<void()> stopAutoBattle;
-    // The person-to-person trade dialog exists and is visible.
+    // The person-to-person trade dialog exists and is visible; leaving its trade.
     std::function<bool()> isTradeDialogVisible;
+    std::function<void()> finishTrade;
     // Cancels the casting bar when it exists and is visible.
     std::function<void()> cancelChant;
     // Cancels the casting bar when it exists (a manual move).

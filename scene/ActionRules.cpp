@@ -73,8 +73,7 @@ int RunRuleAction(std::int32_t key, std::int32_t param1, std::int32_t param2) {
             }
             return 1;
         case 119:
-            if (hooks.isTradeDialogVisible && hooks.isTradeDialogVisible())
-                SendToServer(NewGameMessage(6, 393), 0); // INLMSG_TRADE_FINISH
+            if (hooks.isTradeDialogVisible && hooks.isTradeDialogVisible() && hooks.finishTrade) hooks.finishTrade();
             return 1;
         case 201:
             if (CHUDWindow* window = FindWindow(param1)) window->Show(param2);

@@ -38,3 +38,9 @@ int DlgChatP2P::InsertItem(SlotObject* object) {
     Show(1);
     return itemInserter_ ? (itemInserter_(object) ? 1 : 0) : 0;
 }
+
+int DlgChatP2P::InsertLink(int kind, const std::uint8_t* record) {
+    if (!record) return 0;
+    Show(1);
+    return linkInserter_ ? (linkInserter_(kind, record) ? 1 : 0) : 0;
+}

@@ -2,6 +2,7 @@
 // from Ctrl+clicked slots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -18,9 +19,14 @@ public:
     static DlgChatP2P* GetActive();
     // Items only: shows the dialog and puts the item's link into its input; 1 inserted, 0 not.
     int InsertItem(SlotObject* object);
+    // Shows the dialog and puts an item link (its kind and record) into its input; 1 inserted, 0 not.
+    int InsertLink(int kind, const std::uint8_t* record);
     using ItemInserter = std::function<int(SlotObject*)>;
+    using LinkInserter = std::function<int(int kind, const std::uint8_t* record)>;
+    void SetLinkInserter(LinkInserter inserter) { linkInserter_ = std::move(inserter); }
     void SetItemInserter(ItemInserter inserter) { itemInserter_ = std::move(inserter); }
 
 private:
     ItemInserter itemInserter_;
+    LinkInserter linkInserter_;
 };

@@ -1,6 +1,44 @@
 #include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 
+#include <limits>
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "datalayer/CBusinessSpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemTemplate.h"
+#include "game/richtext/TooltipConventions.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDNumberEditBox.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/VirtualKeys.h"
+#include "services/text/FormatText.h"
+
 DlgBusiness_Buy* g_pDlgBusiness_Buy = nullptr;
+
+namespace {
+
+constexpr const char* kSourceFile = "DlgBusiness_Buy";
+
+void SetStyle(CHUDWindow* window, int style) {
+    if (window) window->SetColorStyle(CHUDRes_Instance().GetColorStyle(style));
+}
+
+std::wstring PriceText(std::int64_t total) {
+    std::wstring text;
+    return FormatTextW(text, GetHUDString("IDS_DLGNPCSHOP_BUY_PRICE"), platform::FormatWide(L"%I64d", total));
+}
+
+} // namespace
 
 DlgBusiness_Buy::DlgBusiness_Buy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgBusiness_Buy = this;
@@ -8,4 +46,126 @@ DlgBusiness_Buy::DlgBusiness_Buy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgBusiness_Buy::~DlgBusiness_Buy() {
     if (g_pDlgBusiness_Buy == this) g_pDlgBusiness_Buy = nullptr;
+}
+
+int DlgBusiness_Buy::OnInitDialog() {
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, slot_, "DlgBusiness_Buy_Slot", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, name_, "DlgBusiness_Buy_Label_Name", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pay_, "DlgBusiness_Buy_PayMoney", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payValue_, "DlgBusiness_Buy_Label_PayValue", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, bind_, "DlgBusiness_Buy_Label_Bind", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, please_, "DlgBusiness_Buy_Label_PleaseInputNumber", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDNumberEditBox, count_, "DlgBusiness_Buy_NumberEditBox", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgBusiness_Buy_Button_OK", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, cancel_, "DlgBusiness_Buy_Button_Cancel", kSourceFile);
+    slot_->SetSlotEnabled(0);
+    slot_->SetDraggable(0);
+    count_->SetText(CHUDString());
+    count_->BindNativeEvent(this, HUDEvent::TextChanged, &DlgBusiness_Buy::OnTextChanged);
+    ok_->BindNativeEvent(this, HUDEvent::Click, &DlgBusiness_Buy::OnOk);
+    cancel_->BindNativeEvent(this, HUDEvent::Click, &DlgBusiness_Buy::OnCancel);
+    return 1;
+}
+
+void DlgBusiness_Buy::Open(const ItemTemplate& goods, const CHUDString& name, std::int32_t position,
+                           std::uint32_t cash) {
+    if (!slot_) return;
+    cash_ = cash;
+    position_ = position;
+    slot_->SetObject(MakeItemTemplateSlotObject(&goods));
+    name_->SetCaption(name);
+    SetStyle(name_, ItemQualityColorStyle(goods.quality));
+    const CBusinessSpec::MarketPrice* price = nullptr;
+    if (g_pBusinessSpec)
+        for (const CBusinessSpec::MarketPrice& p : g_pBusinessSpec->GetMarketPrices())
+            if (p.position == position) {
+                price = &p;
+                break;
+            }
+    if (price) {
+        unitPrice_ = static_cast<std::uint32_t>(price->unitPrice);
+        pay_->SetCaption(PriceText(unitPrice_));
+        SetStyle(pay_, cash_ < unitPrice_ ? kWarningStyle : kNormalStyle);
+    }
+    bind_->SetCaption(goods.bindKind ? GetHUDString("IDS_DLGNPCSHOP_BUY_BIND") : CHUDString());
+    ok_->Enable(1);
+    count_->SetFocus(1);
+    count_->SetText(CHUDString(L"1"));
+    SetStyle(count_, kNormalStyle);
+    buying_ = true;
+    Show(1);
+}
+
+void DlgBusiness_Buy::ApplyCount() {
+    const std::int64_t n = count_->GetNumber();
+    if (n > kMaxCount || n < 0) {
+        SetStyle(count_, kWarningStyle);
+        ok_->Enable(0);
+        return;
+    }
+    const bool inRange = n >= 1;
+    SetStyle(count_, inRange ? kNormalStyle : kWarningStyle);
+    const std::int64_t total = n * unitPrice_;
+    // A total beyond the request's 32-bit field cannot be asked for.
+    ok_->Enable(inRange && total <= std::numeric_limits<std::uint32_t>::max() ? 1 : 0);
+    if (SlotObject* object = slot_->GetObject())
+        object->SetCountText(n >= 2 ? platform::FormatWide(L"%I64d", n) : std::wstring());
+    pay_->SetCaption(PriceText(total));
+    SetStyle(pay_, static_cast<std::int64_t>(cash_) < total ? kWarningStyle : kNormalStyle);
+}
+
+void DlgBusiness_Buy::OnTextChanged(CHUDEventArgs*) {
+    ApplyCount();
+}
+
+bool DlgBusiness_Buy::SendBuy() {
+    const std::int64_t n = count_->GetNumber();
+    return DlgBusiness::SendAction(0, DlgBusiness::kGoodsContainer, n * unitPrice_,
+                                   static_cast<std::uint32_t>(position_), static_cast<std::uint32_t>(n));
+}
+
+void DlgBusiness_Buy::OnOk(CHUDEventArgs*) {
+    if (!buying_) return;
+    SendBuy();
+    // The buy stays in progress until the server answers.
+    Show(0);
+}
+
+void DlgBusiness_Buy::OnCancel(CHUDEventArgs*) {
+    CancelBuy();
+}
+
+void DlgBusiness_Buy::CancelBuy() {
+    if (name_) name_->SetCaption(CHUDString());
+    if (slot_) slot_->SetObject(nullptr);
+    if (pay_) {
+        pay_->SetCaption(CHUDString());
+        SetStyle(pay_, kNormalStyle);
+    }
+    if (count_) count_->SetText(CHUDString(L"1"));
+    unitPrice_ = 0;
+    position_ = 0;
+    buying_ = false;
+    Show(0);
+}
+
+void DlgBusiness_Buy::OnPriceChanged(std::uint32_t unitPrice) {
+    unitPrice_ = unitPrice;
+    const bool agreed = HUDAskConsent(GetHUDString("IDS_DLGNPCSHOP_PRICECHANGE_BUYCONFIR"), CHUDString(),
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+    if (!agreed || !buying_ || !SendBuy()) CancelBuy();
+}
+
+void DlgBusiness_Buy::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == platform::VK_ESCAPE) {
+        CancelBuy();
+        msg.handledBy = this;
+        return;
+    }
+    if (msg.virtualKey == platform::VK_RETURN) {
+        if (ok_ && ok_->IsEnable()) OnOk(nullptr);
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
 }

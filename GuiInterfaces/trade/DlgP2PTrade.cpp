@@ -1,11 +1,475 @@
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "datalayer/CCurrencyManageSpec.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/PlayerRecord.h"
+#include "engine/ILTClient.h"
+#include "engine/LTMessage.h"
+#include "game/common/utlCurrency.h"
+#include "game/items/ItemRequests.h"
+#include "game/items/ItemSlots.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDSprite.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/VirtualKeys.h"
+#include "scene/ActionRuleHooks.h"
+#include "scene/ActionRules.h"
+#include "services/text/TextConversion.h"
+#include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
+#include "shell/ShellMessages.h"
+
 DlgP2PTrade* g_pDlgP2PTrade = nullptr;
+
+namespace {
+
+constexpr const char* kSourceFile = "DlgP2PTrade";
+constexpr std::uint32_t kMsgLogin = 3;
+constexpr std::uint32_t kMsgLogout = 4;
+constexpr std::uint32_t kMsgStart = 381;
+constexpr std::uint32_t kMsgGoldConfirm = 382;
+constexpr std::uint32_t kMsgOppositeUpdate = 383;
+constexpr std::uint32_t kMsgServerFinish = 386;
+constexpr std::uint32_t kMsgServerConfirm = 388;
+constexpr std::uint32_t kMsgServerSubmit = 389;
+constexpr std::uint32_t kMsgSelfAdd = 390;
+constexpr std::uint32_t kMsgSelfRemove = 391;
+constexpr std::uint32_t kMsgUnlock = 396;
+constexpr std::uint32_t kMsgCooling = 265;
+constexpr std::uint32_t kMsgInstanceUpdate = 258;
+constexpr std::uint32_t kMsgTrumpUpdate = 417;
+constexpr std::uint32_t kMsgContainerUpdate = 259;
+constexpr std::uint32_t kMsgOtherTrumpUpdate = 419;
+constexpr std::uint32_t kMessages[] = {kMsgLogin,        kMsgLogout,         kMsgStart,         kMsgGoldConfirm,
+                                       kMsgOppositeUpdate, kMsgServerFinish, kMsgServerConfirm, kMsgServerSubmit,
+                                       kMsgSelfAdd,      kMsgSelfRemove,     kMsgUnlock,        kMsgCooling,
+                                       kMsgInstanceUpdate, kMsgTrumpUpdate,  kMsgContainerUpdate, kMsgOtherTrumpUpdate};
+constexpr std::uint32_t kMsgItemMove = 261; // INLMSG_C2D_ITEMMOVE
+constexpr int kMoneyBoxFlags = 0x20;
+constexpr std::size_t kGuidBytes = 37;
+
+void Send(std::uint32_t id, std::uint32_t flags) {
+    MessageWriterHolder message = NewGameMessage(6, id);
+    if (message) SendToServer(message, flags);
+}
+
+std::wstring Money(std::int64_t amount) {
+    CHUDString text;
+    FormatMoneyCached(text, amount, false, kCurrencySilver);
+    return text;
+}
+
+void Grey(HUDSlot* slot, bool grey) {
+    if (!slot) return;
+    if (grey)
+        slot->SetObjectFlags(DlgP2PTrade::kGreyFlag);
+    else
+        slot->ClearObjectFlags(DlgP2PTrade::kGreyFlag);
+}
+
+} // namespace
 
 DlgP2PTrade::DlgP2PTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgP2PTrade = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgP2PTrade::OnMessage));
+    ActionRuleHooks& hooks = GetActionRuleHooks();
+    hooks.isTradeDialogVisible = [] { return g_pDlgP2PTrade && g_pDlgP2PTrade->IsVisible(); };
+    hooks.finishTrade = [] {
+        if (g_pDlgP2PTrade) g_pDlgP2PTrade->SendFinish();
+    };
 }
 
 DlgP2PTrade::~DlgP2PTrade() {
-    if (g_pDlgP2PTrade == this) g_pDlgP2PTrade = nullptr;
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    if (g_pDlgP2PTrade == this) {
+        g_pDlgP2PTrade = nullptr;
+        ActionRuleHooks& hooks = GetActionRuleHooks();
+        hooks.isTradeDialogVisible = nullptr;
+        hooks.finishTrade = nullptr;
+    }
+}
+
+int DlgP2PTrade::OnInitDialog() {
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelSelf, "DlgP2PTrade_Self", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelOpposite, "DlgP2PTrade_Trader", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLock, "DlgP2PTrade_Button_Lock", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgP2PTrade_Button_Cancel", kSourceFile);
+    m_ui.m_pBtnLock->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnLockClick);
+    m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnCancel);
+    const auto self = [this](auto*& target, const char* name, const char* member, int line) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
+        target = BindPanelControl<T>(m_pPanelSelf, name, member, kSourceFile, line);
+        return target != nullptr;
+    };
+    const auto trader = [this](auto*& target, const char* name, const char* member, int line) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
+        target = BindPanelControl<T>(m_pPanelOpposite, name, member, kSourceFile, line);
+        return target != nullptr;
+    };
+    if (!self(m_ui.m_pBtnInputMoney, "DlgP2PTrade_Self_Button_MoneyEdit", "m_ui.m_pBtnInputMoney", __LINE__) ||
+        !self(m_ui.m_pBtnInputMoney2, "DlgP2PTrade_Self_Button_Money", "m_ui.m_pBtnInputMoney2", __LINE__) ||
+        !self(m_ui.m_pLblSelfName, "DlgP2PTrade_Self_Label_Name", "m_ui.m_pLblSelfName", __LINE__) ||
+        !trader(m_ui.m_pLblOppositeMoney, "DlgP2PTrade_Trader_Label_Money", "m_ui.m_pLblOppositeMoney", __LINE__) ||
+        !trader(m_ui.m_pLblOppositeName, "DlgP2PTrade_Trader_Label_Name", "m_ui.m_pLblOppositeName", __LINE__) ||
+        !trader(m_ui.m_pLblOppositeState, "DlgP2PTrade_Trader_Label_State", "m_ui.m_pLblOppositeState", __LINE__))
+        return 0;
+    m_ui.m_pBtnInputMoney->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnMoneyClick);
+    m_ui.m_pBtnInputMoney2->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnMoneyClick);
+    const auto fail = [](const char* member, int line) {
+        CHUDManager_Instance().ConsolePrint(
+            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kSourceFile, line).c_str());
+        return 0;
+    };
+    for (int i = 0; i < kTradeSlots; ++i) {
+        HUDSlot* own = dynamic_cast<HUDSlot*>(m_pPanelSelf->FindChildByID(kFirstSlotId + i));
+        if (!own) return fail("m_ui.m_aSelfSlots[nIdx]", __LINE__);
+        own->slotTag = kOwnContainer;
+        own->slotIndex = i;
+        own->SetDraggable(0);
+        own->BindNativeEvent(this, HUDSlot::kEventRightClick, &DlgP2PTrade::OnOwnSlotRightClick);
+        m_ui.m_aSelfSlots[i] = own;
+    }
+    for (int i = 0; i < kTradeSlots; ++i) {
+        HUDSlot* other = dynamic_cast<HUDSlot*>(m_pPanelOpposite->FindChildByID(kFirstSlotId + i));
+        if (!other) return fail("m_ui.m_aOtherPlayerSlots[nIdx]", __LINE__);
+        other->slotTag = kPartnerContainer;
+        other->slotIndex = i;
+        other->SetSlotEnabled(0);
+        other->SetDraggable(0);
+        m_ui.m_aOtherPlayerSlots[i] = other;
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Showing and hiding
+
+void DlgP2PTrade::OnShow() {
+    CHUDDialog::OnShow();
+    EnterRule(kRule);
+    Reset();
+}
+
+void DlgP2PTrade::OnHide() {
+    CHUDDialog::OnHide();
+    Send(kMsgTradeFinish, 0);
+    // The box ends with a result other than OK: nothing is offered.
+    if (DlgMoneyInputBox* box = moneyBox_) box->OnCancel();
+    LeaveRule(kRule);
+}
+
+void DlgP2PTrade::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == platform::VK_ESCAPE) {
+        Show(0);
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
+}
+
+void DlgP2PTrade::OnCancel(CHUDEventArgs*) {
+    Show(0);
+}
+
+void DlgP2PTrade::SendFinish() {
+    Send(kMsgTradeFinish, 0);
+}
+
+void DlgP2PTrade::Reset() {
+    if (!m_ui.m_pBtnLock) return;
+    ownLocked_ = 0;
+    UnlockOwnSide();
+    const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+    std::wstring name;
+    if (local) StringToWide(local->name, name, true);
+    m_ui.m_pLblSelfName->SetCaption(name);
+    m_ui.m_pBtnInputMoney->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_INPUTMONEY"));
+    m_ui.m_pLblOppositeMoney->SetCaption(Money(0));
+    m_ui.m_pLblOppositeName->SetCaption(CHUDString());
+    partnerLocked_ = 0;
+    m_ui.m_pLblOppositeState->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_UNLOCK"));
+    for (int i = 0; i < kTradeSlots; ++i) {
+        Grey(m_ui.m_aOtherPlayerSlots[i], false);
+        m_ui.m_aSelfSlots[i]->SetObject(nullptr);
+        m_ui.m_aOtherPlayerSlots[i]->SetObject(nullptr);
+    }
+}
+
+void DlgP2PTrade::UnlockOwnSide() {
+    for (HUDSlot* slot : m_ui.m_aSelfSlots) {
+        Grey(slot, false);
+        slot->SetDefaultTips(GetHUDString("IDS_DLG_P2PTRADE_SELFSLOT_TIPS"), 1);
+    }
+    for (CHUDButton* button : {m_ui.m_pBtnInputMoney, m_ui.m_pBtnInputMoney2}) {
+        button->Enable(1);
+        button->SetTips(GetHUDString("IDS_DLG_P2PTRADE_SELFMONEYEDIT_TIPS"));
+    }
+    m_ui.m_pBtnLock->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_LOCK"));
+    m_ui.m_pBtnLock->SetTips(GetHUDString("IDS_DLG_P2PTRADE_BTNUNLOCK_TIPS"));
+    m_ui.m_pBtnLock->Enable(1);
+}
+
+void DlgP2PTrade::LockOwnSide() {
+    for (HUDSlot* slot : m_ui.m_aSelfSlots) {
+        Grey(slot, true);
+        slot->SetDefaultTips(GetHUDString("IDS_DLG_P2PTRADE_SLOTLOCK_TIPS"), 1);
+    }
+    for (CHUDButton* button : {m_ui.m_pBtnInputMoney, m_ui.m_pBtnInputMoney2}) {
+        button->Enable(0);
+        button->SetTipsText(nullptr, 1);
+    }
+    if (partnerLocked_) {
+        MakeTradeButton();
+    } else {
+        m_ui.m_pBtnLock->Enable(0);
+        m_ui.m_pBtnLock->SetTips(GetHUDString("IDS_DLG_P2PTRADE_BTNLOCK_TIPS"));
+    }
+}
+
+void DlgP2PTrade::MakeTradeButton() {
+    m_ui.m_pBtnLock->Enable(1);
+    m_ui.m_pBtnLock->SetCaption(GetHUDString("IDS_DLG_P2PTRADE"));
+    m_ui.m_pBtnLock->SetTips(GetHUDString("IDS_DLG_P2PTRADE_BTNTRADE_TIPS"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The player's side
+
+int DlgP2PTrade::FindFreeSlot() const {
+    for (int i = 0; i < kTradeSlots; ++i)
+        if (m_ui.m_aSelfSlots[i] && !m_ui.m_aSelfSlots[i]->GetObject()) return i;
+    return -1;
+}
+
+void DlgP2PTrade::OnLockClick(CHUDEventArgs*) {
+    if (!ownLocked_) {
+        ownLocked_ = 1;
+        LockOwnSide();
+        if (!IsActionBlocked(kTradeAction, true)) Send(kMsgConfirm, 1);
+    } else if (partnerLocked_) {
+        m_ui.m_pBtnLock->Enable(0);
+        m_ui.m_pBtnLock->SetTips(GetHUDString("IDS_DLG_P2PTRADE_BTNLOCKTRADE_TIPS"));
+        if (!IsActionBlocked(kTradeAction, true)) Send(kMsgSubmit, 1);
+    }
+}
+
+void DlgP2PTrade::OnMoneyClick(CHUDEventArgs*) {
+    std::int64_t amount = 0;
+    const int result = ShowMoneyInputBox(&amount, kMoneyBoxFlags, CHUDString(), CHUDString(), &moneyBox_);
+    moneyBox_ = nullptr;
+    if (result != 1) return;
+    // Cut to the player's silver, in 64 bits.
+    const std::int64_t silver = GetSilver();
+    if (silver < amount) amount = silver;
+    if (amount < 0 || amount > std::numeric_limits<std::uint32_t>::max()) return;
+    MessageWriterHolder message = NewGameMessage(6, kMsgOfferGold);
+    if (!message) return;
+    message->PutBits(static_cast<std::uint32_t>(amount), 32);
+    SendToServer(message, 0);
+    if (m_ui.m_pBtnInputMoney) m_ui.m_pBtnInputMoney->SetCaption(Money(amount));
+}
+
+void DlgP2PTrade::OnOwnSlotRightClick(CHUDEventArgs* args) {
+    if (!args || !args->sender) return;
+    const int id = args->sender->GetID();
+    if (id < kFirstSlotId || id >= kFirstSlotId + kTradeSlots) return;
+    const auto slot = static_cast<std::uint16_t>(id - kFirstSlotId);
+    const auto link = std::find_if(links_.begin(), links_.end(), [slot](const TradeBagLink& l) { return l.tradeSlot == slot; });
+    // Only an item that came from a bag slot goes back this way.
+    if (link == links_.end()) return;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kOwnContainer, slot) : nullptr;
+    if (item) SendItemMove(kOwnContainer, slot, CItemDAO::kBag, link->bagSlot, item->count);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Messages
+
+int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgLogin:
+            Show(0);
+            break;
+        case kMsgStart: {
+            std::string name;
+            if (reader && g_pLTClient) {
+                const engine::HSTRING str = reader->TakeEngineString();
+                name = g_pLTClient->EngineStringText(str);
+                g_pLTClient->ReleaseEngineString(str);
+            }
+            Show(1);
+            if (g_pDlgPackage) g_pDlgPackage->Show(1);
+            std::wstring wide;
+            StringToWide(name, wide, true);
+            if (m_ui.m_pLblOppositeName) m_ui.m_pLblOppositeName->SetCaption(wide);
+            break;
+        }
+        case kMsgGoldConfirm: {
+            if (!reader || !m_ui.m_pBtnInputMoney) break;
+            const std::uint32_t side = reader->TakeBits(32);
+            const std::uint32_t amount = reader->TakeBits(32);
+            if (reader->Overrun()) break;
+            if (side == 1)
+                m_ui.m_pBtnInputMoney->SetCaption(Money(amount));
+            else
+                m_ui.m_pLblOppositeMoney->SetCaption(Money(amount));
+            break;
+        }
+        case kMsgOppositeUpdate:
+            for (int i = 0; i < kTradeSlots; ++i) RefreshSlot(kPartnerContainer, static_cast<std::uint32_t>(i));
+            break;
+        case kMsgServerFinish:
+            OnTradeFinished(reader ? reader->TakeBits(32) : 0);
+            break;
+        case kMsgServerConfirm:
+            OnPartnerConfirm();
+            break;
+        case kMsgServerSubmit:
+            if (m_ui.m_pLblOppositeState)
+                m_ui.m_pLblOppositeState->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_WAITFORTRADE"));
+            break;
+        case kMsgSelfAdd: {
+            if (!reader) break;
+            const auto slot = static_cast<std::uint16_t>(reader->TakeBits(16));
+            const auto bag = static_cast<std::uint16_t>(reader->TakeBits(16));
+            if (reader->Overrun() || slot >= kTradeSlots) break;
+            const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kOwnContainer, slot) : nullptr;
+            if (!item) break;
+            SetItemSlotEx(m_ui.m_aSelfSlots[slot], item);
+            if (ownLocked_) Grey(m_ui.m_aSelfSlots[slot], true);
+            if (bag != kNoBagSlot) links_.push_back(TradeBagLink{slot, bag});
+            break;
+        }
+        case kMsgSelfRemove: {
+            if (!reader) break;
+            const auto slot = static_cast<std::uint16_t>(reader->TakeBits(16));
+            if (reader->Overrun() || slot >= kTradeSlots) break;
+            m_ui.m_aSelfSlots[slot]->SetObject(nullptr);
+            for (auto it = links_.begin(); it != links_.end();) {
+                if (it->tradeSlot != slot) {
+                    ++it;
+                    continue;
+                }
+                if (g_pDlgPackage) g_pDlgPackage->EnableSlot(it->bagSlot);
+                it = links_.erase(it);
+            }
+            break;
+        }
+        case kMsgUnlock:
+            if (reader && reader->TakeBits(1) == 1 && !reader->Overrun()) {
+                ownLocked_ = 0;
+                if (m_ui.m_pBtnLock) UnlockOwnSide();
+            }
+            break;
+        case kMsgCooling:
+            RefreshCooldowns();
+            break;
+        case kMsgInstanceUpdate:
+        case kMsgTrumpUpdate: {
+            if (!reader) break;
+            const std::uint32_t container = reader->TakeBits(32);
+            const std::uint32_t index = reader->TakeBits(32);
+            if (!reader->Overrun()) RefreshSlot(container, index);
+            break;
+        }
+        case kMsgContainerUpdate: {
+            if (!reader) break;
+            const std::uint32_t container = reader->TakeBits(32);
+            if (reader->Overrun()) break;
+            for (int i = 0; i < kTradeSlots; ++i) RefreshSlot(container, static_cast<std::uint32_t>(i));
+            break;
+        }
+        case kMsgOtherTrumpUpdate: {
+            if (!reader || !g_pItemDAO) break;
+            char guid[kGuidBytes] = {};
+            reader->TakeText(guid, sizeof guid);
+            const ItemInstanceRecord* item = g_pItemDAO->FindItemByGuid(kPartnerContainer, guid);
+            if (!item || item->slot >= kTradeSlots) break;
+            HUDSlot* slot = m_ui.m_aOtherPlayerSlots[item->slot];
+            if (slot && slot->GetObject()) {
+                SetItemSlotEx(slot, item);
+                slot->SetSlotEnabled(0);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return 1;
+}
+
+void DlgP2PTrade::RefreshSlot(std::uint32_t container, std::uint32_t index) {
+    if (index >= static_cast<std::uint32_t>(kTradeSlots)) return;
+    HUDSlot* slot = container == kOwnContainer       ? m_ui.m_aSelfSlots[index]
+                    : container == kPartnerContainer ? m_ui.m_aOtherPlayerSlots[index]
+                                                     : nullptr;
+    if (!slot || !g_pItemDAO) return;
+    SetItemSlotEx(slot, g_pItemDAO->GetItem(static_cast<int>(container), static_cast<int>(index)));
+    if (container == kPartnerContainer) {
+        slot->SetSlotEnabled(0);
+        Grey(slot, partnerLocked_ != 0);
+    } else {
+        Grey(slot, ownLocked_ != 0);
+    }
+}
+
+void DlgP2PTrade::RefreshCooldowns() {
+    if (!g_pItemDAO) return;
+    for (HUDSlot* slot : m_ui.m_aSelfSlots) {
+        auto* item = slot ? dynamic_cast<ItemSlotObject*>(slot->GetObject()) : nullptr;
+        CHUDSprite* sweep = item ? item->GetMarkSprite() : nullptr;
+        if (!sweep) continue;
+        float total = 0;
+        float elapsed = 0;
+        if (g_pItemDAO->GetItemCooldown(total, elapsed, item->GetTemplateId())) {
+            sweep->SetPlayTime(total);
+            sweep->SetTimeOffset(elapsed);
+            sweep->ResetTime();
+            sweep->Show(1);
+        }
+    }
+}
+
+void DlgP2PTrade::OnPartnerConfirm() {
+    // Only the first lock of a trade counts.
+    if (partnerLocked_ || !m_ui.m_pBtnLock) return;
+    partnerLocked_ = 1;
+    m_ui.m_pLblOppositeState->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_LOCK"));
+    for (HUDSlot* slot : m_ui.m_aOtherPlayerSlots) Grey(slot, true);
+    if (ownLocked_) MakeTradeButton();
+}
+
+void DlgP2PTrade::OnTradeFinished(std::uint32_t code) {
+    Send(kMsgRollback, 0);
+    if (code >= 1 && code <= 8 && g_pDlgSystemPrompt) {
+        const std::string key = platform::FormatNarrow("IDS_DLG_P2PTRADE_FAILED_%02d", static_cast<int>(code));
+        g_pDlgSystemPrompt->AddMessage(GetHUDStringA(key), -1);
+    }
+    ReleaseBagSlots();
+    Show(0);
+}
+
+void DlgP2PTrade::ReleaseBagSlots() {
+    if (g_pDlgPackage)
+        for (const TradeBagLink& link : links_) g_pDlgPackage->EnableSlot(link.bagSlot);
+    links_.clear();
 }

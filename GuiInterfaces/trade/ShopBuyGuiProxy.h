@@ -1,15 +1,69 @@
-// The dialog read from "DlgNPCShop_Buy.xml" on the world screen.
+// The NPC shop's buy-count dialog ("DlgNPCShop_Buy.xml"): the goods, how many units to buy (1 to 99), the
+// prices of that many units and the binding of the bought item. A goods paid with token items shows the
+// tokens needed and owned as item links.
 #pragma once
+
+#include <cstdint>
 
 #include "hudlib/HUDDialog.h"
 
+class CHUDButton;
+class CHUDEventArgs;
+class CHUDLabel;
+class CHUDNumberEditBox;
+class HUDSlot;
+class RichDocument;
+struct ShopGoodsRecord;
+
 class ShopBuyGuiProxy : public CHUDDialog {
 public:
+    static constexpr int kMaxCount = 99;
+    static constexpr int kCountStyle = 10000;
+    static constexpr int kOutOfRangeStyle = 1107;
+    static constexpr int kNotEnoughStyle = 1210;
+
     // Becomes the module-wide instance.
     ShopBuyGuiProxy();
     ~ShopBuyGuiProxy() override;
     ShopBuyGuiProxy(const ShopBuyGuiProxy&) = delete;
     ShopBuyGuiProxy& operator=(const ShopBuyGuiProxy&) = delete;
+
+    int OnInitDialog() override;
+    void OnKeyDown(CHUDKeyMsg& msg) override;
+
+    // Opens the dialog for the goods at that index of the current shop, unless it is open already or the
+    // goods' requirement is not met.
+    void Open(std::uint16_t goodsIndex);
+    // 0 when the requirement holds, else the error shown (379, 380, 391).
+    static int CheckGoodsRequirement(const ShopGoodsRecord& goods);
+    // Writes the prices of n units.
+    void ShowPrices(std::int64_t units);
+
+    std::uint16_t GetGoodsIndex() const { return goodsIndex_; }
+
+    struct Controls {
+        HUDSlot* pSlot = nullptr;
+        CHUDButton* pBtnOK = nullptr;
+        CHUDButton* pBtnCancel = nullptr;
+        CHUDNumberEditBox* pEditBox = nullptr;
+        CHUDLabel* pLblItemName = nullptr;
+        CHUDLabel* pLblMoney[2] = {};
+        CHUDLabel* pLblBind = nullptr;
+        CHUDLabel* pLblPlease = nullptr;
+        RichDocument* pRichPay = nullptr;
+        RichDocument* pRichLeft = nullptr;
+    };
+    const Controls& GetControls() const { return m_ui; }
+
+private:
+    void OnTextChanged(CHUDEventArgs*);
+    void OnOk(CHUDEventArgs*);
+    void OnCancel(CHUDEventArgs*);
+    void OnLinkClick(CHUDEventArgs* args);
+    void OnLinkCtrlClick(CHUDEventArgs* args);
+
+    Controls m_ui;
+    std::uint16_t goodsIndex_ = 0;
 };
 
 // Null while the dialog does not exist.

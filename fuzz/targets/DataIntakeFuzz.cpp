@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CBusinessSpec.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/CClanSpec.h"
 #include "datalayer/CSocialitySpec.h"
@@ -12,6 +13,9 @@
 #include "datalayer/CDAOMail.h"
 #include "datalayer/CGuildBattleSpec.h"
 #include "datalayer/CMapInstanceDAO.h"
+#include "datalayer/CJugdeSpec.h"
+#include "datalayer/CMakeMaterialSpec.h"
+#include "datalayer/CShopManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
@@ -194,6 +198,13 @@ void TouchRecords() {
     (void)g_pServerObjectMgr->FindObjectByNumber(1);
     (void)g_pServerObjectMgr->GetGroundItemOwner(1);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();
+    if (const ShopRecord* shop = g_pShopManage->GetCurrentShop())
+        for (std::uint32_t i = 0; i < shop->GetGoodsCount(); ++i) (void)shop->GetGoodsAt(i)->prices[2].amount;
+    for (const AppraisalItemRecord& r : g_pJugdeSpec->GetJudgeState()) (void)(r.item.guid.size() + r.partner.name.size());
+    for (const CBusinessSpec::MarketPrice& p : g_pBusinessSpec->GetMarketPrices()) (void)p.unitPrice;
+    for (std::int32_t id : g_pMakeMaterialSpec->GetMakeState()->learned) (void)g_pMakeMaterialSpec->IsRecipeLearned(id);
+    (void)g_pItemDAO->CountFreeSlots(24);
+    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(9)) (void)item.guid.size();
 }
 
 } // namespace

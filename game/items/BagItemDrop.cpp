@@ -272,7 +272,7 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
             } else if (IsOpen(g_pDlgBusiness)) {
                 CHUDInput_Instance().HideDragIcon();
                 CursorMgr_Instance().Unlock();
-                g_pDlgBusiness->TakeBagSlot(src);
+                g_pDlgBusiness->SellItem(src);
             }
             break;
         case 19:
@@ -512,7 +512,7 @@ void BagSlotDrop(CHUDDragArgs* args) {
     if (target && IsBusinessTarget(target)) {
         CHUDInput_Instance().HideDragIcon();
         CursorMgr_Instance().Unlock();
-        if (CheckItemNotLocked(item) && g_pDlgBusiness) g_pDlgBusiness->TakeBagSlot(sourceIndex);
+        if (CheckItemNotLocked(item) && g_pDlgBusiness) g_pDlgBusiness->SellItem(sourceIndex);
         return;
     }
     if (target && IsRefiningTarget(target)) {

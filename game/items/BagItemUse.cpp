@@ -200,8 +200,8 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             }
             return;
         case 59:
-            if (CheckItemNotLocked(item))
-                RequestItemRepair(item, g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn() ? 0 : 1);
+            if (CheckItemNotLocked(item) && g_pDlgNpcShop)
+                g_pDlgNpcShop->RepairWithItem(item, g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn() ? 0 : 1);
             return;
         case 66: {
             const std::string guid = item->guid;
@@ -229,7 +229,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
 
 void SellBagItem(HUDSlot* slot) {
     if (!slot) return;
-    if (g_pDlgNpcShop && !g_pDlgNpcShop->IsGoodsPage()) {
+    if (g_pDlgNpcShop && !g_pDlgNpcShop->IsTabChecked(0)) {
         PromptService_Instance().ShowErrorMessage(402);
         return;
     }
@@ -259,7 +259,7 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
     if (!item) return;
     if (IsTradeOpen()) {
         if (!CheckItemNotLocked(item)) return;
-        const int tradeSlot = g_pDlgP2PTrade->FindEmptyTradeSlot();
+        const int tradeSlot = g_pDlgP2PTrade->FindFreeSlot();
         if (tradeSlot < 0)
             SystemMessage("IDS_DLG_P2PTRADE_SLOTFULL");
         else if (item->IsBound())
@@ -274,7 +274,7 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
     } else if (IsOpen(g_pDlgNpcShop) && !IsOpen(g_pShopBuyGuiProxy)) {
         if (CheckItemNotLocked(item)) SellBagItem(slot);
     } else if (IsOpen(g_pDlgBusiness) && !IsOpen(g_pDlgBusiness_Buy)) {
-        if (CheckItemNotLocked(item)) g_pDlgBusiness->TakeBagSlot(index);
+        if (CheckItemNotLocked(item)) g_pDlgBusiness->SellItem(index);
     } else if (IsOpen(g_pDlgItemAlteration)) {
         if (CheckItemNotLocked(item)) PutItemIntoAlterationPage(item);
     } else if (IsOpen(g_pDlgStallHost)) {

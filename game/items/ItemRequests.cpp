@@ -132,9 +132,7 @@ int CanDiscardItem(const ItemInstanceRecord* item) {
 
 const ItemInstanceRecord* FindBagItemByGuid(const std::string& guid) {
     if (guid.empty() || !g_pItemDAO) return nullptr;
-    for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kBag))
-        if (item.templateId != 0 && item.guid == guid) return &item;
-    return nullptr;
+    return g_pItemDAO->FindItemByGuid(kBag, guid);
 }
 
 bool CheckProfessionMask(std::int32_t profession, std::int32_t mask) {

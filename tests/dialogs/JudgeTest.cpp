@@ -37,7 +37,11 @@ TEST_F(JudgeTest, ShowEntersTheRuleAndMakesTheButtonsUsable) {
     dialog->GetTakeButton()->Click();
     EXPECT_FALSE(dialog->IsVisible());
     EXPECT_EQ(RuleCount(), 0) << "the hide hook leaves the rule";
-    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{DlgJudge::kMsgRejudge, DlgJudge::kMsgTakeItem}));
+    // Retry; the hide during the roll sends the take request and takes the running roll (a second one);
+    // Take sends it, and its hide once more.
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{DlgJudge::kMsgRejudge, DlgJudge::kMsgTakeItem,
+                                                         DlgJudge::kMsgTakeItem, DlgJudge::kMsgTakeItem,
+                                                         DlgJudge::kMsgTakeItem}));
 
     ASSERT_NE(g_pDlgGuideSystem, nullptr);
     dialog->OnHelp(nullptr);

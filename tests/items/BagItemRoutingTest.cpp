@@ -13,6 +13,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
+#include "hudlib/HUDRadioButton.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/character/DlgProperty.h"
@@ -25,6 +26,9 @@
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemTemplate.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/items/BagItemDrop.h"
@@ -509,7 +513,8 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {"trade, all twelve slots used", 0,
          [] {
              g_pDlgP2PTrade->Show(1);
-             for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->SetTradeSlotUsed(i, true);
+             const ItemTemplate* pill = g_pDataTemplate->GetItemTemplate(20001);
+             for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->GetOwnSlot(i)->SetObject(MakeItemTemplateSlotObject(pill));
          },
          {}, ""},
         {"trade, locked", kLocked, open(g_pDlgP2PTrade), {}, "物品已锁定或正在解锁"},
@@ -522,7 +527,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
          },
          {}, ""},
         {"shop", 0, open(g_pDlgNpcShop), {Sell(4, 2)}, ""},
-        {"shop on its buy-back page", 0, [] { g_pDlgNpcShop->Show(1); g_pDlgNpcShop->SetGoodsPage(false); }, {},
+        {"shop on its buy-back page", 0, [] { g_pDlgNpcShop->Show(1); g_pDlgNpcShop->GetBackTab()->SetCheck(1); }, {},
          "请切换到商品页出售物品"},
         {"alteration, locked: not used either", kLocked, open(g_pDlgItemAlteration), {}, "物品已锁定或正在解锁"},
         {"nothing open: used", 0, {}, {Use(2, 4, 0, -1)}, ""},
@@ -531,8 +536,8 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseWindows();
-        for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->SetTradeSlotUsed(i, false);
-        g_pDlgNpcShop->SetGoodsPage(true);
+        for (int i = 0; i < 12; ++i) g_pDlgP2PTrade->GetOwnSlot(i)->SetObject(nullptr);
+        g_pDlgNpcShop->GetGoodsTab()->SetCheck(1);
         OpenContainer(4, 4);
         Put(2, 4, kPotion, c.flags, 2);
         if (c.setup) c.setup();
@@ -548,7 +553,7 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
     g_pDlgItemAlteration->SelectTab(DlgItemAlteration::kTabUpgrade, false);
     const std::pair<CHUDWindow*, std::function<bool()>> handed[] = {
         {g_pDlgSaleAgent, [] { return g_pDlgSaleAgent->GetSaleBagIndex() == 4; }},
-        {g_pDlgBusiness, [] { return g_pDlgBusiness->GetTakenBagSlot() == 4; }},
+        {g_pDlgBusiness, [] { return !g_pDlgBusiness->IsSelling(); }}, // a potion is no trade goods
         {g_pDlgItemAlteration,
          [] { return g_pDlgItemAlteration->GetUpgradePage()->GetEquipmentBagSlot() == -1; }}, // a potion cannot be upgraded
         {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
