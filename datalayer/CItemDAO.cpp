@@ -105,13 +105,6 @@ int CItemDAO::CountItemsByTemplateEx(int container, std::int32_t templateId, int
     return total;
 }
 
-int CItemDAO::CountFreeSlots(int container) const {
-    int free = 0;
-    for (const auto& item : GetContainer(container))
-        if (item.IsEmpty()) ++free;
-    return free;
-}
-
 const ItemInstanceRecord* CItemDAO::FindItemByGuid(int container, const std::string& guid) const {
     if (guid.empty()) return nullptr;
     for (const auto& item : GetContainer(container))

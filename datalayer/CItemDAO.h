@@ -38,8 +38,6 @@ public:
     // The stacks of the template counted by the server's lock: mode 1 locked (flag 8), 2 unlocked.
     enum LockMode : int { kLockedOnly = 1, kUnlockedOnly = 2 };
     int CountItemsByTemplateEx(int container, std::int32_t templateId, int mode) const;
-    // Empty slots among the opened ones.
-    int CountFreeSlots(int container) const;
     const ItemInstanceRecord* FindItemByGuid(int container, const std::string& guid) const;
     // Searches every container.
     const ItemInstanceRecord* FindItemByGuidString(const std::string& guid) const;
