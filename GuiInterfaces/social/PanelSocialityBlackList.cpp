@@ -67,13 +67,9 @@ int PanelSocialityBlackList::OnMessage(std::uint32_t messageId, engine::MessageR
         case kMsgStatus:
             Refresh();
             return 1;
-        case kMsgRelationRemove: {
-            if (!reader) return 1;
-            reader->TakeBits64(64);
-            const std::uint32_t flags = reader->TakeBits(32);
-            if (!reader->Overrun() && (flags & CSocialitySpec::kBlacklist)) Refresh();
+        case kMsgRelationRemove:
+            if (PersonListRebuild::RemovalConcerns(reader, CSocialitySpec::kBlacklist)) Refresh();
             return 1;
-        }
         default:
             return 0;
     }

@@ -85,13 +85,9 @@ int PanelSocialityEnemy::OnMessage(std::uint32_t messageId, engine::MessageReade
         case kMsgRelation:
             Refresh();
             return 1;
-        case kMsgRelationRemove: {
-            if (!reader) return 1;
-            reader->TakeBits64(64);
-            const std::uint32_t flags = reader->TakeBits(32);
-            if (!reader->Overrun() && (flags & kEnemyBits)) Refresh();
+        case kMsgRelationRemove:
+            if (PersonListRebuild::RemovalConcerns(reader, kEnemyBits)) Refresh();
             return 1;
-        }
         case kMsgStatus: {
             if (!reader) return 1;
             reader->TakeBits64(64);

@@ -99,13 +99,9 @@ int PanelSocialityFriends::OnMessage(std::uint32_t messageId, engine::MessageRea
         case kMsgRelation:
             Refresh();
             return 1;
-        case kMsgRelationRemove: {
-            if (!reader) return 1;
-            reader->TakeBits64(64);
-            const std::uint32_t flags = reader->TakeBits(32);
-            if (!reader->Overrun() && (flags & CSocialitySpec::kFriend)) Refresh();
+        case kMsgRelationRemove:
+            if (PersonListRebuild::RemovalConcerns(reader, CSocialitySpec::kFriend)) Refresh();
             return 1;
-        }
         case kMsgFriendInfo: {
             if (!reader) return 1;
             const std::uint32_t id = reader->TakeBits(32);

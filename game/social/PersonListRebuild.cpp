@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LTMessage.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
@@ -42,4 +43,11 @@ void PersonListRebuild::Finish(int defaultColumn) {
     int maximum = 0;
     if (hadScroll_ && view_.GetVScrollInfo(position, maximum))
         view_.ScrollTo(HUD_POSITION(0, -std::min(scrollPos_, maximum)));
+}
+
+bool PersonListRebuild::RemovalConcerns(engine::MessageReader* reader, std::uint32_t bits) {
+    if (!reader) return false;
+    reader->TakeBits64(64);
+    const std::uint32_t flags = reader->TakeBits(32);
+    return !reader->Overrun() && (flags & bits) != 0;
 }

@@ -7,6 +7,10 @@
 
 #include "hudlib/HUDString.h"
 
+namespace engine {
+class MessageReader;
+}
+
 class CHUDLabel;
 class CHUDListView;
 class CHUDWindow;
@@ -22,6 +26,9 @@ public:
     PersonListRebuild(const PersonListRebuild&) = delete;
     PersonListRebuild& operator=(const PersonListRebuild&) = delete;
 
+    // Whether a relation-removal message (the person's 64-bit id, then the removed relation bits) takes away
+    // one of `bits`: a page rebuilds only for its own relations. False for a cut message.
+    static bool RemovalConcerns(engine::MessageReader* reader, std::uint32_t bits);
     // The colour style of a person's cells.
     static const CHUDColorStyle* RowColor(bool online);
     // A label cell of the column (its width, its text's height) in the row's colour.
