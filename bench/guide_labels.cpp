@@ -35,6 +35,7 @@ struct GuideWorld {
     GuideWorld() {
         root = fs::temp_directory_path() / ("zor_bench_guides_" + std::to_string(::getpid()));
         fs::remove_all(root);
+        fs::create_directories(root);
         const fs::path client = root / "client";
         fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client", client, fs::copy_options::recursive);
         std::ofstream labels(client / "Data/GuideLabel.xds");
