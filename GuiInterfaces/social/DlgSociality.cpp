@@ -16,6 +16,7 @@
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/common/OnDialogHelp.h"
 #include "game/common/SharedRequests.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -194,7 +195,7 @@ int DlgSociality::OnMessage(std::uint32_t messageId, engine::MessageReader* read
 }
 
 void DlgSociality::SendClanAction(std::int32_t kind, std::int32_t value, const std::wstring& text) {
-    RequestSocietyAction(kind, std::string(), value, ToUtf8(text));
+    RequestSocietyAction(kind, std::string(), value, hints::Utf8(text));
 }
 
 void DlgSociality::SendClanInput(const std::wstring& text) {

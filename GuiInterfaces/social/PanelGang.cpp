@@ -18,6 +18,7 @@
 #include "game/common/SharedRequests.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
@@ -350,7 +351,7 @@ void PanelGang::RefreshInfo() {
         if (g_pDlgGang_Activity && g_pDlgGang_Activity->IsVisible()) g_pDlgGang_Activity->Show(0);
         return;
     }
-    SetText(m_ui.m_pLblName, platform::FormatWide(GetHUDString("IDS_PNL_GANG_NAME"), FromUtf8(gang->name)));
+    SetText(m_ui.m_pLblName, platform::FormatWide(GetHUDString("IDS_PNL_GANG_NAME"), hints::Wide(gang->name)));
     SetText(m_ui.m_pLblLevel, Formatted("IDS_PNL_GANG_LEVEL", gang->level));
     SetText(m_ui.m_pLblBoom, Formatted("IDS_PNL_GANG_BOOM", gang->prosperity));
     CHUDString money;
@@ -368,7 +369,7 @@ void PanelGang::SetNotice(const std::string& notice) {
                                                   PromptService::kNoSound);
         lastNotice_ = notice;
     }
-    SetText(m_ui.m_pLblNotice, FromUtf8(notice));
+    SetText(m_ui.m_pLblNotice, hints::Wide(notice));
 }
 
 void PanelGang::ClearInfo() {
@@ -397,7 +398,7 @@ void PanelGang::RefreshMembers() {
             if (on) ++online;
             if (!on && m_ui.m_pChkHideOffLine->GetCheck()) continue;
             const int row = rebuild.NextRow();
-            rebuild.Insert(row, 0, rebuild.Label(0, FromUtf8(person->name), on), static_cast<std::int32_t>(id));
+            rebuild.Insert(row, 0, rebuild.Label(0, hints::Wide(person->name), on), static_cast<std::int32_t>(id));
             rebuild.Insert(row, 1, rebuild.Label(1, platform::FormatWide(L"%d", person->level), on), person->level);
             rebuild.Insert(row, 2, rebuild.Label(2, GetProfessionName(person->profession), on), 0);
             rebuild.Insert(row, 3, rebuild.Label(3, GetSexName(person->sex), on), person->sex);
@@ -447,12 +448,7 @@ void PanelGang::UpdateLeaveTimer() {
 }
 
 bool PanelGang::Selected(std::wstring& name, std::uint32_t& characterId) const {
-    CHUDListViewItem* head = m_ui.m_pListView ? m_ui.m_pListView->GetSelectedRow() : nullptr;
-    auto* label = head ? dynamic_cast<CHUDLabel*>(head->GetControl()) : nullptr;
-    if (!label) return false;
-    name = label->GetCaption();
-    characterId = static_cast<std::uint32_t>(head->GetData());
-    return true;
+    return PersonListRebuild::SelectedPerson(m_ui.m_pListView, 0, name, characterId);
 }
 
 bool PanelGang::CanExpel(std::uint32_t characterId) const {
@@ -498,42 +494,33 @@ void PanelGang::Expel(std::uint32_t characterId) {
     if (!person) return;
     CHUDString typed;
     const std::wstring prompt =
-        platform::FormatWide(GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_KICK"), FromUtf8(person->name));
+        platform::FormatWide(GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_KICK"), hints::Wide(person->name));
     if (HUDInputBox(typed, prompt, GetHUDString("IDS_INPUTBOX"), kOkCancel, CHUDString(), kConfirmLength) != 1 ||
         typed.empty())
         return;
-    RequestSocietyAction(kKindKick, person->name, static_cast<std::int32_t>(characterId), ToUtf8(typed));
+    RequestSocietyAction(kKindKick, person->name, static_cast<std::int32_t>(characterId), hints::Utf8(typed));
 }
 
 void PanelGang::RunMemberMenuItem(int itemId) {
+    static constexpr PersonMenuEntry kSharedMenuItems[] = {
+        {kWhisper, PersonAction::Whisper},
+        {kTeam, PersonAction::TeamInvite},
+        {kAddFriend, PersonAction::AddFriend},
+        {kRequest, PersonAction::Request1617},
+        {kCopy, PersonAction::CopyName},
+        {kBlacklist, PersonAction::AddBlacklist},
+        {kView, PersonAction::ViewEquipment},
+    };
     std::wstring name;
     std::uint32_t id = 0;
-    if (!Selected(name, id)) return;
+    if (!Selected(name, id) || RunPersonMenuItem(kSharedMenuItems, itemId, name)) return;
     switch (itemId) {
-        case kWhisper:
-            RunPersonAction(PersonAction::Whisper, name);
-            break;
-        case kTeam:
-            RunPersonAction(PersonAction::TeamInvite, name);
-            break;
-        case kAddFriend:
-            RunPersonAction(PersonAction::AddFriend, name);
-            break;
-        case kRequest:
-            RunPersonAction(PersonAction::Request1617, name);
-            break;
-        case kCopy:
-            RunPersonAction(PersonAction::CopyName, name);
-            break;
-        case kBlacklist:
-            RunPersonAction(PersonAction::AddBlacklist, name);
-            break;
         case kMute: {
             const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->GetPerson(id) : nullptr;
             const bool muted = person && (person->flags & SocialityPerson::kFlagGangMuted);
             MessageWriterHolder message = NewGameMessage(6, kMsgChannelDumb);
             if (!message) break;
-            message->PutText(ToUtf8(name).c_str());
+            message->PutText(hints::Utf8(name).c_str());
             message->PutBits(kGangChannel, 32);
             message->PutBits(muted ? 1 : 0, 1);
             SendToServer(message, 0);
@@ -541,9 +528,6 @@ void PanelGang::RunMemberMenuItem(int itemId) {
         }
         case kExpel:
             if (CanExpel(id)) Expel(id);
-            break;
-        case kView:
-            RunPersonAction(PersonAction::ViewEquipment, name);
             break;
         default:
             break;
@@ -607,7 +591,7 @@ void PanelGang::FillTrumpRanking(std::vector<TrumpRank> records) {
             view->InsertRow(row, column, cell, 0, value);
         };
         add(0, platform::FormatWide(L"%d", rank), rank);
-        add(1, FromUtf8(person->name), 0);
+        add(1, hints::Wide(person->name), 0);
         add(2, platform::FormatWide(L"%d", record.value), record.value);
         ++row;
     }
@@ -630,7 +614,7 @@ void PanelGang::AskGangName() {
     const int answer = HUDInputBox(name, GetHUDString("IDS_PNL_GANG_INPUTNAME_PROMPT"), GetHUDString("IDS_INPUTBOX"),
                                    kOkCancel, CHUDString(), kNameLength, &nameBox_);
     nameBox_ = nullptr;
-    if (answer == 1 && !name.empty()) RequestSocietyAction(kKindGangName, std::string(), 0, ToUtf8(name));
+    if (answer == 1 && !name.empty()) RequestSocietyAction(kKindGangName, std::string(), 0, hints::Utf8(name));
 }
 
 void PanelGang::ToggleDialog(const char* name, bool toggle) {
@@ -681,15 +665,15 @@ void PanelGang::OnDismiss(CHUDEventArgs*) {
     CHUDString typed;
     if (HUDInputBox(typed, GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_DISMISS"), GetHUDString("IDS_INPUTBOX"), kOkCancel,
                     CHUDString(), kConfirmLength) == 1)
-        RequestSocietyAction(kKindDismiss, std::string(), 0, ToUtf8(typed));
+        RequestSocietyAction(kKindDismiss, std::string(), 0, hints::Utf8(typed));
 }
 
 void PanelGang::OnNotice(CHUDEventArgs*) {
     const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
     if (!gang) return;
     CHUDString text;
-    if (AskMultilineText("IDS_DLG_SOCIAL_UPDATENOTICE_LABEL", FromUtf8(gang->notice), kNoticeLength, text))
-        RequestSocietyAction(kKindNotice, std::string(), 0, ToUtf8(text));
+    if (AskMultilineText("IDS_DLG_SOCIAL_UPDATENOTICE_LABEL", hints::Wide(gang->notice), kNoticeLength, text))
+        RequestSocietyAction(kKindNotice, std::string(), 0, hints::Utf8(text));
 }
 
 void PanelGang::OnPossie(CHUDEventArgs*) {
@@ -730,13 +714,13 @@ void PanelGang::OnBattle(CHUDEventArgs*) {
 void PanelGang::OnLeave(CHUDEventArgs*) {
     const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
     const std::wstring prompt = platform::FormatWide(GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_LEAVE"),
-                                                     gang ? FromUtf8(gang->name) : std::wstring());
+                                                     gang ? hints::Wide(gang->name) : std::wstring());
     CHUDString typed;
     if (HUDInputBox(typed, prompt, GetHUDString("IDS_INPUTBOX"), kOkCancel, CHUDString(), kConfirmLength) != 1 ||
         typed.empty())
         return;
     const PlayerRecord* player = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-    RequestSocietyAction(kKindLeave, player ? player->name : std::string(), 0, ToUtf8(typed));
+    RequestSocietyAction(kKindLeave, player ? player->name : std::string(), 0, hints::Utf8(typed));
 }
 
 void PanelGang::OnKick(CHUDEventArgs*) {

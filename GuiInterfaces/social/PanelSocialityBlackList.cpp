@@ -6,6 +6,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/ListRowComparators.h"
 #include "game/common/SharedRequests.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
@@ -94,7 +95,7 @@ void PanelSocialityBlackList::Refresh() {
         if (!person) continue;
         const int row = rebuild.NextRow();
         rebuild.Insert(row, 0,
-                       rebuild.Label(0, FromUtf8(person->name), person->online != 0, kNameFormat),
+                       rebuild.Label(0, hints::Wide(person->name), person->online != 0, kNameFormat),
                        static_cast<std::int32_t>(person->characterId));
     }
     rebuild.Finish(0);
@@ -102,39 +103,27 @@ void PanelSocialityBlackList::Refresh() {
 }
 
 bool PanelSocialityBlackList::Selected(std::wstring& name, std::uint32_t& characterId) const {
-    CHUDListViewItem* head = m_pLstvBlackList ? m_pLstvBlackList->GetSelectedRow() : nullptr;
-    auto* label = head ? dynamic_cast<CHUDLabel*>(head->GetControl()) : nullptr;
-    if (!label) return false;
-    name = label->GetCaption();
-    characterId = static_cast<std::uint32_t>(head->GetData());
-    return true;
+    return PersonListRebuild::SelectedPerson(m_pLstvBlackList, 0, name, characterId);
 }
 
 void PanelSocialityBlackList::Remove() {
     std::wstring name;
     std::uint32_t id = 0;
     if (!Selected(name, id)) return;
-    if (!ConfirmPersonAction("IDS_DLG_SOCIALITY_DELETE_BLACKLIST", name)) return;
-    RequestSocietyAction(SocietyKind::kRemoveBlacklist, ToUtf8(name), static_cast<std::int32_t>(id), std::string());
+    ConfirmSocietyAction("IDS_DLG_SOCIALITY_DELETE_BLACKLIST", SocietyKind::kRemoveBlacklist, name, id);
 }
 
 void PanelSocialityBlackList::RunMenuItem(int itemId) {
+    static constexpr PersonMenuEntry kSharedMenuItems[] = {
+        {kWhisper, PersonAction::Whisper},
+        {kTeam, PersonAction::TeamInvite},
+        {kAddFriend, PersonAction::AddFriend},
+        {kCopy, PersonAction::CopyName},
+    };
     std::wstring name;
     std::uint32_t id = 0;
-    if (!Selected(name, id)) return;
+    if (!Selected(name, id) || RunPersonMenuItem(kSharedMenuItems, itemId, name)) return;
     switch (itemId) {
-        case kWhisper:
-            RunPersonAction(PersonAction::Whisper, name);
-            break;
-        case kTeam:
-            RunPersonAction(PersonAction::TeamInvite, name);
-            break;
-        case kAddFriend:
-            RunPersonAction(PersonAction::AddFriend, name);
-            break;
-        case kCopy:
-            RunPersonAction(PersonAction::CopyName, name);
-            break;
         case kRemove:
             Remove();
             break;

@@ -16,6 +16,7 @@
 #include "game/common/SharedRequests.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDAskConsent.h"
@@ -216,8 +217,8 @@ std::wstring PanelSocialityClan::TitleText(const SocialityPerson& person) {
         person.titleId && g_pDataTemplate ? g_pDataTemplate->GetTitleTemplate(person.titleId) : nullptr;
     if (!title) return GetHUDString("IDS_NONE");
     if (title->id == 100 || title->id == 101)
-        return platform::FormatWide(FromUtf8(title->name), FromUtf8(person.titleText));
-    return FromUtf8(title->name);
+        return platform::FormatWide(hints::Wide(title->name), hints::Wide(person.titleText));
+    return hints::Wide(title->name);
 }
 
 void PanelSocialityClan::Refresh() {
@@ -231,7 +232,7 @@ void PanelSocialityClan::Refresh() {
         if (online) ++onlineCount_;
         if (!online && m_pChkHideOffLine->GetCheck()) continue;
         const int row = rebuild.NextRow();
-        CHUDLabel* name = rebuild.Label(0, FromUtf8(person->name), online);
+        CHUDLabel* name = rebuild.Label(0, hints::Wide(person->name), online);
         name->SetWindowData(row);
         rebuild.Insert(row, 0, name, static_cast<std::int32_t>(id));
         rebuild.Insert(row, 1, rebuild.Label(1, IntText(person->level), online), person->level);
@@ -239,7 +240,7 @@ void PanelSocialityClan::Refresh() {
         rebuild.Insert(row, 3, rebuild.Label(3, GetSexName(person->sex), online), person->sex);
         rebuild.Insert(row, 4, rebuild.Label(4, TitleText(*person), online), person->titleId);
         const char* post = g_pDataTemplate ? g_pDataTemplate->GetGangPositionName(person->clanPost) : nullptr;
-        rebuild.Insert(row, 5, rebuild.Label(5, post ? FromUtf8(post) : std::wstring(), online), person->clanPost);
+        rebuild.Insert(row, 5, rebuild.Label(5, post ? hints::Wide(post) : std::wstring(), online), person->clanPost);
         rebuild.Insert(row, 6,
                        rebuild.Label(6, platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_LINE"), person->line),
                                      online),
@@ -254,7 +255,7 @@ void PanelSocialityClan::RefreshInfo() {
     if (!g_pClanSpec || !loaded_) return;
     const ClanRecord& clan = g_pClanSpec->GetMyClan();
     const std::size_t members = g_pClanSpec->GetClanMemberList().size();
-    SetText(m_pLblName, platform::FormatWide(textName_, FromUtf8(clan.name)));
+    SetText(m_pLblName, platform::FormatWide(textName_, hints::Wide(clan.name)));
     m_pChkFreeInto->SetCheck(clan.freeJoin ? 1 : 0);
     m_pChkFreeInto->Enable(GetOwnClanPost() == 1 ? 1 : 0);
     SetText(m_pLblLevel, platform::FormatWide(textLevel_, clan.level));
@@ -266,7 +267,7 @@ void PanelSocialityClan::RefreshInfo() {
     // The data keeps no boom limit per clan level yet: the tips stay off.
     m_pLblBoom->SetTipsText(nullptr, 0);
     SetText(m_pLblCount, platform::FormatWide(textCount_, onlineCount_, static_cast<int>(members)));
-    SetText(m_pLblBulletin, FromUtf8(clan.bulletin));
+    SetText(m_pLblBulletin, hints::Wide(clan.bulletin));
     if (g_pDlgClan_Possie) {
         g_pDlgClan_Possie->SetServerTime(serverTime_);
         g_pDlgClan_Possie->SetClanRecord(clan);
@@ -324,12 +325,7 @@ CHUDButton* PanelSocialityClan::FindButton(const char* name) const {
 }
 
 bool PanelSocialityClan::Selected(std::wstring& name, std::uint32_t& characterId) const {
-    CHUDListViewItem* head = m_pLstvClan ? m_pLstvClan->GetSelectedRow() : nullptr;
-    auto* label = head ? dynamic_cast<CHUDLabel*>(head->GetControl()) : nullptr;
-    if (!label) return false;
-    name = label->GetCaption();
-    characterId = static_cast<std::uint32_t>(head->GetData());
-    return true;
+    return PersonListRebuild::SelectedPerson(m_pLstvClan, 0, name, characterId);
 }
 
 void PanelSocialityClan::AskClanText(std::uint32_t currency, std::uint64_t amount) {
@@ -344,31 +340,19 @@ void PanelSocialityClan::AskClanText(std::uint32_t currency, std::uint64_t amoun
 }
 
 void PanelSocialityClan::RunMenuItem(int itemId) {
+    static constexpr PersonMenuEntry kSharedMenuItems[] = {
+        {kWhisper, PersonAction::Whisper},
+        {kTeam, PersonAction::TeamInvite},
+        {kAddFriend, PersonAction::AddFriend},
+        {kRequest, PersonAction::Request1617},
+        {kCopy, PersonAction::CopyName},
+        {kView, PersonAction::ViewEquipment},
+        {kBlacklist, PersonAction::AddBlacklist},
+    };
     std::wstring name;
     std::uint32_t id = 0;
-    if (!Selected(name, id)) return;
+    if (!Selected(name, id) || RunPersonMenuItem(kSharedMenuItems, itemId, name)) return;
     switch (itemId) {
-        case kWhisper:
-            RunPersonAction(PersonAction::Whisper, name);
-            break;
-        case kTeam:
-            RunPersonAction(PersonAction::TeamInvite, name);
-            break;
-        case kAddFriend:
-            RunPersonAction(PersonAction::AddFriend, name);
-            break;
-        case kRequest:
-            RunPersonAction(PersonAction::Request1617, name);
-            break;
-        case kCopy:
-            RunPersonAction(PersonAction::CopyName, name);
-            break;
-        case kView:
-            RunPersonAction(PersonAction::ViewEquipment, name);
-            break;
-        case kBlacklist:
-            RunPersonAction(PersonAction::AddBlacklist, name);
-            break;
         default:
             break;
     }
@@ -403,7 +387,7 @@ void PanelSocialityClan::OnDonate(CHUDEventArgs*) {
 void PanelSocialityClan::OnBulletin(CHUDEventArgs*) {
     if (!g_pClanSpec || g_pClanSpec->GetMyClan().id == 0) return;
     CHUDString text;
-    if (AskMultilineText("IDS_DLG_SOCIAL_UPDATENOTICE_LABEL", FromUtf8(g_pClanSpec->GetMyClan().bulletin),
+    if (AskMultilineText("IDS_DLG_SOCIAL_UPDATENOTICE_LABEL", hints::Wide(g_pClanSpec->GetMyClan().bulletin),
                          kBulletinLength, text) &&
         g_pDlgSociality)
         g_pDlgSociality->RequestClanBulletin(text);

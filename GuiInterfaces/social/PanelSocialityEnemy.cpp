@@ -9,6 +9,7 @@
 #include "game/common/ListRowComparators.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
@@ -141,9 +142,9 @@ void PanelSocialityEnemy::Refresh() {
         lock->Show(IsFeud(entry.second.flags) ? 1 : 0);
         rebuild.Insert(row, 1, lock, 0);
 
-        rebuild.Insert(row, 2, rebuild.Label(2, FromUtf8(person->name), online), id);
+        rebuild.Insert(row, 2, rebuild.Label(2, hints::Wide(person->name), online), id);
         rebuild.Insert(row, 3, rebuild.Label(3, GetProfessionName(person->profession), online), 0);
-        rebuild.Insert(row, 4, rebuild.Label(4, FromUtf8(person->secondText), online), 0);
+        rebuild.Insert(row, 4, rebuild.Label(4, hints::Wide(person->secondText), online), 0);
     }
     rebuild.Finish(kNameColumn);
     WriteCount(g_pSocialitySpec->CountRelations(CSocialitySpec::kFeud, 0) +
@@ -151,30 +152,22 @@ void PanelSocialityEnemy::Refresh() {
 }
 
 bool PanelSocialityEnemy::Selected(std::wstring& name, std::uint32_t& characterId) const {
-    CHUDListViewItem* head = m_pLstvEnemy ? m_pLstvEnemy->GetSelectedRow() : nullptr;
-    CHUDListViewItem* cell = head ? CHUDListViewItem::GetNext(head, kNameColumn) : nullptr;
-    auto* label = cell ? dynamic_cast<CHUDLabel*>(cell->GetControl()) : nullptr;
-    if (!label) return false;
-    name = label->GetCaption();
-    characterId = static_cast<std::uint32_t>(head->GetData());
-    return true;
+    return PersonListRebuild::SelectedPerson(m_pLstvEnemy, kNameColumn, name, characterId);
 }
 
 void PanelSocialityEnemy::Delete() {
     std::wstring name;
     std::uint32_t id = 0;
     if (!Selected(name, id)) return;
-    if (!ConfirmPersonAction("IDS_DLG_SOCIALITY_DELETE_ENEMY", name)) return;
-    RequestSocietyAction(SocietyKind::kDeleteEnemy, ToUtf8(name), static_cast<std::int32_t>(id), std::string());
+    ConfirmSocietyAction("IDS_DLG_SOCIALITY_DELETE_ENEMY", SocietyKind::kDeleteEnemy, name, id);
 }
 
 void PanelSocialityEnemy::ChangeFeud(bool set) {
     std::wstring name;
     std::uint32_t id = 0;
     if (!Selected(name, id)) return;
-    if (!ConfirmPersonAction(set ? "IDS_DLG_SOCIALITY_SET_FEUD" : "IDS_DLG_SOCIALITY_CANCEL_FEUD", name)) return;
-    RequestSocietyAction(set ? SocietyKind::kSetFeud : SocietyKind::kCancelFeud, ToUtf8(name),
-                         static_cast<std::int32_t>(id), std::string());
+    ConfirmSocietyAction(set ? "IDS_DLG_SOCIALITY_SET_FEUD" : "IDS_DLG_SOCIALITY_CANCEL_FEUD",
+                         set ? SocietyKind::kSetFeud : SocietyKind::kCancelFeud, name, id);
 }
 
 void PanelSocialityEnemy::DeleteAll() {
@@ -195,31 +188,19 @@ void PanelSocialityEnemy::DeleteAll() {
 }
 
 void PanelSocialityEnemy::RunMenuItem(int itemId) {
+    static constexpr PersonMenuEntry kSharedMenuItems[] = {
+        {kWhisper, PersonAction::Whisper},
+        {kTeam, PersonAction::TeamInvite},
+        {kAddFriend, PersonAction::AddFriend},
+        {kRequest, PersonAction::Request1617},
+        {kCopy, PersonAction::CopyName},
+        {kBlacklist, PersonAction::AddBlacklist},
+        {kView, PersonAction::ViewEquipment},
+    };
     std::wstring name;
     std::uint32_t id = 0;
-    if (!Selected(name, id)) return;
+    if (!Selected(name, id) || RunPersonMenuItem(kSharedMenuItems, itemId, name)) return;
     switch (itemId) {
-        case kWhisper:
-            RunPersonAction(PersonAction::Whisper, name);
-            break;
-        case kTeam:
-            RunPersonAction(PersonAction::TeamInvite, name);
-            break;
-        case kAddFriend:
-            RunPersonAction(PersonAction::AddFriend, name);
-            break;
-        case kRequest:
-            RunPersonAction(PersonAction::Request1617, name);
-            break;
-        case kCopy:
-            RunPersonAction(PersonAction::CopyName, name);
-            break;
-        case kBlacklist:
-            RunPersonAction(PersonAction::AddBlacklist, name);
-            break;
-        case kView:
-            RunPersonAction(PersonAction::ViewEquipment, name);
-            break;
         case kDelete:
             Delete();
             break;

@@ -9,6 +9,7 @@
 #include "game/common/ListRowComparators.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
@@ -110,8 +111,8 @@ int PanelSocialityFriends::OnMessage(std::uint32_t messageId, engine::MessageRea
             const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->FindPerson(id) : nullptr;
             if (person && change >= 0) {
                 const std::wstring text = platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_FRIEND_VALUE_INC"),
-                                                               FromUtf8(person->name), change);
-                PromptService_Instance().PostBottomPrompt(ToUtf8(text).c_str(), PromptService::kDefaultColorStyle,
+                                                               hints::Wide(person->name), change);
+                PromptService_Instance().PostBottomPrompt(hints::Utf8(text).c_str(), PromptService::kDefaultColorStyle,
                                                           PromptService::kNoSound);
             }
             UpdateFriendship();
@@ -192,7 +193,7 @@ void PanelSocialityFriends::AddRow(PersonListRebuild& rebuild, const SocialityPe
     const int row = rebuild.NextRow();
     const auto id = static_cast<std::int32_t>(person.characterId);
     CHUDLabel* nameLabel = name->GetNameLabel();
-    nameLabel->SetCaption(FromUtf8(person.name));
+    nameLabel->SetCaption(hints::Wide(person.name));
     nameLabel->SetTextFormat(PersonListRebuild::kCellFormat);
     nameLabel->SetColorStyle(PersonListRebuild::RowColor(online));
     name->SetSize(view.GetColumnInfo(0).width, name->GetSize().height);
@@ -269,33 +270,23 @@ bool PanelSocialityFriends::Selected(std::wstring& name, std::uint32_t& characte
 
 void PanelSocialityFriends::DeleteFriend(const std::wstring& name, std::uint32_t characterId) {
     // RequestSocietyAction asks before a friend is deleted.
-    RequestSocietyAction(SocietyKind::kDeleteFriend, ToUtf8(name), static_cast<std::int32_t>(characterId),
+    RequestSocietyAction(SocietyKind::kDeleteFriend, hints::Utf8(name), static_cast<std::int32_t>(characterId),
                          std::string());
 }
 
 void PanelSocialityFriends::RunMenuItem(int itemId) {
+    static constexpr PersonMenuEntry kSharedMenuItems[] = {
+        {kWhisper, PersonAction::Whisper},
+        {kTeam, PersonAction::TeamInvite},
+        {kRequest, PersonAction::Request1617},
+        {kCopy, PersonAction::CopyName},
+        {kView, PersonAction::ViewEquipment},
+        {kBlacklist, PersonAction::AddBlacklist},
+    };
     std::wstring name;
     std::uint32_t id = 0;
-    if (!Selected(name, id)) return;
+    if (!Selected(name, id) || RunPersonMenuItem(kSharedMenuItems, itemId, name)) return;
     switch (itemId) {
-        case kWhisper:
-            RunPersonAction(PersonAction::Whisper, name);
-            break;
-        case kTeam:
-            RunPersonAction(PersonAction::TeamInvite, name);
-            break;
-        case kRequest:
-            RunPersonAction(PersonAction::Request1617, name);
-            break;
-        case kCopy:
-            RunPersonAction(PersonAction::CopyName, name);
-            break;
-        case kView:
-            RunPersonAction(PersonAction::ViewEquipment, name);
-            break;
-        case kBlacklist:
-            RunPersonAction(PersonAction::AddBlacklist, name);
-            break;
         case kDelete:
             DeleteFriend(name, id);
             break;

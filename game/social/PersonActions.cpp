@@ -1,12 +1,13 @@
 #include "game/social/PersonActions.h"
 
+#include <memory>
+
 #include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "game/chat/ChatManager.h"
 #include "game/common/SharedRequests.h"
+#include "game/hints/HintText.h"
 #include "game/screens/UIProfiles.h"
-#include <memory>
-
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDInputBox.h"
@@ -16,7 +17,6 @@
 #include "hudlib/HUDMultilineInputBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
-#include "services/text/TextConversion.h"
 
 
 namespace {
@@ -26,21 +26,9 @@ constexpr int kNameLength = 12;
 constexpr int kAnswerOk = 1;
 } // namespace
 
-std::string ToUtf8(const std::wstring& text) {
-    std::string out;
-    WideToString(text, out, true);
-    return out;
-}
-
-std::wstring FromUtf8(const std::string& text) {
-    std::wstring out;
-    StringToWide(text, out, true);
-    return out;
-}
-
 void RunPersonAction(PersonAction action, const std::wstring& name) {
     if (name.empty()) return;
-    const std::string utf8 = ToUtf8(name);
+    const std::string utf8 = hints::Utf8(name);
     switch (action) {
         case PersonAction::Whisper:
             ChatManager::Instance().WhisperTo(utf8, 1);
@@ -77,16 +65,30 @@ bool ConfirmSocialityText(const CHUDString& text) {
     return HUDAskConsent(text, GetHUDString("IDS_PLEASE_CONFIRM"), kYesNo);
 }
 
+bool RunPersonMenuItem(const PersonMenuEntry* entries, std::size_t count, int itemId, const std::wstring& name) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries[i].itemId != itemId) continue;
+        RunPersonAction(entries[i].action, name);
+        return true;
+    }
+    return false;
+}
+
 bool ConfirmPersonAction(const char* key, const std::wstring& name) {
     return ConfirmSocialityText(platform::FormatWide(GetHUDString(key), name));
 }
 
+void ConfirmSocietyAction(const char* key, std::int32_t kind, const std::wstring& name, std::uint32_t characterId) {
+    if (!ConfirmPersonAction(key, name)) return;
+    RequestSocietyAction(kind, hints::Utf8(name), static_cast<std::int32_t>(characterId), std::string());
+}
+
 bool AskPersonName(const char* captionKey, std::string& name) {
     CHUDString typed;
-    const CHUDString initial = g_pDlgTarget ? FromUtf8(g_pDlgTarget->GetTargetName()) : CHUDString();
+    const CHUDString initial = g_pDlgTarget ? hints::Wide(g_pDlgTarget->GetTargetName()) : CHUDString();
     if (HUDInputBox(typed, CHUDString(), GetHUDString(captionKey), kOkCancel, initial, kNameLength) != kAnswerOk)
         return false;
-    name = ToUtf8(typed);
+    name = hints::Utf8(typed);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // title, the questions and name boxes before a request, and the hide-offline switches of the profile.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,16 +35,27 @@ constexpr std::int32_t kCancelFeud = 266;
 constexpr std::int32_t kPersonRequest = 1617;
 } // namespace SocietyKind
 
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
-
 // Runs a shared menu action on the person of that name; nothing for an empty name.
 void RunPersonAction(PersonAction action, const std::wstring& name);
+
+// A page's right-click menu item (its own numbering) that runs a shared action.
+struct PersonMenuEntry {
+    int itemId;
+    PersonAction action;
+};
+// Runs the shared action the page's table gives the item; false for an item the page handles itself.
+bool RunPersonMenuItem(const PersonMenuEntry* entries, std::size_t count, int itemId, const std::wstring& name);
+template <std::size_t N>
+bool RunPersonMenuItem(const PersonMenuEntry (&entries)[N], int itemId, const std::wstring& name) {
+    return RunPersonMenuItem(entries, N, itemId, name);
+}
 // Menu item 0 shows the selected person's name and cannot be chosen.
 void SetPersonMenuTitle(CHUDMenu* menu, const std::wstring& name);
 
 // The Yes/No question "key" formatted with the name (caption "IDS_PLEASE_CONFIRM"); true only on Yes.
 bool ConfirmPersonAction(const char* key, const std::wstring& name);
+// Asks `key` about the person and, on Yes, sends the society action of that kind for them.
+void ConfirmSocietyAction(const char* key, std::int32_t kind, const std::wstring& name, std::uint32_t characterId);
 // The same with an unformatted text.
 bool ConfirmSocialityText(const CHUDString& text);
 // The name box of the pages (empty prompt, OK and Cancel, the target's name to start with, at most 12

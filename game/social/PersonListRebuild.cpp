@@ -6,6 +6,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
 
 PersonListRebuild::PersonListRebuild(CHUDListView& view) : view_(view) {
     int maximum = 0;
@@ -50,4 +51,15 @@ bool PersonListRebuild::RemovalConcerns(engine::MessageReader* reader, std::uint
     reader->TakeBits64(64);
     const std::uint32_t flags = reader->TakeBits(32);
     return !reader->Overrun() && (flags & bits) != 0;
+}
+
+bool PersonListRebuild::SelectedPerson(const CHUDListView* view, int nameColumn, std::wstring& name,
+                                       std::uint32_t& characterId) {
+    CHUDListViewItem* head = view ? view->GetSelectedRow() : nullptr;
+    CHUDListViewItem* cell = head && nameColumn > 0 ? CHUDListViewItem::GetNext(head, nameColumn) : head;
+    auto* label = cell ? dynamic_cast<CHUDLabel*>(cell->GetControl()) : nullptr;
+    if (!label) return false;
+    name = label->GetCaption();
+    characterId = static_cast<std::uint32_t>(head->GetData());
+    return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "hudlib/HUDString.h"
 
@@ -29,6 +30,10 @@ public:
     // Whether a relation-removal message (the person's 64-bit id, then the removed relation bits) takes away
     // one of `bits`: a page rebuilds only for its own relations. False for a cut message.
     static bool RemovalConcerns(engine::MessageReader* reader, std::uint32_t bits);
+    // The selected row's person: the name its label in `nameColumn` shows, the character id its row keeps.
+    // False without a selection or without a label there.
+    static bool SelectedPerson(const CHUDListView* view, int nameColumn, std::wstring& name,
+                               std::uint32_t& characterId);
     // The colour style of a person's cells.
     static const CHUDColorStyle* RowColor(bool online);
     // A label cell of the column (its width, its text's height) in the row's colour.
