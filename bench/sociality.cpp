@@ -4,49 +4,22 @@
 // message and runs the frame that hands it to the page. Counter: `friends` (rows listed).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/social/PanelSocialityFriends.h"
+#include "bench/screen/InProcessWorld.h"
 #include "datalayer/GameData.h"
-#include "host/BitMessage.h"
-#include "host/EngineHost.h"
 #include "hudlib/HUDListView.h"
-#include "shell/InterfaceRegistry.h"
-#include "shelltop/ModuleGlobals.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFriends = 200;
 
-struct SocialWorld {
-    fs::path root;
-    std::unique_ptr<host::EngineHost> engine;
-
-    SocialWorld() {
-        root = fs::temp_directory_path() / ("zor_bench_sociality_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path client = root / "client";
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample/client", client, fs::copy_options::recursive);
-        host::HostOptions options;
-        options.clientFolder = client.string();
-        options.fixedClock = true;
-        options.echo = false;
-        engine = std::make_unique<host::EngineHost>(options);
-        shell::ModuleGlobals::Init();
-        engine->AttachInProcess(&SetMasterDatabase);
-        engine->Console().Set("connect_to_server", "0");
-        engine->Start();
-        engine->Mouse(0x201, 512, 453);
-        engine->Mouse(0x202, 512, 453);
-        engine->RunFrame();
+// The world with the friends list filled: 200 friends, half of them online.
+struct SocialWorld : benchscreen::InProcessWorld {
+    SocialWorld() : InProcessWorld("sociality") {
         Game(174, [](engine::MessageWriter& w) {
             w.PutBits(kFriends, 16);
             for (int i = 0; i < kFriends; ++i) {
@@ -65,23 +38,6 @@ struct SocialWorld {
             }
         });
         engine->RunFrame();
-    }
-    ~SocialWorld() {
-        engine->Shutdown();
-        shell::ModuleGlobals::Term();
-        engine.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    void Game(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload) {
-        engine::MessageWriter* w = host::NewMessageWriter();
-        w->PutBits(7, 32);
-        w->PutBits(id, 32);
-        payload(*w);
-        engine::MessageReader* r = w->ToReader();
-        engine->QueueToClient(r);
-        r->Release();
-        w->Release();
     }
 };
 
