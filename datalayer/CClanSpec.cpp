@@ -16,22 +16,10 @@ using datalayer::DataLog;
 void CClanSpec::RegisterIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality) {
     // [u16 n][n x person]: the members, replaced whole; a cut list changes nothing.
     intake.On(msg::kClanMemberNotify, [this, &sociality](engine::MessageReader& r) {
-        const unsigned n = r.TakeBits(16);
-        std::vector<SocialityPerson> list;
-        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount && !r.Overrun(); ++i) {
-            SocialityPerson person;
-            CSocialitySpec::ReadPerson(r, person);
-            list.push_back(std::move(person));
-        }
-        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 547: member list too short; ignored");
-            return;
-        }
+        std::vector<std::uint32_t> ids;
+        if (!sociality.TakeMemberList(r, msg::kClanMemberNotify, ids)) return;
         ClearMembers();
-        for (const SocialityPerson& person : list) {
-            sociality.SetPerson(person);
-            AddMember(person.characterId);
-        }
+        for (std::uint32_t id : ids) AddMember(id);
     });
     // [u32 clan id][text name][i32 level][i32 value][i32 boom][i32 free join][u32 leader change s][text bulletin]
     intake.On(msg::kClanUpdate, [this](engine::MessageReader& r) {

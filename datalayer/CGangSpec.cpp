@@ -170,21 +170,9 @@ void CGangSpec::RegisterMemberIntake(datalayer::DataIntake& intake, CSocialitySp
     sociality_ = &sociality;
     // [u16 n][n x person]: the members, replaced whole; a cut list changes nothing.
     intake.On(msg::kGangPlayerMemberNotify, [this, &sociality](engine::MessageReader& r) {
-        const unsigned n = r.TakeBits(16);
-        std::vector<SocialityPerson> list;
-        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount && !r.Overrun(); ++i) {
-            SocialityPerson person;
-            CSocialitySpec::ReadPerson(r, person);
-            list.push_back(std::move(person));
-        }
-        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 553: member list too short; ignored");
-            return;
-        }
+        std::vector<std::uint32_t> ids;
+        if (!sociality.TakeMemberList(r, msg::kGangPlayerMemberNotify, ids)) return;
         ClearMembers();
-        for (const SocialityPerson& person : list) {
-            sociality.SetPerson(person);
-            AddMember(person.characterId);
-        }
+        for (std::uint32_t id : ids) AddMember(id);
     });
 }

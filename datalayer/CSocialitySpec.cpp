@@ -92,6 +92,27 @@ bool CSocialitySpec::ReadPerson(engine::MessageReader& r, SocialityPerson& p) {
     return !r.Overrun();
 }
 
+bool CSocialitySpec::TakeMemberList(engine::MessageReader& r, std::uint32_t messageId,
+                                    std::vector<std::uint32_t>& ids) {
+    const unsigned n = r.TakeBits(16);
+    std::vector<SocialityPerson> list;
+    for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount && !r.Overrun(); ++i) {
+        SocialityPerson person;
+        ReadPerson(r, person);
+        list.push_back(std::move(person));
+    }
+    if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+        DataLog::Write("message " + std::to_string(messageId) + ": member list too short; ignored");
+        return false;
+    }
+    ids.clear();
+    for (const SocialityPerson& person : list) {
+        SetPerson(person);
+        ids.push_back(person.characterId);
+    }
+    return true;
+}
+
 void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
     // [u16 n][n x {person, u32 relation bits, i32 friendship}]: each person refilled, its relation
     // replaced (no bits: the relation ends). A cut list changes nothing.

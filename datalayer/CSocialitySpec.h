@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "datalayer/ArrivalOrderMap.h"
@@ -62,6 +63,9 @@ public:
 
     // The person record of the messages: see docs/datalayer-format.md ("person"). False when cut.
     static bool ReadPerson(engine::MessageReader& r, SocialityPerson& person);
+    // A member list of a clan or gang message, [u16 n][n x person]: the persons are kept and their ids
+    // given in order. A cut list keeps nothing, is logged under the message id and answers false.
+    bool TakeMemberList(engine::MessageReader& r, std::uint32_t messageId, std::vector<std::uint32_t>& ids);
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
