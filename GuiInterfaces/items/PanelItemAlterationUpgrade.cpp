@@ -241,9 +241,8 @@ void PanelItemAlterationUpgrade::RefreshToolIcon() {
     const std::int32_t tool = ToolTemplate();
     if (!icon || tool <= 0) return;
     const int count = alteration::BagCount(tool);
-    icon->SetCountText(count > 1 ? platform::FormatWide(L"%d", count) : std::wstring());
-    icon->ShowCornerMark(count != 0 && alteration::BagCount(tool, CItemDAO::kBoundOnly) >= count ? 1 : 0);
-    icon->SetLockMark(count != 0 && alteration::BagCountEx(tool, CItemDAO::kLockedOnly) >= count ? 1 : 0);
+    icon->SetCountText(alteration::CountText(count));
+    alteration::SetToolMarks(icon, tool);
     if (count < toolsToConsume_) {
         alteration::MarkRecommendedGoods(this, tool);
         icon->SetFlags(alteration::kFlagGreyed);
@@ -370,7 +369,7 @@ void PanelItemAlterationUpgrade::RefreshGuaranteeSlot() {
             icon->SetFlags(alteration::kFlagGreyed);
         else
             icon->ClearFlags(alteration::kFlagGreyed);
-        icon->SetCountText(count > 1 ? platform::FormatWide(L"%d", count) : std::wstring());
+        icon->SetCountText(alteration::CountText(count));
     }
     if (!alteration::BagItem(guaranteeSlot_)) {
         const ItemInstanceRecord* first =
