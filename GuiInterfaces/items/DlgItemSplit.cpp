@@ -60,6 +60,14 @@ float EngineTime() {
     return g_pLTClient ? g_pLTClient->GetEngineTime() : 0.0f;
 }
 
+void ShowSpend(CHUDLabel* label, std::int32_t currencyType, std::int32_t amount) {
+    CHUDString cost;
+    FormatCurrency(cost, currencyType, amount, 0);
+    CHUDString text;
+    FormatHUDStringArg(text, kSpendKey, cost);
+    label->SetCaption(text);
+}
+
 } // namespace
 
 std::int32_t DlgItemSplit::Score(const SplitRecord* const records[kRows], const std::int32_t counts[kGrid]) {
@@ -207,11 +215,7 @@ void DlgItemSplit::SplitPlaceItem(std::int32_t bagSlot) {
     const SplitRecord* records[kRows];
     Records(records);
     if (records[0]) {
-        CHUDString cost;
-        FormatCurrency(cost, records[0]->currencyType, records[0]->cost, 0);
-        CHUDString text;
-        FormatHUDStringArg(text, kSpendKey, cost);
-        m_ui.m_pLblSpend->SetCaption(text);
+        ShowSpend(m_ui.m_pLblSpend, records[0]->currencyType, records[0]->cost);
         for (HUDSlot* slot : results_) slot->SetDefaultTips(GetHUDString("IDS_DLG_ITEMSPLIT_SLOT_RESULT_DEFAULT_HINT"), 0);
         for (int row = 0; row < kRows; ++row) {
             if (!records[row]) continue;
@@ -233,11 +237,7 @@ void DlgItemSplit::RemoveItem() {
     }
     m_ui.m_pBtnSplit->Enable(0);
     m_ui.m_pBtnSplit->SetCaption(GetHUDString(kSplitCaption));
-    CHUDString zero;
-    FormatCurrency(zero, kCurrencySilverTicket, 0, 0);
-    CHUDString text;
-    FormatHUDStringArg(text, kSpendKey, zero);
-    m_ui.m_pLblSpend->SetCaption(text);
+    ShowSpend(m_ui.m_pLblSpend, kCurrencySilverTicket, 0);
 }
 
 void DlgItemSplit::ClearResults() {

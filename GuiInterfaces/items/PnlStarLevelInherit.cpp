@@ -104,10 +104,10 @@ bool PnlStarLevelInherit::OnLayoutLoaded() {
     ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrProgress, "DlgItemAlteration_PanelStarLevelInherit_PbrProgress",
                            kLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSubmit, "DlgItemAlteration_PanelStarLevelInherit_Btn", kLogFile);
-    const HUDSlot* slots[] = {m_ui.m_pSlotMain, m_ui.m_pSlotSub, m_ui.m_pSlotMaterial};
+    HUDSlot* const slots[] = {m_ui.m_pSlotMain, m_ui.m_pSlotSub, m_ui.m_pSlotMaterial};
     for (int i = 0; i < 3; ++i) {
-        const_cast<HUDSlot*>(slots[i])->slotTag = 49;
-        const_cast<HUDSlot*>(slots[i])->slotIndex = i;
+        slots[i]->slotTag = 49;
+        slots[i]->slotIndex = i;
     }
     m_ui.m_pSlotMain->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlStarLevelInherit::OnMainRightClick);
     m_ui.m_pSlotSub->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlStarLevelInherit::OnSecondaryRightClick);
