@@ -17,6 +17,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCircularBar.h"
@@ -195,11 +196,11 @@ void DlgItemSplit::Records(const SplitRecord* out[kRows]) const {
 
 void DlgItemSplit::SplitPlaceItem(std::int32_t bagSlot) {
     if (!loaded_ || splitting_) return;
-    const ItemInstanceRecord* bagItem = alteration::BagItem(bagSlot);
+    const ItemInstanceRecord* bagItem = bagitems::BagItem(bagSlot);
     if (!bagItem) return;
     const ItemInstanceRecord copy = *bagItem;
     if (!CanSplitItem(copy.templateId) || alteration::IsTimed(copy)) {
-        alteration::SystemText("IDS_DLG_ITEMSPLIT_DROPREJECT");
+        bagitems::SystemMessage("IDS_DLG_ITEMSPLIT_DROPREJECT");
         return;
     }
     RemoveItem();
@@ -298,7 +299,7 @@ void DlgItemSplit::Draw(const CHUDDrawContext& context) {
     const float t = EngineTime() - intonateStart_;
     if (t > intonateSeconds_) {
         EndIntonation();
-        const ItemInstanceRecord* bagItem = alteration::BagItem(GetBagIndex());
+        const ItemInstanceRecord* bagItem = bagitems::BagItem(GetBagIndex());
         // Only a visible dialog still holding the same bag item asks for the split.
         if (IsVisible() && bagItem && bagItem->guid == item_.guid && bagItem->templateId == item_.templateId)
             alteration::Send(kMsgRequest, {alteration::kBag, GetBagIndex()});

@@ -9,7 +9,6 @@
 #include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
-#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
@@ -18,6 +17,7 @@
 #include "datalayer/TitleTemplate.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "shell/PromptService.h"
@@ -201,7 +201,7 @@ int UpgradeEquipment(PanelItemAlterationUpgrade* page, const ItemInstanceRecord*
     if (!page) return 0;
     std::string key;
     if (!page->CanUpgradeItem(item, key, place)) {
-        if (!key.empty() && g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString(key.c_str()), kRed);
+        if (!key.empty()) bagitems::MiddleMessage(GetHUDString(key.c_str()), kRed);
         return 0;
     }
     if (place) {
@@ -288,7 +288,7 @@ int AlterationPut(const ItemInstanceRecord* item, bool place) {
             if (t->kind == alteration::kKindEquipment) return UpgradeEquipment(page, item, place);
             if (t->kind == alteration::kKindUpgradeTool) return UpgradeTool(page, item, place);
             if (t->kind == alteration::kKindGuaranteeTool) return UpgradeGuarantee(page, item, place, 0);
-            alteration::SystemText("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE");
+            bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE");
             return 0;
         }
         case DlgItemAlteration::kTabStoneGetDown: {
