@@ -223,7 +223,8 @@ void PnlStarLevelInherit::PlaceMain(const ItemInstanceRecord* item) {
     const std::int32_t slot = item->slot;
     EnableIconSlot(m_ui.m_pSlotMain);
     alteration::LockBagSlot(slot);
-    alteration::ShowBagItem(m_ui.m_pSlotMain, bagitems::BagItem(slot) ? bagitems::BagItem(slot) : item);
+    const ItemInstanceRecord* bagItem = bagitems::BagItem(slot);
+    alteration::ShowBagItem(m_ui.m_pSlotMain, bagItem ? bagItem : item);
     m_ui.m_pSlotSub->Enable(1);
     StarInheritClearSecondary();
 }
