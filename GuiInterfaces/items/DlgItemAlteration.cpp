@@ -39,10 +39,17 @@ constexpr std::uint32_t kMsgStoneMergeClose = 699; // INLMSG_STONEMERGE_CLOSEGUI
 constexpr std::uint32_t kMessages[] = {kMsgLogin,      kMsgLogout,     kMsgDrillShow,      kMsgInlayShow,
                                        kMsgUpgradeShow, kMsgTakeOffShow, kMsgStoneMergeShow, kMsgStoneMergeClose,
                                        kMsgShowGui,    kMsgGotoMap};
-constexpr std::uint64_t kStarInheritGuiId = 0x40000000;
 constexpr int kKeyEscape = 27;
 constexpr std::uint8_t kGuiOpened = 1;
 constexpr std::uint8_t kGuiClosed = 2;
+
+// A page made from its layout on the dialog; one that does not load is logged under its member name.
+template <class Page>
+bool CreatePage(DlgItemAlteration* dlg, Page*& page, const char* layout, const char* member, int line) {
+    page = CreatePanelFromLayout<Page>(layout, dlg);
+    if (!page) BindDialogControl<CHUDPanel>(dlg, "", member, kLogFile, line);
+    return page != nullptr;
+}
 
 } // namespace
 
@@ -64,34 +71,14 @@ DlgItemAlteration::~DlgItemAlteration() {
 
 int DlgItemAlteration::OnInitDialog() {
     // The pages first, in tab order; creation stops at the first that does not load.
-    if (!(m_pPanelDrill = CreatePanelFromLayout<PanelItemAlterationDrill>("DlgItemAlteration_PanelDrill.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPanelDrill", kLogFile, __LINE__);
+    if (!CreatePage(this, m_pPanelDrill, "DlgItemAlteration_PanelDrill.xml", "m_pPanelDrill", __LINE__) ||
+        !CreatePage(this, m_pPanelInlay, "DlgItemAlteration_PanelInlay.xml", "m_pPanelInlay", __LINE__) ||
+        !CreatePage(this, m_pPanelUpgrade, "DlgItemAlteration_PanelUpgrade.xml", "m_pPanelUpgrade", __LINE__) ||
+        !CreatePage(this, m_pPanelTakeOff, "DlgItemAlteration_StoneGetDown.xml", "m_pPanelTakeOff", __LINE__) ||
+        !CreatePage(this, m_pPanelStoneMerge, "DlgItemAlteration_StoneMake.xml", "m_pPanelStoneMerge", __LINE__) ||
+        !CreatePage(this, m_pPnlStartLevelInherit, "DlgItemAlteration_PanelStarLevelInherit.xml",
+                    "m_pPnlStartLevelInherit", __LINE__))
         return 0;
-    }
-    if (!(m_pPanelInlay = CreatePanelFromLayout<PanelItemAlterationInlay>("DlgItemAlteration_PanelInlay.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPanelInlay", kLogFile, __LINE__);
-        return 0;
-    }
-    if (!(m_pPanelUpgrade =
-              CreatePanelFromLayout<PanelItemAlterationUpgrade>("DlgItemAlteration_PanelUpgrade.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPanelUpgrade", kLogFile, __LINE__);
-        return 0;
-    }
-    if (!(m_pPanelTakeOff =
-              CreatePanelFromLayout<PanelItemAlterationStoneGetDown>("DlgItemAlteration_StoneGetDown.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPanelTakeOff", kLogFile, __LINE__);
-        return 0;
-    }
-    if (!(m_pPanelStoneMerge =
-              CreatePanelFromLayout<PanelItemAlterationStoneMake>("DlgItemAlteration_StoneMake.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPanelStoneMerge", kLogFile, __LINE__);
-        return 0;
-    }
-    if (!(m_pPnlStartLevelInherit =
-              CreatePanelFromLayout<PnlStarLevelInherit>("DlgItemAlteration_PanelStarLevelInherit.xml", this))) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPnlStartLevelInherit", kLogFile, __LINE__);
-        return 0;
-    }
     for (int tab = 1; tab <= kTabCount; ++tab) GetPage(tab)->Show(0);
     ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadDrill, "DlgItemAlteration_RadDrill", kLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadInlay, "DlgItemAlteration_RadInlay", kLogFile);
@@ -134,23 +121,24 @@ CHUDRadioButton* DlgItemAlteration::GetRadio(int tab) const {
 }
 
 void DlgItemAlteration::SelectTab(int tab, bool notify) {
+    // The gem-making page is shown and hidden through its own operation, which also empties it.
+    const auto showPage = [this](int page, CHUDPanel* panel, bool show) {
+        if (page == kTabStoneMake)
+            m_pPanelStoneMerge->ShowPage(show);
+        else
+            panel->Show(show ? 1 : 0);
+    };
     for (int page = 1; page <= kTabCount; ++page) {
         CHUDPanel* panel = GetPage(page);
         if (!panel || !panel->IsVisible() || page == tab) continue;
-        if (page == kTabStoneMake)
-            m_pPanelStoneMerge->ShowPage(false);
-        else
-            panel->Show(0);
+        showPage(page, panel, false);
         RequestGuiControl(kGuiClosed, GuiControlId(page));
     }
     std::uint64_t shown = 0;
     for (int page = 1; page <= kTabCount; ++page) {
         CHUDPanel* panel = GetPage(page);
         if (!panel || panel->IsVisible() || page != tab) continue;
-        if (page == kTabStoneMake)
-            m_pPanelStoneMerge->ShowPage(true);
-        else
-            panel->Show(1);
+        showPage(page, panel, true);
         shown = GuiControlId(page);
     }
     if (notify && shown != 0) RequestGuiControl(kGuiOpened, shown);
@@ -242,12 +230,12 @@ int DlgItemAlteration::OnGameMessage(std::uint32_t messageId, engine::MessageRea
             if (!reader) return 1;
             const std::uint64_t id = reader->TakeBits64(64);
             const std::uint32_t flag = reader->TakeBits(8);
-            if (id != kStarInheritGuiId || reader->Overrun()) return 1;
+            if (id != GuiControlId(kTabStarInherit) || reader->Overrun()) return 1;
             ShowOnTab(kTabStarInherit, flag == 1, flag == 1);
             return 1;
         }
         default:
-            // Kept from the original: an id this handler does not know is logged like a failed binding.
+            // An id this handler does not know is logged like a failed binding and left unhandled.
             CHUDManager_Instance().ConsolePrint(
                 platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "false", kLogFile, __LINE__).c_str());
             return 0;

@@ -17,6 +17,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCircularBar.h"
@@ -58,6 +59,14 @@ const char* const kLabelFormats[DlgItemSplit::kRows] = {
 
 float EngineTime() {
     return g_pLTClient ? g_pLTClient->GetEngineTime() : 0.0f;
+}
+
+void ShowSpend(CHUDLabel* label, std::int32_t currencyType, std::int32_t amount) {
+    CHUDString cost;
+    FormatCurrency(cost, currencyType, amount, 0);
+    CHUDString text;
+    FormatHUDStringArg(text, kSpendKey, cost);
+    label->SetCaption(text);
 }
 
 } // namespace
@@ -187,11 +196,11 @@ void DlgItemSplit::Records(const SplitRecord* out[kRows]) const {
 
 void DlgItemSplit::SplitPlaceItem(std::int32_t bagSlot) {
     if (!loaded_ || splitting_) return;
-    const ItemInstanceRecord* bagItem = alteration::BagItem(bagSlot);
+    const ItemInstanceRecord* bagItem = bagitems::BagItem(bagSlot);
     if (!bagItem) return;
     const ItemInstanceRecord copy = *bagItem;
     if (!CanSplitItem(copy.templateId) || alteration::IsTimed(copy)) {
-        alteration::SystemText("IDS_DLG_ITEMSPLIT_DROPREJECT");
+        bagitems::SystemMessage("IDS_DLG_ITEMSPLIT_DROPREJECT");
         return;
     }
     RemoveItem();
@@ -207,11 +216,7 @@ void DlgItemSplit::SplitPlaceItem(std::int32_t bagSlot) {
     const SplitRecord* records[kRows];
     Records(records);
     if (records[0]) {
-        CHUDString cost;
-        FormatCurrency(cost, records[0]->currencyType, records[0]->cost, 0);
-        CHUDString text;
-        FormatHUDStringArg(text, kSpendKey, cost);
-        m_ui.m_pLblSpend->SetCaption(text);
+        ShowSpend(m_ui.m_pLblSpend, records[0]->currencyType, records[0]->cost);
         for (HUDSlot* slot : results_) slot->SetDefaultTips(GetHUDString("IDS_DLG_ITEMSPLIT_SLOT_RESULT_DEFAULT_HINT"), 0);
         for (int row = 0; row < kRows; ++row) {
             if (!records[row]) continue;
@@ -233,11 +238,7 @@ void DlgItemSplit::RemoveItem() {
     }
     m_ui.m_pBtnSplit->Enable(0);
     m_ui.m_pBtnSplit->SetCaption(GetHUDString(kSplitCaption));
-    CHUDString zero;
-    FormatCurrency(zero, kCurrencySilverTicket, 0, 0);
-    CHUDString text;
-    FormatHUDStringArg(text, kSpendKey, zero);
-    m_ui.m_pLblSpend->SetCaption(text);
+    ShowSpend(m_ui.m_pLblSpend, kCurrencySilverTicket, 0);
 }
 
 void DlgItemSplit::ClearResults() {
@@ -298,7 +299,7 @@ void DlgItemSplit::Draw(const CHUDDrawContext& context) {
     const float t = EngineTime() - intonateStart_;
     if (t > intonateSeconds_) {
         EndIntonation();
-        const ItemInstanceRecord* bagItem = alteration::BagItem(GetBagIndex());
+        const ItemInstanceRecord* bagItem = bagitems::BagItem(GetBagIndex());
         // Only a visible dialog still holding the same bag item asks for the split.
         if (IsVisible() && bagItem && bagItem->guid == item_.guid && bagItem->templateId == item_.templateId)
             alteration::Send(kMsgRequest, {alteration::kBag, GetBagIndex()});

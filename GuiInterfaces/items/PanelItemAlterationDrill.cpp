@@ -12,6 +12,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
@@ -115,7 +116,7 @@ bool PanelItemAlterationDrill::CanDrill(const ItemInstanceRecord* item, bool inB
         return true;
     else
         refusal = "IDS_DLG_ITEMALTERATION_DRILL_CANNOTOPEN";
-    alteration::SystemText(refusal);
+    bagitems::SystemMessage(refusal);
     return false;
 }
 
@@ -250,7 +251,7 @@ void PanelItemAlterationDrill::DrillClear() {
 }
 
 void PanelItemAlterationDrill::RefreshFromBag() {
-    if (const ItemInstanceRecord* item = alteration::BagItem(itemSlot_)) DrillSetItem(item);
+    if (const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_)) DrillSetItem(item);
 }
 
 void PanelItemAlterationDrill::OnDrill(CHUDEventArgs*) {

@@ -7,6 +7,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -91,7 +92,7 @@ bool PanelItemAlterationInlay::CanInlayItem(const ItemInstanceRecord* item, bool
         refusal = "IDS_DLG_ITEMALTERATION_INLAY_NOTINPACK";
     else
         return true;
-    alteration::SystemText(refusal);
+    bagitems::SystemMessage(refusal);
     return false;
 }
 
@@ -99,10 +100,10 @@ bool PanelItemAlterationInlay::CanInlayGem(const ItemInstanceRecord* gem) {
     const ItemTemplate* g = alteration::TemplateOf(gem);
     if (!g) return false;
     if (g->kind != alteration::kKindGem) {
-        alteration::SystemText("IDS_DLG_ITEMALTERATION_INLAY_NOTJEWEL");
+        bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_INLAY_NOTJEWEL");
         return false;
     }
-    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
     const ItemTemplate* e = alteration::TemplateOf(equipment);
     if (!e) return false;
     if (!GemFitsPart(*g, e->subKind)) {
@@ -110,14 +111,14 @@ bool PanelItemAlterationInlay::CanInlayGem(const ItemInstanceRecord* gem) {
         return false;
     }
     if (!GemFitsLevel(*g, e->levelMin)) {
-        alteration::SystemText("IDS_DLG_ITEMALTERATION_INLAY_LEVELLIMIT");
+        bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_INLAY_LEVELLIMIT");
         return false;
     }
     return true;
 }
 
 HUDSlot* PanelItemAlterationInlay::FindSocketForGem(const ItemTemplate* gem) {
-    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
     const ItemTemplate* e = alteration::TemplateOf(equipment);
     if (!gem || !e || !loaded_ || !GemFitsPart(*gem, e->subKind)) return nullptr;
     const auto usable = [this](int i) {
@@ -164,7 +165,7 @@ void PanelItemAlterationInlay::InlaySetItem(const ItemInstanceRecord* item) {
     alteration::ShowBagItem(m_pSlotItem, item);
     itemSlot_ = slot;
     alteration::LockBagSlot(itemSlot_);
-    ShowSockets(alteration::BagItem(itemSlot_));
+    ShowSockets(bagitems::BagItem(itemSlot_));
 }
 
 void PanelItemAlterationInlay::ShowSockets(const ItemInstanceRecord* item) {
@@ -224,7 +225,7 @@ void PanelItemAlterationInlay::OnSocketRightClick(CHUDEventArgs* args) {
     if (i < 0) return;
     alteration::ReleaseBagSlot(gemSlots_[i]);
     alteration::ClearSlot(m_pSlotInlay[i]);
-    const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
     inlaid_[i] = equipment ? equipment->gems[i] : 0;
     if (inlaid_[i] != 0)
         if (ItemSlotObject* icon = alteration::ShowTemplate(m_pSlotInlay[i], inlaid_[i]))
@@ -239,7 +240,7 @@ void PanelItemAlterationInlay::OnInlayClick(CHUDEventArgs* args) {
 
 void PanelItemAlterationInlay::Inlay(int i) {
     if (i < 0 || i >= kSocketCount) return;
-    const ItemInstanceRecord* gem = alteration::BagItem(gemSlots_[i]);
+    const ItemInstanceRecord* gem = bagitems::BagItem(gemSlots_[i]);
     if (!gem) return;
     const std::int32_t gemSlot = gemSlots_[i];
     CHUDString text;
@@ -248,16 +249,16 @@ void PanelItemAlterationInlay::Inlay(int i) {
                        NameOf(alteration::TemplateOf(gem)));
     if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
     // The box ran frames of its own: the records are read again.
-    gem = alteration::BagItem(gemSlot);
+    gem = bagitems::BagItem(gemSlot);
     if (!gem || gemSlots_[i] != gemSlot) return;
     if (gem->IsBound()) {
-        const ItemInstanceRecord* equipment = alteration::BagItem(itemSlot_);
+        const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
         if (!equipment) return;
         if (!equipment->IsBound()) {
             CHUDString bind;
             FormatHUDStringArg(bind, "IDS_DLG_ITEMALTERATION_INLAY_BIND_PROMPT", NameOf(alteration::TemplateOf(equipment)));
             if (!HUDAskConsent(bind, CHUDString(), kYesNo)) return;
-            if (!alteration::BagItem(gemSlot) || !alteration::BagItem(itemSlot_) || gemSlots_[i] != gemSlot) return;
+            if (!bagitems::BagItem(gemSlot) || !bagitems::BagItem(itemSlot_) || gemSlots_[i] != gemSlot) return;
         }
     }
     alteration::Send(kMsgInlayRequest, {itemSlot_, gemSlot, i});
@@ -268,7 +269,7 @@ int PanelItemAlterationInlay::OnMessage(std::uint32_t messageId, engine::Message
     switch (messageId) {
         case kMsgInlayOk:
             if (itemSlot_ >= 0) {
-                if (const ItemInstanceRecord* item = alteration::BagItem(itemSlot_))
+                if (const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_))
                     InlaySetItem(item);
                 else
                     for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);

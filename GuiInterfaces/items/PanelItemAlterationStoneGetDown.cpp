@@ -10,6 +10,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -121,7 +122,7 @@ void PanelItemAlterationStoneGetDown::RemovalSetEquipment(const ItemInstanceReco
     alteration::ShowBagItem(m_pSlotEquipment, item);
     equipmentSlot_ = slot;
     alteration::LockBagSlot(slot);
-    Prepare(alteration::BagItem(slot));
+    Prepare(bagitems::BagItem(slot));
 }
 
 void PanelItemAlterationStoneGetDown::Prepare(const ItemInstanceRecord* item) {
@@ -244,7 +245,7 @@ int PanelItemAlterationStoneGetDown::OnMessage(std::uint32_t messageId, engine::
             break;
         case kMsgOk:
             if (equipmentSlot_ >= 0) {
-                RemovalSetEquipment(alteration::BagItem(equipmentSlot_));
+                RemovalSetEquipment(bagitems::BagItem(equipmentSlot_));
                 alteration::ShowResultSprite(m_pSlotEquipment, kSuccessSprite);
                 alteration::PlaySound(110);
             }

@@ -12,6 +12,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -41,7 +42,7 @@ constexpr const char* kSuccessSprite = "hud\\Sprite\\StoneMergeSuccess.spr";
 constexpr const char* kFailedSprite = "hud\\Sprite\\StoneMergeFailed.spr";
 
 const ItemInstanceRecord* PageItem(std::int32_t slot) {
-    return slot == PanelItemAlterationStoneMake::kNoSlot ? nullptr : alteration::BagItem(slot);
+    return slot == PanelItemAlterationStoneMake::kNoSlot ? nullptr : bagitems::BagItem(slot);
 }
 
 void SetStyle(CHUDLabel* label, int style) {

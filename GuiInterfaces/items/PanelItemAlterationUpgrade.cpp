@@ -12,6 +12,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
@@ -214,7 +215,7 @@ void PanelItemAlterationUpgrade::UpgradeSetMainItem(const ItemInstanceRecord* it
     FormatHUDStringInt(needed, "IDS_DLG_ITEMALTERATION_UP_LABEL_PAY1", rule_->guaranteeCount);
     m_ui.m_pLblPay1->SetCaption(needed);
     const bool enough = ToolsEnough();
-    if (!enough && warn) alteration::SystemText("IDS_DLG_ITEMALTERATION_UP_LACKOFTOOLSITEM");
+    if (!enough && warn) bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_UP_LACKOFTOOLSITEM");
     ShowToolSlot(ToolTemplate());
     ShowRateAndFee();
     FillTargets();
@@ -241,9 +242,8 @@ void PanelItemAlterationUpgrade::RefreshToolIcon() {
     const std::int32_t tool = ToolTemplate();
     if (!icon || tool <= 0) return;
     const int count = alteration::BagCount(tool);
-    icon->SetCountText(count > 1 ? platform::FormatWide(L"%d", count) : std::wstring());
-    icon->ShowCornerMark(count != 0 && alteration::BagCount(tool, CItemDAO::kBoundOnly) >= count ? 1 : 0);
-    icon->SetLockMark(count != 0 && alteration::BagCountEx(tool, CItemDAO::kLockedOnly) >= count ? 1 : 0);
+    icon->SetCountText(alteration::CountText(count));
+    alteration::SetToolMarks(icon, tool);
     if (count < toolsToConsume_) {
         alteration::MarkRecommendedGoods(this, tool);
         icon->SetFlags(alteration::kFlagGreyed);
@@ -263,7 +263,7 @@ void PanelItemAlterationUpgrade::ShowRateAndFee() {
     FormatHUDStringFloat(text, "IDS_DLG_ITEMALTERATION_UP_LABEL_HITRATE",
                          static_cast<double>(rule_->Rate(toolsToConsume_) * 100.0f));
     m_ui.m_pLblProbit->SetCaption(text);
-    const ItemInstanceRecord* item = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
     const ItemBonusRecord* star =
         item && g_pDataTemplate ? g_pDataTemplate->GetItemBonusTemplate(item->starBonusId) : nullptr;
     CHUDString money;
@@ -345,7 +345,7 @@ void PanelItemAlterationUpgrade::ShowGuaranteeGreyed(std::int32_t templateId) {
 
 void PanelItemAlterationUpgrade::PickGuaranteeTool() {
     if (!rule_) return;
-    const ItemInstanceRecord* item = alteration::BagItem(guaranteeSlot_);
+    const ItemInstanceRecord* item = bagitems::BagItem(guaranteeSlot_);
     if (!item && g_pItemDAO && rule_->guaranteeTemplateId != 0)
         item = g_pItemDAO->FindItemByTemplate(alteration::kBag, rule_->guaranteeTemplateId, CItemDAO::kAny);
     if (!item) {
@@ -370,9 +370,9 @@ void PanelItemAlterationUpgrade::RefreshGuaranteeSlot() {
             icon->SetFlags(alteration::kFlagGreyed);
         else
             icon->ClearFlags(alteration::kFlagGreyed);
-        icon->SetCountText(count > 1 ? platform::FormatWide(L"%d", count) : std::wstring());
+        icon->SetCountText(alteration::CountText(count));
     }
-    if (!alteration::BagItem(guaranteeSlot_)) {
+    if (!bagitems::BagItem(guaranteeSlot_)) {
         const ItemInstanceRecord* first =
             g_pItemDAO ? g_pItemDAO->FindItemByTemplate(alteration::kBag, templateId, CItemDAO::kAny) : nullptr;
         guaranteeSlot_ = first ? first->slot : -1;
@@ -417,7 +417,7 @@ void PanelItemAlterationUpgrade::Upgrade() {
     if (state_ != kReady || !rule_) return;
     const bool ticked = m_ui.m_pChkUseEnsureTool->GetCheck() != 0;
     if (rule_->guaranteeCount > 0 && ticked) {
-        const ItemInstanceRecord* guarantee = alteration::BagItem(guaranteeSlot_);
+        const ItemInstanceRecord* guarantee = bagitems::BagItem(guaranteeSlot_);
         const int have = guarantee ? alteration::BagCount(guarantee->templateId) : 0;
         if (have < rule_->guaranteeCount) {
             alteration::Error(13434);
@@ -449,7 +449,7 @@ void PanelItemAlterationUpgrade::SelectTarget(int index) {
     CHUDListItem* entry = m_ui.m_pCbxStarValue->GetItem(index);
     if (!entry) return;
     target_ = reinterpret_cast<const ItemBonusRecord*>(entry->GetData2());
-    SetResultPreview(target_, alteration::BagItem(itemSlot_));
+    SetResultPreview(target_, bagitems::BagItem(itemSlot_));
 }
 
 void PanelItemAlterationUpgrade::SetAutomatic(bool automatic) {
@@ -460,7 +460,7 @@ void PanelItemAlterationUpgrade::SetAutomatic(bool automatic) {
     if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic ? 1 : 0);
     CHUDListItem* entry = automatic ? m_ui.m_pCbxStarValue->GetSelectedItem() : m_ui.m_pCbxStarValue->GetItem(0);
     target_ = entry ? reinterpret_cast<const ItemBonusRecord*>(entry->GetData2()) : nullptr;
-    SetResultPreview(target_, alteration::BagItem(itemSlot_));
+    SetResultPreview(target_, bagitems::BagItem(itemSlot_));
 }
 
 void PanelItemAlterationUpgrade::SetGuaranteeTicked(bool ticked) {
@@ -527,7 +527,7 @@ void PanelItemAlterationUpgrade::OnHide() {
 }
 
 void PanelItemAlterationUpgrade::ShowAgain() {
-    const ItemInstanceRecord* item = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
     UpgradeSetMainItem(item, false);
     PickGuaranteeTool();
 }
@@ -537,7 +537,7 @@ void PanelItemAlterationUpgrade::AfterChant() {
     m_ui.m_pPbrProgress->Show(0);
     m_ui.m_pPbrProgress->SetProgress(0);
     UpgradeSetState(kIdle);
-    const ItemInstanceRecord* item = alteration::BagItem(itemSlot_);
+    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
     if (itemSlot_ >= 0 && IsUpgradeable(item)) {
         ShowAgain();
         if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic_ ? 1 : 0);
@@ -591,7 +591,7 @@ int PanelItemAlterationUpgrade::OnMessage(std::uint32_t messageId, engine::Messa
             if (container != static_cast<std::uint32_t>(alteration::kBag) || !IsVisible() ||
                 !alteration::HasIcon(m_ui.m_pSlotMainItem) || (state_ != kIdle && state_ != kReady))
                 return 1;
-            const ItemInstanceRecord* item = alteration::BagItem(itemSlot_);
+            const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
             if (IsUpgradeable(item)) {
                 UpgradeSetMainItem(item, false);
                 if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic_ ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -104,10 +105,10 @@ bool PnlStarLevelInherit::OnLayoutLoaded() {
     ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrProgress, "DlgItemAlteration_PanelStarLevelInherit_PbrProgress",
                            kLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSubmit, "DlgItemAlteration_PanelStarLevelInherit_Btn", kLogFile);
-    const HUDSlot* slots[] = {m_ui.m_pSlotMain, m_ui.m_pSlotSub, m_ui.m_pSlotMaterial};
+    HUDSlot* const slots[] = {m_ui.m_pSlotMain, m_ui.m_pSlotSub, m_ui.m_pSlotMaterial};
     for (int i = 0; i < 3; ++i) {
-        const_cast<HUDSlot*>(slots[i])->slotTag = 49;
-        const_cast<HUDSlot*>(slots[i])->slotIndex = i;
+        slots[i]->slotTag = 49;
+        slots[i]->slotIndex = i;
     }
     m_ui.m_pSlotMain->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlStarLevelInherit::OnMainRightClick);
     m_ui.m_pSlotSub->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlStarLevelInherit::OnSecondaryRightClick);
@@ -222,14 +223,15 @@ void PnlStarLevelInherit::PlaceMain(const ItemInstanceRecord* item) {
     const std::int32_t slot = item->slot;
     EnableIconSlot(m_ui.m_pSlotMain);
     alteration::LockBagSlot(slot);
-    alteration::ShowBagItem(m_ui.m_pSlotMain, alteration::BagItem(slot) ? alteration::BagItem(slot) : item);
+    const ItemInstanceRecord* bagItem = bagitems::BagItem(slot);
+    alteration::ShowBagItem(m_ui.m_pSlotMain, bagItem ? bagItem : item);
     m_ui.m_pSlotSub->Enable(1);
     StarInheritClearSecondary();
 }
 
 void PnlStarLevelInherit::PlaceSecondary(const ItemInstanceRecord* item) {
     const ItemInstanceRecord* main = MainRecord();
-    const ItemInstanceRecord* bagItem = alteration::BagItem(item->slot);
+    const ItemInstanceRecord* bagItem = bagitems::BagItem(item->slot);
     if (!main || !alteration::TemplateOf(main) || !g_pDataTemplate || !bagItem) return;
     const AlterationCost* cost = g_pDataTemplate->GetItemAlterationCost(kKind, LevelOf(main), bagItem->starBonusId);
     if (!cost) return;
@@ -384,7 +386,7 @@ int PnlStarLevelInherit::OnMessage(std::uint32_t messageId, engine::MessageReade
             if (!reader) return 1;
             const std::int32_t container = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::int32_t slot = static_cast<std::int32_t>(reader->TakeBits(32));
-            const ItemInstanceRecord* item = container == alteration::kBag ? alteration::BagItem(slot) : nullptr;
+            const ItemInstanceRecord* item = container == alteration::kBag ? bagitems::BagItem(slot) : nullptr;
             const AlterationCost* cost = Cost();
             if (item && cost && cost->materialTemplateId != 0 && item->templateId == cost->materialTemplateId)
                 ShowMaterial();

@@ -2,7 +2,6 @@
 
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/mall/DlgDirectMall.h"
-#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -12,7 +11,6 @@
 #include "datalayer/ItemTemplate.h"
 #include "game/screens/SideWindowRegistry.h"
 #include "hudlib/HUDContainer.h"
-#include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "scene/PlayInterfaceFXAt.h"
 #include "scene/ZorSoundSampleMgr.h"
@@ -34,11 +32,6 @@ const ItemTemplate* TemplateOf(const ItemInstanceRecord* item) {
     return item ? Template(item->templateId) : nullptr;
 }
 
-const ItemInstanceRecord* BagItem(std::int32_t slot) {
-    if (!g_pItemDAO || slot < 0 || slot >= CItemDAO::kMaxSlots) return nullptr;
-    return g_pItemDAO->GetItem(kBag, slot);
-}
-
 bool InBag(const ItemInstanceRecord& item) {
     return item.container == kBag;
 }
@@ -49,10 +42,6 @@ int BagCount(std::int32_t templateId, int filter) {
 
 int BagCountEx(std::int32_t templateId, int mode) {
     return g_pItemDAO ? g_pItemDAO->CountItemsByTemplateEx(kBag, templateId, mode) : 0;
-}
-
-void SystemText(const char* key) {
-    if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(GetHUDString(key), -1);
 }
 
 void LockBagSlot(std::int32_t slot) {

@@ -30,15 +30,11 @@ constexpr std::uint32_t kFlagGreyed = 0x04;
 
 const ItemTemplate* Template(std::int32_t templateId);
 const ItemTemplate* TemplateOf(const ItemInstanceRecord* item);
-// The bag record at the slot, or null (also for -1 and the gem-making page's 140).
-const ItemInstanceRecord* BagItem(std::int32_t slot);
 bool InBag(const ItemInstanceRecord& item);
 // Bag counts: CountItemsByTemplate with filter 0 any, 1 bound, 2 unbound; the Ex form 1 locked, 2 unlocked.
 int BagCount(std::int32_t templateId, int filter = 0);
 int BagCountEx(std::int32_t templateId, int mode);
 
-// A text key on the system prompt (default colour).
-void SystemText(const char* key);
 template <class... Args>
 void Error(std::int32_t errorId, const Args&... args) {
     PromptService_Instance().ShowErrorMessage(errorId, args...);

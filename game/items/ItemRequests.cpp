@@ -11,14 +11,13 @@
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/ItemTemplate.h"
-#include "game/items/AlterationCommon.h"
-#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
-#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "datalayer/GameData.h"
+#include "datalayer/ItemTemplate.h"
 #include "datalayer/SpellTemplate.h"
 #include "datalayer/TitleTemplate.h"
 #include "game/guides/GuideLabelSystem.h"
+#include "game/items/AlterationCommon.h"
+#include "game/items/BagItemDrop.h"
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "shell/PromptService.h"
@@ -176,28 +175,78 @@ bool IsTrumpKind(std::int32_t kind, std::int32_t equipKind) { return kind == 11 
 
 namespace {
 
+// The places of the alteration pages. Each tests the item and, with `place`, puts it there; `place`
+// false only asks (the refusals show all the same, with the in-bag test off). 1 when taken.
+int DrillItem(PanelItemAlterationDrill* page, const ItemInstanceRecord* item, bool place) {
+    if (!page || !page->CanDrill(item, place)) return 0;
+    if (place) page->DrillSetItem(item);
+    return 1;
+}
+
+int InlayItem(PanelItemAlterationInlay* page, const ItemInstanceRecord* item, bool place) {
+    if (!page || !page->CanInlayItem(item, place)) return 0;
+    if (place) page->InlaySetItem(item);
+    return 1;
+}
+
+int InlayGem(PanelItemAlterationInlay& page, HUDSlot* socket, const ItemInstanceRecord* item, bool place) {
+    if (!socket || !page.CanInlayGem(item)) return 0;
+    if (place) page.PlaceGem(item, socket);
+    return 1;
+}
+
 // The upgrade page's equipment: on success the page is reset and takes it; a refusal's text goes to the
 // middle of the screen in red.
-int UpgradeEquipment(PanelItemAlterationUpgrade& page, const ItemInstanceRecord* item, bool place) {
+int UpgradeEquipment(PanelItemAlterationUpgrade* page, const ItemInstanceRecord* item, bool place) {
+    if (!page) return 0;
     std::string key;
-    if (!page.CanUpgradeItem(item, key, place)) {
-        if (!key.empty() && g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString(key.c_str()), kRed);
+    if (!page->CanUpgradeItem(item, key, place)) {
+        if (!key.empty()) bagitems::MiddleMessage(GetHUDString(key.c_str()), kRed);
         return 0;
     }
     if (place) {
-        page.UpgradeReset();
-        page.PlaceMainItem(item);
+        page->UpgradeReset();
+        page->PlaceMainItem(item);
     }
     return 1;
 }
 
-int UpgradeTool(PanelItemAlterationUpgrade& page, const ItemInstanceRecord* item, bool place) {
+int UpgradeTool(PanelItemAlterationUpgrade* page, const ItemInstanceRecord* item, bool place) {
+    if (!page) return 0;
     std::int32_t error = 0;
-    if (!page.CanUseUpgradeTool(item, error)) {
+    if (!page->CanUseUpgradeTool(item, error)) {
         if (error) PromptService_Instance().ShowErrorMessage(error);
         return 0;
     }
-    if (place) page.PlaceTool(item);
+    if (place) page->PlaceTool(item);
+    return 1;
+}
+
+// The guarantee tool; `refusal`, when nonzero, is the error shown for another item.
+int UpgradeGuarantee(PanelItemAlterationUpgrade* page, const ItemInstanceRecord* item, bool place,
+                     std::int32_t refusal) {
+    if (!page) return 0;
+    if (!PanelItemAlterationUpgrade::IsGuaranteeTool(item)) {
+        if (refusal) PromptService_Instance().ShowErrorMessage(refusal);
+        return 0;
+    }
+    if (place) page->PlaceGuaranteeTool(item);
+    return 1;
+}
+
+int RemovalEquipment(PanelItemAlterationStoneGetDown* page, const ItemInstanceRecord* item, bool place,
+                     bool emptyFirst) {
+    if (!page || !page->CanUseEquipment(item)) return 0;
+    if (place) {
+        if (emptyFirst) page->RemovalClear();
+        page->RemovalSetEquipment(item);
+    }
+    return 1;
+}
+
+int RemovalTool(PanelItemAlterationStoneGetDown* page, const ItemInstanceRecord* item, bool place) {
+    if (!page || !page->CanUseRemovalTool(item)) return 0;
+    if (place) page->RemovalSetTool(item);
     return 1;
 }
 
@@ -213,60 +262,39 @@ int StoneMakeCharm(PanelItemAlterationStoneMake& page, const ItemInstanceRecord*
     return 1;
 }
 
-} // namespace
+// `index` 0 the main equipment, 1 the secondary.
+int StarInherit(PnlStarLevelInherit* page, int index, const ItemInstanceRecord* item, bool place) {
+    if (!page || !page->StarInheritCanPlace(index, item)) return 0;
+    if (place) page->StarInheritPlace(index, item);
+    return 1;
+}
 
-namespace {
-
-// The four alteration routes share one walk: `place` false only asks (the tests show their refusals
-// too, with the in-bag test off).
 int AlterationPut(const ItemInstanceRecord* item, bool place) {
     DlgItemAlteration* dlg = g_pDlgItemAlteration;
-    const ItemTemplate* t = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
+    const ItemTemplate* t = alteration::TemplateOf(item);
     if (!dlg || !t) return 0;
     switch (dlg->GetTab()) {
-        case DlgItemAlteration::kTabDrill: {
-            PanelItemAlterationDrill* page = dlg->GetDrillPage();
-            if (!page || !page->CanDrill(item, place)) return 0;
-            if (place) page->DrillSetItem(item);
-            return 1;
-        }
+        case DlgItemAlteration::kTabDrill:
+            return DrillItem(dlg->GetDrillPage(), item, place);
         case DlgItemAlteration::kTabInlay: {
             PanelItemAlterationInlay* page = dlg->GetInlayPage();
             if (!page) return 0;
-            if (t->kind == alteration::kKindGem) {
-                HUDSlot* socket = page->FindSocketForGem(t);
-                if (!socket || !page->CanInlayGem(item)) return 0;
-                if (place) page->PlaceGem(item, socket);
-                return 1;
-            }
-            if (!page->CanInlayItem(item, place)) return 0;
-            if (place) page->InlaySetItem(item);
-            return 1;
+            if (t->kind == alteration::kKindGem) return InlayGem(*page, page->FindSocketForGem(t), item, place);
+            return InlayItem(page, item, place);
         }
         case DlgItemAlteration::kTabUpgrade: {
             PanelItemAlterationUpgrade* page = dlg->GetUpgradePage();
             if (!page) return 0;
-            if (t->kind == alteration::kKindEquipment) return UpgradeEquipment(*page, item, place);
-            if (t->kind == alteration::kKindUpgradeTool) return UpgradeTool(*page, item, place);
-            if (t->kind == alteration::kKindGuaranteeTool) {
-                if (!PanelItemAlterationUpgrade::IsGuaranteeTool(item)) return 0;
-                if (place) page->PlaceGuaranteeTool(item);
-                return 1;
-            }
-            alteration::SystemText("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE");
+            if (t->kind == alteration::kKindEquipment) return UpgradeEquipment(page, item, place);
+            if (t->kind == alteration::kKindUpgradeTool) return UpgradeTool(page, item, place);
+            if (t->kind == alteration::kKindGuaranteeTool) return UpgradeGuarantee(page, item, place, 0);
+            bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_UP_CANNOT_UPGRADE");
             return 0;
         }
         case DlgItemAlteration::kTabStoneGetDown: {
             PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
-            if (!page) return 0;
-            if (t->kind == alteration::kKindRemovalTool) {
-                if (!page->CanUseRemovalTool(item)) return 0;
-                if (place) page->RemovalSetTool(item);
-                return 1;
-            }
-            if (!page->CanUseEquipment(item)) return 0;
-            if (place) page->RemovalSetEquipment(item);
-            return 1;
+            if (t->kind == alteration::kKindRemovalTool) return RemovalTool(page, item, place);
+            return RemovalEquipment(page, item, place, false);
         }
         case DlgItemAlteration::kTabStoneMake: {
             PanelItemAlterationStoneMake* page = dlg->GetStoneMakePage();
@@ -276,11 +304,7 @@ int AlterationPut(const ItemInstanceRecord* item, bool place) {
         }
         case DlgItemAlteration::kTabStarInherit: {
             PnlStarLevelInherit* page = dlg->GetStarInheritPage();
-            if (!page) return 0;
-            const int index = page->HasMain() ? 1 : 0;
-            if (!page->StarInheritCanPlace(index, item)) return 0;
-            if (place) page->StarInheritPlace(index, item);
-            return 1;
+            return page ? StarInherit(page, page->HasMain() ? 1 : 0, item, place) : 0;
         }
         default:
             return 0;
@@ -292,54 +316,24 @@ int AlterationDrop(std::int32_t location, std::int32_t sourceSlot, std::int32_t 
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
     if (!dlg || !item) return 0;
     switch (location) {
-        case DlgItemAlteration::kPlaceDrillItem: {
-            PanelItemAlterationDrill* page = dlg->GetDrillPage();
-            if (!page || !page->CanDrill(item, place)) return 0;
-            if (place) page->DrillSetItem(item);
-            return 1;
-        }
-        case DlgItemAlteration::kPlaceInlayItem: {
-            PanelItemAlterationInlay* page = dlg->GetInlayPage();
-            if (!page || !page->CanInlayItem(item, place)) return 0;
-            if (place) page->InlaySetItem(item);
-            return 1;
-        }
+        case DlgItemAlteration::kPlaceDrillItem:
+            return DrillItem(dlg->GetDrillPage(), item, place);
+        case DlgItemAlteration::kPlaceInlayItem:
+            return InlayItem(dlg->GetInlayPage(), item, place);
         case DlgItemAlteration::kPlaceInlaySocket: {
             PanelItemAlterationInlay* page = dlg->GetInlayPage();
-            HUDSlot* socket = page ? page->GetSocket(targetSlot) : nullptr;
-            if (!socket || !page->CanInlayGem(item)) return 0;
-            if (place) page->PlaceGem(item, socket);
-            return 1;
+            return page ? InlayGem(*page, page->GetSocket(targetSlot), item, place) : 0;
         }
         case DlgItemAlteration::kPlaceUpgradeItem:
-            return dlg->GetUpgradePage() ? UpgradeEquipment(*dlg->GetUpgradePage(), item, place) : 0;
+            return UpgradeEquipment(dlg->GetUpgradePage(), item, place);
         case DlgItemAlteration::kPlaceUpgradeTool:
-            return dlg->GetUpgradePage() ? UpgradeTool(*dlg->GetUpgradePage(), item, place) : 0;
-        case DlgItemAlteration::kPlaceUpgradeGuarantee: {
-            PanelItemAlterationUpgrade* page = dlg->GetUpgradePage();
-            if (!page) return 0;
-            if (!PanelItemAlterationUpgrade::IsGuaranteeTool(item)) {
-                PromptService_Instance().ShowErrorMessage(13432);
-                return 0;
-            }
-            if (place) page->PlaceGuaranteeTool(item);
-            return 1;
-        }
-        case DlgItemAlteration::kPlaceStoneGetDownItem: {
-            PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
-            if (!page || !page->CanUseEquipment(item)) return 0;
-            if (place) {
-                page->RemovalClear();
-                page->RemovalSetEquipment(item);
-            }
-            return 1;
-        }
-        case DlgItemAlteration::kPlaceStoneGetDownTool: {
-            PanelItemAlterationStoneGetDown* page = dlg->GetStoneGetDownPage();
-            if (!page || !page->CanUseRemovalTool(item)) return 0;
-            if (place) page->RemovalSetTool(item);
-            return 1;
-        }
+            return UpgradeTool(dlg->GetUpgradePage(), item, place);
+        case DlgItemAlteration::kPlaceUpgradeGuarantee:
+            return UpgradeGuarantee(dlg->GetUpgradePage(), item, place, 13432);
+        case DlgItemAlteration::kPlaceStoneGetDownItem:
+            return RemovalEquipment(dlg->GetStoneGetDownPage(), item, place, true);
+        case DlgItemAlteration::kPlaceStoneGetDownTool:
+            return RemovalTool(dlg->GetStoneGetDownPage(), item, place);
         case DlgItemAlteration::kPlaceStoneMakeMaterial:
         case DlgItemAlteration::kPlaceStoneMakeCharm: {
             PanelItemAlterationStoneMake* page = dlg->GetStoneMakePage();
@@ -348,13 +342,9 @@ int AlterationDrop(std::int32_t location, std::int32_t sourceSlot, std::int32_t 
             return location == DlgItemAlteration::kPlaceStoneMakeCharm ? StoneMakeCharm(*page, item, true)
                                                                         : StoneMakeMaterial(*page, item, true);
         }
-        case DlgItemAlteration::kPlaceStarInherit: {
-            PnlStarLevelInherit* page = dlg->GetStarInheritPage();
-            if (!page || targetSlot < 0 || targetSlot > 1) return 0;
-            if (!page->StarInheritCanPlace(targetSlot, item)) return 0;
-            if (place) page->StarInheritPlace(targetSlot, item);
-            return 1;
-        }
+        case DlgItemAlteration::kPlaceStarInherit:
+            if (targetSlot < 0 || targetSlot > 1) return 0;
+            return StarInherit(dlg->GetStarInheritPage(), targetSlot, item, place);
         default:
             return 0;
     }
