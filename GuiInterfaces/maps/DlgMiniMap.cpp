@@ -71,7 +71,9 @@ enum : std::uint32_t {
     kMsgDoubleExpChanged = 937,
 };
 
-constexpr std::uint32_t kSubscriptions[] = {605, 1, 3, 35, 36, 46, 630, 937, 4};
+constexpr std::uint32_t kSubscriptions[] = {kMsgInstanceInfo,      kMsgAccountLogin,       kMsgPlayerLogin,
+                                            kMsgLineList,          kMsgLineSwitchResponse, kMsgWorldLevel,
+                                            kMsgDoubleExpResponse, kMsgDoubleExpChanged,   kMsgPlayerLogout};
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;

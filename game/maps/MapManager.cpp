@@ -73,8 +73,11 @@ enum : std::uint32_t {
     kMsgSpouseGone = 849,
 };
 
-constexpr std::uint32_t kSubscriptions[] = {1,   2,   4,   370, 27,  28,  344, 482, 377, 371, 372,
-                                            373, 374, 375, 376, 177, 257, 849, 228, 229, 230, 232};
+constexpr std::uint32_t kSubscriptions[] = {
+    kMsgAccountLogin,     kMsgAccountLogout,  kMsgPlayerLogout, kMsgMapId,      kMsgReturnToCharSel, kMsgReturnToLogin,
+    kMsgNetLag,           kMsgAreaPvp,        kMsgAutoPath,     kMsgTeamUpdate, kMsgTeamRemove,      kMsgTeamClear,
+    kMsgNpcQuestUpdate,   kMsgNpcQuestRemove, kMsgPvpPoints,    kMsgCharStatus, kMsgSpousePos,       kMsgSpouseGone,
+    kMsgAcceptableQuests, kMsgAddQuest,       kMsgUpdateQuest,  kMsgQuestRemove};
 
 constexpr int kOwnIdAttr = 89;
 constexpr std::uint32_t kTipTitleColour = 0xFFB7A979u;
