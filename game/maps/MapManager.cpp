@@ -6,6 +6,7 @@
 
 #include "GuiInterfaces/maps/DlgBigMap.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/MapSign.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
@@ -244,41 +245,41 @@ bool MapManager::HasDialog(bool big) {
     return big ? g_pDlgBigMap != nullptr : g_pDlgMiniMap != nullptr;
 }
 
+HUDMap* MapManager::MapOf(bool big) {
+    if (big) return g_pDlgBigMap ? g_pDlgBigMap->GetMap() : nullptr;
+    return g_pDlgMiniMap ? g_pDlgMiniMap->GetMap() : nullptr;
+}
+
 MapSign* MapManager::AddSign(bool big, const HUD_POSITION& point, std::int32_t type) {
+    // Through the dialog: the mini map gives some signs an edge arrow.
     if (big) return g_pDlgBigMap ? g_pDlgBigMap->AddSign(point, type) : nullptr;
     return g_pDlgMiniMap ? g_pDlgMiniMap->AddSign(point, type) : nullptr;
 }
 
 void MapManager::RemoveSign(bool big, MapSign*& sign) {
     if (!sign) return;
-    if (big && g_pDlgBigMap) g_pDlgBigMap->RemoveSign(sign);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->RemoveSign(sign);
+    if (HUDMap* map = MapOf(big)) map->RemoveSign(sign);
     sign = nullptr;
 }
 
 void MapManager::MoveSign(bool big, MapSign* sign, const HUD_POSITION& point) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->MoveSign(sign, point);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->MoveSign(sign, point);
+    if (HUDMap* map = MapOf(big)) map->MoveSign(sign, point);
 }
 
 void MapManager::SetSignTip(bool big, MapSign* sign, const std::wstring& tip) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignTip(sign, tip);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignTip(sign, tip);
+    if (HUDMap* map = MapOf(big)) map->SetSignTip(sign, tip);
 }
 
 void MapManager::SetSignTooltip(bool big, MapSign* sign, CHUDTipItem* tip) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignTooltip(sign, tip);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignTooltip(sign, tip);
+    if (HUDMap* map = MapOf(big)) map->SetSignTooltip(sign, tip);
 }
 
 void MapManager::SetSignLabel(bool big, MapSign* sign, const std::wstring& text) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignLabel(sign, text);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignLabel(sign, text);
+    if (HUDMap* map = MapOf(big)) map->SetSignLabel(sign, text);
 }
 
 void MapManager::SetSignIcon(bool big, MapSign* sign, int id) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignIcon(sign, id);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignIcon(sign, id);
+    if (HUDMap* map = MapOf(big)) map->SetSignIcon(sign, id);
 }
 
 MapSign* MapManager::AddOrMove(bool big, MapSign*& sign, const HUD_POSITION& point, std::int32_t type) {
@@ -372,9 +373,7 @@ void MapManager::CreateSelfSigns(bool big) {
     if (!MapManager_WorldToMap(position, big ? BigPictureSize() : MiniPictureSize(), playerMap_, point)) return;
     MapSign*& self = big ? bigSelf_ : miniSelf_;
     AddOrMove(big, self, point, kSignSelf);
-    const int heading = HeadingOf(rotation);
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignArrowFrame(self, heading);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignArrowFrame(self, heading);
+    if (HUDMap* map = MapOf(big)) map->SetSelfArrowFrame(self, HeadingOf(rotation));
 }
 
 void MapManager::RefreshMiniMapSigns() {
