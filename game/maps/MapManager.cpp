@@ -860,11 +860,9 @@ bool MapManager::DrawNpcQuestSign(bool big, const NpcQuestState& state, bool ref
     MapSign*& sign = big ? pair.big : pair.mini;
     RemoveSign(big, sign);
     const engine::LTVector at{state.x, state.y, state.z};
-    bool draw = true;
-    if (refresh)
-        draw = !big || state.type == 1024 || state.type == 2048 || state.type == 4096;
-    else
-        draw = state.type != 256 && state.type != 512;
+    const bool draw = refresh ? !big || state.type == kSignBlue || state.type == kSignGoldenAccept ||
+                                    state.type == kSignGoldenComplete
+                              : state.type != kSignSilverAccept && state.type != kSignSilverComplete;
     HUD_POSITION p;
     if (!draw || state.type == 0 || !MapManager_WorldToMap(at, big ? BigPictureSize() : MiniPictureSize(), playerMap_, p))
         return true;
