@@ -554,10 +554,8 @@ void DlgShortcutBar::ApplyControlEffects() {
 }
 
 void DlgShortcutBar::Draw(const CHUDDrawContext& context) {
-    if (!typeSpell_ && !typeSpellFailed_) {
-        EnsureTypeSpell();
-        RefreshStanceSlots();
-    }
+    // The stance slots come once the screen has taken the bar; filling them makes them.
+    if (!typeSpell_ && !typeSpellFailed_) RefreshStanceSlots();
     ApplyControlEffects();
     CHUDDialog::Draw(context);
 }

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/maps/DlgBigMap.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/maps/FitWorldPage.h"
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
@@ -120,20 +121,7 @@ void DlgBigMap::FitWorldPanel(const HUD_SIZE& oldSize) {
     const HUD_RECT r1 = map_->GetPictureRect();
     map_->SetBackground(nullptr);
     res.ReleaseDynamicBG(picture);
-    auto* container = dynamic_cast<CHUDContainer*>(m_pPanelWorld);
-    if (!container || r0.size.width <= 0 || r0.size.height <= 0) return;
-    for (CHUDWindow* child : container->GetChildren()) {
-        const HUD_POSITION p = child->GetPos();
-        const HUD_SIZE s = child->GetSize();
-        const long long cx = p.x + s.width / 2 - r0.pos.x;
-        const long long cy = p.y + s.height / 2 - r0.pos.y;
-        const long long ncx = r1.size.width * cx / r0.size.width;
-        const long long ncy = r1.size.height * cy / r0.size.height;
-        const long long w = static_cast<long long>(s.width) * r1.size.width / r0.size.width;
-        const long long h = static_cast<long long>(s.height) * r1.size.height / r0.size.height;
-        child->SetSize(static_cast<int>(w), static_cast<int>(h));
-        child->SetPos(static_cast<int>(r1.pos.x + ncx - w / 2), static_cast<int>(r1.pos.y + ncy - h / 2));
-    }
+    if (auto* container = dynamic_cast<CHUDContainer*>(m_pPanelWorld)) FitWorldPage(*container, r0, r1);
 }
 
 void DlgBigMap::SetMapPicture(const CHUDBGStyle* picture) {

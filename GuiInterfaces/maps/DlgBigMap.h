@@ -32,16 +32,12 @@ public:
     void OnKeyDown(CHUDKeyMsg& msg) override;
 
     MapSign* AddSign(const HUD_POSITION& point, std::int32_t type) { return map_ ? map_->AddSign(point, type) : nullptr; }
-    void RemoveSign(MapSign* sign) { if (map_) map_->RemoveSign(sign); }
     void MoveSign(MapSign* sign, const HUD_POSITION& point) { if (map_) map_->MoveSign(sign, point); }
     void SetSignArrowFrame(MapSign* sign, int heading) { if (map_) map_->SetSelfArrowFrame(sign, heading); }
-    void SetSignIcon(MapSign* sign, int id) { if (map_) map_->SetSignIcon(sign, id); }
     void SetSignTip(MapSign* sign, const std::wstring& tip) { if (map_) map_->SetSignTip(sign, tip); }
-    void SetSignTooltip(MapSign* sign, CHUDTipItem* tip) { if (map_) map_->SetSignTooltip(sign, tip); }
     bool SetSignSprite(MapSign* sign, const std::string& file, int loops) {
         return map_ && map_->SetSignSprite(sign, file, loops);
     }
-    void SetSignLabel(MapSign* sign, const std::wstring& text) { if (map_) map_->SetSignLabel(sign, text); }
     void SetSignFilter(std::uint32_t mask) { if (map_) map_->SetSignFilter(mask); }
     void SetPath(const std::vector<HUD_POSITION>& path) { if (map_) map_->SetPath(path); }
     void UpdatePathProgress(const std::vector<HUD_POSITION>& path) { if (map_) map_->UpdatePathProgress(path); }

@@ -71,18 +71,21 @@ enum : std::uint32_t {
     kMsgDoubleExpChanged = 937,
 };
 
-constexpr std::uint32_t kSubscriptions[] = {605, 1, 3, 35, 36, 46, 630, 937, 4};
+constexpr std::uint32_t kSubscriptions[] = {kMsgInstanceInfo,      kMsgAccountLogin,       kMsgPlayerLogin,
+                                            kMsgLineList,          kMsgLineSwitchResponse, kMsgWorldLevel,
+                                            kMsgDoubleExpResponse, kMsgDoubleExpChanged,   kMsgPlayerLogout};
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
-const wchar_t* LoadText(std::int32_t load) {
+// The key of a line's load text.
+const char* LoadKey(std::int32_t load) {
     switch (load) {
-    case 0: return L"IDS_DLG_SERVERLIST_WORKLOAD04";
-    case 1: return L"IDS_DLG_SERVERLIST_WORKLOAD01";
-    case 2: return L"IDS_DLG_SERVERLIST_WORKLOAD02";
-    case 3: return L"IDS_DLG_SERVERLIST_WORKLOAD03";
+    case 0: return "IDS_DLG_SERVERLIST_WORKLOAD04";
+    case 1: return "IDS_DLG_SERVERLIST_WORKLOAD01";
+    case 2: return "IDS_DLG_SERVERLIST_WORKLOAD02";
+    case 3: return "IDS_DLG_SERVERLIST_WORKLOAD03";
     default: return nullptr;
     }
 }
@@ -367,11 +370,7 @@ void DlgMiniMap::FillBranchMenu() {
         std::wstring caption;
         FormatTextW(caption, Text("IDS_DLG_CHARSELEXIT_SERVERTHREADNAME"), std::wstring(), group->lineId);
         caption += L"    ";
-        if (const wchar_t* key = LoadText(group->state)) {
-            std::string narrow;
-            for (const wchar_t* p = key; *p; ++p) narrow += static_cast<char>(*p);
-            caption += Text(narrow.c_str());
-        }
+        if (const char* key = LoadKey(group->state)) caption += Text(key);
         CHUDMenuItem* item = branchMenu_->InsertItem(CHUDString(caption), i, i);
         if (!item) continue;
         item->SetData(group->lineId);

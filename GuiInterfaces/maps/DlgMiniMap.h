@@ -58,13 +58,9 @@ public:
     void SetMapNameStyle(int flag);
 
     MapSign* AddSign(const HUD_POSITION& point, std::int32_t type);
-    void RemoveSign(MapSign* sign) { if (map_) map_->RemoveSign(sign); }
     void MoveSign(MapSign* sign, const HUD_POSITION& point) { if (map_) map_->MoveSign(sign, point); }
     void SetSignArrowFrame(MapSign* sign, int heading) { if (map_) map_->SetSelfArrowFrame(sign, heading); }
-    void SetSignIcon(MapSign* sign, int id) { if (map_) map_->SetSignIcon(sign, id); }
     void SetSignTip(MapSign* sign, const std::wstring& tip) { if (map_) map_->SetSignTip(sign, tip); }
-    void SetSignTooltip(MapSign* sign, CHUDTipItem* tip) { if (map_) map_->SetSignTooltip(sign, tip); }
-    void SetSignLabel(MapSign* sign, const std::wstring& text) { if (map_) map_->SetSignLabel(sign, text); }
     void SetSignFilter(std::uint32_t mask) { if (map_) map_->SetSignFilter(mask); }
     void SetPath(const std::vector<HUD_POSITION>& path) { if (map_) map_->SetPath(path); }
     void UpdatePathProgress(const std::vector<HUD_POSITION>& path) { if (map_) map_->UpdatePathProgress(path); }

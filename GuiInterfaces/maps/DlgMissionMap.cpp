@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GuiInterfaces/maps/FitWorldPage.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
@@ -90,18 +91,8 @@ void DlgMissionMap::LayOutWorldPage() {
     }
     if (refSize.width <= 0 || refSize.height <= 0) return;
     const HUD_RECT r = map_->GetPictureRect();
-    const long long w = r.size.width, h = r.size.height;
-    worldPage_->SetSize(static_cast<int>(w), static_cast<int>(h));
-    for (CHUDWindow* child : worldPage_->GetChildren()) {
-        const HUD_POSITION p = child->GetPos();
-        const HUD_SIZE s = child->GetSize();
-        const long long cx = p.x + s.width / 2 - refPos.x;
-        const long long cy = p.y + s.height / 2 - refPos.y;
-        const long long sx = w * cx / refSize.width, sy = h * cy / refSize.height;
-        const long long sw = w * s.width / refSize.width, sh = h * s.height / refSize.height;
-        child->SetSize(static_cast<int>(sw), static_cast<int>(sh));
-        child->SetPos(static_cast<int>(r.pos.x + sx - sw / 2), static_cast<int>(r.pos.y + sy - sh / 2));
-    }
+    worldPage_->SetSize(r.size);
+    FitWorldPage(*worldPage_, HUD_RECT(refPos, refSize), r);
 }
 
 void DlgMissionMap::SetMap(std::int32_t mapId) {

@@ -476,8 +476,7 @@ void HUDMap::OnSignClicked(CHUDEventArgs* args) {
         }
 }
 
-void HUDMap::DrawStyleCentred(int style, const HUD_POSITION& at, const HUD_RECT& clip) {
-    const CHUDBGStyle* background = CHUDRes_Instance().GetBGStyle(style);
+void HUDMap::DrawStyleCentred(const CHUDBGStyle* background, const HUD_POSITION& at, const HUD_RECT& clip) {
     if (!background) return;
     const HUD_SIZE size = StyleSize(background);
     CHUDImageRender image;
@@ -519,18 +518,20 @@ void HUDMap::Draw(const CHUDDrawContext& context) {
     DrawChildren(context);
     const HUD_POSITION base = origin + pictureRect_.pos;
     if (!dots_.empty()) {
+        CHUDRes& res = CHUDRes_Instance();
+        const CHUDBGStyle* dot = res.GetBGStyle(kDotStyle);
         for (std::size_t i = 0; i + 1 < dots_.size(); ++i) {
             const HUD_POSITION at = base + dots_[i];
-            DrawStyleCentred(kDotStyle, at, clip);
+            DrawStyleCentred(dot, at, clip);
             if (i < sprites_.size() && sprites_[i]->IsVisible()) {
                 const HUD_SIZE size = sprites_[i]->GetSize();
                 sprites_[i]->Draw(HUD_POSITION(at.x - size.width / 2, at.y - size.height / 2), clip);
             }
         }
-        DrawStyleCentred(kPathEndStyle, base + dots_[0], clip);
+        DrawStyleCentred(res.GetBGStyle(kPathEndStyle), base + dots_[0], clip);
     }
     for (MapSign* sign : signs_)
         if ((sign->flags & MapSign::kPinned) && sign->edgeArrow && sign->picture && sign->picture->IsVisible())
-            DrawStyleCentred(kEdgeArrowStyle, origin + sign->pinnedPoint, clip);
+            DrawStyleCentred(sign->edgeArrow, origin + sign->pinnedPoint, clip);
     CHUDWindow::Draw(context);
 }

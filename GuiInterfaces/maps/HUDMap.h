@@ -104,7 +104,7 @@ private:
     void SortByLayer();
     void OnSignClicked(CHUDEventArgs* args);
     void ReleaseIcon(MapSign* sign);
-    void DrawStyleCentred(int style, const HUD_POSITION& at, const HUD_RECT& clip);
+    void DrawStyleCentred(const CHUDBGStyle* background, const HUD_POSITION& at, const HUD_RECT& clip);
 
     float scale_ = 1.0f;
     const CHUDBGStyle* picture_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "GuiInterfaces/maps/DlgBigMap.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/MapSign.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
@@ -30,18 +31,16 @@
 #include "game/richtext/RichTextBuilder.h"
 #include "game/richtext/RichTooltip.h"
 #include "game/common/PooledObjectFactory.h"
+#include "game/hints/HintText.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDStringTable.h"
 #include "scene/CAStarTools.h"
 #include "scene/HeightMapCache.h"
 #include "scene/NpcMapForPlayer.h"
 #include "scene/PickStandPoint.h"
 #include "scene/PlayerMgr.h"
-#include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
@@ -73,8 +72,11 @@ enum : std::uint32_t {
     kMsgSpouseGone = 849,
 };
 
-constexpr std::uint32_t kSubscriptions[] = {1,   2,   4,   370, 27,  28,  344, 482, 377, 371, 372,
-                                            373, 374, 375, 376, 177, 257, 849, 228, 229, 230, 232};
+constexpr std::uint32_t kSubscriptions[] = {
+    kMsgAccountLogin,     kMsgAccountLogout,  kMsgPlayerLogout, kMsgMapId,      kMsgReturnToCharSel, kMsgReturnToLogin,
+    kMsgNetLag,           kMsgAreaPvp,        kMsgAutoPath,     kMsgTeamUpdate, kMsgTeamRemove,      kMsgTeamClear,
+    kMsgNpcQuestUpdate,   kMsgNpcQuestRemove, kMsgPvpPoints,    kMsgCharStatus, kMsgSpousePos,       kMsgSpouseGone,
+    kMsgAcceptableQuests, kMsgAddQuest,       kMsgUpdateQuest,  kMsgQuestRemove};
 
 constexpr int kOwnIdAttr = 89;
 constexpr std::uint32_t kTipTitleColour = 0xFFB7A979u;
@@ -101,10 +103,12 @@ float TakeFloat(engine::MessageReader* r) {
     return f;
 }
 
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    MultiByteToWide(utf8.c_str(), out, true);
-    return out;
+// The key's text with the display coordinates of a world point of the map, then the other arguments.
+template <typename... Args>
+std::wstring PointTip(const char* key, const engine::LTVector& point, const MapTemplate& map, const Args&... args) {
+    int x = 0, z = 0;
+    MapManager::WorldToDisplayCoords(x, z, point, map);
+    return hints::FormatKeyW(key, x, z, args...);
 }
 
 const MapTemplate* FindMap(std::int32_t id) {
@@ -241,41 +245,41 @@ bool MapManager::HasDialog(bool big) {
     return big ? g_pDlgBigMap != nullptr : g_pDlgMiniMap != nullptr;
 }
 
+HUDMap* MapManager::MapOf(bool big) {
+    if (big) return g_pDlgBigMap ? g_pDlgBigMap->GetMap() : nullptr;
+    return g_pDlgMiniMap ? g_pDlgMiniMap->GetMap() : nullptr;
+}
+
 MapSign* MapManager::AddSign(bool big, const HUD_POSITION& point, std::int32_t type) {
+    // Through the dialog: the mini map gives some signs an edge arrow.
     if (big) return g_pDlgBigMap ? g_pDlgBigMap->AddSign(point, type) : nullptr;
     return g_pDlgMiniMap ? g_pDlgMiniMap->AddSign(point, type) : nullptr;
 }
 
 void MapManager::RemoveSign(bool big, MapSign*& sign) {
     if (!sign) return;
-    if (big && g_pDlgBigMap) g_pDlgBigMap->RemoveSign(sign);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->RemoveSign(sign);
+    if (HUDMap* map = MapOf(big)) map->RemoveSign(sign);
     sign = nullptr;
 }
 
 void MapManager::MoveSign(bool big, MapSign* sign, const HUD_POSITION& point) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->MoveSign(sign, point);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->MoveSign(sign, point);
+    if (HUDMap* map = MapOf(big)) map->MoveSign(sign, point);
 }
 
 void MapManager::SetSignTip(bool big, MapSign* sign, const std::wstring& tip) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignTip(sign, tip);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignTip(sign, tip);
+    if (HUDMap* map = MapOf(big)) map->SetSignTip(sign, tip);
 }
 
 void MapManager::SetSignTooltip(bool big, MapSign* sign, CHUDTipItem* tip) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignTooltip(sign, tip);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignTooltip(sign, tip);
+    if (HUDMap* map = MapOf(big)) map->SetSignTooltip(sign, tip);
 }
 
 void MapManager::SetSignLabel(bool big, MapSign* sign, const std::wstring& text) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignLabel(sign, text);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignLabel(sign, text);
+    if (HUDMap* map = MapOf(big)) map->SetSignLabel(sign, text);
 }
 
 void MapManager::SetSignIcon(bool big, MapSign* sign, int id) {
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignIcon(sign, id);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignIcon(sign, id);
+    if (HUDMap* map = MapOf(big)) map->SetSignIcon(sign, id);
 }
 
 MapSign* MapManager::AddOrMove(bool big, MapSign*& sign, const HUD_POSITION& point, std::int32_t type) {
@@ -351,7 +355,7 @@ void MapManager::SetMap(const MapTemplate* map, std::int32_t code) {
     if (!g_pDlgMiniMap) return;
     RemoveAllSigns(false);
     npcQuestStates_.clear();
-    g_pDlgMiniMap->SetMapName(Wide(playerMap_.displayName));
+    g_pDlgMiniMap->SetMapName(hints::Wide(playerMap_.displayName));
     CHUDRes& res = CHUDRes_Instance();
     if (miniPicture_) res.ReleaseDynamicBG(miniPicture_);
     miniPicture_ = res.AcquireDynamicBG(playerMap_.pictureId);
@@ -369,9 +373,7 @@ void MapManager::CreateSelfSigns(bool big) {
     if (!MapManager_WorldToMap(position, big ? BigPictureSize() : MiniPictureSize(), playerMap_, point)) return;
     MapSign*& self = big ? bigSelf_ : miniSelf_;
     AddOrMove(big, self, point, kSignSelf);
-    const int heading = HeadingOf(rotation);
-    if (big && g_pDlgBigMap) g_pDlgBigMap->SetSignArrowFrame(self, heading);
-    if (!big && g_pDlgMiniMap) g_pDlgMiniMap->SetSignArrowFrame(self, heading);
+    if (HUDMap* map = MapOf(big)) map->SetSelfArrowFrame(self, HeadingOf(rotation));
 }
 
 void MapManager::RefreshMiniMapSigns() {
@@ -391,7 +393,7 @@ void MapManager::ShowMapOnBigMap(const MapTemplate& map) {
     shownMap_ = map;
     if (!g_pDlgBigMap) return;
     RemoveAllSigns(true);
-    g_pDlgBigMap->ForwardSetCaption(Wide(shownMap_.displayName));
+    g_pDlgBigMap->ForwardSetCaption(hints::Wide(shownMap_.displayName));
     CHUDRes& res = CHUDRes_Instance();
     if (bigPicture_) res.ReleaseDynamicBG(bigPicture_);
     bigPicture_ = res.AcquireDynamicBG(shownMap_.pictureId);
@@ -564,9 +566,7 @@ void MapManager::FormatCoordinateTip(std::wstring& out, const HUD_POSITION& poin
     engine::LTVector world;
     out.clear();
     if (!MapManager_MapToWorld(point, BigPictureSize(), shownMap_, world)) return;
-    int x = 0, z = 0;
-    WorldToDisplayCoords(x, z, world, shownMap_);
-    FormatTextW(out, GetHUDString("IDS_DLG_BIGMAP_FMT_COORDINATE"), x, z);
+    out = PointTip("IDS_DLG_BIGMAP_FMT_COORDINATE", world, shownMap_);
 }
 
 // --- marks ---
@@ -585,9 +585,7 @@ void MapManager::ShowTransportBee(const engine::LTVector& point, const std::wstr
     if (!g_pDlgBigMap || !MapManager_WorldToMap(point, BigPictureSize(), shownMap_, p)) return;
     MapSign* sign = g_pDlgBigMap->AddSign(p, kSignTransport);
     g_pDlgBigMap->SetSignSprite(sign, kMapSignSprite, 1);
-    std::wstring tip;
-    FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_TRANSPORT_BEE"), name);
-    g_pDlgBigMap->SetSignTip(sign, tip);
+    g_pDlgBigMap->SetSignTip(sign, hints::FormatKeyW("IDS_DLG_BIGMAP_FMT_TRANSPORT_BEE", name));
     transportMark_ = sign;
 }
 
@@ -596,9 +594,7 @@ void MapManager::MarkHangUpPoint(const engine::LTVector& point) {
     if (!g_pDlgBigMap || !MapManager_WorldToMap(point, BigPictureSize(), shownMap_, p)) return;
     MapSign* sign = g_pDlgBigMap->AddSign(p, kSignHangUp);
     g_pDlgBigMap->SetSignSprite(sign, kMapSignSprite, 1);
-    std::wstring tip;
-    FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_HANGUP_MAPTIP"), p.x, p.y);
-    g_pDlgBigMap->SetSignTip(sign, tip);
+    g_pDlgBigMap->SetSignTip(sign, hints::FormatKeyW("IDS_DLG_BIGMAP_FMT_HANGUP_MAPTIP", p.x, p.y));
     hangUpMark_ = sign;
 }
 
@@ -700,7 +696,7 @@ void MapManager::OnSpousePosition() {
     const MapMarker* marker = g_pMiscSpec ? g_pMiscSpec->GetMapMarker() : nullptr;
     if (!marker) return;
     const engine::LTVector at{marker->x, marker->y, marker->z};
-    const std::wstring name = Wide(player->titleText);
+    const std::wstring name = hints::Wide(player->titleText);
     for (bool big : {false, true}) {
         if (!HasDialog(big)) continue;
         const MapTemplate& map = big ? shownMap_ : playerMap_;
@@ -724,7 +720,8 @@ void MapManager::RefreshSpouseSign(bool big, bool mini, const MapTemplate& map, 
         !MapManager_WorldToMap(engine::LTVector{marker->x, marker->y, marker->z}, picture, map, p))
         return;
     if (mini) AddOrMove(false, miniSpouse_, p, kSignSpouse);
-    if (big && AddOrMove(true, bigSpouse_, p, kSignSpouse)) SetSignLabel(true, bigSpouse_, Wide(player->titleText));
+    if (big && AddOrMove(true, bigSpouse_, p, kSignSpouse))
+        SetSignLabel(true, bigSpouse_, hints::Wide(player->titleText));
 }
 
 void MapManager::OnCharStatus(engine::MessageReader* reader) {
@@ -764,7 +761,7 @@ bool MapManager::OnTeamPlayerUpdate(std::uint32_t memberId) {
     }
     SignPair& pair = Pair(team_, member->id);
     const engine::LTVector at{member->x, member->y, member->z};
-    const std::wstring name = Wide(member->name);
+    const std::wstring name = hints::Wide(member->name);
     for (bool big : {false, true}) {
         if (!HasDialog(big)) continue;
         const MapTemplate& map = big ? shownMap_ : playerMap_;
@@ -778,11 +775,7 @@ bool MapManager::OnTeamPlayerUpdate(std::uint32_t memberId) {
             if (big) return false;
             continue;
         }
-        int x = 0, z = 0;
-        WorldToDisplayCoords(x, z, at, map);
-        std::wstring tip;
-        FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_TEAM"), x, z, name);
-        SetSignTip(big, sign, tip);
+        SetSignTip(big, sign, PointTip("IDS_DLG_BIGMAP_FMT_TEAM", at, map, name));
         SetSignLabel(big, sign, name);
     }
     return true;
@@ -817,16 +810,14 @@ void MapManager::RefreshTeamSigns(bool big, bool mini, const MapTemplate& map, c
         HUD_POSITION p;
         if (!MapManager_WorldToMap(at, picture, map, p)) continue;
         SignPair& pair = Pair(team_, member->id);
-        int x = 0, z = 0;
-        WorldToDisplayCoords(x, z, at, map);
-        std::wstring tip;
-        FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_TEAM"), x, z, Wide(member->name));
+        const std::wstring name = hints::Wide(member->name);
+        const std::wstring tip = PointTip("IDS_DLG_BIGMAP_FMT_TEAM", at, map, name);
         for (bool onBig : {false, true}) {
             if ((onBig && !big) || (!onBig && !mini)) continue;
             MapSign*& sign = onBig ? pair.big : pair.mini;
             if (!AddOrMove(onBig, sign, p, kSignTeam)) continue;
             SetSignTip(onBig, sign, tip);
-            if (onBig) SetSignLabel(true, sign, Wide(member->name));
+            if (onBig) SetSignLabel(true, sign, name);
         }
     }
 }
@@ -844,11 +835,7 @@ std::wstring MapManager::QuestTip(std::int32_t type, const engine::LTVector& poi
     case 4096: key = "IDS_DLG_BIGMAP_FMT_MISSION_GOLDEN_COMPLETE"; break;
     default: return std::wstring();
     }
-    int x = 0, z = 0;
-    WorldToDisplayCoords(x, z, point, map);
-    std::wstring tip;
-    FormatTextW(tip, GetHUDString(key), x, z, Wide(name));
-    return tip;
+    return PointTip(key, point, map, hints::Wide(name));
 }
 
 bool MapManager::DrawNpcQuestSign(bool big, const NpcQuestState& state, bool refresh) {
@@ -858,11 +845,9 @@ bool MapManager::DrawNpcQuestSign(bool big, const NpcQuestState& state, bool ref
     MapSign*& sign = big ? pair.big : pair.mini;
     RemoveSign(big, sign);
     const engine::LTVector at{state.x, state.y, state.z};
-    bool draw = true;
-    if (refresh)
-        draw = !big || state.type == 1024 || state.type == 2048 || state.type == 4096;
-    else
-        draw = state.type != 256 && state.type != 512;
+    const bool draw = refresh ? !big || state.type == kSignBlue || state.type == kSignGoldenAccept ||
+                                    state.type == kSignGoldenComplete
+                              : state.type != kSignSilverAccept && state.type != kSignSilverComplete;
     HUD_POSITION p;
     if (!draw || state.type == 0 || !MapManager_WorldToMap(at, big ? BigPictureSize() : MiniPictureSize(), playerMap_, p))
         return true;
@@ -1031,12 +1016,9 @@ void MapManager::RefreshFuncNpcSigns(bool big, bool mini, const MapTemplate& map
         const engine::LTVector at{region->x, region->y, region->z};
         HUD_POSITION p;
         if (!MapManager_WorldToMap(at, picture, map, p)) continue;
-        int x = 0, z = 0;
-        WorldToDisplayCoords(x, z, at, map);
-        std::wstring tip;
-        FormatTextW(tip, GetHUDString("IDS_DLG_BIGMAP_FMT_FUNCNPC"), x, z);
+        std::wstring tip = PointTip("IDS_DLG_BIGMAP_FMT_FUNCNPC", at, map);
         for (int i = 0; i < MapRegion::kTextCount; ++i)
-            if (!region->Text(i).empty()) tip += L"\n" + Wide(region->Text(i));
+            if (!region->Text(i).empty()) tip += L"\n" + hints::Wide(region->Text(i));
         RegionSigns* entry = nullptr;
         for (RegionSigns& r : regions_)
             if (r.region == region) entry = &r;
@@ -1076,43 +1058,36 @@ void MapManager::DrawPvpPoints(bool big, bool mini) {
         const engine::LTVector at{point.x, point.y, point.z};
         HUD_POSITION p;
         if (!MapManager_WorldToMap(at, MiniPictureSize(), playerMap_, p)) continue;
-        int x = 0, z = 0;
-        WorldToDisplayCoords(x, z, at, playerMap_);
 
         std::string paragraphs;
         RichTextBuilder builder;
-        std::wstring line;
-        FormatTextW(line, GetHUDString("IDS_DLG_BIGMAP_FMT_POS"), x, z);
-        builder.AddTextW(line, kTipTitleColour, kRichFont);
-        std::string paragraph;
-        builder.TakeParagraph(paragraph);
-        paragraphs += paragraph;
+        // Closes the paragraph built so far and appends it to the tip.
+        const auto endParagraph = [&builder, &paragraphs] {
+            std::string paragraph;
+            builder.TakeParagraph(paragraph);
+            paragraphs += paragraph;
+        };
+        builder.AddTextW(PointTip("IDS_DLG_BIGMAP_FMT_POS", at, playerMap_), kTipTitleColour, kRichFont);
+        endParagraph();
         CHUDRes& res = CHUDRes_Instance();
         if (const NpcTemplate* guard = g_pDataTemplate ? g_pDataTemplate->GetNpcTemplate(point.guardNpc) : nullptr) {
             builder.AddText(guard->name, res.GetColor(1260), kRichFont);
-            builder.TakeParagraph(paragraph);
-            paragraphs += paragraph;
+            endParagraph();
         }
         builder.AddText(point.name, res.GetColor(1261), kRichFont);
-        builder.TakeParagraph(paragraph);
-        paragraphs += paragraph;
-        std::string key = "IDS_PVP_POINT_STATE_" + std::to_string(point.state);
-        FormatTextW(line, GetHUDString(key.c_str()), point.state);
-        builder.AddTextW(line, res.GetColor(1262), kRichFont);
-        builder.TakeParagraph(paragraph);
-        paragraphs += paragraph;
+        endParagraph();
+        const std::string key = "IDS_PVP_POINT_STATE_" + std::to_string(point.state);
+        builder.AddTextW(hints::FormatKeyW(key.c_str(), point.state), res.GetColor(1262), kRichFont);
+        endParagraph();
         builder.AddText(point.owner, res.GetColor(1263), kRichFont);
-        builder.TakeParagraph(paragraph);
-        paragraphs += paragraph;
+        endParagraph();
         if (point.kind == 1 && point.state == 3) {
-            std::string content, none;
-            WideToString(GetHUDString("IDSHUD_CONTEST_REMAINTIME"), content, true);
-            WideToString(GetHUDString("IDS_NONE"), none, true);
             const std::int64_t left = static_cast<std::int64_t>(point.endTime) - serverSeconds;
-            builder.AddTimer(static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(left, 0x7FFFFFFF), -0x7FFFFFFF)),
-                             res.GetColor(1264), content, none, kRichFont, -1, 2);
-            builder.TakeParagraph(paragraph);
-            paragraphs += paragraph;
+            builder.AddTimer(
+                static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(left, 0x7FFFFFFF), -0x7FFFFFFF)),
+                res.GetColor(1264), hints::KeyTextA("IDSHUD_CONTEST_REMAINTIME"), hints::KeyTextA("IDS_NONE"),
+                kRichFont, -1, 2);
+            endParagraph();
         }
         RichTooltip* tooltip = PooledObjectFactory_Instance()->NewRichTooltip();
         if (tooltip) {

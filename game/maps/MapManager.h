@@ -13,6 +13,7 @@
 #include "scene/AutoPathMapAccess.h"
 
 class CHUDTipItem;
+class HUDMap;
 struct CHUDBGStyle;
 struct MapRegion;
 struct MapSign;
@@ -178,6 +179,8 @@ private:
     static void SetSignLabel(bool big, MapSign* sign, const std::wstring& text);
     static void SetSignIcon(bool big, MapSign* sign, int id);
     static bool HasDialog(bool big);
+    // The map control of the big or the mini map; null without the dialog.
+    static HUDMap* MapOf(bool big);
     MapSign* AddOrMove(bool big, MapSign*& sign, const HUD_POSITION& point, std::int32_t type);
 
     void CreateSelfSigns(bool big);
