@@ -23,6 +23,12 @@ public:
 
     const std::vector<MarketPrice>& GetMarketPrices() const { return marketPrices; }
     const std::vector<SellFactor>& GetSellFactors() const { return sellFactors; }
+    // The price of the goods at that market position; null without one.
+    const MarketPrice* FindMarketPrice(std::int32_t position) const {
+        for (const MarketPrice& p : marketPrices)
+            if (p.position == position) return &p;
+        return nullptr;
+    }
 
     void RegisterIntake(datalayer::DataIntake& intake);
 

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/richtext/GuiRecordEvent.h"
 #include "hudlib/HUDDialog.h"
 
 class DlgChatInput : public CHUDDialog {
 public:
-    static constexpr std::size_t kRecordSize = 1344; // an item link's whole record
+    static constexpr std::size_t kRecordSize = GuiRecordEvent::kRecordSize; // an item link's whole record
 
     struct Link {
         int kind = 0;

@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "game/richtext/GuiRecordEvent.h"
 #include "hudlib/HUDDialog.h"
 
 class DlgChatItemTips : public CHUDDialog {
 public:
-    static constexpr std::size_t kRecordSize = 1344; // an item link's whole record
+    static constexpr std::size_t kRecordSize = GuiRecordEvent::kRecordSize; // an item link's whole record
 
     // Becomes the module-wide instance.
     DlgChatItemTips();

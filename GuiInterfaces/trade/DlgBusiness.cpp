@@ -17,6 +17,7 @@
 #include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/OnDialogHelp.h"
+#include "game/hints/HintText.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -28,7 +29,6 @@
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -48,10 +48,7 @@ constexpr std::uint32_t kMessages[] = {kMsgInventoryNotify, kMsgActionResponse, 
 constexpr std::uint8_t kPriceChanged = 2;
 
 const CBusinessSpec::MarketPrice* FindPrice(std::int32_t position) {
-    if (!g_pBusinessSpec) return nullptr;
-    for (const CBusinessSpec::MarketPrice& p : g_pBusinessSpec->GetMarketPrices())
-        if (p.position == position) return &p;
-    return nullptr;
+    return g_pBusinessSpec ? g_pBusinessSpec->FindMarketPrice(position) : nullptr;
 }
 
 std::size_t PriceCount() {
@@ -69,12 +66,6 @@ std::int32_t BasePrice(const ItemTemplate& t) {
 }
 std::int32_t GoodsId(const ItemTemplate& t) {
     return t.k2;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    StringToWide(utf8, out, true);
-    return out;
 }
 
 } // namespace
@@ -274,7 +265,7 @@ void DlgBusiness::Rebuild() {
         KeepObject(p, object);
         if (p < kRows) {
             rows_[p].slot->SetObject(object);
-            rows_[p].name->SetCaption(Wide(t->name));
+            rows_[p].name->SetCaption(hints::Wide(t->name));
         }
     }
     for (int row = position; row < kRows; ++row) EmptyRow(row);
@@ -334,7 +325,7 @@ void DlgBusiness::ShowPage() {
         }
         rows_[i].price->SetCaption(platform::FormatWide(L"%d", price->unitPrice));
         rows_[i].slot->SetObject(object);
-        rows_[i].name->SetCaption(Wide(t->name));
+        rows_[i].name->SetCaption(hints::Wide(t->name));
     }
 }
 
@@ -405,10 +396,10 @@ void DlgBusiness::SellItem(std::int32_t bagSlot) {
     std::wstring text;
     if (base > 0) {
         const std::uint64_t percent = std::uint64_t{shown} * 100 / static_cast<std::uint32_t>(base);
-        FormatTextW(text, GetHUDString("IDS_DLGNPCBUSINESS_BUY_INFO"), count, Wide(t->name),
+        FormatTextW(text, GetHUDString("IDS_DLGNPCBUSINESS_BUY_INFO"), count, hints::Wide(t->name),
                     static_cast<std::uint32_t>(percent), platform::FormatWide(L"%I64d", total));
     } else {
-        FormatTextW(text, GetHUDString("IDS_DLGNPCBUSINESS_BUY_INFO_NOBASE"), count, Wide(t->name),
+        FormatTextW(text, GetHUDString("IDS_DLGNPCBUSINESS_BUY_INFO_NOBASE"), count, hints::Wide(t->name),
                     platform::FormatWide(L"%I64d", total));
     }
     CloseSellBox();

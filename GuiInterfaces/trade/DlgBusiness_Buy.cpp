@@ -75,14 +75,8 @@ void DlgBusiness_Buy::Open(const ItemTemplate& goods, const CHUDString& name, st
     slot_->SetObject(MakeItemTemplateSlotObject(&goods));
     name_->SetCaption(name);
     SetStyle(name_, ItemQualityColorStyle(goods.quality));
-    const CBusinessSpec::MarketPrice* price = nullptr;
-    if (g_pBusinessSpec)
-        for (const CBusinessSpec::MarketPrice& p : g_pBusinessSpec->GetMarketPrices())
-            if (p.position == position) {
-                price = &p;
-                break;
-            }
-    if (price) {
+    if (const CBusinessSpec::MarketPrice* price =
+            g_pBusinessSpec ? g_pBusinessSpec->FindMarketPrice(position) : nullptr) {
         unitPrice_ = static_cast<std::uint32_t>(price->unitPrice);
         pay_->SetCaption(PriceText(unitPrice_));
         SetStyle(pay_, cash_ < unitPrice_ ? kWarningStyle : kNormalStyle);

@@ -266,7 +266,7 @@ bool DlgJudge::RequestAppraisal(std::int64_t cost, std::uint8_t container, std::
     costBox_ = nullptr;
     // Only OK pays: Cancel, a box that could not be shown and one closed from outside (the player
     // died) send nothing.
-    if (result != 1) return false;
+    if (result != DlgRichMessageBox::kAnswerOk) return false;
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgJudgeRequest);
     if (!message) return false;
     message->PutBits(1, 8);

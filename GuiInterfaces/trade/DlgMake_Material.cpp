@@ -23,6 +23,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/trade/BatchPlanner.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -38,7 +39,6 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
 
@@ -60,12 +60,6 @@ constexpr int kFirstId[] = {30029, 30033, 30037, 30041, 30045, 30049, 30053};
 
 const ItemTemplate* TemplateOf(std::int32_t id) {
     return id && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(id) : nullptr;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    StringToWide(utf8, out, true);
-    return out;
 }
 
 std::wstring Key(const char* key, std::int64_t n) {
@@ -158,10 +152,7 @@ int DlgMake_Material::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             break;
         case kMsgCancel:
             if (g_pDlgMake) g_pDlgMake->SetState(DlgMake::kCancelled);
-            BuildBatchPlans();
-            ShowProducts();
-            ShowMaterials();
-            SetBatchCount(batchCount_);
+            Replan(batchCount_);
             break;
         case kMsgOver: {
             if (!reader) break;
@@ -170,14 +161,10 @@ int DlgMake_Material::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             if (left < 1) {
                 if (g_pDlgMake) g_pDlgMake->SetState(DlgMake::kCancelled);
                 left = 1;
-            } else {
-                if (g_pDlgMake) g_pDlgMake->SetState(DlgMake::kIntoning);
-                SetBatchCount(left);
+            } else if (g_pDlgMake) {
+                g_pDlgMake->SetState(DlgMake::kIntoning);
             }
-            BuildBatchPlans();
-            ShowProducts();
-            ShowMaterials();
-            SetBatchCount(left);
+            Replan(left);
             break;
         }
         default:
@@ -248,7 +235,7 @@ void DlgMake_Material::RebuildCategories() {
     if (!g_pDataTemplate || !g_pMakeMaterialSpec) return;
     for (const MakeCategoryRecord& category : g_pDataTemplate->GetMakeCategoryList()) {
         if (!g_pMakeMaterialSpec->GetMakeCategory(category.id)) continue;
-        categories_->InsertItem(Wide(category.name), category.id);
+        categories_->InsertItem(hints::Wide(category.name), category.id);
     }
 }
 
@@ -285,7 +272,7 @@ void DlgMake_Material::RefreshRecipeList() {
                                                   static_cast<std::uint32_t>(recipe->MaterialCount(i)))
                 atHand = false;
         if (!atHand) continue;
-        CHUDListItem* item = recipes_->InsertItem(Wide(recipe->name), recipe->id);
+        CHUDListItem* item = recipes_->InsertItem(hints::Wide(recipe->name), recipe->id);
         if (item) item->SetData2(reinterpret_cast<std::intptr_t>(recipe));
     }
 }
@@ -300,10 +287,14 @@ void DlgMake_Material::OnRecipe(CHUDEventArgs*) {
 
 void DlgMake_Material::SelectRecipe(const RecipeRecord* recipe) {
     recipe_ = recipe;
+    Replan(1);
+}
+
+void DlgMake_Material::Replan(int count) {
     BuildBatchPlans();
     ShowProducts();
     ShowMaterials();
-    SetBatchCount(1);
+    SetBatchCount(count);
 }
 
 void DlgMake_Material::ShowProducts() {
@@ -337,7 +328,7 @@ void DlgMake_Material::ShowProducts() {
         return;
     }
     productName_->Show(1);
-    productName_->SetCaption(Wide(recipe_->name));
+    productName_->SetCaption(hints::Wide(recipe_->name));
     CHUDString money;
     FormatMoney(money, recipe_->cost, false, recipe_->currencyKind);
     pay_->SetCaption(GetHUDString("IDS_DLG_MAKE_ITEM_CONSUMEMONEY") + money);
@@ -346,8 +337,6 @@ void DlgMake_Material::ShowProducts() {
 void DlgMake_Material::ShowMaterials() {
     for (int i = 0; i < kRows; ++i) {
         const ItemTemplate* material = recipe_ ? TemplateOf(recipe_->MaterialId(i)) : nullptr;
-        materialIds_[i] = 0;
-        materialNeeds_[i] = 0;
         if (!material) {
             materialSlot_[i]->SetObject(nullptr);
             materialSlot_[i]->Show(recipe_ ? 0 : 1);
@@ -356,13 +345,11 @@ void DlgMake_Material::ShowMaterials() {
             needed_[i]->SetCaption(CHUDString());
             continue;
         }
-        materialIds_[i] = material->id;
-        materialNeeds_[i] = recipe_->MaterialCount(i);
         materialSlot_[i]->Show(1);
         materialSlot_[i]->SetObject(MakeItemTemplateSlotObject(material));
-        materialName_[i]->SetCaption(Wide(material->name));
+        materialName_[i]->SetCaption(hints::Wide(material->name));
         owned_[i]->SetCaption(Key("IDS_COUNT_N", Owned(material->id)));
-        needed_[i]->SetCaption(Key("IDS_COUNT_N", materialNeeds_[i]));
+        needed_[i]->SetCaption(Key("IDS_COUNT_N", recipe_->MaterialCount(i)));
     }
 }
 
@@ -411,10 +398,7 @@ void DlgMake_Material::OnCountEntered(CHUDEventArgs*) {
 void DlgMake_Material::RequestMake() {
     if (!recipe_) return;
     const std::int32_t id = recipe_->id;
-    BuildBatchPlans();
-    ShowProducts();
-    ShowMaterials();
-    SetBatchCount(batchCount_);
+    Replan(batchCount_);
     const int count = batchCount_;
     const int bound = BatchPlanner::CountBoundBatches(plans_, count);
     if (bound > 0) {
@@ -464,10 +448,7 @@ void DlgMake_Material::Refresh() {
     RebuildCategories();
     ApplyLevelRange();
     RebuildLevelCombos();
-    BuildBatchPlans();
-    ShowProducts();
-    ShowMaterials();
-    SetBatchCount(1);
+    Replan(1);
     ShowSkill();
 }
 
@@ -483,9 +464,6 @@ void DlgMake_Material::Reset() {
     recipes_->DeleteAllItems();
     ApplyLevelRange();
     RebuildLevelCombos();
-    plans_.clear();
-    ShowProducts();
-    ShowMaterials();
-    SetBatchCount(0);
+    Replan(0); // no recipe: no plans
     ShowSkill();
 }

@@ -67,6 +67,8 @@ public:
     CHUDLabel* GetOwnedLabel(int i) const { return i >= 0 && i < kRows ? owned_[i] : nullptr; }
 
 private:
+    // Plans the batches again, shows the products and materials and sets the batch count.
+    void Replan(int count);
     void ShowProducts();
     void ShowMaterials();
     void ShowSkill();
@@ -116,6 +118,4 @@ private:
     int batchCount_ = 0;
     const RecipeRecord* recipe_ = nullptr;
     std::vector<std::int32_t> plans_;
-    std::int32_t materialIds_[kRows] = {};
-    std::int32_t materialNeeds_[kRows] = {};
 };

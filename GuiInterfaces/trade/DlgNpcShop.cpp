@@ -72,10 +72,6 @@ HUDSlot* AsSlot(CHUDWindow* window) {
     return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
 }
 
-void SetLocalStatus(std::uint32_t bit, bool on) {
-    PlayerMgr::SetGameStatus(bit, on);
-}
-
 void AddSystemText(const char* key) {
     if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(GetHUDString(key), -1);
 }
@@ -83,7 +79,7 @@ void AddSystemText(const char* key) {
 // Only an explicit OK of the rich box agrees: Cancel, a box that could not be shown and a run ended from
 // outside all refuse.
 bool RichBoxAgrees(int result) {
-    return result == 1;
+    return result == DlgRichMessageBox::kAnswerOk;
 }
 
 } // namespace
@@ -188,7 +184,7 @@ void DlgNpcShop::OnTab(CHUDEventArgs*) {
 
 void DlgNpcShop::OnShopServerFinish(std::uint32_t reason) {
     if (!HasGameStatus(kShopStatus)) return;
-    SetLocalStatus(kShopStatus, false);
+    PlayerMgr::SetGameStatus(kShopStatus, false);
     static constexpr std::int32_t kErrors[] = {281, 283, 285, 287};
     if (reason == 1) {
         PromptService_Instance().ShowErrorMessage(256);
@@ -207,7 +203,7 @@ int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             repairAllMode_ = 0;
             break;
         case kMsgLogout:
-            SetLocalStatus(kShopStatus, false);
+            PlayerMgr::SetGameStatus(kShopStatus, false);
             break;
         case kMsgShopInit:
             Show(1);
@@ -297,7 +293,7 @@ void DlgNpcShop::OnRepair(CHUDEventArgs*) {
     CHUDInput_Instance().DoDragDrop(&session);
     // However the mode ended (a right click, the shop hidden, the game quitting).
     AddSystemText("IDS_DLG_SHOP_REPAIR_CANCEL");
-    SetLocalStatus(kRepairStatus, false);
+    PlayerMgr::SetGameStatus(kRepairStatus, false);
     RestoreCursor();
     repairMode_ = false;
 }
@@ -330,7 +326,7 @@ void DlgNpcShop::OnRepairDragEnd(CHUDDragEndArgs* args) {
 }
 
 void DlgNpcShop::EndRepairMode() {
-    SetLocalStatus(kRepairStatus, false);
+    PlayerMgr::SetGameStatus(kRepairStatus, false);
     RestoreCursor();
     if (g_pDlgPackage) g_pDlgPackage->SetAllSlotsEnabled(1);
 }
@@ -372,7 +368,7 @@ void DlgNpcShop::ShowRepairAllConfirm(std::int64_t cost) {
 
 void DlgNpcShop::OnJudge(CHUDEventArgs*) {
     if (HasGameStatus(kAppraisalRefusedStatus) || (g_pDlgJudge && g_pDlgJudge->IsVisible())) return;
-    SetLocalStatus(kAppraisalStatus, true);
+    PlayerMgr::SetGameStatus(kAppraisalStatus, true);
     CursorMgr& cursor = CursorMgr_Instance();
     cursor.Unlock();
     cursor.SetCursor(kAppraisalCursor);
@@ -381,7 +377,7 @@ void DlgNpcShop::OnJudge(CHUDEventArgs*) {
     CHUDDragArgs session(m_ui.m_pButtonJudge, &data);
     CHUDInput_Instance().DoDragDrop(&session);
     RestoreCursor();
-    SetLocalStatus(kAppraisalStatus, false);
+    PlayerMgr::SetGameStatus(kAppraisalStatus, false);
 }
 
 void DlgNpcShop::OnJudgeDragOver(CHUDDragArgs* args) {

@@ -20,6 +20,7 @@
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
+#include "game/hints/HintText.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
 #include "hudlib/HUDButton.h"
@@ -33,7 +34,6 @@
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRuleHooks.h"
 #include "scene/ActionRules.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/ShellMessages.h"
@@ -116,22 +116,21 @@ int DlgP2PTrade::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgP2PTrade_Button_Cancel", kSourceFile);
     m_ui.m_pBtnLock->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnLockClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnCancel);
-    const auto self = [this](auto*& target, const char* name, const char* member, int line) {
+    const auto bind = [](CHUDPanel* panel, auto*& target, const char* name, const char* member, int line) {
         using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
-        target = BindPanelControl<T>(m_pPanelSelf, name, member, kSourceFile, line);
+        target = BindPanelControl<T>(panel, name, member, kSourceFile, line);
         return target != nullptr;
     };
-    const auto trader = [this](auto*& target, const char* name, const char* member, int line) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
-        target = BindPanelControl<T>(m_pPanelOpposite, name, member, kSourceFile, line);
-        return target != nullptr;
-    };
-    if (!self(m_ui.m_pBtnInputMoney, "DlgP2PTrade_Self_Button_MoneyEdit", "m_ui.m_pBtnInputMoney", __LINE__) ||
-        !self(m_ui.m_pBtnInputMoney2, "DlgP2PTrade_Self_Button_Money", "m_ui.m_pBtnInputMoney2", __LINE__) ||
-        !self(m_ui.m_pLblSelfName, "DlgP2PTrade_Self_Label_Name", "m_ui.m_pLblSelfName", __LINE__) ||
-        !trader(m_ui.m_pLblOppositeMoney, "DlgP2PTrade_Trader_Label_Money", "m_ui.m_pLblOppositeMoney", __LINE__) ||
-        !trader(m_ui.m_pLblOppositeName, "DlgP2PTrade_Trader_Label_Name", "m_ui.m_pLblOppositeName", __LINE__) ||
-        !trader(m_ui.m_pLblOppositeState, "DlgP2PTrade_Trader_Label_State", "m_ui.m_pLblOppositeState", __LINE__))
+    CHUDPanel* self = m_pPanelSelf;
+    CHUDPanel* trader = m_pPanelOpposite;
+    if (!bind(self, m_ui.m_pBtnInputMoney, "DlgP2PTrade_Self_Button_MoneyEdit", "m_ui.m_pBtnInputMoney", __LINE__) ||
+        !bind(self, m_ui.m_pBtnInputMoney2, "DlgP2PTrade_Self_Button_Money", "m_ui.m_pBtnInputMoney2", __LINE__) ||
+        !bind(self, m_ui.m_pLblSelfName, "DlgP2PTrade_Self_Label_Name", "m_ui.m_pLblSelfName", __LINE__) ||
+        !bind(trader, m_ui.m_pLblOppositeMoney, "DlgP2PTrade_Trader_Label_Money", "m_ui.m_pLblOppositeMoney",
+              __LINE__) ||
+        !bind(trader, m_ui.m_pLblOppositeName, "DlgP2PTrade_Trader_Label_Name", "m_ui.m_pLblOppositeName", __LINE__) ||
+        !bind(trader, m_ui.m_pLblOppositeState, "DlgP2PTrade_Trader_Label_State", "m_ui.m_pLblOppositeState",
+              __LINE__))
         return 0;
     m_ui.m_pBtnInputMoney->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnMoneyClick);
     m_ui.m_pBtnInputMoney2->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnMoneyClick);
@@ -200,9 +199,7 @@ void DlgP2PTrade::Reset() {
     ownLocked_ = 0;
     UnlockOwnSide();
     const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-    std::wstring name;
-    if (local) StringToWide(local->name, name, true);
-    m_ui.m_pLblSelfName->SetCaption(name);
+    m_ui.m_pLblSelfName->SetCaption(local ? hints::Wide(local->name) : std::wstring());
     m_ui.m_pBtnInputMoney->SetCaption(GetHUDString("IDS_DLG_P2PTRADE_INPUTMONEY"));
     m_ui.m_pLblOppositeMoney->SetCaption(Money(0));
     m_ui.m_pLblOppositeName->SetCaption(CHUDString());
@@ -318,9 +315,7 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             }
             Show(1);
             if (g_pDlgPackage) g_pDlgPackage->Show(1);
-            std::wstring wide;
-            StringToWide(name, wide, true);
-            if (m_ui.m_pLblOppositeName) m_ui.m_pLblOppositeName->SetCaption(wide);
+            if (m_ui.m_pLblOppositeName) m_ui.m_pLblOppositeName->SetCaption(hints::Wide(name));
             break;
         }
         case kMsgGoldConfirm: {

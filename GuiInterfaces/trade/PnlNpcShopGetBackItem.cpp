@@ -10,6 +10,7 @@
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/common/utlCurrency.h"
+#include "game/hints/HintText.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
 #include "game/richtext/TooltipConventions.h"
@@ -18,7 +19,6 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDStringTable.h"
-#include "services/text/TextConversion.h"
 
 namespace {
 constexpr const char* kSourceFile = "PnlNpcShopGetBackItem";
@@ -63,9 +63,7 @@ void PnlNpcShopGetBackItem::ShowEntry(std::int32_t slot) {
     const int quality = trump ? GetTrumpGrade(trump) : t->quality;
     CHUDRes& res = CHUDRes_Instance();
     name_->SetColorStyle(res.GetColorStyle(ItemQualityColorStyle(quality)));
-    std::wstring name;
-    StringToWide(t->name, name, true);
-    name_->SetCaption(name);
+    name_->SetCaption(hints::Wide(t->name));
     CHUDString price;
     FormatMoney(price, item->buyBackPrice, false, t->priceCurrency);
     money_->SetCaption(unitPrice + price);

@@ -17,6 +17,7 @@
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/ShopGoodsRecord.h"
 #include "game/common/utlCurrency.h"
+#include "game/hints/HintText.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
 #include "game/richtext/GuiRecordEvent.h"
@@ -36,7 +37,6 @@
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/PromptService.h"
 
 ShopBuyGuiProxy* g_pShopBuyGuiProxy = nullptr;
@@ -147,9 +147,7 @@ void ShopBuyGuiProxy::Open(std::uint16_t goodsIndex) {
     m_ui.pEditBox->SetFocus(1);
     m_ui.pEditBox->SetText(CHUDString(L"1"));
     SetStyle(m_ui.pEditBox, kCountStyle);
-    std::wstring name;
-    StringToWide(t->name, name, true);
-    m_ui.pLblItemName->SetCaption(name);
+    m_ui.pLblItemName->SetCaption(hints::Wide(t->name));
     SetStyle(m_ui.pLblItemName, ItemQualityColorStyle(t->quality));
     Show(1);
     m_ui.pBtnOK->Enable(1);
