@@ -31,9 +31,14 @@ void CGuideManage::TriggerGuide(int code, int value, int extra) {
 }
 
 GuideProgressEntry* CGuideManage::FindEntry(std::uint32_t guideId) {
-    for (GuideProgressEntry& e : progress_)
-        if (e.guideId == guideId) return &e;
-    return nullptr;
+    return const_cast<GuideProgressEntry*>(GetGuideProgress(guideId));
+}
+
+void CGuideManage::StoreProgress(const GuideProgressEntry& entry) {
+    if (GuideProgressEntry* known = FindEntry(entry.guideId))
+        *known = entry;
+    else
+        progress_.push_back(entry);
 }
 
 const GuideProgressEntry* CGuideManage::GetGuideProgress(std::uint32_t guideId) const {
@@ -99,10 +104,7 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
             DataLog::Write("message 352: progress too short; ignored");
             return;
         }
-        if (GuideProgressEntry* known = FindEntry(entry.guideId))
-            *known = entry;
-        else
-            progress_.push_back(entry);
+        StoreProgress(entry);
     });
     intake.On(msg::kGuideNewFinish, [this](engine::MessageReader& r) {
         const std::uint32_t id = r.TakeBits(32);
@@ -126,10 +128,7 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
             DataLog::Write("message 354: progress too short; ignored");
             return;
         }
-        if (GuideProgressEntry* known = FindEntry(entry.guideId))
-            *known = entry;
-        else
-            progress_.push_back(entry);
+        StoreProgress(entry);
     });
     intake.On(msg::kGuideUpdateFinish, [this](engine::MessageReader&) { ready_ = true; });
     // [u16 n][n x u32 guide id]: the history, replaced whole.

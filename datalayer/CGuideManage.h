@@ -68,6 +68,8 @@ public:
 
 private:
     GuideProgressEntry* FindEntry(std::uint32_t guideId);
+    // The guide's progress replaces a known one or joins the list.
+    void StoreProgress(const GuideProgressEntry& entry);
     void ClearSession();
 
     Event lastEvent_;

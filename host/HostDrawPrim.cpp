@@ -73,14 +73,7 @@ const SoftwareFramebuffer::Texels* HostDrawPrim::Texels() {
     if (!bound_) return nullptr;
     // Found once per submission: the store does not change while one draws. A texture dropped since it
     // was bound samples white.
-    texels_ = SoftwareFramebuffer::Texels{};
-    if (const HostTextureStore::Texture* texture = host_.Textures().Get(bound_)) {
-        texels_.data = texture->texels.data();
-        texels_.width = texture->width;
-        texels_.height = texture->height;
-        texels_.pitch = texture->pitch;
-        texels_.argb8888 = texture->format == engine::kTexARGB8888;
-    }
+    texels_ = HostTextureStore::View(host_.Textures().Get(bound_));
     return &texels_;
 }
 

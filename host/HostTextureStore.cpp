@@ -239,14 +239,18 @@ Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const 
 }
 
 Rgba HostTextureStore::SampleTexture(const Texture* texture, float u, float v) {
-    if (!texture) return Rgba{255, 255, 255, 255};
+    return SoftwareFramebuffer::Sample(View(texture), u, v);
+}
+
+SoftwareFramebuffer::Texels HostTextureStore::View(const Texture* texture) {
     SoftwareFramebuffer::Texels view;
+    if (!texture) return view;
     view.data = texture->texels.data();
     view.width = texture->width;
     view.height = texture->height;
     view.pitch = texture->pitch;
     view.argb8888 = texture->format == engine::kTexARGB8888;
-    return SoftwareFramebuffer::Sample(view, u, v);
+    return view;
 }
 
 } // namespace host

@@ -42,8 +42,10 @@ public:
     bool Drop(engine::HTEXTURE texture);
     Texture* Get(engine::HTEXTURE texture);
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;
-    // The same lookup on a texture already found (null: white), for the rasteriser's inner loop.
+    // The same lookup on a texture already found (null: white).
     static Rgba SampleTexture(const Texture* texture, float u, float v);
+    // The texture's texels seen in place; an empty view (it samples white) for none.
+    static SoftwareFramebuffer::Texels View(const Texture* texture);
     std::size_t Count() const { return textures_.size(); }
 
     // The image file for a name ("" when none).

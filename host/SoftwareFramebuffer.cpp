@@ -49,8 +49,11 @@ void SoftwareFramebuffer::Plot(int x, int y, float z, Rgba src, const States& st
     // A fully see-through texel of a blended draw leaves the pixel alone, depth included (the alpha test
     // the engine draws its interface with): a clear corner of a picture must not hide what is drawn later
     // behind it.
+    Put(std::size_t(y) * width_ + x, z, src, states);
+}
+
+inline void SoftwareFramebuffer::Put(std::size_t i, float z, Rgba src, const States& states) {
     if (states.blend && src.a == 0) return;
-    const std::size_t i = std::size_t(y) * width_ + x;
     if (states.depth) {
         if (!(z <= depth_[i])) return;
         depth_[i] = z;
@@ -160,8 +163,18 @@ Rgba SoftwareFramebuffer::Sample(const Texels& t, float u, float v) {
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
-    const bool textured = sampler && *sampler;
-    auto sample = [sampler](float u, float v) { return (*sampler)(u, v); };
+    Rasterise(a, b, c, [sampler](float u, float v) { return (*sampler)(u, v); }, sampler && *sampler, states);
+}
+
+void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
+                                       const engine::PrimVertex& c, const Texels* texels, const States& states) {
+    Rasterise(a, b, c, [texels](float u, float v) { return Sample(*texels, u, v); }, texels != nullptr, states);
+}
+
+template <class SampleFn>
+void SoftwareFramebuffer::Rasterise(const engine::PrimVertex& a, const engine::PrimVertex& b,
+                                    const engine::PrimVertex& c, const SampleFn& sample, bool textured,
+                                    const States& states) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     // A triangle without area (a quad of no width or height) draws nothing, in either fill.
     if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
@@ -176,23 +189,6 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         Fill(a, c, b, sample, textured, states);
     else
         Fill(a, b, c, sample, textured, states);
-}
-
-void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
-                                       const engine::PrimVertex& c, const Texels* texels, const States& states) {
-    auto sample = [texels](float u, float v) { return Sample(*texels, u, v); };
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (!std::isfinite(area) || std::fabs(area) < 1e-12f) return;
-    if (states.wire) {
-        DrawLine(a, b, states);
-        DrawLine(b, c, states);
-        DrawLine(c, a, states);
-        return;
-    }
-    if (area < 0)
-        Fill(a, c, b, sample, texels != nullptr, states);
-    else
-        Fill(a, b, c, sample, texels != nullptr, states);
 }
 
 template <class SampleFn>
@@ -225,19 +221,6 @@ void SoftwareFramebuffer::Fill(const engine::PrimVertex& a, const engine::PrimVe
     const float dr1 = float(b.r) - fr, dr2 = float(c.r) - fr, dg1 = float(b.g) - fg, dg2 = float(c.g) - fg;
     const float db1 = float(b.b) - fb, db2 = float(c.b) - fb, da1 = float(b.a) - fa, da2 = float(c.a) - fa;
 
-    auto put = [&](std::size_t i, float z, Rgba src) {
-        if (states.blend && src.a == 0) return;
-        if (states.depth) {
-            if (!(z <= depth_[i])) return;
-            depth_[i] = z;
-        }
-        if (states.blend)
-            BlendOver(color_[i], src);
-        else
-            color_[i] = src;
-        ++pixelsDrawn_;
-    };
-
     for (int y = y0; y <= y1; ++y) {
         // Pixel centres lie on whole coordinates, as the engine's device has them: a texel centre given
         // as (texel + 0.5) / size is met exactly.
@@ -247,7 +230,7 @@ void SoftwareFramebuffer::Fill(const engine::PrimVertex& a, const engine::PrimVe
         if (!e0.Clip(r0, lo, hi) || !e1.Clip(r1, lo, hi) || !e2.Clip(r2, lo, hi)) continue;
         const std::size_t row = std::size_t(y) * width_;
         if (!perPixel) {
-            for (int x = lo; x <= hi; ++x) put(row + x, a.z, flat);
+            for (int x = lo; x <= hi; ++x) Put(row + x, a.z, flat, states);
             continue;
         }
         for (int x = lo; x <= hi; ++x) {
@@ -274,7 +257,7 @@ void SoftwareFramebuffer::Fill(const engine::PrimVertex& a, const engine::PrimVe
                 }
                 src = Rgba{Clamp8(r), Clamp8(g), Clamp8(bl), Clamp8(al)};
             }
-            put(row + x, z, src);
+            Put(row + x, z, src, states);
         }
     }
 }

@@ -79,6 +79,13 @@ public:
 private:
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
     void Plot(int x, int y, float z, Rgba src, const States& states);
+    // Plot without the bounds test: the pixel at index i.
+    void Put(std::size_t i, float z, Rgba src, const States& states);
+    // Both DrawTriangle forms: a triangle without area draws nothing, wire mode draws the edges, else
+    // the triangle is filled in one winding.
+    template <class Sample>
+    void Rasterise(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
+                   const Sample& sample, bool textured, const States& states);
     template <class Sample>
     void Fill(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
               const Sample& sample, bool textured, const States& states);

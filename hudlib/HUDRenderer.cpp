@@ -234,36 +234,31 @@ void CHUDRenderer::Record(int kind, const HUDTexQuad* quads, const HUDFillRect* 
 }
 
 void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
+    // Made through the submission calls themselves, so a recording under way keeps the replayed ones too.
+    // Only accepted submissions were kept, and the same ones are accepted again.
     using Kind = HUDDrawRecording::Kind;
     for (const HUDDrawRecording::Call& call : recording.calls) {
         const int count = static_cast<int>(call.count);
         switch (call.kind) {
             case Kind::kFillRects:
-                AddRects(rects_, 1, &recording.rects[call.first], count);
+                FillRects(&recording.rects[call.first], count);
                 break;
             case Kind::kFrameRects:
-                AddRects(frameRects_, 2, &recording.rects[call.first], count);
+                FillFrameRects(&recording.rects[call.first], count);
                 break;
             case Kind::kQuads:
                 texture_ = call.texture;
-                AddQuads(quads_, kQuadBuffers, 1, &recording.quads[call.first], count);
+                DrawQuads(&recording.quads[call.first], count);
                 break;
             case Kind::kTextQuads:
                 texture_ = call.texture;
-                AddQuads(text_, kTextBuffers, 3, &recording.quads[call.first], count);
+                DrawTextQuads(&recording.quads[call.first], count);
                 break;
             case Kind::kSpriteQuads:
                 texture_ = call.texture;
-                AddQuads(sprites_, kSpriteBuffers, 4, &recording.quads[call.first], count);
+                DrawSpriteQuads(&recording.quads[call.first], count);
                 break;
         }
-        if (recording_) Record(int(call.kind), call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects
-                                                   ? nullptr
-                                                   : &recording.quads[call.first],
-                               call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects
-                                   ? &recording.rects[call.first]
-                                   : nullptr,
-                               count);
     }
 }
 

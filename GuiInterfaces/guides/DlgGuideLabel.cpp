@@ -1,7 +1,6 @@
 #include "GuiInterfaces/guides/DlgGuideLabel.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/GuideLabelFade.h"
 #include "GuiInterfaces/settings/DlgSystOpt.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
@@ -37,29 +36,20 @@ int DlgGuideLabel::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFramContentBGPic, "DlgLabelGuide_FrmContentBGPic", kLogFile);
     PlaceWithCurrentDirection(target_);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgGuideLabel_BtnClose", kLogFile);
-    m_ui.m_pCloseBtn->BindNativeEvent(this, HUDEvent::Click, &DlgGuideLabel::OnClose);
+    BindCloseButton(m_ui.m_pCloseBtn);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicInsert, "DlgGuideLabel_PicInsert", kLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChk, "DlgGuideLabel_Chk", kLogFile);
     return 1;
-}
-
-void DlgGuideLabel::Show(int flag) {
-    CHUDDialog::Show(flag && GuideLabelSystem_Instance().GetLabelsEnabled() ? 1 : 0);
 }
 
 void DlgGuideLabel::SetPicture(std::int32_t styleId) {
     if (m_ui.m_pPicInsert) m_ui.m_pPicInsert->SetBGStyle(CHUDRes_Instance().GetBGStyle(styleId));
 }
 
-void DlgGuideLabel::StartFade() {
-    fading_ = 1;
-    fadeStart_ = GuideLabelFadeClock();
-}
-
 void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
-    if (fading_) {
-        if (!ApplyGuideLabelFade(this, GuideLabelFadeClock() - fadeStart_)) return;
+    if (IsFading()) {
+        if (!StepFade()) return;
     } else if (const GuideLabelTemplate* label =
                    g_pDataTemplate && labelId_ ? g_pDataTemplate->GetGuideLabelTemplate(labelId_) : nullptr) {
         const HUD_POSITION point = GuideLabelSystem_Instance().GetLabelAnchorPoint(labelId_);
@@ -71,20 +61,8 @@ void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
 }
 
-void DlgGuideLabel::OnShow() {
-    PlayGuideLabelSound(labelId_);
-}
-
 void DlgGuideLabel::OnHide() {
-    if (fading_) {
-        fading_ = 0;
-        GuideLabelSystem_Instance().EndLabelFade(labelId_);
-    }
+    EndFade();
     if (GuideLabelSystem_Instance().GetLabelsEnabled() && m_ui.m_pChk && m_ui.m_pChk->GetCheck() && g_pDlgSystOpt)
         g_pDlgSystOpt->TurnOffGuidePrompts();
-}
-
-void DlgGuideLabel::OnClose(CHUDEventArgs*) {
-    Show(0);
-    GuideLabelSystem_Instance().CloseLabel(labelId_);
 }

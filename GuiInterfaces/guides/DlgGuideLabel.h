@@ -9,25 +9,17 @@
 
 class CHUDButton;
 class CHUDCheckBox;
-class CHUDEventArgs;
 
 class DlgGuideLabel : public GuideArrowDialog {
 public:
     DlgGuideLabel();
     ~DlgGuideLabel() override;
 
-    // Shown only while the guide prompts are on.
-    void Show(int flag) override;
     void Draw(const CHUDDrawContext& context) override;
     int OnInitDialog() override;
-    void OnShow() override;
     void OnHide() override;
 
     void SetPicture(std::int32_t styleId);
-    void SetLabelId(std::int32_t labelId) { labelId_ = labelId; }
-    std::int32_t GetLabelId() const { return labelId_; }
-    void StartFade();
-    bool IsFading() const { return fading_ != 0; }
 
     CHUDButton* GetCloseButton() const { return m_ui.m_pCloseBtn; }
     CHUDCheckBox* GetCheckBox() const { return m_ui.m_pChk; }
@@ -41,10 +33,5 @@ private:
         CHUDCheckBox* m_pChk = nullptr;
     };
 
-    void OnClose(CHUDEventArgs*);
-
     Controls m_ui;
-    std::int32_t labelId_ = 0;
-    std::int32_t fading_ = 0;
-    double fadeStart_ = 0.0;
 };

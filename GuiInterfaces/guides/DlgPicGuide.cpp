@@ -1,13 +1,11 @@
 #include "GuiInterfaces/guides/DlgPicGuide.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/GuideLabelFade.h"
-#include "game/guides/GuideLabelSystem.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 
-DlgPicGuide::DlgPicGuide() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+DlgPicGuide::DlgPicGuide() = default;
 
 DlgPicGuide::~DlgPicGuide() = default;
 
@@ -15,15 +13,11 @@ int DlgPicGuide::OnInitDialog() {
     // No log line for a missing control: the picture guide just does not load.
     m_ui.m_pCloseBtn = BindDialogControl<CHUDButton>(this, "DlgGuideLabel_BtnClose", nullptr, nullptr, 0);
     if (!m_ui.m_pCloseBtn) return 0;
-    m_ui.m_pCloseBtn->BindNativeEvent(this, HUDEvent::Click, &DlgPicGuide::OnClose);
+    BindCloseButton(m_ui.m_pCloseBtn);
     m_ui.m_pPic = BindDialogControl<CHUDWindow>(this, "DlgPicGuide_GuidePic", nullptr, nullptr, 0);
     if (!m_ui.m_pPic) return 0;
     m_ui.m_pRbl = BindDialogControl<RichDocument>(this, "DlgPicGuide_GuideRbl", nullptr, nullptr, 0);
     return m_ui.m_pRbl ? 1 : 0;
-}
-
-void DlgPicGuide::Show(int flag) {
-    CHUDDialog::Show(flag && GuideLabelSystem_Instance().GetLabelsEnabled() ? 1 : 0);
 }
 
 void DlgPicGuide::SetPicture(std::int32_t styleId) {
@@ -34,28 +28,12 @@ void DlgPicGuide::AppendText(const std::string& markup) {
     if (m_ui.m_pRbl) m_ui.m_pRbl->AppendMarkup(markup);
 }
 
-void DlgPicGuide::StartFade() {
-    fading_ = 1;
-    fadeStart_ = GuideLabelFadeClock();
-}
-
 void DlgPicGuide::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
-    if (fading_ && !ApplyGuideLabelFade(this, GuideLabelFadeClock() - fadeStart_)) return;
+    if (!StepFade()) return;
     CHUDDialog::Draw(context);
 }
 
-void DlgPicGuide::OnShow() {
-    PlayGuideLabelSound(labelId_);
-}
-
 void DlgPicGuide::OnHide() {
-    if (!fading_) return;
-    fading_ = 0;
-    GuideLabelSystem_Instance().EndLabelFade(labelId_);
-}
-
-void DlgPicGuide::OnClose(CHUDEventArgs*) {
-    Show(0);
-    GuideLabelSystem_Instance().CloseLabel(labelId_);
+    EndFade();
 }

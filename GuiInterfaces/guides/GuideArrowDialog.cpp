@@ -3,7 +3,7 @@
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDManager.h"
 
-GuideArrowDialog::GuideArrowDialog() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+GuideArrowDialog::GuideArrowDialog() = default;
 
 GuideArrowDialog::~GuideArrowDialog() = default;
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/guides/GuideLabelDialog.h"
 
 class RichDocument;
 
-class GuideArrowDialog : public CHUDDialog {
+class GuideArrowDialog : public GuideLabelDialog {
 public:
     static constexpr int kDirectionCount = 8;
     static constexpr int kDefaultDirection = 5;

@@ -6,7 +6,6 @@
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/npc/MissionTimerSet.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/npc/PanelMissionItem.h"
@@ -22,7 +21,9 @@
 #include "datalayer/PlayerMissionRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/guides/GuideLabelSystem.h"
+#include "game/hints/HintText.h"
 #include "game/maps/GoToNpc.h"
 #include "game/npc/MissionDocuments.h"
 #include "game/npc/MissionTextFields.h"
@@ -43,7 +44,6 @@
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -64,11 +64,7 @@ constexpr int kScrollStep = 5;
 constexpr int kScrollWidth = 16;
 constexpr int kDocumentType = 48;
 
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    StringToWide(utf8, out, true);
-    return out;
-}
+using hints::Wide;
 
 PlayerMissionRecord* Record(std::int32_t id) {
     return g_pMissionManage ? g_pMissionManage->GetMission(id) : nullptr;
@@ -134,7 +130,7 @@ int MissionGuiProxy::OnInitDialog() {
     m_ui.pRadioInfo->BindNativeEvent(this, HUDEvent::Checked, &MissionGuiProxy::OnInfoChecked);
     m_ui.pChbxTrack->BindNativeEvent(this, HUDEvent::Checked, &MissionGuiProxy::OnTrackChecked);
     m_ui.pBtnClose->BindNativeEvent(this, HUDEvent::Click, &MissionGuiProxy::OnCloseClick);
-    m_ui.pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &MissionGuiProxy::OnHelpClick);
+    BindDialogHelp(m_ui.pBtnHelp, this);
     m_ui.pBtnCancel->Enable(0);
     m_ui.pBtnGoTo->Enable(0);
 
@@ -262,7 +258,7 @@ std::wstring MissionGuiProxy::Caption(const PlayerMissionRecord& record) const {
     return Wide(CutToBuffer(text, 256));
 }
 
-void MissionGuiProxy::InsertByLevel(CHUDTreeView* tree, CHUDTreeViewItem* group, CHUDWindow* control,
+CHUDTreeViewItem* MissionGuiProxy::InsertByLevel(CHUDTreeView* tree, CHUDTreeViewItem* group, CHUDWindow* control,
                                     std::int32_t missionId, int level) {
     int position = 0;
     for (int i = group->GetChildCount() - 1; i >= 0; --i) {
@@ -272,7 +268,9 @@ void MissionGuiProxy::InsertByLevel(CHUDTreeView* tree, CHUDTreeViewItem* group,
             break;
         }
     }
-    if (CHUDTreeViewItem* item = tree->InsertChildItem(group, control, position)) item->SetData(missionId);
+    CHUDTreeViewItem* item = tree->InsertChildItem(group, control, position);
+    if (item) item->SetData(missionId);
+    return item;
 }
 
 PanelMissionItem* MissionGuiProxy::GetPanel(std::int32_t missionId) const {
@@ -315,17 +313,12 @@ void MissionGuiProxy::AddMission(std::int32_t missionId) {
         join->Show(0);
     }
     panel->m_pChk->BindNativeEvent(this, HUDEvent::Checked, &MissionGuiProxy::OnItemCheckClick);
-    InsertByLevel(m_ui.pTree, group, panel, missionId, m->level);
-    CHUDTreeViewItem* item = nullptr;
-    for (CHUDTreeViewItem* child : group->GetChildren())
-        if (child->GetData() == missionId) item = child;
+    CHUDTreeViewItem* item = InsertByLevel(m_ui.pTree, group, panel, missionId, m->level);
     panel->m_pChk->Show(HasMissionConditions(m) ? 1 : 0);
     if (m->timeLimit > 0 && record->state != PlayerMissionRecord::kFailed) {
         const std::int64_t now = g_pSystemInfoSpec ? g_pSystemInfoSpec->GetServerTime() / 1000 : 0;
         const std::int64_t seconds = static_cast<std::int64_t>(m->timeLimit) + record->startTime - now;
-        std::string text;
-        WideToString(caption, text, true);
-        timers_->Start(missionId, text, static_cast<int>(seconds), true);
+        timers_->Start(missionId, hints::Utf8(caption), static_cast<int>(seconds), true);
     }
     taken_[missionId] = {missionId, m->type, item};
     ShowMissionSprite(true);
@@ -465,10 +458,7 @@ void MissionGuiProxy::FillOfferList(engine::MessageReader& reader) {
         label->SetColorStyle(m_ui.pLblTempl->GetColorStyle());
         label->SetFontStyle(m_ui.pLblTempl->GetFontStyle());
         label->SetCaption(Wide(CutToBuffer(caption, 256)));
-        InsertByLevel(m_ui.pTreeFind, group, label, id, m->level);
-        CHUDTreeViewItem* item = nullptr;
-        for (CHUDTreeViewItem* child : group->GetChildren())
-            if (child->GetData() == id) item = child;
+        CHUDTreeViewItem* item = InsertByLevel(m_ui.pTreeFind, group, label, id, m->level);
         offered_[id] = {id, m->switchFlags, item};
         selectedFound = selectedFound || id == selectedOffered_;
     }
@@ -710,11 +700,6 @@ void MissionGuiProxy::OnInfoChecked(CHUDCheckEventArgs* args) {
 
 void MissionGuiProxy::OnCloseClick(CHUDEventArgs*) {
     Show(0);
-}
-
-void MissionGuiProxy::OnHelpClick(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void MissionGuiProxy::OnDesScroll(CHUDValueEventArgs* args) {

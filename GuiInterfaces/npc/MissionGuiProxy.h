@@ -122,8 +122,9 @@ public:
 private:
     std::wstring Caption(const PlayerMissionRecord& record) const;
     void MakeGroups();
-    void InsertByLevel(CHUDTreeView* tree, CHUDTreeViewItem* group, CHUDWindow* control, std::int32_t missionId,
-                       int level);
+    // The new item, or null when the tree refused it.
+    CHUDTreeViewItem* InsertByLevel(CHUDTreeView* tree, CHUDTreeViewItem* group, CHUDWindow* control,
+                                    std::int32_t missionId, int level);
     void ShowCurrentPage();
     void ShowDescription();
     void ShowOffer();
@@ -143,7 +144,6 @@ private:
     void OnSearchChecked(CHUDCheckEventArgs* args);
     void OnInfoChecked(CHUDCheckEventArgs* args);
     void OnCloseClick(CHUDEventArgs*);
-    void OnHelpClick(CHUDEventArgs*);
     void OnDesScroll(CHUDValueEventArgs* args);
     void OnFindScroll(CHUDValueEventArgs* args);
     void OnDescriptionLink(GuiStringEvent* args);

@@ -5,7 +5,6 @@
 #include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/EngineStringSet.h"
-#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SlotObject.h"
@@ -21,8 +20,9 @@
 #include "datalayer/PlayerMissionRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/guides/GuideLabelSystem.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "game/hints/HintText.h"
 #include "game/maps/GoToNpc.h"
 #include "game/npc/MissionDocuments.h"
 #include "game/npc/MissionTextFields.h"
@@ -43,7 +43,6 @@
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -69,11 +68,7 @@ constexpr std::size_t kActionBuffer = 512;
 std::int32_t g_buttonMissionId = -1;
 int g_rewardChoice = -1;
 
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    StringToWide(utf8, out, true);
-    return out;
-}
+using hints::Wide;
 
 const PlayerMissionRecord* MissionRecord(std::int32_t missionId) {
     return g_pMissionManage ? g_pMissionManage->GetMission(missionId) : nullptr;
@@ -131,7 +126,7 @@ int TalkGuiProxy::LoadControls() {
     ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_BaseCtrl.pDynamicPanel, "DlgNPCconverse_Panel", kFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_BaseCtrl.pNpcLabel, "DlgNPCconverse_LblNPC_Title", kFile);
 
-    m_BaseCtrl.pButtonHelp->BindNativeEvent(this, HUDEvent::Click, &TalkGuiProxy::OnHelpClick);
+    BindDialogHelp(m_BaseCtrl.pButtonHelp, this);
     m_BaseCtrl.pButtonClose->BindNativeEvent(this, HUDEvent::Click, &TalkGuiProxy::OnCloseClick);
     m_BaseCtrl.pButtonCancel->BindNativeEvent(this, HUDEvent::Click, &TalkGuiProxy::OnCloseClick);
     m_BaseCtrl.pButtonAccept->BindNativeEvent(this, HUDEvent::Click, &TalkGuiProxy::OnLeftClick);
@@ -147,10 +142,6 @@ int TalkGuiProxy::LoadControls() {
     Show(0);
     UpdateScrollRange();
     return 1;
-}
-
-void TalkGuiProxy::Show(int flag) {
-    CHUDDialog::Show(flag);
 }
 
 void TalkGuiProxy::OnShow() {
@@ -368,11 +359,6 @@ void TalkGuiProxy::SendTalkSelect(const std::string& action) {
         target && g_pServerObjectMgr ? g_pServerObjectMgr->GetWorldObject(target) : nullptr;
     if (object)
         GuideLabelSystem_Instance().OnGuideEvent(kGuideTalkChoice, static_cast<int>(object->IdLow()), action.c_str());
-}
-
-void TalkGuiProxy::OnHelpClick(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (GetPropDynamic().GetInt("HelpID", helpId)) GuideSystem_ShowHelp(helpId);
 }
 
 void TalkGuiProxy::OnCloseClick(CHUDEventArgs*) {

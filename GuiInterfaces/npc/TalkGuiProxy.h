@@ -41,7 +41,6 @@ public:
     TalkGuiProxy& operator=(const TalkGuiProxy&) = delete;
 
     int OnInitDialog() override;
-    void Show(int flag) override;
     void OnShow() override;
     void OnHide() override;
     void OnMouseWheel(CHUDMouseMsg& msg) override;
@@ -87,7 +86,6 @@ private:
     void SendTalkSelect(const std::string& action);
     bool GuideTargetMatches(const std::string& target, int& number) const;
 
-    void OnHelpClick(CHUDEventArgs*);
     void OnCloseClick(CHUDEventArgs*);
     void OnLeftClick(CHUDEventArgs*);
     void OnAcceptClick();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/chat/ChatMessage.h"
+#include "datalayer/ChatMessage.h"
 
 class CHUDWindow;
 class SlotObject;

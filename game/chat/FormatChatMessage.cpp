@@ -10,26 +10,17 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/XmlParseText.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    WideToString(text, out, true);
-    return out;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out;
-    StringToWide(utf8, out, true);
-    return out;
-}
+using hints::Utf8;
+using hints::Wide;
 
 std::wstring WideOf(const char* utf8) {
     return utf8 ? Wide(utf8) : std::wstring();

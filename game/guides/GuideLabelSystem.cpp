@@ -376,8 +376,7 @@ void GuideLabelSystem::Update() {
         if (done.state == GuideLabelEntry::kDone) {
             // Both forms fade out; a label that is not shown has nothing to fade and goes at once.
             closing_[done.labelId] = done;
-            if (auto* text = dynamic_cast<DlgGuideLabel*>(done.dialog)) text->StartFade();
-            if (auto* picture = dynamic_cast<DlgPicGuide*>(done.dialog)) picture->StartFade();
+            if (auto* faded = dynamic_cast<GuideLabelDialog*>(done.dialog)) faded->StartFade();
             if (!done.dialog || !done.dialog->IsVisible()) closing_[done.labelId].state = GuideLabelEntry::kClosed;
         } else {
             DeleteDialog(done);

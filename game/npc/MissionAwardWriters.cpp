@@ -9,11 +9,11 @@
 #include "datalayer/ReputationTemplate.h"
 #include "datalayer/TitleTemplate.h"
 #include "game/common/utlCurrency.h"
+#include "game/hints/HintText.h"
 #include "game/npc/MissionTextFields.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/TooltipConventions.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ std::string Icon(int id, int type, std::int32_t item, std::int32_t count) {
 std::string MoneyText(std::int64_t amount) {
     CHUDString money;
     FormatMoney(money, amount, false, static_cast<CurrencyType>(0));
-    std::string out;
-    WideToString(money, out, true);
-    return out;
+    return hints::Utf8(money);
 }
 
 std::string CountText(std::int32_t value, const std::string& label) {
@@ -104,12 +102,9 @@ void AppendAwardItemName(std::int32_t awardId, std::string& out) {
     const AwardRecord* award = g_pDataTemplate->GetAwardItemTemplate(awardId);
     const ItemTemplate* item = award ? g_pDataTemplate->GetItemTemplate(award->itemTemplateId) : nullptr;
     if (!item) return;
-    std::wstring name;
-    StringToWide(item->name, name, true);
+    std::wstring name = hints::Wide(item->name);
     XmlEscape(name);
-    std::string text;
-    WideToString(name, text, true);
-    out += MissionString(text, 0xFFFFFFFFu, MissionStyle::kFontPlain);
+    out += MissionString(hints::Utf8(name), 0xFFFFFFFFu, MissionStyle::kFontPlain);
 }
 
 void AppendConditionStateTag(int state, std::string& out) {

@@ -5,12 +5,12 @@
 #include "datalayer/GameData.h"
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
+#include "game/hints/HintText.h"
 #include "game/npc/GetConditionStateColour.h"
 #include "game/npc/MissionAwardWriters.h"
 #include "game/npc/MissionTextFields.h"
 #include "game/richtext/RichMarkup.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -189,10 +189,6 @@ void AnnounceConditionProgress(const PlayerMissionRecord* current, int* changed,
             text += "(" + std::to_string(after.conditions[i].count) + "/" + std::to_string(m->ConditionCount(i)) + ")";
         AppendConditionStateTag(after.conditions[i].state, text);
         if (after.conditions[i].state != -1 && changed) *changed = 1;
-        if (g_pDlgMiddlePrompt) {
-            std::wstring wide;
-            StringToWide(text, wide, true);
-            g_pDlgMiddlePrompt->AddRollingMessage(wide, -1);
-        }
+        if (g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(hints::Wide(text), -1);
     }
 }

@@ -9,6 +9,7 @@
 #include "datalayer/PlayerMissionRecord.h"
 #include "datalayer/PlayerRecord.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
@@ -16,23 +17,18 @@
 #include "services/formula/FormulaCache.h"
 #include "services/system/StringHelpers.h"
 #include "services/text/FormatText.h"
-#include "services/text/TextConversion.h"
 
 namespace {
 
 constexpr std::size_t kNameBuffer = 128;
 constexpr int kSexFemale = 2;
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    WideToString(text, out, true);
-    return out;
-}
+using hints::Utf8;
 
 } // namespace
 
 std::string MissionKeyText(const char* key) {
-    return Utf8(GetHUDString(key));
+    return hints::KeyTextA(key);
 }
 
 std::uint32_t MissionStyleColour(int styleId) {
@@ -59,8 +55,7 @@ std::string ReplaceMissionFields(const std::string& text) {
     const PlayerRecord* player = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
     if (!player) return {};
     // The player's name goes into markup: its XML specials become entities so the markup stays whole.
-    std::wstring name;
-    StringToWide(CutToBuffer(player->name, kNameBuffer), name, true);
+    std::wstring name = hints::Wide(CutToBuffer(player->name, kNameBuffer));
     XmlEscape(name);
     std::string out = text;
     ReplaceAll(out, "#name#", Utf8(name));
