@@ -3,7 +3,7 @@
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/ReadChatMessage.h"
-#include "datalayer/TemplateTable.h"
+#include "datalayer/TemplateTableLoad.h"
 #include "engine/LTMessage.h"
 
 namespace {

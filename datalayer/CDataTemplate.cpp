@@ -6,6 +6,7 @@
 #include "datalayer/DataHost.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/TemplateKeys.h"
+#include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
 using datalayer::XdsRecordReader;

@@ -7,13 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "datalayer/DataHost.h"
-#include "datalayer/DataLog.h"
-#include "datalayer/XdsFile.h"
-#include "datalayer/XdsRecordReader.h"
-
 namespace datalayer {
 
+class DataHost;
+template <class T>
+class XdsRecordReader;
+
+// Load is defined in TemplateTableLoad.h, which only the sources that load tables include: the file
+// reader and its XML parser stay out of the many sources that only read the rows.
 template <class T>
 class TemplateTable {
 public:
@@ -24,38 +25,7 @@ public:
     // Loads "<folder>\<kind><ext>". A missing file leaves the kind empty (logged); refused rows and
     // rows whose key is already taken (the first one wins) are logged and skipped.
     void Load(DataHost& host, const std::string& folder, const std::string& kind, const std::string& ext,
-              const XdsRecordReader<T>& reader, KeyFn key, CheckFn check = nullptr) {
-        Clear();
-        const std::string name = folder + "\\" + kind + ext;
-        std::string text;
-        if (!host.ReadDataFile(name, text)) {
-            DataLog::Write(name + ": missing; no " + kind + " records");
-            return;
-        }
-        XdsFile file;
-        if (!file.Parse(name, text, kind)) return;
-        std::vector<T> rows;
-        std::unordered_map<std::uint64_t, std::size_t> seen;
-        for (const TiXmlElement* row : file.Rows()) {
-            T rec{};
-            std::string error;
-            if (!reader.Read(*row, rec, error) || (check && !check(rec, error))) {
-                file.RefuseRow(*row, error);
-                continue;
-            }
-            if (key) {
-                const std::uint64_t k = key(rec);
-                if (!seen.emplace(k, rows.size()).second) {
-                    file.RefuseRow(*row, "duplicate key " + std::to_string(k));
-                    continue;
-                }
-            }
-            rows.push_back(std::move(rec));
-        }
-        rows_ = std::move(rows);
-        if (key)
-            for (const T& r : rows_) index_.emplace(key(r), &r);
-    }
+              const XdsRecordReader<T>& reader, KeyFn key, CheckFn check = nullptr);
 
     const T* Find(std::uint64_t key) const {
         auto it = index_.find(key);
