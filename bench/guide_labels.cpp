@@ -2,7 +2,8 @@
 // The guide labels' frame pass and draw with 200 watched labels (100 text labels pointing at world
 // objects by number, 60 at a control path of the world screen, 40 picture guides) and 300 world objects
 // the server listed: the shell runs offline in process on a scratch copy of the sample client.
-// Counters: `labels` (watched), `objects` (listed).
+// Counters: `labels` (watched), `shown` (their dialogs on screen), `objects` (listed), `prims`
+// (primitives handed to the engine per pass).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,12 +13,40 @@
 #include "bench/screen/InProcessWorld.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/PayloadCodec.h"
+#include "datalayer/PlayerRecord.h"
 #include "game/guides/GuideLabelSystem.h"
+#include "engine/ILTDrawPrim.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDManager.h"
+#include "shell/EngineInterfaces.h"
 
 namespace {
 
 constexpr int kLabels = 200;
 constexpr int kObjects = 300;
+
+// Takes what the HUD draws and counts it, so that the timing is the shell's work and not the host's
+// software rasteriser filling 200 label bodies (an engine draws them on the graphics card).
+class SinkDrawPrim : public engine::ILTDrawPrim {
+public:
+    const char* GetClassName() override { return "SinkDrawPrim"; }
+    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT BindTexture(engine::HTEXTURE) override { return engine::LT_OK; }
+    void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
+    void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
+    void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
+    engine::LTRESULT SubmitPrims(const engine::PrimQuad*, std::uint32_t n) override { return Count(n); }
+    engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
+    engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
+    std::int64_t prims = 0;
+
+private:
+    engine::LTRESULT Count(std::uint32_t n) {
+        prims += n;
+        return engine::LT_OK;
+    }
+};
 
 // A guide label file of 200 labels written into the client copy before the shell starts.
 void WriteGuideLabels(const std::filesystem::path& client) {
@@ -35,11 +64,21 @@ void WriteGuideLabels(const std::filesystem::path& client) {
                   "指引&lt;/String&gt;&lt;/Paragraph&gt;\"/>\n";
     }
     labels << "</xds>\n";
+    // The character's profile, as character selection makes it from the default settings: guide prompts on.
+    const std::filesystem::path profiles = client.parent_path() / "Profiles/Server00";
+    std::filesystem::create_directories(profiles);
+    std::filesystem::copy_file(std::filesystem::path(ZOR_SOURCE_DIR) / "sample/Profiles/DefUserSetting.xml",
+                               profiles / "77.xml");
 }
 
 // The world with 300 listed objects and 200 watched labels.
 struct GuideWorld : benchscreen::InProcessWorld {
     GuideWorld() : InProcessWorld("guides", &WriteGuideLabels) {
+        PlayerRecord character; // logged in as character 77: its profile turns the labels on
+        character.SetAttr(PlayerRecord::kCharacterId, 77);
+        character.SetAttr(PlayerRecord::kLevel, 1);
+        Game(3, [&](engine::MessageWriter& w) { datalayer::PayloadCodec::WritePlayerBody(w, character, 40); });
+        engine->RunFrame();
         engine::ObjectCreateRecord me;
         me.objectType = 1;
         engine->localPlayer = engine->CreateObject(me);
@@ -69,11 +108,18 @@ struct GuideWorld : benchscreen::InProcessWorld {
 void BM_GuideLabelsUpdateAndRender(benchmark::State& state) {
     GuideWorld world;
     GuideLabelSystem& labels = GuideLabelSystem_Instance();
+    SinkDrawPrim sink;
+    CHUDManager_Instance().AttachDrawPrim(&sink);
     for (auto _ : state) {
         labels.Update();
         labels.Render();
     }
+    CHUDManager_Instance().AttachDrawPrim(g_pLTDrawPrim);
+    state.counters["prims"] = benchmark::Counter(static_cast<double>(sink.prims), benchmark::Counter::kAvgIterations);
+    int shown = 0;
+    for (const auto& [id, entry] : labels.GetWatched()) shown += entry.dialog && entry.dialog->IsVisible() ? 1 : 0;
     state.counters["labels"] = static_cast<double>(labels.GetWatched().size());
+    state.counters["shown"] = shown;
     state.counters["objects"] = kObjects;
 }
 BENCHMARK(BM_GuideLabelsUpdateAndRender)->Unit(benchmark::kMicrosecond);
