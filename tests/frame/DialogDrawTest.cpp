@@ -1,8 +1,11 @@
 // Dialogs drawn by the shell's frame in the host: the frame of split style 1000, the caption centred in
 // its band, a child's sprite and another child's highlight, and a second dialog covering the first.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "common/PictureReferences.h"
 #include "common/ShellFixture.h"
 #include "hudlib/HUDDesktop.h"
@@ -49,6 +52,14 @@ TEST_F(DialogDrawTest, DialogsDrawFrameCaptionSpriteAndHighlightAndCoverEachOthe
     second->SetCaption(caption);
     second->Show(1); // on top, focused
 
+    // The login screen's server list behind them fills from a web fetch: the picture waits for its rows
+    // (5 s at most), else it would depend on how fast the fetch came back.
+    for (int i = 0; i < 250 && g_pDlgServerList &&
+                    (g_pDlgServerList->IsListFetchRunning() || g_pDlgServerList->IsLevelFetchRunning());
+         ++i) {
+        engine_->RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     engine_->RunFrame();
     const std::string shots = std::string(ZOR_BINARY_DIR) + "/shots";
     std::filesystem::create_directories(shots);
