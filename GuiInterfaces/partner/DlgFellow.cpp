@@ -131,8 +131,9 @@ void DlgFellow::OnClose(CHUDEventArgs*) {
 }
 
 int DlgFellow::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
-    if (messageId == kMsgTalentAllDetail || messageId == kMsgTalentOneDetail) talentSpells_.Invalidate();
-    return 0;
+    if (messageId != kMsgTalentAllDetail && messageId != kMsgTalentOneDetail) return 0;
+    talentSpells_.Invalidate();
+    return 1;
 }
 
 float DlgFellow::GetTalentSpellValue(std::int32_t spellKey, int parameterIndex, float base) const {

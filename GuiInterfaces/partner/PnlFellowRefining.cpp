@@ -349,7 +349,7 @@ void PnlFellowRefining::SetModeCursor(int action) {
         cursors.Lock();
     } else {
         cursors.Unlock();
-        cursors.SetCursor(FurnaceActions::kDefaultCursor);
+        cursors.SetDefaultCursor();
     }
 }
 
@@ -632,7 +632,7 @@ void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
     }
     CHUDInput_Instance().HideDragIcon();
     CursorMgr_Instance().Unlock();
-    CursorMgr_Instance().SetCursor(FurnaceActions::kDefaultCursor);
+    CursorMgr_Instance().SetDefaultCursor();
     if (materialMode_ == 1)
         PutMaterial(slot, source->slotIndex);
     else if (materialMode_ == 2)
@@ -652,7 +652,7 @@ void PnlFellowRefining::DropBagItem(std::int32_t bagSlot, CHUDWindow* target) {
     if (!target || !target->GetPropDynamic().GetBool(kRefiningProp, on) || !on || slot < 0 || slot >= opened_) return;
     CHUDInput_Instance().HideDragIcon();
     CursorMgr_Instance().Unlock();
-    CursorMgr_Instance().SetCursor(FurnaceActions::kDefaultCursor);
+    CursorMgr_Instance().SetDefaultCursor();
     if (TrumpRefused(bagSlot)) return;
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, bagSlot) : nullptr;
     const ItemTemplate* t = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
