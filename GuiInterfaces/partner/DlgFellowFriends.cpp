@@ -4,6 +4,8 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
+#include "GuiInterfaces/partner/PnlFellowRefining.h"
+#include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDAORefine.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -14,6 +16,7 @@
 #include "game/hints/HintText.h"
 #include "game/partner/FurnaceActions.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
@@ -274,6 +277,10 @@ void DlgFellowFriends::OnRowPressed(CHUDItemEventArgs* args) {
     if (!name) return;
     const auto id = static_cast<std::uint32_t>(head->GetData());
     selected_ = id;
+    if (g_pDlgFellow && g_pDlgFellow->IsVisible() && g_pPnlFellowRefining && g_pPnlFellowRefining->IsVisibleInTree()) {
+        g_pPnlFellowRefining->ViewCharacter(id);
+        if (g_pPnlFellowRefiningPet) g_pPnlFellowRefiningPet->ViewCharacter(id);
+    }
     MessageWriterHolder message = NewGameMessage(6, kMsgVisit);
     if (!message) return;
     message->PutBits(id, 32);
@@ -297,4 +304,17 @@ void DlgFellowFriends::OnRefresh(CHUDEventArgs*) {
 
 void DlgFellowFriends::OnRefreshTimer(IntervalTimer*) {
     if (m_ui.m_pBtnRefresh) m_ui.m_pBtnRefresh->Enable(1);
+}
+
+void DlgFellowFriends::SetPos(const HUD_POSITION& pos) {
+    CHUDDialog::SetPos(pos);
+    // Dragged with the left button: the partner window follows at the list's left.
+    if ((GetState() & kLeftPressed) && g_pDlgFellow && g_pDlgFellow->IsVisible())
+        g_pDlgFellow->CHUDDialog::SetPos(HUD_POSITION(pos.x - g_pDlgFellow->GetSize().width, pos.y));
+}
+
+void DlgFellowFriends::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    if (g_pDlgFellow && g_pDlgFellow->IsVisible())
+        if (auto* screen = dynamic_cast<CHUDDesktop*>(g_pDlgFellow->GetParent())) screen->BringToFront(g_pDlgFellow);
+    CHUDDialog::OnLeftButtonDown(msg);
 }

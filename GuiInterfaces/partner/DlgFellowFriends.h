@@ -44,6 +44,9 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
+    void SetPos(const HUD_POSITION& pos) override;
+    using CHUDDialog::SetPos;
+    void OnLeftButtonDown(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Remembers the character as selected and selects its row when it is on the page.

@@ -100,6 +100,8 @@ TEST_F(PartnerWindowTest, RefreshIsHeldBackThreeSecondsAndChoosingARowVisits) {
     view->FireEvent(HUDEvent::RowPressed, args);
     ASSERT_EQ(SentPayloads(632, from).size(), 1u);
     EXPECT_EQ(SentPayloads(632, from)[0], (std::vector<std::uint32_t>{901}));
+    EXPECT_EQ(g_pPnlFellowRefiningPet->GetViewed(), 901) << "the property tab shows the chosen friend's partner";
+    EXPECT_FALSE(g_pPnlFellowRefining->ViewingOwn());
 }
 
 TEST_F(PartnerWindowTest, StatePageFreeButtonStarsAndExperience) {
