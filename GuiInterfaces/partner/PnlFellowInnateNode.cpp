@@ -103,7 +103,7 @@ void PnlFellowInnateNode::Upgrade() {
                                    RichMarkup_Close(2) + RichMarkup_Close(1);
         const int answer = ShowRichMessageBox(markup, GetHUDString("IDS_DLG_FELLOW_MSG_UPGRADE_CAPTION"), 9, nullptr, true);
         // Only OK raises the talent.
-        if (answer == 8 || answer == 0) return;
+        if (answer != 1) return;
     }
     MessageWriterHolder message = NewGameMessage(6, kMsgUpgrade);
     if (!message) return;

@@ -64,7 +64,6 @@ constexpr int kCatalystPressed = 2239;
 constexpr int kErrorLocked = 17573;
 constexpr int kErrorNotMaterial = 17327;
 constexpr int kErrorSlotState = 17572;
-constexpr int kCancel = 8;
 constexpr std::uint32_t kColour = 0xFFFFFFFF;
 constexpr int kFont = 10000;
 constexpr int kTalentPointAttr = 152;
@@ -146,8 +145,8 @@ void Paragraph(std::string& doc, RichTextBuilder& builder, const std::string& te
 bool Confirmed(const std::string& paragraphs) {
     const int answer = ShowRichMessageBox(RichMarkup_Open(1) + paragraphs + RichMarkup_Close(1), CHUDString(), 9,
                                           nullptr, true);
-    // Only OK goes on; Cancel and a box that could not be shown refuse.
-    return answer != kCancel && answer != 0;
+    // Only OK goes on; Cancel, a box closed otherwise and one that could not be shown refuse.
+    return answer == 1;
 }
 
 } // namespace

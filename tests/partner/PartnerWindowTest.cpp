@@ -2,6 +2,9 @@
 // inherence page and the log, driven by scripted server messages.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
@@ -9,6 +12,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDProgressBar.h"
+#include "common/LocalWebServer.h"
 #include "partner/PartnerFixture.h"
 #include "shell/CursorMgr.h"
 
@@ -286,6 +290,71 @@ TEST_F(PartnerWindowTest, LogMarkupParagraphsAndMenu) {
     EXPECT_EQ(paragraphs, 3u) << "refining entry, goods row head, one goods entry (an unknown product ends the row)";
     EXPECT_EQ(markup.find("<b>"), std::string::npos) << "names are escaped before they enter the markup";
     EXPECT_NE(markup.find("纳扎10回春丹 ×2"), std::string::npos) << "naza and item without a separator: the experience piece is empty";
+}
+
+} // namespace
+
+namespace {
+
+class PartnerLogTest : public partnertest::PartnerFixture {
+protected:
+    void SetUp() override {
+        PartnerFixture::SetUp();
+        ASSERT_TRUE(server.Ready());
+        Deliver(397, [this](engine::MessageWriter& w) { w.PutText(server.Root().c_str()); });
+    }
+    // Runs frames until the log has no query in flight (at most about ten seconds).
+    void Settle() {
+        for (int i = 0; i < 500 && g_pDlgFellowLog->IsFetching(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(1);
+    }
+    static std::size_t Paragraphs() {
+        const std::string& m = g_pDlgFellowLog->GetMarkup();
+        std::size_t n = 0;
+        for (std::size_t at = m.find("<Paragraph>"); at != std::string::npos; at = m.find("<Paragraph>", at + 1)) ++n;
+        return n;
+    }
+    testweb::LocalWebServer server{std::string(ZOR_SOURCE_DIR) + "/sample/web"};
+};
+
+constexpr const char* kTwoRows =
+    "<query><row char_oid=\"7001\" time=\"1700000000\" char_name=\"本人\" op_type=\"4\" params=\"1\"/>"
+    "<row char_oid=\"901\" time=\"1700000600\" char_name=\"赵灵儿\" op_type=\"6\" params=\"1,10,0,2,0,0,0\"/></query>";
+
+TEST_F(PartnerLogTest, QueriesTheViewedCharacterAndShowsItsRowsAlsoWhileHidden) {
+    server.SetAnswer("partnerrecordquery.php?o=7001", {200, kTwoRows});
+    g_pDlgFellowLog->Query(kLocalId);
+    EXPECT_EQ(g_pDlgFellowLog->GetUrl(), server.Root() + "/partnerrecordquery.php?o=7001");
+    EXPECT_FALSE(g_pDlgFellowLog->IsVisible());
+    Settle();
+    EXPECT_EQ(Paragraphs(), 3u) << "the refining entry, the goods row's date and name, its goods";
+    EXPECT_EQ(server.Hits("partnerrecordquery.php"), 1);
+
+    // A malformed answer leaves the text as it was.
+    server.SetAnswer("partnerrecordquery.php?o=7001", {200, "<nothing/>"});
+    g_pDlgFellowLog->Query(kLocalId);
+    Settle();
+    EXPECT_EQ(Paragraphs(), 3u);
+}
+
+TEST_F(PartnerLogTest, AQueryForAnotherPartnerReplacesTheRunningOne) {
+    server.SetAnswer("partnerrecordquery.php?o=901", {200, kTwoRows, false, 3000});
+    server.SetAnswer("partnerrecordquery.php?o=902",
+                     {200, "<query><row char_oid=\"902\" time=\"1\" char_name=\"林月如\" op_type=\"100\" params=\"2\"/></query>"});
+    g_pDlgFellowLog->Query(901);
+    g_pDlgFellowLog->Query(902);
+    Settle();
+    EXPECT_EQ(Paragraphs(), 1u) << "the log of the partner asked for last";
+    EXPECT_NE(g_pDlgFellowLog->GetMarkup().find("林月如"), std::string::npos);
+}
+
+TEST_F(PartnerLogTest, MenuItemsActOnTheClickedName) {
+    const std::size_t from = SentSize();
+    g_pDlgFellowLog->RunMenuItem(2); // no name stored yet: nothing
+    EXPECT_TRUE(SentFrom(from).empty());
 }
 
 } // namespace
