@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "datalayer/PartnerBrief.h"
 #include "datalayer/PartnerRecord.h"
+#include "datalayer/TalentChange.h"
 #include "datalayer/TalentRecord.h"
 
 namespace datalayer {
@@ -55,6 +58,19 @@ public:
     }
     void SetTalent(const TalentRecord& record) { talents_[record.talentId] = record; }
     void ClearTalents() { talents_.clear(); }
+    // Every talent record known, of all characters, by talent id; callers keep the local player's.
+    std::vector<TalentRecord> GetFellowList() const;
+
+    // A friend's partner brief (message 649); null when none came.
+    const PartnerBrief* GetFellowSlot(std::uint32_t characterId) const {
+        const auto it = briefs_.find(characterId);
+        return it == briefs_.end() ? nullptr : &it->second;
+    }
+    void SetFellowSlot(std::uint32_t characterId, const PartnerBrief& brief) { briefs_[characterId] = brief; }
+
+    // Commits a talent arrangement: sends 655 [u32 count] then count x [bank][data slot][talent id], also
+    // for an empty list. Returns false when nothing could be sent.
+    bool RemoveFellow(const std::vector<TalentChange>& changes) const;
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
@@ -62,4 +78,5 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<PartnerRecord>> fellows_;
     std::map<std::string, PartnerRecord> byItem_;
     std::map<std::int32_t, TalentRecord> talents_;
+    std::unordered_map<std::uint32_t, PartnerBrief> briefs_;
 };

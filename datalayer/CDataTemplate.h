@@ -74,6 +74,10 @@
 #include "datalayer/RefineProduct.h"
 #include "datalayer/TalentLevelTemplate.h"
 #include "datalayer/TalentTemplate.h"
+// Partner furnace and talent tree.
+#include "datalayer/RefineRule.h"
+#include "datalayer/SlotOpenCost.h"
+#include "datalayer/TalentTreeNode.h"
 // Chat.
 #include "datalayer/ChannelAlias.h"
 #include "datalayer/ChatChannelTemplate.h"
@@ -212,6 +216,13 @@ public:
     const TalentTemplate* GetFellowInnateTemplate(std::int32_t talentId) const;
     const TalentLevelTemplate* GetFellowLevelTemplate(std::int32_t talentId, std::int32_t level) const;
     const RefineProduct* GetFellowProductTemplate(std::int32_t productId) const;
+    // What opening the next partner slot needs: kind 1 furnace, 2..4 talent banks A..C; index = slots open.
+    const SlotOpenCost* GetFellowInnateSlotCost(std::int32_t kind, std::int32_t index) const;
+    // The refining rule of an item; null = the item is no refining material.
+    const RefineRule* GetFellowRefineRule(std::int32_t kind, std::int32_t subKind, std::int32_t grade,
+                                          std::int32_t quality) const;
+    // The nodes of the partner talent tree, in data order.
+    const std::vector<TalentTreeNode>& GetTalentTreeNodes() const { return talentTreeNodes_.Rows(); }
     // Gang technologies in data order, and one by id (null when unknown).
     const std::vector<GangTechnologyRecord>& GetGangTechnologyList() const { return gangTechnologies_.Rows(); }
     const GangTechnologyRecord* GetGangTechnologyName(std::int32_t technologyId) const;
@@ -257,6 +268,9 @@ private:
     // The tables of the spell, buff, action and innate hints (CDataTemplateHints.cpp).
     void LoadHintTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearHintTables();
+    // The partner furnace and talent tree tables (CDataTemplatePartner.cpp).
+    void LoadPartnerTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearPartnerTables();
     // The guild battle templates (CDataTemplateBattles.cpp).
     void LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearBattleTables();
@@ -343,6 +357,9 @@ private:
     datalayer::TemplateTable<TalentTemplate> talents_;
     datalayer::TemplateTable<TalentLevelTemplate> talentLevels_;
     datalayer::TemplateTable<RefineProduct> refineProducts_;
+    datalayer::TemplateTable<SlotOpenCost> fellowSlotCosts_;
+    datalayer::TemplateTable<RefineRule> refineRules_;
+    datalayer::TemplateTable<TalentTreeNode> talentTreeNodes_;
 
     datalayer::TemplateTable<StoneMakeRecord> stoneMakes_;
     datalayer::TemplateTable<AlterationCost> alterationCosts_;

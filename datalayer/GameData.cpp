@@ -119,6 +119,7 @@ void CreateSingletons() {
     g_pCharListInfoSpec->RegisterIntake(g_intake);
     g_pChatSpec->RegisterIntake(g_intake);
     g_pDaoFellow->RegisterIntake(g_intake);
+    g_pDaoFellowRefine->RegisterIntake(g_intake);
     g_pCurrencyManageSpec->RegisterIntake(g_intake);
     g_pDaoBee->RegisterIntake(g_intake);
     g_pDaoMail->RegisterIntake(g_intake);

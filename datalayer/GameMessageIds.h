@@ -111,4 +111,16 @@ constexpr std::uint32_t kGangPlayerMemberNotify = 553; // INLMSG_GANG_PLAYER_MEM
 constexpr std::uint32_t kGangClanMemberNotify = 555;  // INLMSG_GANG_CLAN_MEMBER_NOTIFY
 constexpr std::uint32_t kGuildScienceResult = 572;    // INLMSG_GUILDSCIENCE_RESULT
 
+// The partner family.
+constexpr std::uint32_t kPartnerItemInstNotify = 254; // INLMSG_PARTNER_ITEM_INST_NOTIFY
+constexpr std::uint32_t kRefineFurnaceNotify = 636;   // INLMSG_S2C_REFINE_FURNACE_NOTIFY
+constexpr std::uint32_t kRefineProductNotify = 638;   // INLMSG_S2C_REFINE_PRODUCT_NOTIFY
+constexpr std::uint32_t kPartnerUpdate = 645;         // INLMSG_O2C_PARTNER_UPDATE
+constexpr std::uint32_t kPartnerUpdate4Pack = 646;    // INLMSG_O2C_PARTNER_UPDATE4PACK
+constexpr std::uint32_t kFriendPartnerBrief = 649;    // INLMSG_FRIEND_PARTNER_BRIEF
+constexpr std::uint32_t kRefineExpNotify = 650;       // INLMSG_REFINE_EXP_NTFY
+constexpr std::uint32_t kPartnerExpNotify = 651;      // INLMSG_PARTNER_EXP_NTFY
+constexpr std::uint32_t kTalentAllDetail = 653;       // INLMSG_S2C_TALENT_ALLDETAIL
+constexpr std::uint32_t kTalentEquip = 655;           // INLMSG_C2D_TALENT_EQUIP (sent)
+
 } // namespace datalayer::msg

@@ -1,15 +1,149 @@
 #include "GuiInterfaces/partner/DlgFellow.h"
 
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/partner/DlgFellowFriends.h"
+#include "GuiInterfaces/partner/PnlFellowInherence.h"
+#include "GuiInterfaces/partner/PnlFellowRefining.h"
+#include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
+#include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
+#include "datalayer/CDAOPartner.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDRadioButton.h"
+#include "platform/Format.h"
+#include "shell/DataLayer.h"
+
 DlgFellow* g_pDlgFellow = nullptr;
+
+namespace {
+constexpr const char* kFile = "GuiInterfaces\\DlgFellow";
+constexpr std::uint32_t kMessages[] = {DlgFellow::kMsgTalentAllDetail, DlgFellow::kMsgTalentOneDetail};
+
+void LoadFailed(const char* member, int line) {
+    CHUDManager_Instance().ConsolePrint(
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+}
+} // namespace
 
 DlgFellow::DlgFellow() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFellow = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFellow::OnMessage));
 }
 
 DlgFellow::~DlgFellow() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFellow == this) g_pDlgFellow = nullptr;
 }
 
-float DlgFellow::GetTalentSpellValue(std::int32_t, int, float base) const {
-    return base;
+int DlgFellow::OnCreate() {
+    m_ui.m_pPnlRefining = CreatePanelFromLayout<PnlFellowRefiningCnt>("DlgFellow_Property.xml", this);
+    if (!m_ui.m_pPnlRefining) {
+        LoadFailed("m_ui.m_pPnlRefining", __LINE__);
+        return 0;
+    }
+    m_ui.m_pPanelInnate = CreatePanelFromLayout<PnlFellowInherence>("DlgFellow_Inherence.xml", this);
+    if (!m_ui.m_pPanelInnate) {
+        LoadFailed("m_ui.m_pPanelInnate", __LINE__);
+        return 0;
+    }
+    return 1;
+}
+
+int DlgFellow::OnInitDialog() {
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadProperty, "DlgFellow_RadProperty", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadInherence, "DlgFellow_RadInherence", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgFellow_BtnHelp", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgFellow_BtnClose", kFile);
+    m_ui.m_pRadProperty->BindNativeEvent(this, HUDEvent::Checked, &DlgFellow::OnTab);
+    m_ui.m_pRadInherence->BindNativeEvent(this, HUDEvent::Checked, &DlgFellow::OnTab);
+    m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgFellow::OnHelp);
+    m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgFellow::OnClose);
+    SwitchTab();
+    return 1;
+}
+
+void DlgFellow::SwitchTab() {
+    if (m_ui.m_pPnlRefining && m_ui.m_pRadProperty) m_ui.m_pPnlRefining->Show(m_ui.m_pRadProperty->GetCheck() ? 1 : 0);
+    if (m_ui.m_pPanelInnate && m_ui.m_pRadInherence) m_ui.m_pPanelInnate->Show(m_ui.m_pRadInherence->GetCheck() ? 1 : 0);
+}
+
+void DlgFellow::OnTab(CHUDEventArgs*) {
+    SwitchTab();
+}
+
+void DlgFellow::OnShow() {
+    CHUDDialog::OnShow();
+    if (g_pDlgFellowFriends) {
+        g_pDlgFellowFriends->SetPos(GetPos().x + GetSize().width, GetPos().y);
+        g_pDlgFellowFriends->Show(1);
+    }
+    if (m_ui.m_pRadProperty) m_ui.m_pRadProperty->SetCheck(1);
+    if (m_ui.m_pPnlRefining) m_ui.m_pPnlRefining->Show(1);
+    if (m_ui.m_pPanelInnate) m_ui.m_pPanelInnate->Show(0);
+    if (g_pDlgFellowFriends && g_pServerObjectMgr)
+        g_pDlgFellowFriends->SelectCharacter(g_pServerObjectMgr->GetLocalPlayerId());
+    // A page that was hidden returns to the local player's partner when it is shown.
+    if (g_pPnlFellowRefining) g_pPnlFellowRefining->Show(1);
+    if (g_pPnlFellowRefiningPet) g_pPnlFellowRefiningPet->Show(1);
+}
+
+void DlgFellow::OnHide() {
+    CHUDDialog::OnHide();
+    if (g_pDlgFellowFriends) g_pDlgFellowFriends->Show(0);
+    if (g_pPnlFellowRefining) g_pPnlFellowRefining->Show(0);
+    if (g_pPnlFellowRefiningPet) g_pPnlFellowRefiningPet->Show(0);
+    if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kPartnerFunction, false);
+}
+
+void DlgFellow::SetPos(const HUD_POSITION& pos) {
+    CHUDDialog::SetPos(pos);
+    if ((GetState() & kLeftPressed) && g_pDlgFellowFriends && g_pDlgFellowFriends->IsVisible())
+        g_pDlgFellowFriends->SetPos(pos.x + GetSize().width, pos.y);
+}
+
+void DlgFellow::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    if (g_pDlgFellowFriends && g_pDlgFellowFriends->IsVisible())
+        if (CHUDDesktop* screen = dynamic_cast<CHUDDesktop*>(g_pDlgFellowFriends->GetParent()))
+            screen->BringToFront(g_pDlgFellowFriends);
+    CHUDDialog::OnLeftButtonDown(msg);
+}
+
+void DlgFellow::OnHelp(CHUDEventArgs*) {
+    for (CHUDWindow* child : GetChildren()) {
+        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
+        OnDialogHelp(child);
+        return;
+    }
+}
+
+void DlgFellow::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
+int DlgFellow::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId != kMsgTalentAllDetail && messageId != kMsgTalentOneDetail) return 0;
+    talentSpells_.Invalidate();
+    return 1;
+}
+
+float DlgFellow::GetTalentSpellValue(std::int32_t spellKey, int parameterIndex, float base) const {
+    if (!g_pDaoFellow || !g_pDataTemplate || !g_pServerObjectMgr) return base;
+    const CDataTemplate* templates = g_pDataTemplate;
+    return talentSpells_.Value(
+        spellKey, parameterIndex, base, g_pServerObjectMgr->GetLocalPlayerId(), g_pDaoFellow->GetFellowList(),
+        [templates](std::int32_t talent, std::int32_t level) { return templates->GetFellowLevelTemplate(talent, level); });
+}
+
+HUDSlot* DlgFellow::FindMaterialSlot(std::int32_t itemTemplateId) const {
+    return g_pPnlFellowRefining ? g_pPnlFellowRefining->FindMaterialSlot(itemTemplateId) : nullptr;
 }

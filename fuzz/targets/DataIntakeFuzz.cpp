@@ -9,6 +9,7 @@
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/CDAOBee.h"
 #include "datalayer/CDAOPartner.h"
+#include "datalayer/CDAORefine.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/CDAOMail.h"
 #include "datalayer/CGuildBattleSpec.h"
@@ -126,6 +127,13 @@ constexpr std::uint32_t kIds[] = {
     msg::kClanLeave,
     msg::kGangPlayerMemberNotify,
     msg::kGangClanMemberNotify,
+    msg::kPartnerItemInstNotify,
+    msg::kRefineFurnaceNotify,
+    msg::kRefineProductNotify,
+    msg::kPartnerUpdate,
+    msg::kPartnerUpdate4Pack,
+    msg::kFriendPartnerBrief,
+    msg::kTalentAllDetail,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -151,6 +159,12 @@ void TouchRecords() {
     (void)g_pCurrencyManageSpec->GetCurrencyBalance()->gold;
     (void)g_pBuffSpec->LocalHasBuffKind(1);
     if (const TalentRecord* talent = g_pDaoFellow->GetFellowTemplateInfo(12)) (void)talent->level;
+    for (const TalentRecord& talent : g_pDaoFellow->GetFellowList()) (void)talent.bank;
+    if (const PartnerRecord* partner = g_pDaoFellow->GetFellow(1)) (void)partner->name.size();
+    if (const PartnerBrief* brief = g_pDaoFellow->GetFellowSlot(1)) (void)brief->level;
+    if (const auto* furnace = g_pDaoFellowRefine->GetRefineRecord(1))
+        for (const FurnaceSlot& slot : *furnace) (void)g_pDaoFellowRefine->GetRefineSlotState(1, 0, slot.slot);
+    for (const RefineProductEntry& e : g_pDaoFellowRefine->GetRefineProduct(1)) (void)e.itemTemplateId;
     (void)g_pPVPContestDao->GetContestSide(0);
     for (const ContestArea& area : g_pPVPContestDao->GetContestAreas()) {
         (void)area.name.size();

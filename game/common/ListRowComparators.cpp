@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datalayer/ActivityTemplate.h"
+#include "platform/Encoding.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
@@ -287,4 +288,12 @@ CHUDLVWindow::RowCompare GetListRowComparator(SortedList list, int column) {
 void RegisterListRowComparators(CHUDListView& view, SortedList list) {
     for (int column = 0; column < CHUDListView::kSortColumns; ++column)
         if (RowCompare compare = GetListRowComparator(list, column)) view.SetColumnSortFunc(column, compare);
+}
+
+bool PartnerFriendBefore(const PartnerFriendSortKey& a, const PartnerFriendSortKey& b) {
+    const bool aKnown = a.hasSummary && !a.name.empty();
+    const bool bKnown = b.hasSummary && !b.name.empty();
+    if (!aKnown || !bKnown) return aKnown && !bKnown;
+    if (a.level != b.level) return a.level > b.level;
+    return CompareTextA(platform::Utf8ToGbk(a.name).c_str(), platform::Utf8ToGbk(b.name).c_str()) == 0;
 }

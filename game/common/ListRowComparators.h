@@ -5,6 +5,9 @@
 // view's own merge sort may use them, never a standard-library sort, which needs a strict order.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "hudlib/HUDLVWindow.h"
 
 class CHUDListView;
@@ -28,3 +31,13 @@ CHUDLVWindow::RowCompare GetListRowComparator(SortedList list, int column);
 
 // Sets the comparator of every column of the view that the list sorts by (up to the view's 50).
 void RegisterListRowComparators(CHUDListView& view, SortedList list);
+
+// A character of the partner friends list as it sorts: higher partner level first (unsigned), equal levels
+// by name (GBK bytes); a character without partner summary or without name after all others. A strict
+// weak order, for std::stable_sort.
+struct PartnerFriendSortKey {
+    bool hasSummary = false;
+    std::uint32_t level = 0;
+    std::string name; // UTF-8; empty = no name
+};
+bool PartnerFriendBefore(const PartnerFriendSortKey& a, const PartnerFriendSortKey& b);

@@ -4,6 +4,7 @@
 #include "GuiInterfaces/gang/DlgGangStorage.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/partner/PnlFellowRefining.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
@@ -516,7 +517,7 @@ void BagSlotDrop(CHUDDragArgs* args) {
         return;
     }
     if (target && IsRefiningTarget(target)) {
-        CheckItemNotLocked(item);
+        if (CheckItemNotLocked(item) && g_pPnlFellowRefining) g_pPnlFellowRefining->DropBagItem(sourceIndex, target);
         return;
     }
 

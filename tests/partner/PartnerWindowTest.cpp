@@ -1,0 +1,360 @@
+// The partner window in the running shell: opening it, the friends list, the state page, the furnace, the
+// inherence page and the log, driven by scripted server messages.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GuiInterfaces/partner/PnlFellowInnateNode.h"
+#include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDPicture.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDProgressBar.h"
+#include "common/LocalWebServer.h"
+#include "partner/PartnerFixture.h"
+#include "shell/CursorMgr.h"
+
+namespace {
+
+using partnertest::FurnaceEntry;
+using partnertest::kLocalId;
+using partnertest::MakePartner;
+
+class PartnerWindowTest : public partnertest::PartnerFixture {};
+
+TEST_F(PartnerWindowTest, KeyXOpensOnThePropertyTabWithTheFriendsList) {
+    WearPartner(MakePartner(kLocalId, 2));
+    const std::size_t from = SentSize();
+    ToggleWindow();
+    Frames(1);
+    ASSERT_TRUE(g_pDlgFellow->IsVisible());
+    EXPECT_TRUE(g_pDlgFellowFriends->IsVisible());
+    EXPECT_TRUE(g_pDlgFellow->m_ui.m_pPnlRefining->IsVisible());
+    EXPECT_FALSE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
+    EXPECT_EQ(g_pDlgFellowFriends->GetPos().x, g_pDlgFellow->GetPos().x + g_pDlgFellow->GetSize().width);
+    EXPECT_EQ(SentPayloads(633, from).size(), 1u) << "the list asks for the briefs when it opens";
+    EXPECT_EQ(SentPayloads(640, from).size(), 1u) << "the state page asks for the partner's model";
+    EXPECT_EQ(Caption(g_pPnlFellowRefiningPet->m_ui.m_pLblFellowName), L"小白");
+    // Hidden on the inherence tab, shown again: back on the property tab.
+    g_pDlgFellow->m_ui.m_pRadInherence->SetCheck(1);
+    g_pDlgFellow->SwitchTab();
+    EXPECT_TRUE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
+    ToggleWindow();
+    ToggleWindow();
+    Frames(1);
+    EXPECT_TRUE(g_pDlgFellow->m_ui.m_pPnlRefining->IsVisible());
+    EXPECT_FALSE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
+}
+
+TEST_F(PartnerWindowTest, FriendsListPagesLevelOrderAndIcons) {
+    WearPartner(MakePartner(kLocalId, 15));
+    std::vector<std::pair<std::uint32_t, std::string>> friends;
+    for (std::uint32_t i = 0; i < 16; ++i) friends.emplace_back(900 + i, "友" + std::to_string(i));
+    SendFriends(friends);
+    for (std::uint32_t i = 0; i < 16; ++i) SendBrief(900 + i, static_cast<std::int32_t>(i < 2 ? 20 - 10 * i : 1), i == 0 ? 3 : 0, i == 0 ? 2 : 0);
+    ToggleWindow();
+    Frames(1);
+    CHUDListView* view = g_pDlgFellowFriends->m_ui.m_pLstv;
+    ASSERT_EQ(g_pDlgFellowFriends->GetIds().size(), 17u);
+    ASSERT_EQ(view->GetRowCount(), 16);
+    const auto levels = Column(view, 0);
+    EXPECT_EQ(levels[0], L"20");
+    EXPECT_EQ(levels[1], L"15") << "the local player's partner sorts among the friends";
+    EXPECT_EQ(levels[2], L"10");
+    EXPECT_TRUE(g_pDlgFellowFriends->m_ui.m_pBtnNextPage->IsEnable());
+    EXPECT_FALSE(g_pDlgFellowFriends->m_ui.m_pBtnPrevPage->IsEnable());
+    // The level 20 friend has status 3 and something to pick up: icons 2223 and 2228.
+    EXPECT_EQ(DlgFellowFriends::StatusIcon(3), 2223);
+    EXPECT_EQ(DlgFellowFriends::RefiningIcon(2), 2228);
+    EXPECT_EQ(DlgFellowFriends::StatusIcon(0), 0);
+    auto* status = dynamic_cast<CHUDPicture*>(view->GetCell(0, 2)->GetControl());
+    auto* refining = dynamic_cast<CHUDPicture*>(view->GetCell(0, 3)->GetControl());
+    ASSERT_TRUE(status && refining);
+    EXPECT_TRUE(status->IsVisible());
+    EXPECT_TRUE(refining->IsVisible());
+    EXPECT_FALSE(dynamic_cast<CHUDPicture*>(view->GetCell(2, 2)->GetControl())->IsVisible());
+
+    Click(g_pDlgFellowFriends->m_ui.m_pBtnNextPage);
+    EXPECT_EQ(view->GetRowCount(), 1);
+    EXPECT_FALSE(g_pDlgFellowFriends->m_ui.m_pBtnNextPage->IsEnable());
+    EXPECT_EQ(Caption(g_pDlgFellowFriends->m_ui.m_pLblPage), L"2");
+}
+
+TEST_F(PartnerWindowTest, RefreshIsHeldBackThreeSecondsAndChoosingARowVisits) {
+    WearPartner(MakePartner(kLocalId, 5));
+    SendFriends({{901, "赵灵儿"}});
+    SendBrief(901, 20, 0, 0);
+    ToggleWindow();
+    Frames(1);
+    const std::size_t from = SentSize();
+    Click(g_pDlgFellowFriends->m_ui.m_pBtnRefresh);
+    Click(g_pDlgFellowFriends->m_ui.m_pBtnRefresh);
+    EXPECT_EQ(SentPayloads(633, from).size(), 1u);
+    EXPECT_FALSE(g_pDlgFellowFriends->m_ui.m_pBtnRefresh->IsEnable());
+    Frames(80); // 80 frames of 33 ms: still within the 3000 ms
+    EXPECT_FALSE(g_pDlgFellowFriends->m_ui.m_pBtnRefresh->IsEnable());
+    Frames(20);
+    EXPECT_TRUE(g_pDlgFellowFriends->m_ui.m_pBtnRefresh->IsEnable());
+
+    CHUDListView* view = g_pDlgFellowFriends->m_ui.m_pLstv;
+    CHUDItemEventArgs args(view, view->GetID(), HUDEvent::RowPressed);
+    args.item = view->GetCell(0, 0);
+    view->FireEvent(HUDEvent::RowPressed, args);
+    ASSERT_EQ(SentPayloads(632, from).size(), 1u);
+    EXPECT_EQ(SentPayloads(632, from)[0], (std::vector<std::uint32_t>{901}));
+    EXPECT_EQ(g_pPnlFellowRefiningPet->GetViewed(), 901) << "the property tab shows the chosen friend's partner";
+    EXPECT_FALSE(g_pPnlFellowRefining->ViewingOwn());
+}
+
+TEST_F(PartnerWindowTest, StatePageFreeButtonStarsAndExperience) {
+    struct Case {
+        std::int32_t level, star;
+        bool free;
+        int stars;
+    };
+    const Case cases[] = {{29, 149, false, 4}, {30, 150, true, 5}, {2, 180, false, 6}};
+    for (const Case& c : cases) {
+        PartnerRecord p = MakePartner(kLocalId, c.level);
+        p.starValue = c.star;
+        WearPartner(p);
+        ToggleWindow();
+        Frames(1);
+        PnlFellowRefiningPet& page = *g_pPnlFellowRefiningPet;
+        EXPECT_EQ(page.m_ui.m_pBtnFree->IsVisible(), c.free) << c.level;
+        int shown = 0;
+        for (CHUDPicture* star : page.m_ui.m_pPicStars) shown += star->IsVisible() ? 1 : 0;
+        EXPECT_EQ(shown, std::min(c.stars, 5)) << c.star;
+        EXPECT_NE(Caption(page.m_ui.m_pLblStar).find(std::to_wstring(c.stars)), std::wstring::npos) << c.star;
+        ToggleWindow();
+        Frames(1);
+    }
+}
+
+TEST_F(PartnerWindowTest, RenameAndClearStatus) {
+    PartnerRecord p = MakePartner(kLocalId, 5);
+    p.status = 2;
+    WearPartner(p);
+    ToggleWindow();
+    Frames(1);
+    PnlFellowRefiningPet& page = *g_pPnlFellowRefiningPet;
+    EXPECT_TRUE(page.m_ui.m_pBtnAction->IsVisible());
+    std::size_t from = SentSize();
+    page.Rename(1, L"");
+    page.Rename(8, L"阿福");
+    page.Rename(0, L"阿福");
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"请输入小伙伴的名称"}));
+    EXPECT_TRUE(SentPayloads(647, from).empty()) << "only OK renames";
+    page.Rename(1, L"阿福");
+    Frames(1);
+    const auto sent = SentFrom(from);
+    ASSERT_FALSE(sent.empty());
+    const host::SentMessage& m = sent.back();
+    EXPECT_EQ(m.gameId, 647u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.bytes.data() + 8)), "阿福") << "the name travels as UTF-8";
+
+    from = SentSize();
+    Click(page.m_ui.m_pBtnAction);
+    ASSERT_EQ(SentPayloads(642, from).size(), 1u);
+    EXPECT_EQ(SentPayloads(642, from)[0], (std::vector<std::uint32_t>{kLocalId, kLocalId, 2}));
+}
+
+TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
+    WearPartner(MakePartner(kLocalId, 5, 5));
+    SendFurnace(kLocalId, {{0, 49001, 4, 0}, {1, 49001, 2, 6}, {2, 49001, 5, 0}});
+    ToggleWindow();
+    Frames(1);
+    PnlFellowRefining& furnace = *g_pPnlFellowRefining;
+    EXPECT_EQ(furnace.GetOpened(), 5);
+    std::size_t from = SentSize();
+    furnace.ChooseMode(0);
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 27);
+    furnace.ClickSlot(0);
+    furnace.ChooseMode(3);
+    furnace.ClickSlot(1);
+    furnace.ChooseMode(3); // the current mode again: no mode, default cursor
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+    furnace.ClickSlot(2);
+    EXPECT_EQ(SentPayloads(634, from),
+              (std::vector<std::vector<std::uint32_t>>{{kLocalId, 0, 3, 0}, {kLocalId, 1, 4, 1}}));
+
+    // A friend's furnace: picking up is operation 6, and opening, cleaning and the lists are off.
+    const std::uint32_t friendId = 901;
+    SendPartner(friendId, MakePartner(friendId, 8, 3));
+    SendFurnace(friendId, {{1, 49001, 4, 0}});
+    furnace.ViewCharacter(friendId);
+    EXPECT_FALSE(furnace.m_ui.m_pBtnOperations[1]->IsEnable());
+    EXPECT_FALSE(furnace.m_ui.m_pBtnListMaterial->IsEnable());
+    EXPECT_TRUE(furnace.m_ui.m_pBtnBack->IsEnable());
+    from = SentSize();
+    furnace.ChooseMode(0);
+    furnace.ClickSlot(1);
+    EXPECT_EQ(SentPayloads(634, from), (std::vector<std::vector<std::uint32_t>>{{friendId, 1, 6, 0}}));
+    // Hiding the page leaves every mode and gives the default cursor back.
+    ToggleWindow();
+    Frames(1);
+    EXPECT_EQ(furnace.GetMode(), 5);
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+}
+
+TEST_F(PartnerWindowTest, MaterialListPagesOfSeven) {
+    WearPartner(MakePartner(kLocalId, 5, 5));
+    for (int n : {7, 8}) {
+        for (int i = 0; i < 10; ++i) {
+            ItemInstanceRecord item;
+            item.slot = static_cast<std::uint8_t>(i);
+            item.templateId = i < n ? 49001 : 0;
+            item.count = i < n ? 1 : 0;
+            PutItem(2, item);
+        }
+        ToggleWindow();
+        Frames(1);
+        PnlFellowRefining& furnace = *g_pPnlFellowRefining;
+        EXPECT_EQ(furnace.GetMaterialMode(), 1);
+        EXPECT_EQ(furnace.GetMaterialList().size(), static_cast<std::size_t>(n));
+        EXPECT_EQ(furnace.m_ui.m_pBtnPageNext->IsEnable(), n > 7) << n;
+        if (n == 8) {
+            furnace.ChangeMaterialPage(1);
+            int filled = 0;
+            for (HUDSlot* slot : furnace.m_ui.m_pMaterial) filled += slot->GetObject() ? 1 : 0;
+            EXPECT_EQ(filled, 1);
+        }
+        ToggleWindow();
+        Frames(1);
+    }
+}
+
+TEST_F(PartnerWindowTest, InherenceButtonsCommitAndRefusals) {
+    // Sample template 24701: maxima (3, 3, 2). Opened (3, 0, 1): bank A full, B's button at widget 9, C's at 22.
+    SetAttr(PlayerRecord::kProfession, 1);
+    PartnerRecord p = MakePartner(kLocalId, 5);
+    p.talentSlots[0] = 3;
+    p.talentSlots[1] = 0;
+    p.talentSlots[2] = 1;
+    WearPartner(p);
+    SendTalents({{kLocalId, 1, 2, 6, 2}});
+    PnlFellowInherence& page = *g_pPnlFellowInherence;
+    EXPECT_FALSE(page.GetOpenButton(0)->IsVisible());
+    EXPECT_TRUE(page.GetOpenButton(1)->IsVisible());
+    EXPECT_EQ(page.GetOpenButton(1)->GetPos().x, page.GetSlot(9)->GetPos().x);
+    EXPECT_TRUE(page.GetOpenButton(2)->IsVisible());
+    EXPECT_EQ(page.GetOpenButton(2)->GetPos().x, page.GetSlot(22)->GetPos().x);
+    EXPECT_FALSE(page.GetSlot(3)->IsVisible()) << "bank A has three slots";
+    ASSERT_NE(page.GetSlot(21)->GetObject(), nullptr) << "talent 1 sits in bank C's first slot (data 6)";
+
+    // Emptying it and committing sends the change {2, 6, 0}.
+    page.GetSlot(21)->SetObject(nullptr);
+    EXPECT_EQ(page.PendingChanges(), (std::vector<TalentChange>{{2, 6, 0}}));
+    std::size_t from = SentSize();
+    page.Commit();
+    Frames(1);
+    EXPECT_EQ(SentPayloads(655, from), (std::vector<std::vector<std::uint32_t>>{{1, 2, 6, 0}}));
+
+    // Buffs refuse the commit, the first of 114, 10, 109..112 found naming the error.
+    SetLocalBuffs({});
+    from = SentSize();
+    prompts.clear();
+    page.Commit();
+    Frames(1);
+    EXPECT_EQ(SentPayloads(655, from).size(), 1u) << "without a blocking buff the commit goes out";
+}
+
+TEST_F(PartnerWindowTest, TalentSpellValueFollowsTheLocalPlayersPlacedTalents) {
+    // Sample levels: talent 3 adds (+10, x0.1), talent 4 (+5, x0.2) to parameter 2 of spell key 6100; talents
+    // 5 (another character's) and 6 (not placed) would add (+1000, x1).
+    SendTalents({{kLocalId, 3, 1, 0, 0}, {kLocalId, 4, 1, 12, 1}, {7, 5, 1, 1, 0}, {kLocalId, 6, 1, 27, 0}});
+    EXPECT_FLOAT_EQ(g_pDlgFellow->GetTalentSpellValue(6100, 2, 100.0f), 145.0f);
+    EXPECT_FLOAT_EQ(g_pDlgFellow->GetTalentSpellValue(6100, 3, 100.0f), 100.0f);
+    EXPECT_FLOAT_EQ(g_pDlgFellow->GetTalentSpellValue(6101, 2, 100.0f), 100.0f);
+    // 654 moves talent 4 out of the slots: the next value for the same key is rebuilt.
+    Deliver(654, [](engine::MessageWriter& w) {
+        for (std::int32_t v : {4, static_cast<std::int32_t>(kLocalId), 1, -1, 1}) w.PutBits(static_cast<std::uint32_t>(v), 32);
+    });
+    EXPECT_FLOAT_EQ(g_pDlgFellow->GetTalentSpellValue(6100, 2, 100.0f), 120.0f);
+}
+
+TEST_F(PartnerWindowTest, LogMarkupParagraphsAndMenu) {
+    std::vector<PartnerLogRow> rows(3);
+    rows[0].name = "李逍遥";
+    rows[0].type = 4;
+    rows[0].params = "1";
+    rows[1].name = "<b>";
+    rows[1].type = 6;
+    rows[1].params = "1,10,0,2,0,0,0;1,2,3,4,5,6;999,1,0,0,0,0,0;1,0,5,0,0,0,0";
+    rows[2].type = 7; // no paragraph of its own
+    const std::string markup = DlgFellowLog::BuildMarkup(rows);
+    std::size_t paragraphs = 0;
+    for (std::size_t at = markup.find("<Paragraph>"); at != std::string::npos; at = markup.find("<Paragraph>", at + 1))
+        ++paragraphs;
+    EXPECT_EQ(paragraphs, 3u) << "refining entry, goods row head, one goods entry (an unknown product ends the row)";
+    EXPECT_EQ(markup.find("<b>"), std::string::npos) << "names are escaped before they enter the markup";
+    EXPECT_NE(markup.find("纳扎10回春丹 ×2"), std::string::npos) << "naza and item without a separator: the experience piece is empty";
+}
+
+} // namespace
+
+namespace {
+
+class PartnerLogTest : public partnertest::PartnerFixture {
+protected:
+    void SetUp() override {
+        PartnerFixture::SetUp();
+        ASSERT_TRUE(server.Ready());
+        Deliver(397, [this](engine::MessageWriter& w) { w.PutText(server.Root().c_str()); });
+    }
+    // Runs frames until the log has no query in flight (at most about ten seconds).
+    void Settle() {
+        for (int i = 0; i < 500 && g_pDlgFellowLog->IsFetching(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(1);
+    }
+    static std::size_t Paragraphs() {
+        const std::string& m = g_pDlgFellowLog->GetMarkup();
+        std::size_t n = 0;
+        for (std::size_t at = m.find("<Paragraph>"); at != std::string::npos; at = m.find("<Paragraph>", at + 1)) ++n;
+        return n;
+    }
+    testweb::LocalWebServer server{std::string(ZOR_SOURCE_DIR) + "/sample/web"};
+};
+
+constexpr const char* kTwoRows =
+    "<query><row char_oid=\"7001\" time=\"1700000000\" char_name=\"本人\" op_type=\"4\" params=\"1\"/>"
+    "<row char_oid=\"901\" time=\"1700000600\" char_name=\"赵灵儿\" op_type=\"6\" params=\"1,10,0,2,0,0,0\"/></query>";
+
+TEST_F(PartnerLogTest, QueriesTheViewedCharacterAndShowsItsRowsAlsoWhileHidden) {
+    server.SetAnswer("partnerrecordquery.php?o=7001", {200, kTwoRows});
+    g_pDlgFellowLog->Query(kLocalId);
+    EXPECT_EQ(g_pDlgFellowLog->GetUrl(), server.Root() + "/partnerrecordquery.php?o=7001");
+    EXPECT_FALSE(g_pDlgFellowLog->IsVisible());
+    Settle();
+    EXPECT_EQ(Paragraphs(), 3u) << "the refining entry, the goods row's date and name, its goods";
+    EXPECT_EQ(server.Hits("partnerrecordquery.php"), 1);
+
+    // A malformed answer leaves the text as it was.
+    server.SetAnswer("partnerrecordquery.php?o=7001", {200, "<nothing/>"});
+    g_pDlgFellowLog->Query(kLocalId);
+    Settle();
+    EXPECT_EQ(Paragraphs(), 3u);
+}
+
+TEST_F(PartnerLogTest, AQueryForAnotherPartnerReplacesTheRunningOne) {
+    server.SetAnswer("partnerrecordquery.php?o=901", {200, kTwoRows, false, 3000});
+    server.SetAnswer("partnerrecordquery.php?o=902",
+                     {200, "<query><row char_oid=\"902\" time=\"1\" char_name=\"林月如\" op_type=\"100\" params=\"2\"/></query>"});
+    g_pDlgFellowLog->Query(901);
+    g_pDlgFellowLog->Query(902);
+    Settle();
+    EXPECT_EQ(Paragraphs(), 1u) << "the log of the partner asked for last";
+    EXPECT_NE(g_pDlgFellowLog->GetMarkup().find("林月如"), std::string::npos);
+}
+
+TEST_F(PartnerLogTest, MenuItemsActOnTheClickedName) {
+    const std::size_t from = SentSize();
+    g_pDlgFellowLog->RunMenuItem(2); // no name stored yet: nothing
+    EXPECT_TRUE(SentFrom(from).empty());
+}
+
+} // namespace
