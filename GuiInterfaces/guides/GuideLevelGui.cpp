@@ -270,7 +270,9 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
         case kMsgShowLevel: {
             const std::uint32_t kind = reader ? reader->TakeBits(32) : 0;
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            ShowInGuideDialog(kind, id);
+            // Only this page's kinds: showing a surprise here would list it and forget its progress
+            // (the shown guide is removed from the guides in progress), losing a prize that waits.
+            if (kind <= 2) ShowInGuideDialog(kind, id);
             break;
         }
         default:
