@@ -6,7 +6,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/HelpTopic.h"
-#include "game/guides/HelpCatalogFile.h"
+#include "hudlib/HelpCatalogFile.h"
 #include "game/hints/HintText.h"
 #include "game/maps/GoToNpc.h"
 #include "game/richtext/GuiStringEvent.h"

@@ -15,7 +15,7 @@
 #include "datalayer/GuideTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/guides/GuideRules.h"
-#include "game/guides/HelpCatalogFile.h"
+#include "hudlib/HelpCatalogFile.h"
 #include "host/BitMessage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/guides/HelpCatalogFile.h"
+#include "hudlib/HelpCatalogFile.h"
 
 #include <cerrno>
 #include <cstdlib>
