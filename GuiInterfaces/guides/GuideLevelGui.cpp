@@ -23,6 +23,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLVWindow.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDPicture.h"
@@ -279,4 +280,11 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             break;
     }
     return 1;
+}
+
+void GuideLevelGui::OnMouseWheel(CHUDMouseMsg& msg) {
+    CHUDPanel::OnMouseWheel(msg);
+    if (WheelGuideLabel(awardBar_, m_ui.m_pAwardInfo, msg)) return;
+    if (WheelGuideLabel(checkBar_, m_ui.m_pCheckPoint, msg)) return;
+    if (WheelGuideLabel(infoBar_, m_ui.m_pInfo, msg)) return;
 }

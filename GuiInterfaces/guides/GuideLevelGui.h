@@ -12,6 +12,7 @@
 class CHUDButton;
 class CHUDEventArgs;
 class CHUDLabel;
+class CHUDMouseMsg;
 class CHUDListView;
 class CHUDScrollBar;
 class GuiStringEvent;
@@ -36,6 +37,7 @@ public:
     ~GuideLevelGui() override;
 
     bool OnLayoutLoaded() override;
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

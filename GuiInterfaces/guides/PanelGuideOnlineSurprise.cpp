@@ -25,6 +25,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLVWindow.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDScrollBar.h"
@@ -326,4 +327,10 @@ int PanelGuideOnlineSurprise::OnMessage(std::uint32_t messageId, engine::Message
             break;
     }
     return 1;
+}
+
+void PanelGuideOnlineSurprise::OnMouseWheel(CHUDMouseMsg& msg) {
+    CHUDPanel::OnMouseWheel(msg);
+    if (WheelGuideLabel(checkBar_, m_ui.m_pCheckPoint, msg)) return;
+    if (WheelGuideLabel(infoBar_, m_ui.m_pInfo, msg)) return;
 }

@@ -11,6 +11,7 @@
 class CHUDButton;
 class CHUDEventArgs;
 class CHUDLabel;
+class CHUDMouseMsg;
 class CHUDListView;
 class CHUDScrollBar;
 class GuiStringEvent;
@@ -33,6 +34,7 @@ public:
     ~PanelGuideOnlineSurprise() override;
 
     bool OnLayoutLoaded() override;
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

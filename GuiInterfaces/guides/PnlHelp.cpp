@@ -7,6 +7,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/HelpTopic.h"
 #include "hudlib/HelpCatalogFile.h"
+#include "game/guides/GuidePageScroll.h"
 #include "game/hints/HintText.h"
 #include "game/maps/GoToNpc.h"
 #include "game/richtext/GuiStringEvent.h"
@@ -15,6 +16,7 @@
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeItem.h"
@@ -138,4 +140,9 @@ int PnlHelp::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     UpdateScrollBar();
     shownId_ = 0;
     return 1;
+}
+
+void PnlHelp::OnMouseWheel(CHUDMouseMsg& msg) {
+    CHUDPanel::OnMouseWheel(msg);
+    if (WheelGuideLabel(scrollBar_, m_ui.m_pRichInfo, msg)) return;
 }

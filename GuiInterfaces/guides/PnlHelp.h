@@ -8,6 +8,7 @@
 
 class CHUDEventArgs;
 class CHUDLabel;
+class CHUDMouseMsg;
 class CHUDScrollBar;
 class CHUDTree;
 class CHUDTreeItem;
@@ -27,6 +28,7 @@ public:
     ~PnlHelp() override;
 
     bool OnLayoutLoaded() override;
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Shows the topic and selects its tree item under its expanded catalogue; nothing for the topic shown.

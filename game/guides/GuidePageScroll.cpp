@@ -2,6 +2,7 @@
 
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDScrollBar.h"
 
@@ -29,4 +30,11 @@ void ResetGuideScrollBar(CHUDScrollBar* bar, RichDocument* label, int step) {
     bar->Show(height < content ? 1 : 0);
     bar->SetPos(0);
     label->SetClientOffset(HUD_POSITION(0, 0));
+}
+
+bool WheelGuideLabel(CHUDScrollBar* bar, RichDocument* label, const CHUDMouseMsg& msg) {
+    if (!bar || !label || !bar->IsVisible() || !label->GetRect().Contains(msg.point)) return false;
+    bar->SetPos(bar->GetPos() - msg.wheelDelta);
+    label->SetClientOffset(HUD_POSITION(label->GetClientOffset().x, -bar->GetPos()));
+    return true;
 }

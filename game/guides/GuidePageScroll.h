@@ -1,6 +1,7 @@
 // The scroll bars the guide pages put beside their rich labels.
 #pragma once
 
+class CHUDMouseMsg;
 class CHUDPanel;
 class CHUDScrollBar;
 class RichDocument;
@@ -11,3 +12,6 @@ CHUDScrollBar* AttachGuideScrollBar(CHUDPanel* page, RichDocument* label, int wi
 // The bar's range from the label's content (shown only when the content is taller), bar and content
 // back to the top.
 void ResetGuideScrollBar(CHUDScrollBar* bar, RichDocument* label, int step);
+// A wheel turn over the label (the page's point in `msg`) while its bar shows: the bar moves by the
+// wheel's delta and the content follows. True when it did.
+bool WheelGuideLabel(CHUDScrollBar* bar, RichDocument* label, const CHUDMouseMsg& msg);
