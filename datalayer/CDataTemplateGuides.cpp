@@ -40,10 +40,17 @@ const XdsRecordReader<HelpTextRecord>& HelpTextReader() {
 } // namespace
 
 void CDataTemplate::LoadGuideBookTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
-    vipCards_.Load(host, dir, "VipCard", ext, VipCardReader(), &KeyById<VipCardTemplate>, &CheckVipCard);
-    helpTopics_.Load(host, dir, "HelpTopic", ext, HelpTopicReader(), &KeyById<HelpTopic>);
-    helpTexts_.Load(host, dir, "HelpText", ext, HelpTextReader(), &KeyById<HelpTextRecord>);
-    helpTopicList_.clear();
+    // The kinds are optional: a client without them has no VIP cards and no help topics, and says nothing
+    // about it.
+    const auto present = [&](const char* kind) {
+        std::string text;
+        return host.ReadDataFile(dir + "\\" + kind + ext, text);
+    };
+    ClearGuideBookTables();
+    if (present("VipCard"))
+        vipCards_.Load(host, dir, "VipCard", ext, VipCardReader(), &KeyById<VipCardTemplate>, &CheckVipCard);
+    if (present("HelpTopic")) helpTopics_.Load(host, dir, "HelpTopic", ext, HelpTopicReader(), &KeyById<HelpTopic>);
+    if (present("HelpText")) helpTexts_.Load(host, dir, "HelpText", ext, HelpTextReader(), &KeyById<HelpTextRecord>);
     for (const HelpTopic& topic : helpTopics_.Rows()) helpTopicList_.push_back(&topic);
 }
 
