@@ -1035,6 +1035,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadBattleTables(host, dir, ext);
     LoadAlterationTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
+    LoadGuideBookTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
@@ -1072,6 +1073,7 @@ void CDataTemplate::Clear() {
     ClearBattleTables();
     ClearAlterationTables();
     ClearChatTables();
+    ClearGuideBookTables();
     ClearMapTables();
     rules_.clear();
     actionConditions_.clear();

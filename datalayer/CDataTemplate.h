@@ -26,6 +26,8 @@
 #include "datalayer/FormulaTemplate.h"
 #include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/GuideTemplate.h"
+#include "datalayer/HelpTopic.h"
+#include "datalayer/VipCardTemplate.h"
 #include "datalayer/ItemBonusRecord.h"
 #include "datalayer/ItemKindTemplate.h"
 #include "datalayer/MusicTemplate.h"
@@ -132,6 +134,12 @@ public:
     // Every guide, in data order.
     const std::vector<GuideTemplate>& GetGuideTemplateList() const { return guides_.Rows(); }
     const GuideLabelTemplate* GetGuideLabelTemplate(std::int32_t labelId) const;
+    // The guide book's tables (CDataTemplateGuides.cpp): VIP card types, help topics and their texts.
+    const VipCardTemplate* GetVipCardTemplate(std::int32_t cardType) const;
+    // Every help topic, in data order.
+    const std::vector<const HelpTopic*>& GetHelpTopicList() const { return helpTopicList_; }
+    // The topic's text (UTF-8 rich-text content); null without one.
+    const char* GetHelpText(std::int32_t helpId) const;
     const ActivityTemplate* GetActivityTemplate(std::int32_t activityId, std::int32_t kind) const;
     const ModelTemplate* GetModelTemplate(std::int32_t modelId) const;
     // The UTF-8 name of an item kind; null when the data has none.
@@ -280,6 +288,9 @@ private:
     // The item alteration tables (CDataTemplateAlteration.cpp).
     void LoadAlterationTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearAlterationTables();
+    // The guide book's tables (CDataTemplateGuides.cpp).
+    void LoadGuideBookTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearGuideBookTables();
 
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -298,6 +309,10 @@ private:
     datalayer::TemplateTable<AlterationRule> upgrades_;
     datalayer::TemplateTable<GuideTemplate> guides_;
     datalayer::TemplateTable<GuideLabelTemplate> guideLabels_;
+    datalayer::TemplateTable<VipCardTemplate> vipCards_;
+    datalayer::TemplateTable<HelpTopic> helpTopics_;
+    std::vector<const HelpTopic*> helpTopicList_;
+    datalayer::TemplateTable<HelpTextRecord> helpTexts_;
     datalayer::TemplateTable<ActivityTemplate> activities_;
     datalayer::TemplateTable<ModelTemplate> models_;
     datalayer::TemplateTable<ItemKindTemplate> itemKinds_;

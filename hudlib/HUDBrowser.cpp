@@ -104,6 +104,16 @@ void CHUDBrowser::SetURL(const CHUDString& url) {
     if (content_ && content_->table->navigate) content_->table->navigate(content_, url_.c_str(), 0);
 }
 
+void CHUDBrowser::Attach(std::intptr_t window) {
+    window_ = window;
+    Create(kind_);
+}
+
+void CHUDBrowser::Navigate(const CHUDString& url) {
+    ++navigations_;
+    SetURL(url);
+}
+
 void CHUDBrowser::UpdateRect() {
     if (!host_) return;
     const HUD_POSITION at = GetScreenPos();

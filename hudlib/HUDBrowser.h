@@ -39,6 +39,12 @@ public:
     bool HasContent() const { return content_ != nullptr; }
     HUDTexture GetTexture() const { return texture_; }
     const engine::WidgetHost* GetHost() const { return host_.get(); }
+    // Ties the control to the game's main window (its content is made on first use).
+    void Attach(std::intptr_t window);
+    std::intptr_t GetAttachedWindow() const { return window_; }
+    // Goes to the address, also when it is the one shown (the page loads again).
+    void Navigate(const CHUDString& url);
+    int GetNavigationCount() const { return navigations_; }
 
     // The module's file in the client folder; tests point it elsewhere ("" restores the default).
     static void SetModulePath(const std::string& absolutePath);
@@ -55,4 +61,6 @@ private:
     CHUDString url_;
     std::int32_t kind_ = 0;
     std::uint8_t created_ = 0;
+    std::intptr_t window_ = 0;
+    int navigations_ = 0;
 };

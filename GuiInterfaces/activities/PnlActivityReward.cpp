@@ -6,7 +6,7 @@
 
 PnlActivityReward* PnlActivityReward::instance_ = nullptr;
 
-PnlActivityReward::PnlActivityReward() {
+PnlActivityReward::PnlActivityReward(CHUDWindow* parent) : CHUDPanel(parent) {
     instance_ = this;
 }
 

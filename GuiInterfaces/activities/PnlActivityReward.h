@@ -1,13 +1,16 @@
-// The reward page of the activity dialog: two tables of six reward entries each.
+// The activity reward page of the guide book ("DlgGuide_ActivityReward.xml"): two tables of six reward
+// entries each, whose icons the rich text shows.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "hudlib/HUDPanel.h"
+
 struct ItemTemplate;
 
-class PnlActivityReward {
+class PnlActivityReward : public CHUDPanel {
 public:
     static constexpr int kTables = 2;
     static constexpr int kEntriesPerTable = 6;
@@ -17,8 +20,10 @@ public:
         std::uint8_t bound = 0; // the icon shows the bind mark
     };
 
-    PnlActivityReward();
-    ~PnlActivityReward();
+    explicit PnlActivityReward(CHUDWindow* parent = nullptr);
+    ~PnlActivityReward() override;
+    PnlActivityReward(const PnlActivityReward&) = delete;
+    PnlActivityReward& operator=(const PnlActivityReward&) = delete;
 
     void SetEntry(int n, const Entry& entry);
     // Entry n (0 to 11: table n / 6, entry n mod 6) copied as an item template; a bound entry's copy has

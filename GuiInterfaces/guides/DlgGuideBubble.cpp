@@ -1,3 +1,28 @@
 #include "GuiInterfaces/guides/DlgGuideBubble.h"
 
-DlgGuideBubble::DlgGuideBubble() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+#include "GuiInterfaces/common/DialogControl.h"
+#include "hudlib/HUDLabel.h"
+
+DlgGuideBubble* g_pDlgGuideBubble = nullptr;
+
+namespace {
+constexpr const char* kLogFile = "DlgGuideBubble";
+} // namespace
+
+DlgGuideBubble::DlgGuideBubble() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pDlgGuideBubble = this;
+}
+
+DlgGuideBubble::~DlgGuideBubble() {
+    if (g_pDlgGuideBubble == this) g_pDlgGuideBubble = nullptr;
+}
+
+int DlgGuideBubble::OnInitDialog() {
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmTips, "DlgOLReward_FrmMiniMapBtnHelpTips", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgOLReward_LblMiniMapBtnHelpTips", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicTips, "DlgOLReward_PicMiniMapBtnHelpTips", kLogFile);
+    m_ui.m_pFrmTips->Show(0);
+    m_ui.m_pLblTips->Show(0);
+    m_ui.m_pPicTips->Show(0);
+    return 1;
+}

@@ -50,6 +50,9 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         (void)t->GetItemUpgradeTemplate(id);
         (void)t->GetGuideTemplate(id);
         (void)t->GetGuideLabelTemplate(id);
+        if (const VipCardTemplate* card = t->GetVipCardTemplate(id))
+            for (int i = -1; i <= VipCardTemplate::kItemCount; ++i) (void)(card->ItemId(i) + card->ItemCount(i));
+        if (const char* help = t->GetHelpText(id)) (void)std::string(help);
         (void)t->GetModelTemplate(id);
         (void)t->GetSpellStudyTemplate(id);
         (void)t->GetFellowInnateTemplate(id);
@@ -70,6 +73,7 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         }
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
+    for (const HelpTopic* topic : t->GetHelpTopicList()) (void)topic->caption.size();
     (void)t->GetWebQueryNames().size();
     for (const ActionSlotRecord& slot : t->GetNobleSlotList()) (void)slot.name.size();
     for (const RouteLink* link : t->GetRouteNodeList()) (void)(std::int64_t{link->fromNode} + link->toNode + link->cost);

@@ -1,6 +1,6 @@
-// The HUD resource tree: one of its files (HUDRes.xml, the style files, the string and id tables; chosen by
-// the first byte) replaced by the rest of the input in a copy of the test tree, loaded, and every style
-// looked up; the string and id tables are also read from the text directly.
+// The HUD resource tree: one of its files (HUDRes.xml, the style files, the string and id tables, the help
+// tree; chosen by the first byte) replaced by the rest of the input in a copy of the test tree, loaded, and
+// every style looked up; the string and id tables and the help tree are also read from the text directly.
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "fuzz/FuzzScratchFolder.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HelpCatalogFile.h"
 #include "hudlib/HUDMemoryTextureDevice.h"
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDStringTable.h"
@@ -19,7 +20,7 @@
 namespace {
 
 const char* const kFiles[] = {"HUDRes.xml",  "StringTable.xml", "ResID.xml",    "ColorStyle.xml",
-                              "BGStyle.xml", "SplitStyle.xml",  "FontStyle.xml"};
+                              "BGStyle.xml", "SplitStyle.xml",  "FontStyle.xml", "TreeHelp.xml"};
 std::string g_originals[std::size(kFiles)];
 HUDMemoryTextureDevice* g_device = nullptr;
 
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (which == 1) (void)HUDStringTable::Instance().LoadFromText(text);
     if (which == 2) (void)HUDResIDTable::Instance().LoadFromText(text);
+    if (which == 7) (void)ReadHelpCatalogs(text);
     folder.Write(relative, g_originals[which]);
     CHUDTextureRegistry_Instance().Reset();
     // The styles keep their textures for the life of the HUD; here each input starts on an empty device, or

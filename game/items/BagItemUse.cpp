@@ -18,11 +18,14 @@
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/activities/DlgTreasureBox.h"
+#include "GuiInterfaces/guides/PnlVipCard.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "game/hints/HintText.h"
 #include "game/items/BagItemDrop.h"
 #include "game/items/ItemRequests.h"
 #include "hudlib/HUDAskConsent.h"
@@ -40,6 +43,7 @@ namespace {
 
 using namespace bagitems;
 
+constexpr int kVipCardTypeAttr = 149;
 constexpr int kOkCancel = CHUDMessageBox::kOK | CHUDMessageBox::kCancel;
 constexpr int kYesNo = CHUDMessageBox::kYes | CHUDMessageBox::kNo;
 constexpr std::uint32_t kMsgBeeOperation = 623; // INLMSG_C2S_BEE_OPERATION_REQUEST
@@ -98,6 +102,18 @@ void ChangeRaceConfirmed(const std::string& guid) {
         return;
     }
     if (g_pItemDAO) UseItemRecord(g_pItemDAO->FindItemByGuid(CItemDAO::kBag, guid));
+}
+
+// A VIP card over a running one: the player agrees to the new card replacing the current one.
+bool AgreeVipCardOverlay(const ItemTemplate& card) {
+    const PlayerRecord* local = LocalPlayer();
+    if (!local || !g_pDataTemplate || GetVipCardDaysLeft() == 0) return true;
+    const VipCardTemplate* current = g_pDataTemplate->GetVipCardTemplate(local->Attr(kVipCardTypeAttr));
+    const VipCardTemplate* next = g_pDataTemplate->GetVipCardTemplate(card.kindValue);
+    if (!current || !next) return true;
+    return HUDAskConsent(platform::FormatWide(GetHUDString("IDS_DLG_GUIDE_VIPCARD_OVERLAY"), hints::Wide(next->name),
+                                              hints::Wide(current->name)),
+                         CHUDString(), kOkCancel);
 }
 
 } // namespace
@@ -173,7 +189,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             MoveItemRecord(item, CItemDAO::kEquipment, 18);
             return;
         case 44:
-            if (CheckItemNotLocked(item)) UseItemRecord(item);
+            if (CheckItemNotLocked(item) && AgreeVipCardOverlay(*t)) UseItemRecord(item);
             return;
         case 45:
             if (CheckItemNotLocked(item)) SendBeeOperation(item->slot);

@@ -105,7 +105,7 @@ TEST_F(DialogHelpersTest, HelpButtonsOpenTheHelpPageOfTheirLayout) {
         auto* button = dynamic_cast<CHUDButton*>(dialog->FindWindowByName(c.button));
         ASSERT_NE(button, nullptr);
         if (c.prepare) c.prepare();
-        g_pDlgGuideSystem->ShowHelp(0);
+        GuideSystem_ShowHelp(0);
         g_pDlgGuideSystem->Show(0);
         button->Click();
         EXPECT_EQ(g_pDlgGuideSystem->GetHelpId(), c.helpId);
@@ -114,7 +114,9 @@ TEST_F(DialogHelpersTest, HelpButtonsOpenTheHelpPageOfTheirLayout) {
 }
 
 TEST_F(DialogHelpersTest, HelpOfAWindowReadsItsOwnProperty) {
-    DlgGuideSystem guide; // the guide dialog, without the rest of the shell
+    StartInWorld();
+    ASSERT_NE(g_pDlgGuideSystem, nullptr);
+    DlgGuideSystem& guide = *g_pDlgGuideSystem;
     guide.Show(0);
     CHUDDialog dialog(nullptr, -1, HUD_RECT());
     CHUDButton* button = new CHUDButton(&dialog, -1, HUD_RECT());
@@ -130,6 +132,14 @@ TEST_F(DialogHelpersTest, HelpOfAWindowReadsItsOwnProperty) {
     EXPECT_EQ(guide.GetHelpId(), 31);
     EXPECT_TRUE(guide.IsVisible());
     EXPECT_TRUE(OnDialogHelp(&dialog));
+}
+
+TEST_F(DialogHelpersTest, GuideDialogWithoutItsHelpPageOpensNothing) {
+    DlgGuideSystem guide; // no layout: no pages
+    guide.Show(0);
+    GuideSystem_ShowHelp(31);
+    EXPECT_FALSE(guide.IsVisible());
+    EXPECT_EQ(guide.GetHelpId(), 0);
 }
 
 } // namespace

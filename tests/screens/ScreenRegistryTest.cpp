@@ -53,6 +53,17 @@ std::vector<std::string> Names(const CHUDDesktop* screen) {
     return names;
 }
 
+// The guide book's hint buttons are the guide dialog's own dialogs, not rows of the registry.
+bool IsGuideHintButton(const std::string& name) {
+    return name == "DlgGuide_MiniBtn" || name == "DlgGuide_SurpriseMiniBtn";
+}
+
+std::vector<std::string> RegistryNames(const CHUDDesktop* screen) {
+    std::vector<std::string> names = Names(screen);
+    names.erase(std::remove_if(names.begin(), names.end(), IsGuideHintButton), names.end());
+    return names;
+}
+
 CHUDDesktop* Screen(int id) {
     return CHUDInput_Instance().FindScreen(id);
 }
@@ -85,7 +96,8 @@ std::vector<std::string> NamesByRow(const CHUDDesktop* screen) {
     std::vector<std::string> names;
     // The shortcut bar's stance slots are the bar's own dialog, not a row of the registry.
     for (CHUDWindow* dialog : dialogs)
-        if (dialog->GetWindowName() != "DlgTypeSpell") names.push_back(dialog->GetWindowName());
+        if (dialog->GetWindowName() != "DlgTypeSpell" && !IsGuideHintButton(dialog->GetWindowName()))
+            names.push_back(dialog->GetWindowName());
     return names;
 }
 
@@ -162,7 +174,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     RemoveLayout("DlgServerList.xml");
     Start();
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
-    EXPECT_EQ(Names(Screen(2)).size(), 138u);
+    EXPECT_EQ(RegistryNames(Screen(2)).size(), 138u);
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
     EXPECT_EQ(ActiveScreenId(), 5); // no server list to show: no screen, never the world
 }

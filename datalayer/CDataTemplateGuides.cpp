@@ -1,0 +1,71 @@
+// The guide book's tables: VIP card types, help topics and the topics' texts.
+#include <string>
+
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/DataHost.h"
+#include "datalayer/TemplateKeys.h"
+
+using datalayer::CheckList, datalayer::Key32, datalayer::KeyById;
+using datalayer::XdsRecordReader;
+
+namespace {
+
+const XdsRecordReader<VipCardTemplate>& VipCardReader() {
+    using T = VipCardTemplate;
+    static const XdsRecordReader<T> r{{"id", &T::id, true},
+                                      {"name", &T::name},
+                                      {"termDays", &T::termDays},
+                                      {"itemIds", &T::itemIds},
+                                      {"itemCounts", &T::itemCounts}};
+    return r;
+}
+
+bool CheckVipCard(const VipCardTemplate& t, std::string& reason) {
+    return CheckList("itemIds", t.itemIds, VipCardTemplate::kItemCount, reason) &&
+           CheckList("itemCounts", t.itemCounts, VipCardTemplate::kItemCount, reason);
+}
+
+const XdsRecordReader<HelpTopic>& HelpTopicReader() {
+    using T = HelpTopic;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"catalog", &T::catalogId}, {"caption", &T::caption}};
+    return r;
+}
+
+const XdsRecordReader<HelpTextRecord>& HelpTextReader() {
+    using T = HelpTextRecord;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
+    return r;
+}
+
+} // namespace
+
+void CDataTemplate::LoadGuideBookTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
+    // The kinds are optional: a client without them has no VIP cards and no help topics, and says nothing
+    // about it.
+    const auto present = [&](const char* kind) {
+        std::string text;
+        return host.ReadDataFile(dir + "\\" + kind + ext, text);
+    };
+    ClearGuideBookTables();
+    if (present("VipCard"))
+        vipCards_.Load(host, dir, "VipCard", ext, VipCardReader(), &KeyById<VipCardTemplate>, &CheckVipCard);
+    if (present("HelpTopic")) helpTopics_.Load(host, dir, "HelpTopic", ext, HelpTopicReader(), &KeyById<HelpTopic>);
+    if (present("HelpText")) helpTexts_.Load(host, dir, "HelpText", ext, HelpTextReader(), &KeyById<HelpTextRecord>);
+    for (const HelpTopic& topic : helpTopics_.Rows()) helpTopicList_.push_back(&topic);
+}
+
+void CDataTemplate::ClearGuideBookTables() {
+    vipCards_.Clear();
+    helpTopicList_.clear();
+    helpTopics_.Clear();
+    helpTexts_.Clear();
+}
+
+const VipCardTemplate* CDataTemplate::GetVipCardTemplate(std::int32_t cardType) const {
+    return vipCards_.Find(Key32(cardType));
+}
+
+const char* CDataTemplate::GetHelpText(std::int32_t helpId) const {
+    const HelpTextRecord* r = helpTexts_.Find(Key32(helpId));
+    return r ? r->text.c_str() : nullptr;
+}
