@@ -1031,6 +1031,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     itemBonuses_.Load(host, dir, "ItemBonus", ext, ItemBonusReader(), &KeyById<ItemBonusRecord>, &CheckItemBonus);
     LoadHintTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadPropertyTables(host, dir, ext);
     LoadAlterationTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
@@ -1067,6 +1068,7 @@ void CDataTemplate::SetActionConditions(std::int32_t actionKey, std::vector<Rule
 void CDataTemplate::Clear() {
     ClearHintTables();
     ClearBattleTables();
+    ClearPropertyTables();
     ClearAlterationTables();
     ClearChatTables();
     ClearMapTables();

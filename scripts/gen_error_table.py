@@ -157,6 +157,10 @@ PROJECT_TEXTS = {
     391: "战魂等级不足，无法购买该商品",
     14312: "背包中没有需要鉴定的物品",
     16305: "商会不收购该物品",
+    # Property window: a full bag, auto-battle ended by a map change or by death.
+    99: "背包已满",
+    17502: "切换地图中断自动战斗",
+    17503: "死亡中断自动战斗",
 }
 EXPECTED = 2600
 

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/character/PanelPropertyReputation.h"
+
+PanelPropertyReputation::PanelPropertyReputation(CHUDWindow* parent) : CHUDPanel(parent) {}
