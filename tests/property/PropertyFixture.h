@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "hudlib/HUDTips.h"
 #include "invites/InviteFixture.h"
 
@@ -48,6 +49,23 @@ protected:
             w.PutBits(container, 32);
             w.PutBits(slot, 32);
         });
+    }
+    // The last shown message box of the active screen, or null.
+    TZorMessageBox* OpenBox() const {
+        TZorMessageBox* found = nullptr;
+        for (CHUDWindow* child : Active()->GetDialogs())
+            if (auto* box = dynamic_cast<TZorMessageBox*>(child); box && box->IsVisible()) found = box;
+        return found;
+    }
+    // Presses the box's button of that id (kMessageBoxOk ...).
+    static void PressBox(TZorMessageBox* box, std::int32_t buttonId) {
+        ASSERT_NE(box, nullptr);
+        for (const auto& record : box->GetButtonRecords())
+            if (record.buttonId == buttonId) {
+                box->OnButtonClicked(record);
+                return;
+            }
+        ADD_FAILURE() << "no button " << buttonId;
     }
     static void Check(CHUDWindow* window) {
         CHUDEventArgs args(window, window->GetID(), HUDEvent::Checked);
