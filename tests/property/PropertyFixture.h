@@ -37,7 +37,7 @@ protected:
         item.guid = guid;
         PutItem(container, item);
     }
-    // The equipment swap report: [kind][37-byte GUID][bag slot][container][slot].
+    // The equipment swap report: [kind][37-byte GUID][bag slot][container][slot][1-bit flag 0].
     void EquipSwap(std::uint32_t kind, const std::string& guid, std::uint32_t bagSlot, std::uint32_t container,
                    std::uint32_t slot) {
         Deliver(730, [&](engine::MessageWriter& w) {
@@ -48,6 +48,7 @@ protected:
             w.PutBits(bagSlot, 32);
             w.PutBits(container, 32);
             w.PutBits(slot, 32);
+            w.PutBits(0, 1);
         });
     }
     // The last shown message box of the active screen, or null.
