@@ -494,7 +494,9 @@ const XdsRecordReader<FindNpcRecord>& FindNpcReader() {
 
 const XdsRecordReader<ReputationTemplate>& ReputationReader() {
     using T = ReputationTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"thresholds", &T::thresholds}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},       {"name", &T::name},
+                                      {"thresholds", &T::thresholds}, {"description", &T::description},
+                                      {"group", &T::group},           {"order", &T::order}};
     return r;
 }
 
