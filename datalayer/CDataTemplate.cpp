@@ -495,7 +495,9 @@ const XdsRecordReader<FindNpcRecord>& FindNpcReader() {
 
 const XdsRecordReader<ReputationTemplate>& ReputationReader() {
     using T = ReputationTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"thresholds", &T::thresholds}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},       {"name", &T::name},
+                                      {"thresholds", &T::thresholds}, {"description", &T::description},
+                                      {"group", &T::group},           {"order", &T::order}};
     return r;
 }
 
@@ -1033,6 +1035,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadHintTables(host, dir, ext);
     LoadPartnerTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadPropertyTables(host, dir, ext);
     LoadAlterationTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
     LoadGuideBookTables(host, dir, ext);
@@ -1071,6 +1074,7 @@ void CDataTemplate::Clear() {
     ClearHintTables();
     ClearPartnerTables();
     ClearBattleTables();
+    ClearPropertyTables();
     ClearAlterationTables();
     ClearChatTables();
     ClearGuideBookTables();

@@ -85,6 +85,9 @@
 #include "datalayer/ChatChannelTemplate.h"
 #include "datalayer/ChatNameRecord.h"
 #include "datalayer/EmoteRecord.h"
+// Property window.
+#include "datalayer/PropertyCurveRecord.h"
+#include "datalayer/TussleLevelTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -269,6 +272,12 @@ public:
     }
     const char* GetGangPositionName(std::int32_t post) const { return ChatNameText(ChatNameRecord::kPostName, post); }
 
+    // Property window (CDataTemplateProperty.cpp). The total fight value of the level's curve; -1 without
+    // a row.
+    std::int32_t GetPropertyCurveBase(std::int32_t level) const;
+    // A tussle level; null without a row.
+    const TussleLevelTemplate* GetTussleLevelTemplate(std::int32_t level) const;
+
 private:
     void LoadChatTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearChatTables();
@@ -291,6 +300,9 @@ private:
     // The guide book's tables (CDataTemplateGuides.cpp).
     void LoadGuideBookTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearGuideBookTables();
+    // The property window's tables (CDataTemplateProperty.cpp).
+    void LoadPropertyTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearPropertyTables();
 
     datalayer::TemplateTable<SpellTemplate> spells_;
     datalayer::TemplateTable<SpellEffectTemplate> spellEffects_;
@@ -379,4 +391,7 @@ private:
     datalayer::TemplateTable<StoneMakeRecord> stoneMakes_;
     datalayer::TemplateTable<AlterationCost> alterationCosts_;
     datalayer::TemplateTable<SplitRecord> splits_;
+
+    datalayer::TemplateTable<PropertyCurveRecord> propertyCurve_;
+    datalayer::TemplateTable<TussleLevelTemplate> tussleLevels_;
 };

@@ -4,6 +4,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/DataHost.h"
 #include "datalayer/TemplateKeys.h"
+#include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::Key32, datalayer::KeyById;
 using datalayer::XdsRecordReader;

@@ -6,6 +6,10 @@
 
 #include "datalayer/ReputationValue.h"
 
+namespace datalayer {
+class DataIntake;
+}
+
 class CReputationSpec {
 public:
     // Null while the player has no value of that reputation yet.
@@ -15,6 +19,10 @@ public:
     }
     void SetReputation(std::int32_t reputationId, std::int32_t value) { values_[reputationId] = {reputationId, value}; }
     void Clear() { values_.clear(); }
+
+    // INLMSG_CHAR_RENOWN (316): [u16 n][n x {u32 reputation id, u32 value}], each value set (the others
+    // kept); a list cut short keeps the entries before the cut. Logout clears the values.
+    void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
     std::map<std::int32_t, ReputationValue> values_;

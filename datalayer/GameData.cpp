@@ -150,6 +150,8 @@ void CreateSingletons() {
     g_pJugdeSpec->RegisterIntake(g_intake);
     g_pBusinessSpec->RegisterIntake(g_intake);
     g_pMakeMaterialSpec->RegisterIntake(g_intake);
+    g_pHonorSpec->RegisterIntake(g_intake);
+    g_pRequtationSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

@@ -171,6 +171,10 @@ PROJECT_TEXTS = {
     17333: "你被沉默无法装备天赋",
     17322: "此类型天赋无法放入该类型天赋装备格中",
     13904: "指引尚未完成，请先完成：%s",
+    # Property window: a full bag, auto-battle ended by a map change or by death.
+    99: "背包已满",
+    17502: "切换地图中断自动战斗",
+    17503: "死亡中断自动战斗",
 }
 EXPECTED = 2600
 

@@ -13,7 +13,7 @@
 #include "engine/ILTClient.h"
 #include "game/common/utlCommon.h"
 #include "game/common/utlFormat.h"
-#include "game/items/PercentRate.h"
+#include "game/common/PropertyValues.h"
 #include "game/richtext/RichTooltip.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/HUDButton.h"
@@ -239,7 +239,8 @@ bool PanelPlayerViewEquipment::FillTexts() {
     const LevelRow* row = g_pDataTemplate ? g_pDataTemplate->GetLevelAttributeRow(p.profession, p.level) : nullptr;
     if (!row) return false;
     auto rate = [&](ViewedPlayer::Rate which, float factor, int weight) {
-        return static_cast<double>(ComputePercentRate(p.rates[which].base, p.rates[which].points, factor, weight));
+        return static_cast<double>(
+            static_cast<float>(ComputeRatePercent(p.rates[which].base, p.rates[which].points, factor, weight)));
     };
     const bool physical = p.profession >= 1 && p.profession <= 3;
     if (physical) {

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/character/PanelPropertyEquipment.h"
+
+PanelPropertyEquipment::PanelPropertyEquipment(CHUDWindow* parent) : CHUDPanel(parent) {}

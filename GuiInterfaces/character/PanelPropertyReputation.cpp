@@ -1,0 +1,171 @@
+#include "GuiInterfaces/character/PanelPropertyReputation.h"
+
+#include <algorithm>
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "datalayer/CReputationSpec.h"
+#include "datalayer/GameData.h"
+#include "engine/LTMessage.h"
+#include "game/common/utlFormat.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDLabelProgressBar.h"
+#include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewItem.h"
+#include "hudlib/HUDTreeViewWindow.h"
+#include "platform/Encoding.h"
+#include "services/text/FormatText.h"
+#include "shell/DataLayer.h"
+
+PanelPropertyReputation* g_pPanelPropertyReputation = nullptr;
+
+namespace {
+constexpr const char* kLogFile = "GuiInterfaces\\PanelPropertyReputation";
+constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
+constexpr std::uint32_t kMsgCharRenown = 316; // INLMSG_CHAR_RENOWN
+constexpr std::uint32_t kMessages[] = {kMsgCharRenown, kMsgPlayerLogout};
+constexpr int kFirstRowId = 100;
+
+struct Range {
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+};
+
+Range LevelRange(const ReputationTemplate& t, int level) {
+    return {level == 0 ? 0 : t.Threshold(level - 1), t.Threshold(level)};
+}
+
+const ReputationValue* ValueOf(const ReputationTemplate* t) {
+    return t && g_pRequtationSpec ? g_pRequtationSpec->GetReputation(t->id) : nullptr;
+}
+} // namespace
+
+PanelPropertyReputation::PanelPropertyReputation(CHUDWindow* parent) : CHUDPanel(parent) {
+    g_pPanelPropertyReputation = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelPropertyReputation::OnMessage));
+}
+
+PanelPropertyReputation::~PanelPropertyReputation() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    if (g_pPanelPropertyReputation == this) g_pPanelPropertyReputation = nullptr;
+}
+
+bool PanelPropertyReputation::OnLayoutLoaded() {
+    // Without its controls the page stays empty but loads.
+    m_pTvRenow = BindPanelControl<CHUDTreeView>(this, "DlgProperty_PanelReputation_Trev", "m_pTvRenow", kLogFile, __LINE__);
+    if (!m_pTvRenow) return true;
+    m_pLblBlank = BindPanelControl<CHUDLabel>(this, "DlgProperty_PanelReputation_Lbl", "m_pLblBlank", kLogFile, __LINE__);
+    if (!m_pLblBlank) return true;
+    m_pPrgbarBlank =
+        BindPanelControl<CHUDProgressBar>(this, "DlgProperty_PanelReputation_Pbr", "m_pPrgbarBlank", kLogFile, __LINE__);
+    if (!m_pPrgbarBlank) return true;
+    BuildTree();
+    return true;
+}
+
+void PanelPropertyReputation::BuildTree() {
+    if (!g_pDataTemplate) return;
+    // Left open by the data: ascending group id, then ascending order number.
+    std::map<std::int32_t, std::map<std::int32_t, const ReputationTemplate*>> groups;
+    for (const ReputationTemplate& t : g_pDataTemplate->GetReputationTemplateList()) groups[t.group][t.order] = &t;
+
+    const HUD_SIZE labelSize = m_pLblBlank->GetSize();
+    const HUD_SIZE barSize = m_pPrgbarBlank->GetSize();
+    const HUD_RECT rowRect(0, 0, labelSize.width + barSize.width, std::max(labelSize.height, barSize.height));
+    CHUDWindow* client = m_pTvRenow->GetTreeWindow();
+    int nextId = kFirstRowId;
+    int groupPosition = 0;
+    for (const auto& group : groups) {
+        auto* caption = new CHUDLabel(client, nextId++, rowRect);
+        CHUDString key;
+        FormatTextW(key, L"%s%d", std::wstring(L"IDS_DLG_PROPERTY_REPUTATION_GROUPNAME_"), group.first);
+        caption->SetCaption(GetHUDString(platform::WideToUtf8(key).c_str()));
+        CHUDTreeViewItem* groupItem = m_pTvRenow->InsertItem(caption, groupPosition++);
+        if (!groupItem) continue;
+        int childPosition = 0;
+        for (const auto& entry : group.second) {
+            const ReputationTemplate* t = entry.second;
+            auto* row = new CHUDLabelProgressBar(client, nextId++, rowRect);
+            rows_[row] = t;
+            row->SetLabelSize(labelSize);
+            row->SetBarSize(barSize);
+            row->Layout();
+            row->SetText(platform::Utf8ToWide(t->name));
+            if (!t->description.empty()) row->SetTips(platform::Utf8ToWide(t->description));
+            row->BindNativeEvent(this, HUDEvent::MouseEnter, &PanelPropertyReputation::OnRowEnter);
+            row->BindNativeEvent(this, HUDEvent::MouseLeave, &PanelPropertyReputation::OnRowLeave);
+            row->GetBar()->SetSplitStyle(m_pPrgbarBlank->GetSplitStyle());
+            row->GetBar()->SetProgressStyle(m_pPrgbarBlank->GetProgressStyle());
+            m_pTvRenow->InsertChildItem(groupItem, row, childPosition++);
+        }
+    }
+}
+
+const ReputationTemplate* PanelPropertyReputation::TemplateOf(const CHUDWindow* row) const {
+    const auto it = rows_.find(row);
+    return it == rows_.end() ? nullptr : it->second;
+}
+
+CHUDLabelProgressBar* PanelPropertyReputation::GetRow(std::int32_t reputationId) const {
+    for (const auto& entry : rows_)
+        if (entry.second && entry.second->id == reputationId)
+            return const_cast<CHUDLabelProgressBar*>(dynamic_cast<const CHUDLabelProgressBar*>(entry.first));
+    return nullptr;
+}
+
+void PanelPropertyReputation::ExpandAll() {
+    if (m_pTvRenow) m_pTvRenow->ExpandAll();
+}
+
+void PanelPropertyReputation::Refresh() {
+    for (const auto& entry : rows_) {
+        auto* row = const_cast<CHUDLabelProgressBar*>(dynamic_cast<const CHUDLabelProgressBar*>(entry.first));
+        const ReputationTemplate* t = entry.second;
+        const ReputationValue* have = ValueOf(t);
+        if (!row || !have) continue;
+        const int level = GetReputationLevel(t, have->value);
+        const Range range = LevelRange(*t, level);
+        row->GetBar()->SetProgressRange(0, range.hi - range.lo, 1);
+        row->GetBar()->SetProgress(have->value - range.lo);
+        row->GetBar()->SetCaption(GetReputationLevelName(t, have->value));
+    }
+    if (expandPending_) {
+        ExpandAll();
+        expandPending_ = false;
+    }
+}
+
+void PanelPropertyReputation::OnRowEnter(CHUDEventArgs* args) {
+    auto* row = dynamic_cast<CHUDLabelProgressBar*>(args ? args->sender : nullptr);
+    const ReputationTemplate* t = TemplateOf(row);
+    const ReputationValue* have = ValueOf(t);
+    if (!row || !have) return;
+    const Range range = LevelRange(*t, GetReputationLevel(t, have->value));
+    CHUDString text;
+    row->GetBar()->SetCaption(
+        FormatTextW(text, GetHUDString("IDS_NUM_DIV_NUM"), have->value - range.lo, range.hi - range.lo));
+}
+
+void PanelPropertyReputation::OnRowLeave(CHUDEventArgs* args) {
+    auto* row = dynamic_cast<CHUDLabelProgressBar*>(args ? args->sender : nullptr);
+    const ReputationTemplate* t = TemplateOf(row);
+    const ReputationValue* have = ValueOf(t);
+    if (!row || !have) return;
+    row->GetBar()->SetCaption(GetReputationLevelName(t, have->value));
+}
+
+int PanelPropertyReputation::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    switch (messageId) {
+        case kMsgCharRenown:
+            Refresh();
+            return 1;
+        case kMsgPlayerLogout:
+            expandPending_ = true;
+            return 1;
+        default:
+            return 0;
+    }
+}

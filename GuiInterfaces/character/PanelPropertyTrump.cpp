@@ -1,0 +1,3 @@
+#include "GuiInterfaces/character/PanelPropertyTrump.h"
+
+PanelPropertyTrump::PanelPropertyTrump(CHUDWindow* parent) : CHUDPanel(parent) {}

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/character/PnlPropNoble.h"
+
+PnlPropNoble::PnlPropNoble(CHUDWindow* parent) : CHUDPanel(parent) {}
