@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/SelectGuideRow.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -184,27 +185,7 @@ void PanelGuideOnlineSurprise::Rebuild() {
 }
 
 void PanelGuideOnlineSurprise::SelectGuide(std::uint32_t guideId) {
-    CHUDListView* view = m_ui.m_pListView;
-    if (!view || !g_pDlgGuideSystem) return;
-    CHUDListViewItem* found = nullptr;
-    int top = 0;
-    for (int row = 0; row < view->GetRowCount(); ++row) {
-        CHUDListViewItem* cell = view->GetCell(row, 0);
-        if (!cell) continue;
-        if (static_cast<std::uint32_t>(cell->GetData()) == guideId) {
-            found = cell;
-            break;
-        }
-        if (cell->GetControl()) top += cell->GetControl()->GetSize().height;
-    }
-    if (!found) return;
-    view->SetSelectedRow(found);
-    const int v = view->GetLVWindow()->GetSize().height;
-    const int c = view->GetLVWindow()->GetContentSize().height;
-    if (c > v) {
-        const int t = top > v && c - top < v ? c - v : top;
-        view->ScrollTo(HUD_POSITION(view->GetLVWindow()->GetClientOffset().x, -t));
-    }
+    if (!g_pDlgGuideSystem || !SelectGuideRow(m_ui.m_pListView, guideId)) return;
     ShowGuide();
 }
 
