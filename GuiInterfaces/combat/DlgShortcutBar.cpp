@@ -11,6 +11,7 @@
 #include "GuiInterfaces/combat/PanelShortcutSlots.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemCooldownSweep.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/RewardSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -412,13 +413,7 @@ void DlgShortcutBar::UpdateItemCooldowns() {
         const std::int32_t templateId = entry.id & kTemplateMask;
         if (g_pItemDAO->CountItemsByTemplate(kBag, templateId, 0) <= 0) continue;
         SlotObject* object = slots_[index]->GetObject();
-        CHUDSprite* sweep = object ? object->GetMarkSprite() : nullptr;
-        float total = 0, elapsed = 0;
-        if (!sweep || !g_pItemDAO->GetItemCooldown(total, elapsed, templateId)) continue;
-        sweep->SetPlayTime(total);
-        sweep->SetTimeOffset(elapsed);
-        sweep->ResetTime();
-        sweep->Show(1);
+        if (object) StartItemCooldownSweep(object->GetMarkSprite(), templateId);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemCooldownSweep.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
@@ -447,17 +448,7 @@ void DlgPackage::RefreshCooldowns() {
     for (int i = 0; i < length && i < kSlotCount; ++i) {
         ItemSlotObject* item = ItemObject(FindSlotByIndex(i));
         CHUDSprite* sweep = item ? item->GetMarkSprite() : nullptr;
-        if (!sweep) continue;
-        float total = 0;
-        float elapsed = 0;
-        if (g_pItemDAO->GetItemCooldown(total, elapsed, item->GetTemplateId())) {
-            sweep->SetPlayTime(total);
-            sweep->SetTimeOffset(elapsed);
-            sweep->ResetTime();
-            sweep->Show(1);
-        } else {
-            sweep->Show(0);
-        }
+        if (sweep && !StartItemCooldownSweep(sweep, item->GetTemplateId())) sweep->Show(0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "GuiInterfaces/slots/BuffSlotObject.h"
 #include "GuiInterfaces/slots/FellowSlotObject.h"
 #include "GuiInterfaces/slots/GangTechnologySlotObject.h"
+#include "GuiInterfaces/slots/ItemCooldownSweep.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/RewardSlotObject.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
@@ -132,17 +133,8 @@ ItemSlotObject* MakeItemSlotObject(const ItemInstanceRecord* item, int mode) {
 
     object->SetMarkSprite(SlotSprites::kIconMark);
     if (CHUDSprite* sweep = object->GetMarkSprite()) {
-        float total = 0;
-        float elapsed = 0;
         sweep->SetLoop(0);
-        if (g_pItemDAO && g_pItemDAO->GetItemCooldown(total, elapsed, itemTemplate->id)) {
-            sweep->SetPlayTime(total);
-            sweep->SetTimeOffset(elapsed);
-            sweep->ResetTime();
-            sweep->Show(1);
-        } else {
-            sweep->Show(0);
-        }
+        if (!StartItemCooldownSweep(sweep, itemTemplate->id)) sweep->Show(0);
     }
     object->SetGainSprite(SlotSprites::kGainEquip);
     if (CHUDSprite* gain = object->GetGainSprite()) {

@@ -10,6 +10,7 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemCooldownSweep.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CItemDAO.h"
@@ -431,16 +432,7 @@ void DlgP2PTrade::RefreshCooldowns() {
     if (!g_pItemDAO) return;
     for (HUDSlot* slot : m_ui.m_aSelfSlots) {
         auto* item = slot ? dynamic_cast<ItemSlotObject*>(slot->GetObject()) : nullptr;
-        CHUDSprite* sweep = item ? item->GetMarkSprite() : nullptr;
-        if (!sweep) continue;
-        float total = 0;
-        float elapsed = 0;
-        if (g_pItemDAO->GetItemCooldown(total, elapsed, item->GetTemplateId())) {
-            sweep->SetPlayTime(total);
-            sweep->SetTimeOffset(elapsed);
-            sweep->ResetTime();
-            sweep->Show(1);
-        }
+        if (item) StartItemCooldownSweep(item->GetMarkSprite(), item->GetTemplateId());
     }
 }
 
