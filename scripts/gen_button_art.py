@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes the sample client's small picture buttons, a column each for normal, pressed, hovered and disabled:
+- the combo box's drop button (ComboArrow.tga): 24 x 24 looks with a downward arrow;
+- the mission tracker's buttons (TrackButtons.tga): 16 x 16 looks; row 0 the team finder (two heads), row 1 the
+  walk-there button (an arrow).
+Uncompressed 32-bit TGA; run from the repository root."""
+
+from tga import tga
+
+# (fill, edge, mark) per column: normal, pressed, hovered, disabled.
+LOOKS = [
+    ((30, 38, 58), (150, 160, 185), (250, 214, 90)),
+    ((16, 20, 32), (200, 180, 110), (255, 230, 120)),
+    ((40, 52, 80), (215, 220, 240), (255, 236, 140)),
+    ((40, 40, 44), (96, 96, 100), (140, 140, 140)),
+]
+
+
+def buttons(path, width, height, size, pitch, marks):
+    """One framed face of `size` per look and mark, looks `pitch` apart across, marks `size` apart down;
+    a mark draws through put(x, y) inside the face's frame."""
+    px = [(0, 0, 0, 0)] * (width * height)
+    for col, (fill, edge, mark) in enumerate(LOOKS):
+        for row, draw in enumerate(marks):
+            ox, oy = col * pitch, row * size
+            for y in range(size):
+                for x in range(size):
+                    on_edge = y in (0, size - 1) or x in (0, size - 1)
+                    px[(oy + y) * width + ox + x] = (edge if on_edge else fill) + (255,)
+
+            def put(x, y, ox=ox, oy=oy, mark=mark):
+                if 1 <= x < size - 1 and 1 <= y < size - 1:
+                    px[(oy + y) * width + ox + x] = mark + (255,)
+
+            draw(put)
+    tga(path, width, height, px)
+
+
+def drop_arrow(put):
+    # A triangle pointing down, 12 wide at its top row, 6 rows tall.
+    for row in range(6):
+        for x in range(6 + row, 18 - row):
+            put(x, 9 + row)
+
+
+def heads(put):
+    for cx in (5, 10):
+        for y in range(-5, 6):
+            for x in range(-4, 5):
+                if y <= 0 and x * x + (y + 2) * (y + 2) <= 5:
+                    put(cx + x, 8 + y)
+                elif y >= 2 and abs(x) <= 3 - (y == 5):
+                    put(cx + x, 8 + y)
+
+
+def walk_arrow(put):
+    for y in range(6, 10):
+        for x in range(3, 9):
+            put(x, y)
+    for row in range(6):
+        for y in range(2 + row, 14 - row):
+            put(8 + row, y)
+
+
+def main():
+    buttons("sample/client/HUD/Textures/ComboArrow.tga", 128, 32, 24, 32, [drop_arrow])
+    buttons("sample/client/HUD/Textures/TrackButtons.tga", 64, 32, 16, 16, [heads, walk_arrow])
+
+
+if __name__ == "__main__":
+    main()
