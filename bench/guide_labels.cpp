@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/screen/CountingDrawPrim.h"
 #include "bench/screen/InProcessWorld.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
 #include "game/guides/GuideLabelSystem.h"
-#include "engine/ILTDrawPrim.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDManager.h"
 #include "shell/EngineInterfaces.h"
@@ -25,28 +25,6 @@ namespace {
 
 constexpr int kLabels = 200;
 constexpr int kObjects = 300;
-
-// Takes what the HUD draws and counts it, so that the timing is the shell's work and not the host's
-// software rasteriser filling 200 label bodies (an engine draws them on the graphics card).
-class SinkDrawPrim : public engine::ILTDrawPrim {
-public:
-    const char* GetClassName() override { return "SinkDrawPrim"; }
-    engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
-    engine::LTRESULT BindTexture(engine::HTEXTURE) override { return engine::LT_OK; }
-    void SetPrimXYWH(engine::PrimQuad*, float, float, float, float) override {}
-    void SetPrimColor(engine::PrimQuad*, std::uint32_t) override {}
-    void SetPrimUV(engine::PrimQuad*, float, float, float, float) override {}
-    engine::LTRESULT SubmitPrims(const engine::PrimQuad*, std::uint32_t n) override { return Count(n); }
-    engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
-    engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
-    std::int64_t prims = 0;
-
-private:
-    engine::LTRESULT Count(std::uint32_t n) {
-        prims += n;
-        return engine::LT_OK;
-    }
-};
 
 // A guide label file of 200 labels written into the client copy before the shell starts.
 void WriteGuideLabels(const std::filesystem::path& client) {
@@ -108,7 +86,9 @@ struct GuideWorld : benchscreen::InProcessWorld {
 void BM_GuideLabelsUpdateAndRender(benchmark::State& state) {
     GuideWorld world;
     GuideLabelSystem& labels = GuideLabelSystem_Instance();
-    SinkDrawPrim sink;
+    // Drawn into a counting sink: the figure is the shell's work, not the host's software rasteriser filling
+    // 200 label bodies (an engine draws them on the graphics card).
+    benchscreen::CountingDrawPrim sink;
     CHUDManager_Instance().AttachDrawPrim(&sink);
     for (auto _ : state) {
         labels.Update();
