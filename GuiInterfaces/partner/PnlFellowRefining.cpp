@@ -539,12 +539,13 @@ void PnlFellowRefining::RebuildMaterials() {
     materials_.clear();
     if (ViewingOwn() && g_pItemDAO && g_pDataTemplate && g_pDaoFellow && g_pDaoFellow->GetFellow(ViewedId())) {
         std::vector<FurnaceMaterials::Candidate> list;
+        const FurnaceMaterials::RuleLookup rules = Rules();
         for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kBag)) {
             if (item.templateId == 0) continue;
             const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item.templateId);
             if (!t) continue;
             const std::int32_t trumpGrade = TrumpGradeOf(&item);
-            const bool fits = materialMode_ == 1 ? FurnaceMaterials::IsMaterial(*t, trumpGrade, Rules())
+            const bool fits = materialMode_ == 1 ? FurnaceMaterials::IsMaterial(*t, trumpGrade, rules)
                                                  : FurnaceMaterials::IsCatalyst(*t);
             if (fits) list.push_back({item.slot, t->kind, t->quality, FurnaceMaterials::RuleGrade(*t, trumpGrade)});
         }
