@@ -139,8 +139,11 @@ int DlgFellow::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
 float DlgFellow::GetTalentSpellValue(std::int32_t spellKey, int parameterIndex, float base) const {
     if (!g_pDaoFellow || !g_pDataTemplate || !g_pServerObjectMgr) return base;
     const CDataTemplate* templates = g_pDataTemplate;
+    // The talent list is copied out of the data layer only when the table is rebuilt for this key.
+    const std::vector<TalentRecord> talents =
+        talentSpells_.BuiltFor() == spellKey ? std::vector<TalentRecord>() : g_pDaoFellow->GetFellowList();
     return talentSpells_.Value(
-        spellKey, parameterIndex, base, g_pServerObjectMgr->GetLocalPlayerId(), g_pDaoFellow->GetFellowList(),
+        spellKey, parameterIndex, base, g_pServerObjectMgr->GetLocalPlayerId(), talents,
         [templates](std::int32_t talent, std::int32_t level) { return templates->GetFellowLevelTemplate(talent, level); });
 }
 

@@ -15,6 +15,7 @@
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
+#include "game/hints/HintText.h"
 #include "game/items/ItemLocations.h"
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
@@ -31,7 +32,6 @@
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -285,9 +285,7 @@ void PnlFellowInherence::OpenSlot(int bank) {
         for (std::size_t i = 0; i < cost->itemIds.size(); ++i) {
             const ItemTemplate* item = cost->itemIds[i] ? g_pDataTemplate->GetItemTemplate(cost->itemIds[i]) : nullptr;
             if (!item) continue;
-            std::wstring name;
-            MultiByteToWide(item->name.c_str(), name, true);
-            text += platform::FormatWide(GetHUDString("IDS_DLG_FELLOW_CONFIRM_INNATE_OPENSLOT2"), name,
+            text += platform::FormatWide(GetHUDString("IDS_DLG_FELLOW_CONFIRM_INNATE_OPENSLOT2"), hints::Wide(item->name),
                                          i < cost->itemCounts.size() ? cost->itemCounts[i] : 0);
         }
     }

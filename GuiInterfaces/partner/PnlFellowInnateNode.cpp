@@ -9,9 +9,12 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TalentRecord.h"
+#include "game/common/PooledObjectFactory.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/hints/FellowInnateHint.h"
 #include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichTooltip.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
@@ -25,6 +28,8 @@ constexpr int kGuideUpgrade = 87;
 constexpr int kGuidePlaced = 88;
 constexpr int kInnatePointsAttr = 153;
 constexpr int kFirstBankContainer = 40;
+constexpr int kTooltipWidth = 133;
+constexpr int kTooltipSplitStyle = 1010;
 } // namespace
 
 PnlFellowInnateNode::PnlFellowInnateNode(CHUDWindow* parent) : CHUDPanel(parent) {}
@@ -87,7 +92,13 @@ void PnlFellowInnateNode::RebuildTooltip() {
     const TalentLevelTemplate* next = g_pDataTemplate->GetFellowLevelTemplate(node_.talentId, ownLevel_ + 1);
     if (!next) return;
     const std::string markup = BuildFellowUpgradeConfirmText(next);
-    if (!markup.empty()) button_->SetTips(platform::FormatWide(L"%s", GetHUDString("IDS_DLG_FELLOW_MSG_UPGRADE_CAPTION")), 1);
+    if (markup.empty()) return;
+    RichTooltip* tooltip = PooledObjectFactory_Instance()->NewRichTooltip();
+    if (!tooltip) return;
+    tooltip->Init(kTooltipWidth);
+    tooltip->SetStyle(CHUDRes_Instance().GetSplitStyle(kTooltipSplitStyle));
+    tooltip->SetContent(RichMarkup_Open(1) + markup + RichMarkup_Close(1));
+    button_->SetTipsText(tooltip, 1);
 }
 
 void PnlFellowInnateNode::OnButtonEnter(CHUDEventArgs*) {

@@ -17,7 +17,6 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
-#include "datalayer/CSocialitySpec.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -31,6 +30,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
@@ -118,21 +118,6 @@ std::wstring ItemName(std::int32_t id) {
     std::wstring name = t ? hints::Wide(t->name) : std::wstring();
     XmlEscape(name);
     return name;
-}
-
-// Days, hours, minutes and seconds, only the units that are not zero.
-std::wstring Duration(std::int64_t seconds) {
-    static const struct {
-        std::int64_t span;
-        const char* key;
-    } kUnits[] = {{86400, "IDS_TIME_DAY"}, {3600, "IDS_TIME_HOUR"}, {60, "IDS_TIME_MINUTE"}, {1, "IDS_TIME_SECOND"}};
-    std::wstring text;
-    for (const auto& u : kUnits) {
-        const std::int64_t n = seconds / u.span;
-        seconds %= u.span;
-        if (n > 0) text += platform::FormatWide(L"%d", static_cast<std::int32_t>(n)) + GetHUDString(u.key);
-    }
-    return text;
 }
 
 void Paragraph(std::string& doc, RichTextBuilder& builder, const std::string& text) {
@@ -364,11 +349,8 @@ void PnlFellowRefining::ViewCharacter(std::int64_t characterId) {
     ShowMaterialSlots(false);
     listMaterials_ = listCatalysts_ = false;
     RefreshState();
-    if (!own) {
-        const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(ViewedId()) : nullptr;
-        (void)person; // the sociality data keeps no talent points of a friend: 0
-        m_ui.m_pLblTalPoint->SetCaption(L"0");
-    }
+    // The sociality data keeps no talent points of a friend: 0.
+    if (!own) m_ui.m_pLblTalPoint->SetCaption(L"0");
     DrawFurnace();
 }
 
@@ -557,12 +539,13 @@ void PnlFellowRefining::RebuildMaterials() {
     materials_.clear();
     if (ViewingOwn() && g_pItemDAO && g_pDataTemplate && g_pDaoFellow && g_pDaoFellow->GetFellow(ViewedId())) {
         std::vector<FurnaceMaterials::Candidate> list;
+        const FurnaceMaterials::RuleLookup rules = Rules();
         for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kBag)) {
             if (item.templateId == 0) continue;
             const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item.templateId);
             if (!t) continue;
             const std::int32_t trumpGrade = TrumpGradeOf(&item);
-            const bool fits = materialMode_ == 1 ? FurnaceMaterials::IsMaterial(*t, trumpGrade, Rules())
+            const bool fits = materialMode_ == 1 ? FurnaceMaterials::IsMaterial(*t, trumpGrade, rules)
                                                  : FurnaceMaterials::IsCatalyst(*t);
             if (fits) list.push_back({item.slot, t->kind, t->quality, FurnaceMaterials::RuleGrade(*t, trumpGrade)});
         }
@@ -612,11 +595,9 @@ HUDSlot* PnlFellowRefining::FindMaterialSlot(std::int32_t itemTemplateId) const 
 void PnlFellowRefining::OnMaterialDragOver(CHUDEventArgs* args) {
     auto* drag = dynamic_cast<CHUDDragArgs*>(args);
     if (!drag) return;
-    bool on = false;
+    // Only the furnace pictures carry the refining mark, so finding the slot checks it.
     const int slot = SlotOf(drag->target);
-    const bool ok = drag->target && drag->target->GetPropDynamic().GetBool(kRefiningProp, on) && on && slot >= 0 &&
-                    slot < opened_;
-    drag->SetResultFlag(HUDDragResult::Accept, ok);
+    drag->SetResultFlag(HUDDragResult::Accept, slot >= 0 && slot < opened_);
 }
 
 void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
@@ -646,9 +627,8 @@ bool PnlFellowRefining::TrumpRefused(std::int32_t bagSlot) const {
 }
 
 void PnlFellowRefining::DropBagItem(std::int32_t bagSlot, CHUDWindow* target) {
-    bool on = false;
     const int slot = SlotOf(target);
-    if (!target || !target->GetPropDynamic().GetBool(kRefiningProp, on) || !on || slot < 0 || slot >= opened_) return;
+    if (slot < 0 || slot >= opened_) return;
     CHUDInput_Instance().HideDragIcon();
     CursorMgr_Instance().Unlock();
     CursorMgr_Instance().SetDefaultCursor();
@@ -670,9 +650,7 @@ void PnlFellowRefining::PutMaterial(int furnaceSlot, std::int32_t bagSlot) {
     if (!rule || TrumpRefused(bagSlot)) return;
     const std::uint32_t id = ViewedId();
     const FurnaceSlot* current = g_pDaoFellowRefine ? g_pDaoFellowRefine->GetRefineSlot(id, 0, furnaceSlot) : nullptr;
-    const bool empty = current ? current->state == 0
-                               : (!g_pDaoFellowRefine || g_pDaoFellowRefine->GetRefineSlotState(id, 0, furnaceSlot) == 0);
-    if (!empty) {
+    if (current && current->state != 0) {
         PromptService_Instance().ShowErrorMessage(kErrorSlotState);
         return;
     }
@@ -689,7 +667,7 @@ void PnlFellowRefining::PutMaterial(int furnaceSlot, std::int32_t bagSlot) {
     Paragraph(doc, b, KeyText("IDS_PRM_REFINE_PRODUCE"));
     std::int64_t seconds = 0;
     for (std::int32_t d : rule->durations) seconds += d;
-    Paragraph(doc, b, KeyFormat("IDS_PRM_REFINE_PRODUCE_TIME", Duration(seconds)));
+    Paragraph(doc, b, KeyFormat("IDS_PRM_REFINE_PRODUCE_TIME", FormatDuration(seconds, 3)));
     if (rule->experience) Paragraph(doc, b, KeyFormat("IDS_PRM_REFINE_PRODUCE_EXP", rule->experience));
     if (rule->naza) Paragraph(doc, b, KeyFormat("IDS_PRM_REFINE_PRODUCE_NAZA", rule->naza));
     for (std::size_t i = 0; i < rule->productIds.size(); ++i) {

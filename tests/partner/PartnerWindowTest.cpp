@@ -13,6 +13,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDProgressBar.h"
 #include "common/LocalWebServer.h"
+#include "game/richtext/RichTooltip.h"
 #include "partner/PartnerFixture.h"
 #include "shell/CursorMgr.h"
 
@@ -258,6 +259,20 @@ TEST_F(PartnerWindowTest, InherenceButtonsCommitAndRefusals) {
     page.Commit();
     Frames(1);
     EXPECT_EQ(SentPayloads(655, from).size(), 1u) << "without a blocking buff the commit goes out";
+}
+
+TEST_F(PartnerWindowTest, InnateUpgradeButtonShowsTheNextLevelsRequirements) {
+    // Talent 1 of profession 1 at level 2: level 35 and 8 exercise points meet its next level.
+    SetAttr(PlayerRecord::kProfession, 1);
+    SetAttr(PlayerRecord::kLevel, 35);
+    SetAttr(PlayerRecord::kInnatePoints, 8);
+    SendTalents({{kLocalId, 1, 2, 0, 0}});
+    ASSERT_NE(g_pPnlFellowInnateTree, nullptr);
+    CHUDButton* upgrade = g_pPnlFellowInnateTree->GetNodeButton(1);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->IsVisible());
+    auto* tooltip = dynamic_cast<RichTooltip*>(upgrade->GetTipsText());
+    ASSERT_NE(tooltip, nullptr) << "the requirements as rich text, not a plain caption";
 }
 
 TEST_F(PartnerWindowTest, TalentSpellValueFollowsTheLocalPlayersPlacedTalents) {
