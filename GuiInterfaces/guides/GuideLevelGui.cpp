@@ -39,10 +39,6 @@ constexpr int kColourNotStarted = 1205;
 constexpr int kScrollStep = 5;
 constexpr std::uint32_t kMessages[] = {351, 352, 354, 355, 356, 362, 353};
 
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
-}
-
 CHUDPicture* StylePicture(CHUDListView* view, int style) {
     return CHUDListView::AddCellPicture(view, style);
 }
@@ -122,7 +118,7 @@ void GuideLevelGui::Rebuild() {
         for (int kind : {0, 1, 2}) g_pDlgGuideSystem->SetTabFlash(kind, 0);
     const GuideHistorySet& history = g_pGuideManage->GetGuideHistory();
     for (const GuideProgressEntry entry : g_pGuideManage->GetGuideProgressList()) {
-        const GuideTemplate* t = Template(entry.guideId);
+        const GuideTemplate* t = FindGuideTemplate(entry.guideId);
         if (!t) continue;
         if (t->kind >= 0 && t->kind <= 2 && entry.finished == 1 && entry.prizeTaken == 0 && g_pDlgGuideSystem)
             g_pDlgGuideSystem->SetTabFlash(t->kind, 1);
@@ -162,7 +158,7 @@ void GuideLevelGui::ShowGuide() {
     }
     const auto id = static_cast<std::uint32_t>(row->GetData());
     currentGuide_ = id;
-    const GuideTemplate* t = Template(id);
+    const GuideTemplate* t = FindGuideTemplate(id);
     if (!t || !g_pGuideManage) {
         hideBars();
         return;
@@ -228,7 +224,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             break;
         case kMsgGuideAdd: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            const GuideTemplate* t = Template(id);
+            const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnAdd != 0) {
                 GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 0);
                 Rebuild();
@@ -237,7 +233,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
         }
         case kMsgGuideNewFinish: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            const GuideTemplate* t = Template(id);
+            const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnFinish != 0) GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 1);
             break;
         }

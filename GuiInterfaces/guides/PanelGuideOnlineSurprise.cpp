@@ -42,10 +42,6 @@ constexpr std::int32_t kKindSurprise = 4;
 constexpr std::uint32_t kMessages[] = {351, 354, 355, 356, 362, 4, 361};
 constexpr int kStateColours[PanelGuideOnlineSurprise::kStates] = {1201, 1203, 1200, 1202, 1203};
 
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
-}
-
 const std::wstring& StateText(int state) {
     static const char* const keys[PanelGuideOnlineSurprise::kStates] = {
         "IDS_DLG_GUIDE_ONLINESURPRISE_STATE_0", "IDS_DLG_GUIDE_ONLINESURPRISE_STATE_1",
@@ -152,7 +148,7 @@ void PanelGuideOnlineSurprise::Rebuild() {
     if (g_pDlgGuideSystem) g_pDlgGuideSystem->SetTabFlash(kKindSurprise, 0);
     const GuideHistorySet& history = g_pGuideManage->GetGuideHistory();
     for (const GuideProgressEntry entry : g_pGuideManage->GetGuideProgressList()) {
-        const GuideTemplate* t = Template(entry.guideId);
+        const GuideTemplate* t = FindGuideTemplate(entry.guideId);
         if (!t || t->kind != kKindSurprise || !IsGuideForLocalRace(t)) continue;
         const bool finished = entry.finished == 1;
         const bool taken = entry.prizeTaken == 1;
@@ -204,7 +200,7 @@ void PanelGuideOnlineSurprise::ShowGuide() {
     if (!stateCell || !dynamic_cast<CHUDLabel*>(stateCell->GetControl())) return;
     const auto id = static_cast<std::uint32_t>(row->GetData());
     currentGuide_ = id;
-    const GuideTemplate* t = Template(id);
+    const GuideTemplate* t = FindGuideTemplate(id);
     if (!t || !g_pGuideManage) {
         hideBars();
         return;
