@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/GuideClaimButton.h"
 #include "GuiInterfaces/guides/GuidePromptMgr.h"
 #include "GuiInterfaces/guides/SelectGuideRow.h"
 #include "datalayer/CDataTemplate.h"
@@ -165,13 +166,7 @@ void GuideLevelGui::ShowGuide() {
     }
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(id);
     const bool inHistory = IsGuideInHistory(g_pGuideManage->GetGuideHistory(), id);
-    if (m_ui.m_pGetAward) {
-        m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
-        const bool claimable = entry && entry->prizeTaken == 0 && entry->finished == 1;
-        m_ui.m_pGetAward->Enable(claimable ? 1 : 0);
-        if (!claimable && inHistory && GuideHasRewards(t))
-            m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZED"));
-    }
+    ShowGuideClaimButton(m_ui.m_pGetAward, t, entry, inHistory);
     ClearDetails();
     if (m_ui.m_pTitle) m_ui.m_pTitle->SetCaption(hints::Wide(t->name));
     if (m_ui.m_pInfo) m_ui.m_pInfo->AppendMarkup(BuildGuideDescriptionText(t));
@@ -192,10 +187,7 @@ void GuideLevelGui::OnSelected(CHUDEventArgs*) {
 }
 
 void GuideLevelGui::OnClaim(CHUDEventArgs*) {
-    CHUDListViewItem* row = m_ui.m_pListView ? m_ui.m_pListView->GetSelectedRow() : nullptr;
-    if (g_pGuideManage && row)
-        g_pGuideManage->MarkGuideOperated(static_cast<std::uint32_t>(row->GetData()),
-                                          CGuideManage::kOperationClaimPrize, 0);
+    ClaimSelectedGuide(m_ui.m_pListView);
 }
 
 void GuideLevelGui::OnLink(GuiStringEvent* args) {

@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/GuideClaimButton.h"
 #include "GuiInterfaces/guides/SelectGuideRow.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuideManage.h"
@@ -103,17 +104,19 @@ void PanelGuideOnlineSurprise::ClearDetails() {
         if (doc) doc->Clear();
 }
 
-void PanelGuideOnlineSurprise::OnHide() {
+void PanelGuideOnlineSurprise::ClearSelection() {
     currentGuide_ = 0;
     if (m_ui.m_pListView) m_ui.m_pListView->SetSelectedRow(nullptr);
     ClearDetails();
+}
+
+void PanelGuideOnlineSurprise::OnHide() {
+    ClearSelection();
     CHUDPanel::OnHide();
 }
 
 void PanelGuideOnlineSurprise::SetKind(int kind) {
-    currentGuide_ = 0;
-    if (m_ui.m_pListView) m_ui.m_pListView->SetSelectedRow(nullptr);
-    ClearDetails();
+    ClearSelection();
     kind_ = kind;
     if (m_ui.m_pGetAward) {
         m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
@@ -207,13 +210,7 @@ void PanelGuideOnlineSurprise::ShowGuide() {
     }
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(id);
     const bool inHistory = IsGuideInHistory(g_pGuideManage->GetGuideHistory(), id);
-    if (m_ui.m_pGetAward) {
-        m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
-        const bool claimable = entry && entry->prizeTaken == 0 && entry->finished == 1;
-        m_ui.m_pGetAward->Enable(claimable ? 1 : 0);
-        if (!claimable && inHistory && GuideHasRewards(t))
-            m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZED"));
-    }
+    ShowGuideClaimButton(m_ui.m_pGetAward, t, entry, inHistory);
     ClearDetails();
     if (m_ui.m_pTitle) m_ui.m_pTitle->SetCaption(hints::Wide(t->name));
     if (m_ui.m_pInfo) m_ui.m_pInfo->AppendMarkup(BuildGuideDescriptionText(t));
@@ -263,10 +260,7 @@ void PanelGuideOnlineSurprise::OnSelected(CHUDEventArgs*) {
 }
 
 void PanelGuideOnlineSurprise::OnClaim(CHUDEventArgs*) {
-    CHUDListViewItem* row = m_ui.m_pListView ? m_ui.m_pListView->GetSelectedRow() : nullptr;
-    if (g_pGuideManage && row)
-        g_pGuideManage->MarkGuideOperated(static_cast<std::uint32_t>(row->GetData()),
-                                          CGuideManage::kOperationClaimPrize, 0);
+    ClaimSelectedGuide(m_ui.m_pListView);
 }
 
 void PanelGuideOnlineSurprise::OnLink(GuiStringEvent* args) {
