@@ -8,6 +8,7 @@
 #include "datalayer/GuideTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/guides/GuideDetailText.h"
+#include "game/guides/GuideRules.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
@@ -35,10 +36,6 @@ bool HasRewardField(const GuideTemplate& t) {
     for (int row = 1; row <= 4; ++row)
         if (t.PrizeItemId(row) != 0 || t.PrizeCount(row) != 0) return true;
     return false;
-}
-
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
 }
 
 void RestartSprite(CHUDWindow* window, bool show) {
@@ -91,7 +88,7 @@ void DlgLearner::ShowGuide(std::uint32_t guideId) {
         Show(0);
         return;
     }
-    const GuideTemplate* t = Template(guideId);
+    const GuideTemplate* t = FindGuideTemplate(guideId);
     if (!t || t->kind != 0) return;
     guideId_ = guideId;
     const bool finished = entry->finished == 1;
@@ -128,7 +125,7 @@ void DlgLearner::OnClose(CHUDEventArgs*) {
 void DlgLearner::OnReward(CHUDEventArgs*) {
     if (!g_pGuideManage) return;
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(guideId_);
-    const GuideTemplate* t = Template(guideId_);
+    const GuideTemplate* t = FindGuideTemplate(guideId_);
     if (!entry || !t) return;
     if (!HasRewardField(*t) || entry->finished == 1) {
         g_pGuideManage->MarkGuideOperated(guideId_, CGuideManage::kOperationClaimPrize, 0);

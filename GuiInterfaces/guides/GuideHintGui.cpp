@@ -2,7 +2,6 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
-#include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GuideTemplate.h"
@@ -31,10 +30,6 @@ constexpr const char* kSurpriseButton = "DlgGuide_SurpriseMiniBtn_Btn";
 constexpr const char* kGuideSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_14.spr";
 constexpr const char* kSurpriseSprite = "HUD\\Sprite\\ICONSpr\\huaguang_jinxi_a.spr";
 constexpr const char* kSurpriseGlow = "DlgGuide_SurpriseMiniBtn_PicSprShowBox";
-
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
-}
 
 const wchar_t* KindText(std::int32_t kind) {
     switch (kind) {
@@ -98,7 +93,7 @@ void GuideHintGui::Flash() {
 
 void GuideHintGui::OnClick(CHUDEventArgs*) {
     if (g_pGuideManage) g_pGuideManage->MarkGuideOperated(guideId_, CGuideManage::kOperationShown, 0);
-    const GuideTemplate* t = Template(guideId_);
+    const GuideTemplate* t = FindGuideTemplate(guideId_);
     if (!t) return;
     MessageWriterHolder message = NewGameMessage(7, kMsgShowLevel);
     if (!message) return;
@@ -155,10 +150,10 @@ void GuideHint_Rebuild(GuideHintList& list, int flash) {
     if (!g_pGuideManage) return;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i]->Show(0);
     const std::vector<std::uint32_t> taken = SelectHintGuides(
-        g_pGuideManage->GetGuideProgressList(), &Template,
+        g_pGuideManage->GetGuideProgressList(), &FindGuideTemplate,
         [](std::uint32_t id) { return g_pGuideManage->IsGuideFinished(id) != 0; }, GuideHintGui::kGuideButtons);
     for (std::size_t i = 0; i < taken.size(); ++i) {
-        const GuideTemplate* t = Template(taken[i]);
+        const GuideTemplate* t = FindGuideTemplate(taken[i]);
         const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(taken[i]);
         if (!t || i >= list.size() || list[i]->GetIndex() == GuideHintGui::kSurpriseIndex) continue;
         GuideHintGui* button = list[i];
@@ -177,8 +172,9 @@ void GuideHint_UpdateSurprise(GuideHintList& list, std::int32_t surpriseDay) {
     if (!list.empty() && list.back()->GetIndex() == GuideHintGui::kSurpriseIndex) button = list.back();
     if (button) button->Show(0);
     if (g_pDlgGuideSystem && g_pDlgGuideSystem->IsTabShown(4)) return;
-    const std::uint32_t chosen = SelectSurpriseHint(g_pGuideManage->GetGuideProgressList(), &Template, surpriseDay);
-    const GuideTemplate* t = chosen ? Template(chosen) : nullptr;
+    const std::uint32_t chosen =
+        SelectSurpriseHint(g_pGuideManage->GetGuideProgressList(), &FindGuideTemplate, surpriseDay);
+    const GuideTemplate* t = chosen ? FindGuideTemplate(chosen) : nullptr;
     if (!t || !button) return;
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(chosen);
     const wchar_t* surprise = GetHUDString("IDS_DLG_GUIDE_ONLINESURPRISE").c_str();

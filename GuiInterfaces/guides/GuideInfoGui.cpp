@@ -3,10 +3,9 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/guides/GuidePromptMgr.h"
-#include "datalayer/CDataTemplate.h"
-#include "datalayer/GameData.h"
 #include "datalayer/GuideTemplate.h"
 #include "engine/LTMessage.h"
+#include "game/guides/GuideRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -69,7 +68,7 @@ void GuideInfoGui::Draw(const CHUDDrawContext& context) {
 
 void GuideInfoGui::OnClick(CHUDEventArgs*) {
     Show(0);
-    const GuideTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(guideId_) : nullptr;
+    const GuideTemplate* t = FindGuideTemplate(static_cast<std::uint32_t>(guideId_));
     if (!t) return;
     MessageWriterHolder message = NewGameMessage(7, kMsgShowLevel);
     if (!message) return;

@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/GuideClaimButton.h"
 #include "GuiInterfaces/guides/GuidePromptMgr.h"
 #include "GuiInterfaces/guides/SelectGuideRow.h"
 #include "datalayer/CDataTemplate.h"
@@ -38,10 +39,6 @@ constexpr int kColourStarted = 1204;
 constexpr int kColourNotStarted = 1205;
 constexpr int kScrollStep = 5;
 constexpr std::uint32_t kMessages[] = {351, 352, 354, 355, 356, 362, 353};
-
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
-}
 
 CHUDPicture* StylePicture(CHUDListView* view, int style) {
     return CHUDListView::AddCellPicture(view, style);
@@ -122,7 +119,7 @@ void GuideLevelGui::Rebuild() {
         for (int kind : {0, 1, 2}) g_pDlgGuideSystem->SetTabFlash(kind, 0);
     const GuideHistorySet& history = g_pGuideManage->GetGuideHistory();
     for (const GuideProgressEntry entry : g_pGuideManage->GetGuideProgressList()) {
-        const GuideTemplate* t = Template(entry.guideId);
+        const GuideTemplate* t = FindGuideTemplate(entry.guideId);
         if (!t) continue;
         if (t->kind >= 0 && t->kind <= 2 && entry.finished == 1 && entry.prizeTaken == 0 && g_pDlgGuideSystem)
             g_pDlgGuideSystem->SetTabFlash(t->kind, 1);
@@ -162,20 +159,14 @@ void GuideLevelGui::ShowGuide() {
     }
     const auto id = static_cast<std::uint32_t>(row->GetData());
     currentGuide_ = id;
-    const GuideTemplate* t = Template(id);
+    const GuideTemplate* t = FindGuideTemplate(id);
     if (!t || !g_pGuideManage) {
         hideBars();
         return;
     }
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(id);
     const bool inHistory = IsGuideInHistory(g_pGuideManage->GetGuideHistory(), id);
-    if (m_ui.m_pGetAward) {
-        m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
-        const bool claimable = entry && entry->prizeTaken == 0 && entry->finished == 1;
-        m_ui.m_pGetAward->Enable(claimable ? 1 : 0);
-        if (!claimable && inHistory && GuideHasRewards(t))
-            m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZED"));
-    }
+    ShowGuideClaimButton(m_ui.m_pGetAward, t, entry, inHistory);
     ClearDetails();
     if (m_ui.m_pTitle) m_ui.m_pTitle->SetCaption(hints::Wide(t->name));
     if (m_ui.m_pInfo) m_ui.m_pInfo->AppendMarkup(BuildGuideDescriptionText(t));
@@ -196,10 +187,7 @@ void GuideLevelGui::OnSelected(CHUDEventArgs*) {
 }
 
 void GuideLevelGui::OnClaim(CHUDEventArgs*) {
-    CHUDListViewItem* row = m_ui.m_pListView ? m_ui.m_pListView->GetSelectedRow() : nullptr;
-    if (g_pGuideManage && row)
-        g_pGuideManage->MarkGuideOperated(static_cast<std::uint32_t>(row->GetData()),
-                                          CGuideManage::kOperationClaimPrize, 0);
+    ClaimSelectedGuide(m_ui.m_pListView);
 }
 
 void GuideLevelGui::OnLink(GuiStringEvent* args) {
@@ -228,7 +216,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             break;
         case kMsgGuideAdd: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            const GuideTemplate* t = Template(id);
+            const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnAdd != 0) {
                 GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 0);
                 Rebuild();
@@ -237,7 +225,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
         }
         case kMsgGuideNewFinish: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            const GuideTemplate* t = Template(id);
+            const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnFinish != 0) GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 1);
             break;
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "GuiInterfaces/guides/GuideInfoGui.h"
-#include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GuideTemplate.h"
@@ -87,8 +86,7 @@ void GuidePromptMgr::AddPrompt(std::int32_t guideId, std::int32_t mode) {
     const GuideProgressEntry* entry =
         g_pGuideManage ? g_pGuideManage->GetGuideProgress(static_cast<std::uint32_t>(guideId)) : nullptr;
     if (!entry) return;
-    const GuideTemplate* t =
-        g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(entry->guideId)) : nullptr;
+    const GuideTemplate* t = FindGuideTemplate(entry->guideId);
     if (!t) return;
     if (mode == 0 && entry->operated == 1) return;
     if (t->kind == kKindLabel || t->kind == kKindSurprise) return;

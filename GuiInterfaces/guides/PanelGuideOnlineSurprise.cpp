@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/GuideClaimButton.h"
 #include "GuiInterfaces/guides/SelectGuideRow.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuideManage.h"
@@ -41,10 +42,6 @@ constexpr int kScrollStep = 5;
 constexpr std::int32_t kKindSurprise = 4;
 constexpr std::uint32_t kMessages[] = {351, 354, 355, 356, 362, 4, 361};
 constexpr int kStateColours[PanelGuideOnlineSurprise::kStates] = {1201, 1203, 1200, 1202, 1203};
-
-const GuideTemplate* Template(std::uint32_t id) {
-    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(id)) : nullptr;
-}
 
 const std::wstring& StateText(int state) {
     static const char* const keys[PanelGuideOnlineSurprise::kStates] = {
@@ -107,17 +104,19 @@ void PanelGuideOnlineSurprise::ClearDetails() {
         if (doc) doc->Clear();
 }
 
-void PanelGuideOnlineSurprise::OnHide() {
+void PanelGuideOnlineSurprise::ClearSelection() {
     currentGuide_ = 0;
     if (m_ui.m_pListView) m_ui.m_pListView->SetSelectedRow(nullptr);
     ClearDetails();
+}
+
+void PanelGuideOnlineSurprise::OnHide() {
+    ClearSelection();
     CHUDPanel::OnHide();
 }
 
 void PanelGuideOnlineSurprise::SetKind(int kind) {
-    currentGuide_ = 0;
-    if (m_ui.m_pListView) m_ui.m_pListView->SetSelectedRow(nullptr);
-    ClearDetails();
+    ClearSelection();
     kind_ = kind;
     if (m_ui.m_pGetAward) {
         m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
@@ -152,7 +151,7 @@ void PanelGuideOnlineSurprise::Rebuild() {
     if (g_pDlgGuideSystem) g_pDlgGuideSystem->SetTabFlash(kKindSurprise, 0);
     const GuideHistorySet& history = g_pGuideManage->GetGuideHistory();
     for (const GuideProgressEntry entry : g_pGuideManage->GetGuideProgressList()) {
-        const GuideTemplate* t = Template(entry.guideId);
+        const GuideTemplate* t = FindGuideTemplate(entry.guideId);
         if (!t || t->kind != kKindSurprise || !IsGuideForLocalRace(t)) continue;
         const bool finished = entry.finished == 1;
         const bool taken = entry.prizeTaken == 1;
@@ -204,20 +203,14 @@ void PanelGuideOnlineSurprise::ShowGuide() {
     if (!stateCell || !dynamic_cast<CHUDLabel*>(stateCell->GetControl())) return;
     const auto id = static_cast<std::uint32_t>(row->GetData());
     currentGuide_ = id;
-    const GuideTemplate* t = Template(id);
+    const GuideTemplate* t = FindGuideTemplate(id);
     if (!t || !g_pGuideManage) {
         hideBars();
         return;
     }
     const GuideProgressEntry* entry = g_pGuideManage->GetGuideProgress(id);
     const bool inHistory = IsGuideInHistory(g_pGuideManage->GetGuideHistory(), id);
-    if (m_ui.m_pGetAward) {
-        m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZE"));
-        const bool claimable = entry && entry->prizeTaken == 0 && entry->finished == 1;
-        m_ui.m_pGetAward->Enable(claimable ? 1 : 0);
-        if (!claimable && inHistory && GuideHasRewards(t))
-            m_ui.m_pGetAward->SetCaption(GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZED"));
-    }
+    ShowGuideClaimButton(m_ui.m_pGetAward, t, entry, inHistory);
     ClearDetails();
     if (m_ui.m_pTitle) m_ui.m_pTitle->SetCaption(hints::Wide(t->name));
     if (m_ui.m_pInfo) m_ui.m_pInfo->AppendMarkup(BuildGuideDescriptionText(t));
@@ -267,10 +260,7 @@ void PanelGuideOnlineSurprise::OnSelected(CHUDEventArgs*) {
 }
 
 void PanelGuideOnlineSurprise::OnClaim(CHUDEventArgs*) {
-    CHUDListViewItem* row = m_ui.m_pListView ? m_ui.m_pListView->GetSelectedRow() : nullptr;
-    if (g_pGuideManage && row)
-        g_pGuideManage->MarkGuideOperated(static_cast<std::uint32_t>(row->GetData()),
-                                          CGuideManage::kOperationClaimPrize, 0);
+    ClaimSelectedGuide(m_ui.m_pListView);
 }
 
 void PanelGuideOnlineSurprise::OnLink(GuiStringEvent* args) {

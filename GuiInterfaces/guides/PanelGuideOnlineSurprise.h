@@ -55,6 +55,7 @@ public:
     CHUDLabel* GetTitle() const { return m_ui.m_pTitle; }
 
 private:
+    void ClearSelection();
     void ClearDetails();
     void AddRow(const std::string& name, int state, std::uint32_t guideId);
     void OnSelected(CHUDEventArgs*);

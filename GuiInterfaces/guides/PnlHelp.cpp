@@ -17,7 +17,6 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMouseMsg.h"
-#include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeItem.h"
 #include "shell/DataLayer.h"
@@ -43,12 +42,7 @@ bool PnlHelp::OnLayoutLoaded() {
     m_ui.m_pRichInfo->BindNativeEvent(this, RichLinkElement::kEventClick, &PnlHelp::OnLink);
     ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeCtlg, "DlgGuide_Help_Tree", kLogFile);
     m_ui.m_pTreeCtlg->BindNativeEvent(this, HUDEvent::SelectedItem, &PnlHelp::OnItemSelected);
-    const HUD_RECT& label = m_ui.m_pRichInfo->GetRect();
-    scrollBar_ = new CHUDScrollBar(this, -1,
-                                   HUD_RECT(label.pos.x + label.size.width, label.pos.y, kScrollWidth, label.size.height),
-                                   true);
-    scrollBar_->Show(0);
-    scrollBar_->BindNativeEvent(this, HUDEvent::DragCursor, &PnlHelp::OnScroll);
+    scrollBar_ = AttachGuideScrollBar(this, m_ui.m_pRichInfo, kScrollWidth);
     BuildTree();
     return true;
 }
@@ -100,32 +94,12 @@ void PnlHelp::ShowHelp(std::int32_t helpId) {
     m_ui.m_pRichInfo->Clear();
     if (const char* text = g_pDataTemplate ? g_pDataTemplate->GetHelpText(helpId) : nullptr)
         m_ui.m_pRichInfo->AppendMarkup(RichMarkup_Open(1) + text + RichMarkup_Close(1));
-    m_ui.m_pRichInfo->SetClientOffset(HUD_POSITION(0, 0));
-    if (scrollBar_) scrollBar_->SetPos(0);
-    UpdateScrollBar();
-}
-
-void PnlHelp::UpdateScrollBar() {
-    if (!scrollBar_ || !m_ui.m_pRichInfo) return;
-    const int content = m_ui.m_pRichInfo->GetContentSize().height;
-    const int height = m_ui.m_pRichInfo->GetSize().height;
-    if (height >= content) {
-        scrollBar_->Show(0);
-        return;
-    }
-    scrollBar_->SetRange(0, content, height, kScrollStep);
-    scrollBar_->Show(1);
+    ResetGuideScrollBar(scrollBar_, m_ui.m_pRichInfo, kScrollStep);
 }
 
 void PnlHelp::OnItemSelected(CHUDEventArgs*) {
     CHUDTreeItem* item = m_ui.m_pTreeCtlg ? m_ui.m_pTreeCtlg->GetSelectedItem() : nullptr;
     if (item && item->GetData() != 0) ShowHelp(item->GetData());
-}
-
-void PnlHelp::OnScroll(CHUDEventArgs* args) {
-    auto* value = dynamic_cast<CHUDValueEventArgs*>(args);
-    if (value && m_ui.m_pRichInfo)
-        m_ui.m_pRichInfo->SetClientOffset(HUD_POSITION(m_ui.m_pRichInfo->GetClientOffset().x, -value->value));
 }
 
 void PnlHelp::OnLink(GuiStringEvent* args) {
@@ -137,7 +111,7 @@ int PnlHelp::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (m_ui.m_pTreeCtlg) m_ui.m_pTreeCtlg->CollapseAll();
     if (m_ui.m_pLblTitle) m_ui.m_pLblTitle->SetCaption(CHUDString());
     if (m_ui.m_pRichInfo) m_ui.m_pRichInfo->Clear();
-    UpdateScrollBar();
+    ResetGuideScrollBar(scrollBar_, m_ui.m_pRichInfo, kScrollStep);
     shownId_ = 0;
     return 1;
 }

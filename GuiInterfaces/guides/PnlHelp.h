@@ -44,9 +44,7 @@ public:
 
 private:
     void BuildTree();
-    void UpdateScrollBar();
     void OnItemSelected(CHUDEventArgs*);
-    void OnScroll(CHUDEventArgs* args);
     void OnLink(GuiStringEvent* args);
 
     struct Controls {

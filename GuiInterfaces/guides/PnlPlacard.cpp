@@ -3,14 +3,13 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "engine/LTMessage.h"
+#include "game/guides/GuidePageScroll.h"
 #include "game/hints/HintText.h"
 #include "game/login/ServerListEntry.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/HUDBrowser.h"
-#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
-#include "hudlib/HUDScrollBar.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/MainWindow.h"
@@ -32,12 +31,7 @@ PnlPlacard::~PnlPlacard() {
 bool PnlPlacard::OnLayoutLoaded() {
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_Placard_LblTitle", kLogFile);
     ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRichInfo, "DlgGuide_Placard_RblInfo", kLogFile);
-    const HUD_RECT& label = m_ui.m_pRichInfo->GetRect();
-    scrollBar_ = new CHUDScrollBar(this, -1,
-                                   HUD_RECT(label.pos.x + label.size.width, label.pos.y, kScrollWidth, label.size.height),
-                                   true);
-    scrollBar_->Show(0);
-    scrollBar_->BindNativeEvent(this, HUDEvent::DragCursor, &PnlPlacard::OnScroll);
+    scrollBar_ = AttachGuideScrollBar(this, m_ui.m_pRichInfo, kScrollWidth);
     ZOR_BIND_PANEL_CONTROL(CHUDBrowser, m_ui.m_pWidget, "DlgGuide_Placard_PicInfo", kLogFile);
     return true;
 }
@@ -78,24 +72,6 @@ int PnlPlacard::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     const std::string text = ReadBulletin(*reader);
     m_ui.m_pRichInfo->Clear();
     m_ui.m_pRichInfo->AppendMarkup(RichMarkup_Open(1) + text + RichMarkup_Close(1));
-    UpdateScrollBar();
+    ResetGuideScrollBar(scrollBar_, m_ui.m_pRichInfo, kScrollStep);
     return 1;
-}
-
-void PnlPlacard::UpdateScrollBar() {
-    if (!scrollBar_ || !m_ui.m_pRichInfo) return;
-    const int content = m_ui.m_pRichInfo->GetContentSize().height;
-    const int height = m_ui.m_pRichInfo->GetSize().height;
-    if (height >= content) {
-        scrollBar_->Show(0);
-        return;
-    }
-    scrollBar_->SetRange(0, content, height, kScrollStep);
-    scrollBar_->Show(1);
-}
-
-void PnlPlacard::OnScroll(CHUDEventArgs* args) {
-    auto* value = dynamic_cast<CHUDValueEventArgs*>(args);
-    if (value && m_ui.m_pRichInfo)
-        m_ui.m_pRichInfo->SetClientOffset(HUD_POSITION(m_ui.m_pRichInfo->GetClientOffset().x, -value->value));
 }

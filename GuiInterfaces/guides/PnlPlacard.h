@@ -8,7 +8,6 @@
 #include "hudlib/HUDPanel.h"
 
 class CHUDBrowser;
-class CHUDEventArgs;
 class CHUDLabel;
 class CHUDScrollBar;
 class RichDocument;
@@ -40,9 +39,6 @@ public:
     static std::string ReadBulletin(engine::MessageReader& reader);
 
 private:
-    void UpdateScrollBar();
-    void OnScroll(CHUDEventArgs* args);
-
     struct Controls {
         CHUDLabel* m_pLblTitle = nullptr;
         RichDocument* m_pRichInfo = nullptr;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GuideHistorySet.h"
@@ -15,6 +16,10 @@ constexpr std::int32_t kKindSurprise = 4;
 constexpr int kRaceAttr = 20; // the race of the player record
 constexpr std::int64_t kDaySeconds = 86400;
 } // namespace
+
+const GuideTemplate* FindGuideTemplate(std::uint32_t guideId) {
+    return g_pDataTemplate ? g_pDataTemplate->GetGuideTemplate(static_cast<std::int32_t>(guideId)) : nullptr;
+}
 
 bool IsGuideForRace(const GuideTemplate* guide, std::int32_t race) {
     if (!guide || race < 1 || race > GuideTemplate::kRaceFlagCount) return false;

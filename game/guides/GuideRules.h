@@ -12,6 +12,8 @@ class GuideHistorySet;
 struct GuideProgressEntry;
 struct GuideTemplate;
 
+// The guide's template in the game data; null without the data or for an unknown id.
+const GuideTemplate* FindGuideTemplate(std::uint32_t guideId);
 // The guide is offered to that race (1 to 6); false for a null template or any other race.
 bool IsGuideForRace(const GuideTemplate* guide, std::int32_t race);
 // The same for the local player's race; false without the player.

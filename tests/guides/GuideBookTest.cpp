@@ -1,12 +1,14 @@
 // The guide book in the running shell (offline, the sample client's guides for race 1): the help topic a
 // page's help opens, the version check at login, the VIP card message and the request sent on showing,
 // the hint buttons, the prompts, the level and surprise pages, the learner dialogs, the VIP card page,
-// and prompts and learner dialogs in a second HUD of the same process.
+// the placard's version page, and prompts and learner dialogs in a second HUD of the same process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
@@ -17,10 +19,14 @@
 #include "GuiInterfaces/guides/LearnerGuiProxy.h"
 #include "GuiInterfaces/guides/PanelGuideOnlineSurprise.h"
 #include "GuiInterfaces/guides/PnlHelp.h"
+#include "GuiInterfaces/guides/PnlPlacard.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/guides/PnlVipCard.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/LTMessage.h"
+#include "game/login/ServerListEntry.h"
 #include "host/BitMessage.h"
+#include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
@@ -327,6 +333,46 @@ TEST_F(GuideBookTest, VipCardPageCountsDaysAndColoursThem) {
     Frames(1);
     EXPECT_EQ(page->GetTimerLabel()->GetCaption(), GetHUDString("IDS_NULL"));
     EXPECT_EQ(page->GetTypeLabel()->GetCaption(), GetHUDString("IDS_DLG_GUIDE_VIPCARD_TYPE_0"));
+}
+
+TEST_F(GuideBookTest, PlacardGoesToTheChosenServersVersionPageOnEveryShow) {
+    Start();
+    ASSERT_NE(g_pDlgServerList, nullptr);
+    CHUDListView* servers = g_pDlgServerList->m_ui.m_pLstvList;
+    g_pDlgServerList->StartFetching();
+    for (int i = 0; i < 250 && servers->GetRowCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        g_pDlgServerList->PollServerListThread();
+    }
+    ASSERT_GT(servers->GetRowCount(), 0);
+    servers->SetSelectedRow(servers->GetCell(0, 0));
+    ServerListEntry chosen;
+    ASSERT_TRUE(g_pDlgServerList->GetSelectedServer(chosen));
+    const std::wstring address = L"http://127.0.0.1:8088/verinfo.html?sid=" + std::to_wstring(chosen.id);
+
+    DlgGuideSystem& guide = *g_pDlgGuideSystem;
+    CHUDBrowser* browser = guide.GetPlacardPage()->GetBrowser();
+    guide.Show(0);
+    ASSERT_TRUE(Checked("DlgGuide_RadPlacard")) << "the page login opens";
+    int count = browser->GetNavigationCount();
+    guide.Show(1);
+    EXPECT_EQ(browser->GetNavigationCount(), ++count) << "showing the book";
+    EXPECT_EQ(browser->GetURL(), address);
+    EXPECT_NE(browser->GetAttachedWindow(), 0);
+    guide.Show(0);
+    guide.Show(1);
+    EXPECT_EQ(browser->GetNavigationCount(), ++count) << "the same address loads again";
+    guide.SelectTeachingTab();
+    EXPECT_EQ(browser->GetNavigationCount(), count) << "another tab";
+    guide.GetTabRadio("DlgGuide_RadPlacard")->SetCheck(1);
+    guide.RefreshPages();
+    EXPECT_EQ(browser->GetNavigationCount(), ++count) << "back on the placard tab";
+    EXPECT_EQ(browser->GetURL(), address);
+
+    servers->SetSelectedRow(nullptr);
+    guide.Show(0);
+    guide.Show(1);
+    EXPECT_EQ(browser->GetNavigationCount(), count) << "no server chosen: no page";
 }
 
 TEST_F(GuideBookTest, PromptsAndLearnersWorkInASecondHud) {
