@@ -120,12 +120,16 @@ void DlgEquipCompare::EquipCompareOnNewEquip(std::int32_t bagSlot, const std::st
     EquipCompareRefresh();
 }
 
-void DlgEquipCompare::EquipCompareRefresh() {
+void DlgEquipCompare::HideSlots() {
     for (HUDSlot* slot : slots_) {
         if (!slot) continue;
         slot->SetObject(nullptr);
         slot->Show(0);
     }
+}
+
+void DlgEquipCompare::EquipCompareRefresh() {
+    HideSlots();
     int next = 0;
     for (auto it = entries_.rbegin(); it != entries_.rend() && next < kSlotCount; ++it) {
         if (it->dismissed) continue;
@@ -150,11 +154,7 @@ void DlgEquipCompare::OnSlotClick(CHUDEventArgs* args) {
 
 void DlgEquipCompare::Clear() {
     entries_.clear();
-    for (HUDSlot* slot : slots_) {
-        if (!slot) continue;
-        slot->SetObject(nullptr);
-        slot->Show(0);
-    }
+    HideSlots();
     Show(0);
 }
 

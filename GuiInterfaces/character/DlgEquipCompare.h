@@ -49,6 +49,8 @@ private:
     Entry* FindEntry(const std::string& guid);
     void RemoveEntry(const std::string& guid);
     void AddEntry(const std::string& guid);
+    // Empties every icon slot and hides it.
+    void HideSlots();
     void OnSlotClick(CHUDEventArgs* args);
     void OnSwap(engine::MessageReader& reader);
     void OnTidy(engine::MessageReader& reader);

@@ -20,6 +20,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDPanel.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
@@ -32,7 +33,6 @@ DlgProperty* g_pDlgProperty = nullptr;
 
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\DlgProperty";
-constexpr int kPanelType = 27;
 constexpr int kPropertyFunction = 0; // the shortcut bar's property button
 
 constexpr std::uint32_t kMsgPlayerLogin = 3;   // INLMSG_S2C_PLAYER_LOGIN
@@ -158,7 +158,6 @@ void DlgProperty::ShowPage(int index) {
 
 void DlgProperty::OpenNoblePage() {
     ShowPage(kPageNoble);
-    Show(1);
 }
 
 void DlgProperty::ResetPages() {
@@ -187,7 +186,7 @@ void DlgProperty::Update() {
 
 void DlgProperty::OnHelp(CHUDEventArgs*) {
     for (CHUDWindow* child : GetChildren()) {
-        if (!child || child->GetTypeID() != kPanelType || !child->IsVisible()) continue;
+        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
         OnDialogHelp(child);
         return;
     }

@@ -1,6 +1,8 @@
 #include "GuiInterfaces/character/PanelPropertyReputation.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CReputationSpec.h"
@@ -28,17 +30,19 @@ constexpr std::uint32_t kMsgCharRenown = 316; // INLMSG_CHAR_RENOWN
 constexpr std::uint32_t kMessages[] = {kMsgCharRenown, kMsgPlayerLogout};
 constexpr int kFirstRowId = 100;
 
+const ReputationValue* ValueOf(const ReputationTemplate* t) {
+    return t && g_pRequtationSpec ? g_pRequtationSpec->GetReputation(t->id) : nullptr;
+}
+
+// The range [lo, hi] of the level a value is at.
 struct Range {
     std::int32_t lo = 0;
     std::int32_t hi = 0;
 };
 
-Range LevelRange(const ReputationTemplate& t, int level) {
+Range LevelRangeOf(const ReputationTemplate& t, std::int32_t value) {
+    const int level = GetReputationLevel(&t, value);
     return {level == 0 ? 0 : t.Threshold(level - 1), t.Threshold(level)};
-}
-
-const ReputationValue* ValueOf(const ReputationTemplate* t) {
-    return t && g_pRequtationSpec ? g_pRequtationSpec->GetReputation(t->id) : nullptr;
 }
 } // namespace
 
@@ -80,16 +84,15 @@ void PanelPropertyReputation::BuildTree() {
     int groupPosition = 0;
     for (const auto& group : groups) {
         auto* caption = new CHUDLabel(client, nextId++, rowRect);
-        CHUDString key;
-        FormatTextW(key, L"%s%d", std::wstring(L"IDS_DLG_PROPERTY_REPUTATION_GROUPNAME_"), group.first);
-        caption->SetCaption(GetHUDString(platform::WideToUtf8(key).c_str()));
+        const std::string key = "IDS_DLG_PROPERTY_REPUTATION_GROUPNAME_" + std::to_string(group.first);
+        caption->SetCaption(GetHUDString(key.c_str()));
         CHUDTreeViewItem* groupItem = m_pTvRenow->InsertItem(caption, groupPosition++);
         if (!groupItem) continue;
         int childPosition = 0;
         for (const auto& entry : group.second) {
             const ReputationTemplate* t = entry.second;
             auto* row = new CHUDLabelProgressBar(client, nextId++, rowRect);
-            rows_[row] = t;
+            rows_.push_back({row, t});
             row->SetLabelSize(labelSize);
             row->SetBarSize(barSize);
             row->Layout();
@@ -104,15 +107,15 @@ void PanelPropertyReputation::BuildTree() {
     }
 }
 
-const ReputationTemplate* PanelPropertyReputation::TemplateOf(const CHUDWindow* row) const {
-    const auto it = rows_.find(row);
-    return it == rows_.end() ? nullptr : it->second;
+const PanelPropertyReputation::Row* PanelPropertyReputation::FindRow(const CHUDWindow* window) const {
+    for (const Row& row : rows_)
+        if (row.control == window) return &row;
+    return nullptr;
 }
 
 CHUDLabelProgressBar* PanelPropertyReputation::GetRow(std::int32_t reputationId) const {
-    for (const auto& entry : rows_)
-        if (entry.second && entry.second->id == reputationId)
-            return const_cast<CHUDLabelProgressBar*>(dynamic_cast<const CHUDLabelProgressBar*>(entry.first));
+    for (const Row& row : rows_)
+        if (row.reputation->id == reputationId) return row.control;
     return nullptr;
 }
 
@@ -121,16 +124,13 @@ void PanelPropertyReputation::ExpandAll() {
 }
 
 void PanelPropertyReputation::Refresh() {
-    for (const auto& entry : rows_) {
-        auto* row = const_cast<CHUDLabelProgressBar*>(dynamic_cast<const CHUDLabelProgressBar*>(entry.first));
-        const ReputationTemplate* t = entry.second;
-        const ReputationValue* have = ValueOf(t);
-        if (!row || !have) continue;
-        const int level = GetReputationLevel(t, have->value);
-        const Range range = LevelRange(*t, level);
-        row->GetBar()->SetProgressRange(0, range.hi - range.lo, 1);
-        row->GetBar()->SetProgress(have->value - range.lo);
-        row->GetBar()->SetCaption(GetReputationLevelName(t, have->value));
+    for (const Row& row : rows_) {
+        const ReputationValue* have = ValueOf(row.reputation);
+        if (!have) continue;
+        const Range s = LevelRangeOf(*row.reputation, have->value);
+        row.control->GetBar()->SetProgressRange(0, s.hi - s.lo, 1);
+        row.control->GetBar()->SetProgress(have->value - s.lo);
+        row.control->GetBar()->SetCaption(GetReputationLevelName(row.reputation, have->value));
     }
     if (expandPending_) {
         ExpandAll();
@@ -139,22 +139,20 @@ void PanelPropertyReputation::Refresh() {
 }
 
 void PanelPropertyReputation::OnRowEnter(CHUDEventArgs* args) {
-    auto* row = dynamic_cast<CHUDLabelProgressBar*>(args ? args->sender : nullptr);
-    const ReputationTemplate* t = TemplateOf(row);
-    const ReputationValue* have = ValueOf(t);
-    if (!row || !have) return;
-    const Range range = LevelRange(*t, GetReputationLevel(t, have->value));
+    const Row* row = FindRow(args ? args->sender : nullptr);
+    const ReputationValue* have = row ? ValueOf(row->reputation) : nullptr;
+    if (!have) return;
+    const Range s = LevelRangeOf(*row->reputation, have->value);
     CHUDString text;
-    row->GetBar()->SetCaption(
-        FormatTextW(text, GetHUDString("IDS_NUM_DIV_NUM"), have->value - range.lo, range.hi - range.lo));
+    row->control->GetBar()->SetCaption(
+        FormatTextW(text, GetHUDString("IDS_NUM_DIV_NUM"), have->value - s.lo, s.hi - s.lo));
 }
 
 void PanelPropertyReputation::OnRowLeave(CHUDEventArgs* args) {
-    auto* row = dynamic_cast<CHUDLabelProgressBar*>(args ? args->sender : nullptr);
-    const ReputationTemplate* t = TemplateOf(row);
-    const ReputationValue* have = ValueOf(t);
-    if (!row || !have) return;
-    row->GetBar()->SetCaption(GetReputationLevelName(t, have->value));
+    const Row* row = FindRow(args ? args->sender : nullptr);
+    const ReputationValue* have = row ? ValueOf(row->reputation) : nullptr;
+    if (!have) return;
+    row->control->GetBar()->SetCaption(GetReputationLevelName(row->reputation, have->value));
 }
 
 int PanelPropertyReputation::OnMessage(std::uint32_t messageId, engine::MessageReader*) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "hudlib/HUDPanel.h"
 
@@ -42,12 +42,18 @@ private:
     void BuildTree();
     void OnRowEnter(CHUDEventArgs* args);
     void OnRowLeave(CHUDEventArgs* args);
-    const ReputationTemplate* TemplateOf(const CHUDWindow* row) const;
+
+    // A row of the tree and the reputation it shows.
+    struct Row {
+        CHUDLabelProgressBar* control = nullptr;
+        const ReputationTemplate* reputation = nullptr;
+    };
+    const Row* FindRow(const CHUDWindow* window) const;
 
     CHUDTreeView* m_pTvRenow = nullptr;
     CHUDLabel* m_pLblBlank = nullptr;
     CHUDProgressBar* m_pPrgbarBlank = nullptr;
-    std::map<const CHUDWindow*, const ReputationTemplate*> rows_;
+    std::vector<Row> rows_;
     bool expandPending_ = true;
 };
 
