@@ -43,15 +43,10 @@ const XdsRecordReader<HelpTextRecord>& HelpTextReader() {
 void CDataTemplate::LoadGuideBookTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
     // The kinds are optional: a client without them has no VIP cards and no help topics, and says nothing
     // about it.
-    const auto present = [&](const char* kind) {
-        std::string text;
-        return host.ReadDataFile(dir + "\\" + kind + ext, text);
-    };
     ClearGuideBookTables();
-    if (present("VipCard"))
-        vipCards_.Load(host, dir, "VipCard", ext, VipCardReader(), &KeyById<VipCardTemplate>, &CheckVipCard);
-    if (present("HelpTopic")) helpTopics_.Load(host, dir, "HelpTopic", ext, HelpTopicReader(), &KeyById<HelpTopic>);
-    if (present("HelpText")) helpTexts_.Load(host, dir, "HelpText", ext, HelpTextReader(), &KeyById<HelpTextRecord>);
+    vipCards_.LoadOptional(host, dir, "VipCard", ext, VipCardReader(), &KeyById<VipCardTemplate>, &CheckVipCard);
+    helpTopics_.LoadOptional(host, dir, "HelpTopic", ext, HelpTopicReader(), &KeyById<HelpTopic>);
+    helpTexts_.LoadOptional(host, dir, "HelpText", ext, HelpTextReader(), &KeyById<HelpTextRecord>);
     for (const HelpTopic& topic : helpTopics_.Rows()) helpTopicList_.push_back(&topic);
 }
 

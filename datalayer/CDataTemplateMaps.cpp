@@ -41,16 +41,9 @@ const XdsRecordReader<ServerLevelLimit>& LevelLimitReader() {
 void CDataTemplate::LoadMapTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
     // Both kinds are optional: a client without them has no region signs and no level limits, and says
     // nothing about it.
-    const auto present = [&](const char* kind) {
-        std::string text;
-        return host.ReadDataFile(dir + "\\" + kind + ext, text);
-    };
-    mapRegions_.Clear();
-    serverLevelLimits_.Clear();
-    if (present("MapRegion")) mapRegions_.Load(host, dir, "MapRegion", ext, MapRegionReader(), nullptr, &CheckMapRegion);
-    if (present("ServerLevelLimit"))
-        serverLevelLimits_.Load(host, dir, "ServerLevelLimit", ext, LevelLimitReader(),
-                                &datalayer::KeyById<ServerLevelLimit>);
+    mapRegions_.LoadOptional(host, dir, "MapRegion", ext, MapRegionReader(), nullptr, &CheckMapRegion);
+    serverLevelLimits_.LoadOptional(host, dir, "ServerLevelLimit", ext, LevelLimitReader(),
+                                    &datalayer::KeyById<ServerLevelLimit>);
 }
 
 void CDataTemplate::ClearMapTables() {

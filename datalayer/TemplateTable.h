@@ -13,7 +13,7 @@ class DataHost;
 template <class T>
 class XdsRecordReader;
 
-// Load is defined in TemplateTableLoad.h, which only the sources that load tables include: the file
+// The loading is defined in TemplateTableLoad.h, which only the sources that load tables include: the file
 // reader and its XML parser stay out of the many sources that only read the rows.
 template <class T>
 class TemplateTable {
@@ -25,7 +25,14 @@ public:
     // Loads "<folder>\<kind><ext>". A missing file leaves the kind empty (logged); refused rows and
     // rows whose key is already taken (the first one wins) are logged and skipped.
     void Load(DataHost& host, const std::string& folder, const std::string& kind, const std::string& ext,
-              const XdsRecordReader<T>& reader, KeyFn key, CheckFn check = nullptr);
+              const XdsRecordReader<T>& reader, KeyFn key, CheckFn check = nullptr) {
+        LoadKind(host, folder, kind, ext, reader, key, check, true);
+    }
+    // The same for a kind a client may go without: a missing file leaves it empty without a word.
+    void LoadOptional(DataHost& host, const std::string& folder, const std::string& kind, const std::string& ext,
+                      const XdsRecordReader<T>& reader, KeyFn key, CheckFn check = nullptr) {
+        LoadKind(host, folder, kind, ext, reader, key, check, false);
+    }
 
     const T* Find(std::uint64_t key) const {
         auto it = index_.find(key);
@@ -38,6 +45,9 @@ public:
     }
 
 private:
+    void LoadKind(DataHost& host, const std::string& folder, const std::string& kind, const std::string& ext,
+                  const XdsRecordReader<T>& reader, KeyFn key, CheckFn check, bool logMissing);
+
     std::vector<T> rows_;
     std::unordered_map<std::uint64_t, const T*> index_;
 };

@@ -14,13 +14,14 @@
 namespace datalayer {
 
 template <class T>
-void TemplateTable<T>::Load(DataHost& host, const std::string& folder, const std::string& kind,
-                            const std::string& ext, const XdsRecordReader<T>& reader, KeyFn key, CheckFn check) {
+void TemplateTable<T>::LoadKind(DataHost& host, const std::string& folder, const std::string& kind,
+                                const std::string& ext, const XdsRecordReader<T>& reader, KeyFn key, CheckFn check,
+                                bool logMissing) {
     Clear();
     const std::string name = folder + "\\" + kind + ext;
     std::string text;
     if (!host.ReadDataFile(name, text)) {
-        DataLog::Write(name + ": missing; no " + kind + " records");
+        if (logMissing) DataLog::Write(name + ": missing; no " + kind + " records");
         return;
     }
     XdsFile file;
