@@ -36,7 +36,7 @@ public:
 
     const T* Find(std::uint64_t key) const {
         auto it = index_.find(key);
-        return it == index_.end() ? nullptr : it->second;
+        return it == index_.end() ? nullptr : &rows_[it->second];
     }
     const std::vector<T>& Rows() const { return rows_; }
     void Clear() {
@@ -49,7 +49,8 @@ private:
                   const XdsRecordReader<T>& reader, KeyFn key, CheckFn check, bool logMissing);
 
     std::vector<T> rows_;
-    std::unordered_map<std::uint64_t, const T*> index_;
+    // Key to row position: one index type for every kind keeps the header cheap to compile.
+    std::unordered_map<std::uint64_t, std::size_t> index_;
 };
 
 } // namespace datalayer

@@ -45,8 +45,7 @@ void TemplateTable<T>::LoadKind(DataHost& host, const std::string& folder, const
         rows.push_back(std::move(rec));
     }
     rows_ = std::move(rows);
-    if (key)
-        for (const T& r : rows_) index_.emplace(key(r), &r);
+    if (key) index_ = std::move(seen);
 }
 
 } // namespace datalayer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDWindow.h"

@@ -1,6 +1,9 @@
 #include "scene/AutoPathRoute.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CWorldInfoSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "scene/AutoPathMapAccess.h"
 
 namespace {

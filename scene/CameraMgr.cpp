@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTDrawPrim.h"
 #include "engine/ILTRenderMgr.h"

@@ -8,6 +8,7 @@
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
 #include "engine/ObjectCreateRecord.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "engine/ILTClient.h"
 #include "platform/Format.h"
 #include "scene/Camera.h"

@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CClanSpec.h"
+#include "datalayer/CGangSpec.h"
+#include "datalayer/CMiscSpec.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
+#include "datalayer/CTeamManage.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"
 #include "scene/QuatMath.h"

@@ -1,6 +1,10 @@
 #include "scene/WorldObjectTests.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CMissionManage.h"
+#include "datalayer/CPVPContestDAO.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/EngineInterfaces.h"
 

@@ -1,6 +1,7 @@
 #include "shell/CursorMgr.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "platform/PathResolver.h"
 #include "shell/EngineInterfaces.h"
 

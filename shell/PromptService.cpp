@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/PathResolver.h"
 #include "services/system/StringHelpers.h"

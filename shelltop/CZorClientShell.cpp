@@ -6,6 +6,10 @@
 #include <iterator>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CGameStatusManage.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CTeamManage.h"
 #include "engine/EngineWindow.h"
 #include "engine/ILTDrawPrim.h"
 #include "game/chat/ChatManager.h"

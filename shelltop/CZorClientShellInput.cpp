@@ -3,6 +3,8 @@
 
 #include "GuiInterfaces/character/DlgIntonate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
+#include "datalayer/CGuideManage.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CMiscSpec.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "game/settings/VideoOptionsPage.h"
 #include "platform/Format.h"

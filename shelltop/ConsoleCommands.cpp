@@ -10,6 +10,7 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CMiscSpec.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDInput.h"

@@ -1,6 +1,7 @@
 #include "shelltop/MakeHUDPostInitSteps.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "game/chat/ChatManager.h"
 #include "game/maps/MapManager.h"
 #include "game/screens/HeadGUIMgr.h"

@@ -1,6 +1,8 @@
 #include "shelltop/MakeHUDShellLinks.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
+#include "datalayer/CGuideManage.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/HUDMapReader.h"
 #include "game/maps/SetBigMap.h"

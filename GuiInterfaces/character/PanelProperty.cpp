@@ -5,6 +5,8 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CClanSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "engine/LTMessage.h"
 #include "game/common/PropertyValues.h"
 #include "hudlib/CHUDRes.h"

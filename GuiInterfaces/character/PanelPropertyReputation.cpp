@@ -7,6 +7,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CReputationSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
 #include "hudlib/HUDEventArgs.h"

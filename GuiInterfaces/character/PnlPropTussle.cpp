@@ -2,6 +2,8 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "engine/LTMessage.h"
 #include "game/common/PropertyValues.h"
 #include "game/common/utlFormat.h"

@@ -5,6 +5,8 @@
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CCharListInfoSpec.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "engine/ILTClient.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"

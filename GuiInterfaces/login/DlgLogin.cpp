@@ -11,6 +11,7 @@
 #include "GuiInterfaces/login/LoginTexts.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "engine/LTMessage.h"
 #include "game/common/VendorConfig.h"
 #include "game/screens/UIProfiles.h"

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CLoginSpec.h"
 #include "game/chat/ChatManager.h"
 #include "game/common/ListRowComparators.h"
 #include "game/common/PooledObjectFactory.h"

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgVerifyCode.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDImage.h"

@@ -3,6 +3,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CLoginSpec.h"
 #include "game/login/ServerLines.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDEventArgs.h"

@@ -5,6 +5,9 @@
 
 #include "GuiInterfaces/common/MenuBaseItem.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CWorldInfoSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "game/maps/GoToNpc.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"

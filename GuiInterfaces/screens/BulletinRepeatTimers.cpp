@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CChatSpec.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 

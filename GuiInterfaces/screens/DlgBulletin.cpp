@@ -6,6 +6,7 @@
 #include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/common/ReplaceLineBreaks.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CChatSpec.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTicker.h"

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/screens/DlgInviteActivity.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CBuffSpec.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/PromptService.h"

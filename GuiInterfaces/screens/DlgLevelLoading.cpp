@@ -1,6 +1,7 @@
 #include "GuiInterfaces/screens/DlgLevelLoading.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDLabel.h"

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/common/PromptSound.h"
 #include "GuiInterfaces/common/ReplaceLineBreaks.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CChatSpec.h"
 #include "engine/LTMessage.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/RichMarkup.h"

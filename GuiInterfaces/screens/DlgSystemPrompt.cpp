@@ -4,6 +4,8 @@
 
 #include "GuiInterfaces/common/PromptSound.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CChatSpec.h"
+#include "datalayer/CDataTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"

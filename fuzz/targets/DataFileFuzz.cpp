@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CChatSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CSpellSpec.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
 #include "platform/Log.h"

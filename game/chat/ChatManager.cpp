@@ -3,6 +3,7 @@
 #include "GuiInterfaces/slots/SlotObject.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "hudlib/HUDWindow.h"
 

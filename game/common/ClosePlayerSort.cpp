@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "platform/MergeSort.h"
 #include "services/system/TextCompare.h"
 

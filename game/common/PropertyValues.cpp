@@ -1,6 +1,7 @@
 #include "game/common/PropertyValues.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "game/common/utlFormat.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "hudlib/HUDLabel.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CMiscSpec.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
 #include "engine/ILTClient.h"
 #include "game/common/SharedChecks.h"
 #include "hudlib/HUDAskConsent.h"

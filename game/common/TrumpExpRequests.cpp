@@ -2,6 +2,10 @@
 
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "hudlib/HUDAskConsent.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CSystemInfoSpec.h"
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDStringTable.h"
 #include "services/text/FormatText.h"

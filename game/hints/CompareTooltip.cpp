@@ -6,6 +6,7 @@
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/hints/TooltipEntryPoints.h"
 #include "game/items/ItemLocations.h"

@@ -5,6 +5,8 @@
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CGangSpec.h"
+#include "datalayer/CItemDAO.h"
 #include "datalayer/GangTechnologyRecord.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/Hint.h"

@@ -3,6 +3,7 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/RewardRecord.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/Hint.h"

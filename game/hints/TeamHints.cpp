@@ -2,6 +2,7 @@
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CMissionManage.h"
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "datalayer/TeamMemberRecord.h"

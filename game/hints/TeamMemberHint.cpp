@@ -2,6 +2,7 @@
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "datalayer/TeamMemberRecord.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CGuideManage.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/MapManager.h"
 #include "hudlib/HUDStringTable.h"

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"

@@ -1,6 +1,7 @@
 #include "game/richtext/RichChatFaceElement.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDSprite.h"

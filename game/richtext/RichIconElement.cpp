@@ -8,6 +8,7 @@
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/AwardRecord.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/GuiIconEvent.h"

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/richtext/GuiRecordEvent.h"

@@ -7,6 +7,15 @@
 #include <tinyxml.h>
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDAOPartner.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CNpcSpec.h"
+#include "datalayer/CPVPContestDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
+#include "datalayer/CSpellSpec.h"
+#include "datalayer/CSystemInfoSpec.h"
+#include "datalayer/CTeamManage.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
 #include "engine/ILTModelClient.h"

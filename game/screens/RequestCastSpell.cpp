@@ -1,6 +1,7 @@
 #include "game/screens/RequestCastSpell.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "game/common/SharedChecks.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "hudlib/HUDEntry.h"

@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"

@@ -1,6 +1,8 @@
 #include "game/team/IsTeammateNear.h"
 
 #include "datalayer/GameData.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CTeamManage.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/richtext/RichMarkup.h"
 

@@ -6,7 +6,7 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "common/ShellCoreFixture.h"
 #include "host/HostClient.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraControllerRegistry.h"

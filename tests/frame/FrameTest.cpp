@@ -1,7 +1,7 @@
 #include <thread>
 
 #include "common/ShellFixture.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "engine/EngineWindow.h"
 #include "host/HostDrawPrim.h"
 #include "host/HostWindow.h"

@@ -16,7 +16,7 @@
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "datalayer/CGuideManage.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "shell/DataLayer.h"
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"

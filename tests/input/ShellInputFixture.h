@@ -14,7 +14,7 @@
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
 #include "game/chat/ChatManager.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
 #include "host/HostClient.h"

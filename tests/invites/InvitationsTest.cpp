@@ -7,7 +7,7 @@
 #include "InviteFixture.h"
 #include "game/screens/InviteManager.h"
 #include "game/team/MakeItemIconsMarkup.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDKeyMsg.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "datalayer/PayloadCodec.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/ILTClient.h"

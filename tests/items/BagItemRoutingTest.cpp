@@ -27,7 +27,7 @@
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/RuleEntry.h"
 #include "datalayer/TrumpRecord.h"

@@ -8,7 +8,7 @@
 
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/items/ItemPower.h"

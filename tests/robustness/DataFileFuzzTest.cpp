@@ -16,7 +16,7 @@
 #include "Mutator.h"
 #include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "common/DataMessage.h"
 #include "common/HudFixture.h"
 #include "datalayer/ActivityTemplate.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/common/ClosePlayerSort.h"

@@ -8,7 +8,7 @@
 
 #include "common/HudFixture.h"
 #include "common/ShellFixture.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "game/maps/HUDMapReader.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"

@@ -7,7 +7,7 @@
 #include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "game/screens/SideWindowRegistry.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"

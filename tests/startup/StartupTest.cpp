@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "common/ShellFixture.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "game/maps/MapManager.h"
 
 namespace shelltest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "game/common/VendorConfig.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"

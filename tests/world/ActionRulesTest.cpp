@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "scene/ActionRuleHooks.h"
 #include "scene/ActionRules.h"
 

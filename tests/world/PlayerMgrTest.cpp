@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
-#include "datalayer/GameData.h"
+#include "datalayer/GameDataAll.h"
 #include "datalayer/PayloadCodec.h"
 #include "host/BitMessage.h"
 #include "host/HostClient.h"
