@@ -12,7 +12,7 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDInput.h"

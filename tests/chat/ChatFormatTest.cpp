@@ -12,7 +12,7 @@
 #include "datalayer/CChatSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/ReadChatMessage.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "host/BitMessage.h"
 

@@ -14,7 +14,7 @@
 
 #include "datalayer/EngineDataHost.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "common/NullClientShell.h"
 #include "common/TempFolder.h"
 #include "engine/InterfaceManager.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "datalayer/GameDataAll.h"
 #include "common/TempFolder.h"
 #include "DataLayerFixture.h"
 

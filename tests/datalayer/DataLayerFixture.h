@@ -12,7 +12,7 @@
 #include "common/DataMessage.h"
 #include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "host/BitMessage.h"
 

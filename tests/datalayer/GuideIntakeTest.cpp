@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "datalayer/GameDataAll.h"
 #include "common/TempFolder.h"
 #include "DataLayerFixture.h"
 #include "datalayer/CBuffSpec.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "datalayer/GameDataAll.h"
 #include "DataLayerFixture.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CItemDAO.h"

@@ -7,7 +7,7 @@
 #include "datalayer/CCharListInfoSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CLoginSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 
 namespace {

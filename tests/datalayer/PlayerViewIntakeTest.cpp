@@ -6,7 +6,7 @@
 
 #include "DataLayerFixture.h"
 #include "datalayer/CPlayerViewSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 

@@ -8,7 +8,7 @@
 #include "datalayer/CClanSpec.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CSocialitySpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "social/SocialityWire.h"
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "datalayer/GameDataAll.h"
 #include "common/TempFolder.h"
 #include "DataLayerFixture.h"
 #include "datalayer/XdsValue.h"

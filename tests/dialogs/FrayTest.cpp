@@ -5,7 +5,7 @@
 #include "GuiInterfaces/character/DlgFray.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/PayloadCodec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
 #include "game/screens/FindWorldScreenDialog.h"

@@ -12,7 +12,7 @@
 #include "game/richtext/RichParagraph.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDInputBoxNumber.h"

@@ -11,7 +11,7 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/players/PanelPlayerViewEquipment.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "engine/EngineWindow.h"
 #include "game/common/utlFormat.h"

@@ -7,7 +7,7 @@
 #include "GuiInterfaces/login/DlgRename.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "game/items/RandomAttributes.h"
 #include "game/items/RandomGradeStyle.h"

@@ -8,7 +8,7 @@
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/MapTemplate.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/common/utlCurrency.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDButton.h"

@@ -15,7 +15,7 @@
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "common/LocalWebServer.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/login/ServerLines.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"

@@ -7,7 +7,7 @@
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 #include "datalayer/CSpellSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDDragArgs.h"
 
 namespace shelltest {

@@ -14,7 +14,7 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CMiscSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"

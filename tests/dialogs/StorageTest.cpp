@@ -3,7 +3,7 @@
 #include "BagFixture.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"

@@ -17,7 +17,7 @@
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CActivityDAO.h"
 #include "datalayer/CGuideManage.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDStringTable.h"

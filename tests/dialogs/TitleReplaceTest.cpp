@@ -11,7 +11,7 @@
 #include "GuiInterfaces/common/PanelTitleReplace.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CSpellSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/TitleTemplate.h"
 #include "hudlib/HUDButton.h"

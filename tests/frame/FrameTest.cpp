@@ -1,7 +1,8 @@
 #include <thread>
 
 #include "common/ShellFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "engine/EngineWindow.h"
 #include "host/HostDrawPrim.h"
 #include "host/HostWindow.h"

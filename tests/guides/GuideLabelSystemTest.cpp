@@ -15,7 +15,7 @@
 #include "GuiInterfaces/guides/GuideLabelFade.h"
 #include "common/ShellFixture.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/guides/GuideLabelAnchors.h"
 #include "game/guides/GuideLabelSystem.h"

@@ -16,7 +16,7 @@
 #include "common/DataMessage.h"
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PayloadCodec.h"

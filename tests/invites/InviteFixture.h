@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/ILTClient.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"

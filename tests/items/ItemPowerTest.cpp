@@ -9,6 +9,7 @@
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameDataAll.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/items/ItemPower.h"

@@ -11,7 +11,7 @@
 #include "GuiInterfaces/login/DlgCharSelExit.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/CSystemInfoSpec.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDInputBox.h"

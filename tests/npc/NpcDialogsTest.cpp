@@ -16,7 +16,7 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/CMissionManage.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "dialogs/DialogFixture.h"
 #include "game/richtext/GuiIconEvent.h"

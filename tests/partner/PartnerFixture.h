@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
 #include "GuiInterfaces/partner/DlgFellowFriends.h"
 #include "GuiInterfaces/partner/DlgFellowLog.h"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"

@@ -12,7 +12,7 @@
 #include "common/HudFixture.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/HUDRichLabelReader.h"
 #include "game/maps/HUDMapReader.h"

@@ -10,7 +10,7 @@
 
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/CHUDRes.h"

@@ -12,7 +12,7 @@
 #include "common/TempFolder.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PayloadCodec.h"

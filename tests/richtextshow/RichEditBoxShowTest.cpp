@@ -16,7 +16,7 @@
 #include "ShowFixture.h"
 #include "common/TempFolder.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichItemLink.h"

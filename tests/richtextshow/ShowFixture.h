@@ -11,7 +11,7 @@
 #include "common/DataMessage.h"
 #include "common/PictureFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDInput.h"
 

@@ -18,7 +18,7 @@
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PayloadCodec.h"

@@ -16,7 +16,9 @@
 #include "Mutator.h"
 #include "platform/Log.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CSpellSpec.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datalayer/GameDataAll.h"
 #include "Mutator.h"
 #include "platform/Log.h"
 #include "datalayer/GameMessageIds.h"

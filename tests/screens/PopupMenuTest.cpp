@@ -11,7 +11,7 @@
 #include "GuiInterfaces/common/MenuBaseItem.h"
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/guides/GuideLabelSystem.h"

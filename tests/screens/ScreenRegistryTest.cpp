@@ -8,7 +8,8 @@
 
 #include "common/HudFixture.h"
 #include "common/ShellFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CGameStatusManage.h"
 #include "game/maps/HUDMapReader.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"

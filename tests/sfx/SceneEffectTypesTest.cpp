@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "host/HostSoundMgr.h"
 #include "scene/CClientSoundPlayMgr.h"
 #include "scene/CSurfaceAttributeMgr.h"

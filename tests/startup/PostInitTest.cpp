@@ -9,7 +9,7 @@
 #include <lua.hpp>
 
 #include "common/ShellFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
 #include "game/maps/MapManager.h"
 #include "game/screens/InviteManager.h"

@@ -1,7 +1,9 @@
 #include <cstring>
 
 #include "common/ShellFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CGameStatusManage.h"
 #include "game/maps/MapManager.h"
 
 namespace shelltest {

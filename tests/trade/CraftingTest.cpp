@@ -7,7 +7,7 @@
 #include "GuiInterfaces/trade/DlgMake_Material.h"
 #include "TradeFixture.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/RecipeRecord.h"
 #include "game/trade/BatchPlanner.h"
 #include "hudlib/HUDButton.h"

@@ -8,7 +8,7 @@
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "TradeFixture.h"
 #include "datalayer/CItemDAO.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDLabel.h"

@@ -9,6 +9,7 @@
 
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameDataAll.h"
+#include "datalayer/CCurrencyManageSpec.h"
 #include "game/common/VendorConfig.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
 #include "scene/ActionRuleHooks.h"
 #include "scene/ActionRules.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/maps/GoToNpc.h"

@@ -11,7 +11,7 @@
 #include "scene/PlayerMgr.h"
 #include "scene/QuatMath.h"
 #include "scene/SceneCameraController.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
 
 namespace shellcore {

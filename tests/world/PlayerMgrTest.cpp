@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/ShellCoreFixture.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CMiscSpec.h"
 #include "datalayer/PayloadCodec.h"
 #include "host/BitMessage.h"
 #include "host/HostClient.h"

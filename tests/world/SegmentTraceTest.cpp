@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "datalayer/GameDataAll.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
 #include "host/HostClient.h"

@@ -11,7 +11,7 @@
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/CTeamManage.h"
 #include "datalayer/FolderDataHost.h"
-#include "datalayer/GameDataAll.h"
+#include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "scene/CameraMgr.h"
