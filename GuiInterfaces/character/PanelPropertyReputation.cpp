@@ -103,6 +103,7 @@ void PanelPropertyReputation::BuildTree() {
             row->BindNativeEvent(this, HUDEvent::MouseLeave, &PanelPropertyReputation::OnRowLeave);
             row->GetBar()->SetSplitStyle(m_pPrgbarBlank->GetSplitStyle());
             row->GetBar()->SetProgressStyle(m_pPrgbarBlank->GetProgressStyle());
+            row->GetBar()->SetProgress(0); // empty until the server sends a value
             m_pTvRenow->InsertChildItem(groupItem, row, childPosition++);
         }
     }

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/partner/DlgFellowFriends.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
@@ -498,7 +499,7 @@ void PnlFellowRefining::OnBack(CHUDEventArgs*) {
 }
 
 void PnlFellowRefining::OnMall(CHUDEventArgs*) {
-    // The mall window belongs to another area; the button stays without effect here.
+    if (g_pMallGuiProxy) g_pMallGuiProxy->Show(g_pMallGuiProxy->IsVisible() ? 0 : 1);
 }
 
 void PnlFellowRefining::On2List(CHUDEventArgs*) {

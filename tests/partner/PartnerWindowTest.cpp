@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "datalayer/GameDataAll.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
@@ -193,6 +194,13 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     furnace.ChooseMode(0);
     furnace.ClickSlot(1);
     EXPECT_EQ(SentPayloads(634, from), (std::vector<std::vector<std::uint32_t>>{{friendId, 1, 6, 0}}));
+    // The mall button shows the mall window and hides it again.
+    ASSERT_NE(g_pMallGuiProxy, nullptr);
+    const bool mallShown = g_pMallGuiProxy->IsVisible();
+    Click(furnace.m_ui.m_pBtnMall);
+    EXPECT_NE(g_pMallGuiProxy->IsVisible(), mallShown);
+    Click(furnace.m_ui.m_pBtnMall);
+    EXPECT_EQ(g_pMallGuiProxy->IsVisible(), mallShown);
     // Hiding the page leaves every mode and gives the default cursor back.
     ToggleWindow();
     Frames(1);

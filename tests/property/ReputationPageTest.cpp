@@ -65,6 +65,7 @@ TEST_F(ReputationPageTest, LevelRangeAndBarAroundTheThresholds) {
     CHUDLabelProgressBar* row = page->GetRow(3); // thresholds 100, 500, ..., 21000
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->GetBar()->GetCaption().empty()) << "no value yet: the bar stays as built";
+    EXPECT_EQ(row->GetBar()->GetProgress(), 0) << "no value yet: the bar is empty";
     for (const Case& c : cases) {
         Renown(3, c.value);
         int lo = -1, hi = -1;
