@@ -188,11 +188,7 @@ void DlgProperty::Update() {
 }
 
 void DlgProperty::OnHelp(CHUDEventArgs*) {
-    for (CHUDWindow* child : GetChildren()) {
-        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
-        OnDialogHelp(child);
-        return;
-    }
+    OnVisiblePageHelp(this);
 }
 
 void DlgProperty::OnClose(CHUDEventArgs*) {

@@ -227,11 +227,7 @@ std::int32_t DlgGuideSystem::GetHelpId() const {
 }
 
 void DlgGuideSystem::OnHelpButton(CHUDEventArgs*) {
-    for (CHUDWindow* child : GetChildren()) {
-        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
-        OnDialogHelp(child);
-        return;
-    }
+    OnVisiblePageHelp(this);
 }
 
 void DlgGuideSystem::OnClose(CHUDEventArgs*) {

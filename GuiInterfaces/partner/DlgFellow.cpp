@@ -119,11 +119,7 @@ void DlgFellow::OnLeftButtonDown(CHUDMouseMsg& msg) {
 }
 
 void DlgFellow::OnHelp(CHUDEventArgs*) {
-    for (CHUDWindow* child : GetChildren()) {
-        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
-        OnDialogHelp(child);
-        return;
-    }
+    OnVisiblePageHelp(this);
 }
 
 void DlgFellow::OnClose(CHUDEventArgs*) {

@@ -29,7 +29,6 @@ DlgSociality* g_pDlgSociality = nullptr;
 
 namespace {
 constexpr const char* kLogFile = "DlgSociality";
-constexpr int kPanelType = 27;
 constexpr const char* kGangSprite = "hud\\Sprite\\Gang\\DlgSocialRadGang.spr";
 constexpr std::uint32_t kMessages[] = {DlgSociality::kMsgPlayerLogin, DlgSociality::kMsgPlayerLogout,
                                        DlgSociality::kMsgGuildBattleSprite};
@@ -123,11 +122,7 @@ void DlgSociality::OnHide() {
 }
 
 void DlgSociality::OnHelp(CHUDEventArgs*) {
-    for (CHUDWindow* child : GetChildren()) {
-        if (!child || child->GetTypeID() != kPanelType || !child->IsVisible()) continue;
-        OnDialogHelp(child);
-        return;
-    }
+    OnVisiblePageHelp(this);
 }
 
 void DlgSociality::OnClose(CHUDEventArgs*) {

@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDPanel.h"
 #include "hudlib/HUDWindow.h"
 
 bool OnDialogHelp(CHUDWindow* window) {
@@ -11,6 +12,15 @@ bool OnDialogHelp(CHUDWindow* window) {
     if (!window || !window->GetPropDynamic().GetInt("HelpID", helpId)) return false;
     GuideSystem_ShowHelp(helpId);
     return true;
+}
+
+bool OnVisiblePageHelp(CHUDContainer* dialog) {
+    if (!dialog) return false;
+    for (CHUDWindow* child : dialog->GetChildren()) {
+        if (!child || child->GetTypeID() != CHUDPanel::kTypeId || !child->IsVisible()) continue;
+        return OnDialogHelp(child);
+    }
+    return false;
 }
 
 void BindDialogHelp(CHUDWindow* button, CHUDWindow* window) {
