@@ -56,6 +56,15 @@ public:
     bool GetCounter(std::int32_t kind, std::int32_t& value) const;
     void SetCounter(std::int32_t kind, std::int32_t value) { counters_[kind] = value; }
 
+    // The video options' model display mask (64 players, 8 group choice, 1 team, 2 guild, 4 others), the
+    // partners' switch and the shadow code (bit 0 character shadow, bit 3 light map).
+    void SetDisplayFlags(std::int32_t mask) { displayFlags_ = mask; }
+    std::int32_t GetDisplayFlags() const { return displayFlags_; }
+    void SetShadowMode(std::int32_t mode) { shadowMode_ = mode; }
+    std::int32_t GetShadowMode() const { return shadowMode_; }
+    void SetLightMapMode(std::int32_t mode) { lightMapMode_ = mode; }
+    std::int32_t GetLightMapMode() const { return lightMapMode_; }
+
     const WaypointList* GetWaypointList() const { return &waypoints_; }
     const MapMarker* GetMapMarker() const { return &marker_; }
     void RegisterIntake(datalayer::DataIntake& intake);
@@ -69,4 +78,7 @@ private:
     float moveDirection_[3] = {0, 0, 0};
     std::string miscSettings_;
     std::uint64_t selectedTarget_ = 0;
+    std::int32_t displayFlags_ = 0;
+    std::int32_t shadowMode_ = 0;
+    std::int32_t lightMapMode_ = 0;
 };

@@ -11,7 +11,8 @@ engine::LTRESULT HostSoundMgr::ChangeMasterVolume(float volume) {
     return engine::LT_OK;
 }
 
-engine::LTRESULT HostSoundMgr::SetClassVolume(std::uint32_t soundClass, float volume, std::uint32_t) {
+engine::LTRESULT HostSoundMgr::SetClassVolume(std::uint32_t soundClass, float volume, std::uint32_t third) {
+    classVolumeCalls.push_back({soundClass, volume, third});
     classVolumes[soundClass] = std::clamp(volume, 0.0f, 1.0f);
     return engine::LT_OK;
 }

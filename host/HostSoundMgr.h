@@ -40,6 +40,13 @@ public:
         return engine::LT_OK;
     }
     std::map<std::uint32_t, float> classVolumes;
+    // Every SetClassVolume call, in order (class, volume as given, third value).
+    struct ClassVolumeCall {
+        std::uint32_t soundClass = 0;
+        float volume = 0;
+        std::uint32_t third = 0;
+    };
+    std::vector<ClassVolumeCall> classVolumeCalls;
 
     // Ends a playing sound (as when its file has played out).
     void Finish(engine::HLTSOUND handle);

@@ -22,6 +22,8 @@
 #include "game/common/PooledObjectFactory.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/ApplyStoredSettings.h"
+#include "game/settings/GameOptions.h"
+#include "game/settings/GuideOptions.h"
 #include "game/settings/SystemSettings.h"
 #include "GuiInterfaces/team/TeamGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
@@ -304,16 +306,12 @@ void CZorClientShell::ApplyVideoOptions(engine::RenderMode* mode) {
     const bool fullscreen = SystemSettings::GetWindowed() == 0;
     SetFullscreenFlag(fullscreen);
     mode->windowed = fullscreen ? 0 : 1;
-    std::string antialiasing;
-    if (SystemSettings::GetAntialiasing(antialiasing)) {
-        if (!antialiasing.empty() && (antialiasing.back() == 'x' || antialiasing.back() == 'X'))
-            antialiasing.pop_back();
-        const int samples = std::atoi(antialiasing.c_str());
+    int samples = 0;
+    if (SystemSettings::GetAntialiasing(samples))
         g_pLTClient->ExecuteConsoleLine(platform::FormatNarrow("AntiAliasFSOverSample %d", samples).c_str());
-    }
-    int drawModel = 0;
-    if (SystemSettings::GetModelDetail(drawModel))
-        g_pLTClient->ExecuteConsoleLine(platform::FormatNarrow("VS_MODELS %d", drawModel).c_str());
+    int modelSize = 0;
+    if (SystemSettings::GetModelDetail(modelSize))
+        g_pLTClient->ExecuteConsoleLine(platform::FormatNarrow("VS_MODELS %d", modelSize).c_str());
 }
 
 engine::LTRESULT CZorClientShell::InitRender(engine::RenderMode* mode) {
@@ -431,6 +429,9 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
         {"ClearPreviewObject", [this] { previewObject_ = engine::kNullObject; }},
         {"ShutFeaturesDown",
          [] {
+             // The bound option records keep the player's last switches.
+             if (g_GameOptions.GetProfile()) g_GameOptions.Save();
+             if (g_GuideOptions.GetProfile()) g_GuideOptions.Save();
              GuideLabelSystem_Instance().Term();
              HeadGUIMgr_Instance().Term();
              ChatManager::Instance().Release();

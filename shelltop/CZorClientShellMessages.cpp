@@ -7,7 +7,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
 #include "game/screens/HeadGUIMgr.h"
-#include "game/settings/VideoOptionsPage.h"
+#include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "scene/CClientFXMgr.h"
@@ -185,7 +185,7 @@ void CZorClientShell::ApplyWorldSettingsMessage(engine::MessageReader* message) 
         RunConsoleLine(platform::FormatNarrow("SkyFogNearZ %d; SkyFogFarZ %d", s.skyFogNearZ, s.skyFogFarZ));
     RunConsoleLine(platform::FormatNarrow("SkyScale %f", s.skyScale));
 
-    if (g_pVideoOptionsPage) g_pVideoOptionsPage->ApplyViewRanges();
+    if (g_pPanelSystOptVideoEffect) g_pPanelSystOptVideoEffect->Apply();
     HeadGUIMgr_Instance().SetFarDistance(static_cast<float>(s.headLabelDistance));
 }
 
@@ -230,9 +230,9 @@ void CZorClientShell::SetFarZFromMessage(engine::MessageReader* message) {
     const std::uint32_t mode = message->TakeBits(8);
     const std::uint32_t value = message->TakeBits(32);
     if (mode == 0) {
-        if (g_pVideoOptionsPage) g_pVideoOptionsPage->ApplyFlyViewRange(2);
+        if (g_pPanelSystOptVideoEffect) g_pPanelSystOptVideoEffect->ApplyFlyViewRange(2);
         g_cvFarZ.SetFloat(BitsToFloat(value));
     } else if (mode == 1) {
-        if (g_pVideoOptionsPage) g_pVideoOptionsPage->RevertFlyViewRange();
+        if (g_pPanelSystOptVideoEffect) g_pPanelSystOptVideoEffect->RevertFlyViewRange();
     }
 }

@@ -21,7 +21,8 @@
 #include "game/chat/ChatManager.h"
 #include "game/maps/MapManager.h"
 #include "game/screens/FindWorldScreenDialog.h"
-#include "game/settings/GameOptionPages.h"
+#include "GuiInterfaces/settings/PanelSysOptGameHead.h"
+#include "GuiInterfaces/settings/PanelSystOptVideoDisplay.h"
 #include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
@@ -138,8 +139,20 @@ void ToggleEmptyScreen() {
     input.SetActiveScreen(kEmptyScreen);
 }
 
+// Everything shown -> other players' models hidden -> their head labels hidden too -> everything shown.
 void ToggleGameOptionHotkey() {
-    if (g_pGameOptionPages) g_pGameOptionPages->ToggleHidePlayers();
+    PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay;
+    PanelSysOptGameHead* head = g_pPanelSysOptGameHead;
+    if (!display || !head) return;
+    if (display->IsAnyModelShown()) {
+        display->SetPlayerModels(false);
+        head->SetOtherPlayers(head->StoredOtherPlayers());
+    } else if (!head->IsOtherPlayersChecked()) {
+        display->SetPlayerModels(true);
+        if (head->StoredOtherPlayers()) head->SetOtherPlayers(true);
+    } else {
+        head->SetOtherPlayers(false);
+    }
 }
 
 int HotkeyAction(int modifier, std::uint32_t key) {

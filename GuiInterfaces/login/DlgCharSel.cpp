@@ -23,7 +23,9 @@
 #include "game/common/utlFormat.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/screens/UIProfiles.h"
-#include "game/settings/UIStateStore.h"
+#include "game/settings/GuideOptions.h"
+#include "GuiInterfaces/settings/DlgSystOpt.h"
+#include "GuiInterfaces/settings/PanelSysOptGameOthers.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -404,8 +406,10 @@ void DlgCharSel::LoadCharacterProfile(std::int32_t serverId, std::uint32_t chara
     }
     g_ProfileCharacter.Load(name);
     // The guide prompts follow the character's stored switch until the game options take it over.
-    UIStateStore::Instance().Bind(&g_ProfileCharacter);
-    GuideLabelSystem_Instance().SetLabelsEnabled(UIStateStore::Instance().GetShowGuide());
+    g_GuideOptions.Bind(&g_ProfileCharacter);
+    GuideLabelSystem_Instance().SetLabelsEnabled(g_GuideOptions.GetShowGuide());
+    if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->ShowStoredGuide();
+    RefreshGameOptionPages();
 }
 
 void DlgCharSel::EnableAfterFailure() {

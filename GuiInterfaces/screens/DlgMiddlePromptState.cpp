@@ -1,5 +1,8 @@
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDStringTable.h"
+
 DlgMiddlePromptState* g_pDlgMiddlePromptState = nullptr;
 
 DlgMiddlePromptState::DlgMiddlePromptState() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -12,10 +15,23 @@ DlgMiddlePromptState::~DlgMiddlePromptState() {
 
 int DlgMiddlePromptState::OnInitDialog() {
     autoPathLabel_ = FindWindowByName("DlgMiddlePromptState_AutoPathLabel");
+    hidePlayersLabel_ = FindWindowByName("DlgMiddlePromptState_HidePlayersLabel");
     return 1;
 }
 
 void DlgMiddlePromptState::SetAutoPath(int flag) {
     autoPath_ = flag != 0;
     if (autoPathLabel_) autoPathLabel_->Show(autoPath_ && !autoFight_ ? 1 : 0);
+}
+
+void DlgMiddlePromptState::SetHidePlayers(int mode) {
+    hidePlayers_ = mode;
+    if (!hidePlayersLabel_) return;
+    hidePlayersLabel_->Show(0);
+    if (mode == 0) return;
+    if (auto* label = dynamic_cast<CHUDLabel*>(hidePlayersLabel_)) {
+        if (mode == 1) label->SetCaption(GetHUDString("IDS_PLAYER_VIS_STATE_HIDE_MODEL"));
+        if (mode == 2) label->SetCaption(GetHUDString("IDS_PLAYER_VIS_STATE_HIDE_MODEL_HUD"));
+    }
+    hidePlayersLabel_->Show(1);
 }

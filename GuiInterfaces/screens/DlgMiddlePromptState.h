@@ -17,9 +17,16 @@ public:
     void SetAutoPath(int flag);
     bool IsAutoPathOn() const { return autoPath_; }
     CHUDWindow* GetAutoPathLabel() const { return autoPathLabel_; }
+    // The hidden-players state: 0 none, 1 models hidden ("IDS_PLAYER_VIS_STATE_HIDE_MODEL"), 2 models and
+    // their head labels hidden ("IDS_PLAYER_VIS_STATE_HIDE_MODEL_HUD"); the label shows for a mode not 0.
+    void SetHidePlayers(int mode);
+    int GetHidePlayers() const { return hidePlayers_; }
+    CHUDWindow* GetHidePlayersLabel() const { return hidePlayersLabel_; }
 
 private:
     CHUDWindow* autoPathLabel_ = nullptr;
+    CHUDWindow* hidePlayersLabel_ = nullptr;
+    int hidePlayers_ = 0;
     bool autoPath_ = false;
     bool autoFight_ = false;
 };

@@ -14,9 +14,13 @@ public:
     void Rebuild() { ++rebuilds_; }
     void ClearFrames() {}
     int Rebuilds() const { return rebuilds_; }
+    // The game options' switch for the members' chat bubbles.
+    void SetBubbleSwitch(bool on) { bubbles_ = on ? 1 : 0; }
+    bool GetBubbleSwitch() const { return bubbles_ != 0; }
 
 private:
     int rebuilds_ = 0;
+    unsigned char bubbles_ = 1;
 };
 
 // Null while the team frames do not exist.

@@ -28,6 +28,9 @@ public:
             trumpKeys_.erase(key);
     }
     bool IsActivated() const { return activated_; }
+    // The game options' automatic activation of the XP skill.
+    void SetAutoActivate(bool on) { autoActivate_ = on; }
+    bool GetAutoActivate() const { return autoActivate_; }
     // Refills the bar's slots from the spell book (the trump bar feature fills them).
     void RefreshAll() { ++refreshes_; }
     // Re-sets the tooltips of the hovered slots (a spell cooled down).
@@ -37,6 +40,7 @@ public:
 private:
     std::int32_t state_ = 0;
     bool activated_ = false;
+    bool autoActivate_ = true;
     int refreshes_ = 0;
     std::set<std::string> trumpKeys_;
 };

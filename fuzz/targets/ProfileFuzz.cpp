@@ -1,11 +1,15 @@
-// XML profiles: the input as a profile file, loaded, read and changed through every kind of setting, and
-// saved.
+// XML profiles: the input as a profile file, loaded, read and changed through every kind of setting, read
+// by the option records and the system settings readers, and saved.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzScratchFolder.h"
 #include "game/screens/UIProfile.h"
+#include "game/screens/UIProfiles.h"
+#include "game/settings/GameOptions.h"
+#include "game/settings/GuideOptions.h"
+#include "game/settings/SystemSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::FuzzScratchFolder& folder = fuzz::FuzzScratchFolder::Instance();
@@ -20,6 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)profile.GetStrSetting(name, text);
         (void)profile.GetStringList(name, list);
     }
+    GameOptions options;
+    options.Bind(&profile);
+    GuideOptions guide;
+    guide.Bind(&profile);
+    (void)guide.GetUIState(0, "DlgBag", text);
+    UIProfile* const system = g_ProfileSystem;
+    g_ProfileSystem = &profile;
+    int width = 0, height = 0;
+    (void)SystemSettings::GetResolution(width, height);
+    (void)SystemSettings::GetScreenDepth(value);
+    (void)SystemSettings::GetAntialiasing(value);
+    (void)SystemSettings::GetModelDetail(value);
+    (void)SystemSettings::GetWindowed();
+    (void)SystemSettings::GetViewRange(1);
+    g_ProfileSystem = system;
     (void)profile.SetSetting("Width", 1024);
     (void)profile.SetStrSetting("Name", "fuzz");
     (void)profile.SetStringList("Recent", {"a", "b"});

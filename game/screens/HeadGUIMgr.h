@@ -76,6 +76,12 @@ public:
     void SetBubbleSwitch(std::int32_t value) { bubbles_ = value; }
     void SetPlayerHPSwitch(std::int32_t value) { playerBars_ = value; }
     void SetNpcHPSwitch(std::int32_t value) { npcBars_ = value; }
+    // The game options' switches: HP bars over heads at all, players' and NPCs' bars, chat bubbles.
+    void SetHPBarSwitch(std::int32_t value) { hpBars_ = value; }
+    std::int32_t GetHPBarSwitch() const { return hpBars_; }
+    std::int32_t GetPlayerHPSwitch() const { return playerBars_; }
+    std::int32_t GetNpcHPSwitch() const { return npcBars_; }
+    std::int32_t GetBubbleSwitch() const { return bubbles_; }
 
     // The bubble of a sender; null when none.
     const BubbleEntry* FindBubble(std::uint32_t senderLow, std::uint32_t senderHigh) const;
@@ -144,6 +150,7 @@ private:
     engine::LTVector cameraPos_;
     engine::LTRotation cameraRot_;
     float view_[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::int32_t hpBars_ = 1;
     std::int32_t playerBars_ = 1;
     std::int32_t npcBars_ = 1;
     std::int32_t bubbles_ = 0;

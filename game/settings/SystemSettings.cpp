@@ -1,6 +1,7 @@
 #include "game/settings/SystemSettings.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/screens/UIProfiles.h"
@@ -52,11 +53,31 @@ int SystemSettings::GetWindowed() {
     return value != 0 ? 1 : 0;
 }
 
-bool SystemSettings::GetAntialiasing(std::string& text) {
-    return ListChoice("Antialiasing", text);
+bool SystemSettings::GetAntialiasing(int& samples) {
+    std::string entry;
+    return ListChoice("Antialiasing", entry) && ParseInt(entry, samples);
 }
 
-bool SystemSettings::GetModelDetail(int& detail) {
+bool SystemSettings::GetModelDetail(int& size) {
     if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded()) return false;
-    return g_ProfileSystem->GetSetting("DrawModel", detail);
+    int level = 0;
+    if (!g_ProfileSystem->GetSetting("DrawModel", level)) return false;
+    size = level == 1 ? 1024 : level == 2 ? 2048 : 512;
+    return true;
+}
+
+int SystemSettings::GetViewRange(int fallback) {
+    int level = fallback;
+    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded() || !g_ProfileSystem->GetSetting("ViewRange", level))
+        return fallback;
+    return level;
+}
+
+bool SystemSettings::AnyDefaultMissing(const char* const* keys, int count) {
+    if (!g_ProfileSystem || !g_ProfileSystem->IsLoaded()) return true;
+    for (int i = 0; i < count; ++i) {
+        int value = 0;
+        if (!g_ProfileSystem->GetSetting(Key(keys[i], true).c_str(), value)) return true;
+    }
+    return false;
 }

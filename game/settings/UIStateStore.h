@@ -1,5 +1,5 @@
-// The UI states of the character profile: one text per (resolution index, dialog name), and the
-// "ShowGuide" flag the profile carries beside them.
+// The dialogs' UI states in the character profile, one text per (resolution index, dialog name), as the
+// dialog state helper reads and writes them; kept by the guide options record bound to that profile.
 #pragma once
 
 #include <string>
@@ -10,20 +10,11 @@ class UIStateStore {
 public:
     static UIStateStore& Instance();
 
-    // Keeps the profile and reads its "ShowGuide" setting (1 when the profile has none; null unbinds).
+    // Binds the guide options record to the character profile (null unbinds).
     void Bind(UIProfile* profile);
-    UIProfile* GetProfile() const { return profile_; }
+    UIProfile* GetProfile() const;
     // False without a bound profile or without such a state.
     bool Get(int ppi, const char* name, std::string& value) const;
-    // Stores the text, writes "ShowGuide" and saves the profile file. False without a bound profile.
+    // Stores the text and saves the profile file. False without a bound profile.
     bool Set(int ppi, const char* name, const std::string& value);
-
-    int GetShowGuide() const { return showGuide_; }
-    void SetShowGuide(int value) { showGuide_ = value; }
-    // Writes "ShowGuide" and saves the profile file. False without a bound profile.
-    bool Save();
-
-private:
-    UIProfile* profile_ = nullptr;
-    int showGuide_ = 1;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ protected:
         options.width = width;
         options.height = height;
         options.omitInterfaces = std::move(omit);
+        if (adjustOptions_) adjustOptions_(options);
         engine_ = std::make_unique<host::EngineHost>(options);
         shell::ModuleGlobals::Init();
         ASSERT_TRUE(engine_->AttachInProcess(&SetMasterDatabase));
@@ -105,6 +107,8 @@ protected:
     std::string client_;
     std::unique_ptr<host::EngineHost> engine_;
     std::vector<std::string> messageBoxes_;
+    // Changes the host's options before Attach builds the host (a device's shader versions, say).
+    std::function<void(host::HostOptions&)> adjustOptions_;
 };
 
 } // namespace shelltest

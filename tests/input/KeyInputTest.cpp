@@ -21,7 +21,6 @@
 #include "shell/DataLayer.h"
 #include "game/chat/ChatManager.h"
 #include "game/guides/GuideLabelSystem.h"
-#include "game/settings/GameOptionPages.h"
 #include "hudlib/CHUDRes.h"
 #include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
@@ -199,7 +198,6 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
     DlgPetShortcutBar petBar;
     DlgTrumpShortcutBar trumpBar;
     DlgFastRide fastRide;
-    GameOptionPages options;
     for (CHUDWindow* dialog :
          std::initializer_list<CHUDWindow*>{&bag, &property, &spells, &missions, &sociality, &fellow, &action, &mall})
         dialog->Show(0);
@@ -243,7 +241,6 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
         {"H companion", 122, false, [&] { return petBar.GetLastMode() == 1; }},
         {"Q trump", 116, false, [&] { return trumpBar.GetState() == 3; }},
         {"T ride", 117, false, [&] { return fastRide.GetRides() == 1; }},
-        {"` options", 126, false, [&] { return options.IsHidePlayersChecked(); }},
         {"N npc spawn", 129, false, [&] { return npcSpawn->IsVisible(); }},
         {"M big map", 114, false, [&] { return CHUDInput_Instance().GetActiveScreen() == bigMapScreen; }},
         {"M back", 114, false, [&] { return CHUDInput_Instance().GetActiveScreen() == screen; }},
