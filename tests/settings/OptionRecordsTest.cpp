@@ -196,11 +196,17 @@ TEST_F(OptionRecordsTest, SystemSettingsReadTheDisplayChoices) {
             EXPECT_EQ(height, c.height);
         }
         EXPECT_EQ(SystemSettings::GetScreenDepth(bits), c.depth);
-        if (c.depth) EXPECT_EQ(bits, c.bits);
+        if (c.depth) {
+            EXPECT_EQ(bits, c.bits);
+        }
         EXPECT_EQ(SystemSettings::GetAntialiasing(samples), c.antialiasing);
-        if (c.antialiasing) EXPECT_EQ(samples, c.samples);
+        if (c.antialiasing) {
+            EXPECT_EQ(samples, c.samples);
+        }
         EXPECT_EQ(SystemSettings::GetModelDetail(size), c.model);
-        if (c.model) EXPECT_EQ(size, c.size);
+        if (c.model) {
+            EXPECT_EQ(size, c.size);
+        }
         EXPECT_EQ(SystemSettings::GetWindowed(), c.windowed);
         EXPECT_EQ(SystemSettings::GetViewRange(7), c.viewRange);
     }
