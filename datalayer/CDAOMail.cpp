@@ -75,17 +75,9 @@ void CDAOMail::Remove(const std::string& key) {
 }
 
 void CDAOMail::ApplyOperation(std::uint32_t op, std::uint32_t result, const std::string& key) {
-    if (op == kOpTakeAttachment) {
-        // The result is the mask of the attachment slots taken.
-        if (!detail_ || detail_->key != key) return;
-        auto& items = detail_->attachments;
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [result](const ItemInstanceRecord& item) {
-                                       return item.slot < 32 && (result & (1u << item.slot)) != 0;
-                                   }),
-                    items.end());
-        return;
-    }
+    // Taken attachments stay in the detail: slot objects point at its records, and the viewer empties the
+    // slots the answer names.
+    if (op == kOpTakeAttachment) return;
     if (result != kSuccess) return;
     MailRecord* mail = FindMail(key);
     switch (op) {
@@ -126,7 +118,6 @@ void CDAOMail::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.Overrun()) return;
         newMail_ = unread;
         mails_.clear();
-        detail_.reset();
         const unsigned n = r.TakeBits(16);
         if (r.Overrun()) return; // the old form without a list
         for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {

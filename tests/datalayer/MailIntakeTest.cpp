@@ -114,10 +114,10 @@ TEST_F(MailIntakeTest, OperationAnswersChangeTheRecords) {
     EXPECT_EQ(g_pDaoMail->FindMail("b")->state, MailRecord::kUnpaid) << "a failed payment changes nothing";
     Answer(5, 1, "b");
     EXPECT_EQ(g_pDaoMail->FindMail("b")->state, MailRecord::kRead);
+    const ItemInstanceRecord* third = &g_pDaoMail->GetCurrentMail()->attachments[2];
     Answer(6, (1u << 0) | (1u << 6), "b");
     ASSERT_NE(g_pDaoMail->GetCurrentMail(), nullptr);
-    ASSERT_EQ(g_pDaoMail->GetCurrentMail()->attachments.size(), 1u);
-    EXPECT_EQ(g_pDaoMail->GetCurrentMail()->attachments[0].slot, 3);
+    EXPECT_EQ(&g_pDaoMail->GetCurrentMail()->attachments[2], third) << "records keep their addresses";
     Answer(7, 1, "b");
     EXPECT_EQ(g_pDaoMail->GetCurrentMail()->money, 0u);
     Answer(8, 1, "");
