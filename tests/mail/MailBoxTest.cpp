@@ -15,6 +15,8 @@
 #include "game/mail/MailTitle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDPicture.h"
@@ -288,8 +290,10 @@ TEST_F(MailBoxTest, ViewerOfASystemAndAReturnedMail) {
     // Reply opens the send form with the prefix and the shown title, cut to 12 characters.
     viewer->Reply();
     ASSERT_NE(g_pPnlMailSend, nullptr);
-    EXPECT_EQ(g_pPnlMailSend->GetReceiver(), L"林月如");
-    EXPECT_EQ(g_pPnlMailSend->GetTitle(),
+    EXPECT_TRUE(g_pPnlMailSend->IsVisible());
+    EXPECT_EQ(g_pPnlMailSend->m_ui.m_pCbbReciverName->GetText(), L"林月如");
+    EXPECT_FALSE(g_pPnlMailSend->m_ui.m_pCbbReciverName->IsEnable());
+    EXPECT_EQ(g_pPnlMailSend->m_ui.m_pEdtTitle->GetText(),
               (GetHUDString("IDS_PNLMAIL_RE_SUFIX") + MailTitleForDisplay("标题", 2)).substr(0, 12));
 }
 
