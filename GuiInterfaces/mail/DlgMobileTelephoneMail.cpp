@@ -73,7 +73,8 @@ int DlgMobileTelephoneMail::OnInitDialog() {
     m_pBtnClose->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgMobileTelephoneMail::OnClose);
     if (const ItemTemplate* item = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(kRewardItem) : nullptr)
         m_pSlotReward->SetObject(MakeItemTemplateSlotObject(item));
-    SetFocusWindow(m_ui.m_pEdtPhone);
+    // The telephone box takes the focus when the dialog shows (Show); focusing it in the hidden dialog
+    // would switch the input method on for the whole HUD.
     Show(0);
     return 1;
 }
