@@ -74,6 +74,8 @@ constexpr std::uint32_t kInstanceClientInfo = 605;    // INLMSG_INSTANCE_CLIENT_
 constexpr std::uint32_t kMailListInit = 614;          // INLMSG_O2C_MAIL_LIST_INIT
 constexpr std::uint32_t kMailListAdd = 615;           // INLMSG_O2C_MAIL_LIST_ADD
 constexpr std::uint32_t kMailOperateResponse = 617;   // INLMSG_S2O_MAIL_OPERATE_RESPONSE
+constexpr std::uint32_t kMailDetailResponse = 616;    // INLMSG_S2O_MAIL_DETAIL_RESPONSE
+constexpr std::uint32_t kClientCallUrlNotify = 622;   // INLMSG_S2O_CLIENT_CALL_URL_NOTIFY
 
 constexpr std::uint32_t kGuideClear = 351;            // INLMSG_S2C_GUIDE_CLEAR
 constexpr std::uint32_t kGuideAdd = 352;              // INLMSG_S2C_GUIDE_ADD

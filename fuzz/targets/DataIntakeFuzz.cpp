@@ -151,6 +151,8 @@ constexpr std::uint32_t kIds[] = {
     msg::kPartnerUpdate4Pack,
     msg::kFriendPartnerBrief,
     msg::kTalentAllDetail,
+    msg::kMailDetailResponse,
+    msg::kClientCallUrlNotify,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -202,6 +204,15 @@ void TouchRecords() {
     if (const MapInstanceRecord* instance = g_pMapInstanceDao->GetInstanceList()) (void)instance->adaptedLevel;
     (void)g_pMapInstanceDao->GetInstanceCount(0);
     (void)g_pDaoMail->HasNewMail();
+    for (int box = 0; box < 2; ++box) {
+        std::vector<MailRecord*> mails;
+        g_pDaoMail->GetMailList(mails, box);
+        for (const MailRecord* mail : mails) (void)(g_pDaoMail->FindMail(mail->key)->title.size() + mail->GetRemainingSeconds());
+    }
+    if (const MailDetailRecord* detail = g_pDaoMail->GetCurrentMail())
+        for (const ItemInstanceRecord& item : detail->attachments) (void)(detail->body.size() + item.guid.size());
+    std::string callUrl;
+    g_pDaoMail->GetCallUrl(callUrl);
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;

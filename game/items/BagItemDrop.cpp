@@ -3,7 +3,7 @@
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/gang/DlgGangStorage.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
-#include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
 #include "GuiInterfaces/partner/PnlFellowRefining.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
@@ -293,7 +293,7 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
         case 34:
         case 35: break;
         case 36:
-            if (g_pDlgMailBox) g_pDlgMailBox->AttachBagSlot(src);
+            if (g_pPnlMailSend) g_pPnlMailSend->AddAttachment(src);
             break;
         case 39: ItemSplitDrop(src); break;
         case 47:

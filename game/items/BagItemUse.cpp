@@ -10,6 +10,7 @@
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "GuiInterfaces/items/DlgPackage.h"
@@ -299,7 +300,7 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
     } else if (IsOpen(g_pDlgStallHost)) {
         if (CheckItemNotLocked(item)) g_pDlgStallHost->PutBagSlot(index, 0);
     } else if (!skipMail && IsOpen(g_pDlgMailBox) && g_pDlgMailBox->IsSendPanelVisible()) {
-        if (CheckItemNotLocked(item)) g_pDlgMailBox->AttachBagSlot(index);
+        if (CheckItemNotLocked(item)) g_pDlgMailBox->GetSendPanel()->AddAttachment(index);
     } else if (IsOpen(g_pDlgItemSplit)) {
         if (CheckItemNotLocked(item)) ItemSplitDrop(index);
     } else if (IsOpen(g_pDlgGangStorage) && g_pDlgGangStorage->IsStoragePanelVisible()) {

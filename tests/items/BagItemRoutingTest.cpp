@@ -12,6 +12,8 @@
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
+#include "hudlib/HUDRadioButton.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "hudlib/HUDRadioButton.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
@@ -409,7 +411,7 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     DropOn(2, Slot(39, 0), &data);
     EXPECT_EQ(g_pDlgStallHost->GetPutItems(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}}));
     EXPECT_EQ(g_pDlgGangStorage->GetTaken(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 7}}));
-    EXPECT_EQ(g_pDlgMailBox->GetAttachedBagSlot(), 0);
+    EXPECT_EQ(g_pPnlMailSend->GetAttachments()[0], 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetSaleBagIndex(), 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetRefreshCount(), 1);
     EXPECT_EQ(g_pDlgItemSplit->GetBagIndex(), 2);
@@ -559,17 +561,20 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {g_pDlgItemAlteration,
          [] { return g_pDlgItemAlteration->GetUpgradePage()->GetEquipmentBagSlot() == -1; }}, // a potion cannot be upgraded
         {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
-        {g_pDlgMailBox, [] { return g_pDlgMailBox->GetAttachedBagSlot() == 4; }},
+        {g_pDlgMailBox, [] { return g_pPnlMailSend->GetAttachments()[0] == 4; }},
         {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == -1; }}, // nor split
         {g_pDlgGangStorage, [] { return g_pDlgGangStorage->GetTaken().size() == 1; }},
     };
     g_pDlgSaleAgent->SetOwnGoodsVisible(true);
-    g_pDlgMailBox->SetSendPanelVisible(true);
     g_pDlgGangStorage->SetStoragePanelVisible(true);
     for (const auto& [window, took] : handed) {
         SCOPED_TRACE(window->GetWindowName());
         CloseWindows();
         window->Show(1);
+        if (window == g_pDlgMailBox) { // the send form's tab
+            g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
+            g_pDlgMailBox->SyncPanels();
+        }
         const std::size_t before = SentSize();
         RouteBagItemRightClick(Slot(2, 4), false);
         EXPECT_TRUE(took());

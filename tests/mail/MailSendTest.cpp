@@ -1,0 +1,170 @@
+// The mail box's send form in the world: attachments from the bag (seven at most, bound and time-limited
+// items refused), postage, cash on delivery, amounts that do not fit the message, the send message's
+// fields, and the contacts remembered after a successful send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "game/common/utlCurrency.h"
+#include "game/screens/UIProfile.h"
+#include "game/screens/UIProfiles.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDStringTable.h"
+#include "invites/InviteFixture.h"
+#include "platform/Format.h"
+
+namespace {
+
+class MailSendTest : public invitetest::InviteFixture {
+protected:
+    void SetUp() override {
+        InviteFixture::SetUp();
+        Deliver(81, [](engine::MessageWriter& w) {
+            w.PutBits(3, 16);
+            for (std::int32_t kind : {4, 5, 6}) {
+                w.PutBits(static_cast<std::uint32_t>(kind), 32);
+                w.PutBits(static_cast<std::uint32_t>(kind == 4 ? 3 : kind == 5 ? 30 : 10), 32);
+            }
+        });
+        for (std::uint8_t slot = 0; slot < 10; ++slot) {
+            ItemInstanceRecord item;
+            item.templateId = 20201;
+            item.count = slot + 1;
+            item.slot = slot;
+            if (slot == 8) item.flags = ItemInstanceRecord::kFlagBound;
+            if (slot == 9) item.timeLimit = 3600;
+            PutItem(2, item);
+        }
+        Deliver(521);
+        g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
+        g_pDlgMailBox->SyncPanels();
+        form = g_pPnlMailSend;
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->IsVisible());
+    }
+    void Set(CHUDEditBox* box, const wchar_t* text) {
+        box->SetText(CHUDString(text));
+        form->UpdateSendButton();
+    }
+    void Receiver(const wchar_t* name) {
+        form->m_ui.m_pCbbReciverName->SetText(name);
+        form->UpdateSendButton();
+    }
+    // The postage label for an amount in the postage currency (counter 4: silver).
+    static CHUDString Postage(std::int32_t amount) {
+        CHUDString money;
+        FormatCurrency(money, 3, amount, 0);
+        return platform::FormatWide(GetHUDString("IDS_DLGMAIL_LBLPOSTAGE"), money);
+    }
+    bool SendEnabled() const { return form->m_ui.m_pBtnSend->IsEnable(); }
+
+    PnlMailSend* form = nullptr;
+};
+
+TEST_F(MailSendTest, SevenAttachmentsAreSentInSlotOrder) {
+    Receiver(L"赵灵儿");
+    for (std::int32_t slot = 0; slot < 8; ++slot) form->AddAttachment(slot);
+    EXPECT_EQ(form->AttachmentCount(), 7) << "an eighth item does nothing";
+    EXPECT_FALSE(form->m_ui.m_pEdtTitle->GetText().empty()) << "the first item names the mail";
+    EXPECT_EQ(form->m_ui.m_pLblPostage->GetCaption(), Postage(100)) << "30 + 7 x 10";
+    ASSERT_TRUE(SendEnabled());
+    const std::size_t from = SentSize();
+    form->OnSend(nullptr); // no money: no question
+    const auto sent = SentFrom(from);
+    ASSERT_EQ(sent.size(), 1u);
+    engine::MessageReader* r = host::NewMessageReader(sent[0].bytes.data(), sent[0].bits);
+    EXPECT_EQ(r->TakeBits(32), 6u);
+    EXPECT_EQ(r->TakeBits(32), 611u);
+    EXPECT_EQ(r->TakeString(), "赵灵儿");
+    r->TakeString();
+    EXPECT_EQ(r->TakeString(), "");
+    EXPECT_EQ(r->TakeBits(32), 0u) << "money sent with the mail";
+    EXPECT_EQ(r->TakeBits(32), 0u);
+    EXPECT_EQ(r->TakeBits(8), 7u);
+    for (std::uint64_t slot = 0; slot < 7; ++slot) EXPECT_EQ(r->TakeBits64(64), slot | ((slot + 1) << 32));
+    EXPECT_FALSE(r->Overrun());
+    EXPECT_TRUE(r->AtEnd());
+    r->Release();
+}
+
+TEST_F(MailSendTest, BoundAndTimedItemsAreRefusedAndTheFormResetsOnHide) {
+    form->AddAttachment(8);
+    form->AddAttachment(9);
+    EXPECT_EQ(form->AttachmentCount(), 0);
+    form->AddAttachment(3);
+    EXPECT_EQ(form->GetAttachments()[0], 3);
+    EXPECT_EQ(form->m_ui.m_pLblPostage->GetCaption(), Postage(40));
+    g_pDlgMailBox->Show(0);
+    EXPECT_EQ(form->AttachmentCount(), 0) << "hiding the mail box gives the items back";
+}
+
+TEST_F(MailSendTest, CashOnDeliveryNeedsAPriceAndAnAttachment) {
+    Receiver(L"林月如");
+    Set(form->m_ui.m_pEdtTitle, L"剑");
+    EXPECT_TRUE(SendEnabled());
+    form->m_ui.m_pRadAskMoney->SetCheck(1);
+    form->UpdateMoneyInputs();
+    Set(form->m_ui.m_pEdtAskMoney_Liang, L"20");
+    EXPECT_FALSE(SendEnabled()) << "a price without an attachment";
+    form->AddAttachment(0);
+    EXPECT_TRUE(SendEnabled());
+    EXPECT_EQ(form->AskAmount(), 2000);
+    // An amount that does not fit the message's 32-bit field keeps the button off.
+    Set(form->m_ui.m_pEdtAskMoney_Ding, L"500000");
+    EXPECT_EQ(form->AskAmount(), -1);
+    EXPECT_FALSE(SendEnabled());
+    Set(form->m_ui.m_pEdtAskMoney_Ding, L"99999999999");
+    EXPECT_FALSE(SendEnabled());
+    Set(form->m_ui.m_pEdtAskMoney_Ding, L"1");
+    EXPECT_EQ(form->AskAmount(), 12000);
+    const std::size_t from = SentSize();
+    form->SendMail();
+    const auto sent = SentFrom(from);
+    ASSERT_EQ(sent.size(), 1u);
+    engine::MessageReader* r = host::NewMessageReader(sent[0].bytes.data(), sent[0].bits);
+    r->TakeBits(32);
+    r->TakeBits(32);
+    for (int i = 0; i < 3; ++i) r->TakeString();
+    EXPECT_EQ(r->TakeBits(32), 2u) << "cash on delivery";
+    EXPECT_EQ(r->TakeBits(32), 12000u);
+    EXPECT_EQ(r->TakeBits(8), 1u);
+    r->Release();
+}
+
+TEST_F(MailSendTest, ASuccessfulSendRemembersTheReceiverOnce) {
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    for (int round = 0; round < 2; ++round) {
+        Receiver(L"韩菱纱");
+        Set(form->m_ui.m_pEdtTitle, L"信");
+        Deliver(617, [](engine::MessageWriter& w) {
+            w.PutBits(1, 32);
+            w.PutBits(1, 32);
+            w.PutText("");
+        });
+        EXPECT_EQ(form->m_ui.m_pCbbReciverName->GetText(), L"韩菱纱") << "the receiver stays";
+        EXPECT_TRUE(form->m_ui.m_pEdtTitle->GetText().empty()) << "the rest is reset";
+    }
+    EXPECT_EQ(form->GetContacts(), (std::vector<std::string>{"韩菱纱"}));
+    EXPECT_EQ(form->m_ui.m_pCbbReciverName->GetItemCount(), 1);
+    std::vector<std::string> stored;
+    ASSERT_TRUE(g_ProfileAccount.GetStringList(PnlMailSend::kContactList, stored));
+    EXPECT_EQ(stored, form->GetContacts());
+    // A failed send keeps the form filled.
+    Set(form->m_ui.m_pEdtTitle, L"信");
+    Deliver(617, [](engine::MessageWriter& w) {
+        w.PutBits(1, 32);
+        w.PutBits(0, 32);
+        w.PutText("");
+    });
+    EXPECT_EQ(form->m_ui.m_pEdtTitle->GetText(), L"信");
+}
+
+} // namespace
