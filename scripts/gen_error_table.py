@@ -179,6 +179,9 @@ PROJECT_TEXTS = {
     18950: "该系统暂时关闭",
     18952: "死亡状态下无法领取工资",
     18813: "经验找回失败",
+    # Currency charge and exchange answers: (points, name, amount text, name) and (amount text, name, ...).
+    5144: "成功用%d%s兑换了%s%s",
+    5133: "成功用%s%s兑换了%s%s",
 }
 EXPECTED = 2600
 
