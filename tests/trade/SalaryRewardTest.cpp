@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/trade/DlgExpRecoup.h"
 #include "GuiInterfaces/trade/DlgLaborage.h"
 #include "GuiInterfaces/trade/DlgOLReward.h"
+#include "GuiInterfaces/trade/MiniMapRewardButtons.h"
 #include "TradeFixture.h"
 #include "datalayer/CLaborageSpec.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -355,6 +357,41 @@ TEST_F(SalaryRewardTest, RecoupOfferAndResults) {
     Game(DlgExpRecoup::kMsgResult, {"u32:0"});
     Frames(1);
     EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST_F(SalaryRewardTest, MiniMapButtons) {
+    StartPlayer(45, 1);
+    ASSERT_NE(g_pDlgMiniMap, nullptr);
+    MiniMapRewardButtons* buttons = g_pDlgMiniMap->GetRewardButtons();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->GetSalaryButton(), nullptr);
+    ASSERT_NE(buttons->GetOnlinePrizeButton(), nullptr);
+
+    // Salary: a hidden dialog is asked for (753 with the open flag), a shown one hides.
+    std::size_t mark = SentSize();
+    buttons->GetSalaryButton()->Click();
+    ASSERT_EQ(SentIds(mark), (std::vector<std::uint32_t>{DlgLaborage::kMsgInfoRequest}));
+    EXPECT_EQ(engine_->Sent().back().bytes.at(8) & 1, 1);
+    SendSalary(Figures());
+    ASSERT_TRUE(g_pDlgLaborage->IsVisible());
+    mark = SentSize();
+    buttons->GetSalaryButton()->Click();
+    EXPECT_FALSE(g_pDlgLaborage->IsVisible());
+    EXPECT_TRUE(SentIds(mark).empty());
+
+    // Online reward: toggles only once the server opened the online prize; a logout closes it again.
+    buttons->GetOnlinePrizeButton()->Click();
+    EXPECT_FALSE(g_pDlgOLReward->IsVisible());
+    Game(MiniMapRewardButtons::kMsgTyroRewardEnd);
+    Frames(1);
+    buttons->GetOnlinePrizeButton()->Click();
+    EXPECT_TRUE(g_pDlgOLReward->IsVisible());
+    buttons->GetOnlinePrizeButton()->Click();
+    EXPECT_FALSE(g_pDlgOLReward->IsVisible());
+    Game(4);
+    Frames(1);
+    buttons->GetOnlinePrizeButton()->Click();
+    EXPECT_FALSE(g_pDlgOLReward->IsVisible());
 }
 
 } // namespace
