@@ -29,7 +29,7 @@ constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMessages[] = {DlgOLReward::kMsgNotify, DlgOLReward::kMsgRewardSprite, kMsgPlayerLogin,
                                        kMsgPlayerLogout};
-constexpr const char* kLogFile = "GuiInterfaces/DlgOLReward";
+constexpr const char* kLogFile = "DlgOLReward";
 constexpr int kDurationUnits = 10;
 constexpr std::int32_t kOverColor = -65536;
 constexpr const char* kRewardEffect = "xinshoudajiang";
