@@ -28,9 +28,20 @@ public:
         flags_[1] = preferSilverTickets;
     }
 
+    // The account's game points, and the rates: gold per game point, silver per gold, silver tickets per
+    // gold ticket.
+    std::int64_t GetExchangeBalance() const { return gamePoints_; }
+    std::int32_t GetExchangeRate() const { return goldPerPoint_; }
+    std::int32_t GetGoldExchangeRate() const { return silverPerGold_; }
+    std::int32_t GetGoldTicketExchangeRate() const { return silverTicketPerGoldTicket_; }
+
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
     CurrencyBalance balance_;
+    std::int64_t gamePoints_ = 0;
+    std::int32_t goldPerPoint_ = 0;
+    std::int32_t silverPerGold_ = 0;
+    std::int32_t silverTicketPerGoldTicket_ = 0;
     std::uint8_t flags_[2] = {0, 0};
 };

@@ -197,6 +197,7 @@ void CreateSingletons() {
     g_pGangSpec->RegisterMemberIntake(g_intake, *g_pSocialitySpec);
     g_pShopManage->RegisterIntake(g_intake);
     g_pJugdeSpec->RegisterIntake(g_intake);
+    g_pLaborageSpec->RegisterIntake(g_intake);
     g_pBusinessSpec->RegisterIntake(g_intake);
     g_pMakeMaterialSpec->RegisterIntake(g_intake);
     g_pHonorSpec->RegisterIntake(g_intake);

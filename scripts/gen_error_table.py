@@ -175,6 +175,13 @@ PROJECT_TEXTS = {
     99: "背包已满",
     17502: "切换地图中断自动战斗",
     17503: "死亡中断自动战斗",
+    # Salary and experience recoup.
+    18950: "该系统暂时关闭",
+    18952: "死亡状态下无法领取工资",
+    18813: "经验找回失败",
+    # Currency charge and exchange answers: (points, name, amount text, name) and (amount text, name, ...).
+    5144: "成功用%d%s兑换了%s%s",
+    5133: "成功用%s%s兑换了%s%s",
 }
 EXPECTED = 2600
 

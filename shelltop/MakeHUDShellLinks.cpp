@@ -28,6 +28,7 @@
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/guides/DlgQuitFirst.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/trade/DlgCurrencyExchange.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "hudlib/HUDWidgetTypes.h"
 #include "scene/ActionRules.h"
@@ -139,6 +140,11 @@ HUDScriptServices MakeHUDScriptServices() {
     services.resetPlayerStyle = &ResetPlayerStyleImpl;
     services.reflashPlayer = &ReflashPlayerImpl;
     services.resetProvinceAndCity = &ResetProvinceAndCityImpl;
-    // The exchange dialogs and the world map are not made yet: their functions do nothing and answer 0.
+    services.requestGoldExchange = [] {
+        if (g_pDlgCurrencyExchange) g_pDlgCurrencyExchange->ExchangeGold();
+    };
+    services.requestGoldTicketExchange = [] {
+        if (g_pDlgCurrencyExchange) g_pDlgCurrencyExchange->ExchangeGoldTicket();
+    };
     return services;
 }

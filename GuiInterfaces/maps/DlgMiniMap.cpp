@@ -7,6 +7,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/trade/MiniMapRewardButtons.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CLoginSpec.h"
 #include "datalayer/CMapInstanceDAO.h"
@@ -106,6 +107,7 @@ DlgMiniMap::~DlgMiniMap() {
     for (std::uint32_t id : kSubscriptions) DataLayer_Instance().Unsubscribe(id, this);
     MapManager::Instance().ForgetSigns(false);
     findNpcMenu_.reset();
+    rewardButtons_.reset();
     delete branchMenu_;
     if (g_pDlgMiniMap == this) g_pDlgMiniMap = nullptr;
 }
@@ -149,6 +151,7 @@ int DlgMiniMap::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblInstanceQueue, "DlgMiniMap_LblInstance", kLogFile);
     m_ui.m_pBtnInstanceQueue->Show(0);
     m_ui.m_pLblInstanceQueue->Show(0);
+    rewardButtons_ = std::make_unique<MiniMapRewardButtons>(this);
     return 1;
 }
 

@@ -18,6 +18,7 @@ class CHUDLabel;
 class CHUDMenu;
 class CHUDPicture;
 class DlgMenu_FindNPC;
+class MiniMapRewardButtons;
 class GuiMapPointEvent;
 class TZorMessageBox;
 
@@ -74,6 +75,7 @@ public:
 
     HUDMap* GetMap() const { return map_; }
     DlgMenu_FindNPC* GetFindNpcMenu() const { return findNpcMenu_.get(); }
+    MiniMapRewardButtons* GetRewardButtons() const { return rewardButtons_.get(); }
     CHUDButton* GetFindNpcButton() const { return m_ui.m_pBtnFNPC; }
     CHUDMenu* GetBranchMenu() const { return branchMenu_; }
     CHUDButton* GetBranchButton() const { return m_ui.m_pBtnBranch; }
@@ -145,6 +147,7 @@ private:
     int secondsCounted_ = 0;
     float reportTime_ = 0;
     std::unique_ptr<DlgMenu_FindNPC> findNpcMenu_;
+    std::unique_ptr<MiniMapRewardButtons> rewardButtons_;
     CHUDMenu* branchMenu_ = nullptr;
     int chosenLine_ = 0;
     CDlgTickMessageBox* waitBox_ = nullptr;

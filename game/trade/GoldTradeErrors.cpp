@@ -1,0 +1,24 @@
+#include "game/trade/GoldTradeErrors.h"
+
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "hudlib/HUDStringTable.h"
+
+namespace {
+
+TZorMessageBox* ShowError(const char* key) {
+    return TZorMessageBox_Ok(nullptr, nullptr, GetHUDString("IDS_ERROR"), GetHUDString(key), nullptr, true);
+}
+
+} // namespace
+
+TZorMessageBox* ShowGoldOverflowError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_GOLD_OVERFLOW");
+}
+
+TZorMessageBox* ShowSilverOverflowError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_SILVER_OVERFLOW");
+}
+
+TZorMessageBox* ShowSilverTicketOverflowError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_SILVERTICKET_OVERFLOW");
+}

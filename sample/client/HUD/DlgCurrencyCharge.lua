@@ -1,0 +1,2 @@
+-- The currency charge's script: publishes the dialog, so that the exchange dialog's script can switch to it.
+-- Its buttons are handled by the shell.
