@@ -175,6 +175,9 @@ PROJECT_TEXTS = {
     99: "背包已满",
     17502: "切换地图中断自动战斗",
     17503: "死亡中断自动战斗",
+    # Trump synthesis: a full bag when taking a trump off for a card; the automatic charge refused.
+    18819: "背包已满，无法卸下法宝",
+    19400: "已取消自动充能，法宝等级不足无法合成",
 }
 EXPECTED = 2600
 
