@@ -3,7 +3,7 @@
 
 #include "hudlib/HUDDialog.h"
 
-class DlgTrumpSynthesize_InnateCheck : public CHUDDialog {
+class DlgTrumpSynthesizeInnateCheck : public CHUDDialog {
 public:
-    DlgTrumpSynthesize_InnateCheck();
+    DlgTrumpSynthesizeInnateCheck();
 };

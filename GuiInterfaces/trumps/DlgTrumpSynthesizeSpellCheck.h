@@ -3,7 +3,7 @@
 
 #include "hudlib/HUDDialog.h"
 
-class DlgTrumpSynthesize_SpellCheck : public CHUDDialog {
+class DlgTrumpSynthesizeSpellCheck : public CHUDDialog {
 public:
-    DlgTrumpSynthesize_SpellCheck();
+    DlgTrumpSynthesizeSpellCheck();
 };

@@ -1,0 +1,3 @@
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
+
+DlgTrumpSynthesizeSpellCheck::DlgTrumpSynthesizeSpellCheck() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
