@@ -5,5 +5,12 @@
 
 class DlgTrumpSynthesizeSpellCheck : public CHUDDialog {
 public:
+    // Becomes the module-wide instance.
     DlgTrumpSynthesizeSpellCheck();
+    ~DlgTrumpSynthesizeSpellCheck() override;
+    DlgTrumpSynthesizeSpellCheck(const DlgTrumpSynthesizeSpellCheck&) = delete;
+    DlgTrumpSynthesizeSpellCheck& operator=(const DlgTrumpSynthesizeSpellCheck&) = delete;
 };
+
+// Null while the dialog does not exist.
+extern DlgTrumpSynthesizeSpellCheck* g_pDlgTrumpSynthesizeSpellCheck;

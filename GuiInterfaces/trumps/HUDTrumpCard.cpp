@@ -95,6 +95,7 @@ bool HUDTrumpCard::LoadUi() {
         if (!m_pSlotSpell[i]) return false;
     }
     ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotItem, "DlgTrumpCard_SlotItem", kFile);
+    m_pSlotItem->SetDraggable(0);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBody, "DlgTrumpCard_BtnBody", kFile);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBook, "DlgTrumpCard_BtnBook", kFile);
     // The reader runs this twice: bind each handler once.

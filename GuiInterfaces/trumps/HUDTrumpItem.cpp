@@ -46,6 +46,7 @@ bool HUDTrumpItem::LoadUi() {
     if (!(m_pBtnBook = Child<CHUDButton>(this, "DlgTrumpSynthesize_Item_BtnBook"))) return false;
     if (!(m_pLblLevel = Child<CHUDLabel>(this, "DlgTrumpSynthesize_Item_LblLevel"))) return false;
     m_pSlot->slotTag = kSlotContainer;
+    m_pSlot->SetDraggable(1);
     m_pSlot->UnbindEvent(HUDEvent::DragOver);
     m_pSlot->UnbindEvent(HUDEvent::Drop);
     m_pBtnBody->UnbindEvent(HUDEvent::Click);
