@@ -853,6 +853,12 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"mixLimitKind", &T::mixLimitKind},
         {"cardRole", &T::cardRole},
         {"typeFlags", &T::typeFlags},
+        {"defaultSpell1", &T::defaultSpell1},
+        {"defaultSpell2", &T::defaultSpell2},
+        {"defaultSpell3", &T::defaultSpell3},
+        {"pictureStyle", &T::pictureStyle},
+        {"tips", &T::tips},
+        {"spellSlotFlags", &T::spellSlotFlags},
     };
     return r;
 }

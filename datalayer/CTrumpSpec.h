@@ -7,8 +7,15 @@
 
 #include "datalayer/TrumpRecord.h"
 
+namespace datalayer {
+class DataIntake;
+}
+
 class CTrumpSpec {
 public:
+    // Takes in the trump records of messages 406 (a list), 417 and 420 (one record behind the shell's part).
+    void RegisterIntake(datalayer::DataIntake& intake);
+
     // Null for an empty key or one without a record.
     const TrumpRecord* GetTrump(const std::string& itemKey) const {
         if (itemKey.empty()) return nullptr;

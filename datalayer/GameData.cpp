@@ -202,6 +202,7 @@ void CreateSingletons() {
     g_pMakeMaterialSpec->RegisterIntake(g_intake);
     g_pHonorSpec->RegisterIntake(g_intake);
     g_pRequtationSpec->RegisterIntake(g_intake);
+    g_pTrumpSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

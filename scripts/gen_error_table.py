@@ -182,6 +182,9 @@ PROJECT_TEXTS = {
     # Currency charge and exchange answers: (points, name, amount text, name) and (amount text, name, ...).
     5144: "成功用%d%s兑换了%s%s",
     5133: "成功用%s%s兑换了%s%s",
+    # Trump synthesis: a full bag when taking a trump off for a card; the automatic charge refused.
+    18819: "背包已满，无法卸下法宝",
+    19400: "已取消自动充能，法宝等级不足无法合成",
 }
 EXPECTED = 2600
 

@@ -16,6 +16,7 @@
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
@@ -25,6 +26,7 @@
 #include "game/common/SharedRequests.h"
 #include "game/items/BagItemUse.h"
 #include "game/items/ItemRequests.h"
+#include "game/trumps/PutSlotTrumpIntoCard.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDInput.h"
@@ -510,8 +512,7 @@ void BagSlotDrop(CHUDDragArgs* args) {
         return;
     }
     if (target && target->GetTypeID() == kTrumpCardType) {
-        // The trump synthesis card takes trumps only.
-        if (CheckItemNotLocked(item) && !TrumpOf(item)) SystemMessage("IDS_TRUMPSYNTHESIZE_INVALID_TRUMP");
+        PutSlotTrumpIntoCard(source, dynamic_cast<HUDTrumpCard*>(target));
         return;
     }
     if (target && IsBusinessTarget(target)) {

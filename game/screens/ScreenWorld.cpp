@@ -127,8 +127,8 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize_InnateCheck.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize_SpellCheck.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/pvp/DlgTussleQueue.h"
 #include "GuiInterfaces/pvp/DlgTussleResult.h"
 #include "GuiInterfaces/pvp/DlgTussleState.h"
@@ -209,8 +209,8 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgAction>("DlgAction.xml", this);
     CreateScreenDialog<DlgClan_Possie>("DlgClan_Possie.xml", this);
     CreateScreenDialog<DlgTrumpSynthesize>("DlgTrumpSynthesize.xml", this);
-    CreateScreenDialog<DlgTrumpSynthesize_InnateCheck>("DlgTrumpSynthesize_InnateCheck.xml", this);
-    CreateScreenDialog<DlgTrumpSynthesize_SpellCheck>("DlgTrumpSynthesize_SpellCheck.xml", this);
+    CreateScreenDialog<DlgTrumpSynthesizeInnateCheck>("DlgTrumpSynthesize_InnateCheck.xml", this);
+    CreateScreenDialog<DlgTrumpSynthesizeSpellCheck>("DlgTrumpSynthesize_SpellCheck.xml", this);
     CreateScreenDialog<DlgGoldTrade>("DlgGoldTrade.xml", this);
     CreateScreenDialog<DlgGoldTradeEntrustBuy>("DlgGoldTrade_EntrustBuy.xml", this);
     CreateScreenDialog<DlgGoldTradeEntrustSale>("DlgGoldTrade_EntrustSale.xml", this);

@@ -1,5 +1,6 @@
-// The layout reader of "HUDTrumpCard" elements (trump cards). It builds no widget yet: an element of this tag fails
-// its dialog like a tag without a reader.
+// The layout reader of "HUDTrumpCard" elements: a trump card whose children come from "DlgTrumpCard.xml",
+// with the node's place, name and flags and its optional "DefaultTips" text. A failed load logs and makes
+// no control.
 #pragma once
 
 #include "hudlib/HUDLayoutReader.h"
@@ -9,5 +10,5 @@ public:
     static constexpr const char* kTag = "HUDTrumpCard";
 
     bool IsType(const TiXmlElement* element) const override;
-    CHUDWindow* Create(CHUDLayoutProps& props) override { return nullptr; }
+    CHUDWindow* Create(CHUDLayoutProps& props) override;
 };

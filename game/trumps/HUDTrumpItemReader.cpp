@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "GuiInterfaces/trumps/CHUDTrumpItem.h"
+#include "GuiInterfaces/trumps/HUDTrumpItem.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDWidgetFactory.h"
 
@@ -13,7 +13,7 @@ bool HUDTrumpItemReader::IsType(const TiXmlElement* element) const {
 }
 
 CHUDWindow* HUDTrumpItemReader::Create(CHUDLayoutProps& props) {
-    auto* item = new CHUDTrumpItem(props.parent, props.id, props.rect);
+    auto* item = new HUDTrumpItem(props.parent, props.id, props.rect);
     if (!CHUDWidgetFactory_Instance().LoadPanelUi(item, kLayout)) {
         CHUDManager_Instance().DebugPrintf("Error, Parse HUDTrumpItem Failed %s, %d", props.name.c_str(), props.id);
         Discard(item);
@@ -24,7 +24,7 @@ CHUDWindow* HUDTrumpItemReader::Create(CHUDLayoutProps& props) {
     item->SetWindowName(props.name);
     item->Show(props.visible);
     item->Enable(props.enable);
-    if (!item->PostAttachXML()) {
+    if (!item->LoadUi()) {
         CHUDManager_Instance().DebugPrintf("Panel PostAttachXML Failed %d %s", props.id, props.name.c_str());
         Discard(item);
         return nullptr;

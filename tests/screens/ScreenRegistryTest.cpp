@@ -10,6 +10,8 @@
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
+#include "game/trumps/HUDTrumpCardReader.h"
+#include "game/trumps/HUDTrumpItemReader.h"
 #include "game/maps/HUDMapReader.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
@@ -214,6 +216,10 @@ protected:
         // The map controls of the mini map's and the world map's layouts.
         static const bool kMapReader = CHUDWidgetFactory_Instance().AddReader(new HUDMapReader()) != 0;
         (void)kMapReader;
+        // The trump cards and list rows of the trump synthesis window.
+        static const bool kTrumpReaders = CHUDWidgetFactory_Instance().AddReader(new HUDTrumpCardReader()) != 0 &&
+                                          CHUDWidgetFactory_Instance().AddReader(new HUDTrumpItemReader()) != 0;
+        (void)kTrumpReaders;
     }
 };
 

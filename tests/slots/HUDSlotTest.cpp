@@ -433,10 +433,9 @@ TEST_F(SlotHost, LayoutReadersOfSlotsAndTrumpItems) {
     std::ofstream(PathOf("HUD/DlgTrumpSynthesize_Item.xml"), std::ios::binary) << (R"(<?xml version="1.0" encoding="UTF-8"?>
 <HUDPanel id="0" name="Item"><Rect x="0" y="0" width="100" height="40"/>
 <Style color="10000" background="10000" split="10000" font="10000"/></HUDPanel>)");
-    CHUDWindow* item = trumpReader.CreateWidget(entry, dialog);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetTypeID(), 51);
-    EXPECT_EQ(item->GetWindowName(), "Entry");
+    // A row layout without the row's controls makes no row either (tests/trumps reads the sample's).
+    EXPECT_EQ(trumpReader.CreateWidget(entry, dialog), nullptr);
+    EXPECT_EQ(dialog->GetChildCount(), children);
 }
 
 } // namespace

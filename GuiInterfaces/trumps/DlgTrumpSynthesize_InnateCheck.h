@@ -1,9 +1,0 @@
-// The dialog read from "DlgTrumpSynthesize_InnateCheck.xml" on the world screen.
-#pragma once
-
-#include "hudlib/HUDDialog.h"
-
-class DlgTrumpSynthesize_InnateCheck : public CHUDDialog {
-public:
-    DlgTrumpSynthesize_InnateCheck();
-};

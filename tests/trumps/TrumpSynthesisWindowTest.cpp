@@ -1,0 +1,242 @@
+// The trump synthesis window in the world: opened and closed by the server, its list pages, trumps put on
+// the innate page's cards (bag slot and row locked until removed or closed), the request after Yes and the
+// busy state until the result of its kind, the item move of an unequipped trump (733) and what closing sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
+#include "GuiInterfaces/trumps/HUDTrumpItem.h"
+#include "GuiInterfaces/trumps/PanelTrumpInnateSynthesize.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/TrumpRecord.h"
+#include "hudlib/HUDMouseMsg.h"
+#include "invites/InviteFixture.h"
+#include "scene/ActionRules.h"
+
+namespace {
+
+constexpr std::uint32_t kEnter = 13;
+
+class TrumpSynthesisWindowTest : public invitetest::InviteFixture {
+protected:
+    void SetUp() override {
+        InviteFixture::SetUp();
+        ASSERT_NE(g_pDlgTrumpSynthesize, nullptr);
+        Deliver(322, [](engine::MessageWriter& w) {
+            for (std::uint64_t v : {0ull, 0ull, 300000ull, 0ull}) w.PutBits64(v, 64);
+        });
+    }
+    void TearDown() override {
+        if (g_pTrumpSpec) g_pTrumpSpec->Clear();
+        InviteFixture::TearDown();
+    }
+    void Trump(int container, std::uint8_t slot, std::int32_t templateId, std::int32_t level, std::int32_t fight = 0) {
+        const std::string key = "trump-" + std::to_string(container) + "-" + std::to_string(slot);
+        ItemInstanceRecord item;
+        item.templateId = templateId;
+        item.slot = slot;
+        item.guid = key;
+        PutItem(container, item);
+        TrumpRecord t;
+        t.templateId = templateId;
+        t.level = level;
+        t.fightValue = fight;
+        t.composeLeft = 2;
+        t.itemKey = key;
+        for (std::int32_t& a : t.aptitudes) a = 1500;
+        g_pTrumpSpec->SetTrump(t);
+    }
+    void Open() {
+        Deliver(411, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
+        ASSERT_TRUE(g_pDlgTrumpSynthesize->IsVisible());
+    }
+    static PanelTrumpInnateSynthesize* Page() { return g_pDlgTrumpSynthesize->GetInnatePage(); }
+    static int RowsShown() {
+        int n = 0;
+        for (int i = 0; i < 4; ++i)
+            if (g_pDlgTrumpSynthesize->GetRow(i)->GetItem()) ++n;
+        return n;
+    }
+    static bool RuleActive() {
+        const auto& rules = GetActiveRules();
+        return std::find(rules.begin(), rules.end(), DlgTrumpSynthesize::kRule) != rules.end();
+    }
+    std::vector<host::SentMessage> SentWithId(std::size_t from, std::uint32_t id) const {
+        std::vector<host::SentMessage> out;
+        for (const auto& m : SentFrom(from))
+            if (m.gameId == id) out.push_back(m);
+        return out;
+    }
+};
+
+TEST_F(TrumpSynthesisWindowTest, ListPagesAndRule) {
+    Open();
+    EXPECT_TRUE(RuleActive());
+    EXPECT_EQ(RowsShown(), 0) << "an empty list";
+    Deliver(411, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    EXPECT_FALSE(RuleActive());
+    for (std::uint8_t slot = 0; slot < 5; ++slot) Trump(2, slot, 95601, 40 + slot);
+    Trump(1, 11, 95602, 41);
+    Open();
+    ASSERT_EQ(g_pDlgTrumpSynthesize->GetList().size(), 6u);
+    EXPECT_EQ(RowsShown(), 4);
+    g_pDlgTrumpSynthesize->OnPageDown(nullptr);
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 1);
+    EXPECT_EQ(RowsShown(), 2);
+    g_pDlgTrumpSynthesize->OnPageDown(nullptr);
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 1) << "no third page";
+    // 417 while hidden changes nothing; the list page is not clamped when the list shrinks.
+    Deliver(43);
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsVisible());
+    Open();
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 0) << "opening starts on the first page";
+}
+
+TEST_F(TrumpSynthesisWindowTest, CardsLockTheirTrumpsUntilRemovedOrClosed) {
+    Trump(2, 0, 95601, 45);
+    Trump(2, 1, 95603, 42);
+    Open();
+    HUDTrumpCard* main = Page()->GetMainCard();
+    HUDTrumpCard* material = Page()->GetMaterialCard();
+    main->DropItem(2, 0);
+    material->DropItem(2, 1);
+    EXPECT_EQ(main->GetPlacementSlot(), 0);
+    EXPECT_EQ(material->GetPlacementSlot(), 1);
+    auto used = [](int slot) {
+        for (const auto& entry : g_pDlgTrumpSynthesize->GetList())
+            if (entry.container == 2 && entry.slot == slot) return entry.used;
+        return -1;
+    };
+    EXPECT_EQ(used(0), 1);
+    EXPECT_EQ(used(1), 1);
+    // The rows of trumps on cards cannot be dragged again.
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(g_pDlgTrumpSynthesize->GetRow(i)->GetSlot()->IsSlotEnabled());
+    // A right click on the main card gives its trump back.
+    CHUDMouseMsg msg;
+    main->OnRightButtonDown(msg);
+    main->OnRightButtonUp(msg);
+    EXPECT_EQ(main->GetPlacementSlot(), -1);
+    EXPECT_EQ(used(0), 0);
+    EXPECT_EQ(used(1), 1);
+    // Closing gives the other back and tells the server (213 [0x80000][2]).
+    const std::size_t before = engine_->Sent().size();
+    g_pDlgTrumpSynthesize->OnClose(nullptr);
+    Frames(1);
+    EXPECT_EQ(used(1), 0);
+    EXPECT_EQ(material->GetPlacementSlot(), -1);
+    EXPECT_FALSE(RuleActive());
+    const auto sent = SentWithId(before, 213);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, invitetest::Bytes([](engine::MessageWriter& w) {
+                  w.PutBits(6, 32);
+                  w.PutBits(213, 32);
+                  w.PutBits64(0x80000, 64);
+                  w.PutBits(2, 8);
+              }));
+}
+
+TEST_F(TrumpSynthesisWindowTest, MixSendsAfterYesAndStaysBusyUntilItsResult) {
+    Trump(2, 3, 95601, 45);
+    Trump(2, 5, 95603, 42);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 3);
+    Page()->GetMaterialCard()->DropItem(2, 5);
+    std::size_t before = engine_->Sent().size();
+    AnswerBoxes({'N'});
+    Page()->OnMix(nullptr);
+    Frames(2);
+    EXPECT_TRUE(SentWithId(before, 416).empty()) << "No";
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    Frames(3);
+    const auto sent = SentWithId(before, 416);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, invitetest::Bytes([](engine::MessageWriter& w) {
+                  for (std::uint32_t v : {6u, 416u, 3u, 5u, 0u}) w.PutBits(v, 32);
+              }));
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    Deliver(420, [](engine::MessageWriter& w) {
+        w.PutBits(1, 32);
+        w.PutBits(1, 1);
+    });
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy()) << "a result of another kind";
+    Deliver(420, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(1, 1);
+    });
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_EQ(Page()->GetEffectState(), 0);
+    ASSERT_NE(g_pDlgTrumpSynthesizeInnateCheck, nullptr);
+    EXPECT_TRUE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
+    EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), 3) << "the main trump stays on its card";
+}
+
+TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
+    Deliver(259, [](engine::MessageWriter& w) {
+        w.PutBits(2, 32);
+        w.PutBits(4, 16);
+        for (std::uint8_t i = 0; i < 4; ++i) {
+            ItemInstanceRecord empty;
+            empty.slot = i;
+            datalayer::PayloadCodec::WriteItem(w, empty);
+        }
+    });
+    Trump(1, 11, 95601, 45);
+    Open();
+    AnswerBoxes({kEnter});
+    Page()->GetMainCard()->DropItem(1, 11);
+    Frames(2);
+    EXPECT_EQ(Page()->GetPendingUnequipKey(), "trump-1-11");
+    auto swap = [this](std::uint32_t textSize, const std::string& key) {
+        Deliver(733, [&](engine::MessageWriter& w) {
+            for (std::uint32_t v : {1u, 1u, 11u, 2u, textSize}) w.PutBits(v, 32);
+            w.PutData(key.c_str(), (key.size() + 1) * 8);
+        });
+    };
+    // The server moved it to bag slot 2.
+    Trump(2, 2, 95601, 45);
+    g_pTrumpSpec->SetTrump([] {
+        TrumpRecord t;
+        t.templateId = 95601;
+        t.level = 45;
+        t.composeLeft = 2;
+        t.itemKey = "trump-1-11";
+        return t;
+    }());
+    ItemInstanceRecord moved;
+    moved.templateId = 95601;
+    moved.slot = 2;
+    moved.guid = "trump-1-11";
+    PutItem(2, moved);
+    swap(1000, "trump-1-11"); // a text size beyond the message: ignored
+    EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), -1);
+    g_pDlgTrumpSynthesize->ForgetPendingUnequips();
+    swap(11, "trump-1-11");
+    EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), -1) << "forgotten";
+    AnswerBoxes({kEnter});
+    Page()->GetMainCard()->DropItem(1, 11);
+    Frames(2);
+    swap(11, "trump-1-11");
+    EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), 2);
+}
+
+TEST_F(TrumpSynthesisWindowTest, UnequipIntoAFullBagShowsItsError) {
+    Trump(1, 11, 95601, 45);
+    Open();
+    AnswerBoxes({kEnter});
+    Page()->GetMainCard()->DropItem(1, 11);
+    const auto shown = PromptsAfter(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("背包已满"), std::string::npos) << shown[0];
+    EXPECT_TRUE(Page()->GetPendingUnequipKey().empty());
+}
+
+} // namespace
