@@ -10,6 +10,13 @@ public:
     ~DlgTrumpSynthesize() override;
     DlgTrumpSynthesize(const DlgTrumpSynthesize&) = delete;
     DlgTrumpSynthesize& operator=(const DlgTrumpSynthesize&) = delete;
+
+    // Forgets the trumps its pages wait to see taken off (the equipment page takes one off itself).
+    void ForgetPendingUnequips() { ++forgetCount_; }
+    int GetForgetCount() const { return forgetCount_; }
+
+private:
+    int forgetCount_ = 0;
 };
 
 // Null while the dialog does not exist.
