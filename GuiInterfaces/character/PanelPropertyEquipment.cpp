@@ -183,7 +183,7 @@ PanelPropertyEquipment::PanelPropertyEquipment(CHUDWindow* parent) : CHUDPanel(p
 
 PanelPropertyEquipment::~PanelPropertyEquipment() {
     for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-    if (alterationBox_) alterationBox_->SetCloseCallback(nullptr, nullptr);
+    if (alterationBox_ && !alterationBoxLife_.expired()) alterationBox_->SetOwner(nullptr);
     if (g_pPanelPropertyEquipment == this) g_pPanelPropertyEquipment = nullptr;
 }
 
@@ -605,16 +605,17 @@ void PanelPropertyEquipment::StartAlteration(int kind, const ItemInstanceRecord*
     if (!item || !source) return;
     const int fits = kind == 1 ? CanPutItemIntoAlterationPage(item)
                                : CanDropItemIntoAlterationSlot(targetContainer, source->slotIndex, targetSlot);
-    if (!fits || !CheckItemMovable(item) || alterationBox_) return;
+    if (!fits || !CheckItemMovable(item) || IsAlterationBoxOpen()) return;
     pending_ = Pending();
     pending_.kind = kind;
     pending_.guid = item->guid;
     pending_.source = source;
     pending_.targetContainer = targetContainer;
     pending_.targetSlot = targetSlot;
-    alterationBox_ = TZorMessageBox_Confirm(this, &PanelPropertyEquipment::OnAlterationConfirmed, nullptr, CHUDString(),
+    alterationBox_ = TZorMessageBox_Confirm(this, &PanelPropertyEquipment::OnAlterationConfirmed,
+                                            &PanelPropertyEquipment::OnAlterationCancelled, CHUDString(),
                                             GetHUDString("IDS_PNLPROPEQUIP_MESSAGE_BOX"), GetDesktop());
-    if (alterationBox_) alterationBox_->SetCloseCallback(this, &PanelPropertyEquipment::OnAlterationBoxClosed);
+    alterationBoxLife_ = alterationBox_ ? alterationBox_->GetLifeToken() : std::weak_ptr<const char>();
 }
 
 void PanelPropertyEquipment::OnAlterationConfirmed(TZorMessageBox*) {
@@ -635,10 +636,14 @@ void PanelPropertyEquipment::OnAlterationConfirmed(TZorMessageBox*) {
     pending_.confirmed = true;
 }
 
-void PanelPropertyEquipment::OnAlterationBoxClosed(TZorMessageBox*) {
-    alterationBox_ = nullptr;
-    // A box closed without OK ends the hand-off: a later item arriving in the bag is not the player's choice.
-    if (!pending_.confirmed) pending_ = Pending();
+void PanelPropertyEquipment::OnAlterationCancelled(TZorMessageBox*) {
+    // A box closed without OK ends the hand-off: a later item arriving in the bag is not the player's choice
+    // (an unconfirmed record is never continued either way).
+    pending_ = Pending();
+}
+
+bool PanelPropertyEquipment::IsAlterationBoxOpen() const {
+    return alterationBox_ && !alterationBoxLife_.expired() && alterationBox_->IsVisible();
 }
 
 void PanelPropertyEquipment::ContinueAlteration(HUDSlot* bagSlot) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,8 @@ private:
     void OnShowFashion(CHUDEventArgs* args);
     void OnUpgradeConfirmed(TZorMessageBox* box);
     void OnAlterationConfirmed(TZorMessageBox* box);
-    void OnAlterationBoxClosed(TZorMessageBox* box);
+    void OnAlterationCancelled(TZorMessageBox* box);
+    bool IsAlterationBoxOpen() const;
 
     std::int32_t serverMaxLevel_ = -1;
     std::int32_t autoUpgradeMaxLevel_ = -1;
@@ -128,7 +130,9 @@ private:
     float speed_ = kStartSpeed;
     float lastTime_ = 0.0f;
     float pitch_ = 0.0f, yaw_ = 0.0f, roll_ = 0.0f;
+    // The hand-off's question while it lives (the box deletes itself after a button).
     TZorMessageBox* alterationBox_ = nullptr;
+    std::weak_ptr<const char> alterationBoxLife_;
     Pending pending_;
     std::vector<CHUDRoller*> changeLines_;
 };
