@@ -853,6 +853,7 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"mixLimitKind", &T::mixLimitKind},
         {"cardRole", &T::cardRole},
         {"typeFlags", &T::typeFlags},
+        {"requiredSpirit", &T::requiredSpirit},
     };
     return r;
 }
