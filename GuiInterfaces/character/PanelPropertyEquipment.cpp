@@ -15,6 +15,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
@@ -573,8 +574,9 @@ void PanelPropertyEquipment::OnSlotDrop(CHUDDragArgs* args) {
     const ItemInstanceRecord* item = ItemAt(kEquipment, source->slotIndex);
     CHUDWindow* target = args->target;
     if (target && target->GetTypeID() == kTrumpCardType) {
-        // The card takes trumps only; the card itself comes with trump synthesis.
-        if (CheckItemNotLocked(item) && g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->ForgetPendingUnequips();
+        // The card takes trumps only (the card's own checks come with trump synthesis).
+        if (CheckItemNotLocked(item) && !(g_pTrumpSpec && g_pTrumpSpec->GetTrump(item->guid)))
+            bagitems::SystemMessage("IDS_TRUMPSYNTHESIZE_INVALID_TRUMP");
         return;
     }
     if (!target) {
