@@ -859,6 +859,7 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
         {"pictureStyle", &T::pictureStyle},
         {"tips", &T::tips},
         {"spellSlotFlags", &T::spellSlotFlags},
+        {"requiredSpirit", &T::requiredSpirit},
     };
     return r;
 }

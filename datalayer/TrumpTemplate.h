@@ -18,6 +18,7 @@ struct TrumpTemplate {
     std::int32_t pictureStyle = 0;
     std::string tips;
     std::int32_t spellSlotFlags = 0;
+    std::int32_t requiredSpirit = 0; // the spirit the character needs to use the trump
 
     // The default spell of spell slot 1 to 3; 0 for any other slot.
     std::int32_t DefaultSpell(int slot) const {

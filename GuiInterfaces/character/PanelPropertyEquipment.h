@@ -1,11 +1,141 @@
-// The equipment page of the property window ("DlgProperty_PanelEquipment.xml"); its slots, model and change lines come later.
+// The equipment page of the property window ("DlgProperty_PanelEquipment.xml"): the local player's twenty
+// equipment slots around a turnable model of the character, level, fight value, guild and spouse, the
+// attack and defence summary, the set stars, the manual level-up button and the fashion switch. Items are
+// taken off by right click or drag, handed to the item alteration window through the bag, and putting on
+// equipment shows what changed as floating lines over the model.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LTMessage.h"
 #include "hudlib/HUDPanel.h"
+
+class CHUDButton;
+class CHUDCheckBox;
+class CHUDDragArgs;
+class CHUDEventArgs;
+class CHUDLabel;
+class CHUDModelPicture;
+class CHUDRoller;
+class HUDSlot;
+class TZorMessageBox;
+struct ItemInstanceRecord;
 
 class PanelPropertyEquipment : public CHUDPanel {
 public:
+    static constexpr int kSlotCount = 20;
+    static constexpr int kStars = 9;
+    static constexpr float kStartSpeed = 1.0f;
+    static constexpr float kTopSpeed = 6.0f;
+    static constexpr float kAcceleration = 1.0f; // per second
+
     explicit PanelPropertyEquipment(CHUDWindow* parent);
-    // The model back to no rotation.
-    void ResetModelRotation() {}
+    ~PanelPropertyEquipment() override;
+    PanelPropertyEquipment(const PanelPropertyEquipment&) = delete;
+    PanelPropertyEquipment& operator=(const PanelPropertyEquipment&) = delete;
+
+    bool OnLayoutLoaded() override;
+    void Draw(const CHUDDrawContext& context) override;
+    void OnShow() override;
+    void OnHide() override;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // The slot widget of equipment slot 0..19; null outside.
+    HUDSlot* GetSlot(int index) const { return index >= 0 && index < kSlotCount ? m_ui.m_pSlotEquit[index] : nullptr; }
+    // The bag reports an item arrived in this bag slot: finishes the pending hand-off to the item
+    // alteration window when the arrived item is the one taken off for it.
+    void ContinueAlteration(HUDSlot* bagSlot);
+    // The model back to its front view, the picture's own camera on again.
+    void ResetModelRotation();
+
+    // Change lines over the model.
+    void ShowEquipChange(const ItemInstanceRecord* newItem, const ItemInstanceRecord* replaced);
+    void ShowTrumpChange(const ItemInstanceRecord* newItem, const ItemInstanceRecord* replaced);
+    void ShowChangeLine(const char* key, float difference);
+    const std::vector<CHUDRoller*>& GetChangeLines() const { return changeLines_; }
+
+    void Refresh();
+    void UpdateTrumpSlotTips();
+    void UpdateSpouse();
+    void UpdateStars();
+    void UpdateManualUpgrade();
+    void UpdateAllSlots();
+
+    bool HasPendingAlteration() const { return pending_.kind != 0; }
+    int GetShownStars() const;
+    float GetYaw() const { return yaw_; }
+    float GetTurnSpeed() const { return speed_; }
+    std::int32_t GetServerMaxLevel() const { return serverMaxLevel_; }
+    std::int32_t GetAutoUpgradeMaxLevel() const { return autoUpgradeMaxLevel_; }
+
+    struct Controls {
+        HUDSlot* m_pSlotEquit[kSlotCount] = {};
+        CHUDLabel* m_pLblGang = nullptr;
+        CHUDLabel* m_pLblFight = nullptr;
+        CHUDLabel* m_pLblLevel = nullptr;
+        CHUDModelPicture* m_pMpicPreview = nullptr;
+        CHUDLabel* m_pLblAttack = nullptr;
+        CHUDLabel* m_pLblAtkSpeed = nullptr;
+        CHUDLabel* m_pLblStrongHitRate = nullptr;
+        CHUDLabel* m_pLblHitRate = nullptr;
+        CHUDLabel* m_pLblPhyDodgeRate = nullptr;
+        CHUDLabel* m_pLblMgcDodgeRate = nullptr;
+        CHUDLabel* m_pLblPhyDef = nullptr;
+        CHUDLabel* m_pLblMgcDef = nullptr;
+        CHUDLabel* m_pLblPhyToughLv = nullptr;
+        CHUDLabel* m_pLblMgcToughLv = nullptr;
+        CHUDLabel* m_pLblSpouse = nullptr;
+        CHUDLabel* m_pLblSpouseName = nullptr;
+        CHUDButton* m_pBtnTurnLeft = nullptr;
+        CHUDButton* m_pBtnTurnRight = nullptr;
+        CHUDWindow* m_pPicStar[kStars] = {};
+        CHUDButton* m_pBtnManualUpgrade = nullptr;
+        CHUDCheckBox* m_pChkShowFashion = nullptr;
+    } m_ui;
+
+private:
+    // A hand-off of an equipped item to the item alteration window, waiting for the item to reach the bag.
+    struct Pending {
+        int kind = 0; // 0 none, 1 right click, 2 drop
+        std::string guid;
+        HUDSlot* source = nullptr;
+        std::int32_t targetContainer = -1;
+        std::int32_t targetSlot = -1;
+        std::int32_t bagSlot = -1;
+        bool confirmed = false;
+    };
+
+    HUDSlot* SlotOf(CHUDWindow* sender) const;
+    void StartAlteration(int kind, const ItemInstanceRecord* item, HUDSlot* source, std::int32_t targetContainer,
+                         std::int32_t targetSlot);
+    void TurnStep();
+
+    void OnSlotRightClick(CHUDEventArgs* args);
+    void OnSlotDragOver(CHUDDragArgs* args);
+    void OnSlotDrop(CHUDDragArgs* args);
+    void OnTurnPressed(CHUDEventArgs* args);
+    void OnManualUpgrade(CHUDEventArgs* args);
+    void OnShowFashion(CHUDEventArgs* args);
+    void OnUpgradeConfirmed(TZorMessageBox* box);
+    void OnAlterationConfirmed(TZorMessageBox* box);
+    void OnAlterationCancelled(TZorMessageBox* box);
+    bool IsAlterationBoxOpen() const;
+
+    std::int32_t serverMaxLevel_ = -1;
+    std::int32_t autoUpgradeMaxLevel_ = -1;
+    engine::HOBJECT model_ = engine::kNullObject;
+    float speed_ = kStartSpeed;
+    float lastTime_ = 0.0f;
+    float pitch_ = 0.0f, yaw_ = 0.0f, roll_ = 0.0f;
+    // The hand-off's question while it lives (the box deletes itself after a button).
+    TZorMessageBox* alterationBox_ = nullptr;
+    std::weak_ptr<const char> alterationBoxLife_;
+    Pending pending_;
+    std::vector<CHUDRoller*> changeLines_;
 };
+
+// Null while the page does not exist.
+extern PanelPropertyEquipment* g_pPanelPropertyEquipment;

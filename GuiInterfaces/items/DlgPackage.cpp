@@ -8,6 +8,7 @@
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemCooldownSweep.h"
@@ -531,7 +532,7 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             HUDSlot* slot = FindSlotByIndex(index);
             if (slot && g_pDlgItemAlteration && g_pDlgItemAlteration->IsVisible() && g_pDlgProperty &&
                 g_pDlgProperty->IsPageVisible(kEquipmentPage))
-                g_pDlgProperty->TakeEquipmentSlot(slot);
+                if (PanelPropertyEquipment* page = g_pDlgProperty->GetEquipmentPage()) page->ContinueAlteration(slot);
             return 1;
         }
         case kMsgRewardItemSprite:

@@ -240,6 +240,10 @@ float ItemInstanceBasePower(const ItemInstanceRecord& record) {
            ItemBasePower(*t, record.starBonusId, record.bonusId);
 }
 
+float GetItemFightValue(const ItemInstanceRecord* record) {
+    return record ? ItemInstanceBasePower(*record) : 0.0f;
+}
+
 std::int64_t ItemInstancePower(const ItemInstanceRecord& record) {
     PowerInputs in;
     in.t = Template(record.templateId);

@@ -42,4 +42,7 @@ float SuiteBonusValue(const SuiteTemplate* suite, int key, int worn);
 float ItemBasePower(const ItemTemplate& t, std::int32_t bonusIdA, std::int32_t bonusIdB);
 float ItemInstanceBasePower(const ItemInstanceRecord& record);
 std::int64_t ItemInstancePower(const ItemInstanceRecord& record);
+// The item's fight value: the base power of its template, bonus records and stones; 0 for null or an
+// unknown template.
+float GetItemFightValue(const ItemInstanceRecord* record);
 std::int64_t ItemPower(const ItemTemplate* t, const ItemPowerSources* extra);

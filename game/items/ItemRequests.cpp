@@ -133,6 +133,10 @@ int CanDiscardItem(const ItemInstanceRecord* item) {
     return 1;
 }
 
+bool CheckItemMovable(const ItemInstanceRecord* item) {
+    return CanDiscardItem(item) != 0;
+}
+
 const ItemInstanceRecord* FindBagItemByGuid(const std::string& guid) {
     if (guid.empty() || !g_pItemDAO) return nullptr;
     return g_pItemDAO->FindItemByGuid(kBag, guid);

@@ -30,6 +30,8 @@ void RequestItemRepair(const ItemInstanceRecord* item, std::int32_t value);
 bool CheckItemNotLocked(const ItemInstanceRecord* item);
 // 1 when the item may be thrown away now; error 173 while action rule 104 blocks.
 int CanDiscardItem(const ItemInstanceRecord* item);
+// Whether the item may be moved now: false for null; false with error 173 while action rule 104 blocks.
+bool CheckItemMovable(const ItemInstanceRecord* item);
 // The bag record with exactly this key, or null (also for an empty key).
 const ItemInstanceRecord* FindBagItemByGuid(const std::string& guid);
 

@@ -1,0 +1,190 @@
+// The trump page: the radio buttons by opened trump places, the selected trump's lines and spells, the
+// mutation level of composed trumps only, greying by 407, the cultivation switch and countdown, and
+// abandoning a spell.
+#include <gtest/gtest.h>
+
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/character/PanelPropertyEquipment.h"
+#include "GuiInterfaces/character/PanelPropertyTrump.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/TrumpRecord.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDStringTable.h"
+#include "property/PropertyFixture.h"
+
+namespace {
+
+constexpr std::int32_t kTrumpItem = 21101; // "Jade Talisman", level 20; trump template 21101 (types 2 and 4)
+
+class TrumpPageTest : public proptest::PropertyFixture {
+protected:
+    void SetUp() override {
+        PropertyFixture::SetUp();
+        page = g_pDlgProperty->GetTrumpPage();
+        ASSERT_NE(page, nullptr);
+        g_pTrumpSpec->Clear();
+    }
+    void TearDown() override {
+        if (g_pTrumpSpec) g_pTrumpSpec->Clear();
+        PropertyFixture::TearDown();
+    }
+    // A trump worn in trump place `index` (equipment slot 11 + index) with its record.
+    TrumpRecord Wear(int index, const std::string& key, std::int32_t composeCount = 0) {
+        TrumpRecord r;
+        r.templateId = kTrumpItem;
+        r.level = 39;
+        r.experience = 9500; // level 39 ends at 10000
+        r.fightValue = 321;
+        r.savvy = 7;
+        r.physicalAttack = 40;
+        r.magicAttack = 50;
+        r.hpRegain = 12;
+        r.aptitudes[0] = 60;
+        r.spells[0] = 9001;
+        r.spells[1] = 9002;
+        r.spells[2] = 424242; // no such spell: its row stays empty
+        r.composeCount = composeCount;
+        r.itemKey = key;
+        g_pTrumpSpec->SetTrump(r);
+        Equip(1, 11 + index, kTrumpItem, key);
+        return r;
+    }
+    std::wstring Caption(CHUDLabel* label) const { return label->GetCaption(); }
+
+    PanelPropertyTrump* page = nullptr;
+};
+
+TEST_F(TrumpPageTest, RadiosFollowOpenedPlacesAndTheSelectedTrumpFillsTheLines) {
+    SetAttr(26, 1);
+    EXPECT_TRUE(page->m_ui.m_pRadTrump[0]->IsEnable());
+    EXPECT_FALSE(page->m_ui.m_pRadTrump[1]->IsEnable());
+    EXPECT_FALSE(page->m_ui.m_pRadTrump[2]->IsEnable());
+
+    Wear(0, "trump-a");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"Jade Talisman");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblType), L"类型：法攻型") << "the first set type flag";
+    EXPECT_EQ(Caption(page->m_ui.m_pLblNeedExp), L"升级还需：500");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblLevelLimit), L"需要等级：20");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblTrumpFightValue), L"法宝战斗力：321");
+    EXPECT_FALSE(page->m_ui.m_pLblMutationLevel->IsVisible()) << "never composed";
+    EXPECT_EQ(page->m_ui.m_pSlotTrump->GetObject(), g_pDlgProperty->GetEquipmentPage()->GetSlot(11)->GetObject());
+    EXPECT_EQ(Caption(page->m_ui.m_pLblSpell[0]), L"Fireball");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblSpellLevel[1]), L"3级");
+    EXPECT_TRUE(page->m_ui.m_pBtnAbandon[1]->IsVisible());
+    EXPECT_EQ(Caption(page->m_ui.m_pLblSpell[2]), L"");
+    EXPECT_FALSE(page->m_ui.m_pBtnAbandon[2]->IsVisible());
+    EXPECT_EQ(page->m_ui.m_pSlotSpell[2]->GetObject(), nullptr);
+
+    // A composed trump shows its mutation level; selecting an empty place clears the lines.
+    Wear(1, "trump-b", 2);
+    SetAttr(26, 2);
+    Check(page->m_ui.m_pRadTrump[1]);
+    EXPECT_EQ(page->GetSelection(), 1);
+    EXPECT_TRUE(page->m_ui.m_pLblMutationLevel->IsVisible());
+    Check(page->m_ui.m_pRadTrump[2]);
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblNeedExp), L"升级还需：0");
+    EXPECT_EQ(page->m_ui.m_pSlotTrump->GetObject(), nullptr);
+
+    // An update of another place does not refresh the page.
+    Check(page->m_ui.m_pRadTrump[0]);
+    g_pTrumpSpec->Clear();
+    Deliver(258, [](engine::MessageWriter& w) {
+        w.PutBits(1, 32);
+        w.PutBits(10, 32);
+        w.PutBits(0, 1);
+    });
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"Jade Talisman");
+    Deliver(417, [](engine::MessageWriter& w) {
+        w.PutBits(1, 32);
+        w.PutBits(11, 32);
+    });
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"") << "the record is gone";
+}
+
+TEST_F(TrumpPageTest, GreyingNeedsAWornTrump) {
+    Wear(0, "trump-a");
+    auto greyed = [](HUDSlot* slot) { return (slot->GetObjectFlags() & 4u) != 0; };
+    HUDSlot* equipped = g_pDlgProperty->GetEquipmentPage()->GetSlot(11);
+    Deliver(407, [](engine::MessageWriter& w) {
+        w.PutBits(11, 32);
+        w.PutBits(1, 8);
+    });
+    EXPECT_TRUE(greyed(page->m_ui.m_pSlotTrump));
+    EXPECT_TRUE(greyed(page->m_ui.m_pSlotSpell[0]));
+    EXPECT_TRUE(greyed(equipped));
+    Deliver(407, [](engine::MessageWriter& w) {
+        w.PutBits(11, 32);
+        w.PutBits(0, 8);
+    });
+    EXPECT_FALSE(greyed(equipped));
+    EXPECT_FALSE(greyed(page->m_ui.m_pSlotSpell[0]));
+    // Place 12 holds nothing: no change anywhere.
+    Deliver(407, [](engine::MessageWriter& w) {
+        w.PutBits(12, 32);
+        w.PutBits(1, 8);
+    });
+    EXPECT_FALSE(greyed(page->m_ui.m_pSlotTrump));
+}
+
+TEST_F(TrumpPageTest, CultivationSwitchAndCountdown) {
+    CHUDButton* button = page->m_ui.m_pBtnCultivate;
+    auto state = [&](std::uint32_t s) { Deliver(408, [&](engine::MessageWriter& w) { w.PutBits(s, 8); }); };
+    state(0);
+    EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_DLG_PROPERTY_TALISMAN_CULTIVATE_CANCEL"));
+    state(2);
+    EXPECT_EQ(page->GetCultivationState(), 2);
+    EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_DLG_PROPERTY_TALISMAN_CULTIVATE_CANCEL")) << "2 keeps the caption";
+
+    // The button asks for the other state: 1 while cultivating, else 0.
+    std::size_t from = engine_->Sent().size();
+    Click(button);
+    state(0);
+    Click(button);
+    std::vector<std::vector<std::uint8_t>> asked;
+    for (const auto& m : SentFrom(from))
+        if (m.gameId == 414) asked.push_back(std::vector<std::uint8_t>(m.bytes.begin() + 8, m.bytes.end()));
+    EXPECT_EQ(asked, (std::vector<std::vector<std::uint8_t>>{{0}, {1}}));
+
+    // The countdown runs only while the page is drawn; the next player update restores the server's value.
+    SetAttr(128, 100);
+    Frames(60);
+    EXPECT_EQ(page->GetTimeLeft(), 100) << "hidden";
+    g_pDlgProperty->ShowPage(DlgProperty::kPageTrump);
+    for (int i = 0; i < 10; ++i) {
+        engine_->StepClock(500);
+        Frames(1);
+    }
+    EXPECT_LT(page->GetTimeLeft(), 100);
+    EXPECT_GE(page->GetTimeLeft(), 90);
+    SetAttr(128, 100);
+    EXPECT_EQ(page->GetTimeLeft(), 100);
+
+    // Logout: not cultivating, first radio checked.
+    Check(page->m_ui.m_pRadTrump[1]);
+    Deliver(4);
+    EXPECT_EQ(page->GetCultivationState(), PanelPropertyTrump::kNotCultivating);
+    EXPECT_EQ(page->GetSelection(), 0);
+    EXPECT_EQ(page->m_ui.m_pRadTrump[0]->GetCheck(), 1);
+    EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_DLG_PROPERTY_TALISMAN_CULTIVATE"));
+}
+
+TEST_F(TrumpPageTest, AbandonAsksAndSendsOnlyOnYes) {
+    Wear(0, "trump-a");
+    std::size_t from = engine_->Sent().size();
+    AnswerBoxes({'N', 'Y'});
+    Click(page->m_ui.m_pBtnAbandon[1]);
+    Click(page->m_ui.m_pBtnAbandon[1]);
+    ASSERT_EQ(boxTexts.size(), 2u);
+    EXPECT_EQ(boxTexts[0], L"确定要遗忘法宝技能“Spark”吗？");
+    std::vector<std::vector<std::uint8_t>> sent;
+    for (const auto& m : SentFrom(from))
+        if (m.gameId == 415) sent.push_back(std::vector<std::uint8_t>(m.bytes.begin() + 8, m.bytes.end()));
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{{0x2A, 0x23, 0, 0, 11, 0, 0, 0}}));
+}
+
+} // namespace
