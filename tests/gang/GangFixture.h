@@ -68,6 +68,7 @@ protected:
     }
     // Draws the active screen and saves it as `name`, compared with the set's reference.
     void ExpectPicture(const std::string& set, const std::string& name) {
+        if (CHUDWindow* menu = Active()->FindDialog("DlgSystem")) menu->Show(0); // not part of the picture
         Frames(1);
         const std::string path = root_.Path() + "/" + name;
         engine_->Framebuffer().Clear(host::Rgba{28, 36, 52, 255}, true, true);
