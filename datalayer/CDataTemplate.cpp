@@ -1042,6 +1042,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadHintTables(host, dir, ext);
     LoadPartnerTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadGangTables(host, dir, ext);
     LoadPropertyTables(host, dir, ext);
     LoadAlterationTables(host, dir, ext);
     LoadChatTables(host, dir, ext);
@@ -1081,6 +1082,7 @@ void CDataTemplate::Clear() {
     ClearHintTables();
     ClearPartnerTables();
     ClearBattleTables();
+    ClearGangTables();
     ClearPropertyTables();
     ClearAlterationTables();
     ClearChatTables();

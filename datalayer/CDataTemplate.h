@@ -33,6 +33,7 @@
 #include "datalayer/MusicTemplate.h"
 #include "datalayer/SoundTemplate.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/GangAppointTemplate.h"
 #include "datalayer/GangBuildingTemplate.h"
 #include "datalayer/GangTechnologyRecord.h"
 #include "datalayer/LinkEquipBonus.h"
@@ -271,6 +272,12 @@ public:
         return ChatNameText(ChatNameRecord::kChatTemplateText, id);
     }
     const char* GetGangPositionName(std::int32_t post) const { return ChatNameText(ChatNameRecord::kPostName, post); }
+    // The default name of a gang post 0..17 (UTF-8), the same row as its position name; null without one.
+    const char* GetGangPostTemplate(std::int32_t post) const { return GetGangPositionName(post); }
+    // Gang tables (CDataTemplateGangs.cpp): the appointment costs of a gang level, and a level of a
+    // building (non-null for level 6: the building has a second row of levels); null without a row.
+    const GangAppointTemplate* GetGangAppointTemplate(std::int32_t gangLevel) const;
+    const GangBuildingLevel* GetGangBuildingLevel(std::int32_t buildingId, std::int32_t level) const;
 
     // Property window (CDataTemplateProperty.cpp). The total fight value of the level's curve; -1 without
     // a row.
@@ -288,6 +295,9 @@ private:
     // The partner furnace and talent tree tables (CDataTemplatePartner.cpp).
     void LoadPartnerTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearPartnerTables();
+    // The gang tables (CDataTemplateGangs.cpp).
+    void LoadGangTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearGangTables();
     // The guild battle templates (CDataTemplateBattles.cpp).
     void LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearBattleTables();
@@ -362,6 +372,8 @@ private:
     datalayer::TemplateTable<GangTechnologyRecord> gangTechnologies_;
     datalayer::TemplateTable<GangBuildingTemplate> gangBuildings_;
     datalayer::TemplateTable<GuildBattleTemplate> guildBattles_;
+    datalayer::TemplateTable<GangAppointTemplate> gangAppoints_;
+    datalayer::TemplateTable<GangBuildingLevel> gangBuildingLevels_;
     datalayer::TemplateTable<ChatChannelTemplate> chatChannels_;
     datalayer::TemplateTable<ChannelAlias> channelAliases_;
     datalayer::TemplateTable<EmoteRecord> emotes_;

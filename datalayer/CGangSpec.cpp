@@ -68,6 +68,7 @@ void CGangSpec::ClearGang() {
     gang_.reset();
     technologies_.clear();
     technologyPoints_ = 0;
+    moneyExpend_ = flourishExpend_ = 0;
     buildings_.clear();
 }
 
@@ -127,6 +128,11 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
             DataLog::Write("message 566: technology list too short; ignored");
             return;
+        }
+        // Optional tail: [i32 money spent a day][i32 flourish spent a day].
+        if (r.BitSize() >= r.Tell() + 64) {
+            moneyExpend_ = static_cast<std::int32_t>(r.TakeBits(32));
+            flourishExpend_ = static_cast<std::int32_t>(r.TakeBits(32));
         }
         technologyPoints_ = points;
         technologies_ = std::move(list);

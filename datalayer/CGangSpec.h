@@ -57,6 +57,9 @@ public:
         return it == technologies_.end() ? 0 : it->second;
     }
     std::int32_t GetGangTechnologyPoints() const { return technologyPoints_; }
+    // What the gang spends a day: money (wen) and flourish points.
+    std::int32_t GetGangMoneyExpend() const { return moneyExpend_; }
+    std::int32_t GetGangFlourishExpend() const { return flourishExpend_; }
     void SetGangTechnology(std::int32_t technologyId, std::int32_t level) { technologies_[technologyId] = level; }
     void SetGangTechnologyPoints(std::int32_t points) { technologyPoints_ = points; }
     // The gang's building; null for another gang or a building it lacks.
@@ -79,5 +82,7 @@ private:
     std::unique_ptr<GangRecord> gang_;
     std::map<std::int32_t, std::int32_t> technologies_; // technology id -> level
     std::int32_t technologyPoints_ = 0;
+    std::int32_t moneyExpend_ = 0;
+    std::int32_t flourishExpend_ = 0;
     std::map<std::int32_t, GangBuilding> buildings_; // of the own gang, by building id
 };

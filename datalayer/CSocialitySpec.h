@@ -16,6 +16,12 @@ namespace engine {
 class MessageReader;
 }
 
+// A gang's own title of one of its posts.
+struct GangTitleEntry {
+    std::int32_t post = 0; // 0..17
+    std::string title;     // UTF-8
+};
+
 class CSocialitySpec {
 public:
     static constexpr std::uint32_t kBlacklist = 1;
@@ -69,10 +75,19 @@ public:
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
+    // The gang's post titles as the server last listed them (216), each later change (217) applied.
+    const std::vector<GangTitleEntry>& GetGangTitleList() const { return gangTitles_; }
+    void ClearGangTitleList() { gangTitles_.clear(); }
+    // Sets the title of the post (added when the list has none).
+    void SetGangTitle(std::int32_t post, const std::string& title);
+    // Messages 216 and 217 (CSocialitySpecGangTitles.cpp); logout forgets the titles.
+    void RegisterGangTitleIntake(datalayer::DataIntake& intake);
+
 private:
     SocialityPerson* MutablePerson(std::uint32_t characterId) { return persons_.Find(characterId); }
 
     RelationMap relations_;
     std::unordered_map<std::string, std::uint32_t> namedRelations_;
     PersonMap persons_;
+    std::vector<GangTitleEntry> gangTitles_;
 };

@@ -195,6 +195,7 @@ void CreateSingletons() {
     g_pSocialitySpec->RegisterIntake(g_intake);
     g_pClanSpec->RegisterIntake(g_intake, *g_pSocialitySpec);
     g_pGangSpec->RegisterMemberIntake(g_intake, *g_pSocialitySpec);
+    g_pSocialitySpec->RegisterGangTitleIntake(g_intake);
     g_pShopManage->RegisterIntake(g_intake);
     g_pJugdeSpec->RegisterIntake(g_intake);
     g_pLaborageSpec->RegisterIntake(g_intake);

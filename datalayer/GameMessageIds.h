@@ -112,6 +112,8 @@ constexpr std::uint32_t kGangNameRequired = 551;      // INLMSG_GANG_NAME_REQUIR
 constexpr std::uint32_t kGangPlayerMemberNotify = 553; // INLMSG_GANG_PLAYER_MEMBER_NOTIFY
 constexpr std::uint32_t kGangClanMemberNotify = 555;  // INLMSG_GANG_CLAN_MEMBER_NOTIFY
 constexpr std::uint32_t kGuildScienceResult = 572;    // INLMSG_GUILDSCIENCE_RESULT
+constexpr std::uint32_t kGuildTitleNameList = 216;    // INLMSG_S2C_GUILD_TITLE_NAME_LIST
+constexpr std::uint32_t kNotifyGuildTitleName = 217;  // INLMSG_S2C_NOTIFY_GUILD_TITLE_NAME
 constexpr std::uint32_t kCharRenown = 316;            // INLMSG_CHAR_RENOWN
 constexpr std::uint32_t kNotifyCharGlory = 463;       // INLMSG_NOTIFY_CHAR_GLORY
 

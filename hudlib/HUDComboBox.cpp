@@ -200,5 +200,6 @@ void CHUDComboBox::OnListSelected(CHUDItemEventArgs* args) {
     if (args->third != 1) return;
     CHUDItemEventArgs selected(this, id_, HUDEvent::SelectedItem);
     selected.item = args->item;
+    selected.second = args->second; // the row selected before
     FireEvent(HUDEvent::SelectedItem, selected);
 }

@@ -7,7 +7,7 @@
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/gang/DlgGang_Activity.h"
-#include "GuiInterfaces/gang/DlgGang_Technology.h"
+#include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSocialitySpec.h"
@@ -300,7 +300,7 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             AskGangName();
             return 1;
         case kMsgGangData:
-            if (g_pDlgGang_Technology) g_pDlgGang_Technology->RequestTree();
+            if (g_pDlgGangTechnology) g_pDlgGangTechnology->RequestTree();
             RefreshInfo();
             return 1;
         case kMsgLeave:
@@ -344,9 +344,9 @@ void PanelGang::RefreshInfo() {
     const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
     if (!gang) {
         ClearInfo();
-        if (g_pDlgGang_Technology) {
-            g_pDlgGang_Technology->ArmTreeRequest();
-            if (g_pDlgGang_Technology->IsVisible()) g_pDlgGang_Technology->Show(0);
+        if (g_pDlgGangTechnology) {
+            g_pDlgGangTechnology->ArmTreeRequest();
+            if (g_pDlgGangTechnology->IsVisible()) g_pDlgGangTechnology->Show(0);
         }
         if (g_pDlgGang_Activity && g_pDlgGang_Activity->IsVisible()) g_pDlgGang_Activity->Show(0);
         return;
@@ -540,10 +540,10 @@ void PanelGang::RunPostMenuItem(CHUDMenu* menu, int itemId) {
     if (!menu || !Selected(name, id)) return;
     if (menu == m_pMenuGangListPossie) {
         if (itemId >= 0 && itemId < kPostMenuPostIds && g_pDlgGangAppoint)
-            g_pDlgGangAppoint->Appoint(menu, nullptr, itemId + 1, id);
+            g_pDlgGangAppoint->Appoint(menu->FindItemByID(itemId), nullptr, itemId + 1, id);
     } else if (menu == m_pMenuGangListPossieElite) {
         if (itemId >= 0 && itemId < kEliteMenuIds && g_pDlgGangAppoint)
-            g_pDlgGangAppoint->Appoint(menu, nullptr, itemId + 7, id);
+            g_pDlgGangAppoint->Appoint(menu->FindItemByID(itemId), nullptr, itemId + 7, id);
     } else if (menu == m_pMenuGangListPossieMonger) {
         if (g_pDlgGangMonger) g_pDlgGangMonger->ChangeMonger(menu, nullptr, itemId, id);
     } else if (menu == m_pMenuGangListPossieMember) {
@@ -685,7 +685,7 @@ void PanelGang::OnMonger(CHUDEventArgs*) {
 }
 
 void PanelGang::OnTechnology(CHUDEventArgs*) {
-    if (g_pDlgGang_Technology) g_pDlgGang_Technology->Show(1);
+    if (g_pDlgGangTechnology) g_pDlgGangTechnology->Show(1);
 }
 
 void PanelGang::OnDonate(CHUDEventArgs*) {

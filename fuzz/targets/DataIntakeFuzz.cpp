@@ -153,6 +153,8 @@ constexpr std::uint32_t kIds[] = {
     msg::kTalentAllDetail,
     msg::kMailDetailResponse,
     msg::kClientCallUrlNotify,
+    msg::kGuildTitleNameList,
+    msg::kNotifyGuildTitleName,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -237,6 +239,7 @@ void TouchRecords() {
     (void)g_pClanSpec->GetMyClan().bulletin.size();
     for (std::uint32_t id : g_pClanSpec->GetClanMemberList()) (void)g_pSocialitySpec->GetPerson(id);
     for (const GangMemberEntry& member : g_pGangSpec->GetGangMemberList()) (void)member.name.size();
+    for (const GangTitleEntry& title : g_pSocialitySpec->GetGangTitleList()) (void)title.title.size();
     (void)g_pServerObjectMgr->FindObjectByNumber(1);
     (void)g_pServerObjectMgr->GetGroundItemOwner(1);
     for (int i = 0; i < g_pCharListInfoSpec->IsCharListReady(); ++i) (void)g_pCharListInfoSpec->GetCharacter(i)->name.size();

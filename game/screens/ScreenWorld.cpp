@@ -46,7 +46,7 @@
 #include "GuiInterfaces/gang/DlgGangStorageAuthority.h"
 #include "GuiInterfaces/gang/DlgGang_Activity.h"
 #include "GuiInterfaces/gang/DlgGang_Dispatch.h"
-#include "GuiInterfaces/gang/DlgGang_Technology.h"
+#include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/trade/DlgGoldTradeBuy.h"
 #include "GuiInterfaces/trade/DlgGoldTradeEntrustBuy.h"
@@ -235,7 +235,7 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgTreasureBox>("DlgTreasureBox.xml", this);
     CreateScreenDialog<DlgTreasurePrize>("DlgTreasurePrize.xml", this);
     CreateScreenDialog<DlgGangAppoint>("DlgGangAppoint.xml", this);
-    CreateScreenDialog<DlgGang_Technology>("DlgGang_Technology.xml", this);
+    CreateScreenDialog<DlgGangTechnology>("DlgGang_Technology.xml", this);
     CreateScreenDialog<DlgGangManage>("DlgGangManage.xml", this);
     CreateScreenDialog<DlgGangMonger>("DlgGang_Monger.xml", this);
     CreateScreenDialog<DlgClanEasyJoin>("DlgClan_Join.xml", this);

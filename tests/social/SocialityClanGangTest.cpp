@@ -215,6 +215,7 @@ TEST_F(SocialityClanGangTest, GangRequestsMuteAndMemberPosts) {
     SendGang(1 << 1);
     ASSERT_TRUE(SelectRow(Gang()->GetListView(), 0, L"聂风"));
     std::size_t before = SentSize();
+    AnswerModals({{13}}); // the appointment's question
     Gang()->RunMemberMenuItem(PanelGang::kMute);
     Gang()->RunPostMenuItem(Gang()->GetMemberPostMenu(), 2);
     Gang()->RunPostMenuItem(Gang()->GetPostMenu(), 3);
@@ -226,10 +227,10 @@ TEST_F(SocialityClanGangTest, GangRequestsMuteAndMemberPosts) {
         w.PutBits(1, 1);
     });
     // The member holds the plain post 0: no vacating first.
-    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{mute, SocietyAction("聂风", 520, 16, "")}));
-    ASSERT_NE(g_pDlgGangAppoint, nullptr);
-    EXPECT_EQ(g_pDlgGangAppoint->GetLastAppointedPost(), 4);
-    EXPECT_EQ(g_pDlgGangAppoint->GetLastAppointedMember(), 9201u);
+    // The post menu appoints through the appointments window, after its question.
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{mute, SocietyAction("聂风", 520, 16, ""),
+                                                            SocietyAction("聂风", 520, 4, "")}));
+    EXPECT_EQ(boxTexts.size(), 1u);
 
     // Expel asks for a typed confirmation; an empty one sends nothing.
     for (const std::wstring& typed : {std::wstring(L""), std::wstring(L"确定")}) {

@@ -1,0 +1,101 @@
+#include "GuiInterfaces/gang/DlgGangTechnology.h"
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "datalayer/CGangSpec.h"
+#include "datalayer/GameData.h"
+#include "game/common/OnDialogHelp.h"
+#include "game/common/utlCurrency.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "shell/DataLayer.h"
+#include "shell/ShellMessages.h"
+
+DlgGangTechnology* g_pDlgGangTechnology = nullptr;
+
+namespace {
+
+constexpr std::uint32_t kMessages[] = {DlgGangTechnology::kMsgPlayerLogin, DlgGangTechnology::kMsgGangData,
+                                       DlgGangTechnology::kMsgTechnology};
+constexpr const char* kFigureNames[] = {"DlgGang_Technology_LblCompletePoint", "DlgGang_Technology_LblLevel",
+                                        "DlgGang_Technology_LblMoney",         "DlgGang_Technology_LblMoneyDExpend",
+                                        "DlgGang_Technology_LblFlourish",      "DlgGang_Technology_LblFlourishDExpend"};
+
+} // namespace
+
+DlgGangTechnology::DlgGangTechnology() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    g_pDlgGangTechnology = this;
+}
+
+DlgGangTechnology::~DlgGangTechnology() {
+    if (subscribed_)
+        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    if (g_pDlgGangTechnology == this) g_pDlgGangTechnology = nullptr;
+}
+
+int DlgGangTechnology::OnInitDialog() {
+    for (int i = 0; i < kFigures; ++i)
+        if (!(figures_[i] = BindDialogControl<CHUDLabel>(this, kFigureNames[i], nullptr, nullptr, 0))) return 0;
+    if (!(m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgGang_Technology_BtnHelp", nullptr, nullptr, 0))) return 0;
+    if (!(m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgGang_Technology_BtnClose", nullptr, nullptr, 0)))
+        return 0;
+    BindDialogHelp(m_pBtnHelp, this);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangTechnology::OnClose);
+    if (!subscribed_) {
+        for (std::uint32_t id : kMessages)
+            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangTechnology::OnMessage));
+        subscribed_ = true;
+    }
+    UpdateFigures();
+    return 1;
+}
+
+int DlgGangTechnology::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    switch (messageId) {
+    case kMsgPlayerLogin:
+        armed_ = true;
+        return 1;
+    case kMsgGangData:
+    case kMsgTechnology:
+        UpdateFigures();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void DlgGangTechnology::RequestTree() {
+    const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
+    if (!gang || !armed_) return;
+    MessageWriterHolder message = NewGameMessage(6, kMsgRequestTree);
+    if (!message) return;
+    message->PutBits(gang->id, 32);
+    SendToServer(message, 0);
+    armed_ = false;
+}
+
+void DlgGangTechnology::UpdateFigures() {
+    if (!figures_[0]) return;
+    const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
+    if (!gang) {
+        for (CHUDLabel* label : figures_) label->SetCaption(CHUDString());
+        return;
+    }
+    CHUDString money, expend;
+    FormatMoney(money, gang->funds, true, kCurrencyUnknown);
+    FormatMoney(expend, g_pGangSpec->GetGangMoneyExpend(), false, kCurrencyUnknown);
+    figures_[0]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLCOMPLETEPOINT"),
+                                                 g_pGangSpec->GetGangTechnologyPoints()));
+    figures_[1]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLLEVEL"), gang->level));
+    figures_[2]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLMONEY"), money));
+    figures_[3]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLMONEYEXPEND"), expend));
+    figures_[4]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLFLOURISH"), gang->prosperity));
+    figures_[5]->SetCaption(platform::FormatWide(GetHUDString("IDS_DLGMANAGE_TECHNOLOGY_LBLFLOURISHEXPEND"),
+                                                 g_pGangSpec->GetGangFlourishExpend()));
+}
+
+void DlgGangTechnology::OnClose(CHUDEventArgs*) {
+    Show(0);
+}

@@ -1,0 +1,57 @@
+// The gang technology window ("DlgGang_Technology.xml" on the world screen): the gang's development
+// figures (technology points, level, money and flourish with what they cost a day). It also asks the
+// server for the gang's technology tree, once until the gang page asks for a fresh one.
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDDialog.h"
+
+class CHUDButton;
+class CHUDEventArgs;
+class CHUDLabel;
+
+namespace engine {
+class MessageReader;
+}
+
+class DlgGangTechnology : public CHUDDialog {
+public:
+    static constexpr std::uint32_t kMsgRequestTree = 571; // INLMSG_GUILDSCIENCE_REQUEST_TREE
+    static constexpr std::uint32_t kMsgPlayerLogin = 3;   // INLMSG_S2C_PLAYER_LOGIN
+    static constexpr std::uint32_t kMsgGangData = 552;    // INLMSG_GANG_DATA_NOTIFY
+    static constexpr std::uint32_t kMsgTechnology = 566;  // INLMSG_GANG_TECHNOLOGY_UPDATE
+
+    // Becomes the module-wide instance.
+    DlgGangTechnology();
+    ~DlgGangTechnology() override;
+    DlgGangTechnology(const DlgGangTechnology&) = delete;
+    DlgGangTechnology& operator=(const DlgGangTechnology&) = delete;
+
+    // Binds the figures and subscribes the gang messages (only a loaded dialog listens).
+    int OnInitDialog() override;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // 571 with the gang id when the player has a gang and the request is armed; then disarmed.
+    void RequestTree();
+    // The tree is asked for again at the next RequestTree.
+    void ArmTreeRequest() { armed_ = true; }
+    bool IsTreeRequestArmed() const { return armed_; }
+    // The six figures from the gang record; all empty without a gang.
+    void UpdateFigures();
+
+    CHUDLabel* GetFigure(int index) const { return index >= 0 && index < kFigures ? figures_[index] : nullptr; }
+
+private:
+    static constexpr int kFigures = 6;
+    void OnClose(CHUDEventArgs*);
+
+    CHUDLabel* figures_[kFigures] = {};
+    CHUDButton* m_pBtnHelp = nullptr;
+    CHUDButton* m_pBtnClose = nullptr;
+    bool armed_ = true;
+    bool subscribed_ = false;
+};
+
+// Null until the dialog is created.
+extern DlgGangTechnology* g_pDlgGangTechnology;
