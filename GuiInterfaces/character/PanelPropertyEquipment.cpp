@@ -29,6 +29,7 @@
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
 #include "game/hints/LinkEquipHint.h"
+#include "game/hints/LinkEquipStars.h"
 #include "game/items/BagItemDrop.h"
 #include "game/items/GuidField.h"
 #include "game/items/ItemLocations.h"
@@ -429,28 +430,11 @@ void PanelPropertyEquipment::UpdateAllSlots() {
 void PanelPropertyEquipment::UpdateStars() {
     LinkEquipLevels levels;
     if (g_pItemDAO) ComputeLinkEquipLevels(g_pItemDAO->GetContainer(kEquipment), &levels);
-    for (CHUDWindow* star : m_ui.m_pPicStar) {
-        if (!star) continue;
-        star->ShowSprite(0);
-        RichTooltip* tooltip = ShowLinkEquipHint(&levels);
-        if (!tooltip) {
-            star->SetTipsText(nullptr, 1);
-            continue;
-        }
-        tooltip->AddRef();
-        star->SetTipsText(tooltip, 1);
-        tooltip->Release();
-    }
-    const int shown = std::min(std::max(levels.minStar, 0), kStars);
-    for (int i = 0; i < shown; ++i)
-        if (m_ui.m_pPicStar[i]) m_ui.m_pPicStar[i]->ShowSprite(1);
+    ShowLinkEquipStars(m_ui.m_pPicStar, kStars, levels);
 }
 
 int PanelPropertyEquipment::GetShownStars() const {
-    int shown = 0;
-    for (CHUDWindow* star : m_ui.m_pPicStar)
-        if (star && star->GetSprite() && star->GetSprite()->IsVisible()) ++shown;
-    return shown;
+    return CountLitStars(m_ui.m_pPicStar, kStars);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/common/utlCommon.h"
 #include "game/common/utlFormat.h"
 #include "game/common/PropertyValues.h"
+#include "game/hints/LinkEquipStars.h"
 #include "game/richtext/RichTooltip.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/HUDButton.h"
@@ -275,26 +276,9 @@ bool PanelPlayerViewEquipment::FillTexts() {
 void PanelPlayerViewEquipment::UpdateStars() {
     linkLevels_ = LinkEquipLevels();
     if (g_pPlayerViewSpec) ComputeLinkEquipLevels(g_pPlayerViewSpec->GetViewedAttributes(), &linkLevels_);
-    for (CHUDWindow* star : m_ui.m_pPicStar) {
-        if (!star) continue;
-        star->ShowSprite(0);
-        RichTooltip* tooltip = ShowLinkEquipHint(&linkLevels_);
-        if (!tooltip) {
-            star->SetTipsText(nullptr, 1);
-            continue;
-        }
-        tooltip->AddRef();
-        star->SetTipsText(tooltip, 1);
-        tooltip->Release();
-    }
-    const int shown = std::min(std::max(linkLevels_.minStar, 0), kStars);
-    for (int i = 0; i < shown; ++i)
-        if (m_ui.m_pPicStar[i]) m_ui.m_pPicStar[i]->ShowSprite(1);
+    ShowLinkEquipStars(m_ui.m_pPicStar, kStars, linkLevels_);
 }
 
 int PanelPlayerViewEquipment::GetShownStars() const {
-    int shown = 0;
-    for (CHUDWindow* star : m_ui.m_pPicStar)
-        if (star && star->GetSprite() && star->GetSprite()->IsVisible()) ++shown;
-    return shown;
+    return CountLitStars(m_ui.m_pPicStar, kStars);
 }
