@@ -9,6 +9,7 @@
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "datalayer/CDAOPartner.h"
@@ -36,6 +37,7 @@
 #include "game/items/ItemRequests.h"
 #include "game/items/ItemSlots.h"
 #include "game/richtext/RichTooltip.h"
+#include "game/trumps/PutSlotTrumpIntoCard.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDAskConsent.h"
@@ -558,9 +560,8 @@ void PanelPropertyEquipment::OnSlotDrop(CHUDDragArgs* args) {
     const ItemInstanceRecord* item = ItemAt(kEquipment, source->slotIndex);
     CHUDWindow* target = args->target;
     if (target && target->GetTypeID() == kTrumpCardType) {
-        // The card takes trumps only (the card's own checks come with trump synthesis).
-        if (CheckItemNotLocked(item) && !(g_pTrumpSpec && g_pTrumpSpec->GetTrump(item->guid)))
-            bagitems::SystemMessage("IDS_TRUMPSYNTHESIZE_INVALID_TRUMP");
+        // The card checks the trump and asks to take it off first.
+        if (CheckItemNotLocked(item)) PutSlotTrumpIntoCard(source, dynamic_cast<HUDTrumpCard*>(target));
         return;
     }
     if (!target) {

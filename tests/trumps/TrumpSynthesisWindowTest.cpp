@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
@@ -16,6 +18,7 @@
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "invites/InviteFixture.h"
 #include "scene/ActionRules.h"
@@ -226,6 +229,29 @@ TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
     Frames(2);
     swap(11, "trump-1-11");
     EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), 2);
+}
+
+TEST_F(TrumpSynthesisWindowTest, ATrumpDroppedFromThePropertyWindowWaitsToBeTakenOff) {
+    Deliver(259, [](engine::MessageWriter& w) {
+        w.PutBits(2, 32);
+        w.PutBits(4, 16);
+        for (std::uint8_t i = 0; i < 4; ++i) {
+            ItemInstanceRecord empty;
+            empty.slot = i;
+            datalayer::PayloadCodec::WriteItem(w, empty);
+        }
+    });
+    Trump(1, 11, 95601, 45);
+    Open();
+    ASSERT_NE(g_pPanelPropertyEquipment, nullptr);
+    HUDSlot* slot = g_pPanelPropertyEquipment->GetSlot(11);
+    ASSERT_NE(slot, nullptr);
+    AnswerBoxes({kEnter});
+    SlotDragData data;
+    CHUDDragArgs args(slot, &data);
+    args.FireDrop(Page()->GetMainCard());
+    Frames(2);
+    EXPECT_EQ(Page()->GetPendingUnequipKey(), "trump-1-11");
 }
 
 TEST_F(TrumpSynthesisWindowTest, UnequipIntoAFullBagShowsItsError) {
