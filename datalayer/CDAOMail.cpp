@@ -74,6 +74,13 @@ void CDAOMail::Remove(const std::string& key) {
     if (detail_ && detail_->key == key) detail_.reset();
 }
 
+bool CDAOMail::ReadOperation(engine::MessageReader& r, std::uint32_t& op, std::uint32_t& result, std::string& key) {
+    op = r.TakeBits(32);
+    result = r.TakeBits(32);
+    key = CutKey(r.TakeString());
+    return !r.Overrun();
+}
+
 void CDAOMail::ApplyOperation(std::uint32_t op, std::uint32_t result, const std::string& key) {
     // Taken attachments stay in the detail: slot objects point at its records, and the viewer empties the
     // slots the answer names.
@@ -163,10 +170,9 @@ void CDAOMail::RegisterIntake(datalayer::DataIntake& intake) {
     });
     // [u32 operation][u32 result][text key, at most 127 bytes] | [u8 unread mail left]
     intake.On(msg::kMailOperateResponse, [this](engine::MessageReader& r) {
-        const std::uint32_t op = r.TakeBits(32);
-        const std::uint32_t result = r.TakeBits(32);
-        const std::string key = CutKey(r.TakeString());
-        if (r.Overrun()) return;
+        std::uint32_t op = 0, result = 0;
+        std::string key;
+        if (!ReadOperation(r, op, result, key)) return;
         ApplyOperation(op, result, key);
         const bool unread = r.TakeBits(8) != 0;
         if (!r.Overrun()) newMail_ = unread;

@@ -40,6 +40,9 @@ public:
 
     // {text key, text sender, text title, u32 box, i32 sender kind, i32 state, i32 flags, u32 seconds left}
     static bool ReadMail(engine::MessageReader& r, MailRecord& out);
+    // The head of an operation answer: [u32 operation][u32 result][text key, cut to kMaxKeyBytes]; false when
+    // the message is too short.
+    static bool ReadOperation(engine::MessageReader& r, std::uint32_t& op, std::uint32_t& result, std::string& key);
 
 private:
     std::size_t Count(int box) const;

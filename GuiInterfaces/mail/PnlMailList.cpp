@@ -388,12 +388,9 @@ int PnlMailList::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         return 1;
     case kMsgOperateResponse: {
         if (!reader) return 0;
-        const std::uint32_t op = reader->TakeBits(32);
-        const std::uint32_t result = reader->TakeBits(32);
-        std::string key = reader->TakeString();
-        if (reader->Overrun()) return 1;
-        if (key.size() > CDAOMail::kMaxKeyBytes) key.resize(CDAOMail::kMaxKeyBytes);
-        OnOperateResponse(op, result, key);
+        std::uint32_t op = 0, result = 0;
+        std::string key;
+        if (CDAOMail::ReadOperation(*reader, op, result, key)) OnOperateResponse(op, result, key);
         return 1;
     }
     default:
