@@ -470,8 +470,7 @@ void PanelPropertyEquipment::OnShowFashion(CHUDEventArgs*) {
 // Turning the model
 
 void PanelPropertyEquipment::OnTurnPressed(CHUDEventArgs*) {
-    speed_ = kStartSpeed;
-    lastTime_ = EngineTime();
+    turn_.Press(EngineTime());
     if (m_ui.m_pMpicPreview) m_ui.m_pMpicPreview->SetTrackSocket(0);
 }
 
@@ -480,21 +479,16 @@ void PanelPropertyEquipment::TurnStep() {
     const bool left = m_ui.m_pBtnTurnLeft->IsLeftButtonPressed();
     const bool right = m_ui.m_pBtnTurnRight->IsLeftButtonPressed();
     if (!left && !right) return;
-    const float now = EngineTime();
-    const float dt = now - lastTime_;
-    lastTime_ = now;
-    speed_ = std::min(speed_ + dt * kAcceleration, kTopSpeed);
-    if (left) yaw_ += dt * speed_;
-    if (right) yaw_ -= dt * speed_;
+    turn_.Step(left, right, EngineTime());
     const engine::HOBJECT model = m_ui.m_pMpicPreview ? m_ui.m_pMpicPreview->GetModel() : engine::kNullObject;
     if (!model || !g_pLTClient || !g_pLTCommon) return;
     engine::LTRotation rotation;
-    g_pLTCommon->RotationFromEuler(rotation, pitch_, yaw_, roll_);
+    g_pLTCommon->RotationFromEuler(rotation, turn_.pitch, turn_.yaw, turn_.roll);
     g_pLTClient->TurnObjectTo(model, rotation);
 }
 
 void PanelPropertyEquipment::ResetModelRotation() {
-    pitch_ = yaw_ = roll_ = 0.0f;
+    turn_.Reset();
     if (!m_ui.m_pMpicPreview) return;
     const engine::HOBJECT model = m_ui.m_pMpicPreview->GetModel();
     if (model && g_pLTClient) g_pLTClient->TurnObjectTo(model, engine::LTRotation());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/ModelTurn.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDPanel.h"
 
@@ -28,9 +29,6 @@ class PanelPropertyEquipment : public CHUDPanel {
 public:
     static constexpr int kSlotCount = 20;
     static constexpr int kStars = 9;
-    static constexpr float kStartSpeed = 1.0f;
-    static constexpr float kTopSpeed = 6.0f;
-    static constexpr float kAcceleration = 1.0f; // per second
 
     explicit PanelPropertyEquipment(CHUDWindow* parent);
     ~PanelPropertyEquipment() override;
@@ -66,8 +64,8 @@ public:
 
     bool HasPendingAlteration() const { return pending_.kind != 0; }
     int GetShownStars() const;
-    float GetYaw() const { return yaw_; }
-    float GetTurnSpeed() const { return speed_; }
+    float GetYaw() const { return turn_.yaw; }
+    float GetTurnSpeed() const { return turn_.speed; }
     std::int32_t GetServerMaxLevel() const { return serverMaxLevel_; }
     std::int32_t GetAutoUpgradeMaxLevel() const { return autoUpgradeMaxLevel_; }
 
@@ -127,9 +125,7 @@ private:
     std::int32_t serverMaxLevel_ = -1;
     std::int32_t autoUpgradeMaxLevel_ = -1;
     engine::HOBJECT model_ = engine::kNullObject;
-    float speed_ = kStartSpeed;
-    float lastTime_ = 0.0f;
-    float pitch_ = 0.0f, yaw_ = 0.0f, roll_ = 0.0f;
+    ModelTurn turn_;
     // The hand-off's question while it lives (the box deletes itself after a button).
     TZorMessageBox* alterationBox_ = nullptr;
     std::weak_ptr<const char> alterationBoxLife_;

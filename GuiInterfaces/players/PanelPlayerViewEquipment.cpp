@@ -136,8 +136,7 @@ bool PanelPlayerViewEquipment::SetModel(engine::HOBJECT model) {
 // Turning the model
 
 void PanelPlayerViewEquipment::StartTurning(CHUDEventArgs*) {
-    speed_ = kStartSpeed;
-    lastTime_ = EngineTime();
+    turn_.Press(EngineTime());
     if (m_ui.m_pMpicPreview) m_ui.m_pMpicPreview->SetAnimate(0);
 }
 
@@ -146,18 +145,13 @@ void PanelPlayerViewEquipment::TurnStep() {
     const bool left = m_ui.m_pBtnTurnLeft->IsLeftButtonPressed();
     const bool right = m_ui.m_pBtnTurnRight->IsLeftButtonPressed();
     if (!left && !right) return;
-    const float now = EngineTime();
-    const float dt = now - lastTime_;
-    lastTime_ = now;
-    speed_ = std::min(speed_ + dt * kAcceleration, kTopSpeed);
-    if (left) yaw_ += dt * speed_;
-    if (right) yaw_ -= dt * speed_;
+    turn_.Step(left, right, EngineTime());
     const engine::HOBJECT model = m_ui.m_pMpicPreview ? m_ui.m_pMpicPreview->GetModel() : engine::kNullObject;
-    if (model && g_pLTClient) g_pLTClient->TurnObjectTo(model, QuatFromEuler(pitch_, yaw_, roll_));
+    if (model && g_pLTClient) g_pLTClient->TurnObjectTo(model, QuatFromEuler(turn_.pitch, turn_.yaw, turn_.roll));
 }
 
 void PanelPlayerViewEquipment::ResetRotation() {
-    pitch_ = yaw_ = roll_ = 0.0f;
+    turn_.Reset();
     if (!m_ui.m_pMpicPreview) return;
     const engine::HOBJECT model = m_ui.m_pMpicPreview->GetModel();
     if (model && g_pLTClient) g_pLTClient->TurnObjectTo(model, engine::LTRotation());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/common/ModelTurn.h"
 #include "engine/LTMessage.h"
 #include "game/hints/LinkEquipHint.h"
 #include "hudlib/HUDPanel.h"
@@ -45,9 +46,6 @@ enum BodySlot {
 class PanelPlayerViewEquipment : public CHUDPanel {
 public:
     static constexpr int kStars = 9;
-    static constexpr float kStartSpeed = 1.0f;
-    static constexpr float kAcceleration = 1.0f; // per second
-    static constexpr float kTopSpeed = 6.0f;
     static constexpr const char* kStarSprite = "hud\\Sprite\\ItemLevelSpr\\TrumpStarSpr.spr";
 
     explicit PanelPlayerViewEquipment(CHUDWindow* parent);
@@ -71,8 +69,8 @@ public:
     // Empties the 20 slots (their objects point into the viewed player's lists).
     void ClearSlots();
 
-    float GetYaw() const { return yaw_; }
-    float GetSpeed() const { return speed_; }
+    float GetYaw() const { return turn_.yaw; }
+    float GetSpeed() const { return turn_.speed; }
     int GetShownStars() const;
 
     struct Controls {
@@ -104,8 +102,6 @@ private:
     void StartTurning(CHUDEventArgs*);
     void TurnStep();
 
-    float pitch_ = 0.0f, yaw_ = 0.0f, roll_ = 0.0f;
-    float speed_ = 0.0f;
-    float lastTime_ = 0.0f;
+    ModelTurn turn_;
     LinkEquipLevels linkLevels_;
 };
