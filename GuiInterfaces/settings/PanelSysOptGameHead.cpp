@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
+#include "GuiInterfaces/settings/OptionPageHelpers.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoDisplay.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "game/settings/GameOptions.h"
@@ -12,11 +13,9 @@ PanelSysOptGameHead* g_pPanelSysOptGameHead = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGameHead";
+using optionpages::Checked;
 
-bool Checked(const CHUDCheckBox* box) {
-    return box && box->GetCheck() != 0;
-}
+constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGameHead";
 
 int Flag(const CHUDCheckBox* box) {
     return Checked(box) ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
+#include "GuiInterfaces/settings/OptionPageHelpers.h"
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/GameData.h"
 #include "game/screens/UIProfiles.h"
@@ -20,20 +21,18 @@ PanelSystOptVideoDisplay* g_pPanelSystOptVideoDisplay = nullptr;
 
 namespace {
 
+using optionpages::Checked;
+
 constexpr const char* kLogFile = "GuiInterfaces\\PanelSystOptVideoDisplay";
 // The keys whose missing default makes the page write its start values as the stored choice.
 constexpr const char* kBootstrapKeys[] = {"ScreenDepth", "Antialiasing", "Window", "ShowModel", "ShowPartner01"};
-
-bool Checked(const CHUDCheckBox* box) {
-    return box && box->GetCheck() != 0;
-}
 
 bool CheckedAndEnabled(const CHUDCheckBox* box) {
     return Checked(box) && box->IsEnable();
 }
 
 bool Stored(const std::string& key, int& value) {
-    return g_ProfileSystem && g_ProfileSystem->IsLoaded() && g_ProfileSystem->GetSetting(key.c_str(), value);
+    return optionpages::Stored(key.c_str(), value);
 }
 
 void Fill(CHUDComboBox* box, const char* list) {

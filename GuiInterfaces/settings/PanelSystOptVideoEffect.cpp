@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/settings/OptionPageHelpers.h"
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
@@ -24,6 +25,9 @@ PanelSystOptVideoEffect* g_pPanelSystOptVideoEffect = nullptr;
 
 namespace {
 
+using optionpages::Checked;
+using optionpages::Stored;
+
 constexpr const char* kLogFile = "GuiInterfaces\\PanelSystOptVideoEffect";
 constexpr const char* kKeys[] = {"PbrAll",    "FxDetail",  "FxRange",      "TexDetail",
                                  "ViewRange", "DrawModel", "VidEfcShadow", "VidEfcOther"};
@@ -44,14 +48,6 @@ void SetupBar(CHUDProgressBar* bar, int maximum, int position) {
 
 int Value(const CHUDProgressBar* bar) {
     return bar ? bar->GetCursorProgess() : 0;
-}
-
-bool Checked(const CHUDCheckBox* box) {
-    return box && box->GetCheck() != 0;
-}
-
-bool Stored(const char* key, int& value) {
-    return g_ProfileSystem && g_ProfileSystem->IsLoaded() && g_ProfileSystem->GetSetting(key, value);
 }
 
 } // namespace
