@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -12,17 +14,43 @@ RealClock& TheRealClock() {
     return clock;
 }
 
-std::atomic<IClock*> g_clock{nullptr};
+std::atomic<IClock*> g_ownSlot{nullptr};
+
+} // namespace
+
+} // namespace platform
+
+// This copy's slot, under a C name that programs export (see platform/CMakeLists.txt).
+extern "C" __attribute__((visibility("default"))) std::atomic<platform::IClock*>* ZorProcessClockSlot() {
+    return &platform::g_ownSlot;
+}
+
+namespace platform {
+namespace {
+
+// The tick count is one for the whole process, as the system's was: every module loaded into a program
+// carries its own copy of this library, and each copy reads the clock through the program's slot when
+// the program offers one. So the host's stepped clock drives the shell module, the data layer and the
+// effects module alike; a program that offers no slot uses this copy's own.
+std::atomic<IClock*>& Slot() {
+    static std::atomic<IClock*>* const slot = [] {
+        using SlotFunction = std::atomic<IClock*>* (*)();
+        if (void* found = ::dlsym(RTLD_DEFAULT, "ZorProcessClockSlot"))
+            return reinterpret_cast<SlotFunction>(found)();
+        return &g_ownSlot;
+    }();
+    return *slot;
+}
 
 } // namespace
 
 IClock& Clock() {
-    IClock* clock = g_clock.load(std::memory_order_acquire);
+    IClock* clock = Slot().load(std::memory_order_acquire);
     return clock ? *clock : TheRealClock();
 }
 
 void SetClock(IClock* clock) {
-    g_clock.store(clock, std::memory_order_release);
+    Slot().store(clock, std::memory_order_release);
 }
 
 std::uint32_t GetTickCountMs() {
@@ -107,7 +135,7 @@ void SteppedClock::SetTicks(std::uint32_t ticks) {
     ticks_ = ticks;
 }
 
-ScopedClock::ScopedClock(IClock& clock) : previous_(g_clock.load(std::memory_order_acquire)) {
+ScopedClock::ScopedClock(IClock& clock) : previous_(Slot().load(std::memory_order_acquire)) {
     SetClock(&clock);
 }
 

@@ -1,9 +1,11 @@
 #include "platform/Clock.h"
+#include "platform/RuntimeModule.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 
 namespace {
@@ -95,6 +97,31 @@ TEST(Clock, AWorkerWaitEndsWhenTheSteppedClockHasMovedOrWhenStopped) {
     stopped.join();
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(GetTickCountMs(), 1100u);
+}
+
+// A module carries its own copy of the platform library; the host's stepped clock must still reach it,
+// or whatever the module times (fades, flashing, idle caches) runs on the real clock and a scenario's
+// pictures change with the machine's load.
+TEST(Clock, AModuleLoadedByTheProgramReadsAndMovesTheProgramsClock) {
+    std::string error;
+    ModuleHandle module = OpenModule(ZOR_TEST_MODULE, &error);
+    ASSERT_NE(module, nullptr) << error;
+    auto ticks = reinterpret_cast<std::uint32_t (*)()>(FindModuleSymbol(module, "ZorTestModuleTicks"));
+    auto sleep = reinterpret_cast<void (*)(std::uint32_t)>(FindModuleSymbol(module, "ZorTestModuleSleep"));
+    ASSERT_TRUE(ticks && sleep);
+    {
+        SteppedClock clock(5000);
+        ScopedClock scope(clock);
+        EXPECT_EQ(ticks(), 5000u);
+        sleep(250); // the module's pause moves the program's clock
+        EXPECT_EQ(GetTickCountMs(), 5250u);
+        clock.Advance(10);
+        EXPECT_EQ(ticks(), 5260u);
+    }
+    // With the stepped clock gone both read the real clock again.
+    const std::uint32_t real = GetTickCountMs();
+    EXPECT_LT(ticks() - real, 60000u);
+    CloseModule(module);
 }
 
 } // namespace
