@@ -74,6 +74,7 @@ constexpr std::int32_t kConsignable = 97011; // kind 2, consignable
 constexpr std::int32_t kMount = 97012;       // kind 24
 constexpr std::int32_t kSellTrump = 97013;   // kind 11, sellable
 constexpr std::int32_t kSplitSword = 41001;  // kind 1 with a split record
+constexpr std::int32_t kGoldCard = 97044;    // kind 44, VIP card 2
 // Answers to a box: its first button, or No / Cancel.
 constexpr std::uint32_t kNo = platform::VK_ESCAPE;
 constexpr std::uint8_t kBound = ItemInstanceRecord::kFlagBound;
@@ -170,6 +171,12 @@ protected:
         } else {
             EXPECT_TRUE(shown.empty()) << shown.front();
         }
+    }
+    // The silver card (1, 30 days), started five days before the reference time: 24 days left.
+    void RunSilverCard() {
+        SetAttr(149, 1);
+        SetAttr(150, 1700049600);
+        SetAttr(151, 1700481600);
     }
     void SetDead(bool dead) { SetAttr(PlayerRecord::kLifeState, dead ? PlayerRecord::kLifeDead : 0);
         }
@@ -618,12 +625,16 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         {"rename card", kRenameCard, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
         {"rename card cooling down", kRenameCard, 0, [] { g_pItemDAO->SetItemCooldown(kRenameCard, 60, 1); }, {}, {},
          "改名卡尚未就绪"},
+        {"VIP card over a running one, OK", kGoldCard, 0, [this] { RunSilverCard(); }, {'Y'}, {Use(2, 2, 0, -1)}, ""},
+        {"VIP card over a running one, Cancel", kGoldCard, 0, [this] { RunSilverCard(); }, {kNo}, {}, ""},
+        {"VIP card without a running one", kGoldCard, 0, {}, {}, {Use(2, 2, 0, -1)}, ""},
         {"dead", kPotion, 0, [this] { SetDead(true); }, {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetDead(false);
         SetAttr(252, 0);
+        SetAttr(149, 0);
         g_pDlgProperty->SetAutoBattle(false);
         g_pItemDAO->ClearItemCooldowns();
         OpenContainer(1, 20);
