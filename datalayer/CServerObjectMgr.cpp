@@ -1,5 +1,7 @@
 #include "datalayer/CServerObjectMgr.h"
 
+#include <utility>
+
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/DataIntake.h"
 #include "datalayer/GameData.h"
@@ -269,6 +271,21 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kStorageSlotsUpdate, [this](engine::MessageReader& r) {
         const std::uint32_t v = r.TakeBits(32);
         if (hasLocal_ && !r.Overrun()) local_.SetAttr(PlayerRecord::kStorageSlots, static_cast<std::int32_t>(v));
+    });
+    // The noble page's values: one 32-bit value each (the score: low word, then high word).
+    const std::pair<std::uint32_t, int> nobleValues[] = {
+        {msg::kNobleLevelUpdate, PlayerRecord::kNobleLevel}, {msg::kNobleExpUpdate, 330}, {msg::kNobleHighestUpdate, 331}};
+    for (const auto& [id, attr] : nobleValues)
+        intake.On(id, [this, attr = attr](engine::MessageReader& r) {
+            const std::uint32_t v = r.TakeBits(32);
+            if (hasLocal_ && !r.Overrun()) local_.SetAttr(attr, static_cast<std::int32_t>(v));
+        });
+    intake.On(msg::kNobleScoreUpdate, [this](engine::MessageReader& r) {
+        const std::uint32_t low = r.TakeBits(32);
+        const std::uint32_t high = r.TakeBits(32);
+        if (!hasLocal_ || r.Overrun()) return;
+        local_.SetAttr(PlayerRecord::kScore, static_cast<std::int32_t>(low));
+        local_.SetAttr(PlayerRecord::kScore + 1, static_cast<std::int32_t>(high));
     });
     intake.On(msg::kWorldObjectAdd, [this](engine::MessageReader& r) { ApplyObjectAdd(r); });
     intake.On(msg::kWorldObjectRemove, [this](engine::MessageReader& r) {

@@ -8,9 +8,9 @@
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/combat/DlgTarget.h"
+#include "GuiInterfaces/slots/ActionSlotDrag.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/RewardSlotObject.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "datalayer/ActionSlotRecord.h"
 #include "datalayer/CDataTemplate.h"
@@ -22,7 +22,6 @@
 #include "game/common/SharedRequests.h"
 #include "game/items/BagItemDrop.h"
 #include "hudlib/HUDDragArgs.h"
-#include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScrollBar.h"
@@ -41,7 +40,6 @@ namespace {
 constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr const char* kSourceFile = "GuiInterfaces/PanelAction";
-constexpr std::int32_t kDropHandled = 0x4;
 constexpr std::uint32_t kSelectableMask = 16;
 
 constexpr std::int32_t kErrorNothingClose = 15213;
@@ -217,23 +215,11 @@ void PanelAction::OnScroll(CHUDValueEventArgs* args) {
 }
 
 void PanelAction::OnSlotDragOver(CHUDDragArgs* args) {
-    if (!args || !args->data || args->data->GetDragType() != SlotDragKind::kSlot) return;
-    HUDSlot* target = AsSlot(args->target);
-    args->SetResultFlag(HUDDragResult::Accept, target && target != args->source && target->IsSlotEnabled() &&
-                                                   target->slotTag == kShortcutContainer);
+    ActionSlotDragOver(args);
 }
 
 void PanelAction::OnSlotDrop(CHUDDragArgs* args) {
-    if (!args) return;
-    HUDSlot* source = AsSlot(args->source);
-    HUDSlot* target = AsSlot(args->target);
-    if (!source || !target) return;
-    if (target->slotTag != kShortcutContainer) {
-        args->SetResultFlag(kDropHandled, false);
-        return;
-    }
-    RequestExchangeSpellSlots(kSlotContainer, source->slotIndex, kShortcutContainer, target->slotIndex);
-    args->SetResultFlag(kDropHandled, true);
+    ActionSlotDrop(args);
 }
 
 void PanelAction::OnSlotRightClick(CHUDEventArgs* args) {
