@@ -167,10 +167,10 @@ TEST_F(TrumpSynthesisWindowTest, MixSendsAfterYesAndStaysBusyUntilItsResult) {
               }));
     EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
     Deliver(420, [](engine::MessageWriter& w) {
-        w.PutBits(1, 32);
+        w.PutBits(3, 32);
         w.PutBits(1, 1);
     });
-    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy()) << "a result of another kind";
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy()) << "a result of a kind no page asked for";
     Deliver(420, [](engine::MessageWriter& w) {
         w.PutBits(0, 32);
         w.PutBits(1, 1);
