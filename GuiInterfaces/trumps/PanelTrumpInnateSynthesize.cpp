@@ -254,10 +254,11 @@ void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
         return;
     }
     if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    // The question runs frames of its own: keep a copy of what is compared afterwards.
-    const TrumpRecord mainCopy = *main;
     if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    StartEffect(mainCopy);
+    // The question ran frames of its own: the records are read again for the copy compared afterwards.
+    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(m_pTpcMain);
+    if (!mainNow || !TrumpCardPair::TrumpOn(m_pTpcSub)) return;
+    StartEffect(*mainNow);
 }
 
 void PanelTrumpInnateSynthesize::Tick() {

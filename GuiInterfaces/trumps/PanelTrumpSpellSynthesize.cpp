@@ -200,10 +200,12 @@ void PanelTrumpSpellSynthesize::OnMix(CHUDEventArgs*) {
         return;
     }
     if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    // The question runs frames of its own: keep copies of what is compared afterwards.
-    const TrumpRecord mainCopy = *main, materialCopy = *material;
     if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    StartEffect(mainCopy, materialCopy);
+    // The question ran frames of its own: the records are read again for the copies compared afterwards.
+    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(cards_.Main());
+    const TrumpRecord* materialNow = TrumpCardPair::TrumpOn(cards_.Material());
+    if (!mainNow || !materialNow) return;
+    StartEffect(*mainNow, *materialNow);
 }
 
 void PanelTrumpSpellSynthesize::Tick() {

@@ -13,6 +13,7 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/trumps/PanelTrumpSpellSynthesize.h"
@@ -22,6 +23,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "trumps/TrumpSynthesisFixture.h"
@@ -257,6 +259,52 @@ TEST_F(TrumpSynthesisPagesTest, AvatarModelTurnsWhileATurnButtonIsHeld) {
     const float yaw = Avatar()->GetTurn().yaw;
     Frames(5);
     EXPECT_EQ(Avatar()->GetTurn().yaw, yaw) << "released";
+}
+
+TEST_F(TrumpSynthesisPagesTest, InnateBelowLevelFortyWithoutStoredExperienceOnlyTellsWhy) {
+    Trump(2, 0, 95601, 39);
+    Trump(2, 1, 95603, 45);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    const std::size_t before = engine_->Sent().size();
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    const auto shown = PromptsAfter(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("主法宝"), std::string::npos) << shown[0];
+    EXPECT_TRUE(boxTexts.empty()) << "neither the charge nor the synthesis is asked";
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+}
+
+TEST_F(TrumpSynthesisPagesTest, InnateResultComparesTheMainTrumpBeforeAndAfter) {
+    Trump(2, 0, 95601, 45);
+    Trump(2, 1, 95603, 45);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    Frames(3);
+    ASSERT_EQ(Page()->GetEffectState(), 2) << "the request went out";
+    // The server raised the physical attack aptitude (index 0, row 1) from 1500 to 1620.
+    TrumpRecord after = *g_pTrumpSpec->GetTrump("trump-2-0");
+    after.aptitudes[0] = 1620;
+    g_pTrumpSpec->SetTrump(after);
+    Result(0, true);
+    ASSERT_NE(g_pDlgTrumpSynthesizeInnateCheck, nullptr);
+    ASSERT_TRUE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
+    auto* change = dynamic_cast<CHUDLabel*>(g_pDlgTrumpSynthesizeInnateCheck->FindWindowByID(40024 + 1));
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->IsVisible());
+    EXPECT_EQ(change->GetCaption(), L"1620（+120）");
+    EXPECT_EQ(change->GetColorStyle(), Style(1282));
+    for (int row : {0, 2, 3, 4}) {
+        auto* dash = g_pDlgTrumpSynthesizeInnateCheck->FindWindowByID(40016 + row);
+        ASSERT_NE(dash, nullptr);
+        EXPECT_FALSE(dash->IsVisible()) << "unchanged row " << row;
+    }
 }
 
 TEST(ModelTurnSpeed, RisesByOneASecondUpToSix) {
