@@ -10,7 +10,9 @@ void TrumpSynthesisEffect::Load(CHUDPicture* picture, const char* sprite) {
     if (!picture_) return;
     if (picture_->SetSprite(sprite)) {
         picture_->SetSpriteLoop(0);
+        // A sprite reads its frames when first drawn; its play time is wanted now.
         CHUDSprite* loaded = picture_->GetSprite();
+        if (loaded && !loaded->IsLoaded()) loaded->Load(loaded->GetName());
         duration_ = loaded && loaded->IsLoaded() ? loaded->GetPlayTime() : 0.0f;
     }
     picture_->Show(0);
