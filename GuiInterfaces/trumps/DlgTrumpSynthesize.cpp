@@ -6,6 +6,8 @@
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpItem.h"
 #include "GuiInterfaces/trumps/PanelTrumpInnateSynthesize.h"
+#include "GuiInterfaces/trumps/PanelTrumpSpellSynthesize.h"
+#include "GuiInterfaces/trumps/PnlTrumpAvatarSynthesize.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr const char* kFile = "GuiInterfaces\\DlgTrumpSynthesize";
 constexpr const char* kInnateLayout = "DlgTrumpSynthesize_Innate.xml";
+constexpr const char* kSpellLayout = "DlgTrumpSynthesize_Spell.xml";
+constexpr const char* kAvatarLayout = "DlgTrumpSynthesize_Avatar.xml";
 constexpr std::uint32_t kMessages[] = {DlgTrumpSynthesize::kMsgShow, DlgTrumpSynthesize::kMsgItemUpdate,
                                        DlgTrumpSynthesize::kMsgTrumpUpdate, DlgTrumpSynthesize::kMsgGotoMap};
 constexpr int kFirstRowId = 30007;
@@ -55,6 +59,16 @@ int DlgTrumpSynthesize::OnCreate() {
     m_pPanelInnate = CreatePanelFromLayout<PanelTrumpInnateSynthesize>(kInnateLayout, this);
     if (!m_pPanelInnate) {
         LogMissing("m_pPanelInnate", 65);
+        return 0;
+    }
+    m_pPanelSpell = CreatePanelFromLayout<PanelTrumpSpellSynthesize>(kSpellLayout, this);
+    if (!m_pPanelSpell) {
+        LogMissing("m_pPanelSpell", 68);
+        return 0;
+    }
+    m_pPnlAvatar = CreatePanelFromLayout<PnlTrumpAvatarSynthesize>(kAvatarLayout, this);
+    if (!m_pPnlAvatar) {
+        LogMissing("m_pPnlAvatar", 71);
         return 0;
     }
     return 1;
@@ -89,6 +103,20 @@ int DlgTrumpSynthesize::OnInitDialog() {
 
 void DlgTrumpSynthesize::ResetPages() {
     if (m_pPanelInnate) m_pPanelInnate->Reset();
+    if (m_pPanelSpell) m_pPanelSpell->Reset();
+    if (m_pPnlAvatar) m_pPnlAvatar->Reset();
+}
+
+void DlgTrumpSynthesize::ReloadPages() {
+    if (m_pPanelInnate) m_pPanelInnate->ReloadCards();
+    if (m_pPanelSpell) m_pPanelSpell->ReloadCards();
+    if (m_pPnlAvatar) m_pPnlAvatar->Refresh();
+}
+
+void DlgTrumpSynthesize::ShowPages(bool innate, bool spell, bool avatar) {
+    if (m_pPanelInnate) m_pPanelInnate->Show(innate ? 1 : 0);
+    if (m_pPanelSpell) m_pPanelSpell->Show(spell ? 1 : 0);
+    if (m_pPnlAvatar) m_pPnlAvatar->Show(avatar ? 1 : 0);
 }
 
 void DlgTrumpSynthesize::OnShow() {
@@ -98,11 +126,11 @@ void DlgTrumpSynthesize::OnShow() {
     ResetPages();
     SetBusy(false);
     if (m_ui.m_pRadInnate) m_ui.m_pRadInnate->SetCheck(1);
-    if (m_pPanelInnate) {
-        m_pPanelInnate->Show(1);
-        m_pPanelInnate->ShowStoredExp();
-    }
+    ShowPages(true, false, false);
     kind_ = 0;
+    if (m_pPanelInnate) m_pPanelInnate->ShowStoredExp();
+    if (m_pPanelSpell) m_pPanelSpell->ShowStoredExp();
+    if (m_pPnlAvatar) m_pPnlAvatar->ShowStoredExp();
     RefreshTrumpList();
 }
 
@@ -141,7 +169,7 @@ int DlgTrumpSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader
             else if (messageId == kMsgTrumpUpdate)
                 ShowListPage();
         }
-        if (m_pPanelInnate) m_pPanelInnate->ReloadCards();
+        ReloadPages();
         return 1;
     }
     case kMsgGotoMap:
@@ -228,17 +256,22 @@ void DlgTrumpSynthesize::SetBusy(bool busy) {
     if (!busy) UpdatePageButtons();
     for (HUDTrumpItem* row : m_ui.m_pTpiTrump)
         if (row) row->Enable(enabled);
-    if (m_pPanelInnate) m_pPanelInnate->Enable(enabled);
+    for (CHUDWindow* page : {static_cast<CHUDWindow*>(m_pPanelInnate), static_cast<CHUDWindow*>(m_pPanelSpell),
+                             static_cast<CHUDWindow*>(m_pPnlAvatar)})
+        if (page) page->Enable(enabled);
 }
 
 void DlgTrumpSynthesize::ForgetPendingUnequips() {
     if (m_pPanelInnate) m_pPanelInnate->ForgetPendingUnequip();
+    if (m_pPanelSpell) m_pPanelSpell->ForgetPendingUnequip();
+    if (m_pPnlAvatar) m_pPnlAvatar->ForgetPendingUnequip();
 }
 
 void DlgTrumpSynthesize::OnTab(CHUDEventArgs*) {
     ResetPages();
     SetBusy(false);
-    if (m_pPanelInnate) m_pPanelInnate->Show(m_ui.m_pRadInnate->GetCheck() ? 1 : 0);
+    ShowPages(m_ui.m_pRadInnate->GetCheck() != 0, m_ui.m_pRadSpell->GetCheck() != 0,
+              m_ui.m_pRadAvatar->GetCheck() != 0);
     if (m_ui.m_pRadInnate->GetCheck())
         kind_ = 0;
     else if (m_ui.m_pRadSpell->GetCheck())

@@ -15,6 +15,8 @@ class CHUDEventArgs;
 class CHUDRadioButton;
 class HUDTrumpItem;
 class PanelTrumpInnateSynthesize;
+class PanelTrumpSpellSynthesize;
+class PnlTrumpAvatarSynthesize;
 
 namespace engine {
 class MessageReader;
@@ -60,6 +62,8 @@ public:
     const std::vector<trumpsynth::TrumpListEntry>& GetList() const { return list_; }
     HUDTrumpItem* GetRow(int i) const { return i >= 0 && i < kRows ? m_ui.m_pTpiTrump[i] : nullptr; }
     PanelTrumpInnateSynthesize* GetInnatePage() const { return m_pPanelInnate; }
+    PanelTrumpSpellSynthesize* GetSpellPage() const { return m_pPanelSpell; }
+    PnlTrumpAvatarSynthesize* GetAvatarPage() const { return m_pPnlAvatar; }
 
     void OnTab(CHUDEventArgs* args);
     void OnPageUp(CHUDEventArgs* args);
@@ -70,6 +74,8 @@ public:
 private:
     void UpdatePageButtons();
     void ResetPages();
+    void ReloadPages();
+    void ShowPages(bool innate, bool spell, bool avatar);
 
     struct Controls {
         CHUDRadioButton* m_pRadInnate = nullptr;
@@ -82,6 +88,8 @@ private:
         HUDTrumpItem* m_pTpiTrump[kRows] = {};
     } m_ui;
     PanelTrumpInnateSynthesize* m_pPanelInnate = nullptr;
+    PanelTrumpSpellSynthesize* m_pPanelSpell = nullptr;
+    PnlTrumpAvatarSynthesize* m_pPnlAvatar = nullptr;
     std::vector<trumpsynth::TrumpListEntry> list_;
     int page_ = 0;
     int kind_ = 0;

@@ -6,7 +6,7 @@
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
@@ -203,12 +203,7 @@ void HUDTrumpCard::SetAttackType(std::int32_t bits) {
 void HUDTrumpCard::SetSpells(const std::int32_t (&spells)[3]) {
     for (int i = 0; i < 3; ++i) {
         HUDSlot* slot = m_pSlotSpell[i];
-        if (!slot) continue;
-        const SpellTemplate* spell = spells[i] != 0 && g_pDataTemplate ? g_pDataTemplate->GetSpellTemplate(spells[i]) : nullptr;
-        SpellSlotObject* object = spell ? MakeSpellButtonSlotObject(spell) : nullptr;
-        if (object) object->SetIconSize(slot->GetSize());
-        slot->SetObject(object);
-        slot->Show(object ? 1 : 0);
+        if (slot) slot->Show(FillTrumpSpellSlot(slot, spells[i]) ? 1 : 0);
     }
 }
 

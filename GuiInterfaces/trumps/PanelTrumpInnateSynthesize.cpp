@@ -1,6 +1,5 @@
 #include "GuiInterfaces/trumps/PanelTrumpInnateSynthesize.h"
 
-#include <cstring>
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -9,19 +8,13 @@
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/CItemDAO.h"
-#include "datalayer/CServerObjectMgr.h"
-#include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
-#include "game/common/TrumpExpRequests.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
-#include "game/items/ItemRequests.h"
 #include "game/richtext/TooltipConventions.h"
-#include "game/trumps/TrumpCardRules.h"
 #include "game/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
@@ -29,15 +22,11 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDPicture.h"
-#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
-#include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
-#include "shell/PromptService.h"
 
 namespace {
 
@@ -47,14 +36,10 @@ constexpr std::uint32_t kMessages[] = {PanelTrumpInnateSynthesize::kMsgResult, P
                                        PanelTrumpInnateSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kInnate;
 constexpr int kLevel = 40;
-constexpr int kBag = 2;
 constexpr int kEquipment = 1;
 constexpr int kStyleUp = 1282;
 constexpr int kStyleDown = 1283;
 constexpr int kStylePayable = 10009;
-constexpr std::int32_t kErrorBagFull = 18819;
-constexpr std::int32_t kErrorChargeCancelled = 19400;
-constexpr int kTrumpPoolAttr = 127;
 constexpr const char* kLblUp = "IDS_TRUMPSYNTHESIZE_INNATE_LBLUP";
 
 // Aptitude index -> comparison row and the key of its current value.
@@ -75,21 +60,6 @@ void LogMissing(const char* member, int line) {
 
 void SetStyle(CHUDWindow* w, int style) {
     if (w) w->SetColorStyle(CHUDRes_Instance().GetColorStyle(style));
-}
-
-const ItemInstanceRecord* BagItem(int slot) {
-    return slot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(kBag, slot) : nullptr;
-}
-
-const TrumpRecord* TrumpOf(const ItemInstanceRecord* item) {
-    return item && g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
-}
-
-std::wstring MaterialName(const ItemInstanceRecord& item) {
-    const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item.templateId) : nullptr;
-    std::wstring name;
-    if (t) StringToWide(t->name, name, true);
-    return name;
 }
 
 } // namespace
@@ -137,20 +107,12 @@ bool PanelTrumpInnateSynthesize::LoadUi() {
     }
     m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnMix);
     m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnResetButton);
-    int role = trumpsynth::kRoleMain;
+    cards_.Bind(m_pTpcMain, m_pTpcSub, kKind);
     for (HUDTrumpCard* card : {m_pTpcMain, m_pTpcSub}) {
-        card->SetRole(role++);
-        card->SetSynthesisKind(kKind);
         card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &PanelTrumpInnateSynthesize::OnCardRemoved);
         card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &PanelTrumpInnateSynthesize::OnCardDropped);
     }
-    if (m_pPicEffect->SetSprite(kEffectSprite)) {
-        m_pPicEffect->SetSpriteLoop(0);
-        // Without the effect's frames there is nothing to wait for.
-        CHUDSprite* sprite = m_pPicEffect->GetSprite();
-        duration_ = sprite && sprite->IsLoaded() ? sprite->GetPlayTime() : 0.0f;
-    }
-    m_pPicEffect->Show(0);
+    effect_.Load(m_pPicEffect, kEffectSprite);
     m_pLabelExp->Show(1);
     if (!subscribed_) {
         for (std::uint32_t id : kMessages)
@@ -169,39 +131,25 @@ void PanelTrumpInnateSynthesize::HideRows() {
     }
 }
 
-void PanelTrumpInnateSynthesize::ReleaseCard(HUDTrumpCard* card) {
-    if (!card) return;
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUnused(card->GetPlacementSlot());
-    card->SetPlacementSlot(-1);
-    card->Reset();
-}
-
 void PanelTrumpInnateSynthesize::Reset() {
     if (!m_pBtnMix) return;
     HideRows();
     if (m_pLblPay) m_pLblPay->Show(0);
-    ReleaseCard(m_pTpcMain);
-    ReleaseCard(m_pTpcSub);
+    cards_.ReleaseBoth();
     m_pBtnMix->Enable(0);
-    startTime_ = CHUDManager_Instance().GetTime();
-    state_ = 0;
-    if (m_pPicEffect) m_pPicEffect->Show(0);
+    effect_.Stop();
 }
 
 void PanelTrumpInnateSynthesize::OnResetButton(CHUDEventArgs*) {
     Reset();
 }
 
-const TrumpRecord* PanelTrumpInnateSynthesize::TrumpOnCard(const HUDTrumpCard* card) const {
-    return card ? TrumpOf(BagItem(card->GetPlacementSlot())) : nullptr;
-}
-
 void PanelTrumpInnateSynthesize::Refresh() {
     if (!m_pBtnMix) return;
     m_pBtnMix->Enable(0);
     HideRows();
-    const TrumpRecord* main = TrumpOnCard(m_pTpcMain);
-    const TrumpRecord* material = TrumpOnCard(m_pTpcSub);
+    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
+    const TrumpRecord* material = TrumpCardPair::TrumpOn(m_pTpcSub);
     if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
     m_pBtnMix->Enable(1);
     Preview(*main, *material);
@@ -260,44 +208,23 @@ void PanelTrumpInnateSynthesize::ShowCost(const TrumpRecord& material) {
     m_pBtnMix->Enable(pay.payable ? 1 : 0);
 }
 
-void PanelTrumpInnateSynthesize::PlaceTrumpOnCard(int bagSlot, HUDTrumpCard* card) {
-    if (!card) return;
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUnused(card->GetPlacementSlot());
-    card->SetPlacementSlot(-1);
-    card->Reset();
-    const ItemInstanceRecord* item = BagItem(bagSlot);
-    const TrumpRecord* trump = TrumpOf(item);
-    if (!trump) return;
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUsed(bagSlot);
-    card->SetTrump(trump, item);
-    card->SetPlacementSlot(bagSlot);
-}
-
 void PanelTrumpInnateSynthesize::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
-    const ItemInstanceRecord* item = BagItem(bagSlot);
-    if (item && !CheckItemNotLocked(item)) return;
-    PlaceTrumpOnCard(bagSlot, card);
-    Refresh();
+    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
 }
 
 void PanelTrumpInnateSynthesize::ReloadCards() {
-    if (!m_pTpcMain) return;
-    PlaceTrumpOnCard(m_pTpcMain->GetPlacementSlot(), m_pTpcMain);
-    PlaceTrumpOnCard(m_pTpcSub->GetPlacementSlot(), m_pTpcSub);
+    if (!cards_.IsBound()) return;
+    cards_.ReloadBoth();
     Refresh();
 }
 
 void PanelTrumpInnateSynthesize::ShowStoredExp() {
-    if (!m_pLabelExp) return;
-    const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-    CHUDString text;
-    m_pLabelExp->SetCaption(FormatHUDStringInt(text, "IDS_TRUMP_PLAYER_STORE_EXP",
-                                               local ? static_cast<std::int32_t>(local->Attr(kTrumpPoolAttr)) : 0));
+    TrumpCardPair::ShowStoredExp(m_pLabelExp);
 }
 
 void PanelTrumpInnateSynthesize::OnCardRemoved(CHUDEventArgs* args) {
     HideRows();
-    ReleaseCard(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
+    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
     if (m_pBtnMix) m_pBtnMix->Enable(0);
 }
 
@@ -306,117 +233,41 @@ void PanelTrumpInnateSynthesize::OnCardDropped(CHUDEventArgs* args) {
     auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
     if (!card) return;
     if (drop->container == kEquipment)
-        AskUnequip(drop->slot, card);
+        cards_.AskUnequip(drop->slot, card);
     else
         PlaceFromBag(drop->slot, card);
 }
 
-void PanelTrumpInnateSynthesize::AskUnequip(int slot, HUDTrumpCard* card) {
-    const ItemInstanceRecord* worn = g_pItemDAO ? g_pItemDAO->GetItem(kEquipment, slot) : nullptr;
-    if (!worn) return;
-    const std::string key = worn->guid;
-    // Only OK goes on; a box closed from outside (0) is a refusal.
-    if (HUDMessageBox(GetHUDString("IDS_UNEQUIP_TRUMP_PROMPT"), CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) !=
-        CHUDMessageBox::kOK)
-        return;
-    if (!g_pItemDAO || g_pItemDAO->FindFreeSlot(kBag) == -1) {
-        PromptService_Instance().ShowErrorMessage(kErrorBagFull);
-        return;
-    }
-    const ItemInstanceRecord* still = g_pItemDAO->FindItemByGuidString(key);
-    if (!still) return;
-    pendingKey_ = key;
-    pendingCard_ = card;
-    trumpsynth::UnequipTrumpToBag(still);
-}
-
-void PanelTrumpInnateSynthesize::OnSwapItem(engine::MessageReader& r) {
-    const std::uint32_t operation = r.TakeBits(32);
-    r.TakeBits(32);
-    r.TakeBits(32);
-    const std::uint32_t bagSlot = r.TakeBits(32);
-    const std::uint32_t size = r.TakeBits(32);
-    if (r.Overrun()) return;
-    // A text size beyond the message's rest ends here; the key is compared within its 37 bytes.
-    const std::size_t restBits = r.BitSize() > r.Tell() ? r.BitSize() - r.Tell() : 0;
-    if (static_cast<std::size_t>(size) * 8 > restBits) return;
-    std::vector<char> text(size + 1, '\0');
-    if (size > 0) r.TakeData(text.data(), static_cast<std::size_t>(size) * 8);
-    if (!IsVisible() || operation != 1 || pendingKey_.empty()) return;
-    for (const CHUDWindow* w = GetParent(); w; w = w->GetParent())
-        if (!w->IsVisible()) return;
-    const std::size_t n = std::min<std::size_t>(size, TrumpRecord::kKeySize);
-    if (std::strncmp(text.data(), pendingKey_.c_str(), n) != 0 || std::strlen(text.data()) != pendingKey_.size()) return;
-    pendingKey_.clear();
-    PlaceFromBag(static_cast<int>(bagSlot), pendingCard_);
-    Refresh();
-}
-
-void PanelTrumpInnateSynthesize::OfferAutoCharge(const TrumpRecord& main, const TrumpRecord& material) {
-    int which = 0;
-    std::wstring text;
-    ComputeInnateAutoExp(kLevel, &main, &material, &which, &text);
-    if (which == 0 || text.empty()) return;
-    const std::string mainKey = main.itemKey, materialKey = material.itemKey;
-    chargePending_ = false;
-    if (HUDMessageBox(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel) != CHUDMessageBox::kOK) {
-        PromptService_Instance().ShowErrorMessage(kErrorChargeCancelled);
-        return;
-    }
-    const ItemInstanceRecord* mainItem = g_pItemDAO ? g_pItemDAO->FindItemByGuidString(mainKey) : nullptr;
-    const ItemInstanceRecord* materialItem = g_pItemDAO ? g_pItemDAO->FindItemByGuidString(materialKey) : nullptr;
-    const TrumpRecord* mainNow = TrumpOf(mainItem);
-    if (!mainItem || !materialItem || !mainNow) return;
-    chargeMain_ = *mainNow;
-    chargePending_ = true;
-    if (which == 1 || which == 3) RequestTrumpInjectExpFromPool(*mainItem, kKind, false);
-    if (which == 2 || which == 3) RequestTrumpInjectExpFromPool(*materialItem, kKind, false);
-}
-
 void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
     before_ = main;
-    state_ = 1;
-    startTime_ = CHUDManager_Instance().GetTime();
-    if (m_pPicEffect) {
-        if (CHUDSprite* sprite = m_pPicEffect->GetSprite()) sprite->SetLoop(0);
-        m_pPicEffect->Show(1);
-        m_pPicEffect->ShowSprite(1);
-    }
+    effect_.Start();
     if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
 }
 
 void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
-    const ItemInstanceRecord* mainItem = BagItem(m_pTpcMain->GetPlacementSlot());
-    const ItemInstanceRecord* materialItem = BagItem(m_pTpcSub->GetPlacementSlot());
-    const TrumpRecord* main = TrumpOf(mainItem);
-    const TrumpRecord* material = TrumpOf(materialItem);
+    const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(m_pTpcSub);
+    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
+    const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
     if (!main || !material) return;
     if (main->level < kLevel || material->level < kLevel) {
-        OfferAutoCharge(*main, *material);
+        cards_.OfferAutoCharge(kLevel, *main, *material);
         return;
     }
     if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    const TrumpRecord mainCopy = *main;
-    std::wstring question;
-    question = platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CONFIRM"), MaterialName(*materialItem),
-                                    material->level);
-    // Yes (2) goes on; No or a box closed from outside (0) does not.
-    if (HUDMessageBox(question, CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo) != CHUDMessageBox::kYes)
-        return;
-    StartEffect(mainCopy);
+    if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
+    // The question ran frames of its own: the records are read again for the copy compared afterwards.
+    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(m_pTpcMain);
+    if (!mainNow || !TrumpCardPair::TrumpOn(m_pTpcSub)) return;
+    StartEffect(*mainNow);
 }
 
 void PanelTrumpInnateSynthesize::Tick() {
-    if (state_ != 1) return;
-    if (CHUDManager_Instance().GetTime() - startTime_ < duration_) return;
+    if (!effect_.Finish()) return;
     trumpsynth::SendTrumpSynthesisRequest(kKind, m_pTpcMain->GetPlacementSlot(), m_pTpcSub->GetPlacementSlot());
-    startTime_ = CHUDManager_Instance().GetTime();
-    state_ = 2;
-    if (m_pPicEffect) m_pPicEffect->Show(0);
 }
 
 void PanelTrumpInnateSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) Tick();
+    if (IsVisible() && cards_.IsBound()) Tick();
     CHUDPanel::Draw(context);
 }
 
@@ -432,23 +283,23 @@ int PanelTrumpInnateSynthesize::OnMessage(std::uint32_t messageId, engine::Messa
             g_pDlgTrumpSynthesize->SetBusy(false);
         }
         ReloadCards();
-        startTime_ = CHUDManager_Instance().GetTime();
-        state_ = 0;
-        if (m_pPicEffect) m_pPicEffect->Show(0);
+        effect_.Stop();
         if (success && g_pDlgTrumpSynthesizeInnateCheck)
             g_pDlgTrumpSynthesizeInnateCheck->ShowResult(before_, m_pTpcMain->GetPlacementSlot());
         return 1;
     }
-    case kMsgSwapItem:
-        if (reader) OnSwapItem(*reader);
+    case kMsgSwapItem: {
+        if (!reader || !cards_.IsBound()) return 1;
+        int bagSlot = -1;
+        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
         return 1;
-    case kMsgCharged:
+    }
+    case kMsgCharged: {
         ShowStoredExp();
-        if (chargePending_) {
-            chargePending_ = false;
-            StartEffect(chargeMain_);
-        }
+        TrumpRecord main, material;
+        if (cards_.TakeCharged(main, material)) StartEffect(main);
         return 1;
+    }
     default:
         return 0;
     }

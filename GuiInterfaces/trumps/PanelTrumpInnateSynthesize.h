@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "GuiInterfaces/trumps/TrumpCardPair.h"
+#include "GuiInterfaces/trumps/TrumpSynthesisEffect.h"
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDPanel.h"
 
@@ -37,9 +39,9 @@ public:
     void Refresh();
     void ReloadCards();
     void ShowStoredExp();
-    void ForgetPendingUnequip() { pendingKey_.clear(); }
-    const std::string& GetPendingUnequipKey() const { return pendingKey_; }
-    int GetEffectState() const { return state_; }
+    void ForgetPendingUnequip() { cards_.ForgetPendingUnequip(); }
+    const std::string& GetPendingUnequipKey() const { return cards_.GetPendingUnequipKey(); }
+    int GetEffectState() const { return effect_.GetState(); }
     HUDTrumpCard* GetMainCard() const { return m_pTpcMain; }
     HUDTrumpCard* GetMaterialCard() const { return m_pTpcSub; }
 
@@ -56,13 +58,7 @@ private:
     void ShowCost(const TrumpRecord& material);
     void ShowRow(int row, const char* key, std::int32_t current, std::int32_t next);
     void PlaceFromBag(int bagSlot, HUDTrumpCard* card);
-    void PlaceTrumpOnCard(int bagSlot, HUDTrumpCard* card);
-    void ReleaseCard(HUDTrumpCard* card);
-    void AskUnequip(int slot, HUDTrumpCard* card);
-    void OnSwapItem(engine::MessageReader& reader);
-    void OfferAutoCharge(const TrumpRecord& main, const TrumpRecord& material);
     void StartEffect(const TrumpRecord& main);
-    const TrumpRecord* TrumpOnCard(const HUDTrumpCard* card) const;
 
     HUDTrumpCard* m_pTpcMain = nullptr;
     HUDTrumpCard* m_pTpcSub = nullptr;
@@ -77,13 +73,8 @@ private:
     CHUDPicture* m_pPicEffect = nullptr;
     CHUDLabel* m_pLabelExp = nullptr;
 
-    int state_ = 0; // 0 idle, 1 effect playing, 2 request sent
-    float startTime_ = 0.0f;
-    float duration_ = 0.0f;
+    TrumpCardPair cards_;
+    TrumpSynthesisEffect effect_;
     TrumpRecord before_;
-    std::string pendingKey_;
-    HUDTrumpCard* pendingCard_ = nullptr;
-    bool chargePending_ = false;
-    TrumpRecord chargeMain_;
     bool subscribed_ = false;
 };

@@ -20,64 +20,14 @@
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDMouseMsg.h"
-#include "invites/InviteFixture.h"
 #include "scene/ActionRules.h"
+#include "trumps/TrumpSynthesisFixture.h"
 
 namespace {
 
 constexpr std::uint32_t kEnter = 13;
 
-class TrumpSynthesisWindowTest : public invitetest::InviteFixture {
-protected:
-    void SetUp() override {
-        InviteFixture::SetUp();
-        ASSERT_NE(g_pDlgTrumpSynthesize, nullptr);
-        Deliver(322, [](engine::MessageWriter& w) {
-            for (std::uint64_t v : {0ull, 0ull, 300000ull, 0ull}) w.PutBits64(v, 64);
-        });
-    }
-    void TearDown() override {
-        if (g_pTrumpSpec) g_pTrumpSpec->Clear();
-        InviteFixture::TearDown();
-    }
-    void Trump(int container, std::uint8_t slot, std::int32_t templateId, std::int32_t level, std::int32_t fight = 0) {
-        const std::string key = "trump-" + std::to_string(container) + "-" + std::to_string(slot);
-        ItemInstanceRecord item;
-        item.templateId = templateId;
-        item.slot = slot;
-        item.guid = key;
-        PutItem(container, item);
-        TrumpRecord t;
-        t.templateId = templateId;
-        t.level = level;
-        t.fightValue = fight;
-        t.composeLeft = 2;
-        t.itemKey = key;
-        for (std::int32_t& a : t.aptitudes) a = 1500;
-        g_pTrumpSpec->SetTrump(t);
-    }
-    void Open() {
-        Deliver(411, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
-        ASSERT_TRUE(g_pDlgTrumpSynthesize->IsVisible());
-    }
-    static PanelTrumpInnateSynthesize* Page() { return g_pDlgTrumpSynthesize->GetInnatePage(); }
-    static int RowsShown() {
-        int n = 0;
-        for (int i = 0; i < 4; ++i)
-            if (g_pDlgTrumpSynthesize->GetRow(i)->GetItem()) ++n;
-        return n;
-    }
-    static bool RuleActive() {
-        const auto& rules = GetActiveRules();
-        return std::find(rules.begin(), rules.end(), DlgTrumpSynthesize::kRule) != rules.end();
-    }
-    std::vector<host::SentMessage> SentWithId(std::size_t from, std::uint32_t id) const {
-        std::vector<host::SentMessage> out;
-        for (const auto& m : SentFrom(from))
-            if (m.gameId == id) out.push_back(m);
-        return out;
-    }
-};
+class TrumpSynthesisWindowTest : public trumptest::SynthesisFixture {};
 
 TEST_F(TrumpSynthesisWindowTest, ListPagesAndRule) {
     Open();
@@ -167,10 +117,10 @@ TEST_F(TrumpSynthesisWindowTest, MixSendsAfterYesAndStaysBusyUntilItsResult) {
               }));
     EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
     Deliver(420, [](engine::MessageWriter& w) {
-        w.PutBits(1, 32);
+        w.PutBits(3, 32);
         w.PutBits(1, 1);
     });
-    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy()) << "a result of another kind";
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy()) << "a result of a kind no page asked for";
     Deliver(420, [](engine::MessageWriter& w) {
         w.PutBits(0, 32);
         w.PutBits(1, 1);

@@ -1,0 +1,198 @@
+#include "GuiInterfaces/trumps/TrumpCardPair.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/ItemTemplate.h"
+#include "engine/LTMessage.h"
+#include "game/common/TrumpExpRequests.h"
+#include "game/common/utlFormat.h"
+#include "game/items/ItemRequests.h"
+#include "game/trumps/TrumpCardRules.h"
+#include "game/trumps/TrumpSynthesisRequests.h"
+#include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "services/text/TextConversion.h"
+#include "shell/PromptService.h"
+
+namespace {
+
+constexpr int kBag = 2;
+constexpr int kEquipment = 1;
+constexpr std::int32_t kErrorBagFull = 18819;
+constexpr std::int32_t kErrorChargeCancelled = 19400;
+constexpr int kTrumpPoolAttr = 127;
+constexpr std::uint32_t kSwapMovedIn = 1;
+
+} // namespace
+
+void TrumpCardPair::Bind(HUDTrumpCard* main, HUDTrumpCard* material, int kind) {
+    main_ = main;
+    material_ = material;
+    kind_ = kind;
+    if (main_) {
+        main_->SetRole(trumpsynth::kRoleMain);
+        main_->SetSynthesisKind(kind);
+    }
+    if (material_) {
+        material_->SetRole(trumpsynth::kRoleMaterial);
+        material_->SetSynthesisKind(kind);
+    }
+}
+
+const ItemInstanceRecord* TrumpCardPair::BagItem(int slot) {
+    return slot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(kBag, slot) : nullptr;
+}
+
+const TrumpRecord* TrumpCardPair::TrumpOf(const ItemInstanceRecord* item) {
+    return item && g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
+}
+
+const ItemInstanceRecord* TrumpCardPair::ItemOn(const HUDTrumpCard* card) {
+    return card ? BagItem(card->GetPlacementSlot()) : nullptr;
+}
+
+const TrumpRecord* TrumpCardPair::TrumpOn(const HUDTrumpCard* card) {
+    return TrumpOf(ItemOn(card));
+}
+
+void TrumpCardPair::Release(HUDTrumpCard* card) {
+    if (!card) return;
+    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUnused(card->GetPlacementSlot());
+    card->SetPlacementSlot(-1);
+    card->Reset();
+}
+
+void TrumpCardPair::ReleaseBoth() {
+    Release(main_);
+    Release(material_);
+}
+
+void TrumpCardPair::Place(int bagSlot, HUDTrumpCard* card) {
+    if (!card) return;
+    Release(card);
+    const ItemInstanceRecord* item = BagItem(bagSlot);
+    const TrumpRecord* trump = TrumpOf(item);
+    if (!trump) return;
+    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUsed(bagSlot);
+    card->SetTrump(trump, item);
+    card->SetPlacementSlot(bagSlot);
+}
+
+bool TrumpCardPair::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
+    const ItemInstanceRecord* item = BagItem(bagSlot);
+    if (item && !CheckItemNotLocked(item)) return false;
+    Place(bagSlot, card);
+    return true;
+}
+
+void TrumpCardPair::ReloadBoth() {
+    if (main_) Place(main_->GetPlacementSlot(), main_);
+    if (material_) Place(material_->GetPlacementSlot(), material_);
+}
+
+void TrumpCardPair::AskUnequip(int equipmentSlot, HUDTrumpCard* card) {
+    const ItemInstanceRecord* worn = g_pItemDAO ? g_pItemDAO->GetItem(kEquipment, equipmentSlot) : nullptr;
+    if (!worn || !card) return;
+    const std::string key = worn->guid;
+    if (!HUDAskConsent(GetHUDString("IDS_UNEQUIP_TRUMP_PROMPT"), CHUDString(),
+                       CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
+        return;
+    if (!g_pItemDAO || g_pItemDAO->FindFreeSlot(kBag) == -1) {
+        PromptService_Instance().ShowErrorMessage(kErrorBagFull);
+        return;
+    }
+    // The box ran frames of its own: the item may have moved meanwhile.
+    const ItemInstanceRecord* still = g_pItemDAO->FindItemByGuidString(key);
+    if (!still) return;
+    pendingKey_ = key;
+    pendingCard_ = card;
+    trumpsynth::UnequipTrumpToBag(still);
+}
+
+HUDTrumpCard* TrumpCardPair::TakeUnequipped(engine::MessageReader& r, const CHUDWindow& page, int& bagSlot) {
+    const std::uint32_t operation = r.TakeBits(32);
+    r.TakeBits(32);
+    r.TakeBits(32);
+    const std::uint32_t slot = r.TakeBits(32);
+    const std::uint32_t size = r.TakeBits(32);
+    if (r.Overrun()) return nullptr;
+    // A text size beyond the message's rest ends here; the key is compared within its 37 bytes.
+    const std::size_t restBits = r.BitSize() > r.Tell() ? r.BitSize() - r.Tell() : 0;
+    if (static_cast<std::size_t>(size) * 8 > restBits) return nullptr;
+    std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
+    if (size > 0) r.TakeData(text.data(), static_cast<std::size_t>(size) * 8);
+    if (!page.IsVisible() || operation != kSwapMovedIn || pendingKey_.empty()) return nullptr;
+    for (const CHUDWindow* w = page.GetParent(); w; w = w->GetParent())
+        if (!w->IsVisible()) return nullptr;
+    const std::size_t n = std::min<std::size_t>(size, TrumpRecord::kKeySize);
+    if (std::strncmp(text.data(), pendingKey_.c_str(), n) != 0 || std::strlen(text.data()) != pendingKey_.size())
+        return nullptr;
+    pendingKey_.clear();
+    bagSlot = static_cast<int>(slot);
+    HUDTrumpCard* card = pendingCard_;
+    pendingCard_ = nullptr;
+    return card;
+}
+
+std::wstring TrumpCardPair::ConfirmText(const ItemInstanceRecord& materialItem, const TrumpRecord& material) {
+    const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(materialItem.templateId) : nullptr;
+    std::wstring name;
+    if (t) StringToWide(t->name, name, true);
+    return platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CONFIRM"), name, material.level);
+}
+
+bool TrumpCardPair::AskSynthesis(const ItemInstanceRecord& materialItem, const TrumpRecord& material) {
+    return HUDAskConsent(ConfirmText(materialItem, material), CHUDString(),
+                         CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+}
+
+void TrumpCardPair::ShowStoredExp(CHUDLabel* label) {
+    if (!label) return;
+    const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+    CHUDString text;
+    label->SetCaption(FormatHUDStringInt(text, "IDS_TRUMP_PLAYER_STORE_EXP",
+                                         local ? static_cast<std::int32_t>(local->Attr(kTrumpPoolAttr)) : 0));
+}
+
+void TrumpCardPair::OfferAutoCharge(int level, const TrumpRecord& main, const TrumpRecord& material) {
+    int which = 0;
+    std::wstring text;
+    ComputeInnateAutoExp(level, &main, &material, &which, &text);
+    if (which == 0 || text.empty()) return;
+    chargePending_ = false;
+    const TrumpRecord keptMain = main, keptMaterial = material;
+    if (!HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel)) {
+        PromptService_Instance().ShowErrorMessage(kErrorChargeCancelled);
+        return;
+    }
+    const ItemInstanceRecord* mainItem = g_pItemDAO ? g_pItemDAO->FindItemByGuidString(keptMain.itemKey) : nullptr;
+    const ItemInstanceRecord* materialItem =
+        g_pItemDAO ? g_pItemDAO->FindItemByGuidString(keptMaterial.itemKey) : nullptr;
+    if (!mainItem || !materialItem || (which < 1 || which > 3)) return;
+    chargeMain_ = keptMain;
+    chargeMaterial_ = keptMaterial;
+    chargePending_ = true;
+    if (which == 1 || which == 3) RequestTrumpInjectExpFromPool(*mainItem, kind_, false);
+    if (which == 2 || which == 3) RequestTrumpInjectExpFromPool(*materialItem, kind_, false);
+}
+
+bool TrumpCardPair::TakeCharged(TrumpRecord& main, TrumpRecord& material) {
+    if (!chargePending_) return false;
+    chargePending_ = false;
+    main = chargeMain_;
+    material = chargeMaterial_;
+    return true;
+}

@@ -1,0 +1,329 @@
+// The spell and the avatar page of the trump synthesis window and the spell result: the spells a synthesis
+// leaves by the material's slot flags, the silver they cost, the charge offered for trumps below level 50
+// and the synthesis it holds back until the server charged (903); the avatar page's grade check, its request
+// a second after OK (and none after a close or a logout in between), its model and its turning.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/common/ModelTurn.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
+#include "GuiInterfaces/trumps/PanelTrumpSpellSynthesize.h"
+#include "GuiInterfaces/trumps/PnlTrumpAvatarSynthesize.h"
+#include "datalayer/CItemDAO.h"
+#include "game/screens/CHUDModelPicture.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPicture.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDStringTable.h"
+#include "trumps/TrumpSynthesisFixture.h"
+
+namespace {
+
+constexpr std::uint32_t kEnter = 13;
+constexpr int kStoredExpAttr = 127;
+
+class TrumpSynthesisPagesTest : public trumptest::SynthesisFixture {
+protected:
+    // Checks the tab as a click does (the radio group's event runs the window's tab change).
+    void Tab(const char* name, int kind) {
+        auto* tab = dynamic_cast<CHUDRadioButton*>(g_pDlgTrumpSynthesize->FindWindowByName(name));
+        ASSERT_NE(tab, nullptr);
+        tab->SetCheck(1);
+        if (g_pDlgTrumpSynthesize->GetKind() != kind) g_pDlgTrumpSynthesize->OnTab(nullptr);
+        ASSERT_EQ(g_pDlgTrumpSynthesize->GetKind(), kind);
+    }
+    static PanelTrumpSpellSynthesize* Spell() { return g_pDlgTrumpSynthesize->GetSpellPage(); }
+    static PnlTrumpAvatarSynthesize* Avatar() { return g_pDlgTrumpSynthesize->GetAvatarPage(); }
+    static std::int32_t SpellIn(HUDSlot* slot) {
+        auto* object = slot ? dynamic_cast<SpellSlotObject*>(slot->GetObject()) : nullptr;
+        return object ? object->GetSpellId() : 0;
+    }
+    static const CHUDColorStyle* Style(int id) { return CHUDRes_Instance().GetColorStyle(id); }
+    // The visible one-button or confirmation boxes of the active screen.
+    std::vector<TZorMessageBox*> Boxes() const {
+        std::vector<TZorMessageBox*> out;
+        if (CHUDDesktop* screen = Active())
+            for (CHUDWindow* w : screen->GetDialogs())
+                if (auto* box = dynamic_cast<TZorMessageBox*>(w); box && box->IsVisible()) out.push_back(box);
+        return out;
+    }
+    // The avatar page with a main trump of grade 3 in bag slot 0 and an avatar material of the grade the
+    // aptitude gives in bag slot 1 on its cards.
+    void AvatarCards(std::int32_t materialAptitude) {
+        Trump(2, 0, 95601, 45, 300, 1300);
+        Trump(2, 1, 95605, 40, 180, materialAptitude);
+        Open();
+        Tab("DlgTrumpSynthesize_RadAvatar", 2);
+        Avatar()->GetMainCard()->DropItem(2, 0);
+        Avatar()->GetMaterialCard()->DropItem(2, 1);
+    }
+};
+
+TEST_F(TrumpSynthesisPagesTest, SpellGridShowsWhatTheMaterialsSlotFlagsLeave) {
+    struct Case {
+        const char* what;
+        std::int32_t material;
+        std::array<std::int32_t, 3> mainSpells, materialSpells, result;
+    };
+    // Main trump 95602: default spells 95611, 95613, 95614; 95611 is raised to 95612.
+    const Case cases[] = {
+        {"flags 0: the main's spells", 95603, {95611, 0, 95614}, {95613, 0, 0}, {95611, 0, 95614}},
+        {"flags 4: slot 1 raised", 95604, {95611, 0, 95614}, {95613, 0, 0}, {95612, 0, 95614}},
+        {"flags 1: slot 3 from the main's defaults", 95608, {95611, 0, 0}, {0, 0, 0}, {95611, 0, 95614}},
+    };
+    Open();
+    Tab("DlgTrumpSynthesize_RadSpell", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Trump(2, 0, 95602, 50, 400, 1500, c.mainSpells);
+        Trump(2, 1, c.material, 50, 200, 1500, c.materialSpells);
+        Spell()->GetMainCard()->DropItem(2, 0);
+        Spell()->GetMaterialCard()->DropItem(2, 1);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(SpellIn(Spell()->GetGridSlot(k)), c.mainSpells[k]);
+            EXPECT_EQ(SpellIn(Spell()->GetGridSlot(3 + k)), c.materialSpells[k]);
+            EXPECT_EQ(SpellIn(Spell()->GetGridSlot(6 + k)), c.result[k]) << "result slot " << k + 1;
+            EXPECT_EQ(Spell()->GetGridLabel(6 + k)->GetCaption().empty(), c.result[k] == 0);
+        }
+        EXPECT_EQ(Spell()->GetGridLabel(0)->GetCaption(), L"一" + GetHUDString("IDS_HINT_SPELL_LEVEL"));
+        EXPECT_TRUE(Spell()->GetMixButton()->IsEnable());
+        Spell()->OnResetButton(nullptr);
+        EXPECT_EQ(SpellIn(Spell()->GetGridSlot(6)), 0) << "Reset clears the grid";
+    }
+}
+
+TEST_F(TrumpSynthesisPagesTest, SpellCostsFiveThousandSilver) {
+    Trump(2, 0, 95602, 50, 400, 1500, {95611, 0, 95614});
+    Trump(2, 1, 95604, 50, 200, 1500, {95613, 0, 0});
+    Silver(4999);
+    Open();
+    Tab("DlgTrumpSynthesize_RadSpell", 1);
+    Spell()->GetMainCard()->DropItem(2, 0);
+    Spell()->GetMaterialCard()->DropItem(2, 1);
+    EXPECT_TRUE(Spell()->GetCostLabel()->IsVisible());
+    EXPECT_EQ(Spell()->GetCostLabel()->GetColorStyle(), Style(1283));
+    EXPECT_FALSE(Spell()->GetMixButton()->IsEnable());
+    Silver(5000);
+    Spell()->ReloadCards();
+    EXPECT_EQ(Spell()->GetCostLabel()->GetColorStyle(), Style(10009));
+    EXPECT_TRUE(Spell()->GetMixButton()->IsEnable());
+}
+
+TEST_F(TrumpSynthesisPagesTest, SpellBelowLevelFiftyIsChargedFirstAndGoesOnAt903) {
+    Trump(2, 0, 95602, 50, 400, 1500, {95611, 0, 95614});
+    Trump(2, 1, 95604, 49, 200, 1500, {95613, 0, 0});
+    Open();
+    Tab("DlgTrumpSynthesize_RadSpell", 1);
+    Spell()->GetMainCard()->DropItem(2, 0);
+    Spell()->GetMaterialCard()->DropItem(2, 1);
+    std::size_t before = engine_->Sent().size();
+    // No stored experience: the error, no question and no request.
+    Spell()->OnMix(nullptr);
+    const auto shown = PromptsAfter(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("副法宝"), std::string::npos) << shown[0];
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+    EXPECT_TRUE(SentWithId(before, 425).empty());
+
+    SetAttr(kStoredExpAttr, 1000000);
+    before = engine_->Sent().size();
+    AnswerBoxes({kEnter});
+    Spell()->OnMix(nullptr);
+    Frames(2);
+    ASSERT_EQ(boxTexts.size(), 1u) << "the charge offer";
+    EXPECT_EQ(SentWithId(before, 425).size(), 1u) << "the material is charged";
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy()) << "the synthesis waits for the charge";
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+
+    // The player has learned the third spell: it shows in its own colour in the result.
+    Deliver(111, [](engine::MessageWriter& w) {
+        w.PutBits(1, 16);
+        for (std::uint32_t v : {95614u, 0xFFFFFFFFu, 3u, 0u}) w.PutBits(v, 32);
+    });
+    Deliver(903);
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    Frames(3);
+    const auto sent = SentWithId(before, 416);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes, Request(0, 1, 1));
+    Result(1, true);
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_EQ(Spell()->GetEffectState(), 0);
+    ASSERT_NE(g_pDlgTrumpSynthesizeSpellCheck, nullptr);
+    ASSERT_TRUE(g_pDlgTrumpSynthesizeSpellCheck->IsVisible());
+    EXPECT_EQ(SpellIn(g_pDlgTrumpSynthesizeSpellCheck->GetSlot(3)), 95613) << "the material's spells before";
+    EXPECT_EQ(g_pDlgTrumpSynthesizeSpellCheck->GetLabel(0)->GetColorStyle(), Style(1283)) << "not learned";
+    EXPECT_EQ(g_pDlgTrumpSynthesizeSpellCheck->GetLabel(2)->GetColorStyle(), Style(1282)) << "learned";
+
+    // A result whose trump left the bag slot hides the dialog; closing the window hides it too.
+    g_pDlgTrumpSynthesizeSpellCheck->ShowResult(nullptr, nullptr, 0);
+    EXPECT_FALSE(g_pDlgTrumpSynthesizeSpellCheck->IsVisible());
+    TrumpRecord record;
+    g_pDlgTrumpSynthesizeSpellCheck->ShowResult(&record, &record, 7);
+    EXPECT_FALSE(g_pDlgTrumpSynthesizeSpellCheck->IsVisible());
+}
+
+TEST_F(TrumpSynthesisPagesTest, AvatarMainBelowTheMaterialsGradeIsRefused) {
+    AvatarCards(1450); // grade 4 against the main's 3
+    EXPECT_TRUE(Avatar()->GetCostLabel()->IsVisible());
+    EXPECT_NE(Avatar()->GetModelPicture()->GetModel(), engine::kNullObject) << "the material's preview model";
+    const std::size_t before = engine_->Sent().size();
+    Avatar()->OnMix(nullptr);
+    Frames(2);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->GetLabel()->GetCaption(), GetHUDString("IDS_SYNTH_AVATAR_INVALID_QA"));
+    EXPECT_EQ(boxes[0]->GetButtonRecords().size(), 1u);
+    EXPECT_FALSE(Avatar()->IsRequestPending());
+    Frames(40);
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+}
+
+TEST_F(TrumpSynthesisPagesTest, AvatarRequestGoesASecondAfterOkUnlessClosedOrLoggedOutBetween) {
+    AvatarCards(1300); // grade 3, 5000 silver
+    EXPECT_TRUE(Avatar()->GetMixButton()->IsEnable());
+    std::size_t before = engine_->Sent().size();
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Press(kEnter);
+    Frames(1);
+    EXPECT_TRUE(Avatar()->IsRequestPending());
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_TRUE(SentWithId(before, 416).empty()) << "not before the second is over";
+    Frames(40);
+    auto sent = SentWithId(before, 416);
+    ASSERT_EQ(sent.size(), 1u) << "one request";
+    EXPECT_EQ(sent[0].bytes, Request(0, 1, 2));
+    Result(2, true);
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0]->GetLabel()->GetCaption(), GetHUDString("IDS_AVATAR_SYNTH_SUCC"));
+    EXPECT_EQ(Avatar()->GetModelPicture()->GetModel(), engine::kNullObject) << "the preview goes";
+    EXPECT_EQ(Avatar()->GetMainCard()->GetPlacementSlot(), 0) << "the main trump stays on its card";
+    Press(kEnter);
+    Frames(1);
+
+    // Closed between OK and the timer: nothing is sent.
+    Avatar()->GetMaterialCard()->DropItem(2, 1);
+    before = engine_->Sent().size();
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Press(kEnter);
+    Frames(1);
+    ASSERT_TRUE(Avatar()->IsRequestPending());
+    g_pDlgTrumpSynthesize->OnClose(nullptr);
+    EXPECT_FALSE(Avatar()->IsRequestPending());
+    Frames(40);
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+
+    // Logged out between OK and the timer: nothing is sent.
+    Open();
+    Tab("DlgTrumpSynthesize_RadAvatar", 2);
+    Avatar()->GetMainCard()->DropItem(2, 0);
+    Avatar()->GetMaterialCard()->DropItem(2, 1);
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Press(kEnter);
+    Frames(1);
+    ASSERT_TRUE(Avatar()->IsRequestPending());
+    Deliver(4);
+    EXPECT_FALSE(Avatar()->IsRequestPending());
+    EXPECT_EQ(Avatar()->GetMainCard()->GetPlacementSlot(), -1);
+    Frames(40);
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+}
+
+TEST_F(TrumpSynthesisPagesTest, AvatarModelTurnsWhileATurnButtonIsHeld) {
+    AvatarCards(1300);
+    CHUDButton* left = Avatar()->GetTurnButton(true);
+    const HUD_RECT r = left->GetScreenRect();
+    const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
+    engine_->Mouse(0x200, x, y);
+    engine_->Mouse(0x201, x, y);
+    Frames(30);
+    EXPECT_EQ(Avatar()->GetModelPicture()->GetTrackSocket(), 0) << "the camera stays where it is";
+    EXPECT_GT(Avatar()->GetTurn().yaw, 0.0f) << "left turns positive";
+    EXPECT_GT(Avatar()->GetTurn().speed, ModelTurn::kStartSpeed);
+    engine_->Mouse(0x202, x, y);
+    const float yaw = Avatar()->GetTurn().yaw;
+    Frames(5);
+    EXPECT_EQ(Avatar()->GetTurn().yaw, yaw) << "released";
+}
+
+TEST_F(TrumpSynthesisPagesTest, InnateBelowLevelFortyWithoutStoredExperienceOnlyTellsWhy) {
+    Trump(2, 0, 95601, 39);
+    Trump(2, 1, 95603, 45);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    const std::size_t before = engine_->Sent().size();
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    const auto shown = PromptsAfter(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("主法宝"), std::string::npos) << shown[0];
+    EXPECT_TRUE(boxTexts.empty()) << "neither the charge nor the synthesis is asked";
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+}
+
+TEST_F(TrumpSynthesisPagesTest, InnateResultComparesTheMainTrumpBeforeAndAfter) {
+    Trump(2, 0, 95601, 45);
+    Trump(2, 1, 95603, 45);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    Frames(3);
+    ASSERT_EQ(Page()->GetEffectState(), 2) << "the request went out";
+    // The server raised the physical attack aptitude (index 0, row 1) from 1500 to 1620.
+    TrumpRecord after = *g_pTrumpSpec->GetTrump("trump-2-0");
+    after.aptitudes[0] = 1620;
+    g_pTrumpSpec->SetTrump(after);
+    Result(0, true);
+    ASSERT_NE(g_pDlgTrumpSynthesizeInnateCheck, nullptr);
+    ASSERT_TRUE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
+    auto* change = dynamic_cast<CHUDLabel*>(g_pDlgTrumpSynthesizeInnateCheck->FindWindowByID(40024 + 1));
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->IsVisible());
+    EXPECT_EQ(change->GetCaption(), L"1620（+120）");
+    EXPECT_EQ(change->GetColorStyle(), Style(1282));
+    for (int row : {0, 2, 3, 4}) {
+        auto* dash = g_pDlgTrumpSynthesizeInnateCheck->FindWindowByID(40016 + row);
+        ASSERT_NE(dash, nullptr);
+        EXPECT_FALSE(dash->IsVisible()) << "unchanged row " << row;
+    }
+}
+
+TEST(ModelTurnSpeed, RisesByOneASecondUpToSix) {
+    struct Step {
+        float at;
+        float speed;
+    };
+    ModelTurn turn;
+    turn.Press(10.0f);
+    EXPECT_FLOAT_EQ(turn.speed, 1.0f);
+    for (const Step s : {Step{11.0f, 2.0f}, Step{13.0f, 4.0f}, Step{15.0f, 6.0f}, Step{20.0f, 6.0f}}) {
+        turn.Step(true, false, s.at);
+        EXPECT_FLOAT_EQ(turn.speed, s.speed) << "at " << s.at - 10.0f << " s";
+    }
+    const float yaw = turn.yaw;
+    turn.Step(false, true, 21.0f);
+    EXPECT_FLOAT_EQ(turn.yaw, yaw - 6.0f) << "right turns negative at the top speed";
+    turn.Press(30.0f);
+    EXPECT_FLOAT_EQ(turn.speed, 1.0f) << "a new press starts slow again";
+}
+
+} // namespace
