@@ -16,23 +16,6 @@ namespace {
 
 constexpr std::uint32_t kMsgJudgeItemList = 454; // INLMSG_JUDGE_ITEMLIST_NOTIFY
 
-// [item][u8 kind], then for kind 11 the 129 bytes of the trump record, for kind 47 the 152 bytes of the
-// partner record.
-bool ReadRecord(engine::MessageReader& r, AppraisalItemRecord& record) {
-    if (!datalayer::PayloadCodec::ReadItem(r, record.item)) return false;
-    record.kind = static_cast<std::uint8_t>(r.TakeBits(8));
-    if (record.kind == AppraisalItemRecord::kTrumpCard) {
-        TrumpRecord::Bytes b{};
-        r.TakeData(b.data(), b.size() * 8);
-        record.trump = TrumpRecord::FromBytes(b.data(), b.size());
-    } else if (record.kind == AppraisalItemRecord::kPartner) {
-        PartnerRecord::Bytes b{};
-        r.TakeData(b.data(), b.size() * 8);
-        record.partner = PartnerRecord::FromBytes(b.data(), b.size());
-    }
-    return !r.Overrun();
-}
-
 } // namespace
 
 void CJugdeSpec::RegisterIntake(datalayer::DataIntake& intake) {
@@ -46,7 +29,7 @@ void CJugdeSpec::RegisterIntake(datalayer::DataIntake& intake) {
         }
         std::vector<AppraisalItemRecord> records(n);
         for (AppraisalItemRecord& record : records) {
-            if (!ReadRecord(r, record)) {
+            if (!datalayer::PayloadCodec::ReadKindedItem(r, record)) {
                 datalayer::DataLog::Write("message 454: list too short; refused");
                 return;
             }

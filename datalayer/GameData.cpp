@@ -198,6 +198,7 @@ void CreateSingletons() {
     g_pSocialitySpec->RegisterGangTitleIntake(g_intake);
     g_pShopManage->RegisterIntake(g_intake);
     g_pJugdeSpec->RegisterIntake(g_intake);
+    g_pGangStorageDAO->RegisterIntake(g_intake);
     g_pLaborageSpec->RegisterIntake(g_intake);
     g_pBusinessSpec->RegisterIntake(g_intake);
     g_pMakeMaterialSpec->RegisterIntake(g_intake);

@@ -133,4 +133,20 @@ constexpr std::uint32_t kPartnerExpNotify = 651;      // INLMSG_PARTNER_EXP_NTFY
 constexpr std::uint32_t kTalentAllDetail = 653;       // INLMSG_S2C_TALENT_ALLDETAIL
 constexpr std::uint32_t kTalentEquip = 655;           // INLMSG_C2D_TALENT_EQUIP (sent)
 
+// The gang storage.
+constexpr std::uint32_t kGangStorHeaderNotify = 576;  // INLMSG_GANGSTOR_HEADER_NOTIFY
+constexpr std::uint32_t kGangStorAreaInit = 577;      // INLMSG_GANGSTOR_AREA_INIT
+constexpr std::uint32_t kGangStorAreaItemUpdate = 578; // INLMSG_GANGSTOR_AREA_ITEM_UPDATE
+constexpr std::uint32_t kGangStorRecordNotify = 579;  // INLMSG_GANGSTOR_RECORD_NOTIFY
+constexpr std::uint32_t kGangStorQuotaNotify = 581;   // INLMSG_GANGSTOR_QUOTA_NOTIFY
+constexpr std::uint32_t kGuildStoreMoneyQuota = 582;  // INLMSG_GUILD_STORE_CHAR_MONEY_QUOTA_UPDATE
+constexpr std::uint32_t kGuildStoreItemQuota = 583;   // INLMSG_GUILD_STORE_CHAR_ITEM_QUOTA_UPDATE
+constexpr std::uint32_t kGangStorTitleUp = 584;       // INLMSG_GANGSTOR_OP_RESPONSE_TITLE_UP
+constexpr std::uint32_t kGangStorAreaOpen = 585;      // INLMSG_GANGSTOR_OP_RESPONSE_AREA_OPEN
+constexpr std::uint32_t kGangStorBankAuth = 586;      // INLMSG_GANGSTOR_OP_RESPONSE_BANK_AUTH_UPDATE
+constexpr std::uint32_t kGangStorItemAuth = 587;      // INLMSG_GANGSTOR_OP_RESPONSE_ITEM_AUTH_UPDATE
+constexpr std::uint32_t kGangStorDepositMoney = 588;  // INLMSG_GANGSTOR_OP_RESPONSE_DEPOSIT_MONEY
+constexpr std::uint32_t kGangStorWithdrawMoney = 589; // INLMSG_GANGSTOR_OP_RESPONSE_WITHDRAW_MONEY
+constexpr std::uint32_t kGangStorWithdrawItem = 591;  // INLMSG_GANGSTOR_OP_RESPONSE_WITHDRAW_ITEM
+
 } // namespace datalayer::msg

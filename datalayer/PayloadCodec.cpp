@@ -184,6 +184,21 @@ std::uint64_t PayloadCodec::ReadU64(engine::MessageReader& r) {
     return r.TakeBits64(64);
 }
 
+bool PayloadCodec::ReadKindedItem(engine::MessageReader& r, AppraisalItemRecord& record) {
+    if (!ReadItem(r, record.item)) return false;
+    record.kind = static_cast<std::uint8_t>(r.TakeBits(8));
+    if (record.kind == AppraisalItemRecord::kTrumpCard) {
+        TrumpRecord::Bytes b{};
+        r.TakeData(b.data(), b.size() * 8);
+        record.trump = TrumpRecord::FromBytes(b.data(), b.size());
+    } else if (record.kind == AppraisalItemRecord::kPartner) {
+        PartnerRecord::Bytes b{};
+        r.TakeData(b.data(), b.size() * 8);
+        record.partner = PartnerRecord::FromBytes(b.data(), b.size());
+    }
+    return !r.Overrun();
+}
+
 } // namespace datalayer
 
 extern "C" int DataLayerWriteItemField(const char* text, unsigned char* out, unsigned size, char* error,

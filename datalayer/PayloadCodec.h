@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datalayer/AppraisalItemRecord.h"
 #include "datalayer/GuideProgressEntry.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/PlayerMissionRecord.h"
@@ -49,6 +50,10 @@ public:
     static void WriteGuideHistory(engine::MessageWriter& w, const std::vector<std::uint32_t>& guideIds);
 
     static std::uint64_t ReadU64(engine::MessageReader& r);
+
+    // An item with its kind: [item][u8 kind], then for kind 11 the 129 bytes of the trump record, for kind
+    // 47 the 152 bytes of the partner record (appraisal lists, gang storage areas).
+    static bool ReadKindedItem(engine::MessageReader& r, AppraisalItemRecord& record);
 };
 
 } // namespace datalayer

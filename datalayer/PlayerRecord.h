@@ -23,6 +23,7 @@ struct PlayerRecord {
         kClanPost = 31, // 1 = clan leader
         kGangId = 32,
         kGangPost = 33, // 1..6 = in a gang
+        kGangDevotion = 52,
         kLevel = 34,
         kExperience = 35, // 35-36, unsigned 64-bit
         kSin = 37,

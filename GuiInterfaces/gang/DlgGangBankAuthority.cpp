@@ -1,3 +1,85 @@
 #include "GuiInterfaces/gang/DlgGangBankAuthority.h"
 
-DlgGangBankAuthority::DlgGangBankAuthority() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+#include <limits>
+
+#include "GuiInterfaces/gang/PnlGangBankAuthoritySet.h"
+#include "datalayer/CGangStorageDAO.h"
+#include "datalayer/GameData.h"
+#include "datalayer/GameMessageIds.h"
+#include "engine/LTMessage.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/gang/GangStorageRequests.h"
+#include "game/gang/GangStorageRules.h"
+#include "hudlib/HUDCheckBox.h"
+#include "shell/DataLayer.h"
+
+namespace msg = datalayer::msg;
+
+DlgGangBankAuthority* g_pDlgGangBankAuthority = nullptr;
+
+namespace {
+constexpr std::uint32_t kMessages[] = {msg::kGangStorHeaderNotify, msg::kGangStorBankAuth, msg::kGangRightsNotify};
+}
+
+DlgGangBankAuthority::DlgGangBankAuthority() : DlgGangStorageRightsBase("DlgGangStorage_MoneyRightSet") {
+    g_pDlgGangBankAuthority = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangBankAuthority::OnMessage));
+}
+
+DlgGangBankAuthority::~DlgGangBankAuthority() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    if (g_pDlgGangBankAuthority == this) g_pDlgGangBankAuthority = nullptr;
+}
+
+CHUDPanel* DlgGangBankAuthority::CreateRow() {
+    return CreatePanelFromLayout<PnlGangBankAuthoritySet>("DlgGangStorage_MoneyRightSet_Item.xml", this);
+}
+
+PnlGangBankAuthoritySet* DlgGangBankAuthority::GetRowPanel(int row) const {
+    return dynamic_cast<PnlGangBankAuthoritySet*>(GetRow(row));
+}
+
+void DlgGangBankAuthority::FillRows() {
+    if (!GetRowPanel(0)) return;
+    for (int row = 0; row < kRows; ++row) {
+        GetCheck(row)->SetCheck(0);
+        GetRowPanel(row)->Clear();
+    }
+    const GangStorageRight* rights = g_pGangStorageDAO ? g_pGangStorageDAO->GetBankRights() : nullptr;
+    for (int row = 0; rights && row < kRows; ++row) {
+        const int post = GangStoragePostOfRow(row);
+        if (post < 0 || rights[post].quota == -1) continue;
+        GetCheck(row)->SetCheck(1);
+        GetRowPanel(row)->SetDevotion(rights[post].minDevotion);
+        GetRowPanel(row)->SetMoney(static_cast<std::uint32_t>(rights[post].quota));
+    }
+    EnableRowsByChecks();
+}
+
+void DlgGangBankAuthority::SendRows() {
+    // The request carries the money in a signed 32-bit field: an amount beyond it sends nothing at all.
+    for (int row = 0; row < kRows; ++row)
+        if (GetRowPanel(row) && GetCheck(row)->GetCheck() &&
+            GetRowPanel(row)->GetMoney() > std::numeric_limits<std::int32_t>::max())
+            return;
+    for (int row = 0; row < kRows; ++row) {
+        const int post = GangStoragePostOfRow(row);
+        PnlGangBankAuthoritySet* panel = GetRowPanel(row);
+        if (post < 0 || !panel) continue;
+        const bool allowed = GetCheck(row)->GetCheck() != 0;
+        SendGangStorageRight(GangStorageOp::kBankRight, post, allowed ? panel->GetDevotion() : -1,
+                             allowed ? static_cast<std::int32_t>(panel->GetMoney()) : -1, 0);
+    }
+}
+
+int DlgGangBankAuthority::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case msg::kGangStorHeaderNotify: FillRows(); return 1;
+        case msg::kGangStorBankAuth:
+            if (reader && reader->TakeBits(8) == 1) FillRows();
+            return 1;
+        case msg::kGangRightsNotify: ApplyRightsRule(); return 1;
+        default: return 0;
+    }
+}

@@ -24,6 +24,7 @@
 #include "datalayer/CDAOPVPRevenge.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
+#include "datalayer/CGangStorageDAO.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CLoginSpec.h"
 #include "datalayer/CMiscSpec.h"
@@ -155,6 +156,20 @@ constexpr std::uint32_t kIds[] = {
     msg::kClientCallUrlNotify,
     msg::kGuildTitleNameList,
     msg::kNotifyGuildTitleName,
+    msg::kGangStorHeaderNotify,
+    msg::kGangStorAreaInit,
+    msg::kGangStorAreaItemUpdate,
+    msg::kGangStorRecordNotify,
+    msg::kGangStorQuotaNotify,
+    msg::kGuildStoreMoneyQuota,
+    msg::kGuildStoreItemQuota,
+    msg::kGangStorTitleUp,
+    msg::kGangStorAreaOpen,
+    msg::kGangStorBankAuth,
+    msg::kGangStorItemAuth,
+    msg::kGangStorDepositMoney,
+    msg::kGangStorWithdrawMoney,
+    msg::kGangStorWithdrawItem,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -250,6 +265,19 @@ void TouchRecords() {
     for (std::int32_t id : g_pMakeMaterialSpec->GetMakeState()->learned) (void)g_pMakeMaterialSpec->IsRecipeLearned(id);
     (void)g_pItemDAO->CountFreeSlots(24);
     for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(9)) (void)item.guid.size();
+    for (int page = 0; page < CGangStorageDAO::kPages; ++page) {
+        int left = 0, right = 0;
+        g_pGangStorageDAO->GetPageAreasOpen(page, left, right);
+        for (int side = 0; side < 2; ++side) {
+            const auto key = static_cast<std::uint16_t>(page << 8 | side);
+            if (const GangStorageArea* area = g_pGangStorageDAO->GetArea(key)) (void)(area->title.size() + area->rights[6].quota);
+            if (const auto* items = g_pGangStorageDAO->GetAreaItems(key))
+                for (const GangStorageItem& item : *items) (void)(item.item.slot + item.partner.name.size());
+        }
+    }
+    if (const GangStorageRight* bank = g_pGangStorageDAO->GetBankRights()) (void)bank[6].quota;
+    for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetItemLog()) (void)record->name.size();
+    for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetMoneyLog()) (void)record->name.size();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/items/BagItemDrop.h"
 
 #include "GuiInterfaces/trade/DlgBusiness.h"
-#include "GuiInterfaces/gang/DlgGangStorage.h"
+#include "GuiInterfaces/gang/PnlGangStorage_.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/mail/PnlMailSend.h"
 #include "GuiInterfaces/partner/PnlFellowRefining.h"
@@ -289,7 +289,7 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
             }
             break;
         case 21:
-            if (g_pDlgGangStorage) g_pDlgGangStorage->TakeBagSlot(src, target);
+            if (g_pPnlGangStorage) g_pPnlGangStorage->DepositFromBag(source, dynamic_cast<HUDSlot*>(args->target));
             break;
         case 27: SaleAgentDrop(src); break;
         case 34:

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 #include "GuiInterfaces/gang/DlgGangStorage.h"
+#include "GuiInterfaces/gang/PnlGangStorage_.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
@@ -303,9 +304,9 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
         if (CheckItemNotLocked(item)) g_pDlgMailBox->GetSendPanel()->AddAttachment(index);
     } else if (IsOpen(g_pDlgItemSplit)) {
         if (CheckItemNotLocked(item)) ItemSplitDrop(index);
-    } else if (IsOpen(g_pDlgGangStorage) && g_pDlgGangStorage->IsStoragePanelVisible()) {
-        const int free = g_pDlgGangStorage->FindFreeSlot();
-        if (free >= 0 && CheckItemNotLocked(item)) g_pDlgGangStorage->TakeBagSlot(index, free);
+    } else if (IsOpen(g_pDlgGangStorage) && g_pDlgGangStorage->IsStoragePageShown()) {
+        HUDSlot* target = g_pPnlGangStorage ? g_pPnlGangStorage->FindDepositSlot() : nullptr;
+        if (target && CheckItemNotLocked(item)) g_pPnlGangStorage->DepositFromBag(slot, target);
     } else {
         UseBagItem(slot, item);
     }

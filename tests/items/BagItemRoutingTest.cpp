@@ -7,6 +7,8 @@
 
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/gang/DlgGangStorage.h"
+#include "GuiInterfaces/gang/PnlGangStorageArea.h"
+#include "GuiInterfaces/gang/PnlGangStorage_.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
@@ -94,6 +96,15 @@ Bytes Move(std::int32_t c, std::int32_t s, std::int32_t tc, std::int32_t ts, std
     return Msg(261, {c, s, tc, ts, n});
 }
 Bytes Drop(std::int32_t c, std::int32_t s, std::int32_t n) { return Msg(263, {c, s, n}); }
+// INLMSG_GANGSTOR_REQ (573), op 6: a bag item into a gang storage slot of area 0.
+Bytes GangDeposit(std::int32_t bagSlot, std::int32_t storageSlot) {
+    return invitetest::Bytes([&](engine::MessageWriter& w) {
+        for (std::uint32_t v : {6u, 573u, 6u}) w.PutBits(v, 32);
+        w.PutBits(0, 16);
+        w.PutBits(static_cast<std::uint32_t>(bagSlot), 32);
+        w.PutBits(static_cast<std::uint32_t>(storageSlot), 32);
+    });
+}
 Bytes Sell(std::int32_t slot, std::int32_t count) {
     return invitetest::Bytes([&](engine::MessageWriter& w) {
         for (std::uint32_t v : {6u, 287u, 2u, 2u, static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(count)})
@@ -180,6 +191,27 @@ protected:
     }
     void SetDead(bool dead) { SetAttr(PlayerRecord::kLifeState, dead ? PlayerRecord::kLifeDead : 0);
         }
+    // The gang storage shown on page one, whose left area is open and holds an item in slot 0.
+    void OpenGangStorage() {
+        Deliver(576, [](engine::MessageWriter& w) {
+            w.PutBits(0, 32);
+            w.PutBits(1, 8);
+            w.PutBits(1, 16);
+            for (int i = 0; i < 14; ++i) w.PutBits(0, 32);
+        });
+        Deliver(577, [](engine::MessageWriter& w) {
+            w.PutBits(0, 16);
+            w.PutText("");
+            for (int i = 0; i < 14; ++i) w.PutBits(0, 32);
+            w.PutBits(1, 16);
+            ItemInstanceRecord item;
+            item.templateId = kPotion;
+            item.count = 1;
+            datalayer::PayloadCodec::WriteItem(w, item);
+            w.PutBits(0, 8);
+        });
+        Deliver(592, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
+    }
     static void CloseWindows() {
         for (CHUDWindow* w : std::initializer_list<CHUDWindow*>{
                  g_pDlgP2PTrade, g_pDlgStorage, g_pDlgSaleAgent, g_pDlgNpcShop, g_pDlgBusiness, g_pDlgItemAlteration,
@@ -409,15 +441,17 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     Put(2, 1, kPotion, kBound, 3);
     Put(2, 2, kSplitSword, 0, 1);
     g_pDlgStallHost->Show(1);
+    OpenGangStorage();
     SlotDragData data;
     DropOn(0, Slot(19, 4), &data);
-    DropOn(0, Slot(21, 7), &data);
+    const std::size_t beforeGang = SentSize();
+    DropOn(0, g_pPnlGangStorage->GetArea(0)->GetSlot(7), &data);
+    EXPECT_EQ(SentBytes(beforeGang), std::vector<Bytes>{GangDeposit(0, 7)});
     DropOn(0, Slot(36, 0), &data);
     DropOn(0, Slot(27, 0), &data);
     DropOn(1, Slot(27, 0), &data); // bound: refused
     DropOn(2, Slot(39, 0), &data);
     EXPECT_EQ(g_pDlgStallHost->GetPutItems(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}}));
-    EXPECT_EQ(g_pDlgGangStorage->GetTaken(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 7}}));
     EXPECT_EQ(g_pPnlMailSend->GetAttachments()[0], 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetSaleBagIndex(), 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetRefreshCount(), 1);
@@ -541,6 +575,9 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {"shop on its buy-back page", 0, [] { g_pDlgNpcShop->Show(1); g_pDlgNpcShop->GetBackTab()->SetCheck(1); }, {},
          "请切换到商品页出售物品"},
         {"alteration, locked: not used either", kLocked, open(g_pDlgItemAlteration), {}, "物品已锁定或正在解锁"},
+        {"gang storage: the first free slot of the open area", 0, [this] { OpenGangStorage(); },
+         {GangDeposit(4, 1)}, ""},
+        {"gang storage, locked", kLocked, [this] { OpenGangStorage(); }, {}, "物品已锁定或正在解锁"},
         {"nothing open: used", 0, {}, {Use(2, 4, 0, -1)}, ""},
         {"nothing open, locked potion: still used", kLocked, {}, {Use(2, 4, 0, -1)}, ""},
     };
@@ -570,10 +607,8 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
         {g_pDlgMailBox, [] { return g_pPnlMailSend->GetAttachments()[0] == 4; }},
         {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == -1; }}, // nor split
-        {g_pDlgGangStorage, [] { return g_pDlgGangStorage->GetTaken().size() == 1; }},
     };
     g_pDlgSaleAgent->SetOwnGoodsVisible(true);
-    g_pDlgGangStorage->SetStoragePanelVisible(true);
     for (const auto& [window, took] : handed) {
         SCOPED_TRACE(window->GetWindowName());
         CloseWindows();
