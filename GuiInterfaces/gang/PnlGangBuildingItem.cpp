@@ -56,7 +56,9 @@ bool PnlGangBuildingItem::OnLayoutLoaded() {
         slot.hp->Show(0);
         slot.name->SetCaption(CHUDString());
         slot.state->Show(0);
+        // An empty bar until a level fills the slot: a slot the page leaves as loaded shows no progress.
         slot.build->SetProgressRange(0, 100);
+        slot.build->SetProgress(0);
     }
     return true;
 }
