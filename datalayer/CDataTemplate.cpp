@@ -911,6 +911,19 @@ const XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
         {"studyValue", &T::studyValue},
         {"requiredBuilding", &T::requiredBuilding},
         {"buildingLevel", &T::buildingLevel},
+        {"gridRow", &T::gridRow},
+        {"gridColumn", &T::gridColumn},
+        {"prerequisiteArrow", &T::prerequisiteArrow},
+        {"tierPoints", &T::tierPoints},
+        {"tier", &T::tier},
+        {"conditionKind1", &T::conditionKind1},
+        {"conditionBuilding1", &T::conditionBuilding1},
+        {"conditionKind2", &T::conditionKind2},
+        {"conditionBuilding2", &T::conditionBuilding2},
+        {"conditionKind3", &T::conditionKind3},
+        {"conditionBuilding3", &T::conditionBuilding3},
+        {"conditionKind4", &T::conditionKind4},
+        {"conditionBuilding4", &T::conditionBuilding4},
     };
     return r;
 }

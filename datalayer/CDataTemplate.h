@@ -278,6 +278,10 @@ public:
     // building (non-null for level 6: the building has a second row of levels); null without a row.
     const GangAppointTemplate* GetGangAppointTemplate(std::int32_t gangLevel) const;
     const GangBuildingLevel* GetGangBuildingLevel(std::int32_t buildingId, std::int32_t level) const;
+    // Every level of every gang building, in data order.
+    const std::vector<GangBuildingLevel>& GetGangBuildingLevels() const { return gangBuildingLevels_.Rows(); }
+    // The gang technologies as the technology tree walks them (the same table as GetGangTechnologyList).
+    const std::vector<GangTechnologyRecord>& GetGangTechnologyRecords() const { return gangTechnologies_.Rows(); }
 
     // Property window (CDataTemplateProperty.cpp). The total fight value of the level's curve; -1 without
     // a row.

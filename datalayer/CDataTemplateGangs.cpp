@@ -21,7 +21,9 @@ const XdsRecordReader<GangAppointTemplate>& GangAppointReader() {
 
 const XdsRecordReader<GangBuildingLevel>& GangBuildingLevelReader() {
     using T = GangBuildingLevel;
-    static const XdsRecordReader<T> r{{"buildingId", &T::buildingId, true}, {"level", &T::level, true}};
+    static const XdsRecordReader<T> r{{"buildingId", &T::buildingId, true}, {"level", &T::level, true},
+                                      {"pictureStyle", &T::pictureStyle},   {"nextDegree", &T::nextDegree},
+                                      {"maxDurability", &T::maxDurability}, {"description", &T::description}};
     return r;
 }
 

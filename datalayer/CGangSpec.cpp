@@ -38,6 +38,11 @@ void CGangSpec::SetGangBuilding(const GangBuilding& building) {
     buildings_[building.buildingId] = building;
 }
 
+const std::vector<GangBuildingEntry>* CGangSpec::GetGangBuildingState(std::uint32_t gangId) const {
+    if (!gang_ || gang_->id != gangId || !buildingsLoaded_) return nullptr;
+    return &buildingEntries_;
+}
+
 std::vector<GangMemberEntry> CGangSpec::GetGangMemberList() const {
     std::vector<GangMemberEntry> out;
     out.reserve(list_.size());
@@ -70,6 +75,10 @@ void CGangSpec::ClearGang() {
     technologyPoints_ = 0;
     moneyExpend_ = flourishExpend_ = 0;
     buildings_.clear();
+    buildingEntries_.clear();
+    buildingsLoaded_ = false;
+    technologyStates_.clear();
+    tierPoints_.clear();
 }
 
 void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
@@ -117,44 +126,81 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (gang_) gang_->clanCount = clans;
     });
     // [u32 points][u16 n][n x {u32 technology id, u32 level}]: the mastered technologies, replaced whole.
+    // Optional tails, each present when the bits are there: [i32 money spent a day][i32 flourish spent a
+    // day], [n x u32 state] (in the list's order; a list without it holds mastered ones, state 2), and
+    // [u16 m][m x {u32 tier, i32 points}] (the points the gang has in each tier).
     intake.On(msg::kGangTechnologyUpdate, [this](engine::MessageReader& r) {
         const std::int32_t points = static_cast<std::int32_t>(r.TakeBits(32));
         const unsigned n = r.TakeBits(16);
         std::map<std::int32_t, std::int32_t> list;
+        std::vector<GangTechnologyState> states;
         for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
             const std::int32_t id = static_cast<std::int32_t>(r.TakeBits(32));
             list[id] = static_cast<std::int32_t>(r.TakeBits(32));
+            states.push_back(GangTechnologyState{id, 2});
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
             DataLog::Write("message 566: technology list too short; ignored");
             return;
         }
-        // Optional tail: [i32 money spent a day][i32 flourish spent a day].
+        std::int32_t moneyExpend = moneyExpend_, flourishExpend = flourishExpend_;
         if (r.BitSize() >= r.Tell() + 64) {
-            moneyExpend_ = static_cast<std::int32_t>(r.TakeBits(32));
-            flourishExpend_ = static_cast<std::int32_t>(r.TakeBits(32));
+            moneyExpend = static_cast<std::int32_t>(r.TakeBits(32));
+            flourishExpend = static_cast<std::int32_t>(r.TakeBits(32));
         }
+        if (!states.empty() && r.BitSize() >= r.Tell() + 32u * states.size())
+            for (GangTechnologyState& state : states) state.state = static_cast<std::int32_t>(r.TakeBits(32));
+        std::map<std::int32_t, std::int32_t> tiers;
+        if (r.BitSize() >= r.Tell() + 16) {
+            const unsigned m = r.TakeBits(16);
+            for (unsigned i = 0; i < m && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+                const std::int32_t tier = static_cast<std::int32_t>(r.TakeBits(32));
+                tiers[tier] = static_cast<std::int32_t>(r.TakeBits(32));
+            }
+            if (r.Overrun() || m > datalayer::PayloadCodec::kMaxListCount) {
+                DataLog::Write("message 566: tier list too short; ignored");
+                return;
+            }
+        }
+        moneyExpend_ = moneyExpend;
+        flourishExpend_ = flourishExpend;
         technologyPoints_ = points;
         technologies_ = std::move(list);
+        technologyStates_ = std::move(states);
+        tierPoints_ = std::move(tiers);
     });
-    // [u32 gang id][u16 n][n x {u32 building id, u32 level, u32 state}]: the own gang's buildings.
+    // [u32 gang id][u16 n][n x {u32 building id, u32 level, u32 state}]: the own gang's buildings,
+    // optionally followed by [n x {i32 construction degree reached, i32 durability}] in the same order.
     intake.On(msg::kGuildBuildingDataNotify, [this](engine::MessageReader& r) {
         const std::uint32_t gangId = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
         std::map<std::int32_t, GangBuilding> list;
+        std::vector<GangBuildingEntry> entries;
         for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
             GangBuilding b;
             b.buildingId = static_cast<std::int32_t>(r.TakeBits(32));
             b.level = static_cast<std::int32_t>(r.TakeBits(32));
             b.state = static_cast<std::int32_t>(r.TakeBits(32));
             list[b.buildingId] = b;
+            GangBuildingEntry e;
+            e.buildingId = b.buildingId;
+            e.level = b.level;
+            e.state = b.state;
+            entries.push_back(e);
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
             DataLog::Write("message 593: building list too short; ignored");
             return;
         }
+        if (!entries.empty() && r.BitSize() >= r.Tell() + 64u * entries.size())
+            for (GangBuildingEntry& e : entries) {
+                e.degree = static_cast<std::int32_t>(r.TakeBits(32));
+                e.durability = static_cast<std::int32_t>(r.TakeBits(32));
+            }
         if (!gang_ || gang_->id != gangId) return; // another gang's buildings
         buildings_ = std::move(list);
+        buildingEntries_ = std::move(entries);
+        buildingsLoaded_ = true;
     });
     // [u32 rights]: bit n set = the local member holds right n (1 leader, 2 deputy).
     intake.On(msg::kGangRightsNotify, [this](engine::MessageReader& r) {

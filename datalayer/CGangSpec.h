@@ -7,7 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "datalayer/GangBuildingEntry.h"
 #include "datalayer/GangRecord.h"
+#include "datalayer/GangTechnologyState.h"
 
 class CSocialitySpec;
 struct GangTechnologyRecord;
@@ -66,6 +68,16 @@ public:
     const GangBuilding* GetGangBuilding(std::uint32_t gangId, std::int32_t buildingId) const;
     void SetGangBuilding(const GangBuilding& building);
 
+    // The own gang's buildings in the order of the last list; null before one came or for another gang.
+    const std::vector<GangBuildingEntry>* GetGangBuildingState(std::uint32_t gangId) const;
+    // The gang's technologies in the order of the last list, with their states.
+    const std::vector<GangTechnologyState>& GetGangTechnologyStates() const { return technologyStates_; }
+    // The technology points the gang has in a tier (0 for a tier it has none in).
+    std::int32_t GetGangTechnologyTierPoints(std::int32_t tier) const {
+        auto it = tierPoints_.find(tier);
+        return it == tierPoints_.end() ? 0 : it->second;
+    }
+
     void RegisterIntake(datalayer::DataIntake& intake);
     // The member list (553): the members' persons go to the sociality records.
     void RegisterMemberIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality);
@@ -85,4 +97,8 @@ private:
     std::int32_t moneyExpend_ = 0;
     std::int32_t flourishExpend_ = 0;
     std::map<std::int32_t, GangBuilding> buildings_; // of the own gang, by building id
+    std::vector<GangBuildingEntry> buildingEntries_;  // the same in list order
+    bool buildingsLoaded_ = false;
+    std::vector<GangTechnologyState> technologyStates_;
+    std::map<std::int32_t, std::int32_t> tierPoints_; // tier -> points
 };

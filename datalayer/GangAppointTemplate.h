@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct GangAppointTemplate {
     std::int32_t level = 0; // the gang level, the key
@@ -31,4 +32,8 @@ struct GangAppointTemplate {
 struct GangBuildingLevel {
     std::int32_t buildingId = 0;
     std::int32_t level = 0;
+    std::int32_t pictureStyle = 0;  // background style of the level's picture
+    std::int32_t nextDegree = 0;    // construction degree needed to raise it to the next level
+    std::int32_t maxDurability = 0;
+    std::string description;        // UTF-8
 };

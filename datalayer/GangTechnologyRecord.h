@@ -23,4 +23,15 @@ struct GangTechnologyRecord {
     std::int32_t studyValue = 0;
     std::int32_t requiredBuilding = 0;        // gang building id that must reach buildingLevel
     std::int32_t buildingLevel = 0;
+    // Where the technology tree places it (from 1) and whether its prerequisite is joined by an arrow.
+    std::int32_t gridRow = 0;
+    std::int32_t gridColumn = 0;
+    std::int32_t prerequisiteArrow = 0;
+    std::int32_t tierPoints = 0;              // points the gang needs in `tier` (tier 0: none)
+    std::int32_t tier = 0;
+    // Up to four conditions {kind, building id}; kind 9: that building must be in good state.
+    std::int32_t conditionKind1 = 0, conditionBuilding1 = 0;
+    std::int32_t conditionKind2 = 0, conditionBuilding2 = 0;
+    std::int32_t conditionKind3 = 0, conditionBuilding3 = 0;
+    std::int32_t conditionKind4 = 0, conditionBuilding4 = 0;
 };

@@ -1,13 +1,17 @@
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/gang/PnlGangTechnologyTree.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/GameData.h"
+#include "game/common/CreatePanelFromLayout.h"
 #include "game/common/OnDialogHelp.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr std::uint32_t kMessages[] = {DlgGangTechnology::kMsgPlayerLogin, DlgGangTechnology::kMsgGangData,
                                        DlgGangTechnology::kMsgTechnology};
+constexpr int kScrollWidth = 16;
+constexpr int kScrollStep = 10;
 constexpr const char* kFigureNames[] = {"DlgGang_Technology_LblCompletePoint", "DlgGang_Technology_LblLevel",
                                         "DlgGang_Technology_LblMoney",         "DlgGang_Technology_LblMoneyDExpend",
                                         "DlgGang_Technology_LblFlourish",      "DlgGang_Technology_LblFlourishDExpend"};
@@ -35,7 +41,19 @@ DlgGangTechnology::~DlgGangTechnology() {
     if (g_pDlgGangTechnology == this) g_pDlgGangTechnology = nullptr;
 }
 
+int DlgGangTechnology::OnCreate() {
+    tree_ = CreatePanelFromLayout<PnlGangTechnologyTree>("DlgGang_Technology_Tree.xml", this);
+    if (!tree_) return 0;
+    scroll_ = new CHUDScrollBar(this, kScrollBarId, HUD_RECT(0, 0, kScrollWidth, 0), true);
+    scroll_->Show(0);
+    scroll_->BindNativeEvent(this, HUDEvent::DragCursor, &DlgGangTechnology::OnScroll);
+    return 1;
+}
+
 int DlgGangTechnology::OnInitDialog() {
+    if (!tree_ || !scroll_) return 0;
+    BringChildToTop(tree_);
+    BringChildToTop(scroll_);
     for (int i = 0; i < kFigures; ++i)
         if (!(figures_[i] = BindDialogControl<CHUDLabel>(this, kFigureNames[i], nullptr, nullptr, 0))) return 0;
     if (!(m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgGang_Technology_BtnHelp", nullptr, nullptr, 0))) return 0;
@@ -55,6 +73,10 @@ int DlgGangTechnology::OnInitDialog() {
 int DlgGangTechnology::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     switch (messageId) {
     case kMsgPlayerLogin:
+        if (tree_) tree_->Refresh();
+        LayOutScrollArea();
+        if (scroll_) scroll_->SetPos(0);
+        if (tree_) tree_->SetClientOffset(HUD_POSITION(0, 0));
         armed_ = true;
         return 1;
     case kMsgGangData:
@@ -98,4 +120,33 @@ void DlgGangTechnology::UpdateFigures() {
 
 void DlgGangTechnology::OnClose(CHUDEventArgs*) {
     Show(0);
+}
+
+void DlgGangTechnology::LayOutScrollArea() {
+    if (!tree_ || !scroll_) return;
+    const HUD_SIZE view = tree_->GetSize();
+    const int content = tree_->GetTreeSize().height;
+    if (view.height >= content) {
+        scroll_->Show(0);
+        tree_->SetClientOffset(HUD_POSITION(0, 0));
+        return;
+    }
+    const HUD_POSITION at = tree_->GetPos();
+    scroll_->SetPos(at.x + view.width - scroll_->GetSize().width, at.y);
+    scroll_->SetSize(scroll_->GetSize().width, view.height);
+    scroll_->Show(1);
+    scroll_->SetRange(0, content, view.height, kScrollStep);
+    scroll_->SetPos(-tree_->GetClientOffset().y);
+    tree_->SetClientOffset(HUD_POSITION(0, -scroll_->GetPos()));
+}
+
+void DlgGangTechnology::OnScroll(CHUDValueEventArgs* args) {
+    if (args && tree_) tree_->SetClientOffset(HUD_POSITION(tree_->GetClientOffset().x, -args->value));
+}
+
+void DlgGangTechnology::OnMouseWheel(CHUDMouseMsg& msg) {
+    CHUDDialog::OnMouseWheel(msg);
+    if (!scroll_ || !tree_ || !scroll_->IsVisible()) return;
+    scroll_->SetPos(scroll_->GetPos() - msg.wheelDelta);
+    tree_->SetClientOffset(HUD_POSITION(tree_->GetClientOffset().x, -scroll_->GetPos()));
 }

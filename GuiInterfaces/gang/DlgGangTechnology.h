@@ -1,6 +1,7 @@
-// The gang technology window ("DlgGang_Technology.xml" on the world screen): the gang's development
-// figures (technology points, level, money and flourish with what they cost a day). It also asks the
-// server for the gang's technology tree, once until the gang page asks for a fresh one.
+// The gang technology window ("DlgGang_Technology.xml" on the world screen): the gang's technology tree
+// in a scrolled area, and its development figures (technology points, level, money and flourish with
+// what they cost a day). It also asks the server for the gang's technology tree, once until the gang
+// page asks for a fresh one.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 class CHUDButton;
 class CHUDEventArgs;
 class CHUDLabel;
+class CHUDMouseMsg;
+class CHUDScrollBar;
+class CHUDValueEventArgs;
+class PnlGangTechnologyTree;
 
 namespace engine {
 class MessageReader;
@@ -28,8 +33,14 @@ public:
     DlgGangTechnology(const DlgGangTechnology&) = delete;
     DlgGangTechnology& operator=(const DlgGangTechnology&) = delete;
 
+    static constexpr int kScrollBarId = 5000;
+
+    // Before the layout's children: the tree page and its (hidden) scroll bar.
+    int OnCreate() override;
     // Binds the figures and subscribes the gang messages (only a loaded dialog listens).
     int OnInitDialog() override;
+    // The wheel scrolls the tree while its scroll bar shows.
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // 571 with the gang id when the player has a gang and the request is armed; then disarmed.
@@ -41,14 +52,22 @@ public:
     void UpdateFigures();
 
     CHUDLabel* GetFigure(int index) const { return index >= 0 && index < kFigures ? figures_[index] : nullptr; }
+    PnlGangTechnologyTree* GetTree() const { return tree_; }
+    CHUDScrollBar* GetScrollBar() const { return scroll_; }
+    // The scroll bar beside the tree when the tree is taller than its view, else hidden and the tree at
+    // its top.
+    void LayOutScrollArea();
 
 private:
     static constexpr int kFigures = 6;
     void OnClose(CHUDEventArgs*);
+    void OnScroll(CHUDValueEventArgs* args);
 
     CHUDLabel* figures_[kFigures] = {};
     CHUDButton* m_pBtnHelp = nullptr;
     CHUDButton* m_pBtnClose = nullptr;
+    PnlGangTechnologyTree* tree_ = nullptr;
+    CHUDScrollBar* scroll_ = nullptr;
     bool armed_ = true;
     bool subscribed_ = false;
 };

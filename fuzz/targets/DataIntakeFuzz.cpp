@@ -238,7 +238,11 @@ void TouchRecords() {
     if (const GangRecord* gang = g_pGangSpec->GetMyGang()) {
         (void)gang->name.size();
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
+        if (const auto* buildings = g_pGangSpec->GetGangBuildingState(gang->id))
+            for (const GangBuildingEntry& b : *buildings) (void)(b.degree + b.durability);
     }
+    for (const GangTechnologyState& t : g_pGangSpec->GetGangTechnologyStates()) (void)t.state;
+    (void)g_pGangSpec->GetGangTechnologyTierPoints(1);
     (void)g_pGangSpec->GetGangTechnology(601);
     if (const TeleportRecord* record = g_pDaoBee->GetTeleportRecord(3)) (void)record->name.size();
     for (const GuildBattleRecord& b : g_pGuildBattleSpec->GetBattleList()) (void)b.gangName.size();
