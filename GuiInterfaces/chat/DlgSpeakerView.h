@@ -16,6 +16,8 @@ public:
 
     void SetInterfaceFXMgr(InterfaceFXMgr* effects) { effects_ = effects; }
     InterfaceFXMgr* GetInterfaceFXMgr() const { return effects_; }
+    // Sits on the highest visible chat view (left edges aligned); stays put without one.
+    void Relayout();
 
 private:
     InterfaceFXMgr* effects_ = nullptr;
