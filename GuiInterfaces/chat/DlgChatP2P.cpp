@@ -10,6 +10,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ChatManager.h"
+#include "game/chat/FormatChatMessage.h"
 #include "game/common/SharedRequests.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/HUDRichEditBox.h"
@@ -39,7 +40,6 @@ constexpr int kKeyEscape = 27;
 constexpr int kStringLinks[] = {1006, 1007, 1008, 1009};
 constexpr int kRecordLinks[] = {1012, 1013, 1014};
 constexpr int kParagraphLink = 1010;
-constexpr const char* kLineBreakAfter = "String>";
 
 DlgChatP2P* g_activeChat = nullptr;
 
@@ -123,11 +123,8 @@ void DlgChatP2P::Relayout() {
 
 void DlgChatP2P::AddLine(const std::string& markup, bool notice) {
     std::string line = markup;
-    if (!notice) {
-        const std::size_t at = line.find(kLineBreakAfter);
-        if (at != std::string::npos)
-            line.insert(at + std::char_traits<char>::length(kLineBreakAfter), RichMarkup_Close(2) + RichMarkup_Open(2));
-    }
+    // A chat line's first text element stands on a line of its own.
+    if (!notice) SplitAfterFirstString(line);
     if (stored_.size() >= kStoredLines) stored_.pop_front();
     stored_.push_back(line);
     if (m_ui.m_pRbl) {

@@ -20,6 +20,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
 #include "datalayer/ChatChannelTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/MapTemplate.h"
@@ -197,6 +198,10 @@ bool ChatManager::ActivateInput() {
 }
 
 void ChatManager::AddMessage(const ChatMessage& message) {
+    if (message.flags & ChatMessage::kSpeaker) {
+        if (g_pSocialitySpec && g_pSocialitySpec->HasRelation(message.senderName, 1)) return;
+        if (g_pDlgSpeakerView) g_pDlgSpeakerView->ShowLine(message);
+    }
     if (message.flags == ChatMessage::kPersonToPerson) {
         RoutePrivateMessage(message);
     } else {
