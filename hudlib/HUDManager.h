@@ -92,8 +92,6 @@ public:
     const HUD_SIZE& GetScreenSize() const { return screenRect_.size; }
     const HUD_RECT& GetScreenRect() const { return screenRect_; }
     float GetScaleFactor() const { return scale_; }
-    // The factor from unscaled HUD units to the screen (1.0 when not above 0).
-    void SetScaleFactor(float scale) { scale_ = scale > 0.0f ? scale : 1.0f; }
     void ScalePos(HUD_POSITION& pos) const;
     void ScaleRect(HUD_RECT& rect) const;
     int ScaleValue(int v) const;

@@ -173,7 +173,9 @@ std::string DlgChatP2PMin::GetPartnerAt(std::size_t place) const {
     return place < partners_.size() ? partners_[place] : std::string();
 }
 
-bool DlgChatP2PMin::RemovePartner(const std::string& name) {
+bool DlgChatP2PMin::RemovePartner(const std::string& partner) {
+    // A copy: the name may be one of the places being moved.
+    const std::string name = partner;
     const auto it = std::find(partners_.begin(), partners_.end(), name);
     if (it == partners_.end()) return false;
     partners_.erase(it);
@@ -183,7 +185,8 @@ bool DlgChatP2PMin::RemovePartner(const std::string& name) {
     return true;
 }
 
-void DlgChatP2PMin::OpenPartner(const std::string& name) {
+void DlgChatP2PMin::OpenPartner(const std::string& partner) {
+    const std::string name = partner;
     RemovePartner(name);
     if (DlgChatP2P* window = ChatManager::Instance().FindPrivateChat(name)) window->Show(1);
 }

@@ -1,5 +1,6 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 
+#include "GuiInterfaces/chat/DlgBugleInput.h"
 #include "GuiInterfaces/chat/DlgChatView.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -9,6 +10,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "game/chat/ChatManager.h"
 #include "game/chat/FormatChatMessage.h"
+#include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kLowerScreenEffect = 1;
+constexpr int kLinkInsert = 1013;
 // Player attributes of a speaker line's numbers.
 constexpr int kAttrSpeakerParam = 22;
 constexpr int kAttrTitle = 157;
@@ -48,6 +51,12 @@ DlgSpeakerView::~DlgSpeakerView() {
 
 int DlgSpeakerView::OnInitDialog() {
     label_ = dynamic_cast<RichDocument*>(FindWindowByName("DlgChat_SpeakerView_Rbl"));
+    if (label_) {
+        // Names and items in the banner answer as in the chat views; an item link to insert goes into the
+        // speaker input.
+        ChatManager::Instance().BindLinkHandlers(label_);
+        label_->BindNativeEvent(this, kLinkInsert, &DlgSpeakerView::OnLinkInsert);
+    }
     if (const CHUDSplitStyle* style = CHUDRes_Instance().GetSplitStyle(kSplit)) SetSplitStyle(style);
     CHUDDialog::Show(0);
     return 1;
@@ -159,6 +168,10 @@ void DlgSpeakerView::Draw(const CHUDDrawContext& context) {
         return;
     }
     CHUDDialog::Draw(context);
+}
+
+void DlgSpeakerView::OnLinkInsert(GuiRecordEvent* args) {
+    if (args && g_pDlgBugleInput) g_pDlgBugleInput->InsertLink(args->value, args->record.data());
 }
 
 void DlgSpeakerView::OnMouseLeave() {

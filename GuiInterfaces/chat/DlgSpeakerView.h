@@ -10,6 +10,7 @@
 #include "hudlib/HUDDialog.h"
 #include "services/system/PerfTimer.h"
 
+class GuiRecordEvent;
 class InterfaceFXMgr;
 class RichDocument;
 struct ChatMessage;
@@ -50,6 +51,7 @@ public:
 
 private:
     void Showing();
+    void OnLinkInsert(GuiRecordEvent* args);
     engine::LTVector EffectPosition() const;
     void StartEffect();
     void StopEffect();

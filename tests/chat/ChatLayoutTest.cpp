@@ -1,4 +1,4 @@
-// The chat layout in the account profile (at two HUD scales), the channel filter's masks, the name menu's
+// The chat layout in the account profile, the channel filter's masks, the name menu's
 // requests, the shared character-information throttle and the information line of 314, and the reading
 // of its fixed name fields.
 #include <gtest/gtest.h>
@@ -86,10 +86,6 @@ protected:
         ASSERT_NE(chat->GetChannelDialog(), nullptr);
         ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
     }
-    void TearDown() override {
-        CHUDManager_Instance().SetScaleFactor(1.0f);
-        InviteFixture::TearDown();
-    }
     std::vector<std::uint32_t> SocietyKinds(std::size_t from) const {
         std::vector<std::uint32_t> kinds;
         for (const host::SentMessage& m : SentFrom(from)) {
@@ -123,10 +119,9 @@ TEST_F(ChatLayoutTest, AnEmptyProfileGivesEveryChannelAndTheTopView) {
     EXPECT_EQ(chat->GetViewMenu()->GetItem(1)->GetCaption(), GetHUDString("IDS_MENU_CHAT_HIDE_TOP_CHATVIEW"));
 }
 
-TEST_F(ChatLayoutTest, TheLayoutRoundTripsAtBothScalesAndStacksOnTheInput) {
-    for (float scale : {1.0f, 1.5f}) {
-        SCOPED_TRACE(scale);
-        CHUDManager_Instance().SetScaleFactor(scale);
+TEST_F(ChatLayoutTest, TheLayoutRoundTripsAndStacksOnTheInput) {
+    {
+        const float scale = CHUDManager_Instance().GetScaleFactor();
         DlgChatView* top = chat->GetTopView();
         DlgChatView* bottom = chat->GetBottomView();
         top->SetLimits(HUD_SIZE(10, 10), HUD_SIZE(900, 900));

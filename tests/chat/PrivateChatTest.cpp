@@ -109,7 +109,7 @@ TEST_F(PrivateChatTest, LinesFromNewPartnersBlinkInTheBarAndOpenWithTheirLines) 
         EXPECT_EQ(opened[i].target, order[i]);
     }
 
-    bar->OpenPartner("乙");
+    bar->OpenPartner(bar->GetPartnerAt(1)); // the name of a place that moves
     Frames(1);
     DlgChatP2P* window = ChatManager::Instance().FindPrivateChat("乙");
     EXPECT_TRUE(window->IsVisible());
