@@ -434,6 +434,7 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
              if (g_GuideOptions.GetProfile()) g_GuideOptions.Save();
              GuideLabelSystem_Instance().Term();
              HeadGUIMgr_Instance().Term();
+             ChatManager::Instance().SaveLayout();
              ChatManager::Instance().Release();
              CHUDScriptHost_Instance().Destroy();
              PooledObjectFactory_Instance()->ResetPools();

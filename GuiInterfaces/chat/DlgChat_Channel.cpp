@@ -1,3 +1,85 @@
 #include "GuiInterfaces/chat/DlgChat_Channel.h"
 
+#include "game/chat/ChatManager.h"
+#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEventArgs.h"
+
+namespace {
+constexpr const char* kFile = "DlgChat_Channel";
+}
+
 DlgChat_Channel::DlgChat_Channel() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+
+int DlgChat_Channel::OnInitDialog() {
+    for (std::size_t i = 0; i < kChannels.size(); ++i) {
+        m_pChkTop[i] = dynamic_cast<CHUDCheckBox*>(FindWindowByID(kTopFirstId + static_cast<int>(i)));
+        m_pChkBottom[i] = dynamic_cast<CHUDCheckBox*>(FindWindowByID(kBottomFirstId + static_cast<int>(i)));
+        if (!m_pChkTop[i] || !m_pChkBottom[i]) {
+            CHUDManager_Instance().ConsolePrint(
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pChk", kFile, __LINE__).c_str());
+            return 0;
+        }
+        m_pChkTop[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChat_Channel::OnChecked);
+        m_pChkBottom[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChat_Channel::OnChecked);
+    }
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgChat_Channel_Button_Close", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgChat_Channel_Button_Help", kFile);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgChat_Channel::OnClose);
+    BindDialogHelp(m_pBtnHelp, this);
+    const ChatManager& chat = ChatManager::Instance();
+    topMask_ = ApplyTopMask(chat.GetTopMask());
+    bottomMask_ = ApplyBottomMask(chat.GetBottomMask());
+    return 1;
+}
+
+void DlgChat_Channel::Check(const Boxes& boxes, std::uint32_t mask) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]) boxes[i]->SetCheck((mask & kChannels[i]) ? 1 : 0);
+}
+
+std::uint32_t DlgChat_Channel::MaskOf(const Boxes& boxes) {
+    std::uint32_t mask = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i] && !boxes[i]->GetCheck()) mask &= ~kChannels[i];
+    return mask;
+}
+
+std::uint32_t DlgChat_Channel::ApplyTopMask(std::uint32_t mask) {
+    Check(m_pChkTop, mask);
+    topMask_ = MaskOf(m_pChkTop);
+    return topMask_;
+}
+
+std::uint32_t DlgChat_Channel::ApplyBottomMask(std::uint32_t mask) {
+    Check(m_pChkBottom, mask);
+    bottomMask_ = MaskOf(m_pChkBottom);
+    return bottomMask_;
+}
+
+void DlgChat_Channel::Recompute() {
+    const std::uint32_t top = MaskOf(m_pChkTop);
+    const std::uint32_t bottom = MaskOf(m_pChkBottom);
+    if (top != topMask_) {
+        topMask_ = top;
+        CHUDValueEventArgs args(this, GetID(), kEventTopMask);
+        args.value = static_cast<std::int32_t>(top);
+        FireEvent(kEventTopMask, args);
+    }
+    if (bottom != bottomMask_) {
+        bottomMask_ = bottom;
+        CHUDValueEventArgs args(this, GetID(), kEventBottomMask);
+        args.value = static_cast<std::int32_t>(bottom);
+        FireEvent(kEventBottomMask, args);
+    }
+}
+
+void DlgChat_Channel::OnChecked(CHUDEventArgs*) {
+    Recompute();
+}
+
+void DlgChat_Channel::OnClose(CHUDEventArgs*) {
+    Show(0);
+}

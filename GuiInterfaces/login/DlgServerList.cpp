@@ -554,7 +554,7 @@ int DlgServerList::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     IClientShellServices* shell = GetClientShellServices();
     switch (messageId) {
         case kMsgAccountLogin:
-            ChatManager::Instance().RestoreViewSettings();
+            ChatManager::Instance().LoadLayout();
             if (shell) shell->MarkPlayerMoving();
             return 1;
         case kMsgAccountLogout:

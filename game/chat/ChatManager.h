@@ -3,36 +3,65 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "datalayer/ChatMessage.h"
+#include "hudlib/HUDEventSink.h"
+#include "hudlib/HUDGeometry.h"
 
+class CHUDEventArgs;
+class CHUDMenu;
+class CHUDMenuEventArgs;
+class CHUDValueEventArgs;
 class CHUDWindow;
+class DlgChatP2P;
+class DlgChatP2PMin;
+class DlgChatView;
+class DlgChat_Channel;
+class GuiRecordEvent;
+class GuiStringEvent;
 class SlotObject;
+struct ChatCharInfoRecord;
 
-class ChatManager {
+namespace engine {
+class MessageReader;
+}
+
+class ChatManager : public CHUDEventSink {
 public:
+    static constexpr std::uint32_t kMsgAccountLogout = 2;
+    static constexpr std::uint32_t kMsgPlayerLogout = 4;
+    static constexpr std::uint32_t kMsgCharCreated = 125;     // INLMSG_CHARCREATE_SUCCESS
+    static constexpr std::uint32_t kMsgChatLine = 299;        // INLMSG_CHAT_MESSAGE
+    static constexpr std::uint32_t kMsgCharInfoRequest = 313; // INLMSG_CHAT_CHAR_INFO_REQUEST
+    static constexpr std::uint32_t kMsgCharInfoNotify = 314;  // INLMSG_CHAT_CHAR_INFO_NOTIFY
+    static constexpr std::uint32_t kMsgPrivateOpened = 317;   // INLMSG_CHAT_ROOM_PRIVATE_REQUEST_SUCESS
+    static constexpr std::uint32_t kMsgPrivateNoPlayer = 318; // INLMSG_CHAT_ROOM_PRIVATE_NO_PLAYER
+    static constexpr std::uint32_t kMsgPrivateOtherMax = 319; // INLMSG_CHAT_ROOM_PRIVATE_OTHER_PRIVATE_MAX
+    // Seconds of HUD time between two character-information requests.
+    static constexpr float kCharInfoInterval = 2.0f;
+    // More registered private chats than this evict the least recently active hidden one.
+    static constexpr std::size_t kMaxPrivateChats = 50;
+
     static ChatManager& Instance();
     // Start-up once the HUD exists; non-zero on success.
-    int Init() {
-        initialised_ = true;
-        return 1;
-    }
+    // Binds the world screen's chat dialogs and menus that exist and subscribes the chat messages.
+    int Init();
     bool IsInitialised() const { return initialised_; }
     // The chat manager's per-frame work (its timed prompts run on interval timers).
     void FrameStep() { ++frameSteps_; }
-    void ResetOnLogout() {}
-    // Restores the chat views' settings from the account profile once the account is logged in.
-    void RestoreViewSettings() {}
+    void ResetOnLogout();
     // Shows the line in the chat views that take its channel; the line is kept.
     // Every line also goes to the head labels as a chat bubble of its sender.
     void AddMessage(const ChatMessage& message);
     const std::vector<ChatMessage>& GetLines() const { return lines_; }
     // Clearing the views also drops the chat bubbles.
     void ClearLines();
-    void Release() {}
+    // Shut-down: the manager's menus go, the maps are emptied and the dialogs forgotten.
+    void Release();
     std::uint32_t FrameSteps() const { return frameSteps_; }
 
     // Opens the chat input (only in the world); true when it was opened.
@@ -54,7 +83,64 @@ public:
     using ItemInserter = std::function<int(SlotObject*)>;
     void SetItemInserter(ItemInserter inserter) { itemInserter_ = std::move(inserter); }
 
+    // Chat layout, filters and menus.
+    // Shows or hides the top view; the view menu's item 1 says what choosing it would do.
+    void ShowTopView(bool show);
+    // Writes the views' visibility, masks and rectangles (unscaled) into the account profile.
+    void SaveLayout();
+    // Reads them back: the masks go through the filter dialog, the views stack on the chat input.
+    void LoadLayout();
+    // Pops the name menu up at the cursor for another player's name (UTF-8).
+    void ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf8Name);
+    // Runs the name menu's item on the name it was opened for.
+    void OnNameMenu(int item);
+    // Asks the chat server about a character (313), at most once in two seconds whoever asks.
+    void RequestCharInfo(const std::string& utf8Name);
+    // The system line of an answer (314); false, and empty markup, without the system channel's template.
+    static bool ShowCharInfo(std::string& outMarkup, const ChatCharInfoRecord& record);
+    std::uint32_t GetTopMask() const { return topMask_; }
+    std::uint32_t GetBottomMask() const { return bottomMask_; }
+    DlgChatView* GetTopView() const { return topView_; }
+    DlgChatView* GetBottomView() const { return bottomView_; }
+    DlgChat_Channel* GetChannelDialog() const { return channelDialog_; }
+    CHUDMenu* GetNameMenu() const { return nameMenu_; }
+    CHUDMenu* GetViewMenu() const { return viewMenu_; }
+    int OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // Private chats.
+    bool HasPrivateChat(const std::string& name) const;
+    DlgChatP2P* FindPrivateChat(const std::string& name) const;
+    std::size_t PrivateChatCount() const { return privateChats_.size(); }
+    DlgChatP2PMin* GetMinimisedBar() const { return minBar_; }
+    // A person-to-person line (flags 0x100) into its partner's window, minimised when it is not shown.
+    void RoutePrivateMessage(const ChatMessage& message);
+    // A new private chat window for the partner on the active screen; false when none could be made.
+    bool CreatePrivateChat(const std::string& partner);
+    // Forgets the least recently active hidden, unlisted window.
+    void EvictPrivateChat();
+    // Opens the private chat with the partner as the server asked (317-319), with that key's notice.
+    void OpenPrivateChat(const std::string& partner, const char* noticeKey);
+    // The handlers the chat views and the private chat windows bind to their link events.
+    void BindLinkHandlers(CHUDEventSink* window);
+
 private:
+    void OnSend(CHUDEventArgs* args);
+    void OnViewMenu(CHUDMenuEventArgs* args);
+    void OnNameMenuItem(CHUDMenuEventArgs* args);
+    void OnTopMask(CHUDValueEventArgs* args);
+    void OnBottomMask(CHUDValueEventArgs* args);
+    void OnViewResized(CHUDEventArgs* args);
+    void OnLinkTransport(GuiStringEvent* args);
+    void OnLinkWhisper(GuiStringEvent* args);
+    void OnLinkNameMenu(GuiStringEvent* args);
+    void OnLinkCharInfo(GuiStringEvent* args);
+    void OnLinkIgnored(CHUDEventArgs* args);
+    void OnLinkItemTips(GuiRecordEvent* args);
+    void OnLinkInsert(GuiRecordEvent* args);
+    void OnLinkStall(GuiRecordEvent* args);
+    bool IsLocalName(const std::string& utf8Name) const;
+    void Unsubscribe();
+
     std::vector<ChatMessage> lines_;
     std::string replyTarget_;
     std::string whisperTarget_;
@@ -62,4 +148,20 @@ private:
     ItemInserter itemInserter_;
     std::uint32_t frameSteps_ = 0;
     bool initialised_ = false;
+    bool subscribed_ = false;
+
+    DlgChatView* topView_ = nullptr;
+    DlgChatView* bottomView_ = nullptr;
+    DlgChat_Channel* channelDialog_ = nullptr;
+    DlgChatP2PMin* minBar_ = nullptr;
+    HUD_POSITION minBarHome_;
+    CHUDMenu* viewMenu_ = nullptr;
+    CHUDMenu* nameMenu_ = nullptr;
+    std::string nameMenuName_;
+    int nameMenuValue_ = 0;
+    std::uint32_t topMask_ = 0xFFFFFFFFu;
+    std::uint32_t bottomMask_ = 0xFFFFFFFFu;
+    float lastCharInfoRequest_ = 0.0f;
+    std::map<std::string, DlgChatP2P*> privateChats_;
+    std::map<std::string, std::uint32_t> activity_;
 };

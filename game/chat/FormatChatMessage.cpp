@@ -295,6 +295,63 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m) {
     return true;
 }
 
+namespace {
+
+std::string Print(TiXmlDocument& document) {
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    return printer.CStr();
+}
+
+} // namespace
+
+bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
+    TiXmlDocument document;
+    document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) return false;
+    TiXmlElement* content = document.FirstChildElement("Content");
+    if (!content) return false;
+    const CHUDColorStyle* style = CHUDRes_Instance().GetColorStyle(colorStyle);
+    const std::string colorText = style ? ChatColorText(style->colors[0][0]) : std::string();
+    const ChatChannelTemplate* channel =
+        g_pDataTemplate ? g_pDataTemplate->GetChatChannelTemplate(ChatMessage::kSpeaker) : nullptr;
+    if (!channel) return false;
+    ApplyStringDefaultsTree(content, colorText, channel->fontStyle);
+    TiXmlElement* paragraph = content->FirstChildElement("Paragraph");
+    if (!paragraph) return false;
+    std::vector<TiXmlElement*> head;
+    for (std::uint32_t id : {m.title2Id, m.titleId}) {
+        const TitleTemplate* title = id ? g_pDataTemplate->GetTitleTemplate(static_cast<std::int32_t>(id)) : nullptr;
+        if (title) head.push_back(NewImage(title->imageId, 0));
+    }
+    head.push_back(NewLink(m.senderName, m.senderName, colorText, channel->fontStyle, m.senderLow));
+    head.push_back(NewString(" " + Utf8(GetHUDString("IDS_DLG_CHAT_FMT_SAY")), colorText, channel->fontStyle));
+    PlaceHead(paragraph, head);
+    out = Print(document);
+    return true;
+}
+
+bool SplitAfterFirstString(std::string& markup) {
+    TiXmlDocument document;
+    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) return false;
+    TiXmlElement* content = document.FirstChildElement("Content");
+    TiXmlElement* paragraph = content ? content->FirstChildElement("Paragraph") : nullptr;
+    TiXmlElement* first = paragraph ? paragraph->FirstChildElement("String") : nullptr;
+    if (!first) return false;
+    TiXmlElement rest("Paragraph");
+    for (const TiXmlAttribute* a = paragraph->FirstAttribute(); a; a = a->Next()) rest.SetAttribute(a->Name(), a->Value());
+    while (TiXmlNode* next = first->NextSibling()) {
+        rest.InsertEndChild(*next);
+        paragraph->RemoveChild(next);
+    }
+    content->InsertAfterChild(paragraph, rest);
+    markup = Print(document);
+    return true;
+}
+
 bool ReplaceMarkupColors(std::string& markup, int color) {
     TiXmlDocument document;
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -14,6 +14,13 @@ class TiXmlElement;
 // when the text does not parse, has no "Content" or "Paragraph", or neither the line's channel nor 0 has
 // a channel template.
 bool FormatChatMessage(std::string& out, const ChatMessage& message);
+// A speaker line in the colour style given: the title images, the sender's name as a link and the SAY text
+// before the body, no channel image and no prefix. False when the text does not parse, has no "Content"
+// or "Paragraph", or the speaker channel has no template.
+bool FormatSpeakerLine(std::string& out, const ChatMessage& message, int colorStyle);
+// Ends the markup's first paragraph right after its first "String" element and puts the rest of it into a
+// new paragraph behind; markup without such an element, or that does not parse, stays as it is (false).
+bool SplitAfterFirstString(std::string& markup);
 // Puts the head of the line into the paragraph; always true.
 bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& message, const std::string& colorText, int imageId,
                    int fontStyle);

@@ -215,10 +215,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             return;
         }
         case 54:
-            if (CheckItemNotLocked(item) && g_pDlgBugleInput) {
-                g_pDlgBugleInput->Show(1);
-                g_pDlgBugleInput->InsertItem(slot->GetObject());
-            }
+            if (CheckItemNotLocked(item) && g_pDlgBugleInput && item) g_pDlgBugleInput->SetItem(*item);
             return;
         case 59:
             if (CheckItemNotLocked(item) && g_pDlgNpcShop)
