@@ -129,4 +129,11 @@ constexpr std::uint32_t kPartnerExpNotify = 651;      // INLMSG_PARTNER_EXP_NTFY
 constexpr std::uint32_t kTalentAllDetail = 653;       // INLMSG_S2C_TALENT_ALLDETAIL
 constexpr std::uint32_t kTalentEquip = 655;           // INLMSG_C2D_TALENT_EQUIP (sent)
 
+// The team frames.
+constexpr std::uint32_t kTeamMemberFieldUpdate = 151; // INLMSG_TEAM_MBR_FIELD_UPDATE
+constexpr std::uint32_t kTeamBuffUpdate = 152;        // INLMSG_S2C_TEAM_BUFF_UPDATE
+constexpr std::uint32_t kTeammatePos = 725;           // INLMSG_NOTIFY_TEAMMATE_POS
+constexpr std::uint32_t kTeammateOnlineState = 726;   // INLMSG_NOTIFY_TEAMMATE_OL_STATE
+constexpr std::uint32_t kTeamMemberAdd = 728;         // INLMSG_TEAM_MBR_ADD
+
 } // namespace datalayer::msg
