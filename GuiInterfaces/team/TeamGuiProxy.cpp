@@ -499,7 +499,8 @@ void TeamGuiProxy::PrepareMenu() {
     const bool instance = InInstance(member->mapCode);
     menu_->ShowItemByID(kItemHandOver, leader && online ? 1 : 0);
     menu_->ShowItemByID(kItemKickOut, leader ? 1 : 0);
-    for (int item : {3, 4, 5, 6, 7, 8, 10, 11}) menu_->ShowItemByID(item, online ? 1 : 0);
+    // Copying the name (9) goes with the other social items: an offline member keeps only the kick item.
+    for (int item : {3, 4, 5, 6, 7, 8, 9, 10, 11}) menu_->ShowItemByID(item, online ? 1 : 0);
     menu_->ShowItemByID(kItemGoToLine, online && !instance ? 1 : 0);
     const PlayerRecord* player = LocalRecord();
     const std::int32_t playerLine = player ? player->Attr(PlayerRecord::kServerLine) : 0;

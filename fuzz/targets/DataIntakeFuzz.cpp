@@ -35,6 +35,7 @@
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/CTeamManage.h"
 #include "datalayer/CTitelSpec.h"
+#include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
@@ -155,6 +156,11 @@ constexpr std::uint32_t kIds[] = {
     msg::kClientCallUrlNotify,
     msg::kGuildTitleNameList,
     msg::kNotifyGuildTitleName,
+    msg::kTeamMemberFieldUpdate,
+    msg::kTeamBuffUpdate,
+    msg::kTeammatePos,
+    msg::kTeammateOnlineState,
+    msg::kTeamMemberAdd,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -218,7 +224,10 @@ void TouchRecords() {
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
-    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) (void)m->name.size();
+    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) {
+        (void)m->name.size();
+        for (const BuffInstance& b : g_pTeamManage->GetMemberBuffs(m->id, 0)) (void)(b.effect ? b.effect->id : b.buffId);
+    }
     (void)g_pCurrencyManageSpec->GetCurrencyBalance()->silver;
     if (const GangRecord* gang = g_pGangSpec->GetMyGang()) {
         (void)gang->name.size();
