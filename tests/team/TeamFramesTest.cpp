@@ -261,5 +261,44 @@ TEST_F(TeamFramesTest, OnlyTeamLinesMakeBubblesWhichShowAgainAfterARebuild) {
     EXPECT_FALSE(bubble->IsVisible());
 }
 
+TEST_F(TeamFramesTest, FieldUpdatesChangeKnownMembersOnlyAndNewMembersWaitForTheList) {
+    SendTeam({{11, "甲"}});
+    const auto field = [this](std::uint32_t id, std::uint32_t hp) {
+        Deliver(151, [&](engine::MessageWriter& w) {
+            w.PutBits(id, 32);
+            for (std::uint32_t v : {hp, 200u, 10u, 100u}) w.PutBits(v, 32);
+            w.PutBits(31, 16);
+            w.PutBits(1, 16);
+            w.PutBits(1000101, 32);
+            for (int i = 0; i < 3; ++i) w.PutBits(0, 32);
+            w.PutBits(0, 8);
+            w.PutBits(0, 32);
+            w.PutBits(0, 32);
+            w.PutBits(1, 8);
+        });
+        Frames(1);
+    };
+    field(11, 20);
+    const TeamGuiProxy::Frame& f = proxy_->GetFrame(0);
+    EXPECT_EQ(f.hp->GetProgress(), 20);
+    EXPECT_EQ(f.level->GetCaption(), std::wstring(L"lv31"));
+    EXPECT_TRUE(f.queue->IsVisible());
+    EXPECT_EQ(g_pTeamManage->GetMember(11)->name, "甲");
+    field(99, 150);
+    EXPECT_EQ(g_pTeamManage->GetMember(99), nullptr);
+    EXPECT_EQ(f.hp->GetProgress(), 20);
+
+    // A member added (728) joins the records; the frames follow at the next list.
+    Deliver(728, [](engine::MessageWriter& w) {
+        PutMember(w, {13, "丙"});
+        w.PutBits(0, 32);
+        w.PutBits(0, 32);
+        w.PutBits(0, 8);
+    });
+    Frames(1);
+    ASSERT_NE(g_pTeamManage->GetMember(13), nullptr);
+    EXPECT_EQ(FrameIds(), (std::vector<std::uint32_t>{11, 0, 0, 0, 0}));
+}
+
 } // namespace
 } // namespace teamtest
