@@ -1,7 +1,5 @@
 #include "datalayer/CBuffSpec.h"
 
-#include <cstring>
-
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/DataIntake.h"
@@ -9,27 +7,12 @@
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
+#include "datalayer/ReadBuffInstance.h"
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
 using datalayer::DataLog;
 
-namespace {
-// {u32 buff id, u32 remaining s, u8 time-limited, u32 stack count, 5 x f32 values}
-bool ReadBuff(engine::MessageReader& r, BuffInstance& b) {
-    b.buffId = static_cast<std::int32_t>(r.TakeBits(32));
-    b.remainingSeconds = static_cast<std::int32_t>(r.TakeBits(32));
-    b.timeLimited = static_cast<std::uint8_t>(r.TakeBits(8));
-    b.stackCount = static_cast<std::int32_t>(r.TakeBits(32));
-    for (float& v : b.values) {
-        std::uint32_t bits = r.TakeBits(32);
-        static_assert(sizeof bits == sizeof v);
-        std::memcpy(&v, &bits, sizeof v);
-    }
-    b.effect = g_pDataTemplate ? g_pDataTemplate->GetSpellEffectTemplate(b.buffId) : nullptr;
-    return !r.Overrun();
-}
-} // namespace
 
 const std::vector<BuffInstance>* CBuffSpec::GetObjectBuffs(std::uint64_t id) const {
     auto it = buffs_.find(id);
@@ -69,7 +52,7 @@ void CBuffSpec::RegisterIntake(datalayer::DataIntake& intake) {
         std::vector<BuffInstance> list;
         for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
             BuffInstance b;
-            if (!ReadBuff(r, b)) {
+            if (!ReadBuffInstance(r, b)) {
                 DataLog::Write("message 340: buff list too short; ignored");
                 return;
             }
@@ -88,7 +71,7 @@ void CBuffSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (!slot) slot = std::make_unique<std::vector<BuffInstance>>();
         if (op == 1) {
             BuffInstance b;
-            if (!ReadBuff(r, b)) {
+            if (!ReadBuffInstance(r, b)) {
                 DataLog::Write("message 341: buff too short; ignored");
                 return;
             }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "datalayer/BuffInstance.h"
 #include "datalayer/TeamMemberRecord.h"
 
 namespace datalayer {
@@ -18,6 +20,7 @@ public:
     // Forgets the team (leaving a game session); harmless when there is none.
     void ClearTeam() {
         members_.clear();
+        memberBuffs_.clear();
         freeJoin_ = false;
         leader_ = false;
     }
@@ -55,13 +58,25 @@ public:
         for (const auto& m : members_) out.push_back(m.get());
         return out;
     }
-    // Replaces the member list; a member already known keeps its record's address.
+    // Replaces the member list; a member already known keeps its record's address. Buffs of members no
+    // longer listed are forgotten.
     void SetMembers(const std::vector<TeamMemberRecord>& members);
+
+    // The member's live buffs as the server last listed them (kind 0: the only list kept); empty for an
+    // unknown member. The list stays valid until the member's next buff update.
+    const std::vector<BuffInstance>& GetMemberBuffs(std::uint32_t characterId, int kind = 0) const;
+    // The team frames mark that they have shown the latest team (0 after each rebuild).
+    void SetTeamFlag(int flag) { teamFlag_ = flag; }
+    int GetTeamFlag() const { return teamFlag_; }
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    TeamMemberRecord* FindRecord(std::uint32_t characterId);
+
     std::vector<std::unique_ptr<TeamMemberRecord>> members_;
+    std::map<std::uint32_t, std::vector<BuffInstance>> memberBuffs_;
+    int teamFlag_ = 0;
     bool freeJoin_ = false;
     bool leader_ = false;
 };

@@ -148,5 +148,11 @@ constexpr std::uint32_t kGangStorItemAuth = 587;      // INLMSG_GANGSTOR_OP_RESP
 constexpr std::uint32_t kGangStorDepositMoney = 588;  // INLMSG_GANGSTOR_OP_RESPONSE_DEPOSIT_MONEY
 constexpr std::uint32_t kGangStorWithdrawMoney = 589; // INLMSG_GANGSTOR_OP_RESPONSE_WITHDRAW_MONEY
 constexpr std::uint32_t kGangStorWithdrawItem = 591;  // INLMSG_GANGSTOR_OP_RESPONSE_WITHDRAW_ITEM
+// The team frames.
+constexpr std::uint32_t kTeamMemberFieldUpdate = 151; // INLMSG_TEAM_MBR_FIELD_UPDATE
+constexpr std::uint32_t kTeamBuffUpdate = 152;        // INLMSG_S2C_TEAM_BUFF_UPDATE
+constexpr std::uint32_t kTeammatePos = 725;           // INLMSG_NOTIFY_TEAMMATE_POS
+constexpr std::uint32_t kTeammateOnlineState = 726;   // INLMSG_NOTIFY_TEAMMATE_OL_STATE
+constexpr std::uint32_t kTeamMemberAdd = 728;         // INLMSG_TEAM_MBR_ADD
 
 } // namespace datalayer::msg

@@ -19,4 +19,7 @@ struct TeamMemberRecord {
     std::string name; // UTF-8, as the server sent it
     std::uint8_t offline = 0;
     std::int32_t attack = 0;
+    std::uint32_t gameVipTitle = 0;    // title id of the game's VIP rank (0 = none)
+    std::uint32_t partnerVipTitle = 0; // title id of the partner platform's VIP rank (0 = none)
+    std::uint8_t inQueue = 0;          // 1 while waiting in the instance queue
 };

@@ -28,6 +28,9 @@ public:
     void SetEffectShader(std::int32_t id) { effectShader_ = id; }
     std::int32_t GetEffectShader() const { return effectShader_; }
     const CHUDImageRender& GetImageRender() const { return image_; }
+    // Multiplies the picture by the colour (its RGB; the alpha stays); 0xFFFFFF is no tint.
+    void SetTint(std::uint32_t rgb) { image_.SetColor((image_.GetColor() & 0xFF000000u) | (rgb & 0xFFFFFFu)); }
+    std::uint32_t GetTint() const { return image_.GetColor() & 0xFFFFFFu; }
 
 private:
     CHUDImageRender image_;

@@ -106,6 +106,8 @@ PROJECT_TEXTS = {
     17805: "转换分线失败，目标正在副本中",
     18037: "你的双倍时间即将结束",
     18405: "当前状态，无法使用！",
+    # Team frames: teleporting to a member.
+    18817: "当前状态无法传送到队友身边",
     # Item alteration and split.
     13263: "这不是升星工具",
     13264: "请放入更高级的升星工具",

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/LTTypes.h"
+
 class IClientShellServices {
 public:
     virtual void AddScreenEffect(std::int32_t effect) = 0;
@@ -17,6 +19,8 @@ public:
     virtual void LeaveGameSession() {}
     // The name of the world the engine last reported (empty before one).
     virtual std::string CurrentWorldName() const { return std::string(); }
+    // Selects the world object as the player's target, as a click on it in the world does.
+    virtual void SelectTargetObject(engine::HOBJECT) {}
 
 protected:
     ~IClientShellServices() = default;

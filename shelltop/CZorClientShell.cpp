@@ -550,6 +550,10 @@ void CZorClientShell::StopPlayerIfMoving() {
     PlayerMgr_Instance().StopMoving();
 }
 
+void CZorClientShell::SelectTargetObject(engine::HOBJECT object) {
+    SelectTarget(object);
+}
+
 void CZorClientShell::LeaveGameSession() {
     if (!inGameSession_) return;
     inGameSession_ = 0;
@@ -803,7 +807,7 @@ void CZorClientShell::OnModelKeyNotify(engine::HOBJECT object, const char* key) 
 
 engine::LTRESULT CZorClientShell::OnObjectNotify(engine::HOBJECT object, std::uint32_t, std::uint32_t) {
     if (object != engine::kNullObject && object == PlayerMgr_Instance().GetPlayerObject() && g_pTeamGuiProxy)
-        g_pTeamGuiProxy->Rebuild();
+        g_pTeamGuiProxy->UpdateAllLooks();
     return 0;
 }
 

@@ -99,6 +99,7 @@ public:
     void RemoveScreenEffect(std::int32_t id) override;
     void ClearScreenEffects() override;
     std::string CurrentWorldName() const override { return worldName_; }
+    void SelectTargetObject(engine::HOBJECT object) override;
     std::int32_t GetTopScreenEffect() const;
 
     void MarkPlayerMoving() override { playerMoving_ = 1; }

@@ -69,6 +69,11 @@ public:
 
     void SetFollowMember(int memberId) { followMember_ = memberId; }
     void OnBranchChosen(int itemId);
+    // The line menu's command for the item, with the menu filled first (the team frames' "go to line").
+    void RunBranchCommand(int itemId) {
+        FillBranchMenu();
+        OnBranchChosen(itemId);
+    }
     void ShowInstanceQueueButton(bool show);
     CHUDWindow* GetHelpSpriteBox() const { return m_ui.m_pPicBtnHelpSprShowBox; }
     CHUDWindow* GetHelpSpriteBoxNew() const { return m_ui.m_pPicBtnHelp_SprShowBox; }

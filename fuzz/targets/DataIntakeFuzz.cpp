@@ -36,6 +36,7 @@
 #include "datalayer/CSpellSpec.h"
 #include "datalayer/CTeamManage.h"
 #include "datalayer/CTitelSpec.h"
+#include "datalayer/SpellEffectTemplate.h"
 #include "datalayer/GameMessageIds.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
@@ -170,6 +171,11 @@ constexpr std::uint32_t kIds[] = {
     msg::kGangStorDepositMoney,
     msg::kGangStorWithdrawMoney,
     msg::kGangStorWithdrawItem,
+    msg::kTeamMemberFieldUpdate,
+    msg::kTeamBuffUpdate,
+    msg::kTeammatePos,
+    msg::kTeammateOnlineState,
+    msg::kTeamMemberAdd,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -233,7 +239,10 @@ void TouchRecords() {
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
-    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) (void)m->name.size();
+    for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) {
+        (void)m->name.size();
+        for (const BuffInstance& b : g_pTeamManage->GetMemberBuffs(m->id, 0)) (void)(b.effect ? b.effect->id : b.buffId);
+    }
     (void)g_pCurrencyManageSpec->GetCurrencyBalance()->silver;
     if (const GangRecord* gang = g_pGangSpec->GetMyGang()) {
         (void)gang->name.size();
