@@ -75,7 +75,8 @@ std::string BattleSettings::ToBase64() const {
 bool BattleSettings::FromBase64(const char* text, BattleSettings& out) {
     Bytes b{};
     std::size_t length = b.size();
-    if (!Base64Decode(text, b.data(), length)) return false;
+    // A stored record is exactly one whole record; a text of any other length is not one of ours.
+    if (!Base64Decode(text, b.data(), length) || length != b.size()) return false;
     out = FromBytes(b);
     return true;
 }

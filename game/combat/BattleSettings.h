@@ -32,7 +32,7 @@ struct BattleSettings {
     Bytes ToBytes() const;
     static BattleSettings FromBytes(const Bytes& bytes);
     std::string ToBase64() const;
-    // False when the text does not decode to at most 44 bytes; missing bytes read as zero.
+    // False unless the text decodes to exactly one record.
     static bool FromBase64(const char* text, BattleSettings& out);
 
     // The radius kept within the search edit's range 0..4000.

@@ -31,6 +31,7 @@ struct RecoverSettings {
     // 36 characters long is dropped.
     static RecoverSettings FromBytes(const Bytes& bytes);
     std::string ToBase64() const;
+    // False unless the text decodes to exactly one record.
     static bool FromBase64(const char* text, RecoverSettings& out);
 
     // Keeps a GUID only when it is exactly 36 characters long.
