@@ -32,10 +32,15 @@ bool CMiscSpec::GetCounter(std::int32_t kind, std::int32_t& value) const {
 }
 
 void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
-    // [u64 follower id]: the summoned follower; 290 forgets it.
+    // [u64 follower id] then optionally [i8 mode]: the summoned follower; the mode goes into the
+    // follower's world object record when that is known. 290 forgets it.
     intake.On(datalayer::msg::kGfCreate, [this](engine::MessageReader& r) {
         const std::uint64_t id = r.TakeBits64(64);
-        if (!r.Overrun()) followTarget_ = id;
+        if (r.Overrun()) return;
+        followTarget_ = id;
+        if (r.AtEnd()) return;
+        const auto mode = static_cast<std::uint8_t>(r.TakeBits(8));
+        if (!r.Overrun() && g_pServerObjectMgr) g_pServerObjectMgr->SetWorldObjectMode(id, mode);
     });
     intake.On(datalayer::msg::kGfDelete, [this](engine::MessageReader&) { followTarget_ = 0; });
     // [u16 n][n x {u32 counter kind, i32 value}]: the counters given are set, the others stay.

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace datalayer {
 class DataIntake;
@@ -65,11 +66,37 @@ public:
     void SetLightMapMode(std::int32_t mode) { lightMapMode_ = mode; }
     std::int32_t GetLightMapMode() const { return lightMapMode_; }
 
+    // Whether a path joins the two world points: true unless the end point was marked unreachable (within
+    // half a unit on each axis). The host's world has no walk grid; tests and scenarios mark ends.
+    int TestPath(const float* from, const float* to) const {
+        if (!from || !to) return 0;
+        for (const Point3& p : unreachable_)
+            if (Near(p.x, to[0]) && Near(p.y, to[1]) && Near(p.z, to[2])) return 0;
+        return 1;
+    }
+    void MarkUnreachable(float x, float y, float z) { unreachable_.push_back({x, y, z}); }
+    void ClearUnreachable() { unreachable_.clear(); }
+    // The auto-battle setting of that kind; asked when auto-battle starts, stops and when a cast times
+    // out. The client keeps no such setting: the answer is 0, and the asks are counted.
+    int GetAutoBattleSetting(int kind) const {
+        (void)kind;
+        ++autoBattleSettingAsks_;
+        return 0;
+    }
+    int GetAutoBattleSettingAsks() const { return autoBattleSettingAsks_; }
+
     const WaypointList* GetWaypointList() const { return &waypoints_; }
     const MapMarker* GetMapMarker() const { return &marker_; }
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    struct Point3 {
+        float x, y, z;
+    };
+    static bool Near(float a, float b) { return a - b <= 0.5f && b - a <= 0.5f; }
+
+    std::vector<Point3> unreachable_;
+    mutable int autoBattleSettingAsks_ = 0;
     WaypointList waypoints_;
     MapMarker marker_;
     std::uint64_t followTarget_ = 0;

@@ -225,6 +225,10 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
             if (!r.AtEnd()) {
                 g.ownerId = r.TakeBits(32);
                 if (r.Overrun()) break;
+                if (!r.AtEnd()) {
+                    g.guidText = r.TakeString();
+                    if (r.Overrun() || g.guidText.size() > 36) break;
+                }
             }
             Upsert(groundItems_, id, std::move(g));
             return;

@@ -81,6 +81,11 @@ public:
     // The owner character id of an owned object; 0 when unknown or not owned.
     std::uint32_t GetOwnerId(std::uint32_t serverId) const;
 
+    // The summoned creature's attack mode (message 289); an unknown object changes nothing.
+    void SetWorldObjectMode(std::uint64_t id, std::uint8_t mode) {
+        const auto it = objects_.find(id);
+        if (it != objects_.end()) it->second->mode = mode;
+    }
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct GroundItemRecord {
     std::uint64_t id = 0;
@@ -10,4 +11,8 @@ struct GroundItemRecord {
     std::int32_t value = 0;
     std::uint64_t guid = 0;
     std::uint32_t ownerId = 0; // the character who may take it; 0: anyone
+    std::string guidText;      // the item instance's GUID text (36 characters), when the server gave it
+
+    // The GUID text, or the 64-bit GUID as decimal digits when the server gave no text.
+    std::string GuidText() const { return guidText.empty() ? std::to_string(guid) : guidText; }
 };

@@ -196,11 +196,11 @@ int HotkeyAction(int modifier, std::uint32_t key) {
         case 'H':
             if (g_pDlgPetShortcutBar && g_pDlgPetShortcutBar->IsVisible()) {
                 if (key == 'F')
-                    g_pDlgPetShortcutBar->CommandMode2();
+                    g_pDlgPetShortcutBar->CommandAggressive();
                 else if (key == 'G')
-                    g_pDlgPetShortcutBar->CommandMode3();
+                    g_pDlgPetShortcutBar->CommandGuard();
                 else
-                    g_pDlgPetShortcutBar->CommandMode1();
+                    g_pDlgPetShortcutBar->CommandCooperative();
             }
             RefreshHoverAtLastPoint();
             return 0;
@@ -223,7 +223,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
             ToggleDialog(g_pDlgSociality);
             break;
         case 'Q':
-            if (g_pDlgTrumpShortcutBar) g_pDlgTrumpShortcutBar->ActivateXp();
+            if (g_pDlgTrumpShortcutBar) g_pDlgTrumpShortcutBar->RequestActivateXP();
             break;
         case 'R': {
             ChatManager& chat = ChatManager::Instance();
@@ -231,7 +231,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
             break;
         }
         case 'T':
-            if (g_pDlgFastRide && g_pDlgFastRide->RideIfReady()) g_pDlgFastRide->Ride();
+            if (g_pDlgFastRide && g_pDlgFastRide->HasMount()) g_pDlgFastRide->Ride();
             break;
         case 'X':
             ToggleDialog(g_pDlgFellow);

@@ -294,7 +294,6 @@ void DlgProperty::SetAssistantSlot(SlotObject* object, int slot) {
     if (slot < 2 || slot > 4) return;
     if (assistant_) {
         assistant_->SetFightSlot(object, slot);
-        assistant_->SaveFightSettings();
         return;
     }
     SlotObject*& held = fightSlots_[slot - 2];

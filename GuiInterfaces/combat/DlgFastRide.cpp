@@ -1,23 +1,126 @@
 #include "GuiInterfaces/combat/DlgFastRide.h"
 
+#include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
+#include "engine/LTMessage.h"
+#include "game/items/GuidField.h"
+#include "game/items/ItemRequests.h"
+#include "hudlib/HUDEventArgs.h"
+#include "shell/DataLayer.h"
+#include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
 
 DlgFastRide* g_pDlgFastRide = nullptr;
 
+namespace {
+constexpr const char* kLogFile = "GuiInterfaces\\DlgFastRide";
+constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
+constexpr std::uint32_t kMsgItemUpdate = 258; // INLMSG_ITEM_INSTANCE_UPDATE
+constexpr std::uint32_t kMsgFastRide = 724;   // INLMSG_NOTIFY_FAST_RIDE
+constexpr std::uint32_t kMsgEquipSwap = 730;  // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
+constexpr std::uint32_t kMessages[] = {kMsgFastRide, kMsgPlayerLogout, kMsgItemUpdate, kMsgEquipSwap};
+constexpr int kBag = 2;
+constexpr std::int32_t kErrorRideStopsBattle = 17501;
+} // namespace
+
 DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFastRide = this;
+    for (std::uint32_t id : kMessages)
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFastRide::OnMessage));
 }
 
 DlgFastRide::~DlgFastRide() {
+    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFastRide == this) g_pDlgFastRide = nullptr;
 }
 
-void DlgFastRide::Ride() {
-    if (!RideIfReady()) return;
-    if (g_pDlgProperty && g_pDlgProperty->IsAutoBattleOn()) {
-        g_pDlgProperty->SetAutoBattle(false);
-        PromptService_Instance().ShowErrorMessage(17501);
-    }
+int DlgFastRide::OnInitDialog() {
+    slot_ = BindDialogControl<HUDSlot>(this, "DlgRide_Slot", "m_ui.m_pSlot", kLogFile, __LINE__);
+    if (!slot_) return 0;
+    slot_->slotTag = kSlotContainer;
+    slot_->Enable(1);
+    slot_->SetDraggable(0);
+    slot_->BindNativeEvent(this, HUDEvent::Click, &DlgFastRide::OnSlotClick);
+    slot_->BindNativeEvent(this, HUDSlot::kEventRightClick, &DlgFastRide::OnSlotClick);
+    return 1;
+}
+
+bool DlgFastRide::HasMount() const {
+    return slot_ && slot_->GetObject();
+}
+
+void DlgFastRide::OnSlotClick(CHUDEventArgs*) {
+    Ride();
+}
+
+void DlgFastRide::SetMountItem(std::int32_t templateId) {
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByTemplate(kBag, templateId, 0) : nullptr;
+    if (!item || !slot_) return;
+    slot_->SetObject(MakeItemSlotObject(item, 1));
+    const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
+    if (t && g_pDlgAction) g_pDlgAction->SetRideActionIcon(t->iconStyle);
+}
+
+int DlgFastRide::Ride() {
+    const auto* object = slot_ ? dynamic_cast<const ItemSlotObject*>(slot_->GetObject()) : nullptr;
+    if (!object || !g_pItemDAO || !g_pDlgProperty) return 0;
+    const std::int32_t templateId = object->GetTemplateId();
+    const ItemInstanceRecord* item = g_pItemDAO->FindItemByTemplate(kBag, templateId, 0);
+    if (!item || !UseItemRecord(item)) return 0;
     ++rides_;
+    if (g_pDlgProperty->IsAutoBattleOn() && g_pDlgProperty->ItemUseStopsAutoBattle(templateId)) {
+        g_pDlgProperty->SetAutoBattle(false);
+        PromptService_Instance().ShowErrorMessage(kErrorRideStopsBattle);
+    }
+    return 1;
+}
+
+int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+        case kMsgFastRide:
+            if (reader) {
+                const auto templateId = static_cast<std::int32_t>(reader->TakeBits(32));
+                if (reader->Overrun()) return 1;
+                mount_ = templateId;
+                SetMountItem(mount_);
+            }
+            return 1;
+        case kMsgPlayerLogout:
+            if (slot_) slot_->SetObject(nullptr);
+            mount_ = -1;
+            return 1;
+        case kMsgItemUpdate: {
+            if (!reader) return 1;
+            const std::uint32_t container = reader->TakeBits(32);
+            const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kBag || !g_pItemDAO) return 1;
+            const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, slot);
+            if (item && !item->IsEmpty()) return 1;
+            if (slot_) slot_->SetObject(nullptr);
+            SetMountItem(mount_);
+            return 1;
+        }
+        case kMsgEquipSwap: {
+            const auto* object = slot_ ? dynamic_cast<const ItemSlotObject*>(slot_->GetObject()) : nullptr;
+            if (!object || !reader) return 1;
+            reader->TakeBits(32);
+            ReadGuidField(*reader);
+            const auto a = static_cast<std::int32_t>(reader->TakeBits(32));
+            const std::uint32_t container = reader->TakeBits(32);
+            const auto b = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (reader->Overrun() || container != kBag || mount_ == -1) return 1;
+            const std::int32_t shown = object->GetSlot();
+            if (shown == a || shown == b) SetMountItem(mount_);
+            return 1;
+        }
+        default:
+            return 0;
+    }
 }

@@ -1,24 +1,48 @@
-// The fast-ride bar with its mount slot.
+// The fast-ride slot of the world screen ("DlgRide.xml"): the mount item the server named as the
+// player's quick mount. Clicking or right-clicking the slot, the ride key and the action panel's ride
+// action use that mount from the bag; the mount's icon also goes to the ride action.
 #pragma once
 
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
 
+class CHUDEventArgs;
+class HUDSlot;
+
+namespace engine {
+class MessageReader;
+}
+
 class DlgFastRide : public CHUDDialog {
 public:
+    static constexpr int kSlotContainer = 50;
+
     // Becomes the module-wide instance.
     DlgFastRide();
     ~DlgFastRide() override;
-    // True when the ride slot holds a mount.
-    bool RideIfReady() const { return mountItem_ != 0; }
-    // Uses the slot's mount item (auto-battle is switched off first, with message 17501).
-    void Ride();
-    void SetMountItem(std::uint64_t item) { mountItem_ = item; }
+    DlgFastRide(const DlgFastRide&) = delete;
+    DlgFastRide& operator=(const DlgFastRide&) = delete;
+
+    int OnInitDialog() override;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // Whether the slot holds an object.
+    bool HasMount() const;
+    // Uses the slot's mount from the bag; when that breaks auto-battle, auto-battle is switched off with
+    // message 17501. 1 when the item was used.
+    int Ride();
+    // Shows the bag's first item of the template in the slot (nothing when the bag has none).
+    void SetMountItem(std::int32_t templateId);
+    std::int32_t GetMountTemplate() const { return mount_; }
+    HUDSlot* GetSlot() const { return slot_; }
     int GetRides() const { return rides_; }
 
 private:
-    std::uint64_t mountItem_ = 0;
+    void OnSlotClick(CHUDEventArgs* args);
+
+    HUDSlot* slot_ = nullptr;
+    std::int32_t mount_ = -1;
     int rides_ = 0;
 };
 

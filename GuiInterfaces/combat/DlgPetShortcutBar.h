@@ -1,26 +1,46 @@
-// The companion command bar (hotkeys F, G, H).
+// The summon command bar: shown while the player has a summoned creature, it switches the creature's
+// attack mode (cooperative 1, aggressive 2, guard 3) and dismisses it; hotkeys F, G and H and the
+// portrait's creature menu send the same commands. The server creates, deletes, enables and disables
+// the creature (289, 290, 292, 293).
 #pragma once
 
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
 
+namespace engine {
+class MessageReader;
+}
+
 class DlgPetShortcutBar : public CHUDDialog {
 public:
+    static constexpr std::uint32_t kMsgCommand = 288; // INLMSG_C2D_GF_COMMAND
+
     // Becomes the module-wide instance.
     DlgPetShortcutBar();
     ~DlgPetShortcutBar() override;
-    // Send the companion command of the mode and show message 12201, 12202 or 12203.
-    void CommandMode1() { Command(1, 12203); }
-    void CommandMode2() { Command(2, 12201); }
-    void CommandMode3() { Command(3, 12202); }
+    DlgPetShortcutBar(const DlgPetShortcutBar&) = delete;
+    DlgPetShortcutBar& operator=(const DlgPetShortcutBar&) = delete;
+
+    // Send the mode (2, 3, 1) and show message 12201, 12202 or 12203; nothing while disabled or without
+    // a summoned creature.
+    void CommandAggressive() { Command(2); }
+    void CommandGuard() { Command(3); }
+    void CommandCooperative() { Command(1); }
+    // The mode shown as active (0 none).
     std::int32_t GetLastMode() const { return lastMode_; }
+    bool IsCommandEnabled() const { return enabled_; }
     // Sends the dismiss command for the follower and shows message 12204.
     void Dismiss();
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
 private:
-    void Command(std::int32_t mode, std::int32_t message);
+    void Command(std::int32_t mode);
+    void ShowMode(std::int32_t mode);
+    void Send(std::uint32_t command, std::uint32_t value, bool withIds);
+
     std::int32_t lastMode_ = 0;
+    bool enabled_ = true;
 };
 
 // Null while the dialog does not exist.

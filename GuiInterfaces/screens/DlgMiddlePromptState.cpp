@@ -14,13 +14,24 @@ DlgMiddlePromptState::~DlgMiddlePromptState() {
 }
 
 int DlgMiddlePromptState::OnInitDialog() {
+    // The three labels in order; the first one missing fails the load.
     autoPathLabel_ = FindWindowByName("DlgMiddlePromptState_AutoPathLabel");
+    if (!autoPathLabel_) return 0;
+    autoFightLabel_ = FindWindowByName("DlgMiddlePromptState_AutoFightLabel");
+    if (!autoFightLabel_) return 0;
     hidePlayersLabel_ = FindWindowByName("DlgMiddlePromptState_HidePlayersLabel");
+    if (!hidePlayersLabel_) return 0;
     return 1;
 }
 
 void DlgMiddlePromptState::SetAutoPath(int flag) {
     autoPath_ = flag != 0;
+    if (autoPathLabel_) autoPathLabel_->Show(autoPath_ && !autoFight_ ? 1 : 0);
+}
+
+void DlgMiddlePromptState::SetAutoFight(int flag) {
+    autoFight_ = flag != 0;
+    if (autoFightLabel_) autoFightLabel_->Show(autoFight_ ? 1 : 0);
     if (autoPathLabel_) autoPathLabel_->Show(autoPath_ && !autoFight_ ? 1 : 0);
 }
 

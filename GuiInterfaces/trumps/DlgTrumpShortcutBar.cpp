@@ -13,8 +13,8 @@ DlgTrumpShortcutBar::~DlgTrumpShortcutBar() {
     if (g_pDlgTrumpShortcutBar == this) g_pDlgTrumpShortcutBar = nullptr;
 }
 
-void DlgTrumpShortcutBar::ActivateXp() {
-    if ((state_ != 2 && state_ != 4) || IsActionBlocked(120, true)) return;
+void DlgTrumpShortcutBar::RequestActivateXP() {
+    if (!IsXPReady() || IsActionBlocked(120, true)) return;
     SendToServer(NewGameMessage(6, 413), 0); // INLMSG_TRUMP_REQUESTACTIVEXP
     state_ = 3;
 }

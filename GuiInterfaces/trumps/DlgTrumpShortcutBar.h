@@ -14,11 +14,12 @@ public:
     ~DlgTrumpShortcutBar() override;
     // In state 2 or 4, unless action 120 is blocked: asks the server to activate the XP skill (413) and
     // enters state 3.
-    void ActivateXp();
+    void RequestActivateXP();
+    // XP states: 0 none, 1 charging, 2 ready (timed), 3 active, 4 ready (untimed).
     void SetState(std::int32_t state) { state_ = state; }
     std::int32_t GetState() const { return state_; }
-    // The bar's activation switch (its XP skill may be used while on).
-    void SetActivated(bool on) { activated_ = on; }
+    bool IsXPReady() const { return state_ == 2 || state_ == 4; }
+    bool IsXPActive() const { return state_ == 3; }
     // The trumps on the bar, by item key.
     bool HasTrumpKey(const std::string& key) const { return trumpKeys_.count(key) != 0; }
     void SetTrumpKey(const std::string& key, bool on) {
@@ -27,7 +28,6 @@ public:
         else
             trumpKeys_.erase(key);
     }
-    bool IsActivated() const { return activated_; }
     // The game options' automatic activation of the XP skill.
     void SetAutoActivate(bool on) { autoActivate_ = on; }
     bool GetAutoActivate() const { return autoActivate_; }
@@ -39,7 +39,6 @@ public:
 
 private:
     std::int32_t state_ = 0;
-    bool activated_ = false;
     bool autoActivate_ = true;
     int refreshes_ = 0;
     std::set<std::string> trumpKeys_;

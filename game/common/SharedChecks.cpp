@@ -79,9 +79,7 @@ bool TrumpCarriesSpell(const TrumpRecord& trump, std::int32_t spellId) {
 }
 
 bool TrumpBarActive() {
-    if (!g_pDlgTrumpShortcutBar || !g_pDlgTrumpShortcutBar->IsActivated()) return false;
-    const std::int32_t state = g_pDlgTrumpShortcutBar->GetState();
-    return state == 2 || state == 4;
+    return g_pDlgTrumpShortcutBar && g_pDlgTrumpShortcutBar->GetAutoActivate() && g_pDlgTrumpShortcutBar->IsXPReady();
 }
 
 // 0 when no equipped trump carries the spell, 1 when the first that does lets it be cast, 3 when not.

@@ -16,6 +16,7 @@
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "datalayer/CGuideManage.h"
+#include "datalayer/CMiscSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
 #include "shell/DataLayer.h"
@@ -240,7 +241,7 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
         {"F companion", 120, false, [&] { return petBar.GetLastMode() == 2; }},
         {"H companion", 122, false, [&] { return petBar.GetLastMode() == 1; }},
         {"Q trump", 116, false, [&] { return trumpBar.GetState() == 3; }},
-        {"T ride", 117, false, [&] { return fastRide.GetRides() == 1; }},
+        {"T ride without a mount", 117, false, [&] { return fastRide.GetRides() == 0; }},
         {"N npc spawn", 129, false, [&] { return npcSpawn->IsVisible(); }},
         {"M big map", 114, false, [&] { return CHUDInput_Instance().GetActiveScreen() == bigMapScreen; }},
         {"M back", 114, false, [&] { return CHUDInput_Instance().GetActiveScreen() == screen; }},
@@ -250,13 +251,14 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
         {"R reply", 123, false, [&] { return ChatManager::Instance().GetWhisperTarget() == "friend"; }},
     };
     petBar.Show(1);
+    g_pMiscSpec->SetFollowTargetId(55); // the companion keys command a summoned creature
     trumpBar.SetState(2);
-    fastRide.SetMountItem(77);
     for (const auto& row : rows) {
         Command(row.command, row.modifier);
         EXPECT_TRUE(row.done()) << row.name;
     }
-    EXPECT_EQ(TakeSentGameIds(), (std::vector<std::uint32_t>{413}));
+    EXPECT_EQ(TakeSentGameIds(), (std::vector<std::uint32_t>{288, 288, 413}));
+    g_pMiscSpec->SetFollowTargetId(0);
 }
 
 TEST_F(HotkeyTest, NothingOutsideTheWorldAndNothingWhenTheHudTookTheKey) {

@@ -115,6 +115,11 @@ Bytes Sell(std::int32_t slot, std::int32_t count) {
 
 class BagItemRoutingTest : public invitetest::InviteFixture {
 protected:
+    // Auto-battle is on once the server answers the request (63 with 0).
+    void StartAutoBattle() {
+        g_pDlgProperty->SetAutoBattle(true);
+        Deliver(63, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    }
     void SetUp() override {
         InviteFixture::SetUp();
         OpenContainer(2, 10);
@@ -648,7 +653,7 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         {"teleport record", kBee, 0, {}, {}, {bee}, ""},
         {"mount", kMount, 0, {}, {}, {Move(2, 2, 1, 18, 1)}, ""},
         {"repair tool, auto-battle off", kHammer, 0, {}, {}, {Msg(694, {2, 2, 1})}, ""},
-        {"repair tool, auto-battle on", kHammer, 0, [] { g_pDlgProperty->SetAutoBattle(true); }, {},
+        {"repair tool, auto-battle on", kHammer, 0, [this] { StartAutoBattle(); }, {},
          {Msg(694, {2, 2, 0})}, ""},
         {"stored experience, Yes", kTalismanExp, 0, {}, {'Y'}, {Use(2, 2, 0, -1)}, ""},
         {"stored experience, No", kTalismanExp, 0, {}, {kNo}, {}, ""},
@@ -705,7 +710,7 @@ TEST_F(BagItemRoutingTest, RightClickEndsAutoBattleForOtherItemsAndClearsTheGain
         const std::int32_t other = slot == 1 ? kRaceChange : kPotion;
         g_pItemDAO->SetItemMark(clicked);
         g_pItemDAO->SetItemMark(other);
-        g_pDlgProperty->SetAutoBattle(true);
+        StartAutoBattle();
         PromptsAfter();
         CHUDEventArgs args(Slot(2, slot), 0, HUDSlot::kEventRightClick);
         BagSlotRightClick(&args);

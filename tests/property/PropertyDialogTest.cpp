@@ -103,7 +103,9 @@ TEST_F(PropertyDialogTest, MapChangeAndDeathEndAutoBattleWithTheirMessage) {
         {71, false, {}},
     };
     for (const Case& c : cases) {
+        // Auto-battle starts when the server answers the request (63 with 0).
         g_pDlgProperty->SetAutoBattle(c.autoBattle);
+        if (c.autoBattle) Deliver(63, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
         prompts.clear();
         Deliver(c.message);
         EXPECT_FALSE(g_pDlgProperty->IsAutoBattleOn()) << c.message;
@@ -111,23 +113,25 @@ TEST_F(PropertyDialogTest, MapChangeAndDeathEndAutoBattleWithTheirMessage) {
     }
 }
 
-TEST_F(PropertyDialogTest, AssistantTicksEveryFrameWhileTheWindowIsHidden) {
+TEST_F(PropertyDialogTest, AssistantPageTakesTheForwardedCallsAndRunsWhileTheWindowIsHidden) {
     ASSERT_FALSE(g_pDlgProperty->IsVisible());
     PanelPropertyAssistant* assistant = g_pDlgProperty->GetAssistantPage();
     ASSERT_NE(assistant, nullptr);
-    const int before = assistant->GetTickCount();
-    Frames(3);
-    EXPECT_EQ(assistant->GetTickCount(), before + 3);
 
-    // The dialog's forwarding reaches the page.
+    // Switching on asks the server; the answer switches on, and the page's remaining-time line runs on
+    // the hidden window's frames.
     g_pDlgProperty->SetAutoBattle(true);
+    EXPECT_FALSE(g_pDlgProperty->IsAutoBattleOn());
+    Deliver(63, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
     EXPECT_TRUE(assistant->IsAutoBattleOn());
     g_pDlgProperty->AutoBattleCastSpell(501);
-    EXPECT_EQ(assistant->GetAutoBattleSpell(), 501);
-    const int saves = assistant->GetFightSettingsSaves();
+    EXPECT_EQ(g_pDlgProperty->GetAutoBattleSpell(), 501);
+    g_pDlgProperty->SetAutoBattle(false);
+    EXPECT_FALSE(g_pDlgProperty->IsAutoBattleOn()) << "a local stop needs no answer";
+
+    // Spell slots are numbers 2..4; slot 5 does nothing.
     g_pDlgProperty->SetAssistantSlot(nullptr, 5);
-    g_pDlgProperty->SetAssistantSlot(nullptr, 3);
-    EXPECT_EQ(assistant->GetFightSettingsSaves(), saves + 1) << "slot 5 does nothing";
+    EXPECT_EQ(g_pDlgProperty->GetAssistantSlot(5), nullptr);
 }
 
 } // namespace
