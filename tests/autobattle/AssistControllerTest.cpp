@@ -142,7 +142,8 @@ TEST_F(AssistControllerTest, PickUpFilterFollowsTheItemKind) {
     std::uint64_t id = 600;
     for (const Case& c : cases) {
         controller().Settings().pickUpFilter = c.filter;
-        AddDrop(++id, {0, 0, 100}, c.templateId, "F-" + std::to_string(id));
+        ++id;
+        AddDrop(id, {0, 0, 100}, c.templateId, "F-" + std::to_string(id));
         EXPECT_EQ(controller().FindPickUpItem(0.0f) == id, c.picked) << c.filter << " " << c.templateId;
         Deliver(676, [&](engine::MessageWriter& w) { w.PutBits64(id, 64); });
     }
