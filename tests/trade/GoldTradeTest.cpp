@@ -36,6 +36,7 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
@@ -355,6 +356,17 @@ TEST_F(GoldTradeTest, StartResultsOpenTheOrderDialogOrTellWhy) {
         EXPECT_EQ(TakeBox(), r.key ? GetHUDString(r.key) : std::wstring());
         EXPECT_FALSE(g_pDlgGoldTradeEntrustSale->IsVisible());
     }
+
+    // A changed market: the OK box, then the same text once more in the modal box.
+    std::wstring modalText;
+    Script({{2, [this, &modalText] {
+        if (CHUDMessageBox* modal = TopBox()) modalText = modal->GetLabel()->GetCaption();
+        Key(platform::VK_RETURN);
+    }}});
+    Game(476, {"u8:1", "u8:8"});
+    Frames(1);
+    EXPECT_EQ(modalText, GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CHANGED"));
+    EXPECT_EQ(TakeBox(), GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CHANGED"));
 
     // The buttons ask for the start: "…BtnEntrustBuy" for a sale order, "…BtnEntrustSale" for a buy order.
     const std::size_t mark = SentSize();
