@@ -19,8 +19,8 @@ class MessageReader;
 
 class DlgGoldTrade : public CHUDDialog {
 public:
-    static constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
-    static constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
+    static constexpr std::uint32_t kMsgPlayerLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
+    static constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
     static constexpr std::uint32_t kMsgCurrencyNotify = 322; // INLMSG_CURRENCY_NOTIFY
     static constexpr std::int32_t kRule = 1008;
     static constexpr int kShortcutFunction = 6; // the shortcut bar's gold-trade button

@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawDemand* g_pDlgGoldTradeWithdrawDemand = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdraw_", "LblTotalPrice", false, false, goldtrade::kWithdrawOpenBuy};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdraw_", "LblTotalPrice", false, false,
+                                             goldtrade::kWithdrawOpenBuy};
 } // namespace
 
-DlgGoldTradeWithdrawDemand::DlgGoldTradeWithdrawDemand() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemand", 0.0f) {
+DlgGoldTradeWithdrawDemand::DlgGoldTradeWithdrawDemand()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemand", 0.0f) {
     g_pDlgGoldTradeWithdrawDemand = this;
 }
 

@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawDemandDone* g_pDlgGoldTradeWithdrawDemandDone = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdrawDone_", "LblTotalPrice", true, false, goldtrade::kCollectCompletedBuy};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdrawDone_", "LblTotalPrice", true, false,
+                                             goldtrade::kCollectCompletedBuy};
 } // namespace
 
-DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemandDone", 100.0f) {
+DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemandDone", 100.0f) {
     g_pDlgGoldTradeWithdrawDemandDone = this;
 }
 

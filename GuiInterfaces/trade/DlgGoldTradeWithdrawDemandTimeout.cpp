@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawDemandTimeout* g_pDlgGoldTradeWithdrawDemandTimeout = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdrawTimeout_", "LblTotalPrice", false, false, goldtrade::kWithdrawTimedOutBuy};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdrawTimeout_", "LblTotalPrice", false, false,
+                                             goldtrade::kWithdrawTimedOutBuy};
 } // namespace
 
-DlgGoldTradeWithdrawDemandTimeout::DlgGoldTradeWithdrawDemandTimeout() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemandTimeout", 100.0f) {
+DlgGoldTradeWithdrawDemandTimeout::DlgGoldTradeWithdrawDemandTimeout()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemandTimeout", 100.0f) {
     g_pDlgGoldTradeWithdrawDemandTimeout = this;
 }
 

@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawSale* g_pDlgGoldTradeWithdrawSale = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdraw_", "LblTotalPrice", false, true, goldtrade::kWithdrawOpenSale};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdraw_", "LblTotalPrice", false, true,
+                                             goldtrade::kWithdrawOpenSale};
 } // namespace
 
-DlgGoldTradeWithdrawSale::DlgGoldTradeWithdrawSale() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSale", 100.0f) {
+DlgGoldTradeWithdrawSale::DlgGoldTradeWithdrawSale()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSale", 100.0f) {
     g_pDlgGoldTradeWithdrawSale = this;
 }
 

@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawSaleDone* g_pDlgGoldTradeWithdrawSaleDone = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdrawDone_", "LblTotalPrice", true, true, goldtrade::kCollectCompletedSale};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdrawDone_", "LblTotalPrice", true, true,
+                                             goldtrade::kCollectCompletedSale};
 } // namespace
 
-DlgGoldTradeWithdrawSaleDone::DlgGoldTradeWithdrawSaleDone() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSaleDone", 100.0f) {
+DlgGoldTradeWithdrawSaleDone::DlgGoldTradeWithdrawSaleDone()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSaleDone", 100.0f) {
     g_pDlgGoldTradeWithdrawSaleDone = this;
 }
 

@@ -5,10 +5,12 @@
 DlgGoldTradeWithdrawSaleTimeout* g_pDlgGoldTradeWithdrawSaleTimeout = nullptr;
 
 namespace {
-const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdrawTimeout_", "LblTotalCost", false, true, goldtrade::kWithdrawTimedOutSale};
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_SaleWithdrawTimeout_", "LblTotalCost", false, true,
+                                             goldtrade::kWithdrawTimedOutSale};
 } // namespace
 
-DlgGoldTradeWithdrawSaleTimeout::DlgGoldTradeWithdrawSaleTimeout() : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSaleTimeout", 100.0f) {
+DlgGoldTradeWithdrawSaleTimeout::DlgGoldTradeWithdrawSaleTimeout()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawSaleTimeout", 100.0f) {
     g_pDlgGoldTradeWithdrawSaleTimeout = this;
 }
 

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
 #include "game/trade/GoldTradeRequests.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
@@ -15,20 +16,6 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
-
-namespace {
-
-CHUDString Money(std::int64_t amount, CurrencyType type) {
-    CHUDString text;
-    return FormatMoney(text, amount, false, type);
-}
-
-template <class T>
-T* Bind(CHUDWindow* owner, const std::string& prefix, const char* part, const char* member, const char* file) {
-    return BindDialogControl<T>(owner, (prefix + part).c_str(), member, file, __LINE__);
-}
-
-} // namespace
 
 GoldTradeEntrustDialog::GoldTradeEntrustDialog(const char* controlPrefix, const char* logFile, const char* captionKey,
                                                const char* tradeTypeKey, std::int32_t feeCurrency)
@@ -40,15 +27,29 @@ GoldTradeEntrustDialog::GoldTradeEntrustDialog(const char* controlPrefix, const 
       feeCurrency_(feeCurrency) {}
 
 int GoldTradeEntrustDialog::OnInitDialog() {
-    if (!(m_pEdtStockCount = Bind<CHUDEditBox>(this, prefix_, "EdtHand", "m_pEdtStockCount", logFile_))) return 0;
-    if (!(m_pEdtDing = Bind<CHUDEditBox>(this, prefix_, "EdtDing", "m_pEdtDing", logFile_))) return 0;
-    if (!(m_pEdtLiang = Bind<CHUDEditBox>(this, prefix_, "EdtLiang", "m_pEdtLiang", logFile_))) return 0;
-    if (!(m_pLblTradeType = Bind<CHUDLabel>(this, prefix_, "LblTradeType", "m_pLblTradeType", logFile_))) return 0;
-    if (!(m_pLblTotalCost = Bind<CHUDLabel>(this, prefix_, "LblTotalCost", "m_pLblTotalCost", logFile_))) return 0;
-    if (!(m_pLblHandlingFee = Bind<CHUDLabel>(this, prefix_, "LblHandlingFee", "m_pLblHandlingFee", logFile_)))
+    if (!(m_pEdtStockCount = BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtHand").c_str(), "m_pEdtStockCount",
+                                                            logFile_, __LINE__)))
         return 0;
-    if (!(m_pBtnOK = Bind<CHUDButton>(this, prefix_, "BtnOK", "m_pBtnOK", logFile_))) return 0;
-    if (!(m_pBtnCancel = Bind<CHUDButton>(this, prefix_, "BtnCancel", "m_pBtnCancel", logFile_))) return 0;
+    if (!(m_pEdtDing =
+              BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtDing").c_str(), "m_pEdtDing", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pEdtLiang =
+              BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtLiang").c_str(), "m_pEdtLiang", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTradeType = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTradeType").c_str(), "m_pLblTradeType",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTotalCost = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTotalCost").c_str(), "m_pLblTotalCost",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblHandlingFee = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblHandlingFee").c_str(),
+                                                           "m_pLblHandlingFee", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnCancel =
+              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
+        return 0;
     SetCaption(GetHUDString(captionKey_));
     m_pLblTradeType->SetCaption(GetHUDString(tradeTypeKey_));
     m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
@@ -90,8 +91,8 @@ void GoldTradeEntrustDialog::Reset() {
 void GoldTradeEntrustDialog::Recompute() {
     if (!m_pBtnOK) return;
     m_pBtnOK->Enable(unitPrice_ >= 1 && hands_ >= 1 ? 1 : 0);
-    m_pLblTotalCost->SetCaption(Money(Total(), kCurrencySilver));
-    m_pLblHandlingFee->SetCaption(Money(Fee(), feeCurrency_));
+    m_pLblTotalCost->SetCaption(GoldTradeMoney(Total(), kCurrencySilver));
+    m_pLblHandlingFee->SetCaption(GoldTradeMoney(Fee(), feeCurrency_));
 }
 
 bool GoldTradeEntrustDialog::PriceFits() const {
@@ -124,8 +125,8 @@ void GoldTradeEntrustDialog::OnOk() {
     }
     if (!CheckPurse()) return;
     const CHUDString text = platform::FormatWide(
-        GetHUDString(ConfirmTextKey()), Money(unitPrice_, kCurrencyUnknown),
-        Money(hands_ * goldtrade::kGoldPerHand, kCurrencyUnknown), Money(Total(), kCurrencyUnknown));
+        GetHUDString(ConfirmTextKey()), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
+        GoldTradeMoney(hands_ * goldtrade::kGoldPerHand, kCurrencyUnknown), GoldTradeMoney(Total(), kCurrencyUnknown));
     TZorMessageBox_Confirm(this, &GoldTradeEntrustDialog::OnConfirmed, nullptr,
                            GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"), text, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"
@@ -13,29 +14,24 @@
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 
-namespace {
-
-CHUDString Money(std::int64_t amount, CurrencyType type) {
-    CHUDString text;
-    return FormatMoney(text, amount, false, type);
-}
-
-template <class T>
-T* Bind(CHUDWindow* owner, const std::string& prefix, const char* part, const char* member, const char* file) {
-    return BindDialogControl<T>(owner, (prefix + part).c_str(), member, file, __LINE__);
-}
-
-} // namespace
-
 GoldTradeTakeDialog::GoldTradeTakeDialog(const char* controlPrefix, const char* logFile)
     : CHUDDialog(nullptr, -1, HUD_RECT()), prefix_(controlPrefix), logFile_(logFile) {}
 
 int GoldTradeTakeDialog::OnInitDialog() {
-    if (!(m_pEdtStockCount = Bind<CHUDEditBox>(this, prefix_, "EdtStockCount", "m_pEdtStockCount", logFile_))) return 0;
-    if (!(m_pLblStockPrice = Bind<CHUDLabel>(this, prefix_, "LblStockPrice", "m_pLblStockPrice", logFile_))) return 0;
-    if (!(m_pLblTotalCost = Bind<CHUDLabel>(this, prefix_, "LblTotalCost", "m_pLblTotalCost", logFile_))) return 0;
-    if (!(m_pBtnOK = Bind<CHUDButton>(this, prefix_, "BtnOK", "m_pBtnOK", logFile_))) return 0;
-    if (!(m_pBtnCancel = Bind<CHUDButton>(this, prefix_, "BtnCancel", "m_pBtnCancel", logFile_))) return 0;
+    if (!(m_pEdtStockCount = BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtStockCount").c_str(),
+                                                            "m_pEdtStockCount", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblStockPrice = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblStockPrice").c_str(), "m_pLblStockPrice",
+                                                          logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTotalCost = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTotalCost").c_str(), "m_pLblTotalCost",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnCancel =
+              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
+        return 0;
     m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
     m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
         SetResult(kResultCancel);
@@ -47,7 +43,7 @@ int GoldTradeTakeDialog::OnInitDialog() {
 
 void GoldTradeTakeDialog::SetUnitPrice(std::int32_t unitPrice) {
     unitPrice_ = unitPrice;
-    if (m_pLblStockPrice) m_pLblStockPrice->SetCaption(Money(unitPrice, kCurrencySilver));
+    if (m_pLblStockPrice) m_pLblStockPrice->SetCaption(GoldTradeMoney(unitPrice, kCurrencySilver));
 }
 
 void GoldTradeTakeDialog::SetGoldTradeStock(std::int32_t stock) {
@@ -88,7 +84,7 @@ void GoldTradeTakeDialog::OnCountChanged(CHUDEventArgs*) {
 }
 
 void GoldTradeTakeDialog::UpdateTotal() {
-    if (m_pLblTotalCost) m_pLblTotalCost->SetCaption(Money(Total(), kCurrencySilver));
+    if (m_pLblTotalCost) m_pLblTotalCost->SetCaption(GoldTradeMoney(Total(), kCurrencySilver));
 }
 
 void GoldTradeTakeDialog::OnOk() {
@@ -96,9 +92,9 @@ void GoldTradeTakeDialog::OnOk() {
 }
 
 void GoldTradeTakeDialog::Confirm(const char* captionKey, const char* textKey) {
-    const CHUDString text =
-        platform::FormatWide(GetHUDString(textKey), Money(unitPrice_, kCurrencyUnknown),
-                             Money(count_ * std::int64_t{10000}, kCurrencyUnknown), Money(Total(), kCurrencyUnknown));
+    const CHUDString text = platform::FormatWide(GetHUDString(textKey), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
+                                                 GoldTradeMoney(count_ * std::int64_t{10000}, kCurrencyUnknown),
+                                                 GoldTradeMoney(Total(), kCurrencyUnknown));
     TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr, GetHUDString(captionKey), text, nullptr);
 }
 

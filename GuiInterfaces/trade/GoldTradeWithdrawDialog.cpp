@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
 #include "game/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeFee.h"
 #include "game/trade/GoldTradeRequests.h"
@@ -15,18 +16,8 @@
 
 namespace {
 
-CHUDString Money(std::int64_t amount, CurrencyType type) {
-    CHUDString text;
-    return FormatMoney(text, amount, false, type);
-}
-
 CHUDString Hands(std::int32_t hands) {
     return platform::FormatWide(GetHUDString("IDS_DLG_MALL_GOLDTRADE_STOCK_FMT"), hands);
-}
-
-template <class T>
-T* Bind(CHUDWindow* owner, const std::string& name, const char* member, const char* file) {
-    return BindDialogControl<T>(owner, name.c_str(), member, file, __LINE__);
 }
 
 bool AboveLimit(std::int64_t purse, std::int64_t gain) {
@@ -40,20 +31,31 @@ GoldTradeWithdrawDialog::GoldTradeWithdrawDialog(const Kind& kind, const char* l
 
 int GoldTradeWithdrawDialog::OnInitDialog() {
     const std::string p = kind_.controlPrefix;
-    if (!(m_pLblStockCount = Bind<CHUDLabel>(this, p + "LblStockCount", "m_pLblStockCount", logFile_))) return 0;
-    if (!(m_pLblStockPrice = Bind<CHUDLabel>(this, p + "LblStockPrice", "m_pLblStockPrice", logFile_))) return 0;
-    if (!(m_pLblTotalPrice = Bind<CHUDLabel>(this, p + kind_.totalPricePart, "m_pLblTotalPrice", logFile_)))
+    if (!(m_pLblStockCount = BindDialogControl<CHUDLabel>(this, (p + "LblStockCount").c_str(), "m_pLblStockCount",
+                                                          logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblStockPrice = BindDialogControl<CHUDLabel>(this, (p + "LblStockPrice").c_str(), "m_pLblStockPrice",
+                                                          logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTotalPrice = BindDialogControl<CHUDLabel>(this, (p + kind_.totalPricePart).c_str(), "m_pLblTotalPrice",
+                                                          logFile_, __LINE__)))
         return 0;
     if (!kind_.completed) {
-        if (!(m_pLblRemainStock = Bind<CHUDLabel>(this, p + "LblRemainStock", "m_pLblRemainStock", logFile_)))
+        if (!(m_pLblRemainStock = BindDialogControl<CHUDLabel>(this, (p + "LblRemainStock").c_str(),
+                                                               "m_pLblRemainStock", logFile_, __LINE__)))
             return 0;
-        if (!(m_pLblRemainTotalPrice =
-                  Bind<CHUDLabel>(this, p + "LblRemainTotalPrice", "m_pLblRemainTotalPrice", logFile_)))
+        if (!(m_pLblRemainTotalPrice = BindDialogControl<CHUDLabel>(this, (p + "LblRemainTotalPrice").c_str(),
+                                                                    "m_pLblRemainTotalPrice", logFile_, __LINE__)))
             return 0;
-        if (!(m_pLblReturnFee = Bind<CHUDLabel>(this, p + "LblReturnFee", "m_pLblReturnFee", logFile_))) return 0;
+        if (!(m_pLblReturnFee = BindDialogControl<CHUDLabel>(this, (p + "LblReturnFee").c_str(), "m_pLblReturnFee",
+                                                             logFile_, __LINE__)))
+            return 0;
     }
-    if (!(m_pBtnOK = Bind<CHUDButton>(this, p + "BtnOK", "m_pBtnOK", logFile_))) return 0;
-    if (!(m_pBtnCancel = Bind<CHUDButton>(this, p + "BtnCancel", "m_pBtnCancel", logFile_))) return 0;
+    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (p + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnCancel =
+              BindDialogControl<CHUDButton>(this, (p + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
+        return 0;
     m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
     m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
         SetResult(kResultCancel);
@@ -63,8 +65,8 @@ int GoldTradeWithdrawDialog::OnInitDialog() {
 }
 
 CHUDLabel* GoldTradeWithdrawDialog::GetLabel(int i) const {
-    CHUDLabel* const labels[] = {m_pLblStockCount,      m_pLblStockPrice, m_pLblTotalPrice, m_pLblRemainStock,
-                                 m_pLblRemainTotalPrice, m_pLblReturnFee};
+    CHUDLabel* const labels[] = {m_pLblStockCount,  m_pLblStockPrice,       m_pLblTotalPrice,
+                                 m_pLblRemainStock, m_pLblRemainTotalPrice, m_pLblReturnFee};
     return i >= 0 && i < 6 ? labels[i] : nullptr;
 }
 
@@ -79,15 +81,15 @@ void GoldTradeWithdrawDialog::SetOrder(const GoldTradeOrderRow& order) {
     if (!m_pLblStockCount) return;
     const std::int64_t price = order_.unitPrice;
     m_pLblStockCount->SetCaption(Hands(Traded()));
-    m_pLblStockPrice->SetCaption(Money(price, kCurrencySilver));
+    m_pLblStockPrice->SetCaption(GoldTradeMoney(price, kCurrencySilver));
     if (kind_.completed) {
-        m_pLblTotalPrice->SetCaption(Money(order_.total * price, kCurrencySilver));
+        m_pLblTotalPrice->SetCaption(GoldTradeMoney(order_.total * price, kCurrencySilver));
         return;
     }
-    m_pLblTotalPrice->SetCaption(Money(Traded() * price, kCurrencySilver));
+    m_pLblTotalPrice->SetCaption(GoldTradeMoney(Traded() * price, kCurrencySilver));
     m_pLblRemainStock->SetCaption(Hands(order_.remaining));
-    m_pLblRemainTotalPrice->SetCaption(Money(order_.remaining * price, kCurrencySilver));
-    m_pLblReturnFee->SetCaption(Money(ReturnFee(), kind_.sale ? kCurrencyGold : kCurrencySilver));
+    m_pLblRemainTotalPrice->SetCaption(GoldTradeMoney(order_.remaining * price, kCurrencySilver));
+    m_pLblReturnFee->SetCaption(GoldTradeMoney(ReturnFee(), kind_.sale ? kCurrencyGold : kCurrencySilver));
 }
 
 void GoldTradeWithdrawDialog::OnKeyDown(CHUDKeyMsg& msg) {

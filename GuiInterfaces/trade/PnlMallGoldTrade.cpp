@@ -18,6 +18,7 @@
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
 #include "game/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeRequests.h"
 #include "hudlib/HUDButton.h"
@@ -44,11 +45,6 @@ constexpr std::uint32_t kMessages[] = {PnlMallGoldTrade::kMsgNotifyUrl, goldtrad
                                        goldtrade::kMsgSubmitResult, goldtrade::kMsgFeeRateNotify};
 constexpr std::int32_t kDefaultColour = -1;
 constexpr std::int32_t kDialogOk = 1;
-
-CHUDString Money(std::int64_t amount, CurrencyType type) {
-    CHUDString text;
-    return FormatMoney(text, amount, false, type);
-}
 
 void EnableRow(const PnlMallGoldTrade::RowControls& row, bool on) {
     row.pBtn->Enable(on ? 1 : 0);
@@ -123,8 +119,8 @@ bool PnlMallGoldTrade::OnLayoutLoaded() {
                                platform::FormatNarrow("DlgGoldTradePnl_LblSaleCount_%1d", i).c_str(), kLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDLabel, right.pLblPrice,
                                platform::FormatNarrow("DlgGoldTradePnl_LblSalePrice_%1d", i).c_str(), kLogFile);
-        ZOR_BIND_PANEL_CONTROL(CHUDButton, right.pBtn,
-                               platform::FormatNarrow("DlgGoldTradePnl_BtnSale_%1d", i).c_str(), kLogFile);
+        ZOR_BIND_PANEL_CONTROL(CHUDButton, right.pBtn, platform::FormatNarrow("DlgGoldTradePnl_BtnSale_%1d", i).c_str(),
+                               kLogFile);
         left.pBtn->BindNativeEvent(this, HUDEvent::Click, [this, i](CHUDEventArgs*) { OnRowButton(true, i); });
         right.pBtn->BindNativeEvent(this, HUDEvent::Click, [this, i](CHUDEventArgs*) { OnRowButton(false, i); });
     }
@@ -300,24 +296,25 @@ void PnlMallGoldTrade::ClearRows() {
 void PnlMallGoldTrade::FillMarketRows(std::array<RowControls, kRows>& rows, std::array<ShownRow, kRows>& shown,
                                       const std::vector<GoldTradeMarketRow>& list, CHUDLabel* title, bool left) {
     if (!title) return;
-    const CHUDString& titleTip = GetHUDString(left ? "IDS_HINT_MALL_GOLDTRADE_LBLSALESTOCK"
-                                                   : "IDS_HINT_MALL_GOLDTRADE_LBLDEMANDSTOCK");
+    const CHUDString& titleTip =
+        GetHUDString(left ? "IDS_HINT_MALL_GOLDTRADE_LBLSALESTOCK" : "IDS_HINT_MALL_GOLDTRADE_LBLDEMANDSTOCK");
     title->SetTips(titleTip);
     for (std::size_t i = 0; i < rows.size() && i < list.size(); ++i) {
         const RowControls& row = rows[i];
         row.pLblStockCount->SetCaption(platform::FormatWide(L"%d", list[i].stock));
-        row.pLblPrice->SetCaption(Money(list[i].unitPrice, kCurrencySilver));
+        row.pLblPrice->SetCaption(GoldTradeMoney(list[i].unitPrice, kCurrencySilver));
         row.pBtn->SetCaption(GetHUDString(left ? "IDS_DLG_MALL_GOLDTRADE_BUY" : "IDS_DLG_MALL_GOLDTRADE_SALE"));
         row.pBtn->Show(1);
         EnableRow(row, true);
         row.pLblStockCount->SetTips(titleTip);
-        row.pBtn->SetTips(GetHUDString(left ? "IDS_HINT_MALL_GOLDTRADE_BTNSALEACT" : "IDS_HINT_MALL_GOLDTRADE_BTNDEMANDACT"));
+        row.pBtn->SetTips(
+            GetHUDString(left ? "IDS_HINT_MALL_GOLDTRADE_BTNSALEACT" : "IDS_HINT_MALL_GOLDTRADE_BTNDEMANDACT"));
         shown[i] = ShownRow{false, list[i], GoldTradeOrderRow{}};
     }
 }
 
 void PnlMallGoldTrade::FillOwnRows(std::array<RowControls, kRows>& rows, std::array<ShownRow, kRows>& shown,
-                                   const std::vector<GoldTradeOrderRow>& list, CHUDLabel* title, bool) {
+                                   const std::vector<GoldTradeOrderRow>& list, CHUDLabel* title) {
     if (!title) return;
     const CHUDString& titleTip = GetHUDString("IDS_HINT_MALL_GOLDTRADE_LBLENTRUSTSTOCK");
     title->SetTips(titleTip);
@@ -326,7 +323,7 @@ void PnlMallGoldTrade::FillOwnRows(std::array<RowControls, kRows>& rows, std::ar
         const GoldTradeOrderRow& order = list[i];
         row.pLblStockCount->SetCaption(
             platform::FormatWide(GetHUDString("IDS_NUM_DIV_NUM"), order.total - order.remaining, order.total));
-        row.pLblPrice->SetCaption(Money(order.unitPrice, kCurrencySilver));
+        row.pLblPrice->SetCaption(GoldTradeMoney(order.unitPrice, kCurrencySilver));
         row.pBtn->Show(1);
         shown[i] = ShownRow{true, GoldTradeMarketRow{}, order};
         row.pLblStockCount->SetTips(titleTip);
@@ -365,11 +362,11 @@ void PnlMallGoldTrade::ShowMarketBuyOrders() {
 }
 
 void PnlMallGoldTrade::ShowOwnSaleOrders() {
-    FillOwnRows(m_CtrlsLeft, leftShown_, ownSaleRows_, m_pLblLeftCountTitle, true);
+    FillOwnRows(m_CtrlsLeft, leftShown_, ownSaleRows_, m_pLblLeftCountTitle);
 }
 
 void PnlMallGoldTrade::ShowOwnBuyOrders() {
-    FillOwnRows(m_CtrlsRight, rightShown_, ownBuyRows_, m_pLblRightCountTitle, false);
+    FillOwnRows(m_CtrlsRight, rightShown_, ownBuyRows_, m_pLblRightCountTitle);
 }
 
 void PnlMallGoldTrade::OnRowButton(bool left, int index) {
@@ -495,10 +492,10 @@ void PnlMallGoldTrade::OnSubmitResult(engine::MessageReader* reader) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(text, kDefaultColour);
     };
     auto format = [](const char* key, const auto&... args) { return platform::FormatWide(GetHUDString(key), args...); };
-    const CHUDString goldB = Money(b, kCurrencyGold);
-    const CHUDString silverA = Money(a, kCurrencySilver);
-    const CHUDString silverB = Money(b, kCurrencySilver);
-    const CHUDString silverC = Money(c, kCurrencySilver);
+    const CHUDString goldB = GoldTradeMoney(b, kCurrencyGold);
+    const CHUDString silverA = GoldTradeMoney(a, kCurrencySilver);
+    const CHUDString silverB = GoldTradeMoney(b, kCurrencySilver);
+    const CHUDString silverC = GoldTradeMoney(c, kCurrencySilver);
     switch (action) {
         case goldtrade::kActionUnknown:
             if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA("GTAT_UNKNOWN", kDefaultColour);

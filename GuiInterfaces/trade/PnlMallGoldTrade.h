@@ -102,7 +102,7 @@ private:
     void FillMarketRows(std::array<RowControls, kRows>& rows, std::array<ShownRow, kRows>& shown,
                         const std::vector<GoldTradeMarketRow>& list, CHUDLabel* title, bool left);
     void FillOwnRows(std::array<RowControls, kRows>& rows, std::array<ShownRow, kRows>& shown,
-                     const std::vector<GoldTradeOrderRow>& list, CHUDLabel* title, bool left);
+                     const std::vector<GoldTradeOrderRow>& list, CHUDLabel* title);
     void OnRowButton(bool left, int index);
     void OnEntrustSale(CHUDEventArgs* args);
     void OnEntrustBuy(CHUDEventArgs* args);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rows.size() != answer.Rows().size()) std::abort();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string& uuid = answer.Rows()[i].Get("trade_uuid");
-        if (rows[i].tradeUuid.size() > GoldTradeOrderRow::kUuidChars || uuid.compare(0, rows[i].tradeUuid.size(), rows[i].tradeUuid) != 0)
+        if (rows[i].tradeUuid.size() > GoldTradeOrderRow::kUuidChars ||
+            uuid.compare(0, rows[i].tradeUuid.size(), rows[i].tradeUuid) != 0)
             std::abort();
         if (rows[i].total > GoldTradeOrderRow::kMaxShown) std::abort();
     }

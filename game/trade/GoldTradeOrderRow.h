@@ -14,7 +14,7 @@ struct GoldTradeOrderRow {
     static constexpr std::int32_t kMaxShown = 9999;
     enum State : std::int32_t { kOpen = 0, kCompleted = 1, kTimedOut = 2 };
 
-    std::string tradeUuid;      // the first 36 bytes of trade_uuid
+    std::string tradeUuid; // the first 36 bytes of trade_uuid
     std::int32_t tradeState = kOpen;
     std::int32_t unitPrice = 0; // silver per hand
     std::int32_t remaining = 0; // hands not yet traded

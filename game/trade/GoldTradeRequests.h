@@ -25,11 +25,11 @@ enum Action : std::uint8_t {
 // Modes of INLMSG_REQUEST_START_GOLDTRADE and its answer.
 enum StartMode : std::uint8_t { kStartSaleOrder = 1, kStartBuyOrder = 2 };
 
-constexpr std::uint32_t kMsgFeeRateNotify = 475; // INLMSG_GOLDTRADE_FEE_RATE_NOTIFY
-constexpr std::uint32_t kMsgStartResult = 476;   // INLMSG_GOLDTRADE_START_RESULT
-constexpr std::uint32_t kMsgSubmitResult = 477;  // INLMSG_SUBMIT_GOLDTRADE_RESULT
-constexpr std::uint32_t kMsgRequestStart = 478;  // INLMSG_REQUEST_START_GOLDTRADE
-constexpr std::uint32_t kMsgSubmit = 479;        // INLMSG_SUBMIT_GOLDTRADE
+constexpr std::uint32_t kMsgFeeRateNotify = 475;  // INLMSG_GOLDTRADE_FEE_RATE_NOTIFY
+constexpr std::uint32_t kMsgStartResult = 476;    // INLMSG_GOLDTRADE_START_RESULT
+constexpr std::uint32_t kMsgSubmitResult = 477;   // INLMSG_SUBMIT_GOLDTRADE_RESULT
+constexpr std::uint32_t kMsgRequestStart = 478;   // INLMSG_REQUEST_START_GOLDTRADE
+constexpr std::uint32_t kMsgSubmit = 479;         // INLMSG_SUBMIT_GOLDTRADE
 constexpr std::uint32_t kMsgRequestGetBack = 480; // INLMSG_REQUEST_GETBACK
 
 // A hand is 10000 gold units; the purse never goes above 2,000,000,000 of any unit.

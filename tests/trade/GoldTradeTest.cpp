@@ -47,8 +47,9 @@ namespace {
 
 TEST(GoldTradeRowsTest, ReadersCapAndCut) {
     WebQueryAnswer answer;
-    ASSERT_TRUE(answer.Parse("<query><row remain_num_sum=\"12000\" unit_price=\"52000\"/><row remain_num_sum=\"9999\"/>"
-                             "<row/></query>"));
+    ASSERT_TRUE(
+        answer.Parse("<query><row remain_num_sum=\"12000\" unit_price=\"52000\"/><row remain_num_sum=\"9999\"/>"
+                     "<row/></query>"));
     const auto market = GoldTradeMarketRow::FromAnswer(answer);
     ASSERT_EQ(market.size(), 3u);
     EXPECT_EQ(market[0].stock, 9999);
@@ -57,8 +58,9 @@ TEST(GoldTradeRowsTest, ReadersCapAndCut) {
     EXPECT_EQ(market[2].stock, 0) << "a missing attribute reads as 0";
 
     const std::string uuid40 = "0123456789abcdef0123456789abcdef01234567";
-    ASSERT_TRUE(answer.Parse("<query><row trade_uuid=\"" + uuid40 +
-                             "\" trade_state=\"2\" unit_price=\"51000\" remain_num=\"5000\" total_num=\"20000\"/></query>"));
+    ASSERT_TRUE(
+        answer.Parse("<query><row trade_uuid=\"" + uuid40 +
+                     "\" trade_state=\"2\" unit_price=\"51000\" remain_num=\"5000\" total_num=\"20000\"/></query>"));
     const auto own = GoldTradeOrderRow::FromAnswer(answer);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].tradeUuid, uuid40.substr(0, 36));
@@ -180,7 +182,8 @@ protected:
     }
     static std::vector<std::uint8_t> Submit(std::uint8_t action, std::int32_t hands, std::int32_t price) {
         std::vector<std::uint8_t> b{action};
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(hands) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(hands) >> (8 * i)));
         const auto wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(price));
         for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(wide >> (8 * i)));
         return b;
@@ -360,9 +363,9 @@ TEST_F(GoldTradeTest, StartResultsOpenTheOrderDialogOrTellWhy) {
     // A changed market: the OK box, then the same text once more in the modal box.
     std::wstring modalText;
     Script({{2, [this, &modalText] {
-        if (CHUDMessageBox* modal = TopBox()) modalText = modal->GetLabel()->GetCaption();
-        Key(platform::VK_RETURN);
-    }}});
+                 if (CHUDMessageBox* modal = TopBox()) modalText = modal->GetLabel()->GetCaption();
+                 Key(platform::VK_RETURN);
+             }}});
     Game(476, {"u8:1", "u8:8"});
     Frames(1);
     EXPECT_EQ(modalText, GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CHANGED"));
@@ -380,8 +383,8 @@ TEST_F(GoldTradeTest, SubmitResultsCloseTheirDialogAndAddOneLine) {
     Start();
     g_pDlgGoldTrade->Show(1);
     Frames(1);
-    CHUDDialog* const withdraw[] = {g_pDlgGoldTradeWithdrawSale, g_pDlgGoldTradeWithdrawDemand,
-                                    g_pDlgGoldTradeWithdrawSaleDone, g_pDlgGoldTradeWithdrawDemandDone,
+    CHUDDialog* const withdraw[] = {g_pDlgGoldTradeWithdrawSale,        g_pDlgGoldTradeWithdrawDemand,
+                                    g_pDlgGoldTradeWithdrawSaleDone,    g_pDlgGoldTradeWithdrawDemandDone,
                                     g_pDlgGoldTradeWithdrawSaleTimeout, g_pDlgGoldTradeWithdrawDemandTimeout};
     const CHUDString g = Money(300, kCurrencyGold);
     const CHUDString s1 = Money(1000, kCurrencySilver);
@@ -415,10 +418,14 @@ TEST_F(GoldTradeTest, SubmitResultsCloseTheirDialogAndAddOneLine) {
         Frames(1);
         for (CHUDDialog* d : withdraw) {
             EXPECT_EQ(d->IsVisible(), d != c.closed);
-            if (d == c.closed) EXPECT_EQ(d->GetResult(), 1);
+            if (d == c.closed) {
+                EXPECT_EQ(d->GetResult(), 1);
+            }
         }
         EXPECT_EQ(SystemLines(), lines + (c.line.empty() ? 0 : 1));
-        if (!c.line.empty()) EXPECT_EQ(LastSystemLine(), c.line);
+        if (!c.line.empty()) {
+            EXPECT_EQ(LastSystemLine(), c.line);
+        }
         Settle();
         EXPECT_EQ(server.Hits("gold_trade_sell.php"), hits + 1) << "every result refreshes the market";
     }
@@ -580,9 +587,9 @@ TEST_F(GoldTradeTest, WithdrawDialogsShowTheOrderAndSendItsWithdrawal) {
     demand->SetOrder(order);
     demand->Show(1);
     const std::wstring stock = GetHUDString("IDS_DLG_MALL_GOLDTRADE_STOCK_FMT");
-    const std::vector<std::wstring> labels = {platform::FormatWide(stock, 6),  Money(1000, kCurrencySilver),
-                                              Money(6000, kCurrencySilver),    platform::FormatWide(stock, 4),
-                                              Money(4000, kCurrencySilver),    Money(200, kCurrencySilver)};
+    const std::vector<std::wstring> labels = {platform::FormatWide(stock, 6), Money(1000, kCurrencySilver),
+                                              Money(6000, kCurrencySilver),   platform::FormatWide(stock, 4),
+                                              Money(4000, kCurrencySilver),   Money(200, kCurrencySilver)};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(demand->GetLabel(i)->GetCaption(), labels[static_cast<std::size_t>(i)]) << i;
 
     // Each of the six: its action, the uuid and the remaining hands; the purse's limits refuse.
@@ -626,8 +633,9 @@ TEST_F(GoldTradeTest, WithdrawDialogsShowTheOrderAndSendItsWithdrawal) {
         Purse(0, 0);
         const std::size_t mark = SentSize();
         KeyTo(c.dialog, platform::VK_RETURN);
-        EXPECT_EQ(Payloads(480, mark), (std::vector<std::vector<std::uint8_t>>{
-                                           GetBack(static_cast<std::uint8_t>(c.action), order.tradeUuid, 4)}));
+        EXPECT_EQ(
+            Payloads(480, mark),
+            (std::vector<std::vector<std::uint8_t>>{GetBack(static_cast<std::uint8_t>(c.action), order.tradeUuid, 4)}));
         EXPECT_TRUE(c.dialog->IsVisible()) << "open until the server's result";
         KeyTo(c.dialog, platform::VK_ESCAPE);
         EXPECT_FALSE(c.dialog->IsVisible());
