@@ -78,9 +78,12 @@ void GoldTradeEntrustDialog::OnShow() {
 void GoldTradeEntrustDialog::Reset() {
     if (!m_pEdtStockCount) return;
     m_pEdtStockCount->SetText(CHUDString());
-    if (IsVisible()) Activate();
-    SetFocusWindow(m_pEdtStockCount);
-    m_pEdtStockCount->SelectAll();
+    // The reset after loading leaves the focus (and with it the input method) alone.
+    if (IsVisible()) {
+        Activate();
+        SetFocusWindow(m_pEdtStockCount);
+        m_pEdtStockCount->SelectAll();
+    }
     m_pEdtDing->SetText(CHUDString());
     m_pEdtLiang->SetText(CHUDString());
     hands_ = 0;
