@@ -1,9 +1,22 @@
-// The dialog read from "DlgGoldTrade_Buy.xml" on the world screen.
+// Buying hands of gold from a sale order of the market ("DlgGoldTrade_Buy.xml"): the silver for them must
+// be in the purse, the gold afterwards within its limit and the hands within the order's stock.
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeTakeDialog.h"
 
-class DlgGoldTradeBuy : public CHUDDialog {
+class DlgGoldTradeBuy : public GoldTradeTakeDialog {
 public:
     DlgGoldTradeBuy();
+    ~DlgGoldTradeBuy() override;
+
+protected:
+    bool CheckPurse() override;
+    void AskConfirmation() override;
+    void Submit() override;
+
+private:
+    bool CheckLimits() const;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeBuy* g_pDlgGoldTradeBuy;

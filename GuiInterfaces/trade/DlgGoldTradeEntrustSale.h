@@ -1,9 +1,25 @@
-// The dialog read from "DlgGoldTrade_EntrustSale.xml" on the world screen.
+// Placing a sale order of the player's own ("DlgGoldTrade_EntrustSale.xml"): the hands of gold and a fee of
+// hands × fee rate in gold, both paid from the purse when the order is placed. Hiding it plays no sound and
+// fires no hide event.
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeEntrustDialog.h"
 
-class DlgGoldTradeEntrustSale : public CHUDDialog {
+class DlgGoldTradeEntrustSale : public GoldTradeEntrustDialog {
 public:
     DlgGoldTradeEntrustSale();
+    ~DlgGoldTradeEntrustSale() override;
+
+    int OnInitDialog() override;
+    void OnHide() override;
+    std::int64_t Fee() const override;
+
+protected:
+    bool CheckPurse() const override;
+    const char* ConfirmTextKey() const override;
+    std::uint8_t Action() const override;
+    void RefusePrice() const override;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeEntrustSale* g_pDlgGoldTradeEntrustSale;

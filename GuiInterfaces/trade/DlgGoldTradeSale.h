@@ -1,9 +1,22 @@
-// The dialog read from "DlgGoldTrade_Sale.xml" on the world screen.
+// Selling hands of gold into a buy order of the market ("DlgGoldTrade_Sale.xml"): the gold must be in the
+// purse, the silver afterwards within its limit and the hands within the order's stock.
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeTakeDialog.h"
 
-class DlgGoldTradeSale : public CHUDDialog {
+class DlgGoldTradeSale : public GoldTradeTakeDialog {
 public:
     DlgGoldTradeSale();
+    ~DlgGoldTradeSale() override;
+
+protected:
+    bool CheckPurse() override;
+    void AskConfirmation() override;
+    void Submit() override;
+
+private:
+    bool CheckSilverLimit() const;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeSale* g_pDlgGoldTradeSale;

@@ -1,3 +1,19 @@
 #include "GuiInterfaces/trade/DlgGoldTradeWithdrawDemandDone.h"
 
-DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+#include "game/trade/GoldTradeRequests.h"
+
+DlgGoldTradeWithdrawDemandDone* g_pDlgGoldTradeWithdrawDemandDone = nullptr;
+
+namespace {
+const GoldTradeWithdrawDialog::Kind kKind = {"DlgGoldTrade_DemandWithdrawDone_", "LblTotalPrice", true, false,
+                                             goldtrade::kCollectCompletedBuy};
+} // namespace
+
+DlgGoldTradeWithdrawDemandDone::DlgGoldTradeWithdrawDemandDone()
+    : GoldTradeWithdrawDialog(kKind, "GuiInterfaces/DlgGoldTradeWithdrawDemandDone", 100.0f) {
+    g_pDlgGoldTradeWithdrawDemandDone = this;
+}
+
+DlgGoldTradeWithdrawDemandDone::~DlgGoldTradeWithdrawDemandDone() {
+    if (g_pDlgGoldTradeWithdrawDemandDone == this) g_pDlgGoldTradeWithdrawDemandDone = nullptr;
+}

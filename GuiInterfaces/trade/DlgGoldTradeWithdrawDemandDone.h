@@ -1,9 +1,13 @@
-// The dialog read from "DlgGoldTrade_WithdrawDemandDone.xml" on the world screen.
+// Collecting the gold of a completed buy order of the player's own ("DlgGoldTrade_WithdrawDemandDone.xml").
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeWithdrawDialog.h"
 
-class DlgGoldTradeWithdrawDemandDone : public CHUDDialog {
+class DlgGoldTradeWithdrawDemandDone : public GoldTradeWithdrawDialog {
 public:
     DlgGoldTradeWithdrawDemandDone();
+    ~DlgGoldTradeWithdrawDemandDone() override;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeWithdrawDemandDone* g_pDlgGoldTradeWithdrawDemandDone;

@@ -1,9 +1,13 @@
-// The dialog read from "DlgGoldTrade_WithdrawDemandTimeout.xml" on the world screen.
+// Withdrawing a timed-out buy order of the player's own: the gold bought, the silver not spent and its fee come back ("DlgGoldTrade_WithdrawDemandTimeout.xml").
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeWithdrawDialog.h"
 
-class DlgGoldTradeWithdrawDemandTimeout : public CHUDDialog {
+class DlgGoldTradeWithdrawDemandTimeout : public GoldTradeWithdrawDialog {
 public:
     DlgGoldTradeWithdrawDemandTimeout();
+    ~DlgGoldTradeWithdrawDemandTimeout() override;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeWithdrawDemandTimeout* g_pDlgGoldTradeWithdrawDemandTimeout;

@@ -1,9 +1,13 @@
-// The dialog read from "DlgGoldTrade_WithdrawSaleDone.xml" on the world screen.
+// Collecting the silver of a completed sale order of the player's own ("DlgGoldTrade_WithdrawSaleDone.xml").
 #pragma once
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeWithdrawDialog.h"
 
-class DlgGoldTradeWithdrawSaleDone : public CHUDDialog {
+class DlgGoldTradeWithdrawSaleDone : public GoldTradeWithdrawDialog {
 public:
     DlgGoldTradeWithdrawSaleDone();
+    ~DlgGoldTradeWithdrawSaleDone() override;
 };
+
+// Null while the dialog does not exist.
+extern DlgGoldTradeWithdrawSaleDone* g_pDlgGoldTradeWithdrawSaleDone;

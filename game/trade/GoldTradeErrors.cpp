@@ -1,6 +1,7 @@
 #include "game/trade/GoldTradeErrors.h"
 
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 
 namespace {
@@ -21,4 +22,26 @@ TZorMessageBox* ShowSilverOverflowError() {
 
 TZorMessageBox* ShowSilverTicketOverflowError() {
     return ShowError("IDS_DLG_MALL_GOLDTRADE_SILVERTICKET_OVERFLOW");
+}
+
+TZorMessageBox* ShowInsufficientStockError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_INSUFFICIENT_STOCK");
+}
+
+TZorMessageBox* ShowTradeUpLimitError() {
+    return ShowError("IDS_DLG_MALL_UPLIMIT");
+}
+
+TZorMessageBox* ShowEntrustInsufficientGoldError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_ENTRUST_INSUFFICIENT_GOLD");
+}
+
+TZorMessageBox* ShowEntrustInsufficientSilverError() {
+    return ShowError("IDS_DLG_MALL_GOLDTRADE_ENTRUST_INSUFFICIENT_SILVER");
+}
+
+void ShowEntrustChangedError() {
+    constexpr const char* kKey = "IDS_DLG_MALL_GOLDTRADE_ENTRUST_CHANGED";
+    ShowError(kKey);
+    HUDMessageBox(GetHUDString(kKey), GetHUDString("IDS_ERROR"), CHUDMessageBox::kOK);
 }

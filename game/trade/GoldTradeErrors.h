@@ -8,3 +8,13 @@ class TZorMessageBox;
 TZorMessageBox* ShowGoldOverflowError();
 TZorMessageBox* ShowSilverOverflowError();
 TZorMessageBox* ShowSilverTicketOverflowError();
+// Fewer hands are on offer than asked for.
+TZorMessageBox* ShowInsufficientStockError();
+// The player has as many orders as the market allows.
+TZorMessageBox* ShowTradeUpLimitError();
+// The gold (or silver) does not cover an order of the player's own with its fee.
+TZorMessageBox* ShowEntrustInsufficientGoldError();
+TZorMessageBox* ShowEntrustInsufficientSilverError();
+// The market changed while the player was placing the order: the OK box, then the same text in the HUD's
+// modal message box.
+void ShowEntrustChangedError();

@@ -41,11 +41,16 @@ bool WebQueryAnswer::Parse(const std::string& body) {
     header_ = WebQueryHeader{};
     query_ = WebQueryRow{};
     rows_.clear();
+    error_.clear();
     if (body.empty()) {
         return false;
     }
     TiXmlDocument document;
     document.Parse(platform::XmlParseText(body).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error()) {
+        error_ = document.ErrorDesc() != nullptr && *document.ErrorDesc() ? document.ErrorDesc() : "unreadable XML";
+        return false;
+    }
     WebQueryHeader header;
     if (!WebQuery_ReadQueryHeader(document, header)) {
         return false;

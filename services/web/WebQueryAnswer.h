@@ -31,9 +31,13 @@ public:
     const std::vector<WebQueryRow>& Rows() const { return rows_; }
     // Attributes of the "query" element itself (some pages carry their own, e.g. "question").
     const WebQueryRow& QueryAttributes() const { return query_; }
+    // The XML reader's description when the last body was not well-formed; empty otherwise (also when it
+    // parsed but had no "query").
+    const std::string& Error() const { return error_; }
 
 private:
     WebQueryHeader header_;
     WebQueryRow query_;
     std::vector<WebQueryRow> rows_;
+    std::string error_;
 };

@@ -1,0 +1,140 @@
+#include "GuiInterfaces/trade/GoldTradeEntrustDialog.h"
+
+#include <limits>
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
+#include "game/trade/GoldTradeRequests.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/VirtualKeys.h"
+
+GoldTradeEntrustDialog::GoldTradeEntrustDialog(const char* controlPrefix, const char* logFile, const char* captionKey,
+                                               const char* tradeTypeKey, std::int32_t feeCurrency)
+    : CHUDDialog(nullptr, -1, HUD_RECT()),
+      prefix_(controlPrefix),
+      logFile_(logFile),
+      captionKey_(captionKey),
+      tradeTypeKey_(tradeTypeKey),
+      feeCurrency_(feeCurrency) {}
+
+int GoldTradeEntrustDialog::OnInitDialog() {
+    if (!(m_pEdtStockCount = BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtHand").c_str(), "m_pEdtStockCount",
+                                                            logFile_, __LINE__)))
+        return 0;
+    if (!(m_pEdtDing =
+              BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtDing").c_str(), "m_pEdtDing", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pEdtLiang =
+              BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtLiang").c_str(), "m_pEdtLiang", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTradeType = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTradeType").c_str(), "m_pLblTradeType",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTotalCost = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTotalCost").c_str(), "m_pLblTotalCost",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblHandlingFee = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblHandlingFee").c_str(),
+                                                           "m_pLblHandlingFee", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnCancel =
+              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
+        return 0;
+    SetCaption(GetHUDString(captionKey_));
+    m_pLblTradeType->SetCaption(GetHUDString(tradeTypeKey_));
+    m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
+    m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
+        SetResult(kResultCancel);
+        Show(0);
+    });
+    m_pEdtStockCount->BindNativeEvent(this, HUDEvent::TextChanged, [this](CHUDEventArgs*) {
+        hands_ = DlgMoneyInputBox::LeadingNumber(m_pEdtStockCount->GetText());
+        Recompute();
+    });
+    for (CHUDEditBox* edit : {m_pEdtDing, m_pEdtLiang})
+        edit->BindNativeEvent(this, HUDEvent::TextChanged, [this](CHUDEventArgs*) {
+            unitPrice_ = MoneyFromUnits(DlgMoneyInputBox::LeadingNumber(m_pEdtDing->GetText()),
+                                        DlgMoneyInputBox::LeadingNumber(m_pEdtLiang->GetText()), 0);
+            Recompute();
+        });
+    return 1;
+}
+
+void GoldTradeEntrustDialog::OnShow() {
+    CHUDDialog::OnShow();
+    Reset();
+}
+
+void GoldTradeEntrustDialog::Reset() {
+    if (!m_pEdtStockCount) return;
+    m_pEdtStockCount->SetText(CHUDString());
+    // The reset after loading leaves the focus (and with it the input method) alone.
+    if (IsVisible()) {
+        Activate();
+        SetFocusWindow(m_pEdtStockCount);
+        m_pEdtStockCount->SelectAll();
+    }
+    m_pEdtDing->SetText(CHUDString());
+    m_pEdtLiang->SetText(CHUDString());
+    hands_ = 0;
+    unitPrice_ = 0;
+    Recompute();
+}
+
+void GoldTradeEntrustDialog::Recompute() {
+    if (!m_pBtnOK) return;
+    m_pBtnOK->Enable(unitPrice_ >= 1 && hands_ >= 1 ? 1 : 0);
+    m_pLblTotalCost->SetCaption(GoldTradeMoney(Total(), kCurrencySilver));
+    m_pLblHandlingFee->SetCaption(GoldTradeMoney(Fee(), feeCurrency_));
+}
+
+bool GoldTradeEntrustDialog::PriceFits() const {
+    return unitPrice_ <= std::numeric_limits<std::int32_t>::max();
+}
+
+void GoldTradeEntrustDialog::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == platform::VK_RETURN) {
+        if (unitPrice_ > 0 && hands_ > 0) OnOk();
+        msg.handledBy = this;
+        return;
+    }
+    if (msg.virtualKey == platform::VK_ESCAPE) {
+        SetResult(kResultEscape);
+        Show(0);
+        msg.handledBy = this;
+        return;
+    }
+    if (msg.virtualKey == platform::VK_TAB) {
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
+}
+
+void GoldTradeEntrustDialog::OnOk() {
+    if (!PriceFits()) {
+        RefusePrice();
+        return;
+    }
+    if (!CheckPurse()) return;
+    const CHUDString text = platform::FormatWide(
+        GetHUDString(ConfirmTextKey()), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
+        GoldTradeMoney(hands_ * goldtrade::kGoldPerHand, kCurrencyUnknown), GoldTradeMoney(Total(), kCurrencyUnknown));
+    TZorMessageBox_Confirm(this, &GoldTradeEntrustDialog::OnConfirmed, nullptr,
+                           GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"), text, nullptr);
+}
+
+void GoldTradeEntrustDialog::OnConfirmed(TZorMessageBox*) {
+    if (!PriceFits() || !CheckPurse()) return;
+    goldtrade::SendSubmitGoldTrade(Action(), hands_, static_cast<std::int32_t>(unitPrice_));
+}

@@ -1,0 +1,103 @@
+#include "GuiInterfaces/trade/GoldTradeTakeDialog.h"
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "game/common/utlCurrency.h"
+#include "game/trade/GoldTradeMoney.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+#include "platform/VirtualKeys.h"
+
+GoldTradeTakeDialog::GoldTradeTakeDialog(const char* controlPrefix, const char* logFile)
+    : CHUDDialog(nullptr, -1, HUD_RECT()), prefix_(controlPrefix), logFile_(logFile) {}
+
+int GoldTradeTakeDialog::OnInitDialog() {
+    if (!(m_pEdtStockCount = BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtStockCount").c_str(),
+                                                            "m_pEdtStockCount", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblStockPrice = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblStockPrice").c_str(), "m_pLblStockPrice",
+                                                          logFile_, __LINE__)))
+        return 0;
+    if (!(m_pLblTotalCost = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTotalCost").c_str(), "m_pLblTotalCost",
+                                                         logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
+        return 0;
+    if (!(m_pBtnCancel =
+              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
+        return 0;
+    m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
+    m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
+        SetResult(kResultCancel);
+        Show(0);
+    });
+    m_pEdtStockCount->BindNativeEvent(this, HUDEvent::TextChanged, &GoldTradeTakeDialog::OnCountChanged);
+    return 1;
+}
+
+void GoldTradeTakeDialog::SetUnitPrice(std::int32_t unitPrice) {
+    unitPrice_ = unitPrice;
+    if (m_pLblStockPrice) m_pLblStockPrice->SetCaption(GoldTradeMoney(unitPrice, kCurrencySilver));
+}
+
+void GoldTradeTakeDialog::SetGoldTradeStock(std::int32_t stock) {
+    stock_ = stock;
+}
+
+void GoldTradeTakeDialog::OnShow() {
+    CHUDDialog::OnShow();
+    if (!m_pEdtStockCount) return;
+    m_pEdtStockCount->SetText(CHUDString(L"1"));
+    Activate();
+    SetFocusWindow(m_pEdtStockCount);
+    m_pEdtStockCount->SelectAll();
+    count_ = 1;
+    m_pBtnOK->Enable(1);
+    UpdateTotal();
+}
+
+void GoldTradeTakeDialog::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == platform::VK_RETURN) {
+        if (count_ > 0) OnOk();
+        msg.handledBy = this;
+        return;
+    }
+    if (msg.virtualKey == platform::VK_ESCAPE) {
+        SetResult(kResultEscape);
+        Show(0);
+        msg.handledBy = this;
+        return;
+    }
+    CHUDDialog::OnKeyDown(msg);
+}
+
+void GoldTradeTakeDialog::OnCountChanged(CHUDEventArgs*) {
+    count_ = DlgMoneyInputBox::LeadingNumber(m_pEdtStockCount->GetText());
+    m_pBtnOK->Enable(count_ > 0 ? 1 : 0);
+    UpdateTotal();
+}
+
+void GoldTradeTakeDialog::UpdateTotal() {
+    if (m_pLblTotalCost) m_pLblTotalCost->SetCaption(GoldTradeMoney(Total(), kCurrencySilver));
+}
+
+void GoldTradeTakeDialog::OnOk() {
+    if (CheckPurse()) AskConfirmation();
+}
+
+void GoldTradeTakeDialog::Confirm(const char* captionKey, const char* textKey) {
+    const CHUDString text = platform::FormatWide(GetHUDString(textKey), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
+                                                 GoldTradeMoney(count_ * std::int64_t{10000}, kCurrencyUnknown),
+                                                 GoldTradeMoney(Total(), kCurrencyUnknown));
+    TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr, GetHUDString(captionKey), text, nullptr);
+}
+
+void GoldTradeTakeDialog::OnConfirmed(TZorMessageBox*) {
+    Submit();
+}

@@ -1,0 +1,69 @@
+// What the two dialogs that take an order of the gold trade market share: buying hands from a sale order
+// (DlgGoldTradeBuy) and selling hands into a buy order (DlgGoldTradeSale). The market panel sets the row's
+// unit price and stock and shows the dialog; the player types the hands, the dialog checks the purse and
+// the stock, asks for confirmation and sends the order. It stays open after sending.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hudlib/HUDDialog.h"
+
+class CHUDButton;
+class CHUDEditBox;
+class CHUDEventArgs;
+class CHUDLabel;
+class TZorMessageBox;
+
+class GoldTradeTakeDialog : public CHUDDialog {
+public:
+    // Dialog results: hidden by Cancel, by Escape.
+    static constexpr int kResultCancel = 0;
+    static constexpr int kResultEscape = 3;
+
+    int OnInitDialog() override;
+    void OnShow() override;
+    void OnKeyDown(CHUDKeyMsg& msg) override;
+
+    // Stores the price and writes it as silver.
+    void SetUnitPrice(std::int32_t unitPrice);
+    void SetGoldTradeStock(std::int32_t stock);
+    // The purse, stock and limit checks, then the confirmation box.
+    void OnOk();
+
+    std::int32_t GetUnitPrice() const { return unitPrice_; }
+    std::int32_t GetCount() const { return count_; }
+    std::int32_t GetStock() const { return stock_; }
+    CHUDEditBox* GetCountEdit() const { return m_pEdtStockCount; }
+    CHUDLabel* GetPriceLabel() const { return m_pLblStockPrice; }
+    CHUDLabel* GetTotalLabel() const { return m_pLblTotalCost; }
+    CHUDButton* GetOkButton() const { return m_pBtnOK; }
+
+protected:
+    GoldTradeTakeDialog(const char* controlPrefix, const char* logFile);
+
+    // The checks before the box (false: a box told the player why); the text of the box; the checks again
+    // and the order once confirmed.
+    virtual bool CheckPurse() = 0;
+    virtual void AskConfirmation() = 0;
+    virtual void Submit() = 0;
+    // count × unit price, in 64 bits.
+    std::int64_t Total() const { return static_cast<std::int64_t>(count_) * unitPrice_; }
+    void Confirm(const char* captionKey, const char* textKey);
+
+private:
+    void OnConfirmed(TZorMessageBox* box);
+    void OnCountChanged(CHUDEventArgs* args);
+    void UpdateTotal();
+
+    std::string prefix_;
+    const char* logFile_;
+    CHUDEditBox* m_pEdtStockCount = nullptr;
+    CHUDLabel* m_pLblStockPrice = nullptr;
+    CHUDLabel* m_pLblTotalCost = nullptr;
+    CHUDButton* m_pBtnOK = nullptr;
+    CHUDButton* m_pBtnCancel = nullptr;
+    std::int32_t unitPrice_ = 0;
+    std::int32_t count_ = 0;
+    std::int32_t stock_ = 0;
+};
