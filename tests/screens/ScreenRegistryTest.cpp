@@ -15,6 +15,7 @@
 #include "game/maps/HUDMapReader.h"
 #include "game/maps/MapPackWatcher.h"
 #include "game/pvp/TussleSignTracker.h"
+#include "game/richtext/HUDRichEditBoxReader.h"
 #include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/CHUDModelPictureReader.h"
 #include "game/screens/FindWorldScreenDialog.h"
@@ -204,7 +205,8 @@ protected:
         CHUDManager_Instance().SetHUDFolder("HUD\\");
         // The shell's rich label, which the play-time notice's, the system menu's and the rebirth
         // dialog's layouts hold.
-        static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0;
+        static const bool kRichLabelReader = CHUDWidgetFactory_Instance().AddReader(new HUDRichLabelReader()) != 0 &&
+                                             CHUDWidgetFactory_Instance().AddReader(new HUDRichEditBoxReader()) != 0;
         (void)kRichLabelReader;
         // The item slots of the bag's and the storage's layouts.
         static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
