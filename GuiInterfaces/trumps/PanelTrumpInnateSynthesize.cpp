@@ -7,10 +7,7 @@
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CCurrencyManageSpec.h"
-#include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
-#include "datalayer/ItemInstanceRecord.h"
-#include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
@@ -36,7 +33,6 @@ constexpr std::uint32_t kMessages[] = {PanelTrumpInnateSynthesize::kMsgResult, P
                                        PanelTrumpInnateSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kInnate;
 constexpr int kLevel = 40;
-constexpr int kEquipment = 1;
 constexpr int kStyleUp = 1282;
 constexpr int kStyleDown = 1283;
 constexpr int kStylePayable = 10009;
@@ -229,13 +225,8 @@ void PanelTrumpInnateSynthesize::OnCardRemoved(CHUDEventArgs* args) {
 }
 
 void PanelTrumpInnateSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
-    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
-    if (!card) return;
-    if (drop->container == kEquipment)
-        cards_.AskUnequip(drop->slot, card);
-    else
-        PlaceFromBag(drop->slot, card);
+    int bagSlot = -1;
+    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
 }
 
 void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
@@ -245,20 +236,8 @@ void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
 }
 
 void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
-    const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(m_pTpcSub);
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
-    const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
-    if (!main || !material) return;
-    if (main->level < kLevel || material->level < kLevel) {
-        cards_.OfferAutoCharge(kLevel, *main, *material);
-        return;
-    }
-    if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    // The question ran frames of its own: the records are read again for the copy compared afterwards.
-    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(m_pTpcMain);
-    if (!mainNow || !TrumpCardPair::TrumpOn(m_pTpcSub)) return;
-    StartEffect(*mainNow);
+    TrumpRecord main, material;
+    if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main);
 }
 
 void PanelTrumpInnateSynthesize::Tick() {
@@ -274,14 +253,8 @@ void PanelTrumpInnateSynthesize::Draw(const CHUDDrawContext& context) {
 int PanelTrumpInnateSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgResult: {
-        if (!reader) return 0;
-        const std::uint32_t kind = reader->TakeBits(32);
-        const std::uint32_t success = reader->TakeBits(1);
-        if (reader->Overrun() || kind != static_cast<std::uint32_t>(kKind)) return 0;
-        if (g_pDlgTrumpSynthesize) {
-            g_pDlgTrumpSynthesize->RefreshTrumpList();
-            g_pDlgTrumpSynthesize->SetBusy(false);
-        }
+        bool success = false;
+        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
         ReloadCards();
         effect_.Stop();
         if (success && g_pDlgTrumpSynthesizeInnateCheck)

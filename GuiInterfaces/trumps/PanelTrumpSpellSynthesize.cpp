@@ -8,7 +8,6 @@
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
-#include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
@@ -31,7 +30,6 @@ constexpr std::uint32_t kMessages[] = {PanelTrumpSpellSynthesize::kMsgResult, Pa
                                        PanelTrumpSpellSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kSpell;
 constexpr int kLevel = 50;
-constexpr int kEquipment = 1;
 constexpr int kFirstSlotId = 30008;
 constexpr int kFirstLabelId = 30017;
 constexpr int kCostLabelId = 30026;
@@ -173,13 +171,8 @@ void PanelTrumpSpellSynthesize::OnCardRemoved(CHUDEventArgs* args) {
 }
 
 void PanelTrumpSpellSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
-    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
-    if (!card) return;
-    if (drop->container == kEquipment)
-        cards_.AskUnequip(drop->slot, card);
-    else
-        PlaceFromBag(drop->slot, card);
+    int bagSlot = -1;
+    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
 }
 
 void PanelTrumpSpellSynthesize::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
@@ -191,21 +184,8 @@ void PanelTrumpSpellSynthesize::StartEffect(const TrumpRecord& main, const Trump
 
 void PanelTrumpSpellSynthesize::OnMix(CHUDEventArgs*) {
     if (!cards_.IsBound()) return;
-    const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(cards_.Material());
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
-    if (!main || !material) return;
-    if (main->level < kLevel || material->level < kLevel) {
-        cards_.OfferAutoCharge(kLevel, *main, *material);
-        return;
-    }
-    if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    // The question ran frames of its own: the records are read again for the copies compared afterwards.
-    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* materialNow = TrumpCardPair::TrumpOn(cards_.Material());
-    if (!mainNow || !materialNow) return;
-    StartEffect(*mainNow, *materialNow);
+    TrumpRecord main, material;
+    if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main, material);
 }
 
 void PanelTrumpSpellSynthesize::Tick() {
@@ -222,14 +202,8 @@ void PanelTrumpSpellSynthesize::Draw(const CHUDDrawContext& context) {
 int PanelTrumpSpellSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgResult: {
-        if (!reader) return 0;
-        const std::uint32_t kind = reader->TakeBits(32);
-        const std::uint32_t success = reader->TakeBits(1);
-        if (reader->Overrun() || kind != static_cast<std::uint32_t>(kKind)) return 0;
-        if (g_pDlgTrumpSynthesize) {
-            g_pDlgTrumpSynthesize->RefreshTrumpList();
-            g_pDlgTrumpSynthesize->SetBusy(false);
-        }
+        bool success = false;
+        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
         ReloadCards();
         // Back to idle, as the innate page: nothing visible tells a sent request from an idle page.
         effect_.Stop();
