@@ -60,7 +60,7 @@ void SetStyle(CHUDWindow* w, int style) {
 
 } // namespace
 
-PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : CHUDPanel(parent) {}
+PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind) {}
 
 PanelTrumpInnateSynthesize::~PanelTrumpInnateSynthesize() {
     if (subscribed_)
@@ -103,11 +103,7 @@ bool PanelTrumpInnateSynthesize::LoadUi() {
     }
     m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnMix);
     m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnResetButton);
-    cards_.Bind(m_pTpcMain, m_pTpcSub, kKind);
-    for (HUDTrumpCard* card : {m_pTpcMain, m_pTpcSub}) {
-        card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &PanelTrumpInnateSynthesize::OnCardRemoved);
-        card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &PanelTrumpInnateSynthesize::OnCardDropped);
-    }
+    BindCards(m_pTpcMain, m_pTpcSub);
     effect_.Load(m_pPicEffect, kEffectSprite);
     m_pLabelExp->Show(1);
     if (!subscribed_) {
@@ -204,31 +200,6 @@ void PanelTrumpInnateSynthesize::ShowCost(const TrumpRecord& material) {
     m_pBtnMix->Enable(pay.payable ? 1 : 0);
 }
 
-void PanelTrumpInnateSynthesize::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
-    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
-}
-
-void PanelTrumpInnateSynthesize::ReloadCards() {
-    if (!cards_.IsBound()) return;
-    cards_.ReloadBoth();
-    Refresh();
-}
-
-void PanelTrumpInnateSynthesize::ShowStoredExp() {
-    TrumpCardPair::ShowStoredExp(m_pLabelExp);
-}
-
-void PanelTrumpInnateSynthesize::OnCardRemoved(CHUDEventArgs* args) {
-    HideRows();
-    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
-    if (m_pBtnMix) m_pBtnMix->Enable(0);
-}
-
-void PanelTrumpInnateSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    int bagSlot = -1;
-    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
-}
-
 void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
     before_ = main;
     effect_.Start();
@@ -238,16 +209,6 @@ void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
 void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
     TrumpRecord main, material;
     if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main);
-}
-
-void PanelTrumpInnateSynthesize::Tick() {
-    if (!effect_.Finish()) return;
-    trumpsynth::SendTrumpSynthesisRequest(kKind, m_pTpcMain->GetPlacementSlot(), m_pTpcSub->GetPlacementSlot());
-}
-
-void PanelTrumpInnateSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && cards_.IsBound()) Tick();
-    CHUDPanel::Draw(context);
 }
 
 int PanelTrumpInnateSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -44,7 +44,7 @@ T* ById(CHUDWindow* owner, int id) {
 
 } // namespace
 
-PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : CHUDPanel(parent) {}
+PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind) {}
 
 PanelTrumpSpellSynthesize::~PanelTrumpSpellSynthesize() {
     if (subscribed_)
@@ -69,11 +69,7 @@ bool PanelTrumpSpellSynthesize::LoadUi() {
         return false;
     m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnMix);
     m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnResetButton);
-    cards_.Bind(main, material, kKind);
-    for (HUDTrumpCard* card : {main, material}) {
-        card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &PanelTrumpSpellSynthesize::OnCardRemoved);
-        card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &PanelTrumpSpellSynthesize::OnCardDropped);
-    }
+    BindCards(main, material);
     effect_.Load(m_pPicEffect, kEffectSprite);
     m_pLabelExp->Show(1);
     if (!subscribed_) {
@@ -150,31 +146,6 @@ void PanelTrumpSpellSynthesize::ShowCost() {
     m_pBtnMix->Enable(payable ? 1 : 0);
 }
 
-void PanelTrumpSpellSynthesize::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
-    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
-}
-
-void PanelTrumpSpellSynthesize::ReloadCards() {
-    if (!cards_.IsBound()) return;
-    cards_.ReloadBoth();
-    Refresh();
-}
-
-void PanelTrumpSpellSynthesize::ShowStoredExp() {
-    TrumpCardPair::ShowStoredExp(m_pLabelExp);
-}
-
-void PanelTrumpSpellSynthesize::OnCardRemoved(CHUDEventArgs* args) {
-    ClearGrid();
-    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
-    if (m_pBtnMix) m_pBtnMix->Enable(0);
-}
-
-void PanelTrumpSpellSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    int bagSlot = -1;
-    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
-}
-
 void PanelTrumpSpellSynthesize::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
     beforeMain_ = main;
     beforeMaterial_ = material;
@@ -186,17 +157,6 @@ void PanelTrumpSpellSynthesize::OnMix(CHUDEventArgs*) {
     if (!cards_.IsBound()) return;
     TrumpRecord main, material;
     if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main, material);
-}
-
-void PanelTrumpSpellSynthesize::Tick() {
-    if (!effect_.Finish()) return;
-    trumpsynth::SendTrumpSynthesisRequest(kKind, cards_.Main()->GetPlacementSlot(),
-                                          cards_.Material()->GetPlacementSlot());
-}
-
-void PanelTrumpSpellSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && cards_.IsBound()) Tick();
-    CHUDPanel::Draw(context);
 }
 
 int PanelTrumpSpellSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "GuiInterfaces/trumps/TrumpCardPair.h"
-#include "GuiInterfaces/trumps/TrumpSynthesisEffect.h"
+#include "GuiInterfaces/trumps/TrumpSynthesisPage.h"
 #include "datalayer/TrumpRecord.h"
-#include "hudlib/HUDPanel.h"
 
 class CHUDButton;
 class CHUDEventArgs;
@@ -22,7 +20,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PanelTrumpSpellSynthesize : public CHUDPanel {
+class PanelTrumpSpellSynthesize : public TrumpSynthesisPage {
 public:
     static constexpr std::uint32_t kMsgResult = 420;   // INLMSG_TRUMP_SYNTH_RESULT
     static constexpr std::uint32_t kMsgSwapItem = 733; // INLMSG_SWAP_ITEM
@@ -34,17 +32,9 @@ public:
 
     bool OnLayoutLoaded() override { return LoadUi(); }
     bool LoadUi();
-    void Draw(const CHUDDrawContext& context) override;
 
     void Reset();
-    void Refresh();
-    void ReloadCards();
-    void ShowStoredExp();
-    void ForgetPendingUnequip() { cards_.ForgetPendingUnequip(); }
-    const std::string& GetPendingUnequipKey() const { return cards_.GetPendingUnequipKey(); }
-    int GetEffectState() const { return effect_.GetState(); }
-    HUDTrumpCard* GetMainCard() const { return cards_.Main(); }
-    HUDTrumpCard* GetMaterialCard() const { return cards_.Material(); }
+    void Refresh() override;
     HUDSlot* GetGridSlot(int i) const { return i >= 0 && i < kGridSlots ? m_pSlotSpell[i] : nullptr; }
     CHUDLabel* GetGridLabel(int i) const { return i >= 0 && i < kGridSlots ? m_pLblSpell[i] : nullptr; }
     CHUDLabel* GetCostLabel() const { return m_pLblPay; }
@@ -53,28 +43,21 @@ public:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnMix(CHUDEventArgs* args);
     void OnResetButton(CHUDEventArgs* args);
-    void OnCardRemoved(CHUDEventArgs* args);
-    void OnCardDropped(CHUDEventArgs* args);
 
 private:
-    void Tick();
+    void ClearPreview() override { ClearGrid(); }
     void ClearGrid();
     void SetSpell(int cell, std::int32_t spellId);
     void Preview(const TrumpRecord& main, const TrumpRecord& material);
     void ShowCost();
-    void PlaceFromBag(int bagSlot, HUDTrumpCard* card);
     void StartEffect(const TrumpRecord& main, const TrumpRecord& material);
 
-    TrumpCardPair cards_;
-    TrumpSynthesisEffect effect_;
     CHUDLabel* m_pLblSpend = nullptr;
     HUDSlot* m_pSlotSpell[kGridSlots] = {};
     CHUDLabel* m_pLblSpell[kGridSlots] = {};
     CHUDLabel* m_pLblPay = nullptr;
-    CHUDButton* m_pBtnMix = nullptr;
     CHUDButton* m_pBtnReset = nullptr;
     CHUDPicture* m_pPicEffect = nullptr;
-    CHUDLabel* m_pLabelExp = nullptr;
 
     TrumpRecord beforeMain_;
     TrumpRecord beforeMaterial_;
