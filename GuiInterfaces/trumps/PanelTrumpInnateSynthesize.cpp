@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/GameData.h"
-#include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/richtext/TooltipConventions.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -22,15 +19,11 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
-#include "shell/DataLayer.h"
-#include "shell/DataLayerMessageHandler.h"
 
 namespace {
 
 constexpr const char* kFile = "GuiInterfaces\\PanelTrumpInnateSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Innate.spr";
-constexpr std::uint32_t kMessages[] = {PanelTrumpInnateSynthesize::kMsgResult, PanelTrumpInnateSynthesize::kMsgCharged,
-                                       PanelTrumpInnateSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kInnate;
 constexpr int kLevel = 40;
 constexpr int kStyleUp = 1282;
@@ -60,12 +53,7 @@ void SetStyle(CHUDWindow* w, int style) {
 
 } // namespace
 
-PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind) {}
-
-PanelTrumpInnateSynthesize::~PanelTrumpInnateSynthesize() {
-    if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-}
+PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind, kLevel) {}
 
 bool PanelTrumpInnateSynthesize::LoadUi() {
     m_pLblTitle = dynamic_cast<CHUDLabel*>(FindWindowByName("DlgTrumpSynthesize_Innate_LblTitle"));
@@ -101,17 +89,7 @@ bool PanelTrumpInnateSynthesize::LoadUi() {
         LogMissing("m_pLabelExp", 178);
         return false;
     }
-    m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnMix);
-    m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnResetButton);
-    BindCards(m_pTpcMain, m_pTpcSub);
-    effect_.Load(m_pPicEffect, kEffectSprite);
-    m_pLabelExp->Show(1);
-    if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
-            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelTrumpInnateSynthesize::OnMessage));
-        subscribed_ = true;
-    }
-    Reset();
+    FinishLoad(m_pBtnReset, m_pTpcMain, m_pTpcSub, m_pPicEffect, kEffectSprite);
     return true;
 }
 
@@ -130,21 +108,6 @@ void PanelTrumpInnateSynthesize::Reset() {
     cards_.ReleaseBoth();
     m_pBtnMix->Enable(0);
     effect_.Stop();
-}
-
-void PanelTrumpInnateSynthesize::OnResetButton(CHUDEventArgs*) {
-    Reset();
-}
-
-void PanelTrumpInnateSynthesize::Refresh() {
-    if (!m_pBtnMix) return;
-    m_pBtnMix->Enable(0);
-    HideRows();
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
-    const TrumpRecord* material = TrumpCardPair::TrumpOn(m_pTpcSub);
-    if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
-    m_pBtnMix->Enable(1);
-    Preview(*main, *material);
 }
 
 void PanelTrumpInnateSynthesize::ShowRow(int row, const char* key, std::int32_t current, std::int32_t next) {
@@ -200,41 +163,11 @@ void PanelTrumpInnateSynthesize::ShowCost(const TrumpRecord& material) {
     m_pBtnMix->Enable(pay.payable ? 1 : 0);
 }
 
-void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
+void PanelTrumpInnateSynthesize::KeepBefore(const TrumpRecord& main, const TrumpRecord&) {
     before_ = main;
-    effect_.Start();
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
 }
 
-void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
-    TrumpRecord main, material;
-    if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main);
-}
-
-int PanelTrumpInnateSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    switch (messageId) {
-    case kMsgResult: {
-        bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
-        ReloadCards();
-        effect_.Stop();
-        if (success && g_pDlgTrumpSynthesizeInnateCheck)
-            g_pDlgTrumpSynthesizeInnateCheck->ShowResult(before_, m_pTpcMain->GetPlacementSlot());
-        return 1;
-    }
-    case kMsgSwapItem: {
-        if (!reader || !cards_.IsBound()) return 1;
-        int bagSlot = -1;
-        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
-        return 1;
-    }
-    case kMsgCharged: {
-        ShowStoredExp();
-        TrumpRecord main, material;
-        if (cards_.TakeCharged(main, material)) StartEffect(main);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+void PanelTrumpInnateSynthesize::ShowResult(bool success) {
+    if (success && g_pDlgTrumpSynthesizeInnateCheck)
+        g_pDlgTrumpSynthesizeInnateCheck->ShowResult(before_, m_pTpcMain->GetPlacementSlot());
 }

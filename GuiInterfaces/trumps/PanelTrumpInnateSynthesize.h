@@ -10,42 +10,29 @@
 #include "datalayer/TrumpRecord.h"
 
 class CHUDButton;
-class CHUDEventArgs;
 class CHUDLabel;
 class CHUDPicture;
 class HUDTrumpCard;
 
-namespace engine {
-class MessageReader;
-}
-
 class PanelTrumpInnateSynthesize : public TrumpSynthesisPage {
 public:
-    static constexpr std::uint32_t kMsgResult = 420;  // INLMSG_TRUMP_SYNTH_RESULT
-    static constexpr std::uint32_t kMsgSwapItem = 733; // INLMSG_SWAP_ITEM
-    static constexpr std::uint32_t kMsgCharged = 903;
     static constexpr int kRows = 8;
 
     explicit PanelTrumpInnateSynthesize(CHUDWindow* parent);
-    ~PanelTrumpInnateSynthesize() override;
 
     bool OnLayoutLoaded() override { return LoadUi(); }
     bool LoadUi();
 
-    void Reset();
-    void Refresh() override;
-
-    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
-    void OnMix(CHUDEventArgs* args);
-    void OnResetButton(CHUDEventArgs* args);
+    void Reset() override;
 
 private:
     void ClearPreview() override { HideRows(); }
     void HideRows();
-    void Preview(const TrumpRecord& main, const TrumpRecord& material);
+    void Preview(const TrumpRecord& main, const TrumpRecord& material) override;
+    void KeepBefore(const TrumpRecord& main, const TrumpRecord& material) override;
+    void ShowResult(bool success) override;
     void ShowCost(const TrumpRecord& material);
     void ShowRow(int row, const char* key, std::int32_t current, std::int32_t next);
-    void StartEffect(const TrumpRecord& main);
 
     HUDTrumpCard* m_pTpcMain = nullptr;
     HUDTrumpCard* m_pTpcSub = nullptr;
@@ -59,5 +46,4 @@ private:
     CHUDPicture* m_pPicEffect = nullptr;
 
     TrumpRecord before_;
-    bool subscribed_ = false;
 };

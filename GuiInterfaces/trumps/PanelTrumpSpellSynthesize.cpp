@@ -2,32 +2,25 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TrumpTemplate.h"
-#include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPicture.h"
-#include "shell/DataLayer.h"
-#include "shell/DataLayerMessageHandler.h"
 
 namespace {
 
 constexpr const char* kFile = "GuiInterfaces\\PanelTrumpSpellSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Spell.spr";
-constexpr std::uint32_t kMessages[] = {PanelTrumpSpellSynthesize::kMsgResult, PanelTrumpSpellSynthesize::kMsgCharged,
-                                       PanelTrumpSpellSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kSpell;
 constexpr int kLevel = 50;
 constexpr int kFirstSlotId = 30008;
@@ -44,12 +37,7 @@ T* ById(CHUDWindow* owner, int id) {
 
 } // namespace
 
-PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind) {}
-
-PanelTrumpSpellSynthesize::~PanelTrumpSpellSynthesize() {
-    if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-}
+PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind, kLevel) {}
 
 bool PanelTrumpSpellSynthesize::LoadUi() {
     if (!(m_pLblSpend = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblSpend", nullptr, kFile, 0)))
@@ -67,17 +55,7 @@ bool PanelTrumpSpellSynthesize::LoadUi() {
     if (!m_pBtnMix || !m_pBtnReset || !main || !material || !m_pPicEffect) return false;
     if (!(m_pLabelExp = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblExp", "m_pLabelExp", kFile, 139)))
         return false;
-    m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnMix);
-    m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnResetButton);
-    BindCards(main, material);
-    effect_.Load(m_pPicEffect, kEffectSprite);
-    m_pLabelExp->Show(1);
-    if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
-            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelTrumpSpellSynthesize::OnMessage));
-        subscribed_ = true;
-    }
-    Reset();
+    FinishLoad(m_pBtnReset, main, material, m_pPicEffect, kEffectSprite);
     return true;
 }
 
@@ -100,21 +78,6 @@ void PanelTrumpSpellSynthesize::Reset() {
     cards_.ReleaseBoth();
     m_pBtnMix->Enable(0);
     effect_.Stop();
-}
-
-void PanelTrumpSpellSynthesize::OnResetButton(CHUDEventArgs*) {
-    Reset();
-}
-
-void PanelTrumpSpellSynthesize::Refresh() {
-    if (!m_pBtnMix) return;
-    m_pBtnMix->Enable(0);
-    ClearGrid();
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* material = TrumpCardPair::TrumpOn(cards_.Material());
-    if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
-    m_pBtnMix->Enable(1);
-    Preview(*main, *material);
 }
 
 void PanelTrumpSpellSynthesize::Preview(const TrumpRecord& main, const TrumpRecord& material) {
@@ -146,45 +109,13 @@ void PanelTrumpSpellSynthesize::ShowCost() {
     m_pBtnMix->Enable(payable ? 1 : 0);
 }
 
-void PanelTrumpSpellSynthesize::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
+void PanelTrumpSpellSynthesize::KeepBefore(const TrumpRecord& main, const TrumpRecord& material) {
     beforeMain_ = main;
     beforeMaterial_ = material;
-    effect_.Start();
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
 }
 
-void PanelTrumpSpellSynthesize::OnMix(CHUDEventArgs*) {
-    if (!cards_.IsBound()) return;
-    TrumpRecord main, material;
-    if (cards_.ConfirmSynthesis(kLevel, main, material)) StartEffect(main, material);
-}
-
-int PanelTrumpSpellSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    switch (messageId) {
-    case kMsgResult: {
-        bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
-        ReloadCards();
-        // Back to idle, as the innate page: nothing visible tells a sent request from an idle page.
-        effect_.Stop();
-        if (success && g_pDlgTrumpSynthesizeSpellCheck && cards_.IsBound())
-            g_pDlgTrumpSynthesizeSpellCheck->ShowResult(&beforeMain_, &beforeMaterial_,
-                                                        cards_.Main()->GetPlacementSlot());
-        return 1;
-    }
-    case kMsgSwapItem: {
-        if (!reader) return 1;
-        int bagSlot = -1;
-        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
-        return 1;
-    }
-    case kMsgCharged: {
-        ShowStoredExp();
-        TrumpRecord main, material;
-        if (cards_.TakeCharged(main, material)) StartEffect(main, material);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+void PanelTrumpSpellSynthesize::ShowResult(bool success) {
+    if (success && g_pDlgTrumpSynthesizeSpellCheck && cards_.IsBound())
+        g_pDlgTrumpSynthesizeSpellCheck->ShowResult(&beforeMain_, &beforeMaterial_,
+                                                    cards_.Main()->GetPlacementSlot());
 }

@@ -10,47 +10,34 @@
 #include "datalayer/TrumpRecord.h"
 
 class CHUDButton;
-class CHUDEventArgs;
 class CHUDLabel;
 class CHUDPicture;
 class HUDSlot;
 class HUDTrumpCard;
 
-namespace engine {
-class MessageReader;
-}
-
 class PanelTrumpSpellSynthesize : public TrumpSynthesisPage {
 public:
-    static constexpr std::uint32_t kMsgResult = 420;   // INLMSG_TRUMP_SYNTH_RESULT
-    static constexpr std::uint32_t kMsgSwapItem = 733; // INLMSG_SWAP_ITEM
-    static constexpr std::uint32_t kMsgCharged = 903;
     static constexpr int kGridSlots = 9; // main, material and result rows of three
 
     explicit PanelTrumpSpellSynthesize(CHUDWindow* parent);
-    ~PanelTrumpSpellSynthesize() override;
 
     bool OnLayoutLoaded() override { return LoadUi(); }
     bool LoadUi();
 
-    void Reset();
-    void Refresh() override;
+    void Reset() override;
     HUDSlot* GetGridSlot(int i) const { return i >= 0 && i < kGridSlots ? m_pSlotSpell[i] : nullptr; }
     CHUDLabel* GetGridLabel(int i) const { return i >= 0 && i < kGridSlots ? m_pLblSpell[i] : nullptr; }
     CHUDLabel* GetCostLabel() const { return m_pLblPay; }
     CHUDButton* GetMixButton() const { return m_pBtnMix; }
 
-    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
-    void OnMix(CHUDEventArgs* args);
-    void OnResetButton(CHUDEventArgs* args);
-
 private:
     void ClearPreview() override { ClearGrid(); }
     void ClearGrid();
     void SetSpell(int cell, std::int32_t spellId);
-    void Preview(const TrumpRecord& main, const TrumpRecord& material);
+    void Preview(const TrumpRecord& main, const TrumpRecord& material) override;
+    void KeepBefore(const TrumpRecord& main, const TrumpRecord& material) override;
+    void ShowResult(bool success) override;
     void ShowCost();
-    void StartEffect(const TrumpRecord& main, const TrumpRecord& material);
 
     CHUDLabel* m_pLblSpend = nullptr;
     HUDSlot* m_pSlotSpell[kGridSlots] = {};
@@ -61,5 +48,4 @@ private:
 
     TrumpRecord beforeMain_;
     TrumpRecord beforeMaterial_;
-    bool subscribed_ = false;
 };
