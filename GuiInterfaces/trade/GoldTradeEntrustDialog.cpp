@@ -14,13 +14,11 @@
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 
 GoldTradeEntrustDialog::GoldTradeEntrustDialog(const char* controlPrefix, const char* logFile, const char* captionKey,
                                                const char* tradeTypeKey, std::int32_t feeCurrency)
-    : CHUDDialog(nullptr, -1, HUD_RECT()),
-      prefix_(controlPrefix),
+    : prefix_(controlPrefix),
       logFile_(logFile),
       captionKey_(captionKey),
       tradeTypeKey_(tradeTypeKey),
@@ -45,18 +43,9 @@ int GoldTradeEntrustDialog::OnInitDialog() {
     if (!(m_pLblHandlingFee = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblHandlingFee").c_str(),
                                                            "m_pLblHandlingFee", logFile_, __LINE__)))
         return 0;
-    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
-        return 0;
-    if (!(m_pBtnCancel =
-              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
-        return 0;
+    if (!BindOkCancel(prefix_, logFile_)) return 0;
     SetCaption(GetHUDString(captionKey_));
     m_pLblTradeType->SetCaption(GetHUDString(tradeTypeKey_));
-    m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
-    m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
-        SetResult(kResultCancel);
-        Show(0);
-    });
     m_pEdtStockCount->BindNativeEvent(this, HUDEvent::TextChanged, [this](CHUDEventArgs*) {
         hands_ = DlgMoneyInputBox::LeadingNumber(m_pEdtStockCount->GetText());
         Recompute();
@@ -103,17 +92,7 @@ bool GoldTradeEntrustDialog::PriceFits() const {
 }
 
 void GoldTradeEntrustDialog::OnKeyDown(CHUDKeyMsg& msg) {
-    if (msg.virtualKey == platform::VK_RETURN) {
-        if (unitPrice_ > 0 && hands_ > 0) OnOk();
-        msg.handledBy = this;
-        return;
-    }
-    if (msg.virtualKey == platform::VK_ESCAPE) {
-        SetResult(kResultEscape);
-        Show(0);
-        msg.handledBy = this;
-        return;
-    }
+    if (HandleOkCancelKeys(msg, unitPrice_ > 0 && hands_ > 0)) return;
     if (msg.virtualKey == platform::VK_TAB) {
         msg.handledBy = this;
         return;
@@ -127,11 +106,9 @@ void GoldTradeEntrustDialog::OnOk() {
         return;
     }
     if (!CheckPurse()) return;
-    const CHUDString text = platform::FormatWide(
-        GetHUDString(ConfirmTextKey()), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
-        GoldTradeMoney(hands_ * goldtrade::kGoldPerHand, kCurrencyUnknown), GoldTradeMoney(Total(), kCurrencyUnknown));
     TZorMessageBox_Confirm(this, &GoldTradeEntrustDialog::OnConfirmed, nullptr,
-                           GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"), text, nullptr);
+                           GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"),
+                           ConfirmText(ConfirmTextKey(), unitPrice_, hands_, Total()), nullptr);
 }
 
 void GoldTradeEntrustDialog::OnConfirmed(TZorMessageBox*) {

@@ -7,18 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeOrderDialog.h"
 
-class CHUDButton;
 class CHUDEditBox;
 class CHUDLabel;
 class TZorMessageBox;
 
-class GoldTradeEntrustDialog : public CHUDDialog {
+class GoldTradeEntrustDialog : public GoldTradeOrderDialog {
 public:
-    static constexpr int kResultCancel = 0;
-    static constexpr int kResultEscape = 3;
-
     int OnInitDialog() override;
     void OnShow() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
@@ -26,7 +22,7 @@ public:
     void SetFeeRate(float rate) { feeRate_ = rate; }
     // Hands and price back to 0, the edits emptied, the hands edit focused.
     void Reset();
-    void OnOk();
+    void OnOk() override;
 
     float GetFeeRate() const { return feeRate_; }
     std::int64_t GetUnitPrice() const { return unitPrice_; }
@@ -42,7 +38,6 @@ public:
     CHUDLabel* GetTradeTypeLabel() const { return m_pLblTradeType; }
     CHUDLabel* GetTotalLabel() const { return m_pLblTotalCost; }
     CHUDLabel* GetFeeLabel() const { return m_pLblHandlingFee; }
-    CHUDButton* GetOkButton() const { return m_pBtnOK; }
 
 protected:
     GoldTradeEntrustDialog(const char* controlPrefix, const char* logFile, const char* captionKey,
@@ -71,8 +66,6 @@ private:
     CHUDLabel* m_pLblTradeType = nullptr;
     CHUDLabel* m_pLblTotalCost = nullptr;
     CHUDLabel* m_pLblHandlingFee = nullptr;
-    CHUDButton* m_pBtnOK = nullptr;
-    CHUDButton* m_pBtnCancel = nullptr;
     float feeRate_ = 100.0f;
     std::int64_t unitPrice_ = 0;
     std::int32_t hands_ = 0;

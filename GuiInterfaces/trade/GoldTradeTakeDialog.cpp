@@ -11,11 +11,9 @@
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/Format.h"
-#include "platform/VirtualKeys.h"
 
 GoldTradeTakeDialog::GoldTradeTakeDialog(const char* controlPrefix, const char* logFile)
-    : CHUDDialog(nullptr, -1, HUD_RECT()), prefix_(controlPrefix), logFile_(logFile) {}
+    : prefix_(controlPrefix), logFile_(logFile) {}
 
 int GoldTradeTakeDialog::OnInitDialog() {
     if (!(m_pEdtStockCount = BindDialogControl<CHUDEditBox>(this, (prefix_ + "EdtStockCount").c_str(),
@@ -27,16 +25,7 @@ int GoldTradeTakeDialog::OnInitDialog() {
     if (!(m_pLblTotalCost = BindDialogControl<CHUDLabel>(this, (prefix_ + "LblTotalCost").c_str(), "m_pLblTotalCost",
                                                          logFile_, __LINE__)))
         return 0;
-    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix_ + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
-        return 0;
-    if (!(m_pBtnCancel =
-              BindDialogControl<CHUDButton>(this, (prefix_ + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
-        return 0;
-    m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
-    m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
-        SetResult(kResultCancel);
-        Show(0);
-    });
+    if (!BindOkCancel(prefix_, logFile_)) return 0;
     m_pEdtStockCount->BindNativeEvent(this, HUDEvent::TextChanged, &GoldTradeTakeDialog::OnCountChanged);
     return 1;
 }
@@ -63,17 +52,7 @@ void GoldTradeTakeDialog::OnShow() {
 }
 
 void GoldTradeTakeDialog::OnKeyDown(CHUDKeyMsg& msg) {
-    if (msg.virtualKey == platform::VK_RETURN) {
-        if (count_ > 0) OnOk();
-        msg.handledBy = this;
-        return;
-    }
-    if (msg.virtualKey == platform::VK_ESCAPE) {
-        SetResult(kResultEscape);
-        Show(0);
-        msg.handledBy = this;
-        return;
-    }
+    if (HandleOkCancelKeys(msg, count_ > 0)) return;
     CHUDDialog::OnKeyDown(msg);
 }
 
@@ -92,10 +71,8 @@ void GoldTradeTakeDialog::OnOk() {
 }
 
 void GoldTradeTakeDialog::Confirm(const char* captionKey, const char* textKey) {
-    const CHUDString text = platform::FormatWide(GetHUDString(textKey), GoldTradeMoney(unitPrice_, kCurrencyUnknown),
-                                                 GoldTradeMoney(count_ * std::int64_t{10000}, kCurrencyUnknown),
-                                                 GoldTradeMoney(Total(), kCurrencyUnknown));
-    TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr, GetHUDString(captionKey), text, nullptr);
+    TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr, GetHUDString(captionKey),
+                           ConfirmText(textKey, unitPrice_, count_, Total()), nullptr);
 }
 
 void GoldTradeTakeDialog::OnConfirmed(TZorMessageBox*) {

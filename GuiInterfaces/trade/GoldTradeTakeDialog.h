@@ -7,20 +7,15 @@
 #include <cstdint>
 #include <string>
 
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeOrderDialog.h"
 
-class CHUDButton;
 class CHUDEditBox;
 class CHUDEventArgs;
 class CHUDLabel;
 class TZorMessageBox;
 
-class GoldTradeTakeDialog : public CHUDDialog {
+class GoldTradeTakeDialog : public GoldTradeOrderDialog {
 public:
-    // Dialog results: hidden by Cancel, by Escape.
-    static constexpr int kResultCancel = 0;
-    static constexpr int kResultEscape = 3;
-
     int OnInitDialog() override;
     void OnShow() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
@@ -29,7 +24,7 @@ public:
     void SetUnitPrice(std::int32_t unitPrice);
     void SetGoldTradeStock(std::int32_t stock);
     // The purse, stock and limit checks, then the confirmation box.
-    void OnOk();
+    void OnOk() override;
 
     std::int32_t GetUnitPrice() const { return unitPrice_; }
     std::int32_t GetCount() const { return count_; }
@@ -37,7 +32,6 @@ public:
     CHUDEditBox* GetCountEdit() const { return m_pEdtStockCount; }
     CHUDLabel* GetPriceLabel() const { return m_pLblStockPrice; }
     CHUDLabel* GetTotalLabel() const { return m_pLblTotalCost; }
-    CHUDButton* GetOkButton() const { return m_pBtnOK; }
 
 protected:
     GoldTradeTakeDialog(const char* controlPrefix, const char* logFile);
@@ -61,8 +55,6 @@ private:
     CHUDEditBox* m_pEdtStockCount = nullptr;
     CHUDLabel* m_pLblStockPrice = nullptr;
     CHUDLabel* m_pLblTotalCost = nullptr;
-    CHUDButton* m_pBtnOK = nullptr;
-    CHUDButton* m_pBtnCancel = nullptr;
     std::int32_t unitPrice_ = 0;
     std::int32_t count_ = 0;
     std::int32_t stock_ = 0;

@@ -27,7 +27,7 @@ bool AboveLimit(std::int64_t purse, std::int64_t gain) {
 } // namespace
 
 GoldTradeWithdrawDialog::GoldTradeWithdrawDialog(const Kind& kind, const char* logFile, float feeRate)
-    : CHUDDialog(nullptr, -1, HUD_RECT()), kind_(kind), logFile_(logFile), feeRate_(feeRate) {}
+    : kind_(kind), logFile_(logFile), feeRate_(feeRate) {}
 
 int GoldTradeWithdrawDialog::OnInitDialog() {
     const std::string p = kind_.controlPrefix;
@@ -51,16 +51,7 @@ int GoldTradeWithdrawDialog::OnInitDialog() {
                                                              logFile_, __LINE__)))
             return 0;
     }
-    if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (p + "BtnOK").c_str(), "m_pBtnOK", logFile_, __LINE__)))
-        return 0;
-    if (!(m_pBtnCancel =
-              BindDialogControl<CHUDButton>(this, (p + "BtnCancel").c_str(), "m_pBtnCancel", logFile_, __LINE__)))
-        return 0;
-    m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) { OnOk(); });
-    m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, [this](CHUDEventArgs*) {
-        SetResult(kResultCancel);
-        Show(0);
-    });
+    if (!BindOkCancel(p, logFile_)) return 0;
     return 1;
 }
 
@@ -93,17 +84,7 @@ void GoldTradeWithdrawDialog::SetOrder(const GoldTradeOrderRow& order) {
 }
 
 void GoldTradeWithdrawDialog::OnKeyDown(CHUDKeyMsg& msg) {
-    if (msg.virtualKey == platform::VK_RETURN) {
-        OnOk();
-        msg.handledBy = this;
-        return;
-    }
-    if (msg.virtualKey == platform::VK_ESCAPE) {
-        SetResult(kResultEscape);
-        Show(0);
-        msg.handledBy = this;
-        return;
-    }
+    if (HandleOkCancelKeys(msg, true)) return;
     CHUDDialog::OnKeyDown(msg);
 }
 

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "game/trade/GoldTradeOrderRow.h"
-#include "hudlib/HUDDialog.h"
+#include "GuiInterfaces/trade/GoldTradeOrderDialog.h"
 
-class CHUDButton;
 class CHUDLabel;
 
-class GoldTradeWithdrawDialog : public CHUDDialog {
+class GoldTradeWithdrawDialog : public GoldTradeOrderDialog {
 public:
-    static constexpr int kResultCancel = 0;
-    static constexpr int kResultEscape = 3;
-
     // What differs between the six.
     struct Kind {
         const char* controlPrefix;
@@ -33,7 +29,7 @@ public:
     void SetFeeRate(float rate) { feeRate_ = rate; }
     // Copies the row and writes the labels.
     void SetOrder(const GoldTradeOrderRow& order);
-    void OnOk();
+    void OnOk() override;
 
     float GetFeeRate() const { return feeRate_; }
     const GoldTradeOrderRow& GetOrder() const { return order_; }
@@ -43,7 +39,6 @@ public:
     // (remaining × rate); none for a completed order.
     std::int64_t ReturnFee() const;
     CHUDLabel* GetLabel(int i) const;
-    CHUDButton* GetOkButton() const { return m_pBtnOK; }
 
 protected:
     GoldTradeWithdrawDialog(const Kind& kind, const char* logFile, float feeRate);
@@ -57,8 +52,6 @@ private:
     CHUDLabel* m_pLblRemainStock = nullptr;
     CHUDLabel* m_pLblRemainTotalPrice = nullptr;
     CHUDLabel* m_pLblReturnFee = nullptr;
-    CHUDButton* m_pBtnOK = nullptr;
-    CHUDButton* m_pBtnCancel = nullptr;
     GoldTradeOrderRow order_;
     float feeRate_;
 };

@@ -3,19 +3,13 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CCurrencyManageSpec.h"
-#include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
-#include "datalayer/ItemInstanceRecord.h"
-#include "datalayer/ItemTemplate.h"
-#include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/richtext/TooltipConventions.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -25,18 +19,13 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
-#include "shell/DataLayer.h"
-#include "shell/DataLayerMessageHandler.h"
 
 namespace {
 
 constexpr const char* kFile = "GuiInterfaces\\PanelTrumpInnateSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Innate.spr";
-constexpr std::uint32_t kMessages[] = {PanelTrumpInnateSynthesize::kMsgResult, PanelTrumpInnateSynthesize::kMsgCharged,
-                                       PanelTrumpInnateSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kInnate;
 constexpr int kLevel = 40;
-constexpr int kEquipment = 1;
 constexpr int kStyleUp = 1282;
 constexpr int kStyleDown = 1283;
 constexpr int kStylePayable = 10009;
@@ -64,12 +53,7 @@ void SetStyle(CHUDWindow* w, int style) {
 
 } // namespace
 
-PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : CHUDPanel(parent) {}
-
-PanelTrumpInnateSynthesize::~PanelTrumpInnateSynthesize() {
-    if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-}
+PanelTrumpInnateSynthesize::PanelTrumpInnateSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind, kLevel) {}
 
 bool PanelTrumpInnateSynthesize::LoadUi() {
     m_pLblTitle = dynamic_cast<CHUDLabel*>(FindWindowByName("DlgTrumpSynthesize_Innate_LblTitle"));
@@ -105,21 +89,7 @@ bool PanelTrumpInnateSynthesize::LoadUi() {
         LogMissing("m_pLabelExp", 178);
         return false;
     }
-    m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnMix);
-    m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpInnateSynthesize::OnResetButton);
-    cards_.Bind(m_pTpcMain, m_pTpcSub, kKind);
-    for (HUDTrumpCard* card : {m_pTpcMain, m_pTpcSub}) {
-        card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &PanelTrumpInnateSynthesize::OnCardRemoved);
-        card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &PanelTrumpInnateSynthesize::OnCardDropped);
-    }
-    effect_.Load(m_pPicEffect, kEffectSprite);
-    m_pLabelExp->Show(1);
-    if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
-            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelTrumpInnateSynthesize::OnMessage));
-        subscribed_ = true;
-    }
-    Reset();
+    FinishLoad(m_pBtnReset, m_pTpcMain, m_pTpcSub, m_pPicEffect, kEffectSprite);
     return true;
 }
 
@@ -138,21 +108,6 @@ void PanelTrumpInnateSynthesize::Reset() {
     cards_.ReleaseBoth();
     m_pBtnMix->Enable(0);
     effect_.Stop();
-}
-
-void PanelTrumpInnateSynthesize::OnResetButton(CHUDEventArgs*) {
-    Reset();
-}
-
-void PanelTrumpInnateSynthesize::Refresh() {
-    if (!m_pBtnMix) return;
-    m_pBtnMix->Enable(0);
-    HideRows();
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
-    const TrumpRecord* material = TrumpCardPair::TrumpOn(m_pTpcSub);
-    if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
-    m_pBtnMix->Enable(1);
-    Preview(*main, *material);
 }
 
 void PanelTrumpInnateSynthesize::ShowRow(int row, const char* key, std::int32_t current, std::int32_t next) {
@@ -208,99 +163,11 @@ void PanelTrumpInnateSynthesize::ShowCost(const TrumpRecord& material) {
     m_pBtnMix->Enable(pay.payable ? 1 : 0);
 }
 
-void PanelTrumpInnateSynthesize::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
-    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
-}
-
-void PanelTrumpInnateSynthesize::ReloadCards() {
-    if (!cards_.IsBound()) return;
-    cards_.ReloadBoth();
-    Refresh();
-}
-
-void PanelTrumpInnateSynthesize::ShowStoredExp() {
-    TrumpCardPair::ShowStoredExp(m_pLabelExp);
-}
-
-void PanelTrumpInnateSynthesize::OnCardRemoved(CHUDEventArgs* args) {
-    HideRows();
-    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
-    if (m_pBtnMix) m_pBtnMix->Enable(0);
-}
-
-void PanelTrumpInnateSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
-    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
-    if (!card) return;
-    if (drop->container == kEquipment)
-        cards_.AskUnequip(drop->slot, card);
-    else
-        PlaceFromBag(drop->slot, card);
-}
-
-void PanelTrumpInnateSynthesize::StartEffect(const TrumpRecord& main) {
+void PanelTrumpInnateSynthesize::KeepBefore(const TrumpRecord& main, const TrumpRecord&) {
     before_ = main;
-    effect_.Start();
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
 }
 
-void PanelTrumpInnateSynthesize::OnMix(CHUDEventArgs*) {
-    const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(m_pTpcSub);
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(m_pTpcMain);
-    const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
-    if (!main || !material) return;
-    if (main->level < kLevel || material->level < kLevel) {
-        cards_.OfferAutoCharge(kLevel, *main, *material);
-        return;
-    }
-    if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    // The question ran frames of its own: the records are read again for the copy compared afterwards.
-    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(m_pTpcMain);
-    if (!mainNow || !TrumpCardPair::TrumpOn(m_pTpcSub)) return;
-    StartEffect(*mainNow);
-}
-
-void PanelTrumpInnateSynthesize::Tick() {
-    if (!effect_.Finish()) return;
-    trumpsynth::SendTrumpSynthesisRequest(kKind, m_pTpcMain->GetPlacementSlot(), m_pTpcSub->GetPlacementSlot());
-}
-
-void PanelTrumpInnateSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && cards_.IsBound()) Tick();
-    CHUDPanel::Draw(context);
-}
-
-int PanelTrumpInnateSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    switch (messageId) {
-    case kMsgResult: {
-        if (!reader) return 0;
-        const std::uint32_t kind = reader->TakeBits(32);
-        const std::uint32_t success = reader->TakeBits(1);
-        if (reader->Overrun() || kind != static_cast<std::uint32_t>(kKind)) return 0;
-        if (g_pDlgTrumpSynthesize) {
-            g_pDlgTrumpSynthesize->RefreshTrumpList();
-            g_pDlgTrumpSynthesize->SetBusy(false);
-        }
-        ReloadCards();
-        effect_.Stop();
-        if (success && g_pDlgTrumpSynthesizeInnateCheck)
-            g_pDlgTrumpSynthesizeInnateCheck->ShowResult(before_, m_pTpcMain->GetPlacementSlot());
-        return 1;
-    }
-    case kMsgSwapItem: {
-        if (!reader || !cards_.IsBound()) return 1;
-        int bagSlot = -1;
-        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
-        return 1;
-    }
-    case kMsgCharged: {
-        ShowStoredExp();
-        TrumpRecord main, material;
-        if (cards_.TakeCharged(main, material)) StartEffect(main);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+void PanelTrumpInnateSynthesize::ShowResult(bool success) {
+    if (success && g_pDlgTrumpSynthesizeInnateCheck)
+        g_pDlgTrumpSynthesizeInnateCheck->ShowResult(before_, m_pTpcMain->GetPlacementSlot());
 }

@@ -2,36 +2,27 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
-#include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpTemplate.h"
-#include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPicture.h"
-#include "shell/DataLayer.h"
-#include "shell/DataLayerMessageHandler.h"
 
 namespace {
 
 constexpr const char* kFile = "GuiInterfaces\\PanelTrumpSpellSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Spell.spr";
-constexpr std::uint32_t kMessages[] = {PanelTrumpSpellSynthesize::kMsgResult, PanelTrumpSpellSynthesize::kMsgCharged,
-                                       PanelTrumpSpellSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kSpell;
 constexpr int kLevel = 50;
-constexpr int kEquipment = 1;
 constexpr int kFirstSlotId = 30008;
 constexpr int kFirstLabelId = 30017;
 constexpr int kCostLabelId = 30026;
@@ -46,12 +37,7 @@ T* ById(CHUDWindow* owner, int id) {
 
 } // namespace
 
-PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : CHUDPanel(parent) {}
-
-PanelTrumpSpellSynthesize::~PanelTrumpSpellSynthesize() {
-    if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
-}
+PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind, kLevel) {}
 
 bool PanelTrumpSpellSynthesize::LoadUi() {
     if (!(m_pLblSpend = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblSpend", nullptr, kFile, 0)))
@@ -69,21 +55,7 @@ bool PanelTrumpSpellSynthesize::LoadUi() {
     if (!m_pBtnMix || !m_pBtnReset || !main || !material || !m_pPicEffect) return false;
     if (!(m_pLabelExp = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblExp", "m_pLabelExp", kFile, 139)))
         return false;
-    m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnMix);
-    m_pBtnReset->BindNativeEvent(this, HUDEvent::Click, &PanelTrumpSpellSynthesize::OnResetButton);
-    cards_.Bind(main, material, kKind);
-    for (HUDTrumpCard* card : {main, material}) {
-        card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &PanelTrumpSpellSynthesize::OnCardRemoved);
-        card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &PanelTrumpSpellSynthesize::OnCardDropped);
-    }
-    effect_.Load(m_pPicEffect, kEffectSprite);
-    m_pLabelExp->Show(1);
-    if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
-            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelTrumpSpellSynthesize::OnMessage));
-        subscribed_ = true;
-    }
-    Reset();
+    FinishLoad(m_pBtnReset, main, material, m_pPicEffect, kEffectSprite);
     return true;
 }
 
@@ -106,21 +78,6 @@ void PanelTrumpSpellSynthesize::Reset() {
     cards_.ReleaseBoth();
     m_pBtnMix->Enable(0);
     effect_.Stop();
-}
-
-void PanelTrumpSpellSynthesize::OnResetButton(CHUDEventArgs*) {
-    Reset();
-}
-
-void PanelTrumpSpellSynthesize::Refresh() {
-    if (!m_pBtnMix) return;
-    m_pBtnMix->Enable(0);
-    ClearGrid();
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* material = TrumpCardPair::TrumpOn(cards_.Material());
-    if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
-    m_pBtnMix->Enable(1);
-    Preview(*main, *material);
 }
 
 void PanelTrumpSpellSynthesize::Preview(const TrumpRecord& main, const TrumpRecord& material) {
@@ -152,105 +109,13 @@ void PanelTrumpSpellSynthesize::ShowCost() {
     m_pBtnMix->Enable(payable ? 1 : 0);
 }
 
-void PanelTrumpSpellSynthesize::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
-    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
-}
-
-void PanelTrumpSpellSynthesize::ReloadCards() {
-    if (!cards_.IsBound()) return;
-    cards_.ReloadBoth();
-    Refresh();
-}
-
-void PanelTrumpSpellSynthesize::ShowStoredExp() {
-    TrumpCardPair::ShowStoredExp(m_pLabelExp);
-}
-
-void PanelTrumpSpellSynthesize::OnCardRemoved(CHUDEventArgs* args) {
-    ClearGrid();
-    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
-    if (m_pBtnMix) m_pBtnMix->Enable(0);
-}
-
-void PanelTrumpSpellSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
-    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
-    if (!card) return;
-    if (drop->container == kEquipment)
-        cards_.AskUnequip(drop->slot, card);
-    else
-        PlaceFromBag(drop->slot, card);
-}
-
-void PanelTrumpSpellSynthesize::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
+void PanelTrumpSpellSynthesize::KeepBefore(const TrumpRecord& main, const TrumpRecord& material) {
     beforeMain_ = main;
     beforeMaterial_ = material;
-    effect_.Start();
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
 }
 
-void PanelTrumpSpellSynthesize::OnMix(CHUDEventArgs*) {
-    if (!cards_.IsBound()) return;
-    const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(cards_.Material());
-    const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
-    if (!main || !material) return;
-    if (main->level < kLevel || material->level < kLevel) {
-        cards_.OfferAutoCharge(kLevel, *main, *material);
-        return;
-    }
-    if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return;
-    if (!TrumpCardPair::AskSynthesis(*materialItem, *material)) return;
-    // The question ran frames of its own: the records are read again for the copies compared afterwards.
-    const TrumpRecord* mainNow = TrumpCardPair::TrumpOn(cards_.Main());
-    const TrumpRecord* materialNow = TrumpCardPair::TrumpOn(cards_.Material());
-    if (!mainNow || !materialNow) return;
-    StartEffect(*mainNow, *materialNow);
-}
-
-void PanelTrumpSpellSynthesize::Tick() {
-    if (!effect_.Finish()) return;
-    trumpsynth::SendTrumpSynthesisRequest(kKind, cards_.Main()->GetPlacementSlot(),
-                                          cards_.Material()->GetPlacementSlot());
-}
-
-void PanelTrumpSpellSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && cards_.IsBound()) Tick();
-    CHUDPanel::Draw(context);
-}
-
-int PanelTrumpSpellSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    switch (messageId) {
-    case kMsgResult: {
-        if (!reader) return 0;
-        const std::uint32_t kind = reader->TakeBits(32);
-        const std::uint32_t success = reader->TakeBits(1);
-        if (reader->Overrun() || kind != static_cast<std::uint32_t>(kKind)) return 0;
-        if (g_pDlgTrumpSynthesize) {
-            g_pDlgTrumpSynthesize->RefreshTrumpList();
-            g_pDlgTrumpSynthesize->SetBusy(false);
-        }
-        ReloadCards();
-        // Back to idle, as the innate page: nothing visible tells a sent request from an idle page.
-        effect_.Stop();
-        if (success && g_pDlgTrumpSynthesizeSpellCheck && cards_.IsBound())
-            g_pDlgTrumpSynthesizeSpellCheck->ShowResult(&beforeMain_, &beforeMaterial_,
-                                                        cards_.Main()->GetPlacementSlot());
-        return 1;
-    }
-    case kMsgSwapItem: {
-        if (!reader) return 1;
-        int bagSlot = -1;
-        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
-        return 1;
-    }
-    case kMsgCharged: {
-        ShowStoredExp();
-        TrumpRecord main, material;
-        if (cards_.TakeCharged(main, material)) StartEffect(main, material);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+void PanelTrumpSpellSynthesize::ShowResult(bool success) {
+    if (success && g_pDlgTrumpSynthesizeSpellCheck && cards_.IsBound())
+        g_pDlgTrumpSynthesizeSpellCheck->ShowResult(&beforeMain_, &beforeMaterial_,
+                                                    cards_.Main()->GetPlacementSlot());
 }

@@ -41,7 +41,6 @@ constexpr std::uint32_t kMessages[] = {PnlTrumpAvatarSynthesize::kMsgResult, Pnl
                                        PnlTrumpAvatarSynthesize::kMsgSwapItem};
 constexpr int kKind = trumpsynth::kAvatar;
 constexpr int kLevel = 40;
-constexpr int kEquipment = 1;
 constexpr int kStyleUnpayable = 1283;
 constexpr int kStylePayable = 10009;
 
@@ -182,13 +181,8 @@ void PnlTrumpAvatarSynthesize::OnCardRemoved(CHUDEventArgs* args) {
 }
 
 void PnlTrumpAvatarSynthesize::OnCardDropped(CHUDEventArgs* args) {
-    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
-    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
-    if (!card) return;
-    if (drop->container == kEquipment)
-        cards_.AskUnequip(drop->slot, card);
-    else
-        PlaceFromBag(drop->slot, card);
+    int bagSlot = -1;
+    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
 }
 
 void PnlTrumpAvatarSynthesize::OnMix(CHUDEventArgs*) {
@@ -263,14 +257,8 @@ int PnlTrumpAvatarSynthesize::OnMessage(std::uint32_t messageId, engine::Message
         if (m_ui.m_pBtnMix) ShowCost();
         return 1;
     case kMsgResult: {
-        if (!reader) return 0;
-        const std::uint32_t kind = reader->TakeBits(32);
-        const std::uint32_t success = reader->TakeBits(1);
-        if (reader->Overrun() || kind != static_cast<std::uint32_t>(kKind)) return 0;
-        if (g_pDlgTrumpSynthesize) {
-            g_pDlgTrumpSynthesize->RefreshTrumpList();
-            g_pDlgTrumpSynthesize->SetBusy(false);
-        }
+        bool success = false;
+        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
         Refresh();
         if (m_ui.m_pPicSprShowBox) m_ui.m_pPicSprShowBox->Show(0);
         if (success) {

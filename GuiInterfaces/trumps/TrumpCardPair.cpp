@@ -20,6 +20,7 @@
 #include "game/trumps/TrumpCardRules.h"
 #include "game/trumps/TrumpSynthesisRequests.h"
 #include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
@@ -147,6 +148,18 @@ HUDTrumpCard* TrumpCardPair::TakeUnequipped(engine::MessageReader& r, const CHUD
     return card;
 }
 
+HUDTrumpCard* TrumpCardPair::TakeDrop(CHUDEventArgs* args, int& bagSlot) {
+    auto* drop = dynamic_cast<HUDTrumpCard::DropArgs*>(args);
+    auto* card = drop ? dynamic_cast<HUDTrumpCard*>(drop->sender) : nullptr;
+    if (!card) return nullptr;
+    if (drop->container == kEquipment) {
+        AskUnequip(drop->slot, card);
+        return nullptr;
+    }
+    bagSlot = drop->slot;
+    return card;
+}
+
 std::wstring TrumpCardPair::ConfirmText(const ItemInstanceRecord& materialItem, const TrumpRecord& material) {
     const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(materialItem.templateId) : nullptr;
     std::wstring name;
@@ -157,6 +170,38 @@ std::wstring TrumpCardPair::ConfirmText(const ItemInstanceRecord& materialItem, 
 bool TrumpCardPair::AskSynthesis(const ItemInstanceRecord& materialItem, const TrumpRecord& material) {
     return HUDAskConsent(ConfirmText(materialItem, material), CHUDString(),
                          CHUDMessageBox::kYes | CHUDMessageBox::kNo);
+}
+
+bool TrumpCardPair::ConfirmSynthesis(int level, TrumpRecord& main, TrumpRecord& material) {
+    const ItemInstanceRecord* materialItem = ItemOn(material_);
+    const TrumpRecord* mainNow = TrumpOn(main_);
+    const TrumpRecord* materialNow = TrumpOf(materialItem);
+    if (!mainNow || !materialNow) return false;
+    if (mainNow->level < level || materialNow->level < level) {
+        OfferAutoCharge(level, *mainNow, *materialNow);
+        return false;
+    }
+    if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return false;
+    if (!AskSynthesis(*materialItem, *materialNow)) return false;
+    // The question ran frames of its own: the records are read again for the copies compared afterwards.
+    mainNow = TrumpOn(main_);
+    materialNow = TrumpOn(material_);
+    if (!mainNow || !materialNow) return false;
+    main = *mainNow;
+    material = *materialNow;
+    return true;
+}
+
+bool TrumpCardPair::TakeResult(engine::MessageReader* reader, int kind, bool& success) {
+    if (!reader) return false;
+    const std::uint32_t readKind = reader->TakeBits(32);
+    success = reader->TakeBits(1) != 0;
+    if (reader->Overrun() || readKind != static_cast<std::uint32_t>(kind)) return false;
+    if (g_pDlgTrumpSynthesize) {
+        g_pDlgTrumpSynthesize->RefreshTrumpList();
+        g_pDlgTrumpSynthesize->SetBusy(false);
+    }
+    return true;
 }
 
 void TrumpCardPair::ShowStoredExp(CHUDLabel* label) {

@@ -9,6 +9,7 @@
 
 #include "datalayer/TrumpRecord.h"
 
+class CHUDEventArgs;
 class CHUDLabel;
 class CHUDWindow;
 class HUDTrumpCard;
@@ -51,12 +52,22 @@ public:
     // when the move is not the awaited one or the page (or a window above it) is hidden.
     HUDTrumpCard* TakeUnequipped(engine::MessageReader& reader, const CHUDWindow& page, int& bagSlot);
     void ForgetPendingUnequip() { pendingKey_.clear(); }
+    // A trump dropped on one of the cards (HUDTrumpCard::kEventDropped): one from the equipment is asked to be
+    // taken off (AskUnequip) and null comes back; one from the bag gives the card and the bag slot to place.
+    HUDTrumpCard* TakeDrop(CHUDEventArgs* args, int& bagSlot);
     const std::string& GetPendingUnequipKey() const { return pendingKey_; }
 
     // "IDS_TRUMPSYNTHESIZE_CONFIRM" with the material's name and level.
     static std::wstring ConfirmText(const ItemInstanceRecord& materialItem, const TrumpRecord& material);
     // The synthesis question of the innate and spell pages: true only at Yes.
     static bool AskSynthesis(const ItemInstanceRecord& materialItem, const TrumpRecord& material);
+    // The synthesis of the innate and spell pages: trumps below the level are offered a charge
+    // (OfferAutoCharge); else the question. True at Yes with both trumps still on their cards, whose records
+    // (read again after the question's frames) come back.
+    bool ConfirmSynthesis(int level, TrumpRecord& main, TrumpRecord& material);
+    // INLMSG_TRUMP_SYNTH_RESULT: false when the message is short or for another kind; else the window's trump
+    // list is refreshed, its busy state ended and the result bit comes back.
+    static bool TakeResult(engine::MessageReader* reader, int kind, bool& success);
     // "IDS_TRUMP_PLAYER_STORE_EXP" with the character's stored trump experience.
     static void ShowStoredExp(CHUDLabel* label);
 

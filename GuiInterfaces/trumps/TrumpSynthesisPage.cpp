@@ -1,0 +1,136 @@
+#include "GuiInterfaces/trumps/TrumpSynthesisPage.h"
+
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
+#include "engine/LTMessage.h"
+#include "game/trumps/TrumpSynthesisRequests.h"
+#include "game/trumps/TrumpSynthesisRules.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "shell/DataLayer.h"
+#include "shell/DataLayerMessageHandler.h"
+
+namespace {
+
+constexpr std::uint32_t kMessages[] = {TrumpSynthesisPage::kMsgResult, TrumpSynthesisPage::kMsgCharged,
+                                       TrumpSynthesisPage::kMsgSwapItem};
+
+} // namespace
+
+TrumpSynthesisPage::TrumpSynthesisPage(CHUDWindow* parent, int kind, int level)
+    : CHUDPanel(parent), kind_(kind), level_(level) {}
+
+TrumpSynthesisPage::~TrumpSynthesisPage() {
+    if (subscribed_)
+        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+}
+
+void TrumpSynthesisPage::FinishLoad(CHUDButton* reset, HUDTrumpCard* main, HUDTrumpCard* material,
+                                    CHUDPicture* effectPicture, const char* effectSprite) {
+    m_pBtnMix->BindNativeEvent(this, HUDEvent::Click, &TrumpSynthesisPage::OnMix);
+    reset->BindNativeEvent(this, HUDEvent::Click, &TrumpSynthesisPage::OnResetButton);
+    cards_.Bind(main, material, kind_);
+    for (HUDTrumpCard* card : {main, material}) {
+        card->BindNativeEvent(this, HUDTrumpCard::kEventRemove, &TrumpSynthesisPage::OnCardRemoved);
+        card->BindNativeEvent(this, HUDTrumpCard::kEventDropped, &TrumpSynthesisPage::OnCardDropped);
+    }
+    effect_.Load(effectPicture, effectSprite);
+    m_pLabelExp->Show(1);
+    if (!subscribed_) {
+        for (std::uint32_t id : kMessages)
+            DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &TrumpSynthesisPage::OnMessage));
+        subscribed_ = true;
+    }
+    Reset();
+}
+
+void TrumpSynthesisPage::OnResetButton(CHUDEventArgs*) {
+    Reset();
+}
+
+void TrumpSynthesisPage::Refresh() {
+    if (!m_pBtnMix) return;
+    m_pBtnMix->Enable(0);
+    ClearPreview();
+    const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
+    const TrumpRecord* material = TrumpCardPair::TrumpOn(cards_.Material());
+    if (!main || !material || !trumpsynth::HasSynthesisCount(*main, *material)) return;
+    m_pBtnMix->Enable(1);
+    Preview(*main, *material);
+}
+
+void TrumpSynthesisPage::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
+    if (cards_.PlaceFromBag(bagSlot, card)) Refresh();
+}
+
+void TrumpSynthesisPage::ReloadCards() {
+    if (!cards_.IsBound()) return;
+    cards_.ReloadBoth();
+    Refresh();
+}
+
+void TrumpSynthesisPage::ShowStoredExp() {
+    TrumpCardPair::ShowStoredExp(m_pLabelExp);
+}
+
+void TrumpSynthesisPage::OnCardRemoved(CHUDEventArgs* args) {
+    ClearPreview();
+    cards_.Release(dynamic_cast<HUDTrumpCard*>(args ? args->sender : nullptr));
+    if (m_pBtnMix) m_pBtnMix->Enable(0);
+}
+
+void TrumpSynthesisPage::OnCardDropped(CHUDEventArgs* args) {
+    int bagSlot = -1;
+    if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
+}
+
+void TrumpSynthesisPage::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
+    KeepBefore(main, material);
+    effect_.Start();
+    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
+}
+
+void TrumpSynthesisPage::OnMix(CHUDEventArgs*) {
+    TrumpRecord main, material;
+    if (cards_.ConfirmSynthesis(level_, main, material)) StartEffect(main, material);
+}
+
+void TrumpSynthesisPage::Tick() {
+    if (!effect_.Finish()) return;
+    trumpsynth::SendTrumpSynthesisRequest(kind_, cards_.Main()->GetPlacementSlot(),
+                                          cards_.Material()->GetPlacementSlot());
+}
+
+void TrumpSynthesisPage::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && cards_.IsBound()) Tick();
+    CHUDPanel::Draw(context);
+}
+
+int TrumpSynthesisPage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    switch (messageId) {
+    case kMsgResult: {
+        bool success = false;
+        if (!TrumpCardPair::TakeResult(reader, kind_, success)) return 0;
+        ReloadCards();
+        // Back to idle: nothing visible tells a sent request from an idle page.
+        effect_.Stop();
+        ShowResult(success);
+        return 1;
+    }
+    case kMsgSwapItem: {
+        if (!reader || !cards_.IsBound()) return 1;
+        int bagSlot = -1;
+        if (HUDTrumpCard* card = cards_.TakeUnequipped(*reader, *this, bagSlot)) PlaceFromBag(bagSlot, card);
+        return 1;
+    }
+    case kMsgCharged: {
+        ShowStoredExp();
+        TrumpRecord main, material;
+        if (cards_.TakeCharged(main, material)) StartEffect(main, material);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
