@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::uint32_t kMsgInventoryNotify = 543; // INLMSG_BUSINESS_INVENTORY_NOTIFY
 
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 } // namespace
 
 void CBusinessSpec::RegisterIntake(datalayer::DataIntake& intake) {
@@ -55,7 +48,7 @@ void CBusinessSpec::RegisterIntake(datalayer::DataIntake& intake) {
         std::vector<SellFactor> factors(m);
         for (SellFactor& f : factors) {
             f.goodsId = static_cast<std::int32_t>(r.TakeBits(32));
-            f.factor = TakeFloat(r);
+            f.factor = datalayer::PayloadCodec::ReadF32(r);
         }
         if (r.Overrun()) {
             datalayer::DataLog::Write("message 543: sell factors too short; refused");

@@ -14,17 +14,6 @@ namespace msg = datalayer::msg;
 using datalayer::DataLog;
 using datalayer::PayloadCodec;
 
-namespace {
-
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-} // namespace
-
 const std::vector<ItemInstanceRecord>& CItemDAO::GetContainer(int container) const {
     static const std::vector<ItemInstanceRecord> kEmpty;
     auto it = containers_.find(container);
@@ -177,8 +166,8 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         std::map<std::int32_t, std::pair<float, float>> cooling;
         for (unsigned i = 0; i < n; ++i) {
             const auto id = static_cast<std::int32_t>(r.TakeBits(32));
-            const float total = TakeFloat(r);
-            const float passed = TakeFloat(r);
+            const float total = datalayer::PayloadCodec::ReadF32(r);
+            const float passed = datalayer::PayloadCodec::ReadF32(r);
             if (r.Overrun()) {
                 DataLog::Write("message 265: too short; ignored");
                 return;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "datalayer/PayloadCodec.h"
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
@@ -12,13 +13,6 @@ namespace msg = datalayer::msg;
 namespace {
 
 constexpr std::uint32_t kMsgLaborageInfo = 755; // INLMSG_CLIENT_LABORAGE_INFO_RESPONSE
-
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 } // namespace
 
@@ -51,8 +45,8 @@ void CLaborageSpec::RegisterIntake(datalayer::DataIntake& intake) {
         next.todayPoints_ = r.TakeBits(32);
         next.dailyPool_ = r.TakeBits(32);
         next.weeklyClaimable_ = r.TakeBits(32);
-        next.dailySwitch_ = TakeFloat(r);
-        next.weeklySwitch_ = TakeFloat(r);
+        next.dailySwitch_ = datalayer::PayloadCodec::ReadF32(r);
+        next.weeklySwitch_ = datalayer::PayloadCodec::ReadF32(r);
         next.weeklyPart1_ = static_cast<std::int64_t>(r.TakeBits64(64));
         next.weeklyPart2_ = static_cast<std::int64_t>(r.TakeBits64(64));
         next.dailySalary_ = static_cast<std::int64_t>(r.TakeBits64(64));

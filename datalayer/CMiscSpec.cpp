@@ -1,5 +1,6 @@
 #include "datalayer/CMiscSpec.h"
 
+#include "datalayer/PayloadCodec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
@@ -8,17 +9,6 @@
 #include "engine/LTMessage.h"
 
 #include <cstring>
-
-namespace {
-
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-} // namespace
 
 bool CMiscSpec::IsObjectInteractive(std::uint64_t id) const {
     if (!g_pServerObjectMgr || id == 0 || (id >> 32) != 0) return false;
@@ -71,9 +61,9 @@ void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
             const unsigned n = r.TakeBits(16);
             for (unsigned i = 0; i < n && !r.Overrun(); ++i) {
                 WaypointList::Point p;
-                p.x = TakeFloat(r);
-                p.y = TakeFloat(r);
-                p.z = TakeFloat(r);
+                p.x = datalayer::PayloadCodec::ReadF32(r);
+                p.y = datalayer::PayloadCodec::ReadF32(r);
+                p.z = datalayer::PayloadCodec::ReadF32(r);
                 if (!r.Overrun()) list.points.push_back(p);
             }
             if (r.Overrun()) {
@@ -88,9 +78,9 @@ void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(datalayer::msg::kSyncSpousePos, [this](engine::MessageReader& r) {
         MapMarker m;
         m.mapCode = static_cast<std::int32_t>(r.TakeBits(32));
-        m.x = TakeFloat(r);
-        m.y = TakeFloat(r);
-        m.z = TakeFloat(r);
+        m.x = datalayer::PayloadCodec::ReadF32(r);
+        m.y = datalayer::PayloadCodec::ReadF32(r);
+        m.z = datalayer::PayloadCodec::ReadF32(r);
         if (!r.Overrun()) marker_ = m;
     });
     intake.On(datalayer::msg::kPlayerLogout, [this](engine::MessageReader&) {

@@ -12,13 +12,6 @@ namespace msg = datalayer::msg;
 
 namespace {
 
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 std::int32_t TakeInt(engine::MessageReader& r) {
     return static_cast<std::int32_t>(r.TakeBits(32));
 }
@@ -65,7 +58,7 @@ bool CPlayerViewSpec::ApplyObserveAnswer(engine::MessageReader& r) {
     p.spouseName = r.TakeString();
     p.openedTrumps = TakeInt(r);
     p.fightValue = TakeInt(r);
-    p.attackSpeed = TakeFloat(r);
+    p.attackSpeed = datalayer::PayloadCodec::ReadF32(r);
     p.physicalAttackMin = TakeInt(r);
     p.physicalAttackMax = TakeInt(r);
     p.magicAttackMin = TakeInt(r);
@@ -75,7 +68,7 @@ bool CPlayerViewSpec::ApplyObserveAnswer(engine::MessageReader& r) {
     p.physicalToughLevel = TakeInt(r);
     p.magicToughLevel = TakeInt(r);
     for (ViewedRate& rate : p.rates) {
-        rate.base = TakeFloat(r);
+        rate.base = datalayer::PayloadCodec::ReadF32(r);
         rate.points = TakeInt(r);
     }
     if (r.Overrun()) return false;

@@ -18,12 +18,6 @@
 namespace msg = datalayer::msg;
 
 namespace {
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 } // namespace
 
 const SpellTemplate* CSpellSpec::GetPoseSpell(int pose) const {
@@ -105,8 +99,8 @@ void CSpellSpec::RegisterIntake(datalayer::DataIntake& intake) {
     // [u32 spell id] | [f32 whole s][f32 remaining s]: a spell's cool-down (without the two values it stays).
     intake.On(msg::kCoolSpell, [this](engine::MessageReader& r) {
         const auto spellId = static_cast<std::int32_t>(r.TakeBits(32));
-        const float total = TakeFloat(r);
-        const float remaining = TakeFloat(r);
+        const float total = datalayer::PayloadCodec::ReadF32(r);
+        const float remaining = datalayer::PayloadCodec::ReadF32(r);
         if (r.Overrun() || !std::isfinite(total) || !std::isfinite(remaining)) return;
         SetSpellCooling(spellId, remaining, total);
     });

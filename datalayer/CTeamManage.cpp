@@ -13,16 +13,9 @@ namespace msg = datalayer::msg;
 
 namespace {
 
-float TakeFloat(engine::MessageReader& r) {
-    const std::uint32_t bits = r.TakeBits(32);
-    float f = 0.0f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 // {u32 id, u32 hp, u32 max hp, u32 mp, u32 max mp, u16 level, u16 profession, u32 map code, f32 x, f32 y,
-// f32 z, text name, u8 offline, u32 attack}: one member as the team list and the member added carry it.
-void TakeMember(engine::MessageReader& r, TeamMemberRecord& m) {
+// f32 z}: the changing fields that open both member forms.
+void TakeMemberVitals(engine::MessageReader& r, TeamMemberRecord& m) {
     m.id = r.TakeBits(32);
     m.hp = static_cast<std::int32_t>(r.TakeBits(32));
     m.maxHp = static_cast<std::int32_t>(r.TakeBits(32));
@@ -31,9 +24,15 @@ void TakeMember(engine::MessageReader& r, TeamMemberRecord& m) {
     m.level = static_cast<std::uint16_t>(r.TakeBits(16));
     m.profession = static_cast<std::uint16_t>(r.TakeBits(16));
     m.mapCode = r.TakeBits(32);
-    m.x = TakeFloat(r);
-    m.y = TakeFloat(r);
-    m.z = TakeFloat(r);
+    m.x = datalayer::PayloadCodec::ReadF32(r);
+    m.y = datalayer::PayloadCodec::ReadF32(r);
+    m.z = datalayer::PayloadCodec::ReadF32(r);
+}
+
+// {u32 id, u32 hp, u32 max hp, u32 mp, u32 max mp, u16 level, u16 profession, u32 map code, f32 x, f32 y,
+// f32 z, text name, u8 offline, u32 attack}: one member as the team list and the member added carry it.
+void TakeMember(engine::MessageReader& r, TeamMemberRecord& m) {
+    TakeMemberVitals(r, m);
     m.name = r.TakeString();
     m.offline = static_cast<std::uint8_t>(r.TakeBits(8));
     m.attack = static_cast<std::int32_t>(r.TakeBits(32));
@@ -114,17 +113,7 @@ void CTeamManage::RegisterIntake(datalayer::DataIntake& intake) {
     // [f32 x][f32 y][f32 z][u8 offline][member marks]: the changing fields of one member.
     intake.On(msg::kTeamMemberFieldUpdate, [this](engine::MessageReader& r) {
         TeamMemberRecord next;
-        next.id = r.TakeBits(32);
-        next.hp = static_cast<std::int32_t>(r.TakeBits(32));
-        next.maxHp = static_cast<std::int32_t>(r.TakeBits(32));
-        next.mp = static_cast<std::int32_t>(r.TakeBits(32));
-        next.maxMp = static_cast<std::int32_t>(r.TakeBits(32));
-        next.level = static_cast<std::uint16_t>(r.TakeBits(16));
-        next.profession = static_cast<std::uint16_t>(r.TakeBits(16));
-        next.mapCode = r.TakeBits(32);
-        next.x = TakeFloat(r);
-        next.y = TakeFloat(r);
-        next.z = TakeFloat(r);
+        TakeMemberVitals(r, next);
         next.offline = static_cast<std::uint8_t>(r.TakeBits(8));
         TakeMemberMarks(r, next);
         TeamMemberRecord* m = r.Overrun() ? nullptr : FindRecord(next.id);
@@ -159,9 +148,9 @@ void CTeamManage::RegisterIntake(datalayer::DataIntake& intake) {
         for (unsigned i = 0; i < n && !r.Overrun(); ++i) {
             const std::uint32_t id = r.TakeBits(32);
             const std::uint32_t mapCode = r.TakeBits(32);
-            const float x = TakeFloat(r);
-            const float y = TakeFloat(r);
-            const float z = TakeFloat(r);
+            const float x = datalayer::PayloadCodec::ReadF32(r);
+            const float y = datalayer::PayloadCodec::ReadF32(r);
+            const float z = datalayer::PayloadCodec::ReadF32(r);
             if (r.Overrun()) break;
             if (TeamMemberRecord* m = FindRecord(id)) {
                 m->mapCode = mapCode;

@@ -180,6 +180,13 @@ bool PayloadCodec::ReadMissionImage(engine::MessageReader& r, PlayerMissionRecor
     return true;
 }
 
+float PayloadCodec::ReadF32(engine::MessageReader& r) {
+    const std::uint32_t bits = r.TakeBits(32);
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 std::uint64_t PayloadCodec::ReadU64(engine::MessageReader& r) {
     return r.TakeBits64(64);
 }

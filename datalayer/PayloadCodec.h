@@ -50,6 +50,8 @@ public:
     static void WriteGuideHistory(engine::MessageWriter& w, const std::vector<std::uint32_t>& guideIds);
 
     static std::uint64_t ReadU64(engine::MessageReader& r);
+    // A 32-bit IEEE float as the messages carry it.
+    static float ReadF32(engine::MessageReader& r);
 
     // An item with its kind: [item][u8 kind], then for kind 11 the 129 bytes of the trump record, for kind
     // 47 the 152 bytes of the partner record (appraisal lists, gang storage areas).
