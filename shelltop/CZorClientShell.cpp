@@ -78,6 +78,7 @@
 #include "shelltop/UpdaterLauncher.h"
 #include "shelltop/WorldMouseInput.h"
 #include "game/maps/MapPackWatcher.h"
+#include "game/trade/MallGoodsCache.h"
 
 CZorClientShell* g_pZorClientShell = nullptr;
 
@@ -648,6 +649,7 @@ void CZorClientShell::OnFrame() {
     }
 
     CameraMgr_Instance().Update(player.GetPlayerObject());
+    if (MallGoodsCache* mall = MallGoodsCache_Existing()) mall->Update();
 
     if (!worldWorkEnabled_) {
         if (SFXMgr* effects = SFXMgr::Instance()) effects->Update();

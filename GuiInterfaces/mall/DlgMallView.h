@@ -1,24 +1,58 @@
-// The mall's try-on view, read from "DlgMallView.xml" on the world screen.
+// The mall's fitting view ("DlgMallView.xml"): the goods' preview item on a model of the own character.
+// The data layer's fitting spec dresses the model, the server names the model object to show
+// (INLMSG_S2C_GUI_FITTINGVIEW) and two held buttons turn it, faster the longer they are held.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "GuiInterfaces/common/ModelTurn.h"
 #include "hudlib/HUDDialog.h"
+
+class CHUDButton;
+class CHUDEventArgs;
+class CHUDModelPicture;
+
+namespace engine {
+class MessageReader;
+}
 
 class DlgMallView : public CHUDDialog {
 public:
+    static constexpr std::uint32_t kMsgFittingView = 495; // INLMSG_S2C_GUI_FITTINGVIEW
+    static constexpr std::uint32_t kMsgRemoveFitFx = 706; // INLMSG_REMOVE_MALL_FIT_FX
+
     DlgMallView();
     ~DlgMallView() override;
     DlgMallView(const DlgMallView&) = delete;
     DlgMallView& operator=(const DlgMallView&) = delete;
 
-    // Dresses the preview model in the item template.
-    void TryOn(std::int32_t itemTemplateId) { triedOn_.push_back(itemTemplateId); }
-    const std::vector<std::int32_t>& TriedOn() const { return triedOn_; }
+    int OnInitDialog() override;
+    void OnShow() override;
+    void OnHide() override;
+    void Draw(const CHUDDrawContext& context) override;
+
+    // Dresses the fitting model in the preview item and shows the view; 0 when the item cannot be tried
+    // on, else what the fitting spec answered.
+    int TryOn(std::int32_t itemTemplateId);
+
+    bool IsFixedCamera() const { return fixedCamera_; }
+    const ModelTurn& GetTurn() const { return turn_; }
+    CHUDButton* GetTurnButton(bool left) const { return left ? turnLeft_ : turnRight_; }
+    CHUDModelPicture* GetModelPicture() const { return model_; }
 
 private:
-    std::vector<std::int32_t> triedOn_;
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+    void OnTurnPressed(CHUDEventArgs* args);
+    void OnClose(CHUDEventArgs* args);
+    void ApplyRotation();
+
+    CHUDButton* close_ = nullptr;
+    CHUDButton* close2_ = nullptr;
+    CHUDButton* turnLeft_ = nullptr;
+    CHUDButton* turnRight_ = nullptr;
+    CHUDModelPicture* model_ = nullptr;
+    ModelTurn turn_;
+    bool fixedCamera_ = true;
 };
 
 // Null until the view is created.

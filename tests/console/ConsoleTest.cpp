@@ -8,6 +8,7 @@
 #include "host/HostClient.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
+#include "datalayer/CMallFittingSpec.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraControllerRegistry.h"
@@ -162,9 +163,10 @@ TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists) {
     DlgMallView mall;
     Run("TestSvrLevel");
     Run("PreViewItem");
-    Run("PreViewItem 20001");
+    Run("PreViewItem 10001");
     EXPECT_TRUE(servers.IsLevelFetchRunning()) << "the level file beside the client is being read";
-    EXPECT_EQ(mall.TriedOn(), (std::vector<std::int32_t>{20001}));
+    ASSERT_NE(g_pMallFittingSpec, nullptr);
+    EXPECT_EQ(g_pMallFittingSpec->GetTriedItems(), (std::vector<std::int32_t>{10001}));
 }
 
 TEST_F(ConsoleTest, TestBrowserLoopsBackWorldLoaded) {
