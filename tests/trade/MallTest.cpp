@@ -1,0 +1,324 @@
+// The mall over the sample goods pages served by the test web server: pages and the hot goods, buying
+// with its money and bag checks, buy results, closing, the fitting view and a stalled server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GuiInterfaces/mall/DlgMallView.h"
+#include "GuiInterfaces/mall/MallBuyGui.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/mall/PnlMallHot.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/trade/DlgInsufGold.h"
+#include "TradeFixture.h"
+#include "common/LocalWebServer.h"
+#include "datalayer/CMallFittingSpec.h"
+#include "datalayer/GameData.h"
+#include "game/trade/MallGoodsCache.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPageNavigator.h"
+#include "hudlib/HUDRadioButton.h"
+
+using namespace shelltest;
+
+namespace {
+
+class MallTest : public TradeFixture {
+protected:
+    void TearDown() override {
+        server.ClearAnswers();
+        TradeFixture::TearDown();
+    }
+    // In the world as character 77, the purse (wen of gold, gold tickets, silver) and the web root.
+    void Start(std::int64_t gold = 1000000, std::int64_t goldTickets = 0, int bagSlots = 4) {
+        StartWithBag(bagSlots, {});
+        Game(322, {"i64:" + std::to_string(gold), "i64:" + std::to_string(goldTickets), "i64:2000000", "i64:0"});
+        Game(397, {"str:" + server.Root()});
+        Frames(1);
+        ASSERT_NE(g_pMallGuiProxy, nullptr);
+        ASSERT_NE(g_pMallGuiProxy->GetHotPanel(), nullptr) << "the mall's layout loads whole";
+        ASSERT_NE(g_pMallBuyGui, nullptr);
+        ASSERT_NE(g_pDlgInsufGold, nullptr);
+    }
+    // Runs frames until no mall fetch is pending (at most about ten seconds).
+    void Settle() {
+        for (int i = 0; i < 500 && Busy(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(2);
+    }
+    static bool Busy() {
+        MallGoodsCache* cache = MallGoodsCache_Existing();
+        for (unsigned c = 0; cache && c < MallGoodsCache::kCatalogues; ++c)
+            for (unsigned s = 0; s < MallGoodsCache::kSubCatalogues; ++s)
+                if (cache->GetPage(c, s).IsBusy()) return true;
+        return g_pMallGuiProxy->GetHotPanel()->IsFetching();
+    }
+    void OpenMall() {
+        g_pMallGuiProxy->Show(1);
+        Frames(1);
+        Settle();
+    }
+    static std::vector<std::int32_t> CellIds() {
+        std::vector<std::int32_t> ids;
+        for (int i = 0; i < MallGuiProxy::kCells; ++i) ids.push_back(g_pMallGuiProxy->GetCell(i).goodsId);
+        return ids;
+    }
+    static std::vector<std::int32_t> HotIds() {
+        std::vector<std::int32_t> ids;
+        for (int i = 0; i < PnlMallHot::kCells; ++i) ids.push_back(g_pMallGuiProxy->GetHotPanel()->GetCell(i).goodsId);
+        return ids;
+    }
+    static int CellOf(std::int32_t goodsId) {
+        for (int i = 0; i < MallGuiProxy::kCells; ++i)
+            if (g_pMallGuiProxy->GetCell(i).goodsId == goodsId) return i;
+        return -1;
+    }
+    void BuyFromCell(std::int32_t goodsId) {
+        const int cell = CellOf(goodsId);
+        ASSERT_GE(cell, 0) << goodsId;
+        g_pMallGuiProxy->GetCell(cell).m_pBtnBuy->Click();
+        ASSERT_TRUE(g_pMallBuyGui->IsVisible());
+    }
+    static void Count(const wchar_t* text) {
+        CHUDEditBox* box = g_pMallBuyGui->GetCountBox();
+        box->SetText(CHUDString());
+        CHUDKeyMsg key;
+        for (const wchar_t* c = text; *c; ++c) {
+            key.character = static_cast<std::uint16_t>(*c);
+            box->OnChar(key);
+        }
+    }
+    static const CHUDColorStyle* Colour(int id) { return CHUDRes_Instance().GetColorStyle(id); }
+
+    testweb::LocalWebServer server{std::string(ZOR_SOURCE_DIR) + "/sample/web"};
+};
+
+} // namespace
+
+TEST_F(MallTest, PagesComeFromTheCatalogueAndTheHotGoodsFromTheirOwnPage) {
+    Start();
+    OpenMall();
+    EXPECT_EQ(server.LastTarget("goodsshopquery.php"), "//goodsshopquery.php?gt=0&bt=0&p=0");
+    EXPECT_EQ(CellIds(), (std::vector<std::int32_t>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110}));
+    EXPECT_EQ(g_pMallGuiProxy->GetCell(0).m_pLblName->GetCaption(), L"青锋剑");
+    EXPECT_TRUE(g_pMallGuiProxy->GetCell(0).m_pBtnTry->IsVisible()) << "a sword can be tried on";
+    EXPECT_FALSE(g_pMallGuiProxy->GetCell(1).m_pBtnTry->IsVisible()) << "a potion cannot";
+    EXPECT_EQ(g_pMallGuiProxy->GetCell(3).m_pBtnBuy->GetWindowData(), 104);
+    auto* navigator = dynamic_cast<CHUDPageNavigator*>(g_pMallGuiProxy->FindWindowByName("DlgMall_Ngr"));
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->GetPageCount(), 3) << "21 goods at 10 a page";
+    EXPECT_EQ(g_pMallGuiProxy->FindCellControl(104, "BUY"), g_pMallGuiProxy->GetCell(3).m_pBtnBuy);
+    EXPECT_EQ(g_pMallGuiProxy->FindCellControl(104, "name"), nullptr);
+
+    // The hot goods: five of seven, the first of two pages.
+    EXPECT_EQ(server.LastTarget("goodsshopsort.php"), "//goodsshopsort.php?p=0");
+    EXPECT_EQ(HotIds(), (std::vector<std::int32_t>{101, 104, 102, 108, 110}));
+    PnlMallHot* hot = g_pMallGuiProxy->GetHotPanel();
+    EXPECT_EQ(hot->GetPageLabel()->GetCaption(), L"1/2");
+    EXPECT_TRUE(hot->GetNextButton()->IsEnable());
+    EXPECT_FALSE(hot->GetPreviousButton()->IsEnable());
+    hot->NextPage();
+    Settle();
+    EXPECT_EQ(HotIds(), (std::vector<std::int32_t>{105, 103, 0, 0, 0}));
+    EXPECT_EQ(hot->GetPageLabel()->GetCaption(), L"2/2");
+    EXPECT_FALSE(hot->GetNextButton()->IsEnable());
+    EXPECT_TRUE(hot->GetPreviousButton()->IsEnable());
+
+    // Page down while the amount reaches the next page: p=1, p=2, then nothing more.
+    const struct {
+        int page;
+        const wchar_t* label;
+        std::int32_t first;
+        int requests;
+    } turns[] = {{1, L"2", 111, 1}, {2, L"3", 121, 1}, {2, L"3", 121, 0}};
+    auto* pageLabel = dynamic_cast<CHUDLabel*>(g_pMallGuiProxy->FindWindowByName("DlgMall_LblPage"));
+    ASSERT_NE(pageLabel, nullptr);
+    for (const auto& t : turns) {
+        const int hits = server.Hits("goodsshopquery.php");
+        g_pMallGuiProxy->PageDown();
+        Settle();
+        EXPECT_EQ(g_pMallGuiProxy->GetPageIndex(), t.page);
+        EXPECT_EQ(pageLabel->GetCaption(), t.label);
+        EXPECT_EQ(CellIds().front(), t.first);
+        EXPECT_EQ(server.Hits("goodsshopquery.php"), hits + t.requests) << "page " << t.page;
+    }
+    EXPECT_EQ(server.LastTarget("goodsshopquery.php"), "//goodsshopquery.php?gt=0&bt=0&p=2");
+    g_pMallGuiProxy->PageUp();
+    Settle();
+    EXPECT_EQ(CellIds().front(), 111);
+
+    // Requests outside the catalogue do nothing.
+    const int hits = server.Hits("goodsshopquery.php");
+    MallGoodsCache_Existing()->RequestPage(6, 0, 0);
+    MallGoodsCache_Existing()->RequestPage(0, 5, 0);
+    Settle();
+    EXPECT_EQ(server.Hits("goodsshopquery.php"), hits);
+}
+
+TEST_F(MallTest, BuyingChecksTheCountTheMoneyAndTheBagThenSendsTheOrder) {
+    const struct {
+        std::int32_t goods;     // 101: gold 1000 at 85 %, 104: gold tickets 3000 at 80 %, 106: score 300
+        const wchar_t* count;
+        std::int64_t gold;
+        std::int64_t goldTickets;
+        int bagSlots;
+        bool sent;
+        int prompt;             // the short-money prompt's mode; 0 none
+        const char* error;      // the prompt line of an error; null none
+    } cases[] = {
+        {101, L"2", 1700, 0, 4, true, 0, nullptr},
+        {101, L"3", 1700, 0, 4, false, DlgInsufGold::kCharge, nullptr},
+        {101, L"5", 1000000, 0, 4, false, 0, "背包空间不足，无法购买"},
+        {101, L"4", 1000000, 0, 4, true, 0, nullptr},
+        {104, L"1", 2400, 0, 4, true, 0, nullptr}, // gold pays for gold tickets
+        {106, L"1", 0, 0, 4, true, DlgInsufGold::kScore, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "goods " << c.goods << " count " << c.count);
+        Start(c.gold, c.goldTickets, c.bagSlots);
+        OpenMall();
+        BuyFromCell(c.goods);
+        Count(c.count);
+        const std::size_t mark = SentSize();
+        PromptsAfter();
+        g_pMallBuyGui->GetOkButton()->Click();
+        const std::vector<std::string> prompts = PromptsAfter();
+        const auto orders = SentFields(MallBuyGui::kMsgMallBuy, mark);
+        if (c.sent) {
+            ASSERT_EQ(orders.size(), 1u);
+            EXPECT_EQ(orders[0], (std::vector<std::int32_t>{c.goods, std::stoi(std::wstring(c.count))}));
+            EXPECT_FALSE(g_pMallBuyGui->IsVisible());
+        } else {
+            EXPECT_TRUE(orders.empty());
+        }
+        EXPECT_EQ(g_pDlgInsufGold->IsVisible(), c.prompt != 0);
+        if (c.prompt) EXPECT_EQ(g_pDlgInsufGold->GetMode(), c.prompt);
+        EXPECT_EQ(prompts, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MallTest, TheCountBoxAcceptsOneToNinetyNine) {
+    Start(1000000, 0);
+    OpenMall();
+    BuyFromCell(104);
+    EXPECT_EQ(g_pMallBuyGui->GetMoneyLabel()->GetColorStyle(), Colour(10000))
+        << "too few gold tickets, but the gold is enough";
+    for (const auto& c : {std::make_pair(L"100", false), std::make_pair(L"99", true), std::make_pair(L"0", false)}) {
+        Count(c.first);
+        EXPECT_EQ(g_pMallBuyGui->GetOkButton()->IsEnable(), c.second) << c.first;
+        EXPECT_EQ(g_pMallBuyGui->GetCountBox()->GetColorStyle(), Colour(c.second ? 10000 : 1107)) << c.first;
+    }
+    // A page turned under the open dialog leaves its goods as they were.
+    g_pMallGuiProxy->PageDown();
+    Settle();
+    EXPECT_EQ(g_pMallBuyGui->GetGoods().goodsId, 104);
+    EXPECT_EQ(g_pMallBuyGui->GetGoods().price, 3000u);
+}
+
+TEST_F(MallTest, BuyResultsUpdateTheShownGoodsAndTellFailures) {
+    Start();
+    OpenMall();
+    BuyFromCell(101); // selects the goods
+    g_pMallBuyGui->Show(0);
+    EXPECT_EQ(g_pMallGuiProxy->GetSelectedGoodsId(), 101);
+    PromptsAfter();
+    Game(278, {"u32:0", "u32:101", "u32:7"});
+    EXPECT_TRUE(PromptsAfter(2).empty()) << "result 0 tells nothing";
+    {
+        MallPageQueryTask& page = MallGoodsCache_Existing()->GetPage(0, 0);
+        EXPECT_EQ(page.FindGoods(101)->count, 7);
+    }
+    auto countText = [](HUDSlot* slot) { return slot->GetWindowData(); };
+    EXPECT_EQ(countText(g_pMallGuiProxy->GetCell(0).m_pSlot), 101) << "the cell still shows the goods";
+    Game(278, {"u32:12", "u32:999", "u32:3"});
+    EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"商城购买失败"})) << "error 3942";
+    Game(278, {"u32:17", "u32:101", "u32:3"});
+    EXPECT_TRUE(PromptsAfter(2).empty()) << "results above 16 tell nothing";
+    EXPECT_EQ(MallGoodsCache_Existing()->GetPage(0, 0).FindGoods(101)->count, 3);
+}
+
+TEST_F(MallTest, ClosingHidesOnlyTheMallsOwnBuyDialogAndTheFittingView) {
+    Start();
+    OpenMall();
+    for (int origin : {0, 3}) {
+        BuyFromCell(101);
+        const MallGoodsRecord goods = g_pMallBuyGui->GetGoods();
+        g_pMallBuyGui->Open(&goods, origin);
+        g_pMallGuiProxy->Show(0);
+        Frames(1);
+        EXPECT_EQ(g_pMallBuyGui->IsVisible(), origin != 0) << origin;
+        g_pMallBuyGui->Show(0);
+        OpenMall();
+    }
+    // The fitting view: a potion cannot be tried on; a sword opens the view, which 706 follows on hiding.
+    ASSERT_NE(g_pDlgMallView, nullptr);
+    EXPECT_EQ(g_pDlgMallView->TryOn(20001), 0);
+    EXPECT_FALSE(g_pDlgMallView->IsVisible());
+    EXPECT_EQ(g_pDlgMallView->TryOn(10001), CMallFittingSpec::kChangedFixedCamera);
+    EXPECT_TRUE(g_pDlgMallView->IsVisible());
+    EXPECT_TRUE(g_pDlgMallView->IsFixedCamera());
+    EXPECT_EQ(g_pDlgMallView->TryOn(10102), CMallFittingSpec::kChanged);
+    EXPECT_FALSE(g_pDlgMallView->IsFixedCamera());
+    EXPECT_EQ(g_pMallFittingSpec->GetTriedItems(), (std::vector<std::int32_t>{10001, 10102}));
+    const std::size_t mark = SentSize();
+    g_pMallGuiProxy->Show(0);
+    Frames(1);
+    EXPECT_FALSE(g_pDlgMallView->IsVisible());
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{213, DlgMallView::kMsgRemoveFitFx}));
+}
+
+TEST_F(MallTest, HeldTurnButtonsSpeedUpToSixRadiansASecond) {
+    Start();
+    ASSERT_NE(g_pDlgMallView, nullptr);
+    ASSERT_EQ(g_pDlgMallView->TryOn(10001), CMallFittingSpec::kChangedFixedCamera);
+    Frames(1);
+    CHUDButton* left = g_pDlgMallView->GetTurnButton(true);
+    const HUD_RECT r = left->GetScreenRect();
+    const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
+    engine_->Mouse(0x200, x, y);
+    engine_->Mouse(0x201, x, y);
+    Frames(1);
+    EXPECT_FALSE(g_pDlgMallView->IsFixedCamera());
+    for (int step = 1; step <= 10; ++step) {
+        engine_->StepClock(1000);
+        Frames(1);
+        // Each frame also moves the engine clock a little.
+        EXPECT_NEAR(g_pDlgMallView->GetTurn().speed, std::min(1.0f + step, 6.0f), 0.25f) << step << " s";
+    }
+    EXPECT_EQ(g_pDlgMallView->GetTurn().speed, 6.0f) << "and stays at the top";
+    EXPECT_GT(g_pDlgMallView->GetTurn().yaw, 0.0f);
+    engine_->Mouse(0x202, x, y);
+    engine_->Mouse(0x201, x, y);
+    Frames(1);
+    EXPECT_NEAR(g_pDlgMallView->GetTurn().speed, 1.0f, 0.25f) << "a new press starts again";
+    engine_->Mouse(0x202, x, y);
+}
+
+TEST_F(MallTest, AStalledServerHoldsNoFrame) {
+    testweb::LocalWebServer::Answer stall;
+    stall.delayMs = 60000;
+    stall.body = "<query/>";
+    server.SetAnswer("goodsshopquery.php", stall);
+    Start();
+    g_pMallGuiProxy->Show(1);
+    for (int i = 0; i < 3; ++i) {
+        g_pMallGuiProxy->PageUp();
+        Frames(1);
+    }
+    g_pMallGuiProxy->Show(0);
+    Frames(2);
+    EXPECT_FALSE(g_pMallGuiProxy->IsVisible());
+    EXPECT_TRUE(MallGoodsCache_Existing()->GetPage(0, 0).IsBusy()) << "the fetch still runs; no frame waited for it";
+    // Shut-down cancels and joins the fetch (TearDown ends the shell with the query running).
+}
