@@ -1,11 +1,20 @@
-// The dialog read from "DlgSaleAgent.xml" on the world screen.
+// The consignment dialog ("DlgSaleAgent.xml") on the world screen: the server opens and closes it
+// (INLMSG_SALEAGENT_SHOW) and a failed order is told as error 16200 + its code.
 #pragma once
+
+#include <cstdint>
 
 #include "datalayer/ItemInstanceRecord.h"
 #include "hudlib/HUDDialog.h"
 
+namespace engine {
+class MessageReader;
+}
+
 class DlgSaleAgent : public CHUDDialog {
 public:
+    static constexpr std::uint32_t kMsgShow = 398; // INLMSG_SALEAGENT_SHOW
+
     // Becomes the module-wide instance.
     DlgSaleAgent();
     ~DlgSaleAgent() override;
@@ -25,6 +34,8 @@ public:
     int GetRefreshCount() const { return refreshCount_; }
 
 private:
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
     bool ownGoodsVisible_ = false;
     ItemInstanceRecord saleItem_;
     std::int32_t saleBagIndex_ = -1;
