@@ -47,7 +47,7 @@ void MoveLeftOf(CHUDWindow* side, const CHUDWindow* anchor) {
 DlgDirectMall* SideWindowRegistry::Find(const char* key) const {
     if (!key) return nullptr;
     for (DlgDirectMall* side : windows_)
-        if (side->GetOwnerKey() == key) return side;
+        if (side->GetGroupName() == key) return side;
     return nullptr;
 }
 
@@ -74,7 +74,7 @@ DlgDirectMall* SideWindowRegistry::GetOrCreate(const char* key) {
     if (!world) return nullptr;
     DlgDirectMall* side = CreateScreenDialog<DlgDirectMall>("DlgDirectMall.xml", world);
     if (!side) return nullptr;
-    side->SetOwnerKey(key);
+    side->SetGroupName(key);
     windows_.push_back(side);
     return side;
 }
@@ -89,7 +89,7 @@ void SideWindowRegistry::ShowFor(CHUDWindow* window) {
     DlgDirectMall* side = GetOrCreate(key);
     if (!side) return;
     MoveLeftOf(side, anchor);
-    side->Refresh();
+    side->RequestGoods();
 }
 
 void SideWindowRegistry::HideFor(CHUDWindow* window) {

@@ -2,6 +2,8 @@
 // hidden with their dialog, chosen by the first configured visible child, following drags.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "GuiInterfaces/mall/DlgDirectMall.h"
@@ -10,13 +12,21 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "game/screens/SideWindowRegistry.h"
+#include "game/slots/HUDSlotReader.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDPanel.h"
+#include "hudlib/HUDWidgetFactory.h"
 
 namespace {
+
+// The sample's layout of a dialog.
+std::string SampleLayout(const char* name) {
+    std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class SideWindowTest : public HudFixture {
 protected:
@@ -27,9 +37,10 @@ protected:
             ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
             ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         }
-        WriteFile("HUD/DlgDirectMall.xml", R"(<HUDDialog id="-1" name="DlgDirectMall">
-  <Rect x="0" y="0" width="120" height="200"/>
-  <Style color="10000" background="10000" split="10000" font="10000"/><Visible>0</Visible></HUDDialog>)");
+        // The goods cells' item slots.
+        static const bool kSlotReader = CHUDWidgetFactory_Instance().AddReader(new HUDSlotReader()) != 0;
+        (void)kSlotReader;
+        WriteFile("HUD/DlgDirectMall.xml", SampleLayout("DlgDirectMall.xml"));
         WriteFile("Data/DialogConfig.xds", R"(<xds kind="DialogConfig"><row name="DlgBag"/><row name="PageB"/>
 <row name="PageA"/><row name="DlgBag"/></xds>)");
         CHUDManager_Instance().SetHUDFolder("HUD\\");
@@ -66,16 +77,16 @@ TEST_F(SideWindowTest, ShownDialogGetsOneSideWindowAtItsLeftThatFollowsDrags) {
     registry_.ShowFor(bag_);
     DlgDirectMall* side = registry_.Find("DlgBag");
     ASSERT_NE(side, nullptr);
-    EXPECT_EQ(side->GetOwnerKey(), "DlgBag");
-    EXPECT_EQ(side->GetPos(), HUD_POSITION(300 - 120, 100));
-    EXPECT_EQ(side->GetRefreshCount(), 1);
+    EXPECT_EQ(side->GetGroupName(), "DlgBag");
+    EXPECT_EQ(side->GetPos(), HUD_POSITION(300 - side->GetSize().width, 100));
+    EXPECT_EQ(side->GetRequestCount(), 1);
     registry_.ShowFor(bag_);
     EXPECT_EQ(registry_.GetSideWindows().size(), 1u); // reused
-    EXPECT_EQ(side->GetRefreshCount(), 2);
+    EXPECT_EQ(side->GetRequestCount(), 2);
 
     bag_->SetPos(10, 20); // a drag; the side window may stand left of the screen edge
     registry_.PlaceLeftOf(bag_);
-    EXPECT_EQ(side->GetPos(), HUD_POSITION(10 - 120, 20));
+    EXPECT_EQ(side->GetPos(), HUD_POSITION(10 - side->GetSize().width, 20));
 
     side->Show(true);
     registry_.HideFor(bag_);
@@ -85,7 +96,7 @@ TEST_F(SideWindowTest, ShownDialogGetsOneSideWindowAtItsLeftThatFollowsDrags) {
     registry_.HideFor(pageA_);
     ASSERT_NE(registry_.Find("PageA"), nullptr);
     EXPECT_FALSE(registry_.Find("PageA")->IsVisible());
-    EXPECT_EQ(registry_.Find("PageA")->GetRefreshCount(), 0);
+    EXPECT_EQ(registry_.Find("PageA")->GetRequestCount(), 0);
 }
 
 TEST_F(SideWindowTest, PagesDecideForDialogsThatAreNotConfigured) {
@@ -96,18 +107,18 @@ TEST_F(SideWindowTest, PagesDecideForDialogsThatAreNotConfigured) {
     registry_.ShowFor(pageA_);
     DlgDirectMall* sideA = registry_.Find("PageA");
     ASSERT_NE(sideA, nullptr);
-    EXPECT_EQ(sideA->GetPos(), HUD_POSITION(500 - 120, 60));
+    EXPECT_EQ(sideA->GetPos(), HUD_POSITION(500 - 160, 60));
 
     // The dialog with both pages visible: the first configured name in data order (PageB) wins.
     registry_.ShowFor(frame_);
     DlgDirectMall* sideB = registry_.Find("PageB");
     ASSERT_NE(sideB, nullptr);
-    EXPECT_EQ(sideB->GetPos(), HUD_POSITION(500 - 120, 60));
+    EXPECT_EQ(sideB->GetPos(), HUD_POSITION(500 - 160, 60));
     EXPECT_EQ(registry_.FindByVisibleChild(frame_), sideB);
     frame_->SetPos(600, 80);
     registry_.PlaceLeftOf(frame_);
-    EXPECT_EQ(sideB->GetPos(), HUD_POSITION(600 - 120, 80));
-    EXPECT_EQ(sideA->GetPos(), HUD_POSITION(500 - 120, 60));
+    EXPECT_EQ(sideB->GetPos(), HUD_POSITION(600 - 160, 80));
+    EXPECT_EQ(sideA->GetPos(), HUD_POSITION(500 - 160, 60));
 
     pageB_->Show(false);
     EXPECT_EQ(registry_.GetOwnerKey(frame_), std::string("PageA"));

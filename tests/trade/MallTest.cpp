@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -17,10 +18,13 @@
 #include "common/LocalWebServer.h"
 #include "datalayer/CMallFittingSpec.h"
 #include "datalayer/GameData.h"
+#include "game/screens/SideWindowRegistry.h"
 #include "game/trade/MallGoodsCache.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPageNavigator.h"
@@ -321,4 +325,71 @@ TEST_F(MallTest, AStalledServerHoldsNoFrame) {
     EXPECT_FALSE(g_pMallGuiProxy->IsVisible());
     EXPECT_TRUE(MallGoodsCache_Existing()->GetPage(0, 0).IsBusy()) << "the fetch still runs; no frame waited for it";
     // Shut-down cancels and joins the fetch (TearDown ends the shell with the query running).
+}
+
+TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
+    Start();
+    ASSERT_NE(g_pSideWindowRegistry, nullptr);
+    CHUDWindow* host = Active()->FindDialog("DlgSocial");
+    ASSERT_NE(host, nullptr);
+    for (bool hostShown : {true, false}) {
+        SCOPED_TRACE(hostShown ? "host shown" : "host hidden first");
+        host->Show(1);
+        g_pSideWindowRegistry->ShowFor(host);
+        DlgDirectMall* side = g_pSideWindowRegistry->Find("DlgSocial");
+        ASSERT_NE(side, nullptr);
+        if (!hostShown) host->Show(0);
+        for (int i = 0; i < 500 && side->IsFetching(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(1);
+        EXPECT_EQ(server.LastTarget("directmall.php").rfind("//directmall.php?gid=DlgSocial&rc=", 0), 0u);
+        EXPECT_EQ(side->GetCell(2).goodsId, 105);
+        EXPECT_EQ(side->GetCell(3).goodsId, 0);
+        EXPECT_EQ(side->IsVisible(), hostShown);
+        if (!hostShown) continue;
+        EXPECT_FALSE(side->GetCell(3).m_pRad->IsVisible()) << "cells past the goods are hidden";
+        const CHUDWindow* rad = side->GetCell(2).m_pRad;
+        const int bottom = rad->GetPos().y + rad->GetSize().height + side->GetMoreButton()->GetSize().height;
+        EXPECT_EQ(side->GetSize().height, 40 + bottom) << "the layout's margin below the last radio";
+        EXPECT_EQ(side->GetSize().height - side->GetMoreButton()->GetPos().y, 28) << "the button keeps its distance";
+
+        // Buying opens the buy dialog as this window's own; hiding the window hides it.
+        CHUDEventArgs press;
+        press.sender = side->GetCell(0).m_pBtnBuy;
+        press.eventId = HUDEvent::LeftPressed;
+        side->GetCell(0).m_pBtnBuy->FireEvent(HUDEvent::LeftPressed, press);
+        ASSERT_TRUE(g_pMallBuyGui->IsVisible());
+        EXPECT_EQ(g_pMallBuyGui->GetOrigin(), side->GetSequence() + 2);
+        EXPECT_TRUE(side->HighlightItem(10103));
+        EXPECT_FALSE(side->HighlightItem(20002));
+        side->Show(0);
+        EXPECT_FALSE(g_pMallBuyGui->IsVisible());
+    }
+}
+
+TEST_F(MallTest, TheDirectMallRetriesAFailedFetchSixTimesInItsLife) {
+    testweb::LocalWebServer::Answer broken;
+    broken.body = "<html>";
+    server.SetAnswer("directmall.php", broken);
+    Start();
+    CHUDWindow* host = Active()->FindDialog("DlgSocial");
+    ASSERT_NE(host, nullptr);
+    host->Show(1);
+    g_pSideWindowRegistry->ShowFor(host);
+    DlgDirectMall* side = g_pSideWindowRegistry->Find("DlgSocial");
+    ASSERT_NE(side, nullptr);
+    side->SetGroupName("a b&c");
+    side->RequestGoods();
+    for (int i = 0; i < 1000 && (side->IsFetching() || side->GetRetries() < DlgDirectMall::kMaxRetries); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Frames(3);
+    EXPECT_EQ(side->GetRetries(), DlgDirectMall::kMaxRetries);
+    EXPECT_FALSE(side->IsFetching());
+    EXPECT_EQ(server.LastTarget("directmall.php").rfind("//directmall.php?gid=a%20b%26c&rc=", 0), 0u)
+        << "the group name is encoded";
+    EXPECT_FALSE(side->IsVisible());
 }
