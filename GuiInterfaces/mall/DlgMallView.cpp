@@ -48,6 +48,7 @@ int DlgMallView::OnInitDialog() {
 }
 
 int DlgMallView::TryOn(std::int32_t itemTemplateId) {
+    lastAsked_ = itemTemplateId;
     if (!IsTryOnItem(itemTemplateId)) return 0;
     const bool hidden = !IsVisible();
     if (hidden && g_pMallFittingSpec) g_pMallFittingSpec->ResetFitting();

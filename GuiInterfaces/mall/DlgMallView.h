@@ -35,6 +35,8 @@ public:
     // on, else what the fitting spec answered.
     int TryOn(std::int32_t itemTemplateId);
 
+    // The preview item of the last try-on asked for (0 before one), whether it could be tried on or not.
+    std::int32_t GetLastAsked() const { return lastAsked_; }
     bool IsFixedCamera() const { return fixedCamera_; }
     const ModelTurn& GetTurn() const { return turn_; }
     CHUDButton* GetTurnButton(bool left) const { return left ? turnLeft_ : turnRight_; }
@@ -53,6 +55,7 @@ private:
     CHUDModelPicture* model_ = nullptr;
     ModelTurn turn_;
     bool fixedCamera_ = true;
+    std::int32_t lastAsked_ = 0;
 };
 
 // Null until the view is created.

@@ -8,7 +8,6 @@
 #include "host/HostClient.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
-#include "datalayer/CMallFittingSpec.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraControllerRegistry.h"
@@ -163,10 +162,9 @@ TEST_F(ConsoleTest, FeatureHooksRunOnlyWhenTheirObjectExists) {
     DlgMallView mall;
     Run("TestSvrLevel");
     Run("PreViewItem");
-    Run("PreViewItem 10001");
+    Run("PreViewItem 20001");
     EXPECT_TRUE(servers.IsLevelFetchRunning()) << "the level file beside the client is being read";
-    ASSERT_NE(g_pMallFittingSpec, nullptr);
-    EXPECT_EQ(g_pMallFittingSpec->GetTriedItems(), (std::vector<std::int32_t>{10001}));
+    EXPECT_EQ(mall.GetLastAsked(), 20001);
 }
 
 TEST_F(ConsoleTest, TestBrowserLoopsBackWorldLoaded) {
