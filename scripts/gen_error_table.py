@@ -195,6 +195,13 @@ PROJECT_TEXTS = {
     # Trump synthesis: a full bag when taking a trump off for a card; the automatic charge refused.
     18819: "背包已满，无法卸下法宝",
     19400: "已取消自动充能，法宝等级不足无法合成",
+    # Quit reminders: the first-quit reminder's services; the newbie reward pressed before it is ready;
+    # a present sent without choosing one.
+    18540: "死亡状态，无法领取",
+    18541: "你未死亡",
+    18542: "当前状态无法传送",
+    18818: "在线时间未到，还不能领取奖励",
+    17202: "请先选择一份礼物",
 }
 EXPECTED = 2600
 
