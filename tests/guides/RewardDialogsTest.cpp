@@ -3,9 +3,12 @@
 // early and when ready, the same item again, the end) and the rank reward page (pages, link requests).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/activities/PnlActivityReward.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/guides/DlgRankReward.h"
 #include "GuiInterfaces/guides/DlgShowGainItem.h"
 #include "GuiInterfaces/guides/DlgTyroReward.h"
@@ -17,6 +20,8 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"
 #include "host/BitMessage.h"
+#include "datalayer/ItemTemplate.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTimerLabel.h"
@@ -191,6 +196,112 @@ TEST_F(RewardDialogsTest, RankRewardPageReplacesItselfAndEveryLinkAsksTheServer)
         r->Release();
         EXPECT_TRUE(g_pDlgRankReward->IsVisible());
     }
+}
+
+// A 568-byte reward record: title, money, currency, pick counts, the two groups and the name.
+struct Record {
+    std::uint8_t bytes[PnlActivityReward::RewardInfo::kSize] = {};
+    void Put(std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    }
+    void Item(int group, int i, std::int32_t id, std::int32_t count, std::uint8_t bound = 0) {
+        const std::size_t at = (group ? 168 : 24) + 24 * i;
+        Put(at + 8, id);
+        Put(at + 12, count);
+        bytes[at + 16] = bound;
+    }
+    std::vector<std::string> Fields(std::uint32_t rewardId) const {
+        std::vector<std::string> out = {"u32:" + std::to_string(rewardId)};
+        for (std::size_t i = 0; i < sizeof bytes; ++i) out.push_back("u8:" + std::to_string(bytes[i]));
+        return out;
+    }
+};
+
+TEST_F(RewardDialogsTest, RewardRecordReadsItsOffsetsAndBoundsItsName) {
+    Record r;
+    r.Put(0, 7);
+    r.Put(4, 1500);
+    r.Put(8, 3);
+    r.Put(12, 2);
+    r.Put(16, 0);
+    r.Item(0, 0, kGem, 5, 1);
+    r.Item(1, 5, kTalisman, 1);
+    std::memset(r.bytes + 312, 'A', sizeof r.bytes - 312); // a name without its terminator
+    PnlActivityReward::RewardInfo info;
+    ASSERT_TRUE(info.Decode(r.bytes, sizeof r.bytes));
+    EXPECT_EQ(info.titleId, 7);
+    EXPECT_EQ(info.money, 1500);
+    EXPECT_EQ(info.currency, 3);
+    EXPECT_EQ(info.pickCount[0], 2);
+    EXPECT_EQ(info.groups[0][0].itemTemplateId, kGem);
+    EXPECT_EQ(info.groups[0][0].count, 5);
+    EXPECT_EQ(info.groups[0][0].bound, 1);
+    EXPECT_EQ(info.groups[1][5].itemTemplateId, kTalisman);
+    EXPECT_EQ(info.name, std::string(256, 'A'));
+    EXPECT_FALSE(info.Decode(r.bytes, sizeof r.bytes - 1));
+
+    // Icon ids come from any markup: only 0 to 11 name an entry.
+    Start();
+    PnlActivityReward page;
+    page.SetEntry(0, {kGem, 1, 1});
+    ItemTemplate item;
+    EXPECT_TRUE(page.GetRewardEntry(0, item));
+    EXPECT_EQ(item.bindKind, 2);
+    for (int id : {-1, 12, 1 << 20}) EXPECT_FALSE(page.GetRewardEntry(id, item)) << id;
+}
+
+TEST_F(RewardDialogsTest, RewardPagePicksWithinTheCountAndTellsTheServer) {
+    Start();
+    ASSERT_NE(g_pDlgGuideSystem, nullptr);
+    PnlActivityReward* page = g_pDlgGuideSystem->GetActivityRewardPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(PnlActivityReward::Instance(), page);
+
+    Record r;
+    r.Put(12, 2);
+    r.Put(16, 0);
+    for (int i = 0; i < 4; ++i) r.Item(0, i, kGem, i + 1);
+    r.Item(1, 1, kTalisman, 1); // group 1's first entry is empty: not shown
+    std::memcpy(r.bytes + 312, "春节礼包", sizeof("春节礼包"));
+    Game(533, r.Fields(42));
+    Frames(1);
+    ASSERT_EQ(page->GetRewardId(), 42u);
+    EXPECT_TRUE(page->GetConfirmButton()->IsVisible());
+
+    page->Pick(1);
+    page->Pick(1);
+    EXPECT_EQ(page->GetPicks(0), std::vector<std::uint32_t>{1});
+    page->Pick(2);
+    page->Pick(3);
+    EXPECT_EQ(page->GetPicks(0), (std::vector<std::uint32_t>{2, 3}));
+    page->Pick(7); // group 1 allows none: kept nowhere
+    EXPECT_TRUE(page->GetPicks(1).empty());
+
+    // A link while a reward shows sends nothing; confirm sends the masks and the script query.
+    std::size_t mark = SentSize();
+    GuiStringEvent link(page->GetText()->GetID(), RichLinkElement::kEventClick, "3");
+    page->GetText()->FireEvent(RichLinkElement::kEventClick, link);
+    EXPECT_TRUE(SentIds(mark).empty());
+    page->Confirm();
+    EXPECT_EQ(SentFields(PnlActivityReward::kMsgAwardConfirm, mark),
+              (std::vector<std::vector<std::int32_t>>{{42, 0xC, 0}}));
+    EXPECT_EQ(SentFields(PnlActivityReward::kMsgScriptQuery, mark), (std::vector<std::vector<std::int32_t>>{{77, 5}}));
+    EXPECT_EQ(page->GetRewardId(), 0u);
+    EXPECT_FALSE(page->GetConfirmButton()->IsVisible());
+
+    // A talk page's links go to the server; hiding always answers the token with flag 1.
+    page->ShowTalkMarkup("<Content><Paragraph><String>talk</String></Paragraph></Content>");
+    mark = SentSize();
+    page->GetText()->FireEvent(RichLinkElement::kEventClick, link);
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{PnlActivityReward::kMsgRankRewardSelect});
+    mark = SentSize();
+    page->OnHide();
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{PnlActivityReward::kMsgTokenResponse});
+
+    // A cut record shows nothing.
+    Game(533, {"u32:43", "u32:1"});
+    Frames(1);
+    EXPECT_EQ(page->GetRewardId(), 0u);
 }
 
 } // namespace
