@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,17 @@ TEST_F(PresentsTest, PresentsOpenOldestFirstEachInItsOwnDialog) {
     Frames(1);
     EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());
     EXPECT_FALSE(IsActionBlocked(127, false));
+}
+
+TEST_F(PresentsTest, APresentStaysQueuedWhileNoDialogCanBeMade) {
+    Start(20);
+    std::filesystem::remove(client_ + "/HUD/DlgFriendPresent.xml");
+    Announce(7, 70);
+    g_pDlgFriendPresentBtn->GetButton()->Click();
+    EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());
+    EXPECT_EQ(g_pDlgFriendPresentBtn->GetPending(), std::deque<std::uint32_t>{7});
+    EXPECT_NE(g_pDaoFriendPresent->GetPresent(7), nullptr);
+    EXPECT_TRUE(g_pDlgFriendPresentBtn->IsVisible());
 }
 
 TEST_F(PresentsTest, SilverDecidesTheChoiceAndTheSendCarriesIt) {

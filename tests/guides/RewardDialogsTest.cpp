@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "GuiInterfaces/guides/DlgShowGainItem.h"
 #include "GuiInterfaces/guides/DlgTyroReward.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "common/PictureReferences.h"
+#include "common/TestPaths.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "dialogs/BagFixture.h"
 #include "engine/LTMessage.h"
@@ -166,6 +169,23 @@ TEST_F(RewardDialogsTest, NewbieRewardCountsDownWithItsClockAndCollectsOnlyWhenR
     Game(490);
     Frames(1);
     EXPECT_FALSE(tyro->IsVisible());
+}
+
+TEST_F(RewardDialogsTest, RankRewardPageShowsTheNpcsPage) {
+    Start();
+    Press(27); // the system menu the start-up script opens
+    Frames(1);
+    ASSERT_NE(g_pDlgRankReward, nullptr);
+    g_pDlgRankReward->ShowPage(
+        "<Content><Paragraph><String color=\"0xFFFFE03D\" fontstyle=\"10000\">本周排行奖励</String></Paragraph>"
+        "<Paragraph><String fontstyle=\"10000\">等级排行前十名可领取：</String></Paragraph>"
+        "<Paragraph><Link id=\"101\" color=\"0xFF38FF45\" fontstyle=\"10000\">领取等级排行奖励</Link></Paragraph>"
+        "<Paragraph><Link id=\"102\" color=\"0xFF38FF45\" fontstyle=\"10000\">领取财富排行奖励</Link></Paragraph>"
+        "</Content>");
+    Frames(2);
+    ASSERT_TRUE(engine_->SaveScreenshot("rank-reward.png"));
+    const std::filesystem::path saved = std::filesystem::absolute(engine_->OutPath("rank-reward.png"));
+    ExpectPicturesMatchReferences("guides", saved.parent_path().string(), {"rank-reward.png"});
 }
 
 TEST_F(RewardDialogsTest, RankRewardPageReplacesItselfAndEveryLinkAsksTheServer) {
