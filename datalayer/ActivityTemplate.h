@@ -25,4 +25,7 @@ struct ActivityTemplate {
     std::string detail;                    // paragraph markup, at most 4096 bytes
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
+
+    // The quit reminder's fields.
+    std::int32_t minLevel = 0; // first level the activity is open at
 };

@@ -360,6 +360,7 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"iconStyle", &T::iconStyle},
         {"brief", &T::brief},
         {"detail", &T::detail},
+        {"minLevel", &T::minLevel},
     };
     return r;
 }
@@ -1061,6 +1062,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadChatTables(host, dir, ext);
     LoadGuideBookTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
+    LoadRewardTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1101,6 +1103,7 @@ void CDataTemplate::Clear() {
     ClearChatTables();
     ClearGuideBookTables();
     ClearMapTables();
+    ClearRewardTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

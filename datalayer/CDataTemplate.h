@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/InstanceTemplate.h"
+#include "datalayer/FriendPresentTemplate.h"
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
 #include "datalayer/GuildBattleTemplate.h"
@@ -410,4 +412,18 @@ private:
 
     datalayer::TemplateTable<PropertyCurveRecord> propertyCurve_;
     datalayer::TemplateTable<TussleLevelTemplate> tussleLevels_;
+
+    // The quit reminder's and the reward dialogs' tables (CDataTemplateRewards.cpp).
+public:
+    // Every activity and instance template, in data order.
+    const std::vector<ActivityTemplate>& GetActivityTemplateList() const { return activities_.Rows(); }
+    const InstanceTemplate* GetInstanceTemplate(std::int32_t instanceId) const;
+    const FriendPresentTemplate* GetFriendPresentTemplate(std::int32_t kind, std::int32_t level) const;
+
+private:
+    void LoadRewardTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearRewardTables();
+
+    datalayer::TemplateTable<InstanceTemplate> instances_;
+    datalayer::TemplateTable<FriendPresentTemplate> friendPresents_;
 };

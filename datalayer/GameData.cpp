@@ -205,6 +205,8 @@ void CreateSingletons() {
     g_pHonorSpec->RegisterIntake(g_intake);
     g_pRequtationSpec->RegisterIntake(g_intake);
     g_pTrumpSpec->RegisterIntake(g_intake);
+    g_pActivityDao->RegisterListIntake(g_intake);
+    g_pDaoFriendPresent->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

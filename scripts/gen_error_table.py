@@ -223,6 +223,13 @@ PROJECT_TEXTS = {
     16217: "寄售失败：绑定物品",
     16218: "寄售失败：买家自己的寄售",
     16219: "寄售失败：超过该物品的允许数量",
+    # Quit reminders: the first-quit reminder's services; the newbie reward pressed before it is ready;
+    # a present sent without choosing one.
+    18540: "死亡状态，无法领取",
+    18541: "你未死亡",
+    18542: "当前状态无法传送",
+    18818: "在线时间未到，还不能领取奖励",
+    17202: "请先选择一份礼物",
 }
 EXPECTED = 2600
 

@@ -67,7 +67,7 @@ WORLD = [
     "DlgPlayerView.xml DlgPlayerView", "DlgStallHost.xml DlgStallHost",
     "DlgStall_SetUniPrice.xml DlgStall_SetUniPrice", "DlgStallHost_Mode.xml DlgStallHost_Mode",
     "DlgStall_Buy.xml DlgStall_Buy", "DlgMail.xml DlgMailBox", "DlgMail_Open.xml DlgMailViewer",
-    "DlgFriendPresent_Btn.xml DlgFriendPresent_Btn", "DlgItemSplit.xml DlgItemSplit",
+    "DlgFriendPresent_Btn.xml DlgFriendPresentBtn", "DlgItemSplit.xml DlgItemSplit",
     "DlgMallView.xml DlgMallView", "DlgGangBuilding.xml DlgGangBuilding", "DlgTransport.xml DlgTransportBee",
     "DlgGuide_MiniMapPrompt.xml DlgGuideBubble", "DlgGangStorage.xml DlgGangStorage",
     "DlgGangStorage_MoneyRightSet.xml DlgGangBankAuthority",

@@ -12,6 +12,7 @@
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "scene/ActionRuleHooks.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"
@@ -61,6 +62,8 @@ bool SceneSingletons::Create(engine::ILTClient* client) {
     rules.addSystemMessage = [](const char* text) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessageA(text, -1);
     };
+    rules.hasGiftDialog = [] { return g_pDlgFriendPresentBtn != nullptr; };
+    rules.isGiftWindowVisible = [] { return g_pDlgFriendPresentBtn && g_pDlgFriendPresentBtn->IsAnyShown(); };
     TargetPickingHooks& picking = GetTargetPickingHooks();
     picking.isTussleEnabled = [] { return g_pTussleSignTracker && g_pTussleSignTracker->enabled; };
     picking.isTussleHostile = [](std::uint32_t id) {

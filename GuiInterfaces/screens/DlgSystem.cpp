@@ -5,7 +5,7 @@
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
-#include "GuiInterfaces/social/DlgFriendLargess.h"
+#include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "GuiInterfaces/screens/DlgLogoutConfirm.h"
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/guides/DlgQuitFirst.h"
@@ -328,7 +328,7 @@ void DlgSystem::OnShow() {
     RebuildTips();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutSystemButton, true);
     EnterRule(kRule);
-    if (g_pDlgFriendLargess) g_pDlgFriendLargess->ClearPresentObjects();
+    if (g_pDlgFriendPresentBtn) g_pDlgFriendPresentBtn->ClosePresentDialogs();
 }
 
 void DlgSystem::OnHide() {

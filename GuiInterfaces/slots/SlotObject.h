@@ -77,6 +77,10 @@ public:
     CHUDSprite* GetMarkSprite() const { return mark_; }
     CHUDSprite* GetGainSprite() const { return gain_; }
     CHUDTextBlock* GetCountTextBlock() const { return countText_; }
+    // The overlay drawn over the icon (a clock sweep, a cooldown) is the mark sprite: loaded by name, and
+    // the same name again keeps the running one.
+    void SetOverlaySprite(const std::string& file) { SetMarkSprite(file); }
+    CHUDSprite* GetOverlaySprite() const { return mark_; }
     CHUDTextBlock* GetLabelTextBlock() const { return labelText_; }
 
 protected:

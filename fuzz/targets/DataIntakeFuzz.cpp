@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CActivityDAO.h"
 #include "datalayer/CBusinessSpec.h"
+#include "datalayer/CDAOFriendPresent.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/CClanSpec.h"
 #include "datalayer/CSocialitySpec.h"
@@ -291,6 +293,9 @@ void TouchRecords() {
     if (const GangStorageRight* bank = g_pGangStorageDAO->GetBankRights()) (void)bank[6].quota;
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetItemLog()) (void)record->name.size();
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetMoneyLog()) (void)record->name.size();
+    for (const CActivityDAO::ActivityEntry& e : g_pActivityDao->GetActivityList()) (void)e.remark.size();
+    for (const CActivityDAO::DailyEntry& e : g_pActivityDao->GetDailyList()) (void)e.timesAllowed;
+    if (const FriendPresentRecord* present = g_pDaoFriendPresent->GetPresent(7)) (void)present->friendName.size();
 }
 
 } // namespace

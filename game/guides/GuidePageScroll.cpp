@@ -3,10 +3,10 @@
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDMouseMsg.h"
-#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDContainer.h"
 #include "hudlib/HUDScrollBar.h"
 
-CHUDScrollBar* AttachGuideScrollBar(CHUDPanel* page, RichDocument* label, int width) {
+CHUDScrollBar* AttachGuideScrollBar(CHUDContainer* page, RichDocument* label, int width) {
     if (!page || !label) return nullptr;
     auto* bar = new CHUDScrollBar(page, -1, HUD_RECT(), true);
     const HUD_RECT& r = label->GetRect();

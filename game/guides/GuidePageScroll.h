@@ -2,13 +2,13 @@
 #pragma once
 
 class CHUDMouseMsg;
-class CHUDPanel;
+class CHUDContainer;
 class CHUDScrollBar;
 class RichDocument;
 
 // A hidden vertical bar at the label's right edge, as tall as the label; dragging it moves the label's
 // content.
-CHUDScrollBar* AttachGuideScrollBar(CHUDPanel* page, RichDocument* label, int width = 0);
+CHUDScrollBar* AttachGuideScrollBar(CHUDContainer* page, RichDocument* label, int width = 0);
 // The bar's range from the label's content (shown only when the content is taller), bar and content
 // back to the top.
 void ResetGuideScrollBar(CHUDScrollBar* bar, RichDocument* label, int step);

@@ -33,7 +33,7 @@
 #include "GuiInterfaces/partner/DlgFellowFriends.h"
 #include "GuiInterfaces/partner/DlgFellowLog.h"
 #include "GuiInterfaces/character/DlgFray.h"
-#include "GuiInterfaces/social/DlgFriendPresent_Btn.h"
+#include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangBankAuthority.h"
 #include "GuiInterfaces/pvp/DlgGangBattle_Choose.h"
@@ -254,7 +254,7 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgStall_Buy>("DlgStall_Buy.xml", this);
     CreateScreenDialog<DlgMailBox>("DlgMail.xml", this);
     CreateScreenDialog<DlgMailViewer>("DlgMail_Open.xml", this);
-    CreateScreenDialog<DlgFriendPresent_Btn>("DlgFriendPresent_Btn.xml", this);
+    CreateScreenDialog<DlgFriendPresentBtn>("DlgFriendPresent_Btn.xml", this);
     CreateScreenDialog<DlgItemSplit>("DlgItemSplit.xml", this);
     CreateScreenDialog<DlgMallView>("DlgMallView.xml", this);
     CreateScreenDialog<DlgGangBuilding>("DlgGangBuilding.xml", this);

@@ -167,8 +167,9 @@ TEST_F(NpcDialogsTest, EachTalkTypeReachesItsTarget) {
     EXPECT_TRUE(g_pTalkGuiProxy->m_BaseCtrl.pButtonCancel->IsVisible()) << "the farewell button";
     EXPECT_FALSE(g_pTalkGuiProxy->m_BaseCtrl.pButtonAccept->IsVisible());
     ASSERT_NE(g_pDlgRankReward, nullptr);
-    Talk("<Content/>", 0x10006);
-    EXPECT_EQ(g_pDlgRankReward->GetPageMarkup(), "<Content/>");
+    Talk("<Content><Paragraph><String>rank</String></Paragraph></Content>", 0x10006);
+    EXPECT_TRUE(g_pDlgRankReward->IsVisible());
+    EXPECT_EQ(g_pDlgRankReward->GetPage()->GetParagraphs().size(), 1u);
     const std::size_t before = SentSize();
     Talk("", 0);
     Talk("<Content/>", 77);
