@@ -89,6 +89,7 @@
 // Property window.
 #include "datalayer/PropertyCurveRecord.h"
 #include "datalayer/TussleLevelTemplate.h"
+#include "datalayer/StallStyleTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -410,4 +411,13 @@ private:
 
     datalayer::TemplateTable<PropertyCurveRecord> propertyCurve_;
     datalayer::TemplateTable<TussleLevelTemplate> tussleLevels_;
+
+    // Stalls (CDataTemplateStalls.cpp).
+public:
+    // The stall style; null without one.
+    const StallStyleTemplate* GetStallStyleTemplate(std::int32_t styleId) const;
+
+private:
+    void LoadStallTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    datalayer::TemplateTable<StallStyleTemplate> stallStyles_;
 };

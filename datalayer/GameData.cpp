@@ -205,6 +205,7 @@ void CreateSingletons() {
     g_pHonorSpec->RegisterIntake(g_intake);
     g_pRequtationSpec->RegisterIntake(g_intake);
     g_pTrumpSpec->RegisterIntake(g_intake);
+    g_pStallSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

@@ -195,6 +195,17 @@ PROJECT_TEXTS = {
     # Trump synthesis: a full bag when taking a trump off for a card; the automatic charge refused.
     18819: "背包已满，无法卸下法宝",
     19400: "已取消自动充能，法宝等级不足无法合成",
+    # Stalls: goods that may not be sold, board posts, prices, names, slots, states and styles.
+    16356: "绑定的物品不能摆摊出售",
+    16357: "限时物品不能摆摊出售",
+    16373: "留言太频繁，请30秒后再试",
+    16374: "你的背包里没有这种物品",
+    16375: "请输入有效的单价",
+    16376: "请输入数量",
+    16377: "摊位名称不合法",
+    16378: "摊位上没有空余的格子了",
+    16380: "摆摊中不能改变状态",
+    16381: "摊位样式已过期，已换回默认样式",
 }
 EXPECTED = 2600
 
