@@ -86,10 +86,10 @@ int DlgStallHost::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgStallHost_BtnClose", kSourceFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgStallHost_BtnHelp", kSourceFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkFocus, "DlgStallHost_ChkFocus", kSourceFile);
-    m_pRadSale->BindNativeEvent(this, HUDEvent::Click, &DlgStallHost::OnRadSale);
-    m_pRadBuy->BindNativeEvent(this, HUDEvent::Click, &DlgStallHost::OnRadBuy);
+    m_pRadSale->BindNativeEvent(this, HUDEvent::Checked, &DlgStallHost::OnRadSale);
+    m_pRadBuy->BindNativeEvent(this, HUDEvent::Checked, &DlgStallHost::OnRadBuy);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgStallHost::OnClose);
-    m_pChkFocus->BindNativeEvent(this, HUDEvent::Click, &DlgStallHost::OnFollow);
+    m_pChkFocus->BindNativeEvent(this, HUDEvent::Checked, &DlgStallHost::OnFollow);
     BindDialogHelp(m_pBtnHelp, this);
     return 1;
 }

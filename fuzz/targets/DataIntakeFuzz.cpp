@@ -17,6 +17,7 @@
 #include "datalayer/CJugdeSpec.h"
 #include "datalayer/CMakeMaterialSpec.h"
 #include "datalayer/CShopManage.h"
+#include "datalayer/CStallSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CCharListInfoSpec.h"
@@ -291,6 +292,14 @@ void TouchRecords() {
     if (const GangStorageRight* bank = g_pGangStorageDAO->GetBankRights()) (void)bank[6].quota;
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetItemLog()) (void)record->name.size();
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetMoneyLog()) (void)record->name.size();
+    for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList())
+        (void)(goods.item.count + (goods.Trump() ? goods.Trump()->level : 0) + (goods.Entry() ? goods.Entry()->level : 0));
+    for (int kind = 0; kind < 2; ++kind)
+        for (const StallGoods& goods : g_pStallSpec->GetOwnGoodsList(kind))
+            (void)g_pStallSpec->GetStallGoods(kind, goods.slotIndex)->count;
+    for (const StallMessage& m : g_pStallSpec->GetMessageList()) (void)(m.name.size() + m.markup.size());
+    if (const StallMessage* newest = g_pStallSpec->GetNewestMessage()) (void)newest->markup.size();
+    for (std::int32_t style : g_pStallSpec->GetMyStall().styleIds) (void)g_pStallSpec->GetStyleTimeLeft(style);
 }
 
 } // namespace
