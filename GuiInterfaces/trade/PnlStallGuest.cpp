@@ -133,7 +133,7 @@ void PnlStallGuest::RefreshGrid() {
             HUDSlot* slot = GetSlot(goods.slotIndex);
             SlotObject* object = slot ? SaleObject(goods) : nullptr;
             if (!object) continue;
-            object->SetLabelText(CountText(goods.item.count));
+            object->SetCountText(CountText(goods.item.count));
             slot->SetObject(object);
         }
         m_pBtnBuy->SetCaption(GetHUDString("IDS_DLG_SALEAGENT_BUY"));
@@ -143,7 +143,7 @@ void PnlStallGuest::RefreshGrid() {
             HUDSlot* slot = GetSlot(goods.slotIndex);
             SlotObject* object = slot ? MakeItemTemplateSlotObject(Template(goods.itemTemplateId)) : nullptr;
             if (!object) continue;
-            object->SetLabelText(CountText(goods.count));
+            object->SetCountText(CountText(goods.count));
             slot->SetObject(object);
         }
         m_pBtnBuy->SetCaption(GetHUDString("IDS_DLG_SALEAGENT_SALE"));
@@ -183,7 +183,7 @@ void PnlStallGuest::RefreshSlot(int index) {
         if (count == 0)
             slot->SetObject(nullptr);
         else
-            object->SetLabelText(CountText(count));
+            object->SetCountText(CountText(count));
     }
     ShowBillboard();
 }

@@ -193,7 +193,7 @@ void PnlStallHost::RefreshAll() {
         HUDSlot* slot = GetSlot(goods.slotIndex);
         SlotObject* object = slot ? MakeObject(kind, goods.itemTemplateId, goods.bagSlot) : nullptr;
         if (!object) continue;
-        object->SetLabelText(CountText(goods.count));
+        object->SetCountText(CountText(goods.count));
         slot->SetObject(object);
     }
     ShowMoneyTotal(kind == CStallSpec::kSaleList ? takenIn_ : paidOut_);
@@ -226,13 +226,13 @@ void PnlStallHost::RefreshSlot(int index) {
         slot->SetObject(nullptr);
     } else if (!slot->GetObject()) {
         if (SlotObject* object = MakeObject(kind, goods->itemTemplateId, goods->bagSlot)) {
-            object->SetLabelText(CountText(goods->count));
+            object->SetCountText(CountText(goods->count));
             slot->SetObject(object);
         }
     } else if (goods->count == 0) {
         slot->SetObject(nullptr);
     } else {
-        slot->GetObject()->SetLabelText(CountText(goods->count));
+        slot->GetObject()->SetCountText(CountText(goods->count));
     }
     ShowPrices();
     SetButtons();

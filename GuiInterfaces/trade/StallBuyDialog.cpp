@@ -92,7 +92,7 @@ void StallBuyDialog::UpdateTotal() {
     FormatMoney(money, total, false, kCurrencySilver);
     m_pLblPay->SetCaption(money);
     if (SlotObject* object = m_pSlot->GetObject())
-        object->SetLabelText(count >= 2 ? platform::FormatWide(L"%d", count) : std::wstring());
+        object->SetCountText(count >= 2 ? platform::FormatWide(L"%d", count) : std::wstring());
 }
 
 void StallBuyDialog::OnCountChanged(CHUDEventArgs*) {
