@@ -1066,6 +1066,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
+    LoadStallTables(host, dir, ext);
 
     for (int id : {kWorldMapId, kBlankMapId})
         if (!GetMapTemplate(id))

@@ -91,6 +91,7 @@
 // Property window.
 #include "datalayer/PropertyCurveRecord.h"
 #include "datalayer/TussleLevelTemplate.h"
+#include "datalayer/StallStyleTemplate.h"
 
 namespace datalayer {
 class DataHost;
@@ -426,4 +427,12 @@ private:
 
     datalayer::TemplateTable<InstanceTemplate> instances_;
     datalayer::TemplateTable<FriendPresentTemplate> friendPresents_;
+    // Stalls (CDataTemplateStalls.cpp).
+public:
+    // The stall style; null without one.
+    const StallStyleTemplate* GetStallStyleTemplate(std::int32_t styleId) const;
+
+private:
+    void LoadStallTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    datalayer::TemplateTable<StallStyleTemplate> stallStyles_;
 };

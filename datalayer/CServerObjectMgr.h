@@ -87,6 +87,10 @@ public:
         if (it != objects_.end()) it->second->mode = mode;
     }
     void RegisterIntake(datalayer::DataIntake& intake);
+    // The own stall's name after the server took it (no local character: nothing).
+    void SetLocalStallName(const std::string& name) {
+        if (hasLocal_) local_.stallName = name;
+    }
 
 private:
     void ApplyLocalBody(engine::MessageReader& r, std::uint32_t messageId);

@@ -207,6 +207,7 @@ void CreateSingletons() {
     g_pTrumpSpec->RegisterIntake(g_intake);
     g_pActivityDao->RegisterListIntake(g_intake);
     g_pDaoFriendPresent->RegisterIntake(g_intake);
+    g_pStallSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

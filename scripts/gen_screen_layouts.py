@@ -66,7 +66,7 @@ WORLD = [
     "DlgBusiness.xml DlgBusiness", "DlgBusiness_Buy.xml DlgBusiness_Buy", "DlgMake.xml DlgMake",
     "DlgPlayerView.xml DlgPlayerView", "DlgStallHost.xml DlgStallHost",
     "DlgStall_SetUniPrice.xml DlgStall_SetUniPrice", "DlgStallHost_Mode.xml DlgStallHost_Mode",
-    "DlgStall_Buy.xml DlgStall_Buy", "DlgMail.xml DlgMailBox", "DlgMail_Open.xml DlgMailViewer",
+    "DlgStall_Buy.xml StallBuyDialog", "DlgMail.xml DlgMailBox", "DlgMail_Open.xml DlgMailViewer",
     "DlgFriendPresent_Btn.xml DlgFriendPresentBtn", "DlgItemSplit.xml DlgItemSplit",
     "DlgMallView.xml DlgMallView", "DlgGangBuilding.xml DlgGangBuilding", "DlgTransport.xml DlgTransportBee",
     "DlgGuide_MiniMapPrompt.xml DlgGuideBubble", "DlgGangStorage.xml DlgGangStorage",

@@ -282,7 +282,7 @@ void PanelAction::UseBaseAction(const ActionSlotRecord& action) {
         break;
     }
     case 3:
-        if (g_pDlgStallHost) g_pDlgStallHost->RequestStallOpen();
+        if (g_pDlgStallHost) g_pDlgStallHost->RequestStall();
         break;
     case 4: {
         const std::uint64_t target = TargetId();

@@ -201,7 +201,7 @@ void DlgPackage_PanelBottom::OnExchange(CHUDEventArgs*) {
 }
 
 void DlgPackage_PanelBottom::OnStall(CHUDEventArgs*) {
-    if (g_pDlgStallHost) g_pDlgStallHost->RequestStallOpen();
+    if (g_pDlgStallHost) g_pDlgStallHost->RequestStall();
 }
 
 // ---------------------------------------------------------------------------------------------------

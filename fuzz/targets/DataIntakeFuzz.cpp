@@ -19,6 +19,7 @@
 #include "datalayer/CJugdeSpec.h"
 #include "datalayer/CMakeMaterialSpec.h"
 #include "datalayer/CShopManage.h"
+#include "datalayer/CStallSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CCharListInfoSpec.h"
@@ -296,6 +297,14 @@ void TouchRecords() {
     for (const CActivityDAO::ActivityEntry& e : g_pActivityDao->GetActivityList()) (void)e.remark.size();
     for (const CActivityDAO::DailyEntry& e : g_pActivityDao->GetDailyList()) (void)e.timesAllowed;
     if (const FriendPresentRecord* present = g_pDaoFriendPresent->GetPresent(7)) (void)present->friendName.size();
+    for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList())
+        (void)(goods.item.count + (goods.Trump() ? goods.Trump()->level : 0) + (goods.Entry() ? goods.Entry()->level : 0));
+    for (int kind = 0; kind < 2; ++kind)
+        for (const StallGoods& goods : g_pStallSpec->GetOwnGoodsList(kind))
+            (void)g_pStallSpec->GetStallGoods(kind, goods.slotIndex)->count;
+    for (const StallMessage& m : g_pStallSpec->GetMessageList()) (void)(m.name.size() + m.markup.size());
+    if (const StallMessage* newest = g_pStallSpec->GetNewestMessage()) (void)newest->markup.size();
+    for (std::int32_t style : g_pStallSpec->GetMyStall().styleIds) (void)g_pStallSpec->GetStyleTimeLeft(style);
 }
 
 } // namespace

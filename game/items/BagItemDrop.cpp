@@ -285,7 +285,7 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
         case 19:
             if (IsOpen(g_pDlgStallHost)) {
                 ReleaseCursor();
-                g_pDlgStallHost->PutBagSlot(src, target);
+                g_pDlgStallHost->PutItem(source, target);
             }
             break;
         case 21:

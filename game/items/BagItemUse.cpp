@@ -296,7 +296,7 @@ void RouteBagItemRightClick(HUDSlot* slot, bool skipMail) {
     } else if (IsOpen(g_pDlgItemAlteration)) {
         if (CheckItemNotLocked(item)) PutItemIntoAlterationPage(item);
     } else if (IsOpen(g_pDlgStallHost)) {
-        if (CheckItemNotLocked(item)) g_pDlgStallHost->PutBagSlot(index, 0);
+        if (CheckItemNotLocked(item)) g_pDlgStallHost->PutItem(slot, 0);
     } else if (!skipMail && IsOpen(g_pDlgMailBox) && g_pDlgMailBox->IsSendPanelVisible()) {
         if (CheckItemNotLocked(item)) g_pDlgMailBox->GetSendPanel()->AddAttachment(index);
     } else if (IsOpen(g_pDlgItemSplit)) {

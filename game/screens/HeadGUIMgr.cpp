@@ -72,7 +72,6 @@ constexpr int kGangColourStyle = 10000;
 constexpr int kPvpMarkerIcon = 2100;
 constexpr int kRelationIcon = 1000441;
 constexpr int kStallStyle = 2117;
-constexpr int kMarkedStallStyle = 2118;
 constexpr int kPlayerBarBack = 1000450;
 constexpr int kNpcFunctionBarBack = 1000452;
 constexpr int kNpcBarBack = 1000453;
@@ -762,8 +761,8 @@ void HeadGUIMgr::DrawStallSign(const Cursor& cursor, const PlayerRecord& record)
     text_->SetText(shown);
     const int textWidth = text_->GetTextSize().width;
     CHUDRenderer_Instance().SetDepth(cursor.depth);
-    const bool marked = g_pDlgStallHost && g_pDlgStallHost->GetFollowMark(record.CharacterId());
-    const CHUDSplitStyle* style = SplitStyle(marked ? kMarkedStallStyle : kStallStyle);
+    const std::int32_t owner = static_cast<std::int32_t>(record.CharacterId());
+    const CHUDSplitStyle* style = SplitStyle(g_pDlgStallHost ? g_pDlgStallHost->GetFollowMark(&owner) : kStallStyle);
     int frameHeight = 0, topPiece = 0;
     if (style) {
         signFrame_.SetSize(HUD_SIZE(0, 0));

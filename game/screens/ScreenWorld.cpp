@@ -115,8 +115,8 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
-#include "GuiInterfaces/trade/DlgStall_Buy.h"
 #include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
+#include "GuiInterfaces/trade/StallBuyDialog.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/settings/DlgSystOpt.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
@@ -251,7 +251,7 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgStallHost>("DlgStallHost.xml", this);
     CreateScreenDialog<DlgStall_SetUniPrice>("DlgStall_SetUniPrice.xml", this);
     CreateScreenDialog<DlgStallHost_Mode>("DlgStallHost_Mode.xml", this);
-    CreateScreenDialog<DlgStall_Buy>("DlgStall_Buy.xml", this);
+    CreateScreenDialog<StallBuyDialog>("DlgStall_Buy.xml", this);
     CreateScreenDialog<DlgMailBox>("DlgMail.xml", this);
     CreateScreenDialog<DlgMailViewer>("DlgMail_Open.xml", this);
     CreateScreenDialog<DlgFriendPresentBtn>("DlgFriendPresent_Btn.xml", this);

@@ -24,6 +24,7 @@
 #include "GuiInterfaces/items/DlgRandomResult.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
+#include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/activities/DlgTreasureBox.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
@@ -216,6 +217,23 @@ protected:
             w.PutBits(0, 8);
         });
         Deliver(592, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
+    }
+    // The own stall being set up with style 1 (14 slots).
+    void OpenStall() {
+        Game(659, {"i32:1", "i32:1", "u16:1", "i32:1", "i32:1", "u8:0", "i32:0"});
+        Game(660, {"u32:0"});
+        Frames(1);
+    }
+    // True when `act` made the stall ask a unit price (the dialog is cancelled at once).
+    bool PriceAsked(const std::function<void()>& act) {
+        bool asked = false;
+        Script({{2, [&] {
+                     asked = g_pDlgStall_SetUniPrice->IsVisible();
+                     g_pDlgStall_SetUniPrice->OnCancel();
+                 }}});
+        act();
+        engine_->SetFrameHook({});
+        return asked;
     }
     static void CloseWindows() {
         for (CHUDWindow* w : std::initializer_list<CHUDWindow*>{
@@ -445,10 +463,10 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     Put(2, 0, kConsignable, 0, 3);
     Put(2, 1, kPotion, kBound, 3);
     Put(2, 2, kSplitSword, 0, 1);
-    g_pDlgStallHost->Show(1);
+    OpenStall();
     OpenGangStorage();
     SlotDragData data;
-    DropOn(0, Slot(19, 4), &data);
+    EXPECT_TRUE(PriceAsked([&] { DropOn(0, Slot(19, 4), &data); })) << "the stall prices the dropped item";
     const std::size_t beforeGang = SentSize();
     DropOn(0, g_pPnlGangStorage->GetArea(0)->GetSlot(7), &data);
     EXPECT_EQ(SentBytes(beforeGang), std::vector<Bytes>{GangDeposit(0, 7)});
@@ -456,7 +474,6 @@ TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     DropOn(0, Slot(27, 0), &data);
     DropOn(1, Slot(27, 0), &data); // bound: refused
     DropOn(2, Slot(39, 0), &data);
-    EXPECT_EQ(g_pDlgStallHost->GetPutItems(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}}));
     EXPECT_EQ(g_pPnlMailSend->GetAttachments()[0], 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetSaleBagIndex(), 0);
     EXPECT_EQ(g_pDlgSaleAgent->GetRefreshCount(), 1);
@@ -609,7 +626,6 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {g_pDlgBusiness, [] { return !g_pDlgBusiness->IsSelling(); }}, // a potion is no trade goods
         {g_pDlgItemAlteration,
          [] { return g_pDlgItemAlteration->GetUpgradePage()->GetEquipmentBagSlot() == -1; }}, // a potion cannot be upgraded
-        {g_pDlgStallHost, [] { return g_pDlgStallHost->GetPutItems().size() == 1; }},
         {g_pDlgMailBox, [] { return g_pPnlMailSend->GetAttachments()[0] == 4; }},
         {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == -1; }}, // nor split
     };
@@ -627,6 +643,9 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         EXPECT_TRUE(took());
         EXPECT_TRUE(SentBytes(before).empty());
     }
+    CloseWindows();
+    OpenStall();
+    EXPECT_TRUE(PriceAsked([&] { RouteBagItemRightClick(Slot(2, 4), false); })) << "the stall prices the item";
 }
 
 TEST_F(BagItemRoutingTest, UseByKind) {
