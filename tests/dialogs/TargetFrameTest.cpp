@@ -126,7 +126,7 @@ TEST_F(TargetFrameTest, BuffRowsAndAnEffectThatEndsTargeting) {
     // Fourteen effects of row 1 and one of row 0.
     std::vector<std::string> buffs = {"u64:5001", "u16:15"};
     for (int i = 0; i < 15; ++i) {
-        const int id = i == 0 ? 300101 : (i % 2 ? 300106 : 300107);
+        const int id = i == 0 ? 300108 : (i % 2 ? 300106 : 300107);
         for (const std::string& f : {"u32:" + std::to_string(id), std::string("u32:30"), std::string("u8:1"),
                                      std::string("u32:1"), std::string("f32:0"), std::string("f32:0"),
                                      std::string("f32:0"), std::string("f32:0"), std::string("f32:0")})
@@ -135,6 +135,7 @@ TEST_F(TargetFrameTest, BuffRowsAndAnEffectThatEndsTargeting) {
     Game(340, buffs);
     Frames(1);
     Select(5001);
+    ASSERT_TRUE(g_pDlgTarget->IsVisible());
     PanelTargetBuff* panel = g_pDlgTarget->GetBuffPanel();
     int shown[2] = {0, 0};
     for (int row = 0; row < PanelTargetBuff::kRows; ++row)
