@@ -11,7 +11,7 @@
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/common/SharedRequests.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "game/guides/ReportGuideEvent.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
@@ -178,8 +178,7 @@ void DlgSkillGet::OnSlotDrop(CHUDDragArgs* args) {
     switch (target->slotTag) {
     case kShortcutContainer:
         RequestExchangeSpellSlots(kContainer, source->slotIndex, kShortcutContainer, target->slotIndex);
-        if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(kGuideSpellPlaced, 2, nullptr);
-        GuideLabelSystem_Instance().OnGuideEvent(kGuideSpellPlaced, 2, nullptr);
+        ReportGuideEvent(kGuideSpellPlaced, 2);
         args->SetResultFlag(kDropHandled, true);
         break;
     case kAssistantContainer:

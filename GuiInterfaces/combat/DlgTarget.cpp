@@ -12,7 +12,6 @@
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
-#include "datalayer/CGuideManage.h"
 #include "datalayer/CNpcSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CreatureTemplate.h"
@@ -28,6 +27,7 @@
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
+#include "game/guides/ReportGuideEvent.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
@@ -232,7 +232,7 @@ void DlgTarget::SetTarget(std::uint64_t id) {
     if (!self && IsWorldObjectType32(object)) {
         Show(0);
         const ObjectTemplateRecord* scene = g_pServerObjectMgr ? g_pServerObjectMgr->GetObjectTemplateRecord(id) : nullptr;
-        if (scene && g_pGuideManage) g_pGuideManage->NotifyGuideEvent(kGuideSceneObjectSelected, scene->npcTemplateId, nullptr);
+        if (scene) ReportGuideEvent(kGuideSceneObjectSelected, scene->npcTemplateId);
         return;
     }
     std::uint8_t kind = 0;
@@ -247,8 +247,7 @@ void DlgTarget::SetTarget(std::uint64_t id) {
         FillCreature();
         if (m_pPanelBtn) m_pPanelBtn->Show(0);
         if (m_pPanelBuff) m_pPanelBuff->Show(1);
-        if ((kind == kKindNormal || kind == kKindBoss || kind == kKindElite) && g_pGuideManage)
-            g_pGuideManage->NotifyGuideEvent(kGuideCreatureSelected, 0, nullptr);
+        if (kind == kKindNormal || kind == kKindBoss || kind == kKindElite) ReportGuideEvent(kGuideCreatureSelected, 0);
     } else if (IsWorldObjectType2(object)) {
         player_ = g_pServerObjectMgr ? g_pServerObjectMgr->GetUnitRecord(id) : nullptr;
         FillPlayer();

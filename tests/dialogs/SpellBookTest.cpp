@@ -26,6 +26,12 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTips.h"
+#include "GuiInterfaces/character/DlgAction.h"
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "game/screens/UIProfiles.h"
 
 namespace shelltest {
 namespace {
@@ -37,7 +43,7 @@ struct Learned {
 class SpellBookTest : public BagFixture {
 protected:
     // Character 77 of profession 1 at the level, in the world with a small bag.
-    void Start(int level = 30) {
+    void Start(int level = 30, int experience = 580000, int pkMode = 0) {
         StartInWorld();
         std::vector<std::string> fields = {"u16:181"};
         for (int a = 0; a < 181; ++a) {
@@ -45,7 +51,8 @@ protected:
             if (a == 0) v = 77;
             if (a == 20) v = 1;
             if (a == 34) v = level;
-            if (a == 35) v = 580000;
+            if (a == 35) v = experience;
+            if (a == 95) v = pkMode;
             fields.push_back("u32:" + std::to_string(v));
         }
         for (const char* s : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(s);
@@ -511,6 +518,67 @@ TEST_F(SpellBookTest, BlinkQueryIsAnsweredWithTheValueAndPoint) {
                   (std::vector<std::vector<std::int32_t>>{{42, static_cast<std::int32_t>(c.x),
                                                            static_cast<std::int32_t>(c.y), static_cast<std::int32_t>(c.z)}}));
     }
+}
+
+TEST_F(SpellBookTest, StorageLimitIsTheLevelAfterTheServerMaximum) {
+    // Level 30 with 700000: level 32 starts at 660000, level 35 at 1200000.
+    for (const auto& [maximum, full] : {std::pair<int, bool>{31, true}, std::pair<int, bool>{60, false}}) {
+        SCOPED_TRACE(maximum);
+        Start(30, 700000);
+        Game(746, {"u32:" + std::to_string(maximum)});
+        Game(747, {"u32:" + std::to_string(maximum)});
+        Frames(1);
+        auto* tip = dynamic_cast<CHUDTips*>(g_pDlgShortcutBar->GetExpBar()->GetTipsText());
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->GetText().find(GetHUDString("IDS_STORE_EXP_FULL")) != std::wstring::npos, full);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SpellBookTest, ExpandStateComesBackAtLogin) {
+    Start();
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    CHUDCheckBox* left = dynamic_cast<CHUDCheckBox*>(g_pDlgShortcutBar->FindWindowByName("DlgShortcutBar_ChkLeft"));
+    ASSERT_NE(left, nullptr);
+    left->SetCheck(1);
+    CHUDCheckEventArgs checked(left, left->GetID(), HUDEvent::Checked);
+    checked.checked = 1;
+    left->FireNativeEvent(HUDEvent::Checked, checked);
+    int stored = 0;
+    EXPECT_TRUE(g_ProfileAccount.GetSetting("ShortcutExpandLeft", stored));
+    EXPECT_EQ(stored, 1);
+    left->SetCheck(0);
+    Game(4);
+    Frames(1);
+    Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+    Frames(1);
+    EXPECT_TRUE(left->GetCheck());
+    EXPECT_TRUE(g_pDlgShortcutBar->GetSlot(24)->GetParent()->IsVisible());
+}
+
+TEST_F(SpellBookTest, WindowsCheckTheirFunctionButtonsAndPkModeThreeGoesAtOnce) {
+    Start(30, 580000, 3);
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    struct Window {
+        CHUDWindow* window;
+        int number;
+    };
+    for (const Window& w : {Window{g_pDlgPackage, 3}, Window{g_pDlgAction, 7}}) {
+        SCOPED_TRACE(w.number);
+        ASSERT_NE(w.window, nullptr);
+        w.window->Show(1);
+        EXPECT_TRUE(g_pPanelShortcutFunc->IsFuncChecked(w.number));
+        w.window->Show(0);
+        EXPECT_FALSE(g_pPanelShortcutFunc->IsFuncChecked(w.number));
+    }
+    // Mode 3 steps to 0 without a question, even with the confirmation counter set.
+    g_pMiscSpec->SetCounter(3, 1);
+    const std::size_t before = SentSize();
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
+    const auto sent = SentFields(339, before);
+    ASSERT_EQ(sent.size(), 1u);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTips.h"
 
 namespace shelltest {
 namespace {
@@ -90,6 +91,9 @@ TEST_F(TargetFrameTest, SkinFollowsTheKindAndHitPointsAreClamped) {
     g_pDlgTarget->GetHpBar()->GetProgressRange(low, high);
     EXPECT_EQ(high, 100);
     EXPECT_EQ(g_pDlgTarget->GetHpBar()->GetProgress(), 100); // 120 of 100 shows a full bar
+    auto* tip = dynamic_cast<CHUDTips*>(g_pDlgTarget->GetHpBar()->GetTipsText());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), L"100/100");
     EXPECT_EQ(g_pDlgTarget->GetLevelLabel()->GetCaption(), L"18");
 
     Select(5002);
