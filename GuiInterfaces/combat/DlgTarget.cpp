@@ -393,7 +393,7 @@ void DlgTarget::RefreshBuffs() {
 }
 
 void DlgTarget::UpdateFrame() {
-    if (targetId_ == 0) return;
+    // No target (after a reset) has no object either: the frame goes.
     if (!TargetObject(targetId_)) {
         ClearRecords();
         Show(0);

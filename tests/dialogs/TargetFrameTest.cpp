@@ -117,11 +117,13 @@ TEST_F(TargetFrameTest, SkinFollowsTheKindAndHitPointsAreClamped) {
     g_pDlgTarget->PopupNameMenu(HUD_POSITION(400, 20));
     EXPECT_FALSE(Active()->IsPopup(g_pDlgTarget->GetMenu()));
 
-    // Logout resets the frame.
+    // Logout resets the frame, which is gone in the next frame.
     Game(4);
     Frames(1);
     EXPECT_EQ(g_pDlgTarget->GetTargetId(), 0u);
     EXPECT_TRUE(g_pDlgTarget->GetTargetName().empty());
+    Frames(1);
+    EXPECT_FALSE(g_pDlgTarget->IsVisible());
 }
 
 TEST_F(TargetFrameTest, BuffRowsAndAnEffectThatEndsTargeting) {
