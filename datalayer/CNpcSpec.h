@@ -19,6 +19,11 @@ public:
             functions_[objectId] = function;
     }
     void ClearNpcFunctions() { functions_.clear(); }
+    // What the target frame asks of a creature it shows (the player id and the last argument are the
+    // caller's context): non-zero when the creature has an NPC function.
+    int GetNpcInfo(std::uint64_t objectId, std::uint64_t /*playerId*/, int /*extra*/) const {
+        return GetNpcFunction(objectId) >= 0 ? 1 : 0;
+    }
 
 private:
     std::unordered_map<std::uint64_t, int> functions_;

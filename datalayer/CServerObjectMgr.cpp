@@ -191,6 +191,11 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
             o.name = r.TakeString();
             o.extraLine = r.TakeString();
             if (r.Overrun()) break;
+            // An optional tail: [u8 level follows the owner's][u8 name colour][u32 gang building id]; absent
+            // fields read as 0.
+            o.levelFollowsOwner = static_cast<std::uint8_t>(r.TakeBits(8));
+            o.colour = static_cast<std::uint8_t>(r.TakeBits(8));
+            o.buildingId = static_cast<std::int32_t>(r.TakeBits(32));
             Upsert(objects_, id, std::move(o));
             return;
         }

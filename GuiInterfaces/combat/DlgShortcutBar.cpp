@@ -5,6 +5,7 @@
 
 #include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/character/PnlPropNoble.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/combat/DlgTypeSpell.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
@@ -37,6 +38,7 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
@@ -92,6 +94,16 @@ std::vector<std::string> MakeCaptions() {
         captions.push_back((prefix + key).substr(0, 15));
     }
     return captions;
+}
+
+// A kind-2 entry that is no action: the noble page's privilege slot of that key.
+SlotObject* FindNoblePrivilegeObject(std::int32_t key) {
+    CHUDDesktop* desktop = g_pDlgShortcutBar ? g_pDlgShortcutBar->GetDesktop() : nullptr;
+    auto* noble = desktop ? dynamic_cast<PnlPropNoble*>(desktop->FindWindowByName("DlgProperty_PanelVip")) : nullptr;
+    if (!noble) return nullptr;
+    for (HUDSlot* slot : noble->GetSlots())
+        if (slot && slot->slotIndex == key && slot->GetObject()) return slot->GetObject();
+    return nullptr;
 }
 
 const PlayerRecord* LocalPlayer() {
@@ -342,6 +354,7 @@ void DlgShortcutBar::RefreshSpellSlots() {
             object = g_pDlgSpell ? g_pDlgSpell->FindSpellObject(entry.id) : nullptr;
         } else if (entry.kind == 2) {
             object = g_pDlgAction ? g_pDlgAction->FindSlotObject(entry.id) : nullptr;
+            if (!object) object = FindNoblePrivilegeObject(entry.id);
         } else {
             continue;
         }

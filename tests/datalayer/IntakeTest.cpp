@@ -202,6 +202,23 @@ TEST_F(IntakeTest, WorldObjectAddCarriesTheRecordAfterTheShellsPrefix) {
         w.PutBits(CServerObjectMgr::kWorldObject, 8);
         w.PutBits(1, 32);
     });
+    // The optional tail: the level follows the owner's, the name colour, the gang building.
+    add(60, 4, [](MessageWriter& w) {
+        w.PutBits(CServerObjectMgr::kWorldObject, 8);
+        w.PutBits(9001, 32);
+        w.PutBits(17, 8);
+        w.PutBits(0, 32);
+        w.PutBits(0, 8);
+        w.PutBits(3, 32);
+        w.PutBits(500, 32);
+        w.PutBits(500, 32);
+        w.PutBits64(12);
+        w.PutText("聚义厅");
+        w.PutText("");
+        w.PutBits(1, 8);
+        w.PutBits(1, 8);
+        w.PutBits(4, 32);
+    });
 
     const WorldObjectRecord* o = g_pServerObjectMgr->GetWorldObject(0x42u, 7u);
     ASSERT_NE(o, nullptr);
@@ -212,6 +229,13 @@ TEST_F(IntakeTest, WorldObjectAddCarriesTheRecordAfterTheShellsPrefix) {
     EXPECT_EQ(g_pServerObjectMgr->GetPlayerRecord(55)->name, "路人甲");
     EXPECT_EQ(g_pServerObjectMgr->GetObjectTemplateRecord(56)->npcTemplateId, 5001);
     EXPECT_EQ(g_pServerObjectMgr->GetObjectTemplateRecord(56)->contestPointId, 3);
+    EXPECT_EQ(o->levelFollowsOwner, 0); // without the tail
+    EXPECT_EQ(o->buildingId, 0);
+    const WorldObjectRecord* hall = g_pServerObjectMgr->GetWorldObject(60);
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->levelFollowsOwner, 1);
+    EXPECT_EQ(hall->colour, 1);
+    EXPECT_EQ(hall->buildingId, 4);
     EXPECT_EQ(g_pServerObjectMgr->GetWorldObject(57), nullptr);
     EXPECT_TRUE(Logged("message 675: unknown record kind 9"));
     EXPECT_TRUE(Logged("message 675: object record too short"));

@@ -363,7 +363,15 @@ TEST_F(CharHeadTest, AMissingControlIsLoggedUnderItsMemberName) {
 
 TEST_F(CharHeadTest, TargetFrameFollowsTheSelection) {
     Start();
-    Game(675, {"u64:9002", "obj:0", "u32:4", "u8:1", "u32:7001", "u8:3", "u32:0", "u8:0", "u32:18", "u32:1300",
+    // The frame shows objects the world has: the bandit's and the player's own.
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"player", "0", "0", "0"}, std::vector<std::string>{"object", "bandit", "at", "0", "0", "60"}}) {
+        host::Scenario::Action action;
+        action.verb = words[0];
+        action.words.assign(words.begin() + 1, words.end());
+        ASSERT_TRUE(host::Scenario::Run(*engine_, action));
+    }
+    Game(675, {"u64:9002", "obj:bandit", "u32:4", "u8:1", "u32:7001", "u8:3", "u32:0", "u8:0", "u32:18", "u32:1300",
                "u32:2000", "u64:0", "str:山贼", "str:"});
     Game(118, {"u64:9002"});
     Frames(1);

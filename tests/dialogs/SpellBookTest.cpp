@@ -1,25 +1,37 @@
 // The spell book, its pages and the shortcut bar in the shell, fed from the scripted server: one shared
 // object per book position, the page fills, the bar's keys, its experience bar and the PK-mode switch.
 #include <array>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BagFixture.h"
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/combat/DlgSkillGet.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/combat/DlgSpell_PanelBusiness.h"
 #include "GuiInterfaces/combat/DlgSpell_PanelCharacter.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/combat/PanelSpellStudy.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CMiscSpec.h"
+#include "datalayer/CShortcutSpec.h"
 #include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTips.h"
+#include "GuiInterfaces/character/DlgAction.h"
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "game/screens/UIProfiles.h"
 
 namespace shelltest {
 namespace {
@@ -31,7 +43,7 @@ struct Learned {
 class SpellBookTest : public BagFixture {
 protected:
     // Character 77 of profession 1 at the level, in the world with a small bag.
-    void Start(int level = 30) {
+    void Start(int level = 30, int experience = 580000, int pkMode = 0) {
         StartInWorld();
         std::vector<std::string> fields = {"u16:181"};
         for (int a = 0; a < 181; ++a) {
@@ -39,7 +51,8 @@ protected:
             if (a == 0) v = 77;
             if (a == 20) v = 1;
             if (a == 34) v = level;
-            if (a == 35) v = 580000;
+            if (a == 35) v = experience;
+            if (a == 95) v = pkMode;
             fields.push_back("u32:" + std::to_string(v));
         }
         for (const char* s : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(s);
@@ -257,6 +270,315 @@ TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     EXPECT_TRUE(g_pPanelShortcutFunc->IsConfirmPending());
     g_pPanelShortcutFunc->ChangePKMode(0, 0);
     EXPECT_TRUE(SentIds(before).empty());
+}
+
+// The fields of the last game message of the id the client sent from the index on (none: empty).
+std::vector<std::int32_t> LastSent(const std::vector<std::vector<std::int32_t>>& all) {
+    return all.empty() ? std::vector<std::int32_t>() : all.back();
+}
+
+class SpellDragTest : public SpellBookTest {
+protected:
+    // Drags from the source slot over the target and drops it there (null: empty screen); the drag's
+    // result word.
+    static std::int32_t DragDrop(HUDSlot* source, CHUDWindow* target, bool* accepted = nullptr) {
+        SlotDragData data;
+        CHUDDragArgs drag(source, &data);
+        const int over = drag.FireDragOver(target);
+        if (accepted) *accepted = over != 0;
+        drag.FireDrop(target);
+        drag.FireDragEnd(1, target);
+        return drag.result;
+    }
+    static std::unique_ptr<HUDSlot> FakeSlot(std::int32_t container, std::int32_t number) {
+        auto slot = std::make_unique<HUDSlot>(nullptr, 900 + container, HUD_RECT());
+        slot->slotTag = container;
+        slot->slotIndex = number;
+        return slot;
+    }
+};
+
+TEST_F(SpellDragTest, ShortcutBarDropsFollowTheirTable) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}});
+    Shortcuts({{0, 0, 0}});
+    HUDSlot* source = g_pDlgShortcutBar->GetSlot(0);
+    ASSERT_NE(source->GetObject(), nullptr);
+    struct Case {
+        std::int32_t container;
+        std::vector<std::int32_t> exchange; // 338's fields; empty: none sent
+        int handled;                        // the handled bit after the drop: 1 set, 0 cleared, -1 untouched
+    };
+    const Case cases[] = {
+        {2, {7, 0, 2, 5}, 1},  {7, {7, 0, 7, 5}, 1}, {5, {}, -1}, {28, {}, -1}, {29, {}, -1},
+        {31, {}, -1},          {6, {}, 0},           {9, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.container);
+        const auto target = FakeSlot(c.container, 5);
+        SlotDragData data;
+        CHUDDragArgs drag(source, &data);
+        drag.result = 0x4 | 0x8; // the handled bit and a bit no rule touches
+        const std::size_t before = SentSize();
+        drag.FireDrop(target.get());
+        EXPECT_EQ(LastSent(SentFields(338, before)), c.exchange);
+        if (c.handled >= 0) EXPECT_EQ((drag.result & 0x4) != 0, c.handled == 1);
+        else EXPECT_NE(drag.result & 0x4, 0);
+        EXPECT_NE(drag.result & 0x8, 0);
+    }
+    // Onto empty screen the entry is removed; onto itself nothing happens.
+    std::size_t before = SentSize();
+    bool accepted = false;
+    EXPECT_NE(DragDrop(source, nullptr, &accepted) & 0x4, 0);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(LastSent(SentFields(338, before)), (std::vector<std::int32_t>{7, 0, 0, -1}));
+    before = SentSize();
+    DragDrop(source, source, &accepted);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(SentIds(before).empty());
+    // Over a container outside the list, or an unusable slot, the drag is refused.
+    const auto other = FakeSlot(9, 1);
+    DragDrop(source, other.get(), &accepted);
+    EXPECT_FALSE(accepted);
+    const auto unusable = FakeSlot(7, 3);
+    unusable->SetSlotEnabled(0);
+    DragDrop(source, unusable.get(), &accepted);
+    EXPECT_FALSE(accepted);
+}
+
+TEST_F(SpellDragTest, ControlEffectDisablesTheBarUntilTheFrameAfterItEnds) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}});
+    Shortcuts({{0, 0, 0}, {1, 0, 1}}); // the learned palm and the unlearned healing spell
+    SlotObject* palm = g_pDlgShortcutBar->GetSlot(0)->GetObject();
+    SlotObject* healing = g_pDlgShortcutBar->GetSlot(1)->GetObject();
+    ASSERT_NE(palm, nullptr);
+    ASSERT_NE(healing, nullptr);
+    const std::vector<std::string> burn = {"u32:300002", "u32:6", "u8:1", "u32:1", "f32:0", "f32:0", "f32:0", "f32:0", "f32:0"};
+    std::vector<std::string> add = {"u64:77", "u8:1"};
+    add.insert(add.end(), burn.begin(), burn.end());
+    Game(341, add);
+    Frames(1);
+    EXPECT_TRUE(g_pDlgShortcutBar->IsAllDisabled());
+    EXPECT_EQ(palm->GetFlags() & DlgShortcutBar::kAllDisabled, DlgShortcutBar::kAllDisabled);
+    Game(341, {"u64:77", "u8:0", "u32:300002"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgShortcutBar->IsAllDisabled());
+    EXPECT_EQ(palm->GetFlags() & DlgShortcutBar::kAllDisabled, 0u);
+    // The unlearned spell keeps its greyed bit; only the disabled mark goes.
+    EXPECT_NE(healing->GetFlags() & SlotObject::kFlagHeld, 0u);
+    EXPECT_EQ(healing->GetFlags() & SlotObject::kFlagMarked, 0u);
+}
+
+TEST_F(SpellDragTest, NewSkillNoticeListsMovesAndRemovesAfterAnyDrop) {
+    Start();
+    Book(111, {{2101, 2000, 1, 0}, {3101, 3000, 1, 0}, {4101, 4000, 1, 0}, {9201, 1000, 1, 0}});
+    ASSERT_NE(g_pDlgSkillGet, nullptr);
+    ASSERT_TRUE(g_pDlgSkillGet->IsLoaded());
+    EXPECT_FALSE(g_pDlgSkillGet->IsVisible());
+    const auto notice = [this](int kind, int position) {
+        Game(121, {"u8:" + std::to_string(kind), "u32:0", "i32:" + std::to_string(position)});
+        Frames(1);
+    };
+    for (int position : {2000, 3000, 4000}) notice(1, position);
+    notice(2, 1000); // the title tab is not announced
+    notice(1, -1);   // passes the tab test, never listed
+    notice(0, 6000); // kinds 0 and 3 only refresh
+    notice(3, 8000);
+    EXPECT_EQ(g_pDlgSkillGet->GetList(), (std::deque<std::int32_t>{4000, 3000, 2000}));
+    EXPECT_TRUE(g_pDlgSkillGet->IsVisible());
+    EXPECT_EQ(g_pDlgSkillGet->GetSlot(0)->GetObject(), g_pDlgSpell->FindSpellObject(4000));
+    EXPECT_EQ(g_pDlgSkillGet->GetSlot(2)->slotIndex, 2000);
+    notice(2, 2000); // listed already: to the front
+    EXPECT_EQ(g_pDlgSkillGet->GetList(), (std::deque<std::int32_t>{2000, 4000, 3000}));
+
+    // Dropped on the bar: the swap request; removed in the next frame.
+    HUDSlot* first = g_pDlgSkillGet->GetSlot(0);
+    HUDSlot* bar = g_pDlgShortcutBar->GetSlot(6);
+    std::size_t before = SentSize();
+    bool accepted = false;
+    EXPECT_NE(DragDrop(first, bar, &accepted) & 0x4, 0);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(LastSent(SentFields(338, before)), (std::vector<std::int32_t>{6, 2000, 7, 6}));
+    EXPECT_EQ(g_pDlgSkillGet->GetList().size(), 3u);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSkillGet->GetList(), (std::deque<std::int32_t>{4000, 3000}));
+    // Dropped back on the notice itself: refused, still removed.
+    DragDrop(g_pDlgSkillGet->GetSlot(1), g_pDlgSkillGet->GetSlot(0), &accepted);
+    EXPECT_FALSE(accepted);
+    Frames(1);
+    EXPECT_EQ(g_pDlgSkillGet->GetList(), (std::deque<std::int32_t>{4000}));
+    RightClickOn(g_pDlgSkillGet->GetSlot(0));
+    Frames(1);
+    EXPECT_TRUE(g_pDlgSkillGet->GetList().empty());
+    EXPECT_FALSE(g_pDlgSkillGet->IsVisible());
+
+    // Twenty listed: nothing more is added and a listed position stays where it is.
+    for (int p = 2000; p < 2020; ++p) g_pDlgSkillGet->AddSpell(p);
+    ASSERT_EQ(g_pDlgSkillGet->GetList().size(), 20u);
+    g_pDlgSkillGet->AddSpell(3000);
+    g_pDlgSkillGet->AddSpell(2005);
+    EXPECT_EQ(g_pDlgSkillGet->GetList().front(), 2019);
+    EXPECT_EQ(g_pDlgSkillGet->GetList().size(), 20u);
+    Game(4);
+    Frames(1);
+    EXPECT_TRUE(g_pDlgSkillGet->GetList().empty());
+}
+
+TEST_F(SpellBookTest, ForgetAsksAndSendsOnlyOnYes) {
+    Start();
+    Book(111, {{6101, 6000, 1, 35}});
+    g_pDlgSpell->Show(1);
+    g_pDlgSpell->SelectTab(6000);
+    DlgSpell_PanelBusiness* life = g_pDlgSpell->GetBusinessPage();
+    for (const auto& [button, sent] : {std::pair<int, bool>{1, false}, std::pair<int, bool>{0, true}}) {
+        SCOPED_TRACE(button);
+        Script({{1, [button = button] {
+                     if (CHUDMessageBox* box = TopBox()) box->GetButton(button)->Click();
+                 }}});
+        const std::size_t before = SentSize();
+        life->Forget(0);
+        EXPECT_EQ(SentFields(60, before), sent ? std::vector<std::vector<std::int32_t>>{{6101}}
+                                                : std::vector<std::vector<std::int32_t>>{});
+    }
+}
+
+TEST_F(SpellBookTest, StudyGoesOnOnlyOnOkAndUpgradesNameTheLearnedLevel) {
+    Start(30);
+    Game(322, {"i64:0", "i64:0", "i64:1000", "i64:0"});
+    Book(111, {{1101, 0, 1, 0}});
+    g_pDlgSpell->Show(1);
+    PanelSpellStudy* study = g_pDlgSpell->GetStudyPage();
+    // Row 1: the healing spell, not learned (cost list "1"). Cancel sends nothing, OK studies it.
+    for (const auto& [key, sent] : {std::pair<char, bool>{'N', false}, std::pair<char, bool>{'Y', true}}) {
+        Script({{2, [this, key = key] { Press(key); }}});
+        const std::size_t before = SentSize();
+        study->Study(1);
+        EXPECT_EQ(SentFields(58, before).size(), sent ? 1u : 0u);
+        if (sent) EXPECT_EQ(SentFields(58, before)[0], std::vector<std::int32_t>{1103});
+    }
+    // Row 0: level 1 learned; the upgrade to level 2 (500 silver) names level 1.
+    Script({{2, [this] { Press('Y'); }}});
+    std::size_t before = SentSize();
+    study->Study(0);
+    EXPECT_EQ(SentFields(58, before), (std::vector<std::vector<std::int32_t>>{{1101}}));
+    // Without the silver the upgrade is refused locally.
+    Game(322, {"i64:0", "i64:0", "i64:0", "i64:0"});
+    Frames(1);
+    Script({{2, [this] { Press('Y'); }}});
+    before = SentSize();
+    study->Study(0);
+    EXPECT_TRUE(SentFields(58, before).empty());
+}
+
+TEST_F(SpellBookTest, RangeMarksFollowTheHorizontalDistance) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    host::Scenario::Action player;
+    player.verb = "player";
+    player.words = {"0", "0", "0"};
+    ASSERT_TRUE(host::Scenario::Run(*engine_, player));
+    host::Scenario::Action object;
+    object.verb = "object";
+    object.words = {"bandit", "at", "3", "40", "4"}; // 5 units away on the ground, 40 above
+    ASSERT_TRUE(host::Scenario::Run(*engine_, object));
+    Game(675, {"u64:5001", "obj:bandit", "u32:4", "u8:1", "u32:7001", "u8:3", "u32:0", "u8:0", "u32:18", "u32:50",
+               "u32:100", "u64:0", "str:山贼", "str:"});
+    Game(118, {"u64:5001"});
+    Frames(1);
+    g_pDlgSpell->UpdateRangeMarks();
+    SpellSlotObject* palm = g_pDlgSpell->FindSpellObject(0);     // range 5
+    SpellSlotObject* hardening = g_pDlgSpell->FindSpellObject(2); // range 0: never marked
+    SpellSlotObject* breaking = g_pDlgSpell->FindSpellObject(3);  // range 3, not learned
+    EXPECT_NE(palm->GetFlags() & DlgSpell::kOutOfRange, 0u);
+    EXPECT_EQ(hardening->GetFlags() & DlgSpell::kOutOfRange, 0u);
+    EXPECT_NE(breaking->GetFlags() & DlgSpell::kOutOfRange, 0u);
+    EXPECT_TRUE(g_pDlgSpell->AreRangeMarksShown());
+
+    // Deselected: the timer clears every mark within 300 ms.
+    Game(118, {"u64:0"});
+    Frames(1);
+    engine_->StepClock(300);
+    Frames(1);
+    EXPECT_EQ(palm->GetFlags() & DlgSpell::kOutOfRange, 0u);
+    EXPECT_FALSE(g_pDlgSpell->AreRangeMarksShown());
+}
+
+TEST_F(SpellBookTest, BlinkQueryIsAnsweredWithTheValueAndPoint) {
+    Start();
+    struct Case {
+        std::uint32_t x, y, z; // float bits
+    };
+    // A plain point with nothing in the way, and one with a coordinate that is not a number.
+    for (const Case& c : {Case{0x41200000u, 0u, 0x41A00000u}, Case{0x7FC00000u, 0x3F800000u, 0x40000000u}}) {
+        const std::size_t before = SentSize();
+        Game(55, {"u32:42", "u32:" + std::to_string(c.x), "u32:" + std::to_string(c.y), "u32:" + std::to_string(c.z)});
+        Frames(1);
+        EXPECT_EQ(SentFields(56, before),
+                  (std::vector<std::vector<std::int32_t>>{{42, static_cast<std::int32_t>(c.x),
+                                                           static_cast<std::int32_t>(c.y), static_cast<std::int32_t>(c.z)}}));
+    }
+}
+
+TEST_F(SpellBookTest, StorageLimitIsTheLevelAfterTheServerMaximum) {
+    // Level 30 with 700000: level 32 starts at 660000, level 35 at 1200000.
+    for (const auto& [maximum, full] : {std::pair<int, bool>{31, true}, std::pair<int, bool>{60, false}}) {
+        SCOPED_TRACE(maximum);
+        Start(30, 700000);
+        Game(746, {"u32:" + std::to_string(maximum)});
+        Game(747, {"u32:" + std::to_string(maximum)});
+        Frames(1);
+        auto* tip = dynamic_cast<CHUDTips*>(g_pDlgShortcutBar->GetExpBar()->GetTipsText());
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->GetText().find(GetHUDString("IDS_STORE_EXP_FULL")) != std::wstring::npos, full);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SpellBookTest, ExpandStateComesBackAtLogin) {
+    Start();
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    CHUDCheckBox* left = dynamic_cast<CHUDCheckBox*>(g_pDlgShortcutBar->FindWindowByName("DlgShortcutBar_ChkLeft"));
+    ASSERT_NE(left, nullptr);
+    left->SetCheck(1);
+    CHUDCheckEventArgs checked(left, left->GetID(), HUDEvent::Checked);
+    checked.checked = 1;
+    left->FireNativeEvent(HUDEvent::Checked, checked);
+    int stored = 0;
+    EXPECT_TRUE(g_ProfileAccount.GetSetting("ShortcutExpandLeft", stored));
+    EXPECT_EQ(stored, 1);
+    left->SetCheck(0);
+    Game(4);
+    Frames(1);
+    Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+    Frames(1);
+    EXPECT_TRUE(left->GetCheck());
+    EXPECT_TRUE(g_pDlgShortcutBar->GetSlot(24)->GetParent()->IsVisible());
+}
+
+TEST_F(SpellBookTest, WindowsCheckTheirFunctionButtonsAndPkModeThreeGoesAtOnce) {
+    Start(30, 580000, 3);
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    struct Window {
+        CHUDWindow* window;
+        int number;
+    };
+    for (const Window& w : {Window{g_pDlgPackage, 3}, Window{g_pDlgAction, 7}}) {
+        SCOPED_TRACE(w.number);
+        ASSERT_NE(w.window, nullptr);
+        w.window->Show(1);
+        EXPECT_TRUE(g_pPanelShortcutFunc->IsFuncChecked(w.number));
+        w.window->Show(0);
+        EXPECT_FALSE(g_pPanelShortcutFunc->IsFuncChecked(w.number));
+    }
+    // Mode 3 steps to 0 without a question, even with the confirmation counter set.
+    g_pMiscSpec->SetCounter(3, 1);
+    const std::size_t before = SentSize();
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
+    const auto sent = SentFields(339, before);
+    ASSERT_EQ(sent.size(), 1u);
 }
 
 } // namespace
