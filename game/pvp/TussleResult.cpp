@@ -36,12 +36,12 @@ TussleResult TussleResult::Read(engine::MessageReader& reader) {
 }
 
 CHUDString TussleResult::Headline() const {
-    CHUDString exp, glory;
+    CHUDString exp, gloryText;
     FormatHUDStringInt(exp, experience < 0 ? "IDS_DLGTUSSLE_RESULT_EXP_DOWN" : "IDS_DLGTUSSLE_RESULT_EXP_UP",
                        Magnitude(experience));
-    FormatHUDStringInt(glory, "IDS_DLGTUSSLE_RESULT_GLORY_UP", Magnitude(glory));
+    FormatHUDStringInt(gloryText, "IDS_DLGTUSSLE_RESULT_GLORY_UP", Magnitude(glory));
     return platform::FormatWide(GetHUDString(lost ? "IDS_DLGTUSSLE_RESULT_LOST" : "IDS_DLGTUSSLE_RESULT_WIN"), exp,
-                                glory);
+                                gloryText);
 }
 
 CHUDString TussleResult::LevelLine() const {

@@ -14,6 +14,7 @@
 #include "datalayer/WorldObjectRecord.h"
 #include "game/chat/ChatManager.h"
 #include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/HeadGUIMgr.h"
