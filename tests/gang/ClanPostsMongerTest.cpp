@@ -165,6 +165,7 @@ TEST_F(ClanPostsTest, AppointAndDismissAskFirstAndNoPutsTheBoxBack) {
 
 // ---- gang merchants ----
 
+// The merchant questions are OK/Cancel boxes: Enter (13) agrees, Escape (27) cancels.
 class GangMongerTest : public ComboFixture {
 protected:
     void SetUp() override {
@@ -230,7 +231,7 @@ TEST_F(GangMongerTest, EachMerchantStandsSelectedInOneSlotAndFreeMembersEverywhe
 TEST_F(GangMongerTest, AppointingAsksWithTheFeeAndCancelPutsTheSlotBack) {
     ShowGang(1u << 1);
     std::size_t from = SentSize();
-    AnswerModals({Answer('N')});
+    AnswerModals({Answer(27)});
     Pick(Dlg()->GetSlotBox(0), L"步惊云");
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_NE(boxTexts[0].find(L"任命步惊云为帮派商人需花费帮派资金"), std::wstring::npos) << boxTexts[0];
@@ -238,7 +239,7 @@ TEST_F(GangMongerTest, AppointingAsksWithTheFeeAndCancelPutsTheSlotBack) {
     EXPECT_TRUE(SentFrom(from).empty());
 
     // Replacing a merchant names the one replaced; a merchant cannot be appointed twice.
-    AnswerModals({Answer('Y')});
+    AnswerModals({Answer(13)});
     Pick(Dlg()->GetSlotBox(0), L"步惊云");
     ASSERT_EQ(SentFrom(from).size(), 1u);
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("步惊云", 522, 0, "聂风"));
@@ -249,7 +250,7 @@ TEST_F(GangMongerTest, AppointingAsksWithTheFeeAndCancelPutsTheSlotBack) {
     EXPECT_TRUE(SentFrom(from).empty());
 
     // From the gang page: the member's id, no entries, an empty text.
-    AnswerModals({Answer('Y')});
+    AnswerModals({Answer(13)});
     Dlg()->ChangeMonger(nullptr, nullptr, 3, kYun);
     ASSERT_EQ(SentFrom(from).size(), 1u);
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("步惊云", 522, 0, ""));
@@ -257,14 +258,14 @@ TEST_F(GangMongerTest, AppointingAsksWithTheFeeAndCancelPutsTheSlotBack) {
     // A refused dismissal leaves the empty entry; an agreed one names the merchant.
     ShowGang(1u << 1);
     from = SentSize();
-    AnswerModals({Answer('N')});
+    AnswerModals({Answer(27)});
     Pick(Dlg()->GetSlotBox(1), L"无");
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_EQ(boxTexts[0], L"确定撤销秦霜的帮派商人职务吗？");
     EXPECT_EQ(Dlg()->GetSlotBox(1)->GetText(), L"无");
     EXPECT_TRUE(SentFrom(from).empty());
     ShowGang(1u << 1);
-    AnswerModals({Answer('Y')});
+    AnswerModals({Answer(13)});
     Pick(Dlg()->GetSlotBox(1), L"无");
     ASSERT_EQ(SentFrom(from).size(), 1u);
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("", 522, 0, "秦霜"));
@@ -280,7 +281,7 @@ TEST_F(GangMongerTest, AFeeAboveTheFundsIsStillSentButTheSlotGoesBack) {
         for (std::uint32_t v : {2u, 100u, 50u}) w.PutBits(v, 32);
     });
     const std::size_t from = SentSize();
-    AnswerModals({Answer('Y')});
+    AnswerModals({Answer(13)});
     Pick(Dlg()->GetSlotBox(2), L"聂风");
     ASSERT_EQ(SentFrom(from).size(), 1u);
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("聂风", 522, 0, ""));
