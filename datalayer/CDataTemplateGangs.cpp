@@ -15,7 +15,8 @@ const XdsRecordReader<GangAppointTemplate>& GangAppointReader() {
     static const XdsRecordReader<T> r{{"level", &T::level, true},  {"leader", &T::leader},
                                       {"vice", &T::vice},          {"forger", &T::forger},
                                       {"needleman", &T::needleman}, {"workman", &T::workman},
-                                      {"chemist", &T::chemist},    {"essence", &T::essence}};
+                                      {"chemist", &T::chemist},    {"essence", &T::essence},
+                                      {"monger", &T::monger}};
     return r;
 }
 

@@ -83,6 +83,14 @@ public:
     // Messages 216 and 217 (CSocialitySpecGangTitles.cpp); logout forgets the titles.
     void RegisterGangTitleIntake(datalayer::DataIntake& intake);
 
+    // The character fought in the running peace duel (0 = none). Clearing with 0 or with the marked id
+    // forgets it; another id leaves it.
+    void SetDuelOpponent(std::uint32_t characterId) { duelOpponent_ = characterId; }
+    void ClearDuelOpponent(std::uint32_t characterId) {
+        if (characterId == 0 || characterId == duelOpponent_) duelOpponent_ = 0;
+    }
+    std::uint32_t GetDuelOpponent() const { return duelOpponent_; }
+
 private:
     SocialityPerson* MutablePerson(std::uint32_t characterId) { return persons_.Find(characterId); }
 
@@ -90,4 +98,5 @@ private:
     std::unordered_map<std::string, std::uint32_t> namedRelations_;
     PersonMap persons_;
     std::vector<GangTitleEntry> gangTitles_;
+    std::uint32_t duelOpponent_ = 0;
 };

@@ -13,6 +13,7 @@ struct GangAppointTemplate {
     std::int32_t workman = 0;
     std::int32_t chemist = 0;
     std::int32_t essence = 0; // every elite post (7 to 14)
+    std::int32_t monger = 0;  // naming a gang merchant, in silver
 
     // The cost of a post, in gang money; 0 for the member posts and any other number.
     std::int32_t CostOfPost(int post) const {

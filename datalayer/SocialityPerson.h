@@ -7,6 +7,7 @@
 
 struct SocialityPerson {
     static constexpr std::uint32_t kFlagGangMuted = 16; // in `flags`: muted in the gang channel
+    static constexpr std::uint32_t kFlagGangMonger = 1; // in `flags`: one of the gang's merchants
 
     SocialityPerson() = default;
     SocialityPerson(std::uint32_t id, std::string utf8Name) : characterId(id), name(std::move(utf8Name)) {}

@@ -1,6 +1,46 @@
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/social/DlgSociality.h"
+#include "datalayer/CClanSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
+#include "datalayer/GameData.h"
+#include "datalayer/PlayerRecord.h"
+#include "game/common/OnDialogHelp.h"
+#include "game/common/SharedChecks.h"
+#include "game/hints/HintText.h"
+#include "hudlib/HUDAskConsent.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDListItem.h"
+#include "hudlib/HUDStringTable.h"
+#include "platform/Format.h"
+
 DlgClan_Possie* g_pDlgClan_Possie = nullptr;
+
+namespace {
+
+constexpr const char* kLogFile = "GuiInterfaces/DlgClan_Possie";
+constexpr const char* kBoxNames[DlgClan_Possie::kPostCount] = {
+    "DlgClan_Possie_CbxGenearch", "DlgClan_Possie_CbxPersonnel", "DlgClan_Possie_CbxFight",
+    "DlgClan_Possie_CbxPlant", "DlgClan_Possie_CbxBuild"};
+constexpr int kKeyEscape = 27;
+constexpr int kAskYesNo = 6;
+constexpr std::int32_t kLeaderPost = 1;
+
+std::wstring PostName(std::int32_t post) {
+    const char* name = g_pDataTemplate ? g_pDataTemplate->GetGangPositionName(post) : nullptr;
+    return name ? hints::Wide(name) : std::wstring();
+}
+
+} // namespace
 
 DlgClan_Possie::DlgClan_Possie() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgClan_Possie = this;
@@ -8,4 +48,149 @@ DlgClan_Possie::DlgClan_Possie() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgClan_Possie::~DlgClan_Possie() {
     if (g_pDlgClan_Possie == this) g_pDlgClan_Possie = nullptr;
+}
+
+void DlgClan_Possie::OnKeyDown(CHUDKeyMsg& msg) {
+    if (msg.virtualKey == kKeyEscape) {
+        OnCancel();
+        msg.handledBy = this;
+        return;
+    }
+    CHUDContainer::OnKeyDown(msg);
+}
+
+int DlgClan_Possie::OnInitDialog() {
+    for (int i = 0; i < kPostCount; ++i) {
+        CHUDComboBox* box = BindDialogControl<CHUDComboBox>(this, kBoxNames[i], nullptr, kLogFile, __LINE__);
+        if (!box) return 0;
+        box->SetWindowData(i + 1);
+        box->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgClan_Possie::OnBoxSelected);
+        box->BindNativeEvent(this, HUDEvent::TextChanged, &DlgClan_Possie::OnBoxText);
+        m_pCbx[static_cast<std::size_t>(i)] = box;
+    }
+    if (!(m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnHelp", nullptr, kLogFile, __LINE__)))
+        return 0;
+    if (!(m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose", nullptr, kLogFile, __LINE__)))
+        return 0;
+    if (!(m_pBtnClose2 = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose2", nullptr, kLogFile, __LINE__)))
+        return 0;
+    BindDialogHelp(m_pBtnHelp, m_pBtnHelp); // the button carries the help id
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgClan_Possie::OnClose);
+    m_pBtnClose2->BindNativeEvent(this, HUDEvent::Click, &DlgClan_Possie::OnClose);
+    return 1;
+}
+
+CHUDComboBox* DlgClan_Possie::GetPostBox(int post) const {
+    return post >= 1 && post <= kPostCount ? m_pCbx[static_cast<std::size_t>(post - 1)] : nullptr;
+}
+
+int DlgClan_Possie::PostOfBox(const CHUDWindow* box) const {
+    for (int i = 0; i < kPostCount; ++i)
+        if (m_pCbx[static_cast<std::size_t>(i)] == box) return i + 1;
+    return 0;
+}
+
+void DlgClan_Possie::EnableBoxes(bool enabled) {
+    for (CHUDComboBox* box : m_pCbx)
+        if (box) box->Enable(enabled ? 1 : 0);
+}
+
+void DlgClan_Possie::Fill(bool editable) {
+    if (!m_pCbx[0]) return;
+    revert_.fill(nullptr); // the entries go away
+    for (int post = 1; post <= kPostCount; ++post) {
+        CHUDComboBox* box = GetPostBox(post);
+        box->DeleteAllItems();
+        if (post != kLeaderPost) box->InsertItem(GetHUDString("IDS_NONE"), 0);
+    }
+    std::array<CHUDListItem*, kPostCount> holders{};
+    std::vector<std::uint32_t> keys;
+    if (g_pClanSpec) keys = g_pClanSpec->GetClanMemberList();
+    std::sort(keys.begin(), keys.end());
+    for (std::uint32_t key : keys) {
+        const SocialityPerson* member = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(key) : nullptr;
+        if (!member) continue;
+        if (member->clanPost == 0) {
+            for (CHUDComboBox* box : m_pCbx) AddCharacterToCombo(box, member);
+        } else if (member->clanPost >= 1 && member->clanPost <= kPostCount) {
+            const auto index = static_cast<std::size_t>(member->clanPost - 1);
+            if (CHUDListItem* item = AddCharacterToCombo(m_pCbx[index], member)) holders[index] = item;
+        }
+    }
+    for (int post = 1; post <= kPostCount; ++post) {
+        CHUDComboBox* box = GetPostBox(post);
+        CHUDListItem* holder = holders[static_cast<std::size_t>(post - 1)];
+        if (holder)
+            box->SelectListItem(holder);
+        else if (post != kLeaderPost)
+            box->SelectItem(0); // "none"
+    }
+    EnableBoxes(editable);
+    if (!leaderChangeAllowed_) m_pCbx[0]->Enable(0);
+}
+
+void DlgClan_Possie::SetServerTime(std::uint32_t time) {
+    serverTime_ = time;
+    leaderChangeAllowed_ = true;
+    const PlayerRecord* player = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
+    // Unsigned on purpose: a change stamped after the server time does not lock the box.
+    if (player && player->Attr(PlayerRecord::kClanPost) == kLeaderPost && time != 0 && clan_.leaderChangeTime != 0 &&
+        time - clan_.leaderChangeTime < kLeaderChangeWait)
+        leaderChangeAllowed_ = false;
+    if (!leaderChangeAllowed_ && m_pCbx[0]) m_pCbx[0]->Enable(0);
+}
+
+void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
+    auto* box = dynamic_cast<CHUDComboBox*>(args ? args->sender : nullptr);
+    const int post = PostOfBox(box);
+    if (post == 0) return;
+    auto* chosen = static_cast<CHUDListItem*>(args->item);
+    auto* previous = static_cast<CHUDListItem*>(args->second);
+    revert_.fill(nullptr);
+    if (!chosen) return;
+    std::wstring prompt;
+    const SocialityPerson* member = nullptr;
+    if (chosen->GetData() != 0) {
+        member = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(static_cast<std::uint32_t>(chosen->GetData())) : nullptr;
+        if (!member) return;
+        prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG1"), hints::Wide(member->name), PostName(post));
+        if (post == kLeaderPost) prompt = GetHUDString("IDS_DLG_CLAN_POSSIE_LEADER") + prompt;
+    } else {
+        if (!previous) return;
+        const SocialityPerson* holder =
+            g_pSocialitySpec ? g_pSocialitySpec->FindFriend(static_cast<std::uint32_t>(previous->GetData())) : nullptr;
+        if (!holder) return;
+        prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG2"), hints::Wide(holder->name),
+                                      PostName(holder->clanPost));
+    }
+    if (!HUDAskConsent(prompt, CHUDString(), kAskYesNo)) {
+        if (previous) {
+            box->SelectListItem(previous);
+            // The press that follows the choice writes the chosen entry into the box: put it back then.
+            revert_[static_cast<std::size_t>(post - 1)] = previous;
+        }
+        return;
+    }
+    if (g_pDlgSociality) {
+        if (member)
+            g_pDlgSociality->RequestClanAppoint(hints::Wide(member->name), post);
+        else
+            g_pDlgSociality->RequestClanPostVacate(post);
+    }
+    EnableBoxes(false); // until the sociality window fills the dialog again
+}
+
+void DlgClan_Possie::OnBoxText(CHUDEventArgs* args) {
+    auto* box = dynamic_cast<CHUDComboBox*>(args ? args->sender : nullptr);
+    const int post = PostOfBox(box);
+    if (post == 0) return;
+    CHUDListItem*& back = revert_[static_cast<std::size_t>(post - 1)];
+    if (!back) return;
+    CHUDListItem* item = back;
+    back = nullptr;
+    box->SelectListItem(item);
+}
+
+void DlgClan_Possie::OnClose(CHUDEventArgs*) {
+    OnCancel();
 }

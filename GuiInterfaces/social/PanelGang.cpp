@@ -545,7 +545,7 @@ void PanelGang::RunPostMenuItem(CHUDMenu* menu, int itemId) {
         if (itemId >= 0 && itemId < kEliteMenuIds && g_pDlgGangAppoint)
             g_pDlgGangAppoint->Appoint(menu->FindItemByID(itemId), nullptr, itemId + 7, id);
     } else if (menu == m_pMenuGangListPossieMonger) {
-        if (g_pDlgGangMonger) g_pDlgGangMonger->ChangeMonger(menu, nullptr, itemId, id);
+        if (g_pDlgGangMonger) g_pDlgGangMonger->ChangeMonger(nullptr, nullptr, itemId, id);
     } else if (menu == m_pMenuGangListPossieMember) {
         const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->GetPerson(id) : nullptr;
         if (!person) return;

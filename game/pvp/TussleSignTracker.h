@@ -1,39 +1,54 @@
-// The tussle (arena) team signs: whose characters are hostile while the player is in the arena. Made by
-// the world screen's registry, deleted by the world screen.
+// The tussle team signs: the side and state of every tussle member the server reports, whether a
+// character is a hostile member, and the requests that play the side sign over members. Made by the world
+// screen's dialog creation, deleted by the world screen; the head labels and target picking read it.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
+
+#include "game/pvp/TussleMemberEntry.h"
+
+namespace engine {
+class MessageReader;
+}
 
 class TussleSignTracker {
 public:
-    TussleSignTracker() = default;
+    static constexpr std::uint32_t kMsgPlayerLogout = 4;  // INLMSG_S2C_PLAYER_LOGOUT
+    static constexpr std::uint32_t kMsgWorldObjectAdd = 675; // INLMSG_WORLD_OBJECT_ADD
+    static constexpr std::uint32_t kMsgEnter = 709;      // INLMSG_TUSSLE_ENTER_NOTIFY
+    static constexpr std::uint32_t kMsgExit = 710;       // INLMSG_TUSSLE_EXIT_NOTIFY
+    static constexpr std::uint32_t kMsgMemberState = 718; // INLMSG_TUSSLE_MEM_STATE
+    static constexpr std::uint32_t kMsgPlaySign = 721;   // INLMSG_PLAY_TUSSLE_SIGN
+
+    TussleSignTracker();
+    ~TussleSignTracker();
     TussleSignTracker(const TussleSignTracker&) = delete;
     TussleSignTracker& operator=(const TussleSignTracker&) = delete;
 
-    // The sign of a character: its team and state (2 = in the fight).
-    void SetSign(std::uint32_t characterId, std::int32_t team, std::int32_t state) {
-        signs_[characterId] = Sign{team, state};
-    }
-    void SetLocalTeam(std::int32_t team) { localTeam_ = team; }
-    void ClearSigns() { signs_.clear(); }
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
-    // True while enabled when the character's sign has state 2 and a team other than the player's.
-    bool IsHostile(std::uint32_t characterId) const {
-        if (!enabled) return false;
-        const auto it = signs_.find(characterId);
-        return it != signs_.end() && it->second.state == 2 && it->second.team != localTeam_;
-    }
+    // Overwrites the member of the id (low half, high half 0) or appends it; sends nothing.
+    void SetSign(std::uint32_t characterId, std::int32_t team, std::int32_t state);
+    void ClearSigns() { members_.clear(); }
+    const std::vector<TussleMemberEntry>& GetMembers() const { return members_; }
 
-    bool enabled = false; // true while the player is in the arena
+    // While enabled: the member of the id is fighting (state 2) on another team than the local player's
+    // (every fighting member when the local player has no entry).
+    bool IsHostile(std::uint32_t characterId) const;
+    // The local player's team, or -1 without an entry.
+    std::int32_t LocalTeam() const;
+
+    bool enabled = false; // between entering and leaving a tussle
 
 private:
-    struct Sign {
-        std::int32_t team = 0;
-        std::int32_t state = 0;
-    };
-    std::unordered_map<std::uint32_t, Sign> signs_;
-    std::int32_t localTeam_ = 0;
+    // Members are found by the low half of their id with a zero high half.
+    const TussleMemberEntry* Find(std::uint32_t id) const;
+    void OnMemberState(engine::MessageReader& reader);
+    void OnObjectAdd(engine::MessageReader& reader);
+    static void SendSign(std::uint32_t id, bool hostile);
+
+    std::vector<TussleMemberEntry> members_; // arrival order
 };
 
 // The tracker while the world screen keeps one; null otherwise.

@@ -13,6 +13,8 @@
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/WorldObjectRecord.h"
 #include "game/chat/ChatManager.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/HeadGUIMgr.h"
@@ -309,7 +311,7 @@ TEST_F(HeadLabelsTest, NameColoursComeFromTheTussleSignsFirstThenFromTheRecords)
         record.SetAttr(PlayerRecord::kStateFlags, static_cast<std::int32_t>(c.stateFlags));
         record.SetAttr(PlayerRecord::kSin, c.sin);
         tussle->enabled = c.arena;
-        tussle->SetLocalTeam(1);
+        tussle->SetSign(g_pServerObjectMgr->GetLocalPlayerId(), 1, 2); // the player's own side
         tussle->SetSign(77, c.signHostile ? 2 : 1, 2);
         EXPECT_EQ(labels.PlayerNameColor(record), c.colour) << c.arena << c.signHostile << c.stateFlags << " " << c.sin;
     }

@@ -13,6 +13,7 @@
 #include "datalayer/FolderDataHost.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "scene/CameraMgr.h"
 #include "scene/PlayerMgr.h"
@@ -238,7 +239,7 @@ TEST_F(TargetPickingTest, FrontWinsUnlessBackScoresHigherAndTheTussleDecidesAlon
     // In the arena only hostile signs count, and team members stay candidates.
     TussleSignTracker tracker;
     tracker.enabled = true;
-    tracker.SetLocalTeam(1);
+    tracker.SetSign(g_pServerObjectMgr->GetLocalPlayerId(), 1, 2); // the player's own side
     tracker.SetSign(1, 1, 2); // own team
     tracker.SetSign(2, 2, 1); // not fighting
     g_pTeamManage->AddMember(3);
