@@ -84,7 +84,7 @@ void DlgFastRide::EndMove() {
 }
 
 void DlgFastRide::OnMouseMove(CHUDMouseMsg& msg) {
-    if (moving_ && IsHUDKeyDown(1)) {
+    if (moving_) {
         SetPos(msg.origin + msg.point + grabOffset_);
         return;
     }
@@ -111,6 +111,7 @@ void DlgFastRide::SetMountItem(std::int32_t templateId) {
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByTemplate(kBag, templateId, 0) : nullptr;
     if (!item || !slot_) return;
     slot_->SetObject(MakeItemSlotObject(item, 1));
+    Show(1); // the sample layout keeps the slot hidden until it has a mount
     const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
     if (t && g_pDlgAction) g_pDlgAction->SetRideActionIcon(t->iconStyle);
 }
@@ -142,6 +143,7 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         case kMsgPlayerLogout:
             if (slot_) slot_->SetObject(nullptr);
             mount_ = -1;
+            Show(0);
             return 1;
         case kMsgItemUpdate: {
             if (!reader) return 1;
@@ -152,6 +154,7 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             if (item && !item->IsEmpty()) return 1;
             if (slot_) slot_->SetObject(nullptr);
             SetMountItem(mount_);
+            if (!HasMount()) Show(0);
             return 1;
         }
         case kMsgEquipSwap: {

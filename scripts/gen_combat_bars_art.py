@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the sample client's trump bar pictures: "HUD/Textures/TrumpBar.tga" (the XP gauge's ring while
-charging or ready and while active, the nimbus ring, the activation button and the collapse/expand
-button) and the frames of the bar's sprites (the gauge's glow in the ready and active states, the
-activation button's flame and push, the 30-second countdown). Uncompressed 32-bit TGA; run from the
-repository root."""
+"""Writes the sample client's pictures of the trump bar and the summon command bar:
+"HUD/Textures/TrumpBar.tga" (the XP gauge's ring while charging or ready and while active, the nimbus ring,
+the activation button and the collapse/expand button), the frames of the trump bar's sprites (the gauge's
+glow in the ready and active states, the activation button's flame and push, the 30-second countdown) and
+"HUD/Textures/SummonModes.tga" (the summon bar's three mode icons: cooperative, aggressive, guard).
+Uncompressed 32-bit TGA; run from the repository root with scripts/ on the module path."""
 
 import math
 
 from tga import tga
 
 TEXTURE = "sample/client/HUD/Textures/TrumpBar.tga"
+MODES = "sample/client/HUD/Textures/SummonModes.tga"
 SPRITES = "sample/client/HUD/Sprite"
 
 
@@ -165,8 +167,29 @@ def timer(size, k, n):
     return img
 
 
+def modes():
+    img = canvas(96, 32)
+    # Cooperative: two figures side by side.
+    disc(img, 0, 0, 32, 15.0, (40, 120, 60), (170, 230, 150))
+    for cx in (11, 21):
+        for y in range(32):
+            for x in range(32):
+                d = math.hypot(x - cx, y - 12)
+                if d < 3.5 or (abs(x - cx) < 4 and 17 <= y <= 24):
+                    put(img, x, y, (240, 240, 210, 255))
+    # Aggressive: a blade across the disc.
+    disc(img, 32, 0, 32, 15.0, (140, 40, 30), (240, 150, 120))
+    fill_poly(img, [(32 + 8, 22), (32 + 21, 9), (32 + 24, 12), (32 + 11, 25)], (235, 235, 240))
+    fill_poly(img, [(32 + 7, 19), (32 + 13, 25), (32 + 11, 27), (32 + 5, 21)], (200, 160, 70))
+    # Guard: a shield.
+    disc(img, 64, 0, 32, 15.0, (40, 70, 140), (150, 190, 250))
+    fill_poly(img, [(64 + 9, 8), (64 + 23, 8), (64 + 23, 17), (64 + 16, 26), (64 + 9, 17)], (225, 225, 235))
+    tga(MODES, 96, 32, flatten(img))
+
+
 def main():
     texture()
+    modes()
     sprite("XpActivation", "XP_ZT01", [glow(72, (250, 210, 90), p * math.pi / 2) for p in range(4)], 800,
            "The XP gauge's glow while the XP skill is ready.")
     sprite("XpActivation", "XP_ZT02", [glow(72, (255, 90, 60), p * math.pi / 2) for p in range(4)], 600,
