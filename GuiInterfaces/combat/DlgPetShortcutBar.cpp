@@ -196,7 +196,10 @@ void DlgPetShortcutBar::Command(std::int32_t mode) {
     Send(kCommandMode, static_cast<std::uint32_t>(mode), true);
     HUDSlot* slot = GetModeSlot(mode);
     SlotObject* object = slot ? slot->GetObject() : nullptr;
-    if (!object || !object->GetEffectSprite()) return;
+    if (!object || !object->GetEffectSprite()) {
+        lastMode_ = mode;
+        return;
+    }
     ShowMode(mode);
 }
 

@@ -36,7 +36,7 @@ public:
     void CommandAggressive() { Command(2); }
     void CommandGuard() { Command(3); }
     void CommandCooperative() { Command(1); }
-    // The mode shown as active (0 none).
+    // The mode last commanded or shown as active (0 none).
     std::int32_t GetLastMode() const { return lastMode_; }
     bool IsCommandEnabled() const { return enabled_; }
     // Sends the dismiss command for the follower and shows message 12204.
