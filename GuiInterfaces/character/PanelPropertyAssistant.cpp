@@ -9,6 +9,8 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemCooldownSweep.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
@@ -23,8 +25,11 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDragData.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDNumberEditBox.h"
@@ -35,6 +40,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/CursorMgr.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -65,6 +71,7 @@ constexpr std::uint32_t kStoredTextLimit = 1024; // a stored record's text is 60
 constexpr int kBag = 2;
 constexpr std::int32_t kAttrRemaining = 148; // remaining auto-battle time in seconds
 constexpr std::uint32_t kGreyed = SlotObject::kFlagMarked;
+constexpr std::int32_t kDropHandled = 0x4; // the drag result's handled value
 
 struct PresetRow {
     std::int32_t candidates[4];
@@ -151,6 +158,8 @@ bool PanelPropertyAssistant::OnLayoutLoaded() {
         slot->slotTag = kPotionContainer;
         slot->slotIndex = i;
         slot->BindNativeEvent(this, HUDSlot::kEventRightClick, &PanelPropertyAssistant::OnSlotRightClick);
+        slot->BindNativeEvent(this, HUDEvent::DragOver, &PanelPropertyAssistant::OnPotionDragOver);
+        slot->BindNativeEvent(this, HUDEvent::Drop, &PanelPropertyAssistant::OnPotionDrop);
     }
     for (int i = 0; i < 3; ++i) {
         HUDSlot* slot = m_FightUI.m_pSlotSpell[i];
@@ -360,6 +369,7 @@ int PanelPropertyAssistant::OnMessage(std::uint32_t messageId, engine::MessageRe
             return 1;
         }
         case kMsgItemCooling:
+            UpdatePotionCooldowns();
             return 1;
         case kMsgCurrency:
             MaybeAutoRepair();
@@ -577,6 +587,15 @@ void PanelPropertyAssistant::SaveRecoverSettings() {
     AssistController::SaveRecoverSettings(g_ProfileCharacter, recover_);
 }
 
+void PanelPropertyAssistant::UpdatePotionCooldowns() {
+    if (!g_pItemDAO) return;
+    for (HUDSlot* slot : m_RecoverUI.m_pSlotArray) {
+        const auto* object = slot ? dynamic_cast<const ItemSlotObject*>(slot->GetObject()) : nullptr;
+        if (!object || g_pItemDAO->CountItemsByTemplate(kBag, object->GetTemplateId(), 0) <= 0) continue;
+        StartItemCooldownSweep(object->GetMarkSprite(), object->GetTemplateId());
+    }
+}
+
 void PanelPropertyAssistant::RefreshPotionSlots() {
     if (!m_RecoverUI.m_pBtnAutoEat) return;
     if (!recoverLoaded_) {
@@ -670,4 +689,26 @@ void PanelPropertyAssistant::OnSlotRightClick(CHUDEventArgs* args) {
         SaveRecoverSettings();
     else
         SaveFightSettings();
+}
+
+// A potion dragged off its slot onto empty screen leaves the slot; dropped on a window it stays.
+void PanelPropertyAssistant::OnPotionDragOver(CHUDDragArgs* args) {
+    if (args) args->SetResultFlag(HUDDragResult::Accept, args->target == nullptr);
+}
+
+void PanelPropertyAssistant::OnPotionDrop(CHUDDragArgs* args) {
+    if (!args || !args->data) return;
+    if (args->data->GetDragType() != SlotDragKind::kSlot) {
+        args->SetResultFlag(kDropHandled, false);
+        return;
+    }
+    auto* slot = dynamic_cast<HUDSlot*>(args->source);
+    if (args->target || !slot) return;
+    CHUDInput_Instance().HideDragIcon();
+    CursorMgr& cursor = CursorMgr_Instance();
+    cursor.Unlock();
+    cursor.SetDefaultCursor();
+    slot->SetObject(nullptr);
+    SaveRecoverSettings();
+    args->SetResultFlag(kDropHandled, true);
 }

@@ -15,6 +15,7 @@
 
 class CHUDButton;
 class CHUDCheckBox;
+class CHUDDragArgs;
 class CHUDEventArgs;
 class CHUDLabel;
 class CHUDNumberEditBox;
@@ -128,6 +129,9 @@ private:
     void OnAutoFight(CHUDEventArgs* args);
     void OnPreset(CHUDEventArgs* args);
     void OnSlotRightClick(CHUDEventArgs* args);
+    void OnPotionDragOver(CHUDDragArgs* args);
+    void OnPotionDrop(CHUDDragArgs* args);
+    void UpdatePotionCooldowns();
 
     RecoverControls m_RecoverUI;
     FightControls m_FightUI;

@@ -12,7 +12,11 @@
 #include "engine/LTMessage.h"
 #include "game/items/GuidField.h"
 #include "game/items/ItemRequests.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
@@ -49,7 +53,50 @@ int DlgFastRide::OnInitDialog() {
     slot_->SetDraggable(0);
     slot_->BindNativeEvent(this, HUDEvent::Click, &DlgFastRide::OnSlotClick);
     slot_->BindNativeEvent(this, HUDSlot::kEventRightClick, &DlgFastRide::OnSlotClick);
+    slot_->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgFastRide::OnSlotPress);
+    slot_->BindNativeEvent(this, HUDEvent::LeftReleased, &DlgFastRide::OnSlotRelease);
+    loadedPos_ = GetPos();
+    // Just left of the system prompt window, top edges level; a place off the screen (the prompt at the
+    // screen's left edge) keeps the layout's.
+    if (CHUDWindow* prompt = CHUDInput_Instance().FindWindowByName("DlgSystem_Prompt")) {
+        const HUD_POSITION at(prompt->GetPos().x - GetSize().width, prompt->GetPos().y);
+        const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
+        if (at.x >= 0 && at.y >= 0 && at.x + GetSize().width <= screen.width && at.y + GetSize().height <= screen.height)
+            SetPos(at);
+    }
     return 1;
+}
+
+void DlgFastRide::OnSlotPress(CHUDEventArgs*) {
+    grabOffset_ = GetPos() - HUDGetCursorPos();
+    moving_ = true;
+    CHUDInput_Instance().SetCapture(this);
+}
+
+void DlgFastRide::OnSlotRelease(CHUDEventArgs*) {
+    EndMove();
+}
+
+void DlgFastRide::EndMove() {
+    if (!moving_) return;
+    moving_ = false;
+    CHUDInput_Instance().ReleaseCapture(this);
+}
+
+void DlgFastRide::OnMouseMove(CHUDMouseMsg& msg) {
+    if (moving_) {
+        SetPos(msg.origin + msg.point + grabOffset_);
+        return;
+    }
+    CHUDDialog::OnMouseMove(msg);
+}
+
+void DlgFastRide::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    if (moving_) {
+        EndMove();
+        return;
+    }
+    CHUDDialog::OnLeftButtonUp(msg);
 }
 
 bool DlgFastRide::HasMount() const {
@@ -64,6 +111,7 @@ void DlgFastRide::SetMountItem(std::int32_t templateId) {
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByTemplate(kBag, templateId, 0) : nullptr;
     if (!item || !slot_) return;
     slot_->SetObject(MakeItemSlotObject(item, 1));
+    Show(1); // the sample layout keeps the slot hidden until it has a mount
     const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
     if (t && g_pDlgAction) g_pDlgAction->SetRideActionIcon(t->iconStyle);
 }
@@ -95,6 +143,7 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         case kMsgPlayerLogout:
             if (slot_) slot_->SetObject(nullptr);
             mount_ = -1;
+            Show(0);
             return 1;
         case kMsgItemUpdate: {
             if (!reader) return 1;
@@ -105,6 +154,7 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             if (item && !item->IsEmpty()) return 1;
             if (slot_) slot_->SetObject(nullptr);
             SetMountItem(mount_);
+            if (!HasMount()) Show(0);
             return 1;
         }
         case kMsgEquipSwap: {

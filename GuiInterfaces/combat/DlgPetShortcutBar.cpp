@@ -1,9 +1,18 @@
 #include "GuiInterfaces/combat/DlgPetShortcutBar.h"
 
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
+#include "game/common/PooledObjectFactory.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDSprite.h"
+#include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
@@ -21,6 +30,18 @@ constexpr std::uint32_t kMsgDisable = 293;    // INLMSG_D2C_GF_UNENABLE
 constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, kMsgCreate, kMsgDelete, kMsgEnable, kMsgDisable};
 constexpr std::uint32_t kCommandMode = 1;
 constexpr std::uint32_t kCommandDismiss = 2;
+
+// The buttons by mode - 1: control, icon style, tip.
+struct ModeButton {
+    const char* control;
+    int iconStyle;
+    const char* tip;
+};
+constexpr ModeButton kButtons[3] = {
+    {"DlgPetShortcutBar_Slot2", 2112, "IDS_DLG_GF_ICON_COOPRATIVE"},
+    {"DlgPetShortcutBar_Slot", 2110, "IDS_DLG_GF_ICON_AGREESIV"},
+    {"DlgPetShortcutBar_Slot1", 2111, "IDS_DLG_GF_ICON_GUARD"},
+};
 
 std::int32_t ModeMessage(std::int32_t mode) {
     switch (mode) {
@@ -43,10 +64,86 @@ DlgPetShortcutBar::~DlgPetShortcutBar() {
     if (g_pDlgPetShortcutBar == this) g_pDlgPetShortcutBar = nullptr;
 }
 
+int DlgPetShortcutBar::OnInitDialog() {
+    for (int i = 0; i < 3; ++i) {
+        HUDSlot* slot = BindDialogControl<HUDSlot>(this, kButtons[i].control, nullptr, nullptr, 0);
+        if (!slot) continue;
+        SpellSlotObject* object = PooledObjectFactory_Instance()->NewSpellSlotObject();
+        if (object) {
+            object->InitKind(SlotObject::kSpell);
+            object->SetSpell(0, -1, 0);
+            object->SetIcon(kButtons[i].iconStyle);
+            object->SetEffectSprite(SlotSprites::kSpellButton);
+            if (CHUDSprite* sprite = object->GetEffectSprite()) {
+                sprite->SetLoop(1);
+                sprite->Show(0);
+            }
+            slot->SetObject(object);
+        }
+        slot->ShowSprite(0);
+        slot->SetDraggable(0);
+        slot->SetTips(GetHUDString(kButtons[i].tip));
+        slot->BindNativeEvent(this, HUDSlot::kEventRightClick, &DlgPetShortcutBar::OnModeSlot);
+        slot->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgPetShortcutBar::OnModeSlot);
+        slots_[i] = slot;
+    }
+    return 1;
+}
+
+void DlgPetShortcutBar::Show(int flag) {
+    if (flag) {
+        SetThroughOver(1);
+        CHUDDialog::Show(1);
+        SetThroughOver(0);
+        if (!placed_) {
+            placed_ = true;
+            firstPos_ = GetPos();
+        }
+        SetPos(firstPos_);
+        if (CHUDDesktop* screen = GetDesktop()) screen->BringToFront(this);
+        return;
+    }
+    CHUDDesktop* screen = GetDesktop();
+    const bool focused = screen && screen->GetFocusWindow() == this;
+    if (!focused) SetThroughOver(1);
+    CHUDDialog::Show(0);
+    if (!focused) SetThroughOver(0);
+}
+
+void DlgPetShortcutBar::OnModeSlot(CHUDEventArgs* args) {
+    if (!args) return;
+    for (int i = 0; i < 3; ++i) {
+        if (args->sender != slots_[i]) continue;
+        Command(i + 1);
+        return;
+    }
+}
+
+void DlgPetShortcutBar::HideActivation() {
+    if (HUDSlot* slot = GetModeSlot(lastMode_))
+        if (SlotObject* object = slot->GetObject())
+            if (CHUDSprite* sprite = object->GetEffectSprite()) sprite->Show(0);
+}
+
+void DlgPetShortcutBar::ShowActivation(std::int32_t mode) {
+    HUDSlot* slot = GetModeSlot(mode);
+    SlotObject* object = slot ? slot->GetObject() : nullptr;
+    CHUDSprite* sprite = object ? object->GetEffectSprite() : nullptr;
+    if (!sprite) return;
+    HideActivation();
+    sprite->Show(1);
+}
+
+void DlgPetShortcutBar::SetSlotsEnabled(bool on) {
+    for (HUDSlot* slot : slots_)
+        if (slot) slot->Enable(on ? 1 : 0);
+}
+
 int DlgPetShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgCreate: {
             Show(1);
+            HideActivation();
             lastMode_ = 0;
             if (!reader) return 1;
             const std::uint64_t id = reader->TakeBits64(64);
@@ -56,14 +153,20 @@ int DlgPetShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader*
             return 1;
         }
         case kMsgDelete:
+            Show(0);
+            HideActivation();
+            lastMode_ = 0;
+            return 1;
         case kMsgPlayerLogout:
             Show(0);
             return 1;
         case kMsgEnable:
             enabled_ = true;
+            SetSlotsEnabled(true);
             return 1;
         case kMsgDisable:
             enabled_ = false;
+            SetSlotsEnabled(false);
             return 1;
         default:
             return 0;
@@ -73,6 +176,7 @@ int DlgPetShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader*
 void DlgPetShortcutBar::ShowMode(std::int32_t mode) {
     const std::int32_t message = ModeMessage(mode);
     if (message == 0) return;
+    ShowActivation(mode);
     lastMode_ = mode;
     PromptService_Instance().ShowErrorMessage(message);
 }
@@ -90,6 +194,12 @@ void DlgPetShortcutBar::Send(std::uint32_t command, std::uint32_t value, bool wi
 void DlgPetShortcutBar::Command(std::int32_t mode) {
     if (!enabled_ || !g_pMiscSpec || g_pMiscSpec->GetFollowTargetId() == 0) return;
     Send(kCommandMode, static_cast<std::uint32_t>(mode), true);
+    HUDSlot* slot = GetModeSlot(mode);
+    SlotObject* object = slot ? slot->GetObject() : nullptr;
+    if (!object || !object->GetEffectSprite()) {
+        lastMode_ = mode;
+        return;
+    }
     ShowMode(mode);
 }
 

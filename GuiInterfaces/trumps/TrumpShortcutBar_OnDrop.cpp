@@ -1,13 +1,22 @@
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 
+#include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
 #include "game/common/SharedRequests.h"
+#include "game/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDragData.h"
 
 namespace {
 
 constexpr int kTrumpBarContainer = 6;
 constexpr int kShortcutBarContainer = 7;
+constexpr int kAssistantSpellContainer = 48;
+constexpr int kGuideSpellToShortcut = 24;
+constexpr std::int32_t kDropHandled = 0x4;
 
 HUDSlot* AsSlot(CHUDWindow* window) {
     return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;
@@ -15,14 +24,28 @@ HUDSlot* AsSlot(CHUDWindow* window) {
 
 } // namespace
 
+void TrumpShortcutBar_OnDragOver(CHUDDragArgs* args) {
+    if (!args) return;
+    HUDSlot* target = AsSlot(args->target);
+    const bool accept = args->data && args->data->GetDragType() == SlotDragKind::kSlot && target &&
+                        target != args->source && target->IsSlotEnabled() &&
+                        (target->slotTag == kShortcutBarContainer || target->slotTag == kAssistantSpellContainer);
+    args->SetResultFlag(HUDDragResult::Accept, accept);
+}
+
 void TrumpShortcutBar_OnDrop(CHUDDragArgs* args) {
     if (!args) return;
     HUDSlot* source = AsSlot(args->source);
     HUDSlot* target = AsSlot(args->target);
-    if (!source || !target || target->slotTag != kShortcutBarContainer) {
-        args->SetResultFlag(HUDDragResult::Accept, false);
-        return;
+    if (source && target && target->slotTag == kShortcutBarContainer) {
+        RequestExchangeSpellSlots(kTrumpBarContainer, source->slotIndex, kShortcutBarContainer, target->slotIndex);
+        if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(kGuideSpellToShortcut, 1, nullptr);
+        GuideLabelSystem_Instance().OnGuideEvent(kGuideSpellToShortcut, 1, nullptr);
+        args->SetResultFlag(kDropHandled, true);
+    } else if (source && target && target->slotTag == kAssistantSpellContainer) {
+        if (g_pDlgProperty) g_pDlgProperty->SetAssistantSlot(source->GetObject(), target->slotIndex);
+        args->SetResultFlag(kDropHandled, true);
+    } else {
+        args->SetResultFlag(kDropHandled, false);
     }
-    RequestExchangeSpellSlots(kTrumpBarContainer, source->slotIndex, kShortcutBarContainer, target->slotIndex);
-    args->SetResultFlag(HUDDragResult::Accept, true);
 }

@@ -54,7 +54,7 @@ void UpdateItemSlotUsable(HUDSlot* slot, const ItemInstanceRecord* item) {
                   CheckKindSpell(t->kind, t->k1) && CheckTitle(t->titleRequirementA, t->titleRequirementB);
     if (const TrumpRecord* trump = g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr) {
         // A trump on the trump bar cannot be used from elsewhere.
-        if (g_pDlgTrumpShortcutBar && g_pDlgTrumpShortcutBar->HasTrumpKey(trump->itemKey)) {
+        if (g_pDlgTrumpShortcutBar && g_pDlgTrumpShortcutBar->IsTrumpBurnt(trump->itemKey)) {
             SetUnusable(slot, true);
             return;
         }

@@ -93,3 +93,9 @@ void SaveAllDialogStates() {
     for (DialogPPIHelper* keeper : keepers)
         if (keeper) keeper->SaveNow();
 }
+
+DialogPPIHelper* DialogPPIHelper::FindFor(const CHUDDialog* dialog) {
+    for (DialogPPIHelper* keeper : All())
+        if (keeper->GetOwner() == dialog) return keeper;
+    return nullptr;
+}

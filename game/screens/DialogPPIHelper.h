@@ -40,6 +40,8 @@ public:
 
     // Every keeper alive, in the order made.
     static const std::vector<DialogPPIHelper*>& All();
+    // The keeper of the dialog, or null.
+    static DialogPPIHelper* FindFor(const CHUDDialog* dialog);
 
 private:
     std::deque<std::string> values_; // decimal texts, front first

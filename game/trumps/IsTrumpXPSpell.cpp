@@ -1,5 +1,12 @@
 #include "game/trumps/IsTrumpXPSpell.h"
 
-bool IsTrumpXPSpell(std::int32_t) {
+#include "datalayer/TrumpRecord.h"
+#include "game/trumps/EquippedTrumps.h"
+
+bool IsTrumpXPSpell(std::int32_t spellId) {
+    if (spellId == 0) return false;
+    for (int t = 0; t < kEquippedTrumpCount; ++t)
+        if (const TrumpRecord* trump = GetEquippedTrump(t))
+            if (GetTrumpBarSpells(*trump).xpSpell == spellId) return true;
     return false;
 }

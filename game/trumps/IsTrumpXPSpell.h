@@ -1,5 +1,4 @@
-// Whether the spell is the XP spell of an equipped trump. The trump bar brings the trumps' XP spells;
-// until it does, no spell is one.
+// Whether the spell is the XP spell of an equipped trump.
 #pragma once
 
 #include <cstdint>

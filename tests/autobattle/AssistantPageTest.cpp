@@ -8,6 +8,13 @@
 
 #include "GuiInterfaces/combat/DlgPickUpSetting.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/SlotDragData.h"
+#include "GuiInterfaces/slots/SlotObject.h"
+#include "datalayer/CItemDAO.h"
+#include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDDragData.h"
+#include "hudlib/HUDSprite.h"
 #include "autobattle/AssistFixture.h"
 #include "game/screens/UIProfile.h"
 #include "game/screens/UIProfiles.h"
@@ -313,6 +320,75 @@ TEST_F(AssistantPageTest, PickUpSettingsShowAndCollectTheFilter) {
 
     Deliver(4); // logout hides the window
     EXPECT_FALSE(dlg.IsVisible());
+}
+
+} // namespace
+} // namespace autobattletest
+
+namespace autobattletest {
+namespace {
+
+// The potion slots: cool-down sweeps from the server's list (265) and dragging a potion off the page.
+class PotionSlotsTest : public AssistFixture {
+protected:
+    HUDSlot* PotionSlot() const { return page()->GetRecoverControls().m_pSlotArray[0]; }
+    void PlacePotion() {
+        Equip(2, 0, 74300, "POTION-0001");
+        page()->SetRecoverItem(g_pItemDAO->GetItem(2, 0), 0);
+        ASSERT_NE(PotionSlot()->GetObject(), nullptr);
+    }
+};
+
+TEST_F(PotionSlotsTest, CoolingPotionsSweepFromTheTimeAlreadyPassed) {
+    PlacePotion();
+    CHUDSprite* sweep = PotionSlot()->GetObject()->GetMarkSprite();
+    ASSERT_NE(sweep, nullptr);
+    sweep->Show(0);
+    Deliver(265, [](engine::MessageWriter& w) {
+        w.PutBits(1, 16);
+        w.PutBits(74300, 32);
+        w.PutBits(static_cast<std::uint32_t>(FloatBits(10.0f)), 32);
+        w.PutBits(static_cast<std::uint32_t>(FloatBits(4.0f)), 32);
+    });
+    EXPECT_TRUE(sweep->IsVisible());
+    EXPECT_EQ(sweep->GetPlayTime(), 10.0f);
+    EXPECT_EQ(sweep->GetTimeOffset(), 4.0f);
+
+    sweep->Show(0);
+    Equip(2, 0, 0); // none of the potion left in the bag: no sweep
+    Deliver(265, [](engine::MessageWriter& w) {
+        w.PutBits(1, 16);
+        w.PutBits(74300, 32);
+        w.PutBits(static_cast<std::uint32_t>(FloatBits(10.0f)), 32);
+        w.PutBits(static_cast<std::uint32_t>(FloatBits(5.0f)), 32);
+    });
+    EXPECT_FALSE(PotionSlot()->GetObject() && PotionSlot()->GetObject()->GetMarkSprite()->IsVisible());
+}
+
+TEST_F(PotionSlotsTest, APotionDroppedOnEmptyScreenLeavesTheSlot) {
+    PlacePotion();
+    CHUDWindow* elsewhere = page()->GetFightControls().m_pSlotSpell[0];
+    SlotDragData slotPayload;
+    CHUDDragArgs onWindow(PotionSlot(), &slotPayload);
+    EXPECT_EQ(onWindow.FireDragOver(elsewhere), 0) << "only empty screen takes a potion";
+    onWindow.SetResultFlag(0x4, true);
+    onWindow.FireDrop(elsewhere);
+    EXPECT_TRUE(onWindow.TestResultFlag(0x4)) << "a drop on a window touches no bit";
+    EXPECT_NE(PotionSlot()->GetObject(), nullptr);
+
+    CHUDDragData otherPayload(SlotDragKind::kSlot + 1);
+    CHUDDragArgs other(PotionSlot(), &otherPayload);
+    other.SetResultFlag(0x4, true);
+    other.FireDrop(nullptr);
+    EXPECT_FALSE(other.TestResultFlag(0x4));
+    EXPECT_NE(PotionSlot()->GetObject(), nullptr);
+
+    CHUDDragArgs away(PotionSlot(), &slotPayload);
+    EXPECT_EQ(away.FireDragOver(nullptr), 1);
+    away.FireDrop(nullptr);
+    EXPECT_TRUE(away.TestResultFlag(0x4));
+    EXPECT_EQ(PotionSlot()->GetObject(), nullptr);
+    EXPECT_EQ(page()->GetRecoverSettings().item[0], 0) << "the emptied slot is saved";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "autobattle/AssistFixture.h"
+#include "engine/EngineWindow.h"
+#include "hudlib/HUDSprite.h"
 
 namespace autobattletest {
 namespace {
@@ -50,6 +52,13 @@ TEST_F(CommandBarsTest, SummonBarFollowsTheCreatureAndItsEnabledState) {
     EXPECT_TRUE(bar.IsVisible());
     EXPECT_EQ(bar.GetLastMode(), 3);
     EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"被动攻击模式"}));
+    const auto lit = [&bar](std::int32_t mode) {
+        HUDSlot* slot = bar.GetModeSlot(mode);
+        CHUDSprite* sprite = slot && slot->GetObject() ? slot->GetObject()->GetEffectSprite() : nullptr;
+        return sprite && sprite->IsVisible();
+    };
+    EXPECT_TRUE(lit(3));
+    EXPECT_FALSE(lit(1) || lit(2));
 
     std::size_t mark = engine_->Sent().size();
     bar.CommandAggressive();
@@ -58,6 +67,8 @@ TEST_F(CommandBarsTest, SummonBarFollowsTheCreatureAndItsEnabledState) {
     EXPECT_EQ(sent[0].creature, 900u);
     EXPECT_EQ(sent[0].command, 1u);
     EXPECT_EQ(sent[0].value, 2u);
+    EXPECT_TRUE(lit(2)) << "the commanded mode's button lights, the one before goes out";
+    EXPECT_FALSE(lit(3));
 
     Deliver(293); // disabled: no commands, dismissing still works
     mark = engine_->Sent().size();
@@ -111,6 +122,37 @@ TEST_F(CommandBarsTest, FastRideShowsTheNamedMountAndFollowsItInTheBag) {
     EXPECT_FALSE(ride.HasMount());
     Deliver(4);
     EXPECT_EQ(ride.GetMountTemplate(), -1);
+}
+
+TEST_F(CommandBarsTest, FastRideShowsWithAMountAndMovesWithItsSlot) {
+    ASSERT_NE(g_pDlgFastRide, nullptr);
+    DlgFastRide& ride = *g_pDlgFastRide;
+    EXPECT_FALSE(ride.IsVisible());
+    Equip(2, 4, 74320, "MOUNT-A");
+    Deliver(724, [](engine::MessageWriter& w) { w.PutBits(74320, 32); });
+    ASSERT_TRUE(ride.IsVisible());
+
+    // Pressing the slot grabs the dialog: it follows the cursor until the button is released.
+    const HUD_RECT slot = ride.GetSlot()->GetScreenRect();
+    const HUD_POSITION grab(slot.pos.x + 10, slot.pos.y + 10);
+    const HUD_POSITION from = ride.GetPos();
+    engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
+    engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
+    Frames(1);
+    ASSERT_TRUE(ride.IsMoving());
+    engine_->Mouse(engine::kWmMouseMove, grab.x - 100, grab.y - 50);
+    Frames(1);
+    EXPECT_EQ(ride.GetPos().x, from.x - 100);
+    EXPECT_EQ(ride.GetPos().y, from.y - 50);
+    engine_->Mouse(engine::kWmLButtonUp, grab.x - 100, grab.y - 50);
+    Frames(1);
+    EXPECT_FALSE(ride.IsMoving());
+    engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
+    Frames(1);
+    EXPECT_EQ(ride.GetPos().x, from.x - 100) << "released: moves no more";
+
+    Deliver(4);
+    EXPECT_FALSE(ride.IsVisible());
 }
 
 } // namespace

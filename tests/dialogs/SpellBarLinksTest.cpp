@@ -42,6 +42,7 @@ TEST_F(SpellBarLinksTest, BookObjectsByPositionAndTheirUse) {
 }
 
 TEST_F(SpellBarLinksTest, TrumpSlotDroppedOnTheShortcutBarExchanges) {
+    constexpr std::int32_t kDropHandled = 0x4; // the drag result's handled value
     StartInWorld();
     HUDSlot source(nullptr, 1, HUD_RECT());
     source.slotTag = 6;
@@ -56,7 +57,7 @@ TEST_F(SpellBarLinksTest, TrumpSlotDroppedOnTheShortcutBarExchanges) {
     drop.target = &target;
     std::size_t before = SentSize();
     TrumpShortcutBar_OnDrop(&drop);
-    EXPECT_TRUE(drop.TestResultFlag(HUDDragResult::Accept));
+    EXPECT_TRUE(drop.TestResultFlag(kDropHandled));
     ASSERT_EQ(SentIds(before), std::vector<std::uint32_t>{338});
     const auto& bytes = engine_->Sent().back().bytes;
     const std::vector<std::uint8_t> fields(bytes.begin() + 8, bytes.end());
@@ -65,10 +66,10 @@ TEST_F(SpellBarLinksTest, TrumpSlotDroppedOnTheShortcutBarExchanges) {
     for (CHUDWindow* other : {static_cast<CHUDWindow*>(&elsewhere), static_cast<CHUDWindow*>(nullptr)}) {
         CHUDDragArgs refused(&source);
         refused.target = other;
-        refused.SetResultFlag(HUDDragResult::Accept, true);
+        refused.SetResultFlag(kDropHandled, true);
         before = SentSize();
         TrumpShortcutBar_OnDrop(&refused);
-        EXPECT_FALSE(refused.TestResultFlag(HUDDragResult::Accept));
+        EXPECT_FALSE(refused.TestResultFlag(kDropHandled));
         EXPECT_TRUE(SentIds(before).empty());
     }
 }

@@ -314,7 +314,7 @@ TEST_F(BagItemRoutingTest, ItemSlotsShowRecordsGreyedWhenTheyCannotBeUsed) {
     trump.templateId = kTrump;
     trump.itemKey = "TRUMP-ON-BAR";
     g_pTrumpSpec->SetTrump(trump);
-    g_pDlgTrumpShortcutBar->SetTrumpKey("TRUMP-ON-BAR", true);
+    g_pDlgTrumpShortcutBar->SetTrumpBurnt("TRUMP-ON-BAR", true);
     struct Case {
         int index;
         bool enabled;
