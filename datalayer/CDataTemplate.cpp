@@ -360,6 +360,9 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"iconStyle", &T::iconStyle},
         {"brief", &T::brief},
         {"detail", &T::detail},
+        {"locationId", &T::locationId},
+        {"moduleMask", &T::moduleMask},
+        {"minLevel", &T::minLevel},
     };
     return r;
 }
@@ -1061,6 +1064,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadChatTables(host, dir, ext);
     LoadGuideBookTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
+    LoadActivityTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1101,6 +1105,7 @@ void CDataTemplate::Clear() {
     ClearChatTables();
     ClearGuideBookTables();
     ClearMapTables();
+    ClearActivityTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

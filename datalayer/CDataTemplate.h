@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/InstanceTemplate.h"
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
 #include "datalayer/GuildBattleTemplate.h"
@@ -410,4 +411,13 @@ private:
 
     datalayer::TemplateTable<PropertyCurveRecord> propertyCurve_;
     datalayer::TemplateTable<TussleLevelTemplate> tussleLevels_;
+
+public:
+    // The instance (dungeon) of that id, or null.
+    const InstanceTemplate* GetInstanceTemplate(std::int32_t instanceId) const;
+
+private:
+    void LoadActivityTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearActivityTables();
+    datalayer::TemplateTable<InstanceTemplate> instances_;
 };

@@ -204,6 +204,9 @@ void CreateSingletons() {
     g_pMakeMaterialSpec->RegisterIntake(g_intake);
     g_pHonorSpec->RegisterIntake(g_intake);
     g_pRequtationSpec->RegisterIntake(g_intake);
+    g_pActivityDao->RegisterIntake(g_intake);
+    g_pQuizSpec->RegisterIntake(g_intake);
+    g_pGangSpec->RegisterActivityIntake(g_intake);
     g_pTrumpSpec->RegisterIntake(g_intake);
 }
 
