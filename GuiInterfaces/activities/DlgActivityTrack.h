@@ -1,9 +1,34 @@
-// The dialog read from "DlgActivityTrack.xml" on the world screen.
+// The activity tracker ("DlgActivityTrack.xml" on the world screen). For now it keeps the tracker option
+// the daily assistant sets and shows itself from level 20 while the option is on.
 #pragma once
+
+#include <cstdint>
 
 #include "hudlib/HUDDialog.h"
 
+namespace engine {
+class MessageReader;
+}
+
 class DlgActivityTrack : public CHUDDialog {
 public:
+    static constexpr std::int32_t kMinLevel = 20;
+
+    // Becomes the module-wide instance.
     DlgActivityTrack();
+    ~DlgActivityTrack() override;
+    DlgActivityTrack(const DlgActivityTrack&) = delete;
+    DlgActivityTrack& operator=(const DlgActivityTrack&) = delete;
+
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+    // Stores the option, then shows or hides the tracker by it and the local player's level.
+    void SetTrackerEnabled(bool on);
+    bool IsTrackerEnabled() const { return enabled_; }
+    void UpdateVisibility();
+
+private:
+    bool enabled_ = true;
 };
+
+// Null while the dialog does not exist.
+extern DlgActivityTrack* g_pDlgActivityTrack;
