@@ -195,6 +195,9 @@ PROJECT_TEXTS = {
     # Trump synthesis: a full bag when taking a trump off for a card; the automatic charge refused.
     18819: "背包已满，无法卸下法宝",
     19400: "已取消自动充能，法宝等级不足无法合成",
+    # Activities: the NPC-hosted join while fighting; a gang activity slot already past.
+    19563: "战斗中无法进行活动传送",
+    16430: "该时间段已过，请选择其他时间",
 }
 EXPECTED = 2600
 
