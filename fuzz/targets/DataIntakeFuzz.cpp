@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "datalayer/CActivityDAO.h"
 #include "datalayer/CBusinessSpec.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/CClanSpec.h"
@@ -30,6 +31,7 @@
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CPlayerViewSpec.h"
+#include "datalayer/CQuizSpec.h"
 #include "datalayer/CSaleAgentSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CShortcutSpec.h"
@@ -291,6 +293,12 @@ void TouchRecords() {
     if (const GangStorageRight* bank = g_pGangStorageDAO->GetBankRights()) (void)bank[6].quota;
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetItemLog()) (void)record->name.size();
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetMoneyLog()) (void)record->name.size();
+    for (const ActivityRecord& record : g_pActivityDao->GetActivityList()) (void)g_pActivityDao->GetActivityState(record.id);
+    for (const DailyEntry& entry : g_pActivityDao->GetDailyList()) (void)g_pActivityDao->GetActivity(entry.instanceId);
+    for (const ActivityRecord& record : g_pGangSpec->GetGangActivityList()) (void)record.transportsAllowed;
+    for (const GangActivityTemplate& t : g_pGangSpec->GetGangActivityTemplates()) (void)t.name.size();
+    for (const std::string& answer : g_pQuizSpec->GetAnswerList()) (void)(answer.size() + g_pQuizSpec->GetQuestionText().size());
+    for (const QuizRankEntry& entry : g_pQuizSpec->GetQuizRankList()) (void)entry.name.size();
 }
 
 } // namespace
