@@ -36,5 +36,6 @@ void DlgActivityTrack::SetTrackerEnabled(bool on) {
 void DlgActivityTrack::UpdateVisibility() {
     const PlayerRecord* player = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
     if (!player) return;
-    Show(player->Level() >= kMinLevel && enabled_ ? 1 : 0);
+    shownByRule_ = player->Level() >= kMinLevel && enabled_;
+    if (!shownByRule_) Show(0);
 }

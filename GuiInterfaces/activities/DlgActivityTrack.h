@@ -1,5 +1,6 @@
 // The activity tracker ("DlgActivityTrack.xml" on the world screen). For now it keeps the tracker option
-// the daily assistant sets and shows itself from level 20 while the option is on.
+// the daily assistant sets and works out its visibility (from level 20 while the option is on); until it
+// has rows to show it only hides, so that an empty window never takes the activation from another.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,12 @@ public:
     void SetTrackerEnabled(bool on);
     bool IsTrackerEnabled() const { return enabled_; }
     void UpdateVisibility();
+    // What the visibility rule last decided.
+    bool IsShownByRule() const { return shownByRule_; }
 
 private:
     bool enabled_ = true;
+    bool shownByRule_ = false;
 };
 
 // Null while the dialog does not exist.

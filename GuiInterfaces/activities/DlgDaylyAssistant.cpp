@@ -44,6 +44,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
@@ -132,7 +133,9 @@ int DlgDaylyAssistant::OnInitDialog() {
     for (int i = 0; i < kModules; ++i) {
         auto* radio = dynamic_cast<CHUDRadioButton*>(FindWindowByID(kFirstModuleId + i));
         if (!radio) {
-            BindDialogControl<CHUDRadioButton>(this, "", "m_ui.m_pRadModule[index]", kLogFile, __LINE__);
+            CHUDManager_Instance().ConsolePrint(platform::FormatNarrow("Load Control Failed %s, File %s, Line %d",
+                                                                       "m_ui.m_pRadModule[index]", kLogFile, __LINE__)
+                                                    .c_str());
             return 0;
         }
         m_ui.m_pRadModule[i] = radio;

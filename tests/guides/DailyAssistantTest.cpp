@@ -331,12 +331,12 @@ TEST_F(DailyAssistantTest, OptionsLiveInTheCharacterProfileAndDriveTrackerAndTra
     Start(25);
     ASSERT_NE(g_pDlgActivityTrack, nullptr);
     EXPECT_TRUE(Dlg().GetActivityCheck()->GetCheck());
-    EXPECT_TRUE(g_pDlgActivityTrack->IsVisible()) << "level 25 with the option on";
+    EXPECT_TRUE(g_pDlgActivityTrack->IsShownByRule()) << "level 25 with the option on";
 
     Dlg().GetActivityCheck()->SetCheck(0);
     Dlg().GetTransportCheck()->SetCheck(0);
     Dlg().SaveOptions();
-    EXPECT_FALSE(g_pDlgActivityTrack->IsVisible());
+    EXPECT_FALSE(g_pDlgActivityTrack->IsShownByRule());
     EXPECT_FALSE(InstanceTransportEnabled);
     int track = -1, transport = -1;
     ASSERT_TRUE(g_ProfileCharacter.GetSetting("ActiveTrackVisible", track));
@@ -360,11 +360,13 @@ TEST_F(DailyAssistantTest, TrackerShowsFromLevelTwentyOnly) {
     Start(19);
     ASSERT_NE(g_pDlgActivityTrack, nullptr);
     g_pDlgActivityTrack->SetTrackerEnabled(true);
-    EXPECT_FALSE(g_pDlgActivityTrack->IsVisible());
+    EXPECT_FALSE(g_pDlgActivityTrack->IsShownByRule());
     Game(776, {"u16:1", "u16:34", "u32:20"});
     Game(109);
     Frames(2);
-    EXPECT_TRUE(g_pDlgActivityTrack->IsVisible());
+    EXPECT_TRUE(g_pDlgActivityTrack->IsShownByRule());
+    g_pDlgActivityTrack->SetTrackerEnabled(false);
+    EXPECT_FALSE(g_pDlgActivityTrack->IsShownByRule());
 }
 
 } // namespace
