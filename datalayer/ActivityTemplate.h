@@ -24,6 +24,10 @@ struct ActivityTemplate {
     std::string brief;                     // paragraph markup, at most 4096 bytes
     std::string detail;                    // paragraph markup, at most 4096 bytes
 
+    std::int32_t locationId = 0;  // location of the hosting NPC; 0 = issued by the system
+    std::uint32_t moduleMask = 0; // bit m: listed under the daily assistant's module tab m
+    std::int32_t minLevel = 0;
+
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
 
     // The quit reminder's fields.

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <map>
 #include <vector>
+
+#include "datalayer/ActivityRecord.h"
+#include "datalayer/InstanceProgress.h"
 
 namespace datalayer {
 class DataIntake;
@@ -15,35 +18,24 @@ public:
     std::int32_t GetActivityCount() const { return activityCount_; }
     void SetActivityCount(std::int32_t count) { activityCount_ = count; }
 
+    // The player's own activities in the server's order; callers copy what they keep.
+    const std::vector<ActivityRecord>& GetActivityList() const { return activities_; }
+    void SetActivityList(std::vector<ActivityRecord> list) { activities_ = std::move(list); }
+    // The progress of one instance; null before the server reported it.
+    const InstanceProgress* GetActivity(std::int32_t instanceId) const;
+    void SetInstanceProgress(const InstanceProgress& progress);
+    // Non-zero while the player may enrol in the activity (by its enrolment id).
+    std::uint8_t GetActivityState(std::int32_t activityId) const;
+    void SetActivityState(std::int32_t activityId, std::uint8_t state) { states_[activityId] = state; }
+    // The instances with their counts, in the order the server first reported them.
+    const std::vector<DailyEntry>& GetDailyList() const { return daily_; }
+    void Clear();
+
+    void RegisterIntake(datalayer::DataIntake& intake);
+
 private:
     std::int32_t activityCount_ = 0;
-
-    // The activity and daily lists as the quit reminder reads them (CActivityDAOLists.cpp).
-public:
-    struct ActivityEntry {
-        std::int32_t rowValue = 0;     // the entry's own id
-        std::uint32_t startTime = 0;   // seconds since 1970
-        std::int32_t timesUsed = 0;
-        std::int32_t timesAllowed = 0; // -1: unlimited
-        std::int32_t activityId = 0;   // the activity template (kind 1)
-        std::uint32_t duration = 0;    // seconds
-        std::string remark;            // UTF-8
-    };
-    struct DailyEntry {
-        std::int32_t instanceId = 0;
-        std::uint32_t timesUsed = 0;
-        std::uint32_t timesAllowed = 0;
-        std::uint32_t unused = 0;
-    };
-    static constexpr std::size_t kMaxListEntries = 256;
-
-    const std::vector<ActivityEntry>& GetActivityList() const { return activityList_; }
-    const std::vector<DailyEntry>& GetDailyList() const { return dailyList_; }
-    void SetActivityList(std::vector<ActivityEntry> list) { activityList_ = std::move(list); }
-    void SetDailyList(std::vector<DailyEntry> list) { dailyList_ = std::move(list); }
-    void RegisterListIntake(datalayer::DataIntake& intake);
-
-private:
-    std::vector<ActivityEntry> activityList_;
-    std::vector<DailyEntry> dailyList_;
+    std::vector<ActivityRecord> activities_;
+    std::vector<DailyEntry> daily_;
+    std::map<std::int32_t, std::uint8_t> states_;
 };

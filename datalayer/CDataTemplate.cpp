@@ -360,6 +360,8 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
         {"iconStyle", &T::iconStyle},
         {"brief", &T::brief},
         {"detail", &T::detail},
+        {"locationId", &T::locationId},
+        {"moduleMask", &T::moduleMask},
         {"minLevel", &T::minLevel},
     };
     return r;
@@ -1063,6 +1065,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadGuideBookTables(host, dir, ext);
     LoadMapTables(host, dir, ext);
     LoadRewardTables(host, dir, ext);
+    LoadActivityTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1105,6 +1108,7 @@ void CDataTemplate::Clear() {
     ClearGuideBookTables();
     ClearMapTables();
     ClearRewardTables();
+    ClearActivityTables();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

@@ -418,14 +418,12 @@ private:
 public:
     // Every activity and instance template, in data order.
     const std::vector<ActivityTemplate>& GetActivityTemplateList() const { return activities_.Rows(); }
-    const InstanceTemplate* GetInstanceTemplate(std::int32_t instanceId) const;
     const FriendPresentTemplate* GetFriendPresentTemplate(std::int32_t kind, std::int32_t level) const;
 
 private:
     void LoadRewardTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearRewardTables();
 
-    datalayer::TemplateTable<InstanceTemplate> instances_;
     datalayer::TemplateTable<FriendPresentTemplate> friendPresents_;
     // Stalls (CDataTemplateStalls.cpp).
 public:
@@ -435,4 +433,12 @@ public:
 private:
     void LoadStallTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     datalayer::TemplateTable<StallStyleTemplate> stallStyles_;
+public:
+    // The instance (dungeon) of that id, or null.
+    const InstanceTemplate* GetInstanceTemplate(std::int32_t instanceId) const;
+
+private:
+    void LoadActivityTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearActivityTables();
+    datalayer::TemplateTable<InstanceTemplate> instances_;
 };

@@ -1,4 +1,4 @@
-// The tables of the quit reminder and the reward dialogs: the instances and the friend presents.
+// The friend presents' table.
 #include <string>
 
 #include "datalayer/CDataTemplate.h"
@@ -6,16 +6,10 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
+using datalayer::CheckList, datalayer::KeyPair;
 using datalayer::XdsRecordReader;
 
 namespace {
-
-const XdsRecordReader<InstanceTemplate>& InstanceReader() {
-    using T = InstanceTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}};
-    return r;
-}
 
 const XdsRecordReader<FriendPresentTemplate>& FriendPresentReader() {
     using T = FriendPresentTemplate;
@@ -42,21 +36,15 @@ bool CheckFriendPresent(const FriendPresentTemplate& t, std::string& reason) {
 } // namespace
 
 void CDataTemplate::LoadRewardTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
-    // Optional: a client without them lists no instances in the quit reminder.
+    // Optional: a client without them offers no presents.
     ClearRewardTables();
-    instances_.LoadOptional(host, dir, "Instance", ext, InstanceReader(), &KeyById<InstanceTemplate>);
     friendPresents_.LoadOptional(
         host, dir, "FriendPresent", ext, FriendPresentReader(),
         [](const FriendPresentTemplate& t) { return KeyPair(t.kind, t.level); }, &CheckFriendPresent);
 }
 
 void CDataTemplate::ClearRewardTables() {
-    instances_.Clear();
     friendPresents_.Clear();
-}
-
-const InstanceTemplate* CDataTemplate::GetInstanceTemplate(std::int32_t instanceId) const {
-    return instances_.Find(Key32(instanceId));
 }
 
 const FriendPresentTemplate* CDataTemplate::GetFriendPresentTemplate(std::int32_t kind, std::int32_t level) const {

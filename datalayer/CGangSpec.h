@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "datalayer/ActivityRecord.h"
+#include "datalayer/GangActivityTemplate.h"
 #include "datalayer/GangBuildingEntry.h"
 #include "datalayer/GangRecord.h"
 #include "datalayer/GangTechnologyState.h"
@@ -82,6 +84,14 @@ public:
     // The member list (553): the members' persons go to the sociality records.
     void RegisterMemberIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality);
 
+    // Gang activities: the scheduled ones (562), the time slots (563, local time values numbered from 1 in
+    // list order) and the activities the leader may schedule (564).
+    const std::vector<ActivityRecord>& GetGangActivityList() const { return activityList_; }
+    const std::vector<std::uint32_t>& GetGangActivityTimes() const { return activityTimes_; }
+    const std::vector<GangActivityTemplate>& GetGangActivityTemplates() const { return activityTemplates_; }
+    void SetGangActivityList(std::vector<ActivityRecord> list) { activityList_ = std::move(list); }
+    void RegisterActivityIntake(datalayer::DataIntake& intake);
+
 private:
     void ClearGang();
     static std::uint32_t RightBit(int right) { return right > 0 && right < 32 ? 1u << right : 0u; }
@@ -101,4 +111,8 @@ private:
     bool buildingsLoaded_ = false;
     std::vector<GangTechnologyState> technologyStates_;
     std::map<std::int32_t, std::int32_t> tierPoints_; // tier -> points
+
+    std::vector<ActivityRecord> activityList_;
+    std::vector<std::uint32_t> activityTimes_;
+    std::vector<GangActivityTemplate> activityTemplates_;
 };

@@ -11,6 +11,7 @@ class CSystemInfoSpec {
 public:
     // Milliseconds since 1970 (0 before the first announcement).
     std::int64_t GetServerTime() const { return serverTimeMs_; }
+    void SetServerTime(std::int64_t ms) { serverTimeMs_ = ms; }
 
     void RegisterIntake(datalayer::DataIntake& intake);
 

@@ -204,8 +204,10 @@ void CreateSingletons() {
     g_pMakeMaterialSpec->RegisterIntake(g_intake);
     g_pHonorSpec->RegisterIntake(g_intake);
     g_pRequtationSpec->RegisterIntake(g_intake);
+    g_pActivityDao->RegisterIntake(g_intake);
+    g_pQuizSpec->RegisterIntake(g_intake);
+    g_pGangSpec->RegisterActivityIntake(g_intake);
     g_pTrumpSpec->RegisterIntake(g_intake);
-    g_pActivityDao->RegisterListIntake(g_intake);
     g_pDaoFriendPresent->RegisterIntake(g_intake);
     g_pStallSpec->RegisterIntake(g_intake);
 }

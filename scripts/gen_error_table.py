@@ -241,6 +241,9 @@ PROJECT_TEXTS = {
     16378: "摊位上没有空余的格子了",
     16380: "摆摊中不能改变状态",
     16381: "摊位样式已过期，已换回默认样式",
+    # Activities: the NPC-hosted join while fighting; a gang activity slot already past.
+    19563: "战斗中无法进行活动传送",
+    16430: "该时间段已过，请选择其他时间",
 }
 EXPECTED = 2600
 

@@ -230,24 +230,24 @@ void DlgQuitCommon::Refresh() {
         std::set<std::string> names;
         if (g_pActivityDao) {
             const std::int64_t now = g_pSystemInfoSpec ? g_pSystemInfoSpec->GetServerTime() / 1000 : 0;
-            for (const CActivityDAO::ActivityEntry& e : g_pActivityDao->GetActivityList()) {
-                const bool usesLeft = e.timesAllowed == -1 || e.timesUsed < e.timesAllowed;
-                const bool open = now <= static_cast<std::int64_t>(e.startTime) + e.duration;
+            for (const ActivityRecord& e : g_pActivityDao->GetActivityList()) {
+                const bool usesLeft = e.totalCount == -1 || e.doneCount < e.totalCount;
+                const bool open = now <= static_cast<std::int64_t>(static_cast<std::uint32_t>(e.startTime)) +
+                                             static_cast<std::uint32_t>(e.duration);
                 if (!usesLeft || !open) continue;
                 const ActivityTemplate* t = g_pDataTemplate->GetActivityTemplate(e.activityId, kActivityKind);
                 if (!t || names.count(t->name)) continue;
-                if (AddActivityRow(*t, t->name, e.remark, e.activityId, kActivityKind, e.timesUsed, e.timesAllowed,
-                                   e.rowValue))
+                if (AddActivityRow(*t, t->name, e.Remark(), e.activityId, kActivityKind, e.doneCount, e.totalCount,
+                                   e.id))
                     names.insert(t->name);
             }
-            for (const CActivityDAO::DailyEntry& e : g_pActivityDao->GetDailyList()) {
-                if (e.timesUsed >= e.timesAllowed) continue;
+            for (const DailyEntry& e : g_pActivityDao->GetDailyList()) {
+                if (static_cast<std::uint32_t>(e.doneCount) >= static_cast<std::uint32_t>(e.totalCount)) continue;
                 const InstanceTemplate* instance = g_pDataTemplate->GetInstanceTemplate(e.instanceId);
                 const ActivityTemplate* t = g_pDataTemplate->GetActivityTemplate(e.instanceId, kInstanceKind);
                 if (!instance || !t) continue;
                 AddActivityRow(*t, instance->name, instance->description, e.instanceId, kInstanceKind,
-                               static_cast<std::int32_t>(e.timesUsed), static_cast<std::int32_t>(e.timesAllowed),
-                               e.instanceId);
+                               e.doneCount, e.totalCount, e.instanceId);
             }
         }
         std::int32_t first = 0, last = 0;

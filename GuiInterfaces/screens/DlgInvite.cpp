@@ -366,7 +366,7 @@ void DlgInvite::OnReminder(IntervalTimer*) {
 bool DlgInvite::MustRefuseAutomatically() const {
     if (!activity_ || activity_->transportRefuse == 0) return false;
     int enabled = 1;
-    if (!g_ProfileAccount.GetSetting("InstanceTransportEnable", enabled)) enabled = 1;
+    if (!g_ProfileCharacter.GetSetting("InstanceTransportEnable", enabled)) enabled = 1;
     if (enabled == 0 || !g_pWorldInfoSpec || !g_pDataTemplate) return false;
     const MapTemplate* map = g_pDataTemplate->GetMapTemplate(g_pWorldInfoSpec->GetCurrentMapId());
     return map && (map->mapType == 100 || map->mapType == 101 || map->mapType == 110);

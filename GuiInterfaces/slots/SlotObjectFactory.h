@@ -4,7 +4,8 @@
 #pragma once
 
 struct ActionSlotRecord;
-struct ActivityProgressRecord;
+struct ActivityRecord;
+using ActivityProgressRecord = ActivityRecord;
 struct BuffInstance;
 struct ConsignmentGoodsRecord;
 struct FellowInnateEntry;

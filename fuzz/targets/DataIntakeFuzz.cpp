@@ -33,6 +33,7 @@
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CPlayerViewSpec.h"
+#include "datalayer/CQuizSpec.h"
 #include "datalayer/CSaleAgentSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CShortcutSpec.h"
@@ -294,8 +295,7 @@ void TouchRecords() {
     if (const GangStorageRight* bank = g_pGangStorageDAO->GetBankRights()) (void)bank[6].quota;
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetItemLog()) (void)record->name.size();
     for (const GangStorageLogRecord* record : g_pGangStorageDAO->GetMoneyLog()) (void)record->name.size();
-    for (const CActivityDAO::ActivityEntry& e : g_pActivityDao->GetActivityList()) (void)e.remark.size();
-    for (const CActivityDAO::DailyEntry& e : g_pActivityDao->GetDailyList()) (void)e.timesAllowed;
+    for (const ActivityRecord& e : g_pActivityDao->GetActivityList()) (void)e.Remark().size();
     if (const FriendPresentRecord* present = g_pDaoFriendPresent->GetPresent(7)) (void)present->friendName.size();
     for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList())
         (void)(goods.item.count + (goods.Trump() ? goods.Trump()->level : 0) + (goods.Entry() ? goods.Entry()->level : 0));
@@ -305,6 +305,12 @@ void TouchRecords() {
     for (const StallMessage& m : g_pStallSpec->GetMessageList()) (void)(m.name.size() + m.markup.size());
     if (const StallMessage* newest = g_pStallSpec->GetNewestMessage()) (void)newest->markup.size();
     for (std::int32_t style : g_pStallSpec->GetMyStall().styleIds) (void)g_pStallSpec->GetStyleTimeLeft(style);
+    for (const ActivityRecord& record : g_pActivityDao->GetActivityList()) (void)g_pActivityDao->GetActivityState(record.id);
+    for (const DailyEntry& entry : g_pActivityDao->GetDailyList()) (void)g_pActivityDao->GetActivity(entry.instanceId);
+    for (const ActivityRecord& record : g_pGangSpec->GetGangActivityList()) (void)record.transportsAllowed;
+    for (const GangActivityTemplate& t : g_pGangSpec->GetGangActivityTemplates()) (void)t.name.size();
+    for (const std::string& answer : g_pQuizSpec->GetAnswerList()) (void)(answer.size() + g_pQuizSpec->GetQuestionText().size());
+    for (const QuizRankEntry& entry : g_pQuizSpec->GetQuizRankList()) (void)entry.name.size();
 }
 
 } // namespace

@@ -141,7 +141,12 @@ int StartHour(const ActivityTemplate& record) {
     return std::atoi(record.timeText.substr(0, 2).c_str());
 }
 
-bool DailyAssistantBefore(Row ra, Row rb) {
+} // namespace
+
+// The daily list: the larger rating sum first, then the earlier opening hour (the all-day text counts as
+// hour 0); equal keys answer false, so the list view's merge sort keeps their order (own activities, guild
+// activities, instances).
+bool CompareDailyRows(Row ra, Row rb) {
     const ActivityTemplate* a = RecordOf(ra, 1);
     const ActivityTemplate* b = RecordOf(rb, 1);
     bool decided = false;
@@ -152,6 +157,8 @@ bool DailyAssistantBefore(Row ra, Row rb) {
     if (ratingA != ratingB) return ratingA > ratingB;
     return StartHour(*a) < StartHour(*b);
 }
+
+namespace {
 
 RowCompare ConsignmentSales(int column) {
     switch (column) {
@@ -280,7 +287,7 @@ CHUDLVWindow::RowCompare GetListRowComparator(SortedList list, int column) {
         case SortedList::QuitReminder:
             return column == 0 ? RowCompare(QuitReminderBefore) : RowCompare{};
         case SortedList::DailyAssistant:
-            return column == 1 ? RowCompare(DailyAssistantBefore) : RowCompare{};
+            return column == 1 ? RowCompare(CompareDailyRows) : RowCompare{};
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "hudlib/HUDLVWindow.h"
 
 class CHUDListView;
+class CHUDListViewItem;
 
 enum class SortedList {
     ConsignmentSales, // own consignment sales
@@ -28,6 +29,9 @@ enum class SortedList {
 
 // The comparator of a list's column; a null function when the list does not sort by that column.
 CHUDLVWindow::RowCompare GetListRowComparator(SortedList list, int column);
+
+// The daily assistant's column 1 (each row's column-1 cell holds its ActivityTemplate* as second value).
+bool CompareDailyRows(const CHUDListViewItem* a, const CHUDListViewItem* b);
 
 // Sets the comparator of every column of the view that the list sorts by (up to the view's 50).
 void RegisterListRowComparators(CHUDListView& view, SortedList list);

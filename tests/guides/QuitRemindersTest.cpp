@@ -55,8 +55,9 @@ protected:
     }
     // An activity entry of template `id`, open for an hour from the server's clock start.
     static std::vector<std::string> Entry(int id, int used, int allowed, const std::string& remark = "") {
-        return {"u32:" + std::to_string(100 + id), "u32:0", "u32:" + std::to_string(used),
-                "i32:" + std::to_string(allowed), "u32:" + std::to_string(id), "u32:3600", "str:" + remark};
+        return {"u32:" + std::to_string(100 + id), "u16:1", "u32:0", "u32:0", "i32:" + std::to_string(used),
+                "i32:" + std::to_string(allowed), "u32:" + std::to_string(id), "u32:3600", "u32:0", "u32:0", "u32:0",
+                "str:" + remark, "u8:0"};
     }
     void Salary(std::uint32_t week, std::uint32_t day, std::uint32_t claimable) {
         Game(755, {"bits1:1", "u32:0", "u32:" + std::to_string(week), "u32:" + std::to_string(day), "u32:0",
@@ -147,7 +148,7 @@ TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {
     Start(20);
     // Twice the same template, an unlimited one, a used-up one, an instance with uses left.
     Activities({Entry(42, 0, 3, "三次"), Entry(42, 1, 3), Entry(41, 5, -1), Entry(1, 2, 2)});
-    Game(528, {"u16:2", "u32:2", "u32:0", "u32:1", "u32:0", "u32:1", "u32:3", "u32:3", "u32:0"});
+    Game(528, {"u16:2", "u32:3", "u32:0", "u32:1", "u32:0", "u32:1", "u32:3", "u32:3", "u32:0"});
     OpenCommon();
     EXPECT_EQ(Names(g_pDlgQuitCommon->GetRecommendedList()), std::vector<std::wstring>{L"帮派运镖"});
     EXPECT_EQ(Names(g_pDlgQuitCommon->GetTodayList()),

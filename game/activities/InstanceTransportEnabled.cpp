@@ -1,0 +1,3 @@
+#include "game/activities/InstanceTransportEnabled.h"
+
+bool InstanceTransportEnabled = true;
