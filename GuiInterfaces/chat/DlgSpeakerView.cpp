@@ -1,7 +1,7 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 
 #include "GuiInterfaces/chat/DlgBugleInput.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
+#include "GuiInterfaces/chat/ChatView.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/ChatMessage.h"
@@ -122,8 +122,8 @@ void DlgSpeakerView::ShowLine(const ChatMessage& message) {
 
 void DlgSpeakerView::Showing() {
     const ChatManager& chat = ChatManager::Instance();
-    DlgChatView* top = chat.GetTopView();
-    DlgChatView* bottom = chat.GetBottomView();
+    ChatView* top = chat.GetTopView();
+    ChatView* bottom = chat.GetBottomView();
     if (top && top->IsVisible()) {
         const int stack = top->GetSize().height + (bottom ? bottom->GetSize().height : 0) + GetSize().height;
         if (stack > kMaxStackHeight) top->ShrinkFromTop(stack - kMaxStackHeight);
@@ -134,7 +134,7 @@ void DlgSpeakerView::Showing() {
 
 void DlgSpeakerView::Relayout() {
     const ChatManager& chat = ChatManager::Instance();
-    DlgChatView* view = chat.GetTopView();
+    ChatView* view = chat.GetTopView();
     if (!view || !view->IsVisible()) view = chat.GetBottomView();
     if (!view || !view->IsVisible()) return;
     SetPos(HUD_POSITION(view->GetPos().x, view->GetPos().y - GetSize().height));
