@@ -11,6 +11,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
+#include "game/chat/ChatManager.h"
 #include "game/chat/ChatChannelTable.h"
 #include "game/chat/FormatChatMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
@@ -269,14 +270,7 @@ int DlgChatInput::InsertLink(int kind, const std::uint8_t* record) {
 }
 
 void DlgChatInput::OnFaceButton(CHUDEventArgs*) {
-    CHUDDesktop* screen = ActiveScreen();
-    CHUDInput* input = CHUDInput_Existing();
-    CHUDDesktop* world = input ? input->FindScreen(2) : nullptr;
-    CHUDWindow* picker = world ? world->FindDialog("DlgChat_Face") : nullptr;
-    if (!screen || !picker || !faceButton_) return;
-    const HUD_POSITION at = faceButton_->GetScreenPos();
-    picker->SetPos(HUD_POSITION(at.x, at.y - picker->GetSize().height));
-    screen->ShowPopup(picker, faceButton_, true);
+    ChatManager::Instance().ShowFacePicker(faceButton_, std::string());
 }
 
 // ---------------------------------------------------------------------------------------------------

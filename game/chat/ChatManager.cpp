@@ -714,6 +714,8 @@ void ChatManager::ShowFacePicker(CHUDWindow* button, const std::string& utf8Part
     const HUD_POSITION at = button->GetScreenPos();
     face_->SetPos(HUD_POSITION(at.x, at.y - face_->GetSize().height));
     face_->SetTarget(utf8Partner);
+    face_->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &ChatManager::OnFaceChosen);
+    face_->Show(1);
     screen->ShowPopup(face_, button, true);
 }
 
