@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GuiInterfaces/chat/ChatClickThrough.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
 #include "game/chat/ChatManager.h"
 #include "game/richtext/RichDocument.h"
-#include "game/richtext/RichElement.h"
-#include "game/richtext/RichParagraph.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
@@ -358,19 +357,7 @@ void ChatView::OnMouseLeave() {
 }
 
 void ChatView::PassThrough(CHUDMouseMsg& msg) {
-    if (!msg.handledBy) return;
-    if (msg.handledBy == this) {
-        msg.handledBy = nullptr;
-        return;
-    }
-    if (msg.handledBy != label_ || !label_) return;
-    HUD_POSITION inParagraph;
-    RichParagraph* paragraph = label_->ParagraphAt(msg.point - label_->GetPos(), inParagraph);
-    HUD_POSITION local;
-    RichElement* element = paragraph ? paragraph->ElementAt(inParagraph, local) : nullptr;
-    const int type = element ? element->GetTypeId() : 0;
-    if (type != RichElement::kLink && type != RichElement::kItem && type != RichElement::kImage)
-        msg.handledBy = nullptr;
+    PassChatClickThrough(msg, this, label_, true);
 }
 
 void ChatView::OnLeftButtonDown(CHUDMouseMsg& msg) {

@@ -1,7 +1,8 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 
-#include "GuiInterfaces/chat/DlgBugleInput.h"
+#include "GuiInterfaces/chat/ChatClickThrough.h"
 #include "GuiInterfaces/chat/ChatView.h"
+#include "GuiInterfaces/chat/DlgBugleInput.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/ChatMessage.h"
@@ -172,6 +173,27 @@ void DlgSpeakerView::Draw(const CHUDDrawContext& context) {
 
 void DlgSpeakerView::OnLinkInsert(GuiRecordEvent* args) {
     if (args && g_pDlgBugleInput) g_pDlgBugleInput->InsertLink(args->value, args->record.data());
+}
+
+void DlgSpeakerView::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    CHUDDialog::OnLeftButtonDown(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    CHUDDialog::OnLeftButtonUp(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnRightButtonDown(CHUDMouseMsg& msg) {
+    CHUDDialog::OnRightButtonDown(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnRightButtonUp(CHUDMouseMsg& msg) {
+    CHUDDialog::OnRightButtonUp(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnMouseMove(CHUDMouseMsg& msg) {
+    CHUDDialog::OnMouseMove(msg);
+    PassChatClickThrough(msg, this, label_, false);
 }
 
 void DlgSpeakerView::OnMouseLeave() {

@@ -790,14 +790,16 @@ bool ChatManager::CreatePrivateChat(const std::string& partner) {
 }
 
 void ChatManager::EvictPrivateChat() {
-    if (activity_.empty()) return;
-    auto candidate = activity_.begin();
+    // Only a hidden window that the bar does not list can go: a listed or shown conversation is still the
+    // player's.
+    auto candidate = activity_.end();
     for (auto it = activity_.begin(); it != activity_.end(); ++it) {
         DlgChatP2P* window = FindPrivateChat(it->first);
         if (window && !window->IsVisible() && !(minBar_ && minBar_->HasPartner(it->first)) &&
-            it->second < candidate->second)
+            (candidate == activity_.end() || it->second < candidate->second))
             candidate = it;
     }
+    if (candidate == activity_.end()) return;
     DlgChatP2P* window = FindPrivateChat(candidate->first);
     if (!window) return;
     window->ClearAll();

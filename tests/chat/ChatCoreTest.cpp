@@ -3,6 +3,9 @@
 // and click-through; the emote picker's pages; the item tips' comparison panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,11 @@
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
 #include "GuiInterfaces/chat/DlgChatItemTipsPanel.h"
+#include "GuiInterfaces/chat/DlgChatP2PMin.h"
 #include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
+#include "datalayer/CChatSpec.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
 #include "game/chat/ChatChannelTable.h"
@@ -378,5 +384,85 @@ TEST_F(ChatCoreTest, TheFacePickerPagesThroughTheEmotesAndSendsTheChosenOne) {
     EXPECT_EQ(input->GetEdit()->GetChatFaceCount(), 1);
 }
 
+
+TEST_F(ChatCoreTest, ALinkedRingShowsBesideBothWornRingsAndFollowsEquipmentChanges) {
+    DlgChatItemTips* tips = g_pDlgChatItemTips;
+    ASSERT_NE(tips, nullptr);
+    std::array<std::uint8_t, DlgChatItemTips::kRecordSize> link{};
+    const std::int32_t ring = 27010;
+    std::memcpy(link.data(), &ring, sizeof(ring));
+    tips->ShowLink(2, link.data());
+    EXPECT_TRUE(tips->IsVisible());
+    EXPECT_EQ(tips->VisiblePanelCount(), 1) << "nothing worn: the item alone";
+
+    // Two rings worn in the kind's two places: the next item update with 1 brings both in.
+    for (std::uint8_t place : {9, 10}) {
+        ItemInstanceRecord worn;
+        worn.templateId = place == 9 ? 27011 : 27002;
+        worn.slot = place;
+        worn.guid = "ring-" + std::to_string(place);
+        PutItem(1, worn);
+    }
+    EXPECT_EQ(tips->VisiblePanelCount(), 3);
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < 3; ++i) {
+        DlgChatItemTipsPanel* panel = tips->GetPanel(i);
+        EXPECT_EQ(panel->GetPos().x, width) << i;
+        width += panel->GetSize().width;
+        height = std::max(height, panel->GetSize().height);
+    }
+    EXPECT_EQ(tips->GetSize(), HUD_SIZE(width, height));
+
+    // A link kind without a builder fills no panel.
+    tips->ShowLink(7, link.data());
+    EXPECT_TRUE(tips->IsVisible());
+    EXPECT_EQ(tips->VisiblePanelCount(), 0);
+}
+
+TEST_F(ChatCoreTest, TheFiftyFirstPrivateChatEvictsTheLeastRecentlyActiveHiddenOneFirst) {
+    auto lineFrom = [&](const std::string& partner) {
+        ChatMessage m = Line(ChatMessage::kPersonToPerson, partner, 9000, "你好");
+        m.targetName = local.name;
+        chat->AddMessage(m);
+    };
+    for (int i = 0; i < 50; ++i) {
+        lineFrom("伙伴" + std::to_string(100 + i));
+        engine_->StepClock(1000);
+        Frames(1);
+    }
+    ASSERT_EQ(chat->PrivateChatCount(), 50u);
+    // Every window is minimised into the bar, so none can go: the registry grows by one.
+    lineFrom("新来的");
+    EXPECT_EQ(chat->PrivateChatCount(), 51u);
+    // Hidden and off the bar, the oldest partner's window is the one that goes before the next line.
+    chat->GetMinimisedBar()->RemovePartner("伙伴100");
+    chat->GetMinimisedBar()->RemovePartner("伙伴101");
+    lineFrom("又一个");
+    EXPECT_FALSE(chat->HasPrivateChat("伙伴100"));
+    EXPECT_TRUE(chat->HasPrivateChat("伙伴101"));
+    EXPECT_TRUE(chat->HasPrivateChat("又一个"));
+}
+
+TEST_F(ChatCoreTest, ABulletinUpdateStartsOneTimerPerRepeatedChatPrompt) {
+    Deliver(306);
+    std::size_t repeated = 0;
+    for (const BulletinRecord* record : g_pChatSpec->GetPromptList(ChatManager::kPromptKind))
+        repeated += record && record->interval > 0 ? 1 : 0;
+    ASSERT_GT(repeated, 0u);
+    EXPECT_EQ(chat->PromptTimerCount(), repeated);
+    // Each tick shows the prompt's text as a system line.
+    bottom->Clear();
+    std::int32_t longest = 0;
+    for (const BulletinRecord* record : g_pChatSpec->GetPromptList(ChatManager::kPromptKind))
+        longest = std::max(longest, record->interval);
+    engine_->StepClock(static_cast<std::uint32_t>(longest) * 1000u + 100u);
+    Frames(2);
+    EXPECT_GE(Lines(bottom), repeated);
+    Deliver(306);
+    EXPECT_EQ(chat->PromptTimerCount(), repeated) << "the old timers are replaced";
+    chat->ResetOnLogout();
+    EXPECT_EQ(chat->PromptTimerCount(), 0u);
+}
 
 } // namespace
