@@ -18,6 +18,8 @@ public:
     // The text of the key, or the shared empty text.
     const std::wstring& Get(std::string_view key) const;
     std::size_t Size() const { return texts_.size(); }
+    // Forgets every text (tests that load a table of their own start from an empty one).
+    void Clear() { texts_.clear(); }
 
     // "\n" becomes a line feed and "\\" one backslash; every other backslash stays as it is.
     static std::wstring Unescape(const std::wstring& text);

@@ -27,8 +27,8 @@ LOGIN = [
 ]
 
 WORLD = [
-    "DlgChat_Top.xml DlgChatView", "DlgChat_Bottom.xml DlgChatView", "DlgChat_Input.xml DlgChatInput",
-    "DlgChat_Channel.xml DlgChat_Channel", "DlgChat_Face.xml DlgChat_Face", "DlgChat_P2p_Mini.xml DlgChatP2PMin",
+    "DlgChat_Top.xml ChatView", "DlgChat_Bottom.xml ChatView", "DlgChat_Input.xml DlgChatInput",
+    "DlgChat_Channel.xml DlgChatChannel", "DlgChat_Face.xml DlgChatFace", "DlgChat_P2p_Mini.xml DlgChatP2PMin",
     "DlgSpell.xml DlgSpell", "DlgProperty.xml DlgProperty", "DlgVip_MiniBtn.xml DlgVip_MiniBtn",
     "DlgTeammate.xml TeamGuiProxy", "DlgPackage.xml DlgPackage", "DlgNPCconverse.xml TalkGuiProxy",
     "DlgCurrencyCharge.xml DlgCurrencyCharge", "DlgCurrencyExchange.xml DlgCurrencyExchange",

@@ -86,7 +86,7 @@ int WorldEscape() {
     } else if (CHUDWindow* dialog = screen->FindDialogIf(&IsCloseablePredicate, nullptr, true)) {
         SendEscapeTo(dialog);
         HUDSwallowInput(platform::VK_ESCAPE, 0, 1);
-    } else if (CHUDWindow* input = ChatManager::Instance().GetInputWindow(); input && input->IsVisible()) {
+    } else if (CHUDWindow* input = ChatManager::Instance().GetInputWindow(); input && ChatManager::Instance().IsInputOpen()) {
         SendEscapeTo(input);
     } else if (g_pMiscSpec && g_pMiscSpec->GetSelectedTargetId() != 0) {
         ClearTarget();
@@ -174,7 +174,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
             return 0;
         }
         case platform::VK_RETURN:
-            ChatManager::Instance().ActivateInput();
+            ChatManager::Instance().OpenInput();
             break;
         case platform::VK_ESCAPE:
             return WorldEscape();
@@ -227,7 +227,7 @@ int HotkeyAction(int modifier, std::uint32_t key) {
             break;
         case 'R': {
             ChatManager& chat = ChatManager::Instance();
-            chat.WhisperTo(chat.GetReplyTarget(), 1);
+            chat.WhisperTo(std::wstring(), true);
             break;
         }
         case 'T':

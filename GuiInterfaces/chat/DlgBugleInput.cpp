@@ -1,5 +1,6 @@
 #include "GuiInterfaces/chat/DlgBugleInput.h"
 
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/EngineStringSet.h"
@@ -10,7 +11,10 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
+#include "game/chat/ApplyEmoteShortcuts.h"
+#include "game/chat/ChatManager.h"
 #include "game/common/OnDialogHelp.h"
+#include "game/richtext/GuiStringEvent.h"
 #include "game/items/BagItemDrop.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
@@ -207,12 +211,16 @@ void DlgBugleInput::OnSend(CHUDEventArgs*) {
 }
 
 void DlgBugleInput::OnFace(CHUDEventArgs*) {
-    CHUDDesktop* screen = GetDesktop();
-    CHUDWindow* picker = screen ? screen->FindDialog("DlgChat_Face") : nullptr;
+    ChatManager& chat = ChatManager::Instance();
+    DlgChatFace* picker = chat.GetFacePicker();
     if (!picker || !m_ui.m_pBtnFace) return;
-    const HUD_POSITION at = m_ui.m_pBtnFace->GetScreenPos();
-    picker->SetPos(HUD_POSITION(at.x, at.y - picker->GetSize().height));
-    screen->ShowPopup(picker, m_ui.m_pBtnFace, true);
+    chat.ShowFacePicker(m_ui.m_pBtnFace, std::string());
+    // The speaker input takes the chosen face itself.
+    picker->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &DlgBugleInput::OnFacePicked);
+}
+
+void DlgBugleInput::OnFacePicked(GuiStringEvent* args) {
+    if (args) OnFaceChosen(args->value);
 }
 
 void DlgBugleInput::OnClose(CHUDEventArgs*) {
@@ -220,6 +228,7 @@ void DlgBugleInput::OnClose(CHUDEventArgs*) {
 }
 
 void DlgBugleInput::OnTextChanged(CHUDEventArgs*) {
+    if (m_ui.m_pRdtInput) ApplyEmoteShortcuts(*m_ui.m_pRdtInput);
     RefreshPreview();
 }
 

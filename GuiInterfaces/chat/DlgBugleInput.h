@@ -13,6 +13,7 @@
 
 class CHUDButton;
 class CHUDEventArgs;
+class GuiStringEvent;
 class CHUDLabel;
 class HUDRichEditBox;
 class RichDocument;
@@ -78,6 +79,7 @@ private:
     void OnFace(CHUDEventArgs*);
     void OnClose(CHUDEventArgs*);
     void OnTextChanged(CHUDEventArgs*);
+    void OnFacePicked(GuiStringEvent* args);
     void Forget();
 
     ItemInserter itemInserter_;

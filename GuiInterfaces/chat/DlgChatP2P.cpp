@@ -1,6 +1,7 @@
 #include "GuiInterfaces/chat/DlgChatP2P.h"
 
 #include "GuiInterfaces/chat/ChatSendEvent.h"
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatP2PLog.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
@@ -9,6 +10,7 @@
 #include "GuiInterfaces/slots/SlotObject.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
+#include "game/chat/ApplyEmoteShortcuts.h"
 #include "game/chat/ChatManager.h"
 #include "game/chat/FormatChatMessage.h"
 #include "game/common/SharedRequests.h"
@@ -108,6 +110,8 @@ int DlgChatP2P::OnInitDialog() {
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgChatP2P::OnClose);
     m_ui.m_pBtnMin->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgChatP2P::OnMin);
     m_ui.m_pBtnBlack->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgChatP2P::OnBlack);
+    m_ui.m_pRichEditBox->BindNativeEvent(this, HUDEvent::Char, &DlgChatP2P::OnInputChanged);
+    m_ui.m_pRichEditBox->BindNativeEvent(this, HUDEvent::TextChanged, &DlgChatP2P::OnInputChanged);
 
     SetCaption(CHUDString(platform::FormatWide(GetHUDString("IDS_DLGCHAT_P2P_CAPTION"), hints::Wide(partner_))));
     Relayout();
@@ -205,9 +209,9 @@ void DlgChatP2P::Raise() {
         log_->Show(0);
         log_->Show(1);
     }
-    CHUDDesktop* world = CHUDInput_Existing() ? CHUDInput_Existing()->FindScreen(kWorldScreen) : nullptr;
-    CHUDWindow* picker = world ? world->FindDialog("DlgChat_Face") : nullptr;
-    if (picker && world->IsPopup(picker) && picker->IsVisible()) {
+    CHUDWindow* picker = ChatManager::Instance().GetFacePicker();
+    CHUDDesktop* screen = ActiveScreen();
+    if (picker && screen && screen->IsPopup(picker) && picker->IsVisible()) {
         minimised_ = false;
         if (m_ui.m_pRichEditBox) SetFocusWindow(m_ui.m_pRichEditBox);
         return;
@@ -289,14 +293,12 @@ void DlgChatP2P::OnBlack(CHUDEventArgs*) {
 }
 
 void DlgChatP2P::OnFace(CHUDEventArgs*) {
-    CHUDDesktop* screen = ActiveScreen();
-    CHUDInput* input = CHUDInput_Existing();
-    CHUDDesktop* world = input ? input->FindScreen(kWorldScreen) : nullptr;
-    CHUDWindow* picker = world ? world->FindDialog("DlgChat_Face") : nullptr;
-    if (!screen || !picker || !m_ui.m_pBtnFace) return;
-    const HUD_POSITION at = m_ui.m_pBtnFace->GetScreenPos();
-    picker->SetPos(HUD_POSITION(at.x, at.y - picker->GetSize().height));
-    screen->ShowPopup(picker, m_ui.m_pBtnFace, true);
+    ChatManager::Instance().ShowFacePicker(m_ui.m_pBtnFace, partner_);
+}
+
+void DlgChatP2P::OnInputChanged(CHUDEventArgs*) {
+    if (m_ui.m_pRichEditBox && !GetEditPlainText(*m_ui.m_pRichEditBox).empty())
+        ApplyEmoteShortcuts(*m_ui.m_pRichEditBox);
 }
 
 void DlgChatP2P::OnEnter(CHUDEventArgs*) {

@@ -1,7 +1,8 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 
+#include "GuiInterfaces/chat/ChatClickThrough.h"
+#include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgBugleInput.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/ChatMessage.h"
@@ -122,8 +123,8 @@ void DlgSpeakerView::ShowLine(const ChatMessage& message) {
 
 void DlgSpeakerView::Showing() {
     const ChatManager& chat = ChatManager::Instance();
-    DlgChatView* top = chat.GetTopView();
-    DlgChatView* bottom = chat.GetBottomView();
+    ChatView* top = chat.GetTopView();
+    ChatView* bottom = chat.GetBottomView();
     if (top && top->IsVisible()) {
         const int stack = top->GetSize().height + (bottom ? bottom->GetSize().height : 0) + GetSize().height;
         if (stack > kMaxStackHeight) top->ShrinkFromTop(stack - kMaxStackHeight);
@@ -134,7 +135,7 @@ void DlgSpeakerView::Showing() {
 
 void DlgSpeakerView::Relayout() {
     const ChatManager& chat = ChatManager::Instance();
-    DlgChatView* view = chat.GetTopView();
+    ChatView* view = chat.GetTopView();
     if (!view || !view->IsVisible()) view = chat.GetBottomView();
     if (!view || !view->IsVisible()) return;
     SetPos(HUD_POSITION(view->GetPos().x, view->GetPos().y - GetSize().height));
@@ -172,6 +173,27 @@ void DlgSpeakerView::Draw(const CHUDDrawContext& context) {
 
 void DlgSpeakerView::OnLinkInsert(GuiRecordEvent* args) {
     if (args && g_pDlgBugleInput) g_pDlgBugleInput->InsertLink(args->value, args->record.data());
+}
+
+void DlgSpeakerView::OnLeftButtonDown(CHUDMouseMsg& msg) {
+    CHUDDialog::OnLeftButtonDown(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    CHUDDialog::OnLeftButtonUp(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnRightButtonDown(CHUDMouseMsg& msg) {
+    CHUDDialog::OnRightButtonDown(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnRightButtonUp(CHUDMouseMsg& msg) {
+    CHUDDialog::OnRightButtonUp(msg);
+    PassChatClickThrough(msg, this, label_, false);
+}
+void DlgSpeakerView::OnMouseMove(CHUDMouseMsg& msg) {
+    CHUDDialog::OnMouseMove(msg);
+    PassChatClickThrough(msg, this, label_, false);
 }
 
 void DlgSpeakerView::OnMouseLeave() {

@@ -34,6 +34,11 @@ public:
     int OnInitDialog() override;
     void Draw(const CHUDDrawContext& context) override;
     void OnMouseLeave() override;
+    void OnLeftButtonDown(CHUDMouseMsg& msg) override;
+    void OnLeftButtonUp(CHUDMouseMsg& msg) override;
+    void OnRightButtonDown(CHUDMouseMsg& msg) override;
+    void OnRightButtonUp(CHUDMouseMsg& msg) override;
+    void OnMouseMove(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     void SetInterfaceFXMgr(InterfaceFXMgr* effects) { effects_ = effects; }

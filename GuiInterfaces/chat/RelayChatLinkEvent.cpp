@@ -1,5 +1,6 @@
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
 
+#include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "hudlib/HUDWindow.h"
@@ -16,6 +17,11 @@ void RelayChatLinkEvent(CHUDWindow& window, const CHUDEventArgs* args) {
         relay.sender = &window;
         relay.value = item->value;
         window.FireEvent(item->eventId, relay);
+    } else if (const auto* pair = dynamic_cast<const GuiIntPairEvent*>(args)) {
+        GuiIntPairEvent relay(window.GetID(), pair->eventId);
+        relay.sender = &window;
+        relay.SetPair(pair->first, pair->second);
+        window.FireEvent(pair->eventId, relay);
     } else {
         CHUDEventArgs relay(&window, window.GetID(), args->eventId);
         window.FireEvent(args->eventId, relay);

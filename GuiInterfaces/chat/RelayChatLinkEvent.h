@@ -1,4 +1,4 @@
-// The private chat windows pass their label's link events on as their own: the same record, the window as
+// The chat views and the private chat windows pass their label's link events on as their own: the same record, the window as
 // the sender.
 #pragma once
 

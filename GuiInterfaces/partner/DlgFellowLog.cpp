@@ -244,7 +244,7 @@ void DlgFellowLog::RunMenuItem(int itemId) {
     }
     switch (itemId) {
     case 1:
-        ChatManager::Instance().WhisperTo(name, 1);
+        ChatManager::Instance().WhisperTo(hints::Wide(name), true);
         break;
     case 2:
         RequestSocietyAction(1, name, 0, std::string());

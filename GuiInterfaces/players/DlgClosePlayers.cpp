@@ -314,7 +314,7 @@ void DlgClosePlayers::RunAction(int action) {
     const std::wstring& name = label->GetCaption();
     switch (action) {
         case kWhisper:
-            ChatManager::Instance().WhisperTo(Utf8(name), 1);
+            ChatManager::Instance().WhisperTo(name, true);
             break;
         case kTeam:
             RequestSocietyAction(1, Utf8(name), 0, std::string());

@@ -537,7 +537,7 @@ void TeamGuiProxy::OnMenuCommand(int itemId) {
                 RequestSocietyAction(kActionKickOut, name, 0, "");
             return;
         case kItemWhisper:
-            ChatManager::Instance().WhisperTo(name, 0);
+            ChatManager::Instance().WhisperTo(wideName, false);
             return;
         case kItemFriend:
             RequestSocietyAction(kActionFriend, name, 0, "");

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GuiInterfaces/chat/ChatSendEvent.h"
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
 #include "GuiInterfaces/chat/DlgChatP2P.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
-#include "GuiInterfaces/chat/DlgChat_Channel.h"
+#include "GuiInterfaces/chat/ChatView.h"
+#include "GuiInterfaces/chat/DlgChatChannel.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
+#include "GuiInterfaces/combat/DlgShortcutBar.h"
 #include "GuiInterfaces/common/EngineStringSet.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
@@ -27,16 +30,21 @@
 #include "engine/LTMessage.h"
 #include "game/chat/ChatCharInfoRecord.h"
 #include "game/chat/FormatChatMessage.h"
+#include "game/common/GuiWideTextEvent.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
 #include "game/login/ServerListEntry.h"
+#include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichTextBuilder.h"
 #include "game/screens/HeadGUIMgr.h"
 #include "game/screens/UIProfiles.h"
+#include "hudlib/CHUDColorStyle.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
@@ -49,6 +57,10 @@
 #include "hudlib/HUDWindow.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "services/system/ShellHelpers.h"
+#include "services/timers/IntervalTimer.h"
+#include "services/timers/IntervalTimerList.h"
+#include "shell/MainWindow.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/ShellMessages.h"
@@ -69,12 +81,17 @@ constexpr int kLinkIgnored = 1010;
 constexpr int kLinkItemTips = 1012;
 constexpr int kLinkInsert = 1013;
 constexpr int kLinkStall = 1014;
+constexpr int kLinkChannel = 1015;
 constexpr int kEventSend = 1001;
+constexpr int kEventCommand = 1002;
+constexpr int kSystemFontStyle = 10000;
 
-constexpr std::uint32_t kSubscribed[] = {ChatManager::kMsgAccountLogout, ChatManager::kMsgPlayerLogout,
-                                         ChatManager::kMsgCharCreated,   ChatManager::kMsgCharInfoNotify,
-                                         ChatManager::kMsgPrivateOpened, ChatManager::kMsgPrivateNoPlayer,
-                                         ChatManager::kMsgPrivateOtherMax, ChatManager::kMsgChatLine};
+constexpr std::uint32_t kSubscribed[] = {
+    ChatManager::kMsgAccountLogin,     ChatManager::kMsgAccountLogout,   ChatManager::kMsgPlayerLogin,
+    ChatManager::kMsgPlayerLogout,     ChatManager::kMsgChatLine,        ChatManager::kMsgChatLoginOk,
+    ChatManager::kMsgChatLoginFailed,  ChatManager::kMsgChatServerFailed, ChatManager::kMsgCharInfoNotify,
+    ChatManager::kMsgBulletinUpdate,   ChatManager::kMsgPrivateOpened,   ChatManager::kMsgPrivateNoPlayer,
+    ChatManager::kMsgPrivateOtherMax,  ChatManager::kMsgCharCreated};
 
 // Profile keys of the chat layout.
 constexpr const char* kTopVisible = "ChatViewTop_Visible";
@@ -89,12 +106,6 @@ int Unscaled(int value) {
     const float scale = CHUDManager_Instance().GetScaleFactor();
     if (!(scale > 0.0f)) return value;
     return static_cast<int>(std::lround(value / scale));
-}
-
-HUD_SIZE ScaledSize(int width, int height) {
-    HUD_RECT rect(0, 0, width, height);
-    CHUDManager_Instance().ScaleRect(rect);
-    return rect.size;
 }
 
 template <class T>
@@ -127,15 +138,21 @@ int ChatManager::Init() {
         subscribed_ = true;
     }
     if (!world) return 1;
-    topView_ = WorldDialog<DlgChatView>(world, "DlgChat_Top");
-    bottomView_ = WorldDialog<DlgChatView>(world, "DlgChat_Bottom");
-    for (DlgChatView* view : {topView_, bottomView_}) {
+    topView_ = WorldDialog<ChatView>(world, "DlgChat_Top");
+    bottomView_ = WorldDialog<ChatView>(world, "DlgChat_Bottom");
+    for (ChatView* view : {topView_, bottomView_}) {
         if (!view) continue;
         view->BindNativeEvent(this, HUDEvent::Resizing, &ChatManager::OnViewResized);
         BindLinkHandlers(view);
     }
-    if (topView_) topView_->SetLimits(ScaledSize(115, 70), ScaledSize(560, 260));
-    if (bottomView_) bottomView_->SetLimits(ScaledSize(115, 85), ScaledSize(560, 335));
+    if (topView_) {
+        topView_->SetLimits(115, 70, 560, 260);
+        topView_->SetBottomView(false);
+    }
+    if (bottomView_) {
+        bottomView_->SetLimits(115, 85, 560, 335);
+        bottomView_->SetBottomView(true);
+    }
     if (!viewMenu_) {
         viewMenu_ = CHUDWidgetFactory_Instance().LoadMenu(kViewMenuFile);
         if (viewMenu_) viewMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &ChatManager::OnViewMenu);
@@ -145,13 +162,30 @@ int ChatManager::Init() {
         if (nameMenu_) nameMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &ChatManager::OnNameMenuItem);
     }
     if (bottomView_ && viewMenu_) bottomView_->SetPopupMenu(viewMenu_);
-    channelDialog_ = WorldDialog<DlgChat_Channel>(world, "DlgChat_Channel");
+    channelDialog_ = WorldDialog<DlgChatChannel>(world, "DlgChat_Channel");
     if (channelDialog_) {
-        channelDialog_->BindNativeEvent(this, DlgChat_Channel::kEventTopMask, &ChatManager::OnTopMask);
-        channelDialog_->BindNativeEvent(this, DlgChat_Channel::kEventBottomMask, &ChatManager::OnBottomMask);
+        channelDialog_->BindNativeEvent(this, DlgChatChannel::kEventTopMask, &ChatManager::OnTopMask);
+        channelDialog_->BindNativeEvent(this, DlgChatChannel::kEventBottomMask, &ChatManager::OnBottomMask);
     }
+    input_ = WorldDialog<DlgChatInput>(world, "DlgChat_Input");
+    if (input_) {
+        input_->BindNativeEvent(this, kEventSend, &ChatManager::OnSend);
+        input_->BindNativeEvent(this, kEventCommand, &ChatManager::OnCommand);
+        inputWindow_ = input_;
+        DlgChatInput* input = input_;
+        itemInserter_ = [input](SlotObject* object) { return g_pDlgChatInput == input ? input->InsertItem(object) : 0; };
+    }
+    if (!face_) {
+        face_ = WorldDialog<DlgChatFace>(world, "DlgChat_Face");
+        // The picker is the manager's from now on; it shows as a popup of whichever screen is active.
+        if (face_) world->RemoveDialog(face_, false);
+    }
+    if (face_) face_->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &ChatManager::OnFaceChosen);
     minBar_ = WorldDialog<DlgChatP2PMin>(world, "DlgChat_P2p_Mini");
     if (minBar_) {
+        // The bar stands on the main shortcut bar.
+        if (g_pDlgShortcutBar)
+            minBar_->SetPos(HUD_POSITION(minBar_->GetPos().x, g_pDlgShortcutBar->GetPos().y - minBar_->GetSize().height));
         minBarHome_ = minBar_->GetPos();
         minBar_->Show(0);
     }
@@ -165,10 +199,17 @@ void ChatManager::Unsubscribe() {
 }
 
 void ChatManager::ResetOnLogout() {
+    if (topView_) topView_->Clear();
+    if (bottomView_) bottomView_->Clear();
+    if (input_) input_->Reset();
     replyTarget_.clear();
+    whisperTarget_.clear();
+    // The windows stay with their screen, hidden.
     privateChats_.clear();
     activity_.clear();
     if (minBar_) minBar_->SetPos(minBarHome_);
+    StopPromptTimers();
+    HeadGUIMgr_Instance().DropAllBubbles();
 }
 
 void ChatManager::Release() {
@@ -178,6 +219,19 @@ void ChatManager::Release() {
     nameMenu_ = nullptr;
     delete viewMenu_;
     viewMenu_ = nullptr;
+    if (face_) {
+        for (CHUDDesktop* screen : {CHUDInput_Existing() ? CHUDInput_Existing()->GetActiveScreen() : nullptr})
+            if (screen) screen->RemovePopup(face_);
+        delete face_;
+        face_ = nullptr;
+    }
+    StopPromptTimers();
+    input_ = nullptr;
+    inputWindow_ = nullptr;
+    itemInserter_ = nullptr;
+    replyTarget_.clear();
+    whisperTarget_.clear();
+    lines_.clear();
     privateChats_.clear();
     activity_.clear();
     topView_ = bottomView_ = nullptr;
@@ -191,23 +245,99 @@ void ChatManager::Release() {
     initialised_ = false;
 }
 
-bool ChatManager::ActivateInput() {
-    if (!inputWindow_ || !g_pGameStatusSpec || !g_pGameStatusSpec->IsInWorld()) return false;
+bool ChatManager::OpenInput() {
+    if (!inputWindow_ || !g_pGameStatusSpec || !g_pGameStatusSpec->IsInWorld() || !inputWindow_->IsEnable())
+        return false;
+    if (input_ && inputWindow_ == input_) {
+        input_->Open();
+        return input_->IsOpen();
+    }
     inputWindow_->Show(1);
+    return inputWindow_->IsVisible();
+}
+
+bool ChatManager::IsInputOpen() const {
+    if (input_ && inputWindow_ == input_) return input_->IsOpen();
+    return inputWindow_ && inputWindow_->IsVisible();
+}
+
+bool ChatManager::WhisperTo(const std::wstring& name, bool useReply) {
+    std::wstring target = name;
+    if (target.empty()) {
+        if (!useReply || replyTarget_.empty()) return false;
+        target = replyTarget_;
+    }
+    OpenInput();
+    if (input_) input_->SetPrivateTarget(target);
+    whisperTarget_ = hints::Utf8(target);
     return true;
 }
 
+namespace {
+
+// Whether a view with this mask takes the line's flags.
+bool MaskTakes(std::uint32_t mask, std::uint32_t flags) {
+    if (flags & ChatMessage::kFilterBit) return (mask & ChatMessage::kFilterBit) != 0;
+    return (mask & flags) != 0;
+}
+
+} // namespace
+
 void ChatManager::AddMessage(const ChatMessage& message) {
+    if (g_pSocialitySpec && g_pSocialitySpec->IsBlocked(message.senderLow)) return;
     if (message.flags & ChatMessage::kSpeaker) {
         if (g_pSocialitySpec && g_pSocialitySpec->HasRelation(message.senderName, 1)) return;
         if (g_pDlgSpeakerView) g_pDlgSpeakerView->ShowLine(message);
     }
-    if (message.flags == ChatMessage::kPersonToPerson) {
+    const std::uint32_t flags = message.flags;
+    bool top = topView_ && topView_->IsVisible() && MaskTakes(topMask_, flags);
+    bool bottom = bottomView_ && MaskTakes(bottomMask_, flags);
+    if (flags & (ChatMessage::kSystem | ChatMessage::kBubbleOnly)) top = false;
+    if (flags & ChatMessage::kBubbleOnly) bottom = false;
+    ChatMessage line = message;
+    if (flags == ChatMessage::kPersonToPerson) {
+        top = bottom = false;
         RoutePrivateMessage(message);
     } else {
+        if (lines_.size() >= kKeptLines) lines_.erase(lines_.begin());
         lines_.push_back(message);
     }
+    if (flags & ChatMessage::kSpeaker) {
+        top = false;
+        ReplaceMarkupColors(line.text, GetChannelColor(ChatMessage::kSpeaker));
+    }
+    const PlayerRecord* local = LocalPlayer();
+    const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
+    if (top || bottom) {
+        std::string markup;
+        if (FormatChatMessage(markup, line)) {
+            if (top) topView_->AddLine(markup);
+            if (bottom) bottomView_->AddLine(markup);
+            if (!own && g_pDataTemplate) {
+                const ChatChannelTemplate* channel = g_pDataTemplate->GetChatChannelTemplate(flags);
+                if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);
+                if (channel && channel->sound != 0) CHUDManager_Instance().PlaySound(channel->sound);
+            }
+            if (flags == ChatMessage::kPrivate && !own) replyTarget_ = hints::Wide(message.senderName);
+        } else {
+            top = bottom = false;
+        }
+    }
+    if (own && input_) input_->AddRecentTarget(hints::Wide(message.targetName));
     HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.flags, message.text);
+}
+
+void ChatManager::AddSystemText(const std::string& utf8, int colorStyle) {
+    const CHUDColorStyle* style = CHUDRes_Instance().GetColorStyle(colorStyle);
+    const std::uint32_t color = style ? style->colors[0][0] : 0xFFFFFFFFu;
+    RichTextBuilder builder;
+    builder.AddText(utf8, color, kSystemFontStyle);
+    std::string paragraph;
+    builder.TakeParagraph(paragraph);
+    ChatMessage line;
+    line.flags = ChatMessage::kSystem;
+    line.text = RichMarkup_Open(1) + paragraph + RichMarkup_Close(1);
+    AddMessage(line);
 }
 
 void ChatManager::ClearLines() {
@@ -217,7 +347,7 @@ void ChatManager::ClearLines() {
 
 int ChatManager::InsertItem(SlotObject* object) {
     if (!object || object->GetKind() != SlotObject::kItem) return 0;
-    ActivateInput();
+    OpenInput();
     return itemInserter_ ? itemInserter_(object) : 0;
 }
 
@@ -352,7 +482,7 @@ void ChatManager::OnNameMenu(int item) {
     if (name.empty()) return;
     switch (item) {
         case 1:
-            WhisperTo(name, 1);
+            WhisperTo(hints::Wide(name), true);
             break;
         case 2:
             RequestSocietyAction(1, name, 0, std::string());
@@ -429,6 +559,15 @@ bool ChatManager::ShowCharInfo(std::string& outMarkup, const ChatCharInfoRecord&
 
 int ChatManager::OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
+        case kMsgAccountLogin:
+        case kMsgPlayerLogin:
+        case kMsgChatServerFailed:
+        case kMsgChatLoginOk:
+        case kMsgChatLoginFailed:
+            return 1;
+        case kMsgBulletinUpdate:
+            StartPromptTimers();
+            return 1;
         case kMsgAccountLogout:
             SaveLayout();
             return 1;
@@ -481,6 +620,7 @@ void ChatManager::BindLinkHandlers(CHUDEventSink* window) {
     window->BindNativeEvent(this, kLinkItemTips, &ChatManager::OnLinkItemTips);
     window->BindNativeEvent(this, kLinkInsert, &ChatManager::OnLinkInsert);
     window->BindNativeEvent(this, kLinkStall, &ChatManager::OnLinkStall);
+    window->BindNativeEvent(this, kLinkChannel, &ChatManager::OnLinkChannel);
 }
 
 void ChatManager::OnLinkTransport(GuiStringEvent* args) {
@@ -489,7 +629,7 @@ void ChatManager::OnLinkTransport(GuiStringEvent* args) {
 }
 
 void ChatManager::OnLinkWhisper(GuiStringEvent* args) {
-    if (args && !IsLocalName(args->text)) WhisperTo(args->text, 1);
+    if (args && !IsLocalName(args->text)) WhisperTo(hints::Wide(args->text), false);
 }
 
 void ChatManager::OnLinkNameMenu(GuiStringEvent* args) {
@@ -508,12 +648,117 @@ void ChatManager::OnLinkItemTips(GuiRecordEvent* args) {
 
 void ChatManager::OnLinkInsert(GuiRecordEvent* args) {
     if (!args) return;
-    if (DlgChatP2P* active = DlgChatP2P::GetActive()) active->InsertLink(args->value, args->record.data());
+    DlgChatP2P* active = DlgChatP2P::GetActive();
+    CHUDInput* hud = CHUDInput_Existing();
+    CHUDDesktop* screen = hud ? hud->GetActiveScreen() : nullptr;
+    CHUDWindow* focus = screen ? screen->GetFocusWindow() : nullptr;
+    if (active && focus && active->Holds(focus)) {
+        active->InsertLink(args->value, args->record.data());
+    } else if (input_) {
+        input_->InsertLink(args->value, args->record.data());
+    }
 }
 
+// The stall window's request for a linked item is built with the stall window.
 void ChatManager::OnLinkStall(GuiRecordEvent*) {}
 
-void ChatManager::OnSend(CHUDEventArgs*) {}
+void ChatManager::OnLinkChannel(GuiIntPairEvent* args) {
+    if (!args || !input_) return;
+    const auto flag = static_cast<std::uint32_t>(args->first);
+    if (flag == 0 || flag == ChatMessage::kSpeaker) return;
+    input_->SelectChannelByFlag(flag);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sending
+
+void ChatManager::OnSend(ChatSendEvent* args) {
+    if (args) SendLine(args->markup, args->target, args->flags);
+}
+
+void ChatManager::SendLine(const std::string& markup, const std::wstring& target, std::uint32_t flags) {
+    for (ChatView* view : {topView_, bottomView_}) {
+        if (!view) continue;
+        view->FlushQueue();
+        view->ScrollToEnd();
+    }
+    MessageWriterHolder message = NewGameMessage(kToServer, kMsgSendChat);
+    if (!message) return;
+    message->PutBits(flags, 32);
+    EngineStringSet strings;
+    strings.Put(message.Get(), markup);
+    strings.Put(message.Get(), hints::Utf8(target));
+    SendToServer(message, 0);
+}
+
+void ChatManager::OnCommand(GuiWideTextEvent* args) {
+    if (args) SendCommand(args->text);
+}
+
+void ChatManager::SendCommand(const std::wstring& text) {
+    if (text.size() < 2) return;
+    MessageWriterHolder message = NewGameMessage(kToServer, kMsgGmCommand);
+    if (!message) return;
+    EngineStringSet strings;
+    strings.Put(message.Get(), hints::Utf8(text.substr(1)));
+    SendToServer(message, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Faces
+
+void ChatManager::ShowFacePicker(CHUDWindow* button, const std::string& utf8Partner) {
+    CHUDInput* hud = CHUDInput_Existing();
+    CHUDDesktop* screen = hud ? hud->GetActiveScreen() : nullptr;
+    if (!screen || !face_ || !button) return;
+    const HUD_POSITION at = button->GetScreenPos();
+    face_->SetPos(HUD_POSITION(at.x, at.y - face_->GetSize().height));
+    face_->SetTarget(utf8Partner);
+    face_->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &ChatManager::OnFaceChosen);
+    face_->Show(1);
+    screen->ShowPopup(face_, button, true);
+}
+
+void ChatManager::OnFaceChosen(GuiStringEvent* args) {
+    if (!args) return;
+    if (args->text.empty()) {
+        if (input_) input_->InsertChatFace(args->value);
+    } else if (DlgChatP2P* window = FindPrivateChat(args->text)) {
+        window->InsertFace(args->value);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timed prompts
+
+void ChatManager::StopPromptTimers() {
+    for (PromptTimer& entry : promptTimers_) {
+        IntervalTimerList::Instance().Remove(entry.timer);
+        delete entry.timer;
+    }
+    promptTimers_.clear();
+}
+
+void ChatManager::StartPromptTimers() {
+    StopPromptTimers();
+    if (!g_pChatSpec) return;
+    for (const BulletinRecord* record : g_pChatSpec->GetPromptList(kPromptKind)) {
+        if (!record || record->interval <= 0) continue;
+        auto* timer = new IntervalTimer(MakeTimerCallback(this, &ChatManager::OnPromptTimer),
+                                        static_cast<std::uint32_t>(record->interval) * 1000u);
+        timer->oneShot = false;
+        timer->reserved = record->id;
+        timer->Start(true);
+        IntervalTimerList::Instance().Add(timer);
+        promptTimers_.push_back({timer, record->id});
+    }
+}
+
+void ChatManager::OnPromptTimer(IntervalTimer* timer) {
+    if (!timer || !g_pChatSpec) return;
+    if (const BulletinRecord* record = g_pChatSpec->GetPromptText(kPromptKind, timer->reserved))
+        AddSystemText(record->text, record->colorStyle);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Private chats
@@ -545,14 +790,16 @@ bool ChatManager::CreatePrivateChat(const std::string& partner) {
 }
 
 void ChatManager::EvictPrivateChat() {
-    if (activity_.empty()) return;
-    auto candidate = activity_.begin();
+    // Only a hidden window that the bar does not list can go: a listed or shown conversation is still the
+    // player's.
+    auto candidate = activity_.end();
     for (auto it = activity_.begin(); it != activity_.end(); ++it) {
         DlgChatP2P* window = FindPrivateChat(it->first);
         if (window && !window->IsVisible() && !(minBar_ && minBar_->HasPartner(it->first)) &&
-            it->second < candidate->second)
+            (candidate == activity_.end() || it->second < candidate->second))
             candidate = it;
     }
+    if (candidate == activity_.end()) return;
     DlgChatP2P* window = FindPrivateChat(candidate->first);
     if (!window) return;
     window->ClearAll();
@@ -603,6 +850,8 @@ void ChatManager::RoutePrivateMessage(const ChatMessage& message) {
     }
     if (privateChats_.size() > kMaxPrivateChats) EvictPrivateChat();
     window->AddLine(markup, false);
+    engine::IEngineWindow* main = GetMainWindow();
+    if (main && !main->IsForeground()) FlashTaskbarButton(main);
 }
 
 void ChatManager::OpenPrivateChat(const std::string& partner, const char* noticeKey) {

@@ -17,12 +17,18 @@ class CHUDMenu;
 class CHUDMenuEventArgs;
 class CHUDValueEventArgs;
 class CHUDWindow;
+class ChatSendEvent;
+class ChatView;
+class DlgChatChannel;
+class DlgChatFace;
+class DlgChatInput;
 class DlgChatP2P;
 class DlgChatP2PMin;
-class DlgChatView;
-class DlgChat_Channel;
+class GuiIntPairEvent;
 class GuiRecordEvent;
 class GuiStringEvent;
+class GuiWideTextEvent;
+class IntervalTimer;
 class SlotObject;
 struct ChatCharInfoRecord;
 
@@ -32,8 +38,16 @@ class MessageReader;
 
 class ChatManager : public CHUDEventSink {
 public:
+    static constexpr std::uint32_t kMsgAccountLogin = 1;
     static constexpr std::uint32_t kMsgAccountLogout = 2;
+    static constexpr std::uint32_t kMsgPlayerLogin = 3;
     static constexpr std::uint32_t kMsgPlayerLogout = 4;
+    static constexpr std::uint32_t kMsgChatServerFailed = 295; // INLMSG_CONNECT_TO_CHAT_SERVER_FAILED
+    static constexpr std::uint32_t kMsgChatLoginOk = 296;      // INLMSG_LOGIN_TO_CHAT_SERVER_OK
+    static constexpr std::uint32_t kMsgChatLoginFailed = 297;  // INLMSG_LOGIN_TO_CHAT_SERVER_FAILED
+    static constexpr std::uint32_t kMsgSendChat = 301;         // INLMSG_SEND_CHAT_MSG
+    static constexpr std::uint32_t kMsgBulletinUpdate = 306;   // INLMSG_CHAT_BULLETIN_UPDATE
+    static constexpr std::uint32_t kMsgGmCommand = 311;        // INLMSG_CHAT_GMCOMMAND
     static constexpr std::uint32_t kMsgCharCreated = 125;     // INLMSG_CHARCREATE_SUCCESS
     static constexpr std::uint32_t kMsgChatLine = 299;        // INLMSG_CHAT_MESSAGE
     static constexpr std::uint32_t kMsgCharInfoRequest = 313; // INLMSG_CHAT_CHAR_INFO_REQUEST
@@ -45,6 +59,10 @@ public:
     static constexpr float kCharInfoInterval = 2.0f;
     // More registered private chats than this evict the least recently active hidden one.
     static constexpr std::size_t kMaxPrivateChats = 50;
+    // The lines kept for GetLines.
+    static constexpr std::size_t kKeptLines = 200;
+    // The bulletin place of the chat's timed prompts.
+    static constexpr std::int32_t kPromptKind = 3;
 
     static ChatManager& Instance();
     // Start-up once the HUD exists; non-zero on success.
@@ -54,9 +72,16 @@ public:
     // The chat manager's per-frame work (its timed prompts run on interval timers).
     void FrameStep() { ++frameSteps_; }
     void ResetOnLogout();
-    // Shows the line in the chat views that take its channel; the line is kept.
-    // Every line also goes to the head labels as a chat bubble of its sender.
+    // Shows the line in the chat views that take its channel (a person-to-person line goes to its private
+    // chat instead), plays the channel's sound for others' lines, keeps the reply name and the recent
+    // targets. Every line also goes to the head labels as a chat bubble of its sender.
     void AddMessage(const ChatMessage& message);
+    void AddMessage(const ChatMessage* message) {
+        if (message) AddMessage(*message);
+    }
+    // A plain system line in the first colour of the colour style (-1 without one).
+    void AddSystemText(const std::string& utf8, int colorStyle);
+    // The last lines that went through AddMessage (person-to-person lines aside), oldest first.
     const std::vector<ChatMessage>& GetLines() const { return lines_; }
     // Clearing the views also drops the chat bubbles.
     void ClearLines();
@@ -64,12 +89,15 @@ public:
     void Release();
     std::uint32_t FrameSteps() const { return frameSteps_; }
 
-    // Opens the chat input (only in the world); true when it was opened.
-    bool ActivateInput();
-    // Puts the target into the chat input as a private chat.
-    void WhisperTo(const std::string& name, int) { whisperTarget_ = name; }
-    const std::string& GetReplyTarget() const { return replyTarget_; }
-    void SetReplyTarget(const std::string& name) { replyTarget_ = name; }
+    // Opens the chat input (only in the world, when it exists and is enabled); whether it is open after.
+    bool OpenInput();
+    bool IsInputOpen() const;
+    // Opens the input addressed to the name; with an empty name the reply name when `useReply` and there
+    // is one, else nothing (false).
+    bool WhisperTo(const std::wstring& name, bool useReply);
+    const std::wstring& GetReplyTarget() const { return replyTarget_; }
+    void SetReplyTarget(const std::wstring& name) { replyTarget_ = name; }
+    // The name the input was last addressed to (UTF-8).
     const std::string& GetWhisperTarget() const { return whisperTarget_; }
     // The chat input window (null until the chat dialogs exist).
     CHUDWindow* GetInputWindow() const { return inputWindow_; }
@@ -100,9 +128,11 @@ public:
     static bool ShowCharInfo(std::string& outMarkup, const ChatCharInfoRecord& record);
     std::uint32_t GetTopMask() const { return topMask_; }
     std::uint32_t GetBottomMask() const { return bottomMask_; }
-    DlgChatView* GetTopView() const { return topView_; }
-    DlgChatView* GetBottomView() const { return bottomView_; }
-    DlgChat_Channel* GetChannelDialog() const { return channelDialog_; }
+    ChatView* GetTopView() const { return topView_; }
+    ChatView* GetBottomView() const { return bottomView_; }
+    DlgChatInput* GetInput() const { return input_; }
+    DlgChatFace* GetFacePicker() const { return face_; }
+    DlgChatChannel* GetChannelDialog() const { return channelDialog_; }
     CHUDMenu* GetNameMenu() const { return nameMenu_; }
     CHUDMenu* GetViewMenu() const { return viewMenu_; }
     int OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader);
@@ -122,9 +152,26 @@ public:
     void OpenPrivateChat(const std::string& partner, const char* noticeKey);
     // The handlers the chat views and the private chat windows bind to their link events.
     void BindLinkHandlers(CHUDEventSink* window);
+    // The face picker as a popup over the button, its chosen face going to the partner's window (an empty
+    // name: the chat input).
+    void ShowFacePicker(CHUDWindow* button, const std::string& utf8Partner);
+
+    // Timed prompts: the chat's repeated bulletins, one interval timer each.
+    void StartPromptTimers();
+    void StopPromptTimers();
+    std::size_t PromptTimerCount() const { return promptTimers_.size(); }
+    // The send event (1001) of the chat input and the private chat windows: the views take their queued
+    // lines, then the line goes to the server (301).
+    void SendLine(const std::string& markup, const std::wstring& target, std::uint32_t flags);
+    // A game master's command (1002): the text without its first character goes to the server (311).
+    void SendCommand(const std::wstring& text);
 
 private:
-    void OnSend(CHUDEventArgs* args);
+    void OnSend(ChatSendEvent* args);
+    void OnCommand(GuiWideTextEvent* args);
+    void OnFaceChosen(GuiStringEvent* args);
+    void OnLinkChannel(GuiIntPairEvent* args);
+    void OnPromptTimer(IntervalTimer* timer);
     void OnViewMenu(CHUDMenuEventArgs* args);
     void OnNameMenuItem(CHUDMenuEventArgs* args);
     void OnTopMask(CHUDValueEventArgs* args);
@@ -142,7 +189,7 @@ private:
     void Unsubscribe();
 
     std::vector<ChatMessage> lines_;
-    std::string replyTarget_;
+    std::wstring replyTarget_;
     std::string whisperTarget_;
     CHUDWindow* inputWindow_ = nullptr;
     ItemInserter itemInserter_;
@@ -150,9 +197,16 @@ private:
     bool initialised_ = false;
     bool subscribed_ = false;
 
-    DlgChatView* topView_ = nullptr;
-    DlgChatView* bottomView_ = nullptr;
-    DlgChat_Channel* channelDialog_ = nullptr;
+    ChatView* topView_ = nullptr;
+    ChatView* bottomView_ = nullptr;
+    DlgChatInput* input_ = nullptr;
+    DlgChatFace* face_ = nullptr;
+    struct PromptTimer {
+        IntervalTimer* timer;
+        std::int32_t id;
+    };
+    std::vector<PromptTimer> promptTimers_;
+    DlgChatChannel* channelDialog_ = nullptr;
     DlgChatP2PMin* minBar_ = nullptr;
     HUD_POSITION minBarHome_;
     CHUDMenu* viewMenu_ = nullptr;

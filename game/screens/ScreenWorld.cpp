@@ -16,9 +16,9 @@
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
-#include "GuiInterfaces/chat/DlgChat_Channel.h"
-#include "GuiInterfaces/chat/DlgChat_Face.h"
+#include "GuiInterfaces/chat/ChatView.h"
+#include "GuiInterfaces/chat/DlgChatChannel.h"
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/gang/DlgClanEasyJoin.h"
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
@@ -160,11 +160,11 @@ bool ScreenWorld::CreateDialogs() {
     if (!g_pMapPackWatcher) new MapPackWatcher(); // becomes g_pMapPackWatcher
 
     // A dialog that cannot be made has printed why; the next one follows.
-    CreateScreenDialog<DlgChatView>("DlgChat_Top.xml", this);
-    CreateScreenDialog<DlgChatView>("DlgChat_Bottom.xml", this);
+    CreateScreenDialog<ChatView>("DlgChat_Top.xml", this);
+    CreateScreenDialog<ChatView>("DlgChat_Bottom.xml", this);
     CreateScreenDialog<DlgChatInput>("DlgChat_Input.xml", this);
-    CreateScreenDialog<DlgChat_Channel>("DlgChat_Channel.xml", this);
-    CreateScreenDialog<DlgChat_Face>("DlgChat_Face.xml", this);
+    CreateScreenDialog<DlgChatChannel>("DlgChat_Channel.xml", this);
+    CreateScreenDialog<DlgChatFace>("DlgChat_Face.xml", this);
     CreateScreenDialog<DlgChatP2PMin>("DlgChat_P2p_Mini.xml", this);
     CreateScreenDialog<DlgSpell>("DlgSpell.xml", this);
     CreateScreenDialog<DlgProperty>("DlgProperty.xml", this);

@@ -31,7 +31,7 @@ void RunPersonAction(PersonAction action, const std::wstring& name) {
     const std::string utf8 = hints::Utf8(name);
     switch (action) {
         case PersonAction::Whisper:
-            ChatManager::Instance().WhisperTo(utf8, 1);
+            ChatManager::Instance().WhisperTo(name, true);
             break;
         case PersonAction::TeamInvite:
             RequestSocietyAction(SocietyKind::kTeamInvite, utf8, 0, std::string());

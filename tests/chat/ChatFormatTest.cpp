@@ -69,6 +69,7 @@ protected:
             table += "<String id=\"" + k + "\" data=\"[" + k.substr(4) + (takesArgs ? " %s|%s" : "") + "]\"/>";
         }
         table += "<String id=\"IDS_DATE_HMS_FMT\" data=\"%02d:%02d:%02d\"/></StringTable>";
+        HUDStringTable::Instance().Clear();
         HUDStringTable::Instance().LoadFromText(table);
         InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(
                                              std::string(ZOR_SOURCE_DIR) + "/tests/chat/fixture",
@@ -86,6 +87,7 @@ protected:
         });
     }
     void TearDown() override {
+        HUDStringTable::Instance().Clear();
         FreeDataTemplate();
         platform::SetLogSink({});
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/chat/DlgChatView.h"
-#include "GuiInterfaces/chat/DlgChat_Channel.h"
+#include "GuiInterfaces/chat/ChatView.h"
+#include "GuiInterfaces/chat/DlgChatChannel.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "game/chat/ChatCharInfoRecord.h"
@@ -122,8 +122,8 @@ TEST_F(ChatLayoutTest, AnEmptyProfileGivesEveryChannelAndTheTopView) {
 TEST_F(ChatLayoutTest, TheLayoutRoundTripsAndStacksOnTheInput) {
     {
         const float scale = CHUDManager_Instance().GetScaleFactor();
-        DlgChatView* top = chat->GetTopView();
-        DlgChatView* bottom = chat->GetBottomView();
+        ChatView* top = chat->GetTopView();
+        ChatView* bottom = chat->GetBottomView();
         top->SetLimits(HUD_SIZE(10, 10), HUD_SIZE(900, 900));
         bottom->SetLimits(HUD_SIZE(10, 10), HUD_SIZE(900, 900));
         top->SetRect(HUD_RECT(30, 99, 330, 120));
@@ -153,7 +153,7 @@ TEST_F(ChatLayoutTest, TheLayoutRoundTripsAndStacksOnTheInput) {
 }
 
 TEST_F(ChatLayoutTest, TheFilterClearsOnlyListedBitsAndReportsTheNewMask) {
-    DlgChat_Channel* filter = chat->GetChannelDialog();
+    DlgChatChannel* filter = chat->GetChannelDialog();
     EXPECT_EQ(filter->ApplyTopMask(0x2000 | 0x8000 | 0x2), 0xFFFFFFFFu & ~(0x1000u | 0x8 | 0x1 | 0x4 | 0x4000 | 0x10 | 0x100000 | 0x80))
         << "bits without a box stay set";
     filter->ApplyTopMask(0xFFFFFFFFu);

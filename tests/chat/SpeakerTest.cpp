@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GuiInterfaces/chat/DlgBugleInput.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
+#include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CGameStatusManage.h"
@@ -183,8 +183,8 @@ TEST_F(SpeakerTest, TheBannerPlaysTheSoundOnlyForTheSendersOwnLineAndExpires) {
 }
 
 TEST_F(SpeakerTest, ShowingTheBannerShrinksTheTopViewToKeepTheStackWithin595) {
-    DlgChatView* top = ChatManager::Instance().GetTopView();
-    DlgChatView* bottom = ChatManager::Instance().GetBottomView();
+    ChatView* top = ChatManager::Instance().GetTopView();
+    ChatView* bottom = ChatManager::Instance().GetBottomView();
     top->SetLimits(HUD_SIZE(115, 70), HUD_SIZE(560, 400));
     bottom->SetLimits(HUD_SIZE(115, 85), HUD_SIZE(560, 335));
     bottom->SetRect(HUD_RECT(4, 260, 340, 335));

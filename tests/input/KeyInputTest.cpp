@@ -215,7 +215,7 @@ TEST_F(HotkeyTest, EachBoundKeyRunsItsAction) {
     screen->AddDialog(chatInput);
     chatInput->Show(0);
     ChatManager::Instance().SetInputWindow(chatInput);
-    ChatManager::Instance().SetReplyTarget("friend");
+    ChatManager::Instance().SetReplyTarget(L"friend");
 
     const struct {
         const char* name;

@@ -10,6 +10,8 @@
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
 #include "hudlib/HUDScrollBar.h"
 
 namespace {
@@ -133,8 +135,14 @@ TEST_F(SystemPromptTest, ClicksOnTheTextReachTheWorldButNotClicksOnItsButtons) {
 }
 
 TEST_F(SystemPromptTest, LoginPlacesItAboveTheChatInputAndLogoutResetsIt) {
-    CHUDWindow* input = CreatePlainScreenDialog("DlgChat_Input.xml", screen_);
-    ASSERT_NE(input, nullptr);
+    // A stand-in of the chat input: only its place counts.
+    auto* input = new CHUDDialog(nullptr, 3, HUD_RECT(0, 0, 340, 24));
+    input->SetWindowName("DlgChat_Input");
+    ASSERT_TRUE(screen_->AddDialog(input));
+    // Slid aside past the left edge, the input leaves the window at the edge.
+    input->SetPos(-300, 700);
+    Dispatch(3);
+    EXPECT_EQ(window_->GetPos(), HUD_POSITION(0, 700 - window_->GetSize().height));
     input->SetPos(10, 700);
     Dispatch(3);
     EXPECT_EQ(window_->GetPos(), HUD_POSITION(10, 700 - window_->GetSize().height));

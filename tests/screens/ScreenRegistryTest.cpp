@@ -27,7 +27,7 @@
 #include "game/slots/HUDSlotReader.h"
 #include "GuiInterfaces/maps/DlgBigMap.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
-#include "GuiInterfaces/chat/DlgChatView.h"
+#include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/login/DlgHarrierLogin.h"
 #include "GuiInterfaces/screens/DlgLevelLoading.h"
 #include "GuiInterfaces/login/DlgLogin.h"
@@ -133,8 +133,8 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     EXPECT_NE(dynamic_cast<DlgBigMap*>(Screen(3)->FindDialog("DlgBigMap")), nullptr);
     EXPECT_NE(dynamic_cast<DlgLevelLoading*>(Screen(4)->FindDialog("DlgLevelLoading")), nullptr);
     // One class made twice; a dialog with a parent argument; a former plain class.
-    EXPECT_NE(dynamic_cast<DlgChatView*>(Screen(2)->FindDialog("DlgChat_Top")), nullptr);
-    EXPECT_NE(dynamic_cast<DlgChatView*>(Screen(2)->FindDialog("DlgChat_Bottom")), nullptr);
+    EXPECT_NE(dynamic_cast<ChatView*>(Screen(2)->FindDialog("DlgChat_Top")), nullptr);
+    EXPECT_NE(dynamic_cast<ChatView*>(Screen(2)->FindDialog("DlgChat_Bottom")), nullptr);
     EXPECT_NE(dynamic_cast<DlgTreasurePrize*>(Screen(2)->FindDialog("DlgTreasurePrize")), nullptr);
     EXPECT_EQ(Screen(2)->FindDialog("DlgTeammate"), g_pTeamGuiProxy);
     // The verification code lives twice, once per screen.

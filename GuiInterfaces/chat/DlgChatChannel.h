@@ -12,7 +12,7 @@ class CHUDButton;
 class CHUDCheckBox;
 class CHUDEventArgs;
 
-class DlgChat_Channel : public CHUDDialog {
+class DlgChatChannel : public CHUDDialog {
 public:
     static constexpr int kEventTopMask = 1003;
     static constexpr int kEventBottomMask = 1004;
@@ -21,7 +21,7 @@ public:
     // The channels the boxes filter, in the boxes' order.
     static constexpr std::array<std::uint32_t, 9> kChannels = {0x1000, 0x2, 0x8, 0x1, 0x4, 0x4000, 0x10, 0x100000, 0x80};
 
-    DlgChat_Channel();
+    DlgChatChannel();
 
     int OnInitDialog() override;
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/chat/DlgChat_Channel.h"
+#include "GuiInterfaces/chat/DlgChatChannel.h"
 
 #include "game/chat/ChatManager.h"
 #include "game/common/OnDialogHelp.h"
@@ -8,12 +8,12 @@
 #include "hudlib/HUDEventArgs.h"
 
 namespace {
-constexpr const char* kFile = "DlgChat_Channel";
+constexpr const char* kFile = "DlgChatChannel";
 }
 
-DlgChat_Channel::DlgChat_Channel() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+DlgChatChannel::DlgChatChannel() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 
-int DlgChat_Channel::OnInitDialog() {
+int DlgChatChannel::OnInitDialog() {
     for (std::size_t i = 0; i < kChannels.size(); ++i) {
         m_pChkTop[i] = dynamic_cast<CHUDCheckBox*>(FindWindowByID(kTopFirstId + static_cast<int>(i)));
         m_pChkBottom[i] = dynamic_cast<CHUDCheckBox*>(FindWindowByID(kBottomFirstId + static_cast<int>(i)));
@@ -22,12 +22,12 @@ int DlgChat_Channel::OnInitDialog() {
                 platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pChk", kFile, __LINE__).c_str());
             return 0;
         }
-        m_pChkTop[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChat_Channel::OnChecked);
-        m_pChkBottom[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChat_Channel::OnChecked);
+        m_pChkTop[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChatChannel::OnChecked);
+        m_pChkBottom[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChatChannel::OnChecked);
     }
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgChat_Channel_Button_Close", kFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgChat_Channel_Button_Help", kFile);
-    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgChat_Channel::OnClose);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgChatChannel::OnClose);
     BindDialogHelp(m_pBtnHelp, this);
     const ChatManager& chat = ChatManager::Instance();
     topMask_ = ApplyTopMask(chat.GetTopMask());
@@ -35,31 +35,31 @@ int DlgChat_Channel::OnInitDialog() {
     return 1;
 }
 
-void DlgChat_Channel::Check(const Boxes& boxes, std::uint32_t mask) {
+void DlgChatChannel::Check(const Boxes& boxes, std::uint32_t mask) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i]) boxes[i]->SetCheck((mask & kChannels[i]) ? 1 : 0);
 }
 
-std::uint32_t DlgChat_Channel::MaskOf(const Boxes& boxes) {
+std::uint32_t DlgChatChannel::MaskOf(const Boxes& boxes) {
     std::uint32_t mask = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i] && !boxes[i]->GetCheck()) mask &= ~kChannels[i];
     return mask;
 }
 
-std::uint32_t DlgChat_Channel::ApplyTopMask(std::uint32_t mask) {
+std::uint32_t DlgChatChannel::ApplyTopMask(std::uint32_t mask) {
     Check(m_pChkTop, mask);
     topMask_ = MaskOf(m_pChkTop);
     return topMask_;
 }
 
-std::uint32_t DlgChat_Channel::ApplyBottomMask(std::uint32_t mask) {
+std::uint32_t DlgChatChannel::ApplyBottomMask(std::uint32_t mask) {
     Check(m_pChkBottom, mask);
     bottomMask_ = MaskOf(m_pChkBottom);
     return bottomMask_;
 }
 
-void DlgChat_Channel::Recompute() {
+void DlgChatChannel::Recompute() {
     const std::uint32_t top = MaskOf(m_pChkTop);
     const std::uint32_t bottom = MaskOf(m_pChkBottom);
     if (top != topMask_) {
@@ -76,10 +76,10 @@ void DlgChat_Channel::Recompute() {
     }
 }
 
-void DlgChat_Channel::OnChecked(CHUDEventArgs*) {
+void DlgChatChannel::OnChecked(CHUDEventArgs*) {
     Recompute();
 }
 
-void DlgChat_Channel::OnClose(CHUDEventArgs*) {
+void DlgChatChannel::OnClose(CHUDEventArgs*) {
     Show(0);
 }

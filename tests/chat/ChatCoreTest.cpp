@@ -1,0 +1,468 @@
+// The chat core in the world: which view a line goes to, the reply name and the recent targets; the chat
+// input's sending (301, 311), its channel rules, aliases, shortcuts and targets; the views' queue, resizing
+// and click-through; the emote picker's pages; the item tips' comparison panels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/chat/ChatView.h"
+#include "GuiInterfaces/chat/DlgChatChannel.h"
+#include "GuiInterfaces/chat/DlgChatFace.h"
+#include "GuiInterfaces/chat/DlgChatInput.h"
+#include "GuiInterfaces/chat/DlgChatItemTips.h"
+#include "GuiInterfaces/chat/DlgChatItemTipsPanel.h"
+#include "GuiInterfaces/chat/DlgChatP2PMin.h"
+#include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
+#include "datalayer/CChatSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/GameData.h"
+#include "game/chat/ApplyEmoteShortcuts.h"
+#include "game/chat/ChatChannelTable.h"
+#include "game/chat/ChatManager.h"
+#include "game/hints/HintText.h"
+#include "game/richtext/GuiStringEvent.h"
+#include "game/richtext/HUDRichEditBox.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichElement.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDScrollBar.h"
+#include "invites/InviteFixture.h"
+#include "shell/EngineInterfaces.h"
+
+namespace {
+
+// An engine string of a sent message, as text.
+std::string TakeText(engine::MessageReader* r) {
+    const engine::HSTRING str = r->TakeEngineString();
+    std::string text = g_pLTClient->EngineStringText(str);
+    g_pLTClient->ReleaseEngineString(str);
+    return text;
+}
+
+std::string Markup(const std::string& text) {
+    return "<Content><Paragraph><String>" + text + "</String></Paragraph></Content>";
+}
+
+class ChatCoreTest : public invitetest::InviteFixture {
+protected:
+    void SetUp() override {
+        InviteFixture::SetUp();
+        Login();
+        chat = &ChatManager::Instance();
+        top = chat->GetTopView();
+        bottom = chat->GetBottomView();
+        input = chat->GetInput();
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_NE(input, nullptr);
+        top->Show(1);
+        bottom->Show(1);
+        top->Clear();
+        bottom->Clear();
+    }
+    ChatMessage Line(std::uint32_t flags, const std::string& sender, std::uint32_t id, const std::string& text) const {
+        ChatMessage m;
+        m.flags = flags;
+        m.senderName = sender;
+        m.senderLow = id;
+        m.text = Markup(text);
+        return m;
+    }
+    static std::size_t Lines(ChatView* view) { return view->GetLabel()->GetParagraphs().size(); }
+    struct Sent301 {
+        std::uint32_t flags = 0;
+        std::string markup, target;
+    };
+    std::vector<Sent301> SentLines(std::size_t from) const {
+        std::vector<Sent301> out;
+        for (const host::SentMessage& m : SentFrom(from)) {
+            if (m.gameId != 301) continue;
+            engine::MessageReader* r = host::NewMessageReader(m.bytes.data(), m.bits);
+            r->TakeBits(32);
+            r->TakeBits(32);
+            Sent301 s;
+            s.flags = r->TakeBits(32);
+            s.markup = TakeText(r);
+            s.target = TakeText(r);
+            r->Release();
+            out.push_back(s);
+        }
+        return out;
+    }
+    std::vector<std::string> SentCommands(std::size_t from) const {
+        std::vector<std::string> out;
+        for (const host::SentMessage& m : SentFrom(from)) {
+            if (m.gameId != 311) continue;
+            engine::MessageReader* r = host::NewMessageReader(m.bytes.data(), m.bits);
+            r->TakeBits(32);
+            r->TakeBits(32);
+            out.push_back(TakeText(r));
+            r->Release();
+        }
+        return out;
+    }
+    // Moves the HUD clock on by the time: the frame that takes it in adds its own length.
+    void Wait(std::uint32_t ms) {
+        if (frameMs_ == 0) {
+            const float before = CHUDManager_Instance().GetTime();
+            Frames(1);
+            frameMs_ = static_cast<std::uint32_t>((CHUDManager_Instance().GetTime() - before) * 1000.0f + 0.5f);
+        }
+        engine_->StepClock(ms - frameMs_);
+        Frames(1);
+    }
+    std::uint32_t frameMs_ = 0;
+    void Type(const std::wstring& text) {
+        for (wchar_t c : text) input->GetEdit()->InsertChar(static_cast<std::uint16_t>(c));
+        input->OnTextChanged();
+    }
+
+    ChatManager* chat = nullptr;
+    ChatView* top = nullptr;
+    ChatView* bottom = nullptr;
+    DlgChatInput* input = nullptr;
+};
+
+TEST_F(ChatCoreTest, LinesGoToTheViewsTheirFlagsAndMasksChoose) {
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        bool topVisible;
+        std::uint32_t topMask, bottomMask;
+        std::size_t toTop, toBottom;
+    };
+    const Case cases[] = {
+        {"normal, both masks", 0x2, true, 0xFFFFFFFF, 0xFFFFFFFF, 1, 1},
+        {"system: bottom only", 0x2000, true, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1},
+        {"bubble only: no view", 0x200002, true, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
+        {"top view hidden", 0x2, false, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1},
+        {"filter bit replaces the channel bit", 0x100002, true, 0x100000, 0x1, 1, 0},
+        {"masks without the channel", 0x8, true, 0x2, 0x2, 0, 0},
+        {"speaker: bottom only", 0x8000, true, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1},
+        {"person to person: no view", 0x100, true, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        top->Clear();
+        bottom->Clear();
+        top->Show(c.topVisible ? 1 : 0);
+        CHUDValueEventArgs topMask(nullptr, 0, 1003), bottomMask(nullptr, 0, 1004);
+        topMask.value = static_cast<std::int32_t>(c.topMask);
+        bottomMask.value = static_cast<std::int32_t>(c.bottomMask);
+        chat->GetChannelDialog()->FireEvent(1003, topMask);
+        chat->GetChannelDialog()->FireEvent(1004, bottomMask);
+        ChatMessage m = Line(c.flags, "他人", 9001, "内容");
+        m.targetName = local.name;
+        chat->AddMessage(m);
+        EXPECT_EQ(Lines(top), c.toTop);
+        EXPECT_EQ(Lines(bottom), c.toBottom);
+    }
+}
+
+TEST_F(ChatCoreTest, AReceivedPrivateLineSetsTheReplyNameAndTheOwnLineOffersItsTarget) {
+    ChatMessage own = Line(0x1, local.name, invitetest::kLocalId, "我的话");
+    own.targetName = "好友甲";
+    chat->AddMessage(own);
+    EXPECT_TRUE(chat->GetReplyTarget().empty()) << "the own line sets no reply name";
+    ASSERT_EQ(input->GetRecentTargets().size(), 1u);
+    EXPECT_EQ(input->GetRecentTargets().back(), L"好友甲");
+    EXPECT_FALSE(chat->WhisperTo(L"", true)) << "nothing to reply to yet";
+
+    chat->AddMessage(Line(0x1, "好友乙", 9002, "在吗"));
+    EXPECT_EQ(chat->GetReplyTarget(), L"好友乙");
+    EXPECT_FALSE(chat->WhisperTo(L"", false));
+    ASSERT_TRUE(chat->WhisperTo(L"", true));
+    EXPECT_TRUE(input->IsOpen());
+    EXPECT_EQ(chat_channels::FlagOf(input->GetChannel()), 0x1u);
+    EXPECT_EQ(input->GetTargetBox()->GetText(), L"好友乙");
+}
+
+TEST_F(ChatCoreTest, TheInputSendsTheLineWithItsFlagAndTargetAndWaitsTheChannelsInterval) {
+    input->SelectChannelByFlag(0x2);
+    Wait(5000);
+    const std::size_t from = SentSize();
+    Type(L"你好");
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Sent);
+    const float sentAt = CHUDManager_Instance().GetTime();
+    auto sent = SentLines(from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].flags, 0x2u);
+    EXPECT_NE(sent[0].markup.find("你好"), std::string::npos);
+    EXPECT_EQ(sent[0].target, "");
+    // 1.5 s and exactly 2.0 s after it the normal channel is still busy; later the line goes.
+    Wait(1500);
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Busy);
+    Wait(500);
+    ASSERT_FLOAT_EQ(CHUDManager_Instance().GetTime() - sentAt, 2.0f);
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Busy);
+    Wait(10);
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Sent);
+    EXPECT_EQ(SentLines(from).size(), 2u);
+
+    // A private line carries the target box's name.
+    input->SetPrivateTarget(L"好友丙");
+    Wait(1000);
+    const std::size_t privateFrom = SentSize();
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Sent);
+    sent = SentLines(privateFrom);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].flags, 0x1u);
+    EXPECT_EQ(sent[0].target, "好友丙");
+}
+
+TEST_F(ChatCoreTest, AnEmptyInputSendsNothingAndEnterOnACollapsedInputOnlyOpensIt) {
+    input->Collapse();
+    const std::size_t from = SentSize();
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Opened);
+    EXPECT_TRUE(input->IsOpen());
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Empty);
+    EXPECT_TRUE(SentLines(from).empty());
+}
+
+TEST_F(ChatCoreTest, GameMasterCommandsGoWithoutTheirAtOnlyAboveGradeZero) {
+    input->SelectChannelByFlag(0x2);
+    Wait(5000);
+    std::size_t from = SentSize();
+    Type(L"@kick x");
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Sent);
+    EXPECT_TRUE(SentCommands(from).empty());
+    EXPECT_EQ(SentLines(from).size(), 1u) << "grade 0: ordinary chat";
+
+    SetAttr(PlayerRecord::kGmGrade, 2);
+    input->Open();
+    input->GetEdit()->Clear();
+    Type(L"@kick x");
+    from = SentSize();
+    EXPECT_EQ(input->Submit(), DlgChatInput::Result::Sent);
+    const auto commands = SentCommands(from);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], "kick x");
+    EXPECT_TRUE(SentLines(from).empty());
+}
+
+TEST_F(ChatCoreTest, AboveLevelFortyTheLowLevelChannelIsOutOfReach) {
+    SetAttr(PlayerRecord::kLevel, 41);
+    input->SelectChannel(0);
+    EXPECT_EQ(input->GetChannel(), 1) << "selecting channel 0 moves on to channel 1";
+    EXPECT_FALSE(input->GetChannelMenu()->IsItemEnabled(input->GetChannelMenu()->FindItemByID(1)));
+    // Tab from the last channel wraps past channel 0.
+    input->SelectChannel(10);
+    input->CycleChannel(false);
+    EXPECT_EQ(input->GetChannel(), 1);
+    // Its alias is ignored; another channel's alias switches and leaves the rest of the text.
+    input->SelectChannel(1);
+    input->GetEdit()->Clear();
+    Type(L"//x 你好");
+    EXPECT_EQ(input->GetChannel(), 1);
+    input->GetEdit()->Clear();
+    Type(L"//t 你好");
+    EXPECT_EQ(chat_channels::FlagOf(input->GetChannel()), 0x8u);
+    EXPECT_EQ(GetEditPlainText(*input->GetEdit()), L"你好");
+    // Without the trailing blank an alias does nothing.
+    input->SelectChannel(1);
+    input->GetEdit()->Clear();
+    Type(L"//t");
+    EXPECT_EQ(input->GetChannel(), 1);
+}
+
+TEST_F(ChatCoreTest, TheSeventhTargetDropsTheOldestAndAReusedOneMovesToTheNewestPlace) {
+    for (const wchar_t* name : {L"一", L"二", L"三", L"四", L"五", L"六", L"七"}) input->AddRecentTarget(name);
+    std::vector<std::wstring> names(input->GetRecentTargets().begin(), input->GetRecentTargets().end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"二", L"三", L"四", L"五", L"六", L"七"}));
+    input->AddRecentTarget(L"三");
+    names.assign(input->GetRecentTargets().begin(), input->GetRecentTargets().end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"二", L"四", L"五", L"六", L"七", L"三"}));
+    EXPECT_EQ(input->GetTargetBox()->GetItemCount(), 6);
+    EXPECT_EQ(input->GetTargetBox()->GetText(), L"三");
+}
+
+TEST_F(ChatCoreTest, ATypedShortcutBecomesAFaceInItsPlace) {
+    ASSERT_FALSE(g_pDataTemplate->GetEmoteList().empty());
+    const EmoteRecord& emote = g_pDataTemplate->GetEmoteList().front();
+    input->Open();
+    Type(L"好" + hints::Wide(emote.shortcut) + L"的");
+    const auto& elements = input->GetEdit()->GetElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0]->GetText(), L"好");
+    EXPECT_EQ(elements[1]->GetTypeId(), RichElement::kChatFace);
+    EXPECT_EQ(elements[2]->GetText(), L"的");
+}
+
+TEST_F(ChatCoreTest, TheShortcutBarOpensTheInputOnItsChannel) {
+    DlgChat_ChannelShortCut* bar = input->GetShortcutBar();
+    ASSERT_NE(bar, nullptr);
+    input->Collapse();
+    EXPECT_TRUE(bar->IsVisible());
+    CHUDButton* gang = bar->GetButton(2);
+    CHUDEventArgs args(gang, gang->GetID(), HUDEvent::Click);
+    gang->FireEvent(HUDEvent::Click, args);
+    EXPECT_TRUE(input->IsOpen());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(chat_channels::FlagOf(input->GetChannel()), 0x10u);
+}
+
+TEST_F(ChatCoreTest, AScrolledUpViewQueuesFortyNineLinesAndReloadsAtTheFiftieth) {
+    for (int i = 0; i < 30; ++i) bottom->AddLine(Markup("行" + std::to_string(i)));
+    CHUDScrollBar* bar = bottom->GetScrollBar();
+    ASSERT_TRUE(bar->IsVisible());
+    CHUDMouseMsg wheel;
+    wheel.wheelDelta = 1000;
+    bottom->OnMouseWheel(wheel);
+    ASSERT_FALSE(bar->IsAtEnd());
+    const std::size_t shown = Lines(bottom);
+    for (int i = 0; i < 49; ++i) bottom->AddLine(Markup("新" + std::to_string(i)));
+    EXPECT_EQ(bottom->GetQueue().size(), 49u);
+    EXPECT_EQ(Lines(bottom), shown);
+    EXPECT_TRUE(bottom->IsNewMessageShown());
+    bottom->AddLine(Markup("第五十"));
+    EXPECT_TRUE(bottom->GetQueue().empty());
+    EXPECT_EQ(Lines(bottom), 50u);
+    EXPECT_TRUE(bar->IsAtEnd());
+    EXPECT_FALSE(bottom->IsNewMessageShown());
+}
+
+TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
+    int resized = 0;
+    struct Counter {
+        int* n;
+        void On(CHUDEventArgs*) { ++*n; }
+    } counter{&resized};
+    bottom->BindNativeEvent(&counter, HUDEvent::Resizing, &Counter::On);
+    bottom->SetLimits(HUD_SIZE(115, 85), HUD_SIZE(560, bottom->GetSize().height + 10));
+    const HUD_RECT before = bottom->GetRect();
+    bottom->Grow();
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(bottom->GetSize().height, before.size.height + 10);
+    EXPECT_EQ(bottom->GetPos().y + bottom->GetSize().height, before.pos.y + before.size.height);
+    bottom->Grow();
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(bottom->GetSize().height, before.size.height + 10);
+}
+
+TEST_F(ChatCoreTest, ClicksOnEmptyViewSpaceReachTheWorldAndOnANameLinkDoNot) {
+    bottom->AddLine("<Content><Paragraph><Link id=\"某人\" customdata=\"1\">某人某人某人</Link></Paragraph></Content>");
+    RichDocument* label = bottom->GetLabel();
+    ASSERT_EQ(label->GetParagraphs().size(), 1u);
+    // The last line sits at the bottom of the label; its first characters are the link.
+    const HUD_POSITION labelPos = label->GetPos();
+    const HUD_POSITION onLink(labelPos.x + 4, labelPos.y + label->GetSize().height - 6);
+    const HUD_POSITION empty(labelPos.x + label->GetSize().width - 4, labelPos.y + 4);
+    for (const auto& [point, handled] : {std::pair{onLink, true}, std::pair{empty, false}}) {
+        CHUDMouseMsg msg;
+        msg.code = CHUDMouseMsg::kLeftDown;
+        msg.point = point;
+        msg.handledBy = label;
+        bottom->OnLeftButtonDown(msg);
+        EXPECT_EQ(msg.handledBy != nullptr, handled) << point.x << "," << point.y;
+    }
+}
+
+TEST_F(ChatCoreTest, TheFacePickerPagesThroughTheEmotesAndSendsTheChosenOne) {
+    DlgChatFace* picker = chat->GetFacePicker();
+    ASSERT_NE(picker, nullptr);
+    const int count = g_pDataTemplate->GetEmoteCount();
+    EXPECT_EQ(picker->GetPageCount(), (count + 29) / 30);
+    EXPECT_FALSE(picker->ShowPage(picker->GetPageCount()));
+    EXPECT_EQ(picker->GetEmoteAt(0), g_pDataTemplate->GetEmoteList().front().id);
+    EXPECT_EQ(picker->GetEmoteAt(29), 0) << "past the last emote the buttons are empty";
+    input->Collapse();
+    picker->Choose(29);
+    EXPECT_FALSE(input->IsOpen()) << "an empty button does nothing";
+    picker->Choose(0);
+    EXPECT_TRUE(input->IsOpen());
+    EXPECT_EQ(input->GetEdit()->GetChatFaceCount(), 1);
+}
+
+
+TEST_F(ChatCoreTest, ALinkedRingShowsBesideBothWornRingsAndFollowsEquipmentChanges) {
+    DlgChatItemTips* tips = g_pDlgChatItemTips;
+    ASSERT_NE(tips, nullptr);
+    std::array<std::uint8_t, DlgChatItemTips::kRecordSize> link{};
+    const std::int32_t ring = 27010;
+    std::memcpy(link.data(), &ring, sizeof(ring));
+    tips->ShowLink(2, link.data());
+    EXPECT_TRUE(tips->IsVisible());
+    EXPECT_EQ(tips->VisiblePanelCount(), 1) << "nothing worn: the item alone";
+
+    // Two rings worn in the kind's two places: the next item update with 1 brings both in.
+    for (std::uint8_t place : {9, 10}) {
+        ItemInstanceRecord worn;
+        worn.templateId = place == 9 ? 27011 : 27002;
+        worn.slot = place;
+        worn.guid = "ring-" + std::to_string(place);
+        PutItem(1, worn);
+    }
+    EXPECT_EQ(tips->VisiblePanelCount(), 3);
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < 3; ++i) {
+        DlgChatItemTipsPanel* panel = tips->GetPanel(i);
+        EXPECT_EQ(panel->GetPos().x, width) << i;
+        width += panel->GetSize().width;
+        height = std::max(height, panel->GetSize().height);
+    }
+    EXPECT_EQ(tips->GetSize(), HUD_SIZE(width, height));
+
+    // A link kind without a builder fills no panel.
+    tips->ShowLink(7, link.data());
+    EXPECT_TRUE(tips->IsVisible());
+    EXPECT_EQ(tips->VisiblePanelCount(), 0);
+}
+
+TEST_F(ChatCoreTest, TheFiftyFirstPrivateChatEvictsTheLeastRecentlyActiveHiddenOneFirst) {
+    auto lineFrom = [&](const std::string& partner) {
+        ChatMessage m = Line(ChatMessage::kPersonToPerson, partner, 9000, "你好");
+        m.targetName = local.name;
+        chat->AddMessage(m);
+    };
+    for (int i = 0; i < 50; ++i) {
+        lineFrom("伙伴" + std::to_string(100 + i));
+        engine_->StepClock(1000);
+        Frames(1);
+    }
+    ASSERT_EQ(chat->PrivateChatCount(), 50u);
+    // Every window is minimised into the bar, so none can go: the registry grows by one.
+    lineFrom("新来的");
+    EXPECT_EQ(chat->PrivateChatCount(), 51u);
+    // Hidden and off the bar, the oldest partner's window is the one that goes before the next line.
+    chat->GetMinimisedBar()->RemovePartner("伙伴100");
+    chat->GetMinimisedBar()->RemovePartner("伙伴101");
+    lineFrom("又一个");
+    EXPECT_FALSE(chat->HasPrivateChat("伙伴100"));
+    EXPECT_TRUE(chat->HasPrivateChat("伙伴101"));
+    EXPECT_TRUE(chat->HasPrivateChat("又一个"));
+}
+
+TEST_F(ChatCoreTest, ABulletinUpdateStartsOneTimerPerRepeatedChatPrompt) {
+    Deliver(306);
+    std::size_t repeated = 0;
+    for (const BulletinRecord* record : g_pChatSpec->GetPromptList(ChatManager::kPromptKind))
+        repeated += record && record->interval > 0 ? 1 : 0;
+    ASSERT_GT(repeated, 0u);
+    EXPECT_EQ(chat->PromptTimerCount(), repeated);
+    // Each tick shows the prompt's text as a system line.
+    bottom->Clear();
+    std::int32_t longest = 0;
+    for (const BulletinRecord* record : g_pChatSpec->GetPromptList(ChatManager::kPromptKind))
+        longest = std::max(longest, record->interval);
+    engine_->StepClock(static_cast<std::uint32_t>(longest) * 1000u + 100u);
+    Frames(2);
+    EXPECT_GE(Lines(bottom), repeated);
+    Deliver(306);
+    EXPECT_EQ(chat->PromptTimerCount(), repeated) << "the old timers are replaced";
+    chat->ResetOnLogout();
+    EXPECT_EQ(chat->PromptTimerCount(), 0u);
+}
+
+} // namespace
