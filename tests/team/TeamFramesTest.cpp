@@ -15,6 +15,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDProgressBar.h"
 #include "platform/VirtualKeys.h"
+#include "scene/ActionRuleHooks.h"
 #include "scene/ActionRules.h"
 #include "social/SocialityFixture.h"
 
@@ -218,12 +219,18 @@ TEST_F(TeamFramesTest, LineAndTeleportRefusalsShowTheirErrors) {
     proxy_->OnMenuCommand(TeamGuiProxy::kItemGoToLine);
     EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"转换分线失败，目标正在副本中"}));
 
+    // Teleporting (action 127) is blocked while a friend present dialog shows.
     SendTeam({{11, "甲"}});
-    EnterRule(1024);
+    ActionRuleHooks& hooks = GetActionRuleHooks();
+    const ActionRuleHooks saved = hooks;
+    hooks.hasGiftDialog = [] { return true; };
+    hooks.isGiftWindowVisible = [] { return true; };
     const std::size_t from = engine_->Sent().size();
     proxy_->OnMenuCommand(TeamGuiProxy::kItemTeleport);
     const std::vector<std::string> prompts = PromptsAfter(2);
-    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "当前状态无法传送到队友身边"), prompts.end());
+    hooks = saved;
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "当前状态无法传送到队友身边"), prompts.end())
+        << ::testing::PrintToString(prompts);
     EXPECT_TRUE(SentFrom(from).empty());
 }
 
