@@ -26,10 +26,7 @@ struct ActivityTemplate {
 
     std::int32_t locationId = 0;  // location of the hosting NPC; 0 = issued by the system
     std::uint32_t moduleMask = 0; // bit m: listed under the daily assistant's module tab m
-    std::int32_t minLevel = 0;
+    std::int32_t minLevel = 0;    // first level the activity is open at
 
     std::int32_t RewardItem(int i) const { return datalayer::ListValue(rewardItems, i); }
-
-    // The quit reminder's fields.
-    std::int32_t minLevel = 0; // first level the activity is open at
 };
