@@ -22,6 +22,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/WorldObjectRecord.h"
 #include "engine/LTMessage.h"
+#include "game/hints/HintText.h"
 #include "game/chat/ChatManager.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/common/SharedChecks.h"
@@ -467,7 +468,7 @@ void DlgTarget::OnMenuItem(int item) {
     const std::string& name = targetName_;
     switch (item) {
     case 1:
-        ChatManager::Instance().WhisperTo(name, 1);
+        ChatManager::Instance().WhisperTo(hints::Wide(name), true);
         break;
     case 2:
         RequestSocietyAction(kActionTeam, name, 0, "");

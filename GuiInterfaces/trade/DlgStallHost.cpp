@@ -227,7 +227,8 @@ void DlgStallHost::AskForItem(std::int32_t itemTemplateId) {
 }
 
 void DlgStallHost::OnChatItemLink(std::int32_t itemTemplateId) {
-    if (g_pDlgStallHost && g_pDlgStallHost->IsVisible()) g_pDlgStallHost->AskForItem(itemTemplateId);
+    if (itemTemplateId != 0 && g_pDlgStallHost && g_pDlgStallHost->IsVisible())
+        g_pDlgStallHost->AskForItem(itemTemplateId);
 }
 
 // ---------------------------------------------------------------------------------------------------

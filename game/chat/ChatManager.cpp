@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/chat/ChatSendEvent.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatInput.h"
@@ -38,6 +39,7 @@
 #include "game/login/ServerListEntry.h"
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/GuiRecordEvent.h"
+#include "game/richtext/ItemLinkData.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichTextBuilder.h"
@@ -659,8 +661,10 @@ void ChatManager::OnLinkInsert(GuiRecordEvent* args) {
     }
 }
 
-// The stall window's request for a linked item is built with the stall window.
-void ChatManager::OnLinkStall(GuiRecordEvent*) {}
+// A linked item asked for at the open stall window.
+void ChatManager::OnLinkStall(GuiRecordEvent* args) {
+    if (args) DlgStallHost::OnChatItemLink(ItemLinkData::TemplateId(args->value, args->record.data()));
+}
 
 void ChatManager::OnLinkChannel(GuiIntPairEvent* args) {
     if (!args || !input_) return;

@@ -154,13 +154,15 @@ TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {
     EXPECT_EQ(Names(g_pDlgQuitCommon->GetTodayList()),
               (std::vector<std::wstring>{L"幽冥地宫\uFF1A击败地宫守将", L"江湖悬赏\uFF1A三次"}));
     EXPECT_EQ(Names(g_pDlgQuitCommon->GetUpcomingList()),
-              (std::vector<std::wstring>{Upcoming("天梯争霸", 30), Upcoming("门派试炼", 25)}));
+              (std::vector<std::wstring>{Upcoming("落霞秘境", 30), Upcoming("天梯争霸", 30), Upcoming("门派试炼", 25)}));
 
     Attributes(19, false);
     OpenCommon();
     std::vector<std::wstring> upcoming = Names(g_pDlgQuitCommon->GetUpcomingList());
-    EXPECT_EQ(upcoming, (std::vector<std::wstring>{Upcoming("天梯争霸", 30), Upcoming("蓬莱仙境", 39),
-                                                    Upcoming("门派试炼", 25)}));
+    EXPECT_EQ(upcoming, (std::vector<std::wstring>{Upcoming("青石古墓", 20), Upcoming("落霞秘境", 30),
+                                                    Upcoming("天梯争霸", 30), Upcoming("蓬莱仙境", 39),
+                                                    Upcoming("门派试炼", 25), Upcoming("护送商队", 20),
+                                                    Upcoming("月夜寻宝", 20), Upcoming("帮派夺宝", 20)}));
 }
 
 TEST_F(QuitRemindersTest, WithoutTomorrowsSurpriseTheActivitiesMoveUpAndSalaryLinesFollowTheirBounds) {

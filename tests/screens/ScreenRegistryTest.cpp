@@ -92,6 +92,13 @@ std::vector<std::string> WorldTable() {
     return names;
 }
 
+// The world table as the screen holds it: the chat manager takes the emote picker off the screen.
+std::vector<std::string> WorldScreenTable() {
+    std::vector<std::string> names = WorldTable();
+    names.erase(std::remove(names.begin(), names.end(), "DlgChat_Face"), names.end());
+    return names;
+}
+
 // The screen's dialogs by id. The screen keeps them in z-order (shown ones rise); a world dialog's id
 // is its row in the registry, so this is the creation order.
 std::vector<std::string> NamesByRow(const CHUDDesktop* screen) {
@@ -128,7 +135,7 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     ASSERT_NE(Screen(5), nullptr);
     EXPECT_EQ(Screen(5)->GetName(), "ScreenEmpty");
     EXPECT_TRUE(Screen(5)->GetDialogs().empty());
-    EXPECT_EQ(NamesByRow(Screen(2)), WorldTable());
+    EXPECT_EQ(NamesByRow(Screen(2)), WorldScreenTable());
     EXPECT_EQ(Names(Screen(3)), std::vector<std::string>{"DlgBigMap"});
     EXPECT_NE(dynamic_cast<DlgBigMap*>(Screen(3)->FindDialog("DlgBigMap")), nullptr);
     EXPECT_NE(dynamic_cast<DlgLevelLoading*>(Screen(4)->FindDialog("DlgLevelLoading")), nullptr);
@@ -178,7 +185,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     RemoveLayout("DlgServerList.xml");
     Start();
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
-    EXPECT_EQ(RegistryNames(Screen(2)).size(), 138u);
+    EXPECT_EQ(RegistryNames(Screen(2)).size(), 137u);
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
     EXPECT_EQ(ActiveScreenId(), 5); // no server list to show: no screen, never the world
 }
@@ -186,10 +193,10 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
 TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
     RemoveLayout("DlgSpell.xml");
     Start();
-    std::vector<std::string> expected = WorldTable();
+    std::vector<std::string> expected = WorldScreenTable();
     expected.erase(std::find(expected.begin(), expected.end(), "DlgSpell"));
     EXPECT_EQ(NamesByRow(Screen(2)), expected);
-    EXPECT_EQ(expected.size(), 137u);
+    EXPECT_EQ(expected.size(), 136u);
     EXPECT_TRUE(Logged("LoadUi DlgSpell.xml failed"));
 }
 
