@@ -91,8 +91,9 @@ std::int32_t DlgChatItemTips::FillPanel(DlgChatItemTipsPanel* panel, int kind, c
             picture = item.templateId;
             break;
         }
-        case 2: {
-            picture = WordAt(record, 0);
+        case 2:
+        case 5: {
+            picture = ItemLinkData::TemplateId(kind, record);
             const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(picture) : nullptr;
             AppendItemTemplateHint(text, t, nullptr);
             break;
@@ -107,15 +108,9 @@ std::int32_t DlgChatItemTips::FillPanel(DlgChatItemTipsPanel* panel, int kind, c
         }
         case 4: {
             TemplateItemRecord entry;
-            entry.itemTemplateId = WordAt(record, 240);
+            entry.itemTemplateId = ItemLinkData::TemplateId(kind, record);
             AppendTemplateItemHint(text, &entry);
             picture = entry.itemTemplateId;
-            break;
-        }
-        case 5: {
-            picture = WordAt(record, 44);
-            const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(picture) : nullptr;
-            AppendItemTemplateHint(text, t, nullptr);
             break;
         }
         case 6: {

@@ -27,11 +27,6 @@ constexpr const char* kSourceFile = "DlgDirectMall";
 constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 int g_directMallSequence = 0;
 
-std::string Two(int n) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "%02d", n);
-    return text;
-}
 
 int Bottom(const CHUDWindow* w) {
     return w->GetPos().y + w->GetSize().height;
@@ -49,24 +44,13 @@ DlgDirectMall::~DlgDirectMall() {
 }
 
 int DlgDirectMall::OnInitDialog() {
+    static const MallGoodsViewNames kNames{"DlgDirectMall_Slot",       "DlgDirectMall_LblName",
+                                           "DlgDirectMall_LblPrice",   "DlgDirectMall_PicSprShowBox",
+                                           "DlgDirectMall_PicMoneyType", "DlgDirectMall_BtnBuy",
+                                           "DlgDirectMall_BtnTry",     "DlgDirectMall_Rad"};
     for (int i = 0; i < kCells; ++i) {
-        const std::string n = Two(i);
         MallGoodsView& cell = cells_[i];
-        auto bind = [&](auto*& target, const char* prefix, const char* member) {
-            using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
-            target = BindDialogControl<T>(this, (std::string(prefix) + n).c_str(), member, kSourceFile, __LINE__);
-            return target != nullptr;
-        };
-        if (!bind(cell.m_pRad, "DlgDirectMall_Rad", "aItem.m_pRad") ||
-            !bind(cell.m_pSlot, "DlgDirectMall_Slot", "aItem.m_pSlot") ||
-            !bind(cell.m_pBtnBuy, "DlgDirectMall_BtnBuy", "aItem.m_pBtnBuy") ||
-            !bind(cell.m_pBtnTry, "DlgDirectMall_BtnTry", "aItem.m_pBtnTry") ||
-            !bind(cell.m_pLblName, "DlgDirectMall_LblName", "aItem.m_pLblName") ||
-            !bind(cell.m_pLblPrice, "DlgDirectMall_LblPrice", "aItem.m_pLblPrice") ||
-            !bind(cell.m_pPicMoneyType, "DlgDirectMall_PicMoneyType", "aItem.m_pPicMoneyType") ||
-            !bind(cell.m_pPicDiscountSpr, "DlgDirectMall_PicSprShowBox", "aItem.m_pPicDiscountSpr"))
-            return 0;
-        cell.m_pSlot->SetDraggable(0);
+        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return 0;
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &DlgDirectMall::OnSelect);
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgDirectMall::OnSelect);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgDirectMall::OnBuy);

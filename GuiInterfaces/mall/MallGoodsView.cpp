@@ -1,7 +1,10 @@
 #include "GuiInterfaces/mall/MallGoodsView.h"
+#include <cstdio>
 
 #include <string>
+#include <type_traits>
 
+#include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -150,4 +153,24 @@ void SetDiscountSprite(CHUDWindow* window, std::int32_t discount, bool isDiscoun
     window->SetSprite("HUD\\Sprite\\MallSpr\\discount_" + std::to_string(discount) + ".spr");
     window->SetSpriteLoop(1);
     window->ShowSprite(1);
+}
+
+bool BindGoodsView(MallGoodsView& view, CHUDWindow* owner, const MallGoodsViewNames& names, int index,
+                   const char* file, int line) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", index);
+    auto bind = [&](auto*& target, const char* name, const char* member) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
+        target = BindDialogControl<T>(owner, (std::string(name) + number).c_str(), member, file, line);
+        return target != nullptr;
+    };
+    if (!bind(view.m_pSlot, names.slot, "m_pSlot") || !bind(view.m_pLblName, names.name, "m_pLblName") ||
+        !bind(view.m_pLblPrice, names.price, "m_pLblPrice") ||
+        !bind(view.m_pPicDiscountSpr, names.discount, "m_pPicDiscountSpr") ||
+        !bind(view.m_pPicMoneyType, names.moneyType, "m_pPicMoneyType") ||
+        !bind(view.m_pBtnBuy, names.buy, "m_pBtnBuy") || !bind(view.m_pBtnTry, names.tryOn, "m_pBtnTry") ||
+        !bind(view.m_pRad, names.radio, "m_pRad"))
+        return false;
+    view.m_pSlot->SetDraggable(0);
+    return true;
 }

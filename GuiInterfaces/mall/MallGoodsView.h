@@ -25,6 +25,23 @@ struct MallGoodsView {
     CHUDRadioButton* m_pRad = nullptr;
 };
 
+// The layout names of a cell's controls; each gets the cell's two-digit number appended.
+struct MallGoodsViewNames {
+    const char* slot;
+    const char* name;
+    const char* price;
+    const char* discount;
+    const char* moneyType;
+    const char* buy;
+    const char* tryOn;
+    const char* radio;
+};
+
+// Finds cell `index`'s controls among the owner's windows (the slot is made not draggable); false, with
+// the load-failure line of the first missing one, when one is missing.
+bool BindGoodsView(MallGoodsView& view, CHUDWindow* owner, const MallGoodsViewNames& names, int index,
+                   const char* file, int line);
+
 // Fills every present control from the goods; the goods must outlive what the slot shows. Answers the
 // goods id.
 std::int32_t FillGoodsView(MallGoodsView& view, const MallGoodsRecord& goods);

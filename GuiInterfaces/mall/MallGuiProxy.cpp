@@ -78,12 +78,6 @@ std::int32_t BuyResultError(std::uint32_t result) {
     }
 }
 
-std::string Two(int n) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "%02d", n);
-    return text;
-}
-
 template <class T>
 T* Child(CHUDWindow* dialog, const std::string& name, const char* member, int line) {
     return BindDialogControl<T>(dialog, name.c_str(), member, kSourceFile, line);
@@ -121,20 +115,12 @@ MallGuiProxy::~MallGuiProxy() {
 }
 
 int MallGuiProxy::OnInitDialog() {
+    static const MallGoodsViewNames kNames{"DlgMall_Slot",         "DlgMall_LblName",      "DlgMall_LblPrice",
+                                           "DlgMall_PicSprShowBox", "DlgMall_PicMoneyType", "DlgMall_Btn",
+                                           "DlgMall_BtnTry",       "DlgMall_Frm"};
     for (int i = 0; i < kCells; ++i) {
-        const std::string n = Two(i);
         MallGoodsView& cell = cells_[i];
-        if (!(cell.m_pSlot = Child<HUDSlot>(this, "DlgMall_Slot" + n, "m_pSlot", __LINE__))) return 0;
-        if (!(cell.m_pLblName = Child<CHUDLabel>(this, "DlgMall_LblName" + n, "m_pLblName", __LINE__))) return 0;
-        if (!(cell.m_pLblPrice = Child<CHUDLabel>(this, "DlgMall_LblPrice" + n, "m_pLblPrice", __LINE__))) return 0;
-        if (!(cell.m_pPicDiscountSpr = Child<CHUDWindow>(this, "DlgMall_PicSprShowBox" + n, "m_pPicDiscountSpr", __LINE__)))
-            return 0;
-        if (!(cell.m_pPicMoneyType = Child<CHUDWindow>(this, "DlgMall_PicMoneyType" + n, "m_pPicMoneyType", __LINE__)))
-            return 0;
-        if (!(cell.m_pBtnBuy = Child<CHUDButton>(this, "DlgMall_Btn" + n, "m_pBtnBuy", __LINE__))) return 0;
-        if (!(cell.m_pBtnTry = Child<CHUDButton>(this, "DlgMall_BtnTry" + n, "m_pBtnTry", __LINE__))) return 0;
-        if (!(cell.m_pRad = Child<CHUDRadioButton>(this, "DlgMall_Frm" + n, "m_pRad", __LINE__))) return 0;
-        cell.m_pSlot->SetDraggable(0);
+        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return 0;
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &MallGuiProxy::OnCellSelected);
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &MallGuiProxy::OnCellSelected);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &MallGuiProxy::OnCellBuy);

@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kSourceFile = "PnlMallHot";
 constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 
-std::string Two(int n) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "%02d", n);
-    return text;
-}
 } // namespace
 
 PnlMallHot::PnlMallHot(CHUDWindow* parent) : CHUDPanel(parent), query_(std::make_unique<WebQuery>()) {
@@ -49,23 +44,13 @@ bool PnlMallHot::OnLayoutLoaded() {
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, pageLabel_, "DlgMall_Hot_LblPage", kSourceFile);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, next_, "DlgMall_Hot_BtnPageUp", kSourceFile);
     ZOR_BIND_PANEL_CONTROL(CHUDButton, previous_, "DlgMall_Hot_BtnPageDown", kSourceFile);
+    static const MallGoodsViewNames kNames{"DlgMall_Hot_Slot",         "DlgMall_Hot_LblName",
+                                           "DlgMall_Hot_LblPrice",     "DlgMall_Hot_PicSprShowBox",
+                                           "DlgMall_Hot_PicMoneyType", "DlgMall_Hot_BtnBuy",
+                                           "DlgMall_Hot_BtnTry",       "DlgMall_Hot_Rad"};
     for (int i = 0; i < kCells; ++i) {
-        const std::string n = Two(i);
         MallGoodsView& cell = cells_[i];
-        auto bind = [&](auto*& target, const char* prefix, const char* member) {
-            using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
-            target = BindPanelControl<T>(this, (std::string(prefix) + n).c_str(), member, kSourceFile, __LINE__);
-            return target != nullptr;
-        };
-        if (!bind(cell.m_pRad, "DlgMall_Hot_Rad", "aItem.m_pRad") || !bind(cell.m_pSlot, "DlgMall_Hot_Slot", "aItem.m_pSlot") ||
-            !bind(cell.m_pBtnBuy, "DlgMall_Hot_BtnBuy", "aItem.m_pBtnBuy") ||
-            !bind(cell.m_pBtnTry, "DlgMall_Hot_BtnTry", "aItem.m_pBtnTry") ||
-            !bind(cell.m_pLblName, "DlgMall_Hot_LblName", "aItem.m_pLblName") ||
-            !bind(cell.m_pLblPrice, "DlgMall_Hot_LblPrice", "aItem.m_pLblPrice") ||
-            !bind(cell.m_pPicMoneyType, "DlgMall_Hot_PicMoneyType", "aItem.m_pPicMoneyType") ||
-            !bind(cell.m_pPicDiscountSpr, "DlgMall_Hot_PicSprShowBox", "aItem.m_pPicDiscountSpr"))
-            return false;
-        cell.m_pSlot->SetDraggable(0);
+        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return false;
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &PnlMallHot::OnSelect);
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &PnlMallHot::OnSelect);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &PnlMallHot::OnBuy);

@@ -455,7 +455,9 @@ TEST_F(SpellBookTest, StudyGoesOnOnlyOnOkAndUpgradesNameTheLearnedLevel) {
         const std::size_t before = SentSize();
         study->Study(1);
         EXPECT_EQ(SentFields(58, before).size(), sent ? 1u : 0u);
-        if (sent) EXPECT_EQ(SentFields(58, before)[0], std::vector<std::int32_t>{1103});
+        if (sent) {
+            EXPECT_EQ(SentFields(58, before)[0], std::vector<std::int32_t>{1103});
+        }
     }
     // Row 0: level 1 learned; the upgrade to level 2 (500 silver) names level 1.
     Script({{2, [this] { Press('Y'); }}});

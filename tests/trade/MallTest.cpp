@@ -205,7 +205,9 @@ TEST_F(MallTest, BuyingChecksTheCountTheMoneyAndTheBagThenSendsTheOrder) {
             EXPECT_TRUE(orders.empty());
         }
         EXPECT_EQ(g_pDlgInsufGold->IsVisible(), c.prompt != 0);
-        if (c.prompt) EXPECT_EQ(g_pDlgInsufGold->GetMode(), c.prompt);
+        if (c.prompt) {
+            EXPECT_EQ(g_pDlgInsufGold->GetMode(), c.prompt);
+        }
         EXPECT_EQ(prompts, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
         TearDown();
         SetUp();
