@@ -42,6 +42,7 @@ function(zor_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  zor_test_unity(${name})
   # The data layer's static copy links whole: features reach it only through its headers, so a static
   # link order cannot tell which of its objects a feature library pulled in after it needs.
   list(TRANSFORM ARG_LIBS REPLACE "^zor_datalayer_static$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,zor_datalayer_static>")
@@ -55,6 +56,21 @@ function(zor_test name)
   zor_test_uninstrumented(${name})
   zor_test_fixed_address(${name})
   zor_register_suites(${name})
+endfunction()
+
+# zor_test_unity(<target>)
+# With ZOR_UNITY_TESTS a test program compiles its sources in batches of eight, one translation unit per
+# batch: a test source is a few hundred lines of its own inside over a hundred thousand lines of
+# GoogleTest, standard and project headers, so eight sources cost little more than one. The sources of a
+# batch share one namespace: two test sources of one folder may not define the same file-local helper
+# (the compiler names both places when they do); shared helpers belong in the folder's fixture header.
+function(zor_test_unity target)
+  if(ZOR_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
+    # A test fixture in a source's anonymous namespace is, inside a batch, one from an included file: GCC
+    # warns that the test classes derived from it have internal linkage, which they have either way.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # zor_test_fixed_address(<target>)

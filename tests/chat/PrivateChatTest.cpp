@@ -29,11 +29,6 @@ struct Sent210 {
     std::uint32_t kind = 0, value = 0;
 };
 
-std::string Markup(const std::string& text) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Content><Paragraph><String>" + text +
-           "</String></Paragraph></Content>";
-}
-
 class PrivateChatTest : public invitetest::InviteFixture {
 protected:
     void SetUp() override {
@@ -48,7 +43,7 @@ protected:
         line.senderName = partner;
         line.senderLow = id;
         line.targetName = local.name;
-        line.text = Markup(text);
+        line.text = invitetest::Markup(text);
         ChatManager::Instance().AddMessage(line);
     }
     std::vector<Sent210> Sent210From(std::size_t from) const {

@@ -26,11 +26,6 @@ namespace {
 
 constexpr std::int32_t kHorn = 25401; // display time 30 s, sound 12
 
-std::string Markup(const std::string& text) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Content><Paragraph><String>" + text +
-           "</String></Paragraph></Content>";
-}
-
 class SpeakerTest : public invitetest::InviteFixture {
 protected:
     void SetUp() override {
@@ -75,7 +70,7 @@ protected:
         line.senderName = sender;
         line.senderLow = id;
         line.param1 = kHorn;
-        line.text = Markup("大家好");
+        line.text = invitetest::Markup("大家好");
         return line;
     }
 

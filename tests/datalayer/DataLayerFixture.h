@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,13 @@
 #include "host/BitMessage.h"
 
 namespace dltest {
+
+// A float as the 32 bits the messages carry.
+inline void PutFloat(engine::MessageWriter& w, float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    w.PutBits(bits, 32);
+}
 
 inline std::string FixtureFolder() {
     return std::string(ZOR_SOURCE_DIR) + "/tests/datalayer/fixture";

@@ -17,12 +17,6 @@ using datalayer::PayloadCodec;
 using dltest::DataLayerTest;
 using engine::MessageWriter;
 
-void PutFloat(MessageWriter& w, float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    w.PutBits(bits, 32);
-}
-
 // The answer for player 77 with `equipment` items (template 10001 in slots 0, 1, ...), one trump record
 // with its item, and the list counts as given (a count may claim more than follows).
 void PutAnswer(MessageWriter& w, unsigned equipment, unsigned claimedEquipment) {
@@ -33,10 +27,10 @@ void PutAnswer(MessageWriter& w, unsigned equipment, unsigned claimedEquipment) 
     w.PutText("");
     w.PutBits(2, 32);
     w.PutBits(8650, 32);
-    PutFloat(w, 1.25f);
+    dltest::PutFloat(w, 1.25f);
     for (int i = 0; i < 8; ++i) w.PutBits(100 + i, 32);
     for (int i = 0; i < 6; ++i) {
-        PutFloat(w, 0.05f * i);
+        dltest::PutFloat(w, 0.05f * i);
         w.PutBits(10 * i, 32);
     }
     w.PutBits(claimedEquipment, 16);

@@ -18,12 +18,6 @@ namespace msg = datalayer::msg;
 using dltest::DataLayerTest;
 using engine::MessageWriter;
 
-void PutFloat(MessageWriter& w, float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    w.PutBits(bits, 32);
-}
-
 void PutBattle(MessageWriter& w, std::uint32_t challenger, std::uint32_t battleTime, std::int32_t state) {
     for (std::uint32_t v : {challenger, 20u, 1000u, battleTime, 1u, 20u, static_cast<std::uint32_t>(state), 0u})
         w.PutBits(v, 32);
@@ -34,8 +28,8 @@ TEST_F(DataLayerTest, TeleportRecordsBattlesAndRightsFollowTheirMessages) {
     LoadFixture();
     Apply(msg::kBeeRecordListNotify, [](MessageWriter& w) {
         w.PutBits(2, 16);
-        w.PutBits(0, 32), w.PutBits(101, 32), PutFloat(w, 1024.5f), PutFloat(w, -3), w.PutText("老家");
-        w.PutBits(7, 32), w.PutBits(102, 32), PutFloat(w, 1), PutFloat(w, 2), w.PutText("");
+        w.PutBits(0, 32), w.PutBits(101, 32), dltest::PutFloat(w, 1024.5f), dltest::PutFloat(w, -3), w.PutText("老家");
+        w.PutBits(7, 32), w.PutBits(102, 32), dltest::PutFloat(w, 1), dltest::PutFloat(w, 2), w.PutText("");
     });
     ASSERT_NE(g_pDaoBee->GetTeleportRecord(0), nullptr);
     EXPECT_EQ(g_pDaoBee->GetTeleportRecord(0)->name, "老家");

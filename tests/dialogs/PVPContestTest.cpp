@@ -25,7 +25,7 @@
 namespace shelltest {
 namespace {
 
-constexpr std::uint32_t kNow = 1700000000;
+constexpr std::uint32_t kContestNow = 1700000000;
 
 class PVPContestTest : public DialogFixture {
 protected:
@@ -35,15 +35,15 @@ protected:
         page = g_pPanelPVPContestInfo;
         ASSERT_NE(page, nullptr);
         Game(3);
-        Game(344, {"u32:0", "u32:" + std::to_string(kNow)});
+        Game(344, {"u32:0", "u32:" + std::to_string(kContestNow)});
         Frames(1);
     }
     void Areas() {
         Game(273, {"u16:2", "u32:7", "u32:1", "u32:0", "u32:2", "str:天音阵营", "str:落日原", //
                    "u32:9", "u32:0", "u32:0", "u32:0", "str:", "str:断魂崖"});
         Game(376,
-             {"u32:7", "u16:3", "str:烽火台", "u32:1", "u32:3", "str:青云阵营", "u32:" + std::to_string(kNow + 300),
-              "str:粮仓", "u32:2", "u32:3", "str:天音阵营", "u32:" + std::to_string(kNow + 300), //
+             {"u32:7", "u16:3", "str:烽火台", "u32:1", "u32:3", "str:青云阵营", "u32:" + std::to_string(kContestNow + 300),
+              "str:粮仓", "u32:2", "u32:3", "str:天音阵营", "u32:" + std::to_string(kContestNow + 300), //
               "str:古井", "u32:1", "u32:5", "str:", "u32:0"});
         std::vector<std::string> scores = {"u32:7", "u16:6"};
         for (int i = 0; i < 6; ++i) {

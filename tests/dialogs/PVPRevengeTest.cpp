@@ -18,7 +18,7 @@
 namespace shelltest {
 namespace {
 
-constexpr std::int32_t kNow = 1700000000;
+constexpr std::int32_t kRevengeNow = 1700000000;
 
 struct Kill {
     int id;
@@ -35,7 +35,7 @@ protected:
         ASSERT_NE(dialog, nullptr);
         ASSERT_NE(dialog->GetList(), nullptr);
         Game(3);
-        Game(344, {"u32:0", "u32:" + std::to_string(kNow)});
+        Game(344, {"u32:0", "u32:" + std::to_string(kRevengeNow)});
         Frames(1);
     }
     static void AddKill(std::vector<std::string>& f, const Kill& k) {
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(PVPRevengeTest, RowsShowNewestFirstAndTransportStaysOpenForThreeHundredSeconds) {
-    List({{1, kNow - 301, "甲"}, {2, kNow - 300, "乙"}, {3, kNow - 10, "丙"}});
+    List({{1, kRevengeNow - 301, "甲"}, {2, kRevengeNow - 300, "乙"}, {3, kRevengeNow - 10, "丙"}});
     EXPECT_EQ(Rows(), (std::vector<int>{3, 2, 1}));
     dialog->Show(1);
     Frames(1);
@@ -112,28 +112,28 @@ TEST_F(PVPRevengeTest, RowsShowNewestFirstAndTransportStaysOpenForThreeHundredSe
     EXPECT_EQ(line->GetCaption(), L"3线");
 
     // Time passes: every transport closes and the count-down hides.
-    Game(344, {"u32:0", "u32:" + std::to_string(kNow + 400)});
+    Game(344, {"u32:0", "u32:" + std::to_string(kRevengeNow + 400)});
     Frames(1);
     EXPECT_FALSE(dialog->FindTransportButton(3)->IsEnable());
     EXPECT_FALSE(dialog->GetCountDownLabel()->IsVisible());
 
     const std::string shots = std::string(ZOR_BINARY_DIR) + "/shots";
     std::filesystem::create_directories(shots);
-    Game(344, {"u32:0", "u32:" + std::to_string(kNow)});
+    Game(344, {"u32:0", "u32:" + std::to_string(kRevengeNow)});
     Frames(2);
     EXPECT_TRUE(engine_->Framebuffer().SavePng(shots + "/pvp-revenge.png"));
 }
 
 TEST_F(PVPRevengeTest, AFullListReplacesItsOldestRow) {
-    List({{1, kNow - 100, "甲"}, {2, kNow - 50, "乙"}});
-    Notify(1, {3, kNow - 5, "丙"});
+    List({{1, kRevengeNow - 100, "甲"}, {2, kRevengeNow - 50, "乙"}});
+    Notify(1, {3, kRevengeNow - 5, "丙"});
     EXPECT_EQ(Rows(), (std::vector<int>{3, 2})) << "the oldest row left";
-    Notify(0, {4, kNow - 1, "丁"});
+    Notify(0, {4, kRevengeNow - 1, "丁"});
     EXPECT_EQ(Rows(), (std::vector<int>{4, 3, 2})) << "a list with room grows";
 }
 
 TEST_F(PVPRevengeTest, GangOfficersTransportAtOnceOthersConfirmTheFee) {
-    List({{7, kNow - 10, "甲"}});
+    List({{7, kRevengeNow - 10, "甲"}});
     struct Case {
         int post;
         bool asked;
@@ -169,7 +169,7 @@ TEST_F(PVPRevengeTest, GangOfficersTransportAtOnceOthersConfirmTheFee) {
 }
 
 TEST_F(PVPRevengeTest, OnlyASuccessfulTransportOfAListedRecordStartsTheCoolDown) {
-    List({{7, kNow - 10, "甲"}});
+    List({{7, kRevengeNow - 10, "甲"}});
     const CHUDString valid = dialog->GetCountDownLabel()->GetTimeFormat();
     Game(599, {"u32:7", "u32:1"});
     Game(599, {"u32:8", "u32:0"});

@@ -29,7 +29,7 @@ namespace {
 constexpr std::int32_t kWeapon = 10002; // equipment kind 0, strength 60, no base values
 constexpr const char* kGuid = "0F3A9C2E-5B7D-4E11-8A60-3C2B1D0E9F47";
 
-std::string Utf8(const std::wstring& w) {
+std::string ResultUtf8(const std::wstring& w) {
     std::string s;
     WideToString(w, s, true);
     return s;
@@ -102,18 +102,18 @@ TEST_F(RandomResultTest, LineShowsBothValuesTheirGradesAndTheChange) {
     ASSERT_NE(oldGrade, newGrade) << "the fixture rolls must straddle a band";
     std::size_t at = 0;
     for (const std::string& piece :
-         {Utf8(GetHUDString("IDS_DLGRANDOMRESULT_PHYATKLEVEL")), std::string(">12<"),
-          ColorAttr(RandomGradeColor(oldGrade)), Utf8(RandomGradeText(oldGrade)),
-          Utf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_1")), std::string(">16<"), ColorAttr(RandomGradeColor(newGrade)),
-          Utf8(RandomGradeText(newGrade)), ColorAttr(CHUDRes_Instance().GetColor(1315)),
-          platform::FormatNarrow(Utf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_3")), 4)}) {
+         {ResultUtf8(GetHUDString("IDS_DLGRANDOMRESULT_PHYATKLEVEL")), std::string(">12<"),
+          ColorAttr(RandomGradeColor(oldGrade)), ResultUtf8(RandomGradeText(oldGrade)),
+          ResultUtf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_1")), std::string(">16<"), ColorAttr(RandomGradeColor(newGrade)),
+          ResultUtf8(RandomGradeText(newGrade)), ColorAttr(CHUDRes_Instance().GetColor(1315)),
+          platform::FormatNarrow(ResultUtf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_3")), 4)}) {
         const std::size_t found = gain.find(piece, at);
         ASSERT_NE(found, std::string::npos) << piece << " in order in " << gain;
         at = found;
     }
     // A loss uses the loss text and colour; no change, no difference text.
     const std::string loss = DlgRandomResult::ResultLine(2, before, after, *weapon);
-    EXPECT_NE(loss.find(platform::FormatNarrow(Utf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_2")), -11)),
+    EXPECT_NE(loss.find(platform::FormatNarrow(ResultUtf8(GetHUDString("IDS_DLGRANDOMRESULT_FMT_2")), -11)),
               std::string::npos);
     EXPECT_NE(loss.find(ColorAttr(CHUDRes_Instance().GetColor(1316))), std::string::npos);
     const std::string same = DlgRandomResult::ResultLine(5, before, after, *weapon);

@@ -21,9 +21,9 @@ using gangtest::SocietyAction;
 using gangtest::ToServer;
 
 constexpr std::uint32_t kLocal = invitetest::kLocalId;
-constexpr std::uint32_t kFeng = 9201;
-constexpr std::uint32_t kYun = 9202;
-constexpr std::uint32_t kShuang = 9203;
+constexpr std::uint32_t kPostFeng = 9201;
+constexpr std::uint32_t kPostYun = 9202;
+constexpr std::uint32_t kPostShuang = 9203;
 
 class ComboFixture : public GangFixture {
 protected:
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(ClanPostsTest, ListsHoldTheFreeMembersAndEachHolderOnlyInItsOwnBox) {
-    SendClan(1, {ClanMember(kFeng, "聂风", 0), ClanMember(kYun, "步惊云", 0), ClanMember(kShuang, "秦霜", 3)});
+    SendClan(1, {ClanMember(kPostFeng, "聂风", 0), ClanMember(kPostYun, "步惊云", 0), ClanMember(kPostShuang, "秦霜", 3)});
     Dlg()->Fill(true);
     EXPECT_EQ(Rows(Dlg()->GetPostBox(1)), (std::vector<std::wstring>{L"本人", L"聂风", L"步惊云"}));
     EXPECT_EQ(Dlg()->GetPostBox(1)->GetText(), L"本人");
@@ -113,7 +113,7 @@ TEST_F(ClanPostsTest, TheLeaderBoxLocksForADayAfterTheLastLeaderChange) {
     } cases[] = {{100000, 20000, false}, {106400, 20000, true}, {100000, 0, true}, {0, 20000, true},
                  {20000, 100000, true}}; // a change stamped later than now: the unsigned difference is huge
     for (const auto& c : cases) {
-        SendClan(1, {ClanMember(kFeng, "聂风", 0)}, c.changed);
+        SendClan(1, {ClanMember(kPostFeng, "聂风", 0)}, c.changed);
         Dlg()->SetServerTime(c.now);
         Dlg()->Fill(true);
         EXPECT_EQ(Dlg()->IsLeaderChangeAllowed(), c.allowed) << c.now << " " << c.changed;
@@ -121,13 +121,13 @@ TEST_F(ClanPostsTest, TheLeaderBoxLocksForADayAfterTheLastLeaderChange) {
         EXPECT_TRUE(Dlg()->GetPostBox(2)->IsEnable());
     }
     // Only the leader is locked out.
-    SendClan(2, {ClanMember(kFeng, "聂风", 1)}, 20000);
+    SendClan(2, {ClanMember(kPostFeng, "聂风", 1)}, 20000);
     Dlg()->SetServerTime(100000);
     EXPECT_TRUE(Dlg()->IsLeaderChangeAllowed());
 }
 
 TEST_F(ClanPostsTest, AppointAndDismissAskFirstAndNoPutsTheBoxBack) {
-    SendClan(1, {ClanMember(kFeng, "聂风", 0), ClanMember(kShuang, "秦霜", 3)});
+    SendClan(1, {ClanMember(kPostFeng, "聂风", 0), ClanMember(kPostShuang, "秦霜", 3)});
     Dlg()->Fill(true);
     std::size_t from = SentSize();
     AnswerModals({Answer('N')});
@@ -180,7 +180,7 @@ protected:
     }
     void ShowGang(std::uint32_t rights, bool fengIsMonger = true) {
         SendGang(rights, 0,
-                 {Merchant(kFeng, "聂风", fengIsMonger), Merchant(kYun, "步惊云", false), Merchant(kShuang, "秦霜", true)});
+                 {Merchant(kPostFeng, "聂风", fengIsMonger), Merchant(kPostYun, "步惊云", false), Merchant(kPostShuang, "秦霜", true)});
         Dlg()->Show(1);
         Frames(1);
     }
@@ -245,13 +245,13 @@ TEST_F(GangMongerTest, AppointingAsksWithTheFeeAndCancelPutsTheSlotBack) {
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("步惊云", 522, 0, "聂风"));
     from = SentSize();
     AnswerModals({});
-    Dlg()->ChangeMonger(nullptr, nullptr, 0, kShuang);
+    Dlg()->ChangeMonger(nullptr, nullptr, 0, kPostShuang);
     EXPECT_TRUE(boxTexts.empty());
     EXPECT_TRUE(SentFrom(from).empty());
 
     // From the gang page: the member's id, no entries, an empty text.
     AnswerModals({Answer(13)});
-    Dlg()->ChangeMonger(nullptr, nullptr, 3, kYun);
+    Dlg()->ChangeMonger(nullptr, nullptr, 3, kPostYun);
     ASSERT_EQ(SentFrom(from).size(), 1u);
     EXPECT_EQ(SentFrom(from)[0].bytes, SocietyAction("步惊云", 522, 0, ""));
 

@@ -32,18 +32,12 @@
 #include "hudlib/HUDTimerLabel.h"
 #include "invites/InviteFixture.h"
 #include "scene/InterfaceFXMgr.h"
+#include "social/SocialityFixture.h"
 
 namespace {
 
 using invitetest::kLocalId;
-
-std::vector<std::uint8_t> ToServer(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& body = {}) {
-    return invitetest::Bytes([&](engine::MessageWriter& w) {
-        w.PutBits(6, 32);
-        w.PutBits(id, 32);
-        if (body) body(w);
-    });
-}
+using socialtest::ToServer;
 
 std::vector<std::uint8_t> Sign(std::uint32_t id, bool hostile) {
     return ToServer(721, [&](engine::MessageWriter& w) {

@@ -219,7 +219,7 @@ TEST_F(RewardDialogsTest, RankRewardPageReplacesItselfAndEveryLinkAsksTheServer)
 }
 
 // A 568-byte reward record: title, money, currency, pick counts, the two groups and the name.
-struct Record {
+struct AwardRecordBytes {
     std::uint8_t bytes[PnlActivityReward::RewardInfo::kSize] = {};
     void Put(std::size_t at, std::int32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
@@ -238,7 +238,7 @@ struct Record {
 };
 
 TEST_F(RewardDialogsTest, RewardRecordReadsItsOffsetsAndBoundsItsName) {
-    Record r;
+    AwardRecordBytes r;
     r.Put(0, 7);
     r.Put(4, 1500);
     r.Put(8, 3);
@@ -277,7 +277,7 @@ TEST_F(RewardDialogsTest, RewardPagePicksWithinTheCountAndTellsTheServer) {
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(PnlActivityReward::Instance(), page);
 
-    Record r;
+    AwardRecordBytes r;
     r.Put(12, 2);
     r.Put(16, 0);
     for (int i = 0; i < 4; ++i) r.Item(0, i, kGem, i + 1);

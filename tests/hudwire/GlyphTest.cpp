@@ -11,13 +11,13 @@
 
 namespace {
 
-const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kDejaVuFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class GlyphTest : public RendererTestEnv {
 protected:
     void SetUp() override {
         RendererTestEnv::SetUp();
-        font_ = std::make_unique<CHUDFont>(kDejaVu, 16, false, false, 0);
+        font_ = std::make_unique<CHUDFont>(kDejaVuFont, 16, false, false, 0);
         ASSERT_EQ(font_->IsInitialised(), 1);
         style_.font = font_.get();
     }

@@ -20,6 +20,12 @@
 
 namespace invitetest {
 
+// One line of plain text as chat markup.
+inline std::string Markup(const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Content><Paragraph><String>" + text +
+           "</String></Paragraph></Content>";
+}
+
 constexpr std::uint32_t kLocalId = 7001;
 
 // Bytes of a message written with the fields (the engine class and id included).

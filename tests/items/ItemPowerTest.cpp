@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int32_t kSword = 30001, kHelm = 30002, kBoots = 30003, kRing = 30004;
 constexpr std::int32_t kAttackStone = 40001, kLifeStone = 40002;
-constexpr std::int32_t kEnhancement = 501, kMagic = 601;
+constexpr std::int32_t kEnhancement = 501, kMagicBonus = 601;
 
 class ItemPowerTest : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ protected:
         ItemInstanceRecord r;
         r.templateId = kSword;
         r.starBonusId = kEnhancement;
-        r.bonusId = kMagic;
+        r.bonusId = kMagicBonus;
         r.gems[0] = kAttackStone;
         r.gems[1] = kLifeStone;
         r.openedSockets = 2;
@@ -102,7 +102,7 @@ TEST_F(ItemPowerTest, SumsOfBonusesStonesAndSuites) {
     EXPECT_EQ(SuiteBonusKey(11), 32);
     EXPECT_EQ(SuiteBonusKey(16), -1);
     // 300 x (1 + 0.15) + 8 + 4.5
-    EXPECT_EQ(ItemBasePower(*g_pDataTemplate->GetItemTemplate(kSword), kEnhancement, kMagic), 357.5f);
+    EXPECT_EQ(ItemBasePower(*g_pDataTemplate->GetItemTemplate(kSword), kEnhancement, kMagicBonus), 357.5f);
     const SuiteTemplate* suite = g_pDataTemplate->GetEquipSuiteTemplate(1);
     EXPECT_EQ(SuiteBonusValue(suite, 5, 1), 0.0f); // only the item itself
     EXPECT_EQ(SuiteBonusValue(suite, 5, 2), 10.0f);
@@ -144,7 +144,7 @@ TEST_F(ItemPowerTest, PowerOfInstancesAndTemplates) {
     const ItemTemplate* sword = g_pDataTemplate->GetItemTemplate(kSword);
     EXPECT_EQ(ItemPower(sword, nullptr), 31880);
     const std::int32_t stones[] = {kAttackStone, kLifeStone};
-    const ItemPowerSources extra{kEnhancement, kMagic, stones, 2};
+    const ItemPowerSources extra{kEnhancement, kMagicBonus, stones, 2};
     EXPECT_EQ(ItemPower(sword, &extra), 44939);
     EXPECT_EQ(ItemPower(nullptr, &extra), 0);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::wstring TextOf(const RichParagraph* paragraph) {
+std::wstring ParagraphText(const RichParagraph* paragraph) {
     std::wstring text;
     for (const RichElement* element : paragraph->GetElements()) text += element->GetText();
     return text;
@@ -48,7 +48,7 @@ protected:
         script.push_back([this, whileShown] {
             shownVisible_ = notice_->IsVisible();
             shownText_.clear();
-            for (const RichParagraph* p : notice_->GetLabel()->GetParagraphs()) shownText_.push_back(TextOf(p));
+            for (const RichParagraph* p : notice_->GetLabel()->GetParagraphs()) shownText_.push_back(ParagraphText(p));
             if (whileShown) whileShown();
             if (notice_->IsVisible()) Click(notice_->GetCloseButton());
         });
@@ -86,7 +86,7 @@ TEST_F(PlayTimeNoticeTest, OneHourGivesABottomPromptAndTheNoticeAndAnswersFalse)
     std::wstring tip;
     FormatTextW(tip, Text("IDS_DLG_MESSAGEBOX_ILLTIME_TIP2"), FormatDuration(3600, 2));
     ASSERT_EQ(system_->GetView()->GetParagraphs().size(), 1u);
-    EXPECT_EQ(TextOf(system_->GetView()->GetParagraphs()[0]), tip);
+    EXPECT_EQ(ParagraphText(system_->GetView()->GetParagraphs()[0]), tip);
     EXPECT_TRUE(opened_.empty());
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr std::int32_t kRing = 27010;   // ring part (two worn places)
-constexpr std::int32_t kStrongRing = 27011;
+constexpr std::int32_t kCompareRing = 27010;   // ring part (two worn places)
+constexpr std::int32_t kCompareStrongRing = 27011;
 
 class EquipCompareTest : public proptest::PropertyFixture {
 protected:
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(EquipCompareTest, SixthEntryDismissesTheOldestAndAGuidIsReportedOnce) {
-    for (int i = 0; i < 6; ++i) Equip(2, i, kRing, Guid(i));
+    for (int i = 0; i < 6; ++i) Equip(2, i, kCompareRing, Guid(i));
     for (int i = 0; i < 5; ++i) NewEquip(i, Guid(i));
     EXPECT_TRUE(g_pDlgEquipCompare->IsVisible());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Guid(4), Guid(3), Guid(2), Guid(1), Guid(0)}));
@@ -91,11 +91,11 @@ TEST_F(EquipCompareTest, OnlyStrongerEquipmentOfAComparedPartIsReported) {
         bool reported;
     };
     const Case cases[] = {
-        {"a ring with both ring places empty", kRing, 0, true, true},
-        {"a ring no stronger than the worn ones", kRing, kRing, true, false},
-        {"a ring stronger than both worn ones", kStrongRing, kRing, true, true},
+        {"a ring with both ring places empty", kCompareRing, 0, true, true},
+        {"a ring no stronger than the worn ones", kCompareRing, kCompareRing, true, false},
+        {"a ring stronger than both worn ones", kCompareStrongRing, kCompareRing, true, true},
         {"fashion is never compared", 10104, 0, true, false},
-        {"the option is off", kRing, 0, false, false},
+        {"the option is off", kCompareRing, 0, false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(EquipCompareTest, OnlyStrongerEquipmentOfAComparedPartIsReported) {
 }
 
 TEST_F(EquipCompareTest, RemovalTidyAndMovesOutOfTheBag) {
-    for (int i = 0; i < 3; ++i) Equip(2, i, kRing, Guid(i));
+    for (int i = 0; i < 3; ++i) Equip(2, i, kCompareRing, Guid(i));
     for (int i = 0; i < 3; ++i) NewEquip(i, Guid(i));
     g_pDlgEquipCompare->SetEnabled(false); // the bag messages still count
 

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         fs::create_directories(folder_ / "Data");
         for (const auto& entry : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "sample/client/Data"))
-            originals_[entry.path().filename().string()] = ReadAll(entry.path());
+            originals_[entry.path().filename().string()] = ReadWhole(entry.path());
         platform::SetLogSink([this](const std::string&) { ++logLines_; });
     }
     void TearDown() override {

@@ -72,7 +72,7 @@ CHUDDesktop* Screen(int id) {
     return CHUDInput_Instance().FindScreen(id);
 }
 
-int ActiveScreenId() {
+int ShownScreenId() {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     return screen ? screen->GetScreenId() : 0;
 }
@@ -149,7 +149,7 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     auto* worldCode = dynamic_cast<DlgVerifyCode*>(Screen(2)->FindDialog("DlgVrfyCode"));
     EXPECT_TRUE(loginCode && worldCode && loginCode != worldCode);
     // Nobody is in the world: the login screen, with the server list shown.
-    EXPECT_EQ(ActiveScreenId(), 1);
+    EXPECT_EQ(ShownScreenId(), 1);
     ASSERT_NE(g_pDlgServerList, nullptr);
     EXPECT_TRUE(g_pDlgServerList->IsVisible());
 }
@@ -187,7 +187,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
     EXPECT_EQ(RegistryNames(Screen(2)).size(), 137u);
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
-    EXPECT_EQ(ActiveScreenId(), 5); // no server list to show: no screen, never the world
+    EXPECT_EQ(ShownScreenId(), 5); // no server list to show: no screen, never the world
 }
 
 TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
@@ -305,13 +305,13 @@ TEST_F(ScreenRegistryTest, TheHideInterfaceKeyGoesToTheEmptyScreenAndBack) {
     ASSERT_NE(g_pGameStatusSpec, nullptr);
     g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kInWorld); // the key works in the world only
     engine_->Command(114, {45});
-    EXPECT_EQ(ActiveScreenId(), 5);
+    EXPECT_EQ(ShownScreenId(), 5);
     engine_->Command(114, {45});
-    EXPECT_EQ(ActiveScreenId(), 1);
+    EXPECT_EQ(ShownScreenId(), 1);
     // On the empty screen with nothing remembered the key stays there.
     CHUDInput_Instance().SetActiveScreen(5);
     engine_->Command(114, {45});
-    EXPECT_EQ(ActiveScreenId(), 5);
+    EXPECT_EQ(ShownScreenId(), 5);
     g_pGameStatusSpec->SetGameStatus(CGameStatusManage::kNotLoggedIn);
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::uint32_t kEnter = 13;
+constexpr std::uint32_t kEnterKey = 13;
 
 class TrumpSynthesisWindowTest : public trumptest::SynthesisFixture {};
 
@@ -144,7 +144,7 @@ TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
     });
     Trump(1, 11, 95601, 45);
     Open();
-    AnswerBoxes({kEnter});
+    AnswerBoxes({kEnterKey});
     Page()->GetMainCard()->DropItem(1, 11);
     Frames(2);
     EXPECT_EQ(Page()->GetPendingUnequipKey(), "trump-1-11");
@@ -174,7 +174,7 @@ TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
     g_pDlgTrumpSynthesize->ForgetPendingUnequips();
     swap(11, "trump-1-11");
     EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), -1) << "forgotten";
-    AnswerBoxes({kEnter});
+    AnswerBoxes({kEnterKey});
     Page()->GetMainCard()->DropItem(1, 11);
     Frames(2);
     swap(11, "trump-1-11");
@@ -196,7 +196,7 @@ TEST_F(TrumpSynthesisWindowTest, ATrumpDroppedFromThePropertyWindowWaitsToBeTake
     ASSERT_NE(g_pPanelPropertyEquipment, nullptr);
     HUDSlot* slot = g_pPanelPropertyEquipment->GetSlot(11);
     ASSERT_NE(slot, nullptr);
-    AnswerBoxes({kEnter});
+    AnswerBoxes({kEnterKey});
     SlotDragData data;
     CHUDDragArgs args(slot, &data);
     args.FireDrop(Page()->GetMainCard());
@@ -207,7 +207,7 @@ TEST_F(TrumpSynthesisWindowTest, ATrumpDroppedFromThePropertyWindowWaitsToBeTake
 TEST_F(TrumpSynthesisWindowTest, UnequipIntoAFullBagShowsItsError) {
     Trump(1, 11, 95601, 45);
     Open();
-    AnswerBoxes({kEnter});
+    AnswerBoxes({kEnterKey});
     Page()->GetMainCard()->DropItem(1, 11);
     const auto shown = PromptsAfter(2);
     ASSERT_EQ(shown.size(), 1u);

@@ -106,7 +106,7 @@ TEST(PickStandPointTest, PicksOnlyNonEmptyPairsAndNoneWithoutAny) {
     EXPECT_EQ(untouched.x, 1.0f);
 }
 
-struct MoveRequest {
+struct PathMoveRequest {
     std::uint32_t mode = 0;
     float x = 0, y = 0, z = 0;
     std::uint32_t map = 0, flag = 0;
@@ -166,12 +166,12 @@ protected:
         r->Release();
         w->Release();
     }
-    std::vector<MoveRequest> MovesSince(std::size_t from) const {
-        std::vector<MoveRequest> moves;
+    std::vector<PathMoveRequest> MovesSince(std::size_t from) const {
+        std::vector<PathMoveRequest> moves;
         const auto& sent = engine->Sent();
         for (std::size_t i = from; i < sent.size(); ++i) {
             if (sent[i].engineClass != 100 || sent[i].bytes.size() < 28) continue;
-            MoveRequest m;
+            PathMoveRequest m;
             std::memcpy(&m.mode, &sent[i].bytes[4], 4);
             std::memcpy(&m.x, &sent[i].bytes[8], 12);
             std::memcpy(&m.map, &sent[i].bytes[20], 4);
