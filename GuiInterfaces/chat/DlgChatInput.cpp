@@ -87,6 +87,7 @@ int DlgChatInput::OnInitDialog() {
     faceButton_->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgChatInput::OnFaceButton);
     enterButton_->BindNativeEvent(this, HUDEvent::Click, &DlgChatInput::OnEnterButton);
     targetBox_->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgChatInput::OnTargetChosen);
+    targetBox_->BindNativeEvent(this, HUDEvent::Enter, &DlgChatInput::OnTargetChosen);
     edit_->BindNativeEvent(this, HUDEvent::Char, &DlgChatInput::OnEditChanged);
     edit_->BindNativeEvent(this, HUDEvent::TextChanged, &DlgChatInput::OnEditChanged);
     targetBox_->SetTips(GetHUDString("IDS_DLG_CHATINPUT_EDITBOX_TIPS"));

@@ -30,6 +30,7 @@
 #include "game/common/utlFormat.h"
 #include "game/guides/ReportGuideEvent.h"
 #include "game/screens/CHUDModelPicture.h"
+#include "game/screens/HeadGUIMgr.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
@@ -183,7 +184,10 @@ int DlgTarget::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
     case kMsgObjectSelected: {
         if (!reader) return 1;
         const std::uint64_t id = reader->TakeBits64(64);
-        if (!reader->Overrun()) SetTarget(id);
+        if (reader->Overrun()) return 1;
+        SetTarget(id);
+        // The head labels draw the selected object's label whatever their switches say.
+        HeadGUIMgr_Instance().SetTargetObject(TargetObject(id));
         return 1;
     }
     case kMsgBuffUpdate: {

@@ -31,6 +31,7 @@
 #include "game/richtext/RichElement.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
@@ -50,7 +51,7 @@ std::string TakeText(engine::MessageReader* r) {
     return text;
 }
 
-std::string Markup(const std::string& text) {
+std::string LineMarkup(const std::string& text) {
     return "<Content><Paragraph><String>" + text + "</String></Paragraph></Content>";
 }
 
@@ -76,7 +77,7 @@ protected:
         m.flags = flags;
         m.senderName = sender;
         m.senderLow = id;
-        m.text = Markup(text);
+        m.text = LineMarkup(text);
         return m;
     }
     static std::size_t Lines(ChatView* view) { return view->GetLabel()->GetParagraphs().size(); }
@@ -287,6 +288,17 @@ TEST_F(ChatCoreTest, TheSeventhTargetDropsTheOldestAndAReusedOneMovesToTheNewest
     EXPECT_EQ(input->GetTargetBox()->GetText(), L"三");
 }
 
+TEST_F(ChatCoreTest, ChoosingOrEnteringATargetMovesTheFocusToTheLine) {
+    input->Open();
+    for (const int event : {HUDEvent::SelectedItem, HUDEvent::Enter}) {
+        input->SetFocusWindow(input->GetTargetBox()->GetEdit());
+        ASSERT_FALSE(input->GetEdit()->GetFocus());
+        CHUDEventArgs args(input->GetTargetBox(), input->GetTargetBox()->GetID(), event);
+        input->GetTargetBox()->FireEvent(event, args);
+        EXPECT_TRUE(input->GetEdit()->GetFocus()) << event;
+    }
+}
+
 TEST_F(ChatCoreTest, ATypedShortcutBecomesAFaceInItsPlace) {
     ASSERT_FALSE(g_pDataTemplate->GetEmoteList().empty());
     const EmoteRecord& emote = g_pDataTemplate->GetEmoteList().front();
@@ -313,7 +325,7 @@ TEST_F(ChatCoreTest, TheShortcutBarOpensTheInputOnItsChannel) {
 }
 
 TEST_F(ChatCoreTest, AScrolledUpViewQueuesFortyNineLinesAndReloadsAtTheFiftieth) {
-    for (int i = 0; i < 30; ++i) bottom->AddLine(Markup("行" + std::to_string(i)));
+    for (int i = 0; i < 30; ++i) bottom->AddLine(LineMarkup("行" + std::to_string(i)));
     CHUDScrollBar* bar = bottom->GetScrollBar();
     ASSERT_TRUE(bar->IsVisible());
     CHUDMouseMsg wheel;
@@ -321,11 +333,11 @@ TEST_F(ChatCoreTest, AScrolledUpViewQueuesFortyNineLinesAndReloadsAtTheFiftieth)
     bottom->OnMouseWheel(wheel);
     ASSERT_FALSE(bar->IsAtEnd());
     const std::size_t shown = Lines(bottom);
-    for (int i = 0; i < 49; ++i) bottom->AddLine(Markup("新" + std::to_string(i)));
+    for (int i = 0; i < 49; ++i) bottom->AddLine(LineMarkup("新" + std::to_string(i)));
     EXPECT_EQ(bottom->GetQueue().size(), 49u);
     EXPECT_EQ(Lines(bottom), shown);
     EXPECT_TRUE(bottom->IsNewMessageShown());
-    bottom->AddLine(Markup("第五十"));
+    bottom->AddLine(LineMarkup("第五十"));
     EXPECT_TRUE(bottom->GetQueue().empty());
     EXPECT_EQ(Lines(bottom), 50u);
     EXPECT_TRUE(bar->IsAtEnd());

@@ -12,6 +12,7 @@
 #include "GuiInterfaces/combat/PanelTargetSkin.h"
 #include "GuiInterfaces/pvp/DlgPeaceDuel.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/screens/HeadGUIMgr.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
@@ -96,8 +97,14 @@ TEST_F(TargetFrameTest, SkinFollowsTheKindAndHitPointsAreClamped) {
     EXPECT_EQ(tip->GetText(), L"100/100");
     EXPECT_EQ(g_pDlgTarget->GetLevelLabel()->GetCaption(), L"18");
 
+    // The head labels are told each selected object.
+    const engine::HOBJECT elite = HeadGUIMgr_Instance().GetTargetObject();
+    EXPECT_NE(elite, engine::kNullObject);
+
     Select(5002);
     EXPECT_EQ(Skins(), (std::vector<bool>{false, false, true}));
+    EXPECT_NE(HeadGUIMgr_Instance().GetTargetObject(), engine::kNullObject);
+    EXPECT_NE(HeadGUIMgr_Instance().GetTargetObject(), elite);
     EXPECT_EQ(g_pDlgTarget->GetHpBar()->GetProgress(), 300);
 
     Select(3001);
