@@ -13,6 +13,7 @@
 #include "GuiInterfaces/guides/DlgOperationPlacard.h"
 #include "GuiInterfaces/guides/PnlPlacardMall.h"
 #include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "common/LocalWebServer.h"
@@ -190,6 +191,9 @@ TEST_F(PlacardTest, SevenGoodsInThreeColumnsFillTwoRowsWithTheirTextsAndButtons)
 
     PnlPlacardMall* first = placard->GetPanels()[0];
     EXPECT_TRUE(first->GetView().m_pBtnTry->IsVisible());
+    ASSERT_NE(g_pDlgMallView, nullptr);
+    Press(first->GetView().m_pBtnTry);
+    EXPECT_EQ(g_pDlgMallView->GetLastAsked(), 10001) << "the goods' preview item goes to the fitting view";
     EXPECT_FALSE(placard->GetPanels()[1]->GetView().m_pBtnTry->IsVisible());
     Press(first->GetView().m_pBtnBuy);
     ASSERT_NE(g_pMallBuyGui, nullptr);

@@ -242,6 +242,7 @@ TEST_F(TreasureBoxTest, TheAutomaticRunBeginsStopsAndTakesHalfASecondApartAndGoe
     EXPECT_FALSE(box->GetAutoNextCheck()->IsEnable());
     const std::size_t before = SentSize();
     OpenBox(3);
+    const std::uint64_t listed = engine_->FrameCount();
     // Frames of 33 ms: the begin comes 16 frames (0.5 s) after the list, and so on.
     std::vector<std::pair<std::uint32_t, std::uint64_t>> sent;
     std::size_t seen = SentSize();
@@ -255,6 +256,10 @@ TEST_F(TreasureBoxTest, TheAutomaticRunBeginsStopsAndTakesHalfASecondApartAndGoe
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{DlgTreasureBox::kMsgStart, DlgTreasureBox::kMsgStop,
                                                DlgTreasureBox::kMsgTake}));
     EXPECT_EQ(Takes(before), (std::vector<std::vector<std::int32_t>>{{1}})) << "automation goes on with the next box";
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(sent[0].second - listed), 16.0, 1.0) << "begun half a second after the list";
+    // Full speed comes 3 s (91 frames) after the begin, and the stop half a second later.
+    EXPECT_NEAR(static_cast<double>(sent[1].second - sent[0].second), 91.0 + 16.0, 2.0);
     EXPECT_EQ(box->GetWheel().currentSlot, 2);
 }
 
