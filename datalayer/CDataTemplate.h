@@ -59,6 +59,9 @@
 #include "datalayer/TemplateTable.h"
 #include "datalayer/WorldObjectTemplate.h"
 #include "datalayer/Province.h"
+#include "datalayer/PlacardText.h"
+#include "datalayer/RankParameter.h"
+#include "datalayer/TreasurePrize.h"
 #include "datalayer/City.h"
 // Item tooltip records.
 #include "datalayer/BusinessGoodsRecord.h"
@@ -441,4 +444,19 @@ private:
     void LoadActivityTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearActivityTables();
     datalayer::TemplateTable<InstanceTemplate> instances_;
+    // Treasure boxes, rankings and the operation placard (CDataTemplateTreasure.cpp).
+public:
+    // Every treasure prize, in data order.
+    const std::vector<TreasurePrize>& GetTreasurePrizeList() const { return treasurePrizes_.Rows(); }
+    // Whether the ranking type offers a reward for the period (the low byte of its flag); false without a row.
+    bool GetRankParameter(std::int32_t rankType, std::int32_t period) const;
+    // The placard text of the goods; null without one.
+    const PlacardText* GetPlacardText(std::int32_t goodsId) const;
+
+private:
+    void LoadTreasureTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearTreasureTables();
+    datalayer::TemplateTable<TreasurePrize> treasurePrizes_;
+    datalayer::TemplateTable<RankParameter> rankParameters_;
+    datalayer::TemplateTable<PlacardText> placardTexts_;
 };

@@ -210,6 +210,7 @@ void CreateSingletons() {
     g_pTrumpSpec->RegisterIntake(g_intake);
     g_pDaoFriendPresent->RegisterIntake(g_intake);
     g_pStallSpec->RegisterIntake(g_intake);
+    g_pRouletteSpec->RegisterIntake(g_intake);
 }
 
 void DestroySingletons() {

@@ -34,6 +34,7 @@
 #include "datalayer/CPVPContestDAO.h"
 #include "datalayer/CPlayerViewSpec.h"
 #include "datalayer/CQuizSpec.h"
+#include "datalayer/CRouletteSpec.h"
 #include "datalayer/CSaleAgentSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CShortcutSpec.h"
@@ -180,6 +181,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeammatePos,
     msg::kTeammateOnlineState,
     msg::kTeamMemberAdd,
+    471, // INLMSG_ROULETTE_ITEM_LIST
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -311,6 +313,7 @@ void TouchRecords() {
     for (const GangActivityTemplate& t : g_pGangSpec->GetGangActivityTemplates()) (void)t.name.size();
     for (const std::string& answer : g_pQuizSpec->GetAnswerList()) (void)(answer.size() + g_pQuizSpec->GetQuestionText().size());
     for (const QuizRankEntry& entry : g_pQuizSpec->GetQuizRankList()) (void)entry.name.size();
+    for (const ItemInstanceRecord& item : g_pRouletteSpec->GetRouletteItems()) (void)(item.templateId + item.guid.size());
 }
 
 } // namespace

@@ -166,7 +166,8 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         }
         case 12:
             if (CheckItemNotLocked(item) && g_pDlgTreasureBox)
-                g_pDlgTreasureBox->OpenFor(index, item->templateId, item->IsBound());
+                g_pDlgTreasureBox->UseBox(index, g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId)
+                                                                 : nullptr);
             return;
         case 17: {
             if (IsOpen(g_pDlgJudge) || !CheckItemNotLocked(item)) return;

@@ -708,16 +708,14 @@ TEST_F(BagItemRoutingTest, UseByKind) {
         ExpectPrompt(c.prompt);
         EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(2));
     }
-    // The treasure box opens for the item instead of a request.
+    // A treasure box goes to the box dialog, which asks the server to open it into the chosen container.
     ASSERT_NE(g_pDlgTreasureBox, nullptr);
     SetDead(false);
     Put(2, 3, kTreasure, kBound);
     const std::size_t before = SentSize();
     UseBagItem(Slot(2, 3), g_pItemDAO->GetItem(2, 3));
-    EXPECT_TRUE(SentBytes(before).empty());
-    EXPECT_EQ(g_pDlgTreasureBox->GetBagIndex(), 3);
-    EXPECT_EQ(g_pDlgTreasureBox->GetTemplateId(), kTreasure);
-    EXPECT_TRUE(g_pDlgTreasureBox->IsBound());
+    EXPECT_EQ(SentBytes(before), std::vector<Bytes>{Msg(467, {g_pDlgTreasureBox->GetContainer(), 3})});
+    EXPECT_EQ(g_pDlgTreasureBox->GetBoxTemplateId(), kTreasure);
 }
 
 TEST_F(BagItemRoutingTest, RightClickEndsAutoBattleForOtherItemsAndClearsTheGainMark) {

@@ -277,10 +277,11 @@ TEST_F(ScreenRegistryTest, OnlyFactoryDialogsGetHooksAndOnlySaveStateGetsAKeeper
     auto* ranked = dynamic_cast<CHUDDialog*>(FindWorldScreenDialog("DlgRank"));
     auto* plain = dynamic_cast<CHUDDialog*>(FindWorldScreenDialog("DlgQuiz"));
     ASSERT_TRUE(ranked && plain);
+    const int home = ranked->GetPos().x;
     ranked->SaveState();
-    ranked->SetPos(HUD_POSITION(300, 200));
+    ranked->SetPos(HUD_POSITION(home + 300, 200));
     EXPECT_EQ(ranked->LoadState(), 1);
-    EXPECT_EQ(ranked->GetPos().x, 0);
+    EXPECT_EQ(ranked->GetPos().x, home);
     EXPECT_EQ(plain->LoadState(), 0);
 }
 

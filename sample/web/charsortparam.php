@@ -1,0 +1,7 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<query>
+  <row rank_id="1" rank_group="宝箱排行" rank_type="100" rank_name="宝箱达人" rank_val_name="开启数量" today_rank="rank_box.php?p=0" yesterday_rank="rank_box.php?p=1" week_rank="rank_box.php?p=2" last_week_rank="rank_box.php?p=3" month_rank="" last_month_rank="" total_rank="x" rank_info="每日零点结算，开启宝箱越多名次越高。" today_rank_desc="&lt;Paragraph&gt;&lt;String color=&quot;0xffffe080&quot; fontstyle=&quot;10000&quot;&gt;今日前十名可在&lt;/String&gt;&lt;Link id=&quot;3001&quot; color=&quot;0xff40ff40&quot; fontstyle=&quot;10000&quot; customdata=&quot;0&quot;&gt;宝箱使者&lt;/Link&gt;&lt;String color=&quot;0xffffe080&quot; fontstyle=&quot;10000&quot;&gt;处领取奖励&lt;/String&gt;&lt;/Paragraph&gt;" yesterday_rank_desc="&lt;Paragraph&gt;&lt;String color=&quot;0xffffe080&quot; fontstyle=&quot;10000&quot;&gt;昨日第一名：锦绣宝箱五个&lt;/String&gt;&lt;/Paragraph&gt;" week_rank_desc="&lt;Paragraph&gt;&lt;String color=&quot;0xffffe080&quot; fontstyle=&quot;10000&quot;&gt;本周前十名：火灵珠一颗&lt;/String&gt;&lt;/Paragraph&gt;" last_week_rank_desc="&lt;Paragraph&gt;&lt;String color=&quot;0xffffe080&quot; fontstyle=&quot;10000&quot;&gt;上周第一名：紫霞刀一把&lt;/String&gt;&lt;/Paragraph&gt;"/>
+  <row rank_id="2" rank_group="个人排行" rank_type="4" rank_name="财富排行" rank_val_name="银两" today_rank="rank_wealth.php?p=0" total_rank="rank_wealth.php?p=6" rank_info="身上与仓库中的银两之和。"/>
+  <row rank_id="3" rank_group="个人排行" rank_type="1" rank_name="等级排行" rank_val_name="等级" today_rank="rank_level.php" rank_info="角色等级。"/>
+  <row rank_group="个人排行" rank_name="没有编号的排行"/>
+</query>
