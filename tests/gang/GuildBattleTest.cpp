@@ -177,7 +177,16 @@ TEST_F(GuildBattleTest, DaysCloseByWeekdayAndBooking) {
 }
 
 TEST_F(GuildBattleTest, DeclareButtonNeedsEveryChoiceAndTheChallengeIsSent) {
-    Dlg()->Show(1);
+    // The gang page's challenge button toggles the dialog.
+    CHUDWindow* social = Active()->FindDialog("DlgSocial");
+    CHUDWindow* challenge = social ? social->FindWindowByName("DlgSocial_Gang_BtnChallenge") : nullptr;
+    ASSERT_NE(challenge, nullptr);
+    Click(challenge);
+    EXPECT_TRUE(Dlg()->IsVisible());
+    Click(challenge);
+    EXPECT_FALSE(Dlg()->IsVisible());
+    Click(challenge);
+    ASSERT_TRUE(Dlg()->IsVisible());
     EXPECT_TRUE(Dlg()->m_ui.m_pBtnChooseGang->IsEnable());
     EXPECT_NE(Dlg()->m_ui.m_pLblBail->GetCaption().find(L"繁荣度100"), std::wstring::npos) << "template 1's prosperity";
 
