@@ -1,5 +1,7 @@
 #include "datalayer/CGuildBattleSpec.h"
 
+#include <utility>
+
 #include "datalayer/DataIntake.h"
 #include "datalayer/DataLog.h"
 #include "datalayer/GameMessageIds.h"
@@ -40,6 +42,7 @@ void CGuildBattleSpec::Clear() {
     battles_.clear();
     side_ = 0;
     bookedDays_ = 0;
+    score_ = GuildBattleScore();
 }
 
 void CGuildBattleSpec::RegisterIntake(datalayer::DataIntake& intake) {
@@ -58,7 +61,8 @@ void CGuildBattleSpec::RegisterIntake(datalayer::DataIntake& intake) {
         SetBookedDays(days);
         battles_ = std::move(list);
     });
-    // [battle]: one battle added or replaced.
+    // [battle] then, optionally, [u8 booked weekdays]: one battle added or replaced, and the bookings
+    // replaced when they follow.
     intake.On(msg::kGuildBattleUpdate, [this](engine::MessageReader& r) {
         const GuildBattleRecord b = TakeBattle(r);
         if (r.Overrun()) {
@@ -66,6 +70,20 @@ void CGuildBattleSpec::RegisterIntake(datalayer::DataIntake& intake) {
             return;
         }
         SetBattle(b);
+        if (r.BitSize() >= r.Tell() + 8) SetBookedDays(r.TakeBits(8));
+    });
+    // [i32 score of side 0][i32 score of side 1][text gang of side 0][text gang of side 1].
+    intake.On(msg::kGuildBattleScore, [this](engine::MessageReader& r) {
+        GuildBattleScore score;
+        score.score0 = static_cast<std::int32_t>(r.TakeBits(32));
+        score.score1 = static_cast<std::int32_t>(r.TakeBits(32));
+        score.name0 = r.TakeString();
+        score.name1 = r.TakeString();
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 685: score too short; ignored");
+            return;
+        }
+        score_ = std::move(score);
     });
     intake.On(msg::kGangLeave, [this](engine::MessageReader&) { Clear(); });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { Clear(); });

@@ -1,10 +1,12 @@
-// Guild battles of the own gang: the declared battles, the refusal tier and the booked weekdays.
+// Guild battles of the own gang: the declared battles, the refusal tier, the booked weekdays and the score
+// of the battle being fought.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "datalayer/GuildBattleRecord.h"
+#include "datalayer/GuildBattleScore.h"
 
 namespace datalayer {
 class DataIntake;
@@ -24,6 +26,9 @@ public:
         return weekday >= 0 && weekday < 7 && (bookedDays_ >> weekday & 1u) != 0 ? 1 : 0;
     }
     void SetBookedDays(std::uint32_t mask) { bookedDays_ = mask & 0x7Fu; }
+    // The same bookings asked by battle day: 5 Friday, 6 Saturday, 7 (or 0) Sunday; 1 when booked, else 0.
+    int IsBattleDayBooked(int day) const { return day == 7 ? HasBattleRight(0) : HasBattleRight(day); }
+    const GuildBattleScore& GetBattleInfo() const { return score_; }
 
     void RegisterIntake(datalayer::DataIntake& intake);
 
@@ -33,4 +38,5 @@ private:
     std::vector<GuildBattleRecord> battles_;
     std::int32_t side_ = 0;
     std::uint32_t bookedDays_ = 0;
+    GuildBattleScore score_;
 };

@@ -71,6 +71,7 @@ constexpr std::uint32_t kTalentOneDetail = 654;       // INLMSG_S2C_TALENT_ONEDE
 constexpr std::uint32_t kBeeRecordListNotify = 625;   // INLMSG_S2C_BEE_RECORD_LIST_NOTIFY
 constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_NOTIFY_GUILDLIST
 constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
+constexpr std::uint32_t kGuildBattleScore = 685;      // INLMSG_D2C_GUILDBATTLE_SCORE
 constexpr std::uint32_t kGangRightsNotify = 809;      // (unnamed) the local member's gang rights
 constexpr std::uint32_t kSyncSpousePos = 257;         // INLMSG_SYNC_SPOUSE_POS
 constexpr std::uint32_t kAutoPathResponse = 377;      // INLMSG_AUTOPATH_RESPONSE

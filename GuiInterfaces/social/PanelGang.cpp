@@ -618,7 +618,9 @@ void PanelGang::AskGangName() {
 }
 
 void PanelGang::ToggleDialog(const char* name, bool toggle) {
-    CHUDDesktop* screen = GetDesktop();
+    // A page knows no screen of its own: the screen is its dialog's.
+    CHUDDesktop* screen = nullptr;
+    for (CHUDWindow* window = this; window && !screen; window = window->GetParent()) screen = window->GetDesktop();
     CHUDWindow* dialog = screen ? screen->FindDialog(name) : nullptr;
     if (!dialog) return;
     dialog->Show(toggle && dialog->IsVisible() ? 0 : 1);

@@ -182,6 +182,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeammateOnlineState,
     msg::kTeamMemberAdd,
     471, // INLMSG_ROULETTE_ITEM_LIST
+    msg::kGuildBattleScore,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -262,6 +263,7 @@ void TouchRecords() {
     if (const TeleportRecord* record = g_pDaoBee->GetTeleportRecord(3)) (void)record->name.size();
     for (const GuildBattleRecord& b : g_pGuildBattleSpec->GetBattleList()) (void)b.gangName.size();
     (void)g_pGuildBattleSpec->HasBattleRight(6);
+    (void)(g_pGuildBattleSpec->IsBattleDayBooked(7) + g_pGuildBattleSpec->GetBattleInfo().name1.size());
     (void)g_pPlayerViewSpec->GetViewedPlayer().name.size();
     for (const ItemInstanceRecord& item : g_pPlayerViewSpec->GetViewedAttributes()) (void)item.guid.size();
     for (const PartnerRecord& entry : g_pPlayerViewSpec->GetViewedSuites()) (void)entry.name.size();
