@@ -180,6 +180,9 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeammatePos,
     msg::kTeammateOnlineState,
     msg::kTeamMemberAdd,
+    msg::kInstanceQueueMemberList,
+    msg::kInstanceQueueQuit,
+    msg::kInstanceQueueReady,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -243,6 +246,7 @@ void TouchRecords() {
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
+    for (const InstanceQueueEntry& e : g_pTeamManage->GetQueueList()) (void)(e.Name().size() + e.IsReadyForEntering());
     for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) {
         (void)m->name.size();
         for (const BuffInstance& b : g_pTeamManage->GetMemberBuffs(m->id, 0)) (void)(b.effect ? b.effect->id : b.buffId);
