@@ -40,6 +40,7 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDResizeButton.h"
+#include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDStyleStates.h"
 #include "hudlib/HUDTreeView.h"
@@ -577,7 +578,9 @@ int DlgActivityTrack::ItemIndent(CHUDTreeViewItem* item) const {
 void DlgActivityTrack::Relayout() {
     CHUDTreeView* tree = m_ui.m_pTreeView;
     if (!tree || !m_ui.m_pBtnTop || !m_ui.m_pChkShow || !m_ui.m_pBtnSize) return;
-    const HUD_SIZE size = GetSize();
+    // The rows fit beside the tree's vertical scroll bar, so that they never need a horizontal one.
+    const CHUDScrollBar* bar = tree->GetVScrollBar();
+    const HUD_SIZE size(GetSize().width - (bar ? bar->GetSize().width : 0), GetSize().height);
     const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(kLinkFontStyle);
     const int fontWidth = font && font->font ? font->font->GetSize() : 12;
     for (const TrackRow& row : rows_) {
@@ -598,12 +601,13 @@ void DlgActivityTrack::Relayout() {
         item->UpdateSizes();
     }
     if (CHUDTreeViewWindow* inner = tree->GetTreeWindow()) inner->Relayout();
+    const HUD_SIZE whole = GetSize();
     const int titleHeight = m_ui.m_pBtnTop->GetSize().height;
     const int checkWidth = m_ui.m_pChkShow->GetSize().width;
-    tree->SetSize(HUD_SIZE(size.width, std::max(size.height - titleHeight, 1)));
+    tree->SetSize(HUD_SIZE(whole.width, std::max(whole.height - titleHeight, 1)));
     m_ui.m_pBtnTop->SetPos(HUD_POSITION(0, 0));
-    m_ui.m_pBtnTop->SetSize(HUD_SIZE(std::max(size.width - checkWidth, 1), titleHeight));
-    m_ui.m_pChkShow->SetPos(HUD_POSITION(size.width - checkWidth, m_ui.m_pChkShow->GetPos().y));
-    m_ui.m_pBtnSize->SetPos(HUD_POSITION(0, size.height - m_ui.m_pBtnSize->GetSize().height));
+    m_ui.m_pBtnTop->SetSize(HUD_SIZE(std::max(whole.width - checkWidth, 1), titleHeight));
+    m_ui.m_pChkShow->SetPos(HUD_POSITION(whole.width - checkWidth, m_ui.m_pChkShow->GetPos().y));
+    m_ui.m_pBtnSize->SetPos(HUD_POSITION(0, whole.height - m_ui.m_pBtnSize->GetSize().height));
     tree->Layout();
 }

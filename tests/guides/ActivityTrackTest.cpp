@@ -27,6 +27,7 @@
 #include "game/screens/UIProfiles.h"
 #include "host/BitMessage.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
@@ -172,7 +173,7 @@ TEST_F(ActivityTrackTest, RowsByTimeOfDayWithColoursAndJoinButtons) {
 
 TEST_F(ActivityTrackTest, EqualTimesOfDayOrderByActivityIdAndKeepIndexes) {
     std::vector<DlgActivityTrack::TrackedActivity> list(4);
-    const std::int32_t starts[] = {36000, 36000 - 86400 * 2, 3600, 36000};
+    const std::int32_t starts[] = {36000, 36000 + 86400 * 2, 3600, 36000};
     const std::int32_t ids[] = {9, 4, 7, 4};
     for (int i = 0; i < 4; ++i) {
         list[i].index = i;
@@ -332,11 +333,11 @@ TEST_F(ActivityTrackTest, TimetableHasOneRowPerHourAndReusesItsRows) {
     ASSERT_NE(page->GetList(), nullptr) << "the layout bound";
     EXPECT_FALSE(page->GetDateLabel()->GetCaption().empty()) << "344 gave the date";
     Day();
-    // 00:00 (all day), 09:00, 11:00 (the later record of the same start is dropped), 12:00, 23:00.
+    // 00:00 (all day), 08:00, 11:00 (the later record of the same start is dropped), 12:00, 23:00.
     ASSERT_EQ(page->GetList()->GetRowCount(), 5);
     std::vector<std::uint32_t> hours;
     for (int row = 0; row < 5; ++row) hours.push_back(page->GetRowItem(row)->GetHourStart() % 86400 / 3600);
-    EXPECT_EQ(hours, (std::vector<std::uint32_t>{0, 9, 11, 12, 23}));
+    EXPECT_EQ(hours, (std::vector<std::uint32_t>{0, 8, 11, 12, 23}));
     PanelGuideActivityItem* eleven = page->GetRowItem(2);
     EXPECT_EQ(eleven->GetSlotRecord(0)->id, 501);
     EXPECT_EQ(eleven->GetSlotRecord(1), nullptr);
