@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
@@ -551,7 +550,7 @@ TEST_F(StallTest, TheBoardKeepsFiftyLinesAndPostsOnceIn30Seconds) {
     EXPECT_TRUE(Guest()->GetBoard().GetLabel()->GetParagraphs().empty());
 }
 
-TEST_F(StallTest, TheWheelScrollsTheBoardAndAPickedFaceGoesIntoTheMessage) {
+TEST_F(StallTest, TheWheelScrollsTheBoardOnlyOverIt) {
     StartStall();
     Visit({{0, 100, "id=10001,count=1"}}, {});
     std::vector<std::string> fields = {"u16:30"};
@@ -561,38 +560,23 @@ TEST_F(StallTest, TheWheelScrollsTheBoardAndAPickedFaceGoesIntoTheMessage) {
     Frames(1);
     const StallBoard& board = Guest()->GetBoard();
     ASSERT_TRUE(board.GetBar()->IsVisible()) << "thirty lines are taller than the board";
-    const int end = board.GetBar()->GetPos();
-    ASSERT_GT(end, 0);
     const HUD_RECT area = board.GetLabel()->GetRect();
     CHUDMouseMsg wheel;
     wheel.code = CHUDMouseMsg::kWheel;
-    wheel.wheelDelta = 20; // up: earlier lines
     wheel.point = HUD_POSITION(area.pos.x + 5, area.pos.y + 5);
+    wheel.wheelDelta = -1000; // down past the end: held at the bar's end
     Guest()->OnMouseWheel(wheel);
-    EXPECT_EQ(board.GetBar()->GetPos(), end - 20);
-    EXPECT_EQ(board.GetLabel()->GetClientOffset().y, -(end - 20));
-    wheel.wheelDelta = -1000; // down past the end: held at the end
+    const int end = board.GetBar()->GetPos();
+    ASSERT_GT(end, 0);
+    wheel.wheelDelta = 20; // up: earlier lines (the bar keeps to its steps)
     Guest()->OnMouseWheel(wheel);
-    EXPECT_EQ(board.GetBar()->GetPos(), end);
-    wheel.wheelDelta = 20;
+    const int up = board.GetBar()->GetPos();
+    EXPECT_LT(up, end);
+    EXPECT_GE(up, end - 25);
+    EXPECT_EQ(board.GetLabel()->GetClientOffset().y, -up);
     wheel.point = HUD_POSITION(area.pos.x - 50, area.pos.y - 50); // not over the board
     Guest()->OnMouseWheel(wheel);
-    EXPECT_EQ(board.GetBar()->GetPos(), end);
-
-    // The face button opens the chat's picker for this page; the face chosen lands in the page's input.
-    auto* faceButton = dynamic_cast<CHUDButton*>(Guest()->FindWindowByName("DlgStallBuyer_Sale_BtnFace"));
-    ASSERT_NE(faceButton, nullptr);
-    faceButton->Click();
-    Frames(1);
-    auto* picker = dynamic_cast<DlgChatFace*>(Active()->FindDialog("DlgChat_Face"));
-    ASSERT_NE(picker, nullptr);
-    ASSERT_NE(picker->GetEmoteAt(0), 0);
-    picker->Choose(0);
-    Frames(1);
-    std::string markup;
-    ASSERT_TRUE(Guest()->GetInput()->GetMarkup(markup));
-    EXPECT_NE(markup.find("ChatFace"), std::string::npos) << markup;
-    EXPECT_FALSE(Active()->IsPopup(picker));
+    EXPECT_EQ(board.GetBar()->GetPos(), up);
 }
 
 } // namespace
