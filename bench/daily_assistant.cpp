@@ -3,14 +3,16 @@
 // tab, their start hours spread over the day) and 50 instances with progress, the shell running offline in
 // process on a scratch copy of the sample client whose activity and instance tables are replaced. Each
 // iteration of the fill delivers the activity list (522) and runs the frame that rebuilds, fills and sorts
-// the rows; the sort alone re-selects the tab, which fills and sorts the same lists without a message.
-// Counter: `rows`.
+// the rows (the activity tracker and the guide book's timetable take the same message); the sort alone
+// re-selects the tab, which fills and sorts the same lists without a message. The tracker's rebuild alone
+// gathers, sorts and lays out its rows again. Counters: `rows`, `tracked`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "GuiInterfaces/activities/DlgActivityTrack.h"
 #include "GuiInterfaces/activities/DlgDaylyAssistant.h"
 #include "bench/screen/InProcessWorld.h"
 #include "hudlib/HUDListView.h"
@@ -90,5 +92,13 @@ void BM_DailyFillAndSortOnTabChange(benchmark::State& state) {
     state.counters["rows"] = DailyWorld::Rows();
 }
 BENCHMARK(BM_DailyFillAndSortOnTabChange)->Unit(benchmark::kMillisecond);
+
+void BM_TrackerRebuild(benchmark::State& state) {
+    DailyWorld world;
+    for (auto _ : state)
+        if (g_pDlgActivityTrack) g_pDlgActivityTrack->Rebuild();
+    state.counters["tracked"] = g_pDlgActivityTrack ? static_cast<double>(g_pDlgActivityTrack->GetRows().size()) : 0;
+}
+BENCHMARK(BM_TrackerRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace

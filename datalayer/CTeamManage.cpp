@@ -189,5 +189,47 @@ void CTeamManage::RegisterIntake(datalayer::DataIntake& intake) {
         }
         members_.push_back(std::make_unique<TeamMemberRecord>(next));
     });
-    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearTeam(); });
+    intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
+        ClearTeam();
+        ClearQueueList();
+    });
+    intake.On(msg::kPlayerLogin, [this](engine::MessageReader&) { ClearQueueList(); });
+    // [u8 n (at most 6)][n x {u32 player id, text name (UTF-8; 35 bytes kept), u8 profession, u32 level,
+    // u32 attack, u8 state (2 ready)}]: the forming group, replaced whole.
+    intake.On(msg::kInstanceQueueMemberList, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(8);
+        if (r.Overrun() || n > kMaxQueueEntries) {
+            datalayer::DataLog::Write("message 170: bad queue count; ignored");
+            return;
+        }
+        std::vector<InstanceQueueEntry> list(n);
+        for (InstanceQueueEntry& e : list) {
+            e.playerId = r.TakeBits(32);
+            e.SetName(r.TakeString());
+            e.profession = static_cast<std::uint8_t>(r.TakeBits(8));
+            e.level = r.TakeBits(32);
+            e.attack = r.TakeBits(32);
+            e.state = static_cast<std::uint8_t>(r.TakeBits(8));
+        }
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 170: queue list too short; ignored");
+            return;
+        }
+        queue_ = std::move(list);
+    });
+    // [u32 player id]: that player left the group.
+    intake.On(msg::kInstanceQueueQuit, [this](engine::MessageReader& r) {
+        const std::uint32_t id = r.TakeBits(32);
+        if (r.Overrun()) return;
+        for (auto it = queue_.begin(); it != queue_.end();)
+            it = it->playerId == id ? queue_.erase(it) : std::next(it);
+    });
+    // [u32 player id][u8 result]: a success marks the player ready.
+    intake.On(msg::kInstanceQueueReady, [this](engine::MessageReader& r) {
+        const std::uint32_t id = r.TakeBits(32);
+        const std::uint32_t result = r.TakeBits(8);
+        if (r.Overrun() || result != 0) return;
+        for (InstanceQueueEntry& e : queue_)
+            if (e.playerId == id) e.state = InstanceQueueEntry::kReady;
+    });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datalayer/BuffInstance.h"
+#include "datalayer/InstanceQueueEntry.h"
 #include "datalayer/TeamMemberRecord.h"
 
 namespace datalayer {
@@ -69,6 +70,13 @@ public:
     void SetTeamFlag(int flag) { teamFlag_ = flag; }
     int GetTeamFlag() const { return teamFlag_; }
 
+    // The instance queue: the players of the forming group in the server's order (at most six).
+    static constexpr unsigned kMaxQueueEntries = 6;
+    const std::vector<InstanceQueueEntry>& GetQueueList() const { return queue_; }
+    int GetQueueMemberCount() const { return static_cast<int>(queue_.size()); }
+    // Forgets the queue (it ended); harmless when it is empty.
+    void ClearQueueList() { queue_.clear(); }
+
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
@@ -76,6 +84,7 @@ private:
 
     std::vector<std::unique_ptr<TeamMemberRecord>> members_;
     std::map<std::uint32_t, std::vector<BuffInstance>> memberBuffs_;
+    std::vector<InstanceQueueEntry> queue_;
     int teamFlag_ = 0;
     bool freeJoin_ = false;
     bool leader_ = false;

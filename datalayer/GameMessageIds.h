@@ -155,5 +155,9 @@ constexpr std::uint32_t kTeamBuffUpdate = 152;        // INLMSG_S2C_TEAM_BUFF_UP
 constexpr std::uint32_t kTeammatePos = 725;           // INLMSG_NOTIFY_TEAMMATE_POS
 constexpr std::uint32_t kTeammateOnlineState = 726;   // INLMSG_NOTIFY_TEAMMATE_OL_STATE
 constexpr std::uint32_t kTeamMemberAdd = 728;         // INLMSG_TEAM_MBR_ADD
+// The instance queue.
+constexpr std::uint32_t kInstanceQueueQuit = 165;        // INLMSG_INSTANCE_QUEUE_QUIT_RESPONSE
+constexpr std::uint32_t kInstanceQueueReady = 168;       // INLMSG_INSTANCE_QUEUE_READY_RESPONSE
+constexpr std::uint32_t kInstanceQueueMemberList = 170;  // INLMSG_INSTANCE_QUEUE_MEMBER_LIST_NOTICE
 
 } // namespace datalayer::msg

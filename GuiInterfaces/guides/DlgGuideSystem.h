@@ -71,6 +71,7 @@ public:
     GuideLevelGui* GetLevelPage() const { return m_ui.m_pGuideLevelGui; }
     PnlPlacard* GetPlacardPage() const { return m_ui.m_pPnlPlacard; }
     PnlActivityReward* GetActivityRewardPage() const { return m_ui.m_pPnlActivityReward; }
+    PanelGuideActivityAssistant* GetActivityAssistantPage() const { return m_ui.m_pPnlActivityAssistant; }
     PnlVipCard* GetVipCardPage() const { return m_ui.m_pPnlVipCard; }
     PanelGuideOnlineSurprise* GetSurprisePage() const { return m_ui.m_pPnlOnlineSurprise; }
     CHUDRadioButton* GetTabRadio(const char* name) const;

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/team/DlgInstanceQueue.h"
 #include "GuiInterfaces/trade/MiniMapRewardButtons.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CLoginSpec.h"
@@ -38,6 +39,7 @@
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/CrtRandom.h"
+#include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
@@ -278,6 +280,11 @@ void DlgMiniMap::RebuildStatusTip(int lag, int time) {
     if (m_ui.m_pBtnBranch) m_ui.m_pBtnBranch->SetTips(FormatTextW(line, Text("IDS_DLG_MINIMAP_BRANCH_TIP"), playerLine));
     if (m_ui.m_pBtnMapInst && !(g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()))
         m_ui.m_pBtnMapInst->SetTips(Text("IDS_DLGMINIMAP_BTN_INSTANCE_TIPS"));
+    if (g_pDlgInstanceQueue && m_ui.m_pBtnInstanceQueue && m_ui.m_pLblInstanceQueue) {
+        const int queued = g_pDlgInstanceQueue->GetQueueCount();
+        m_ui.m_pLblInstanceQueue->SetCaption(queued == 0 ? CHUDString()
+                                                          : platform::FormatWide(L"%d/%d", queued, 6));
+    }
 
     // The midnight notice: once, in the one second 00:00:S of the server's local clock.
     static const int second = platform::CrtRand() % 16 + 15;
@@ -479,10 +486,15 @@ void DlgMiniMap::RebuildInstanceTip() {
     m_ui.m_pBtnMapInst->SetTips(tip);
 }
 
-void DlgMiniMap::OnMapInst(CHUDEventArgs*) {}
+void DlgMiniMap::OnMapInst(CHUDEventArgs*) {
+    // Inside a map instance the button's menu belongs to the instance; elsewhere it offers the instances
+    // open for queueing.
+    if (g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()) return;
+    if (g_pDlgInstanceQueue) g_pDlgInstanceQueue->ShowInstanceMenu();
+}
 
 void DlgMiniMap::OnInstanceQueue(CHUDEventArgs*) {
-    ShowWorldScreenDialog("DlgInstanceQueue", true);
+    if (g_pDlgInstanceQueue) g_pDlgInstanceQueue->Show(1);
 }
 
 // --- other buttons ---

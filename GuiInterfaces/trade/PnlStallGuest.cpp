@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
@@ -19,6 +20,7 @@
 #include "game/chat/ChatManager.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/HintText.h"
+#include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDRes.h"
@@ -310,7 +312,13 @@ void PnlStallGuest::OnFace(CHUDEventArgs*) {
     if (!world || !picker || !m_pBtnFace) return;
     const HUD_POSITION at = m_pBtnFace->GetScreenPos();
     picker->SetPos(HUD_POSITION(at.x, at.y - picker->GetSize().height));
+    // The face chosen goes to this page's input; the chat binds the picker back when it opens it.
+    picker->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &PnlStallGuest::OnFaceChosen);
     world->ShowPopup(picker, m_pBtnFace, true);
+}
+
+void PnlStallGuest::OnFaceChosen(GuiStringEvent* args) {
+    if (args) InsertFace(args->value);
 }
 
 void PnlStallGuest::ClearMessages() {

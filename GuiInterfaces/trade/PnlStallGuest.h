@@ -14,6 +14,7 @@ class CHUDButton;
 class CHUDEventArgs;
 class CHUDLabel;
 class CHUDScrollBar;
+class GuiStringEvent;
 class HUDRichEditBox;
 class RichDocument;
 
@@ -64,12 +65,16 @@ public:
     HUDRichEditBox* GetInput() const { return m_pRdtInput; }
     const StallBoard& GetBoard() const { return board_; }
 
+protected:
+    StallBoard* GetWheelBoard() override { return &board_; }
+
 private:
     void Select(int index);
     void ShowPrices();
     void OnSlotPress(CHUDEventArgs* args);
     void OnSend(CHUDEventArgs*);
     void OnFace(CHUDEventArgs*);
+    void OnFaceChosen(GuiStringEvent* args);
 
     CHUDLabel* m_pLblBillboard = nullptr;
     CHUDLabel* m_pLblUnitPrice = nullptr;

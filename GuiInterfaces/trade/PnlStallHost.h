@@ -86,6 +86,9 @@ public:
     CHUDButton* GetButton(const char* name) const;
     const StallBoard& GetBoard() const { return board_; }
 
+protected:
+    StallBoard* GetWheelBoard() override { return &board_; }
+
 private:
     // The target slot for a put or an ask (target 0: chosen); -1 when no enabled empty slot is left.
     int ChooseTarget(int target) const;

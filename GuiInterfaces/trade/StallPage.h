@@ -1,9 +1,11 @@
 // A page of the stall window: the own stall page or the page of another player's stall. The window calls
-// these; each does nothing here.
+// these; each does nothing here. The mouse wheel over a page's message board scrolls the board.
 #pragma once
 
 #include <cstdint>
 
+#include "game/trade/StallBoard.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDPanel.h"
 
 class HUDSlot;
@@ -20,4 +22,13 @@ public:
     virtual void PutItem(HUDSlot*, int) {}
     virtual void ClearMessages() {}
     virtual void Reset() {}
+
+    void OnMouseWheel(CHUDMouseMsg& msg) override {
+        CHUDPanel::OnMouseWheel(msg);
+        if (StallBoard* board = GetWheelBoard()) board->Wheel(msg.point, msg.wheelDelta);
+    }
+
+protected:
+    // The page's message board, or null.
+    virtual StallBoard* GetWheelBoard() { return nullptr; }
 };

@@ -183,6 +183,9 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeamMemberAdd,
     471, // INLMSG_ROULETTE_ITEM_LIST
     msg::kGuildBattleScore,
+    msg::kInstanceQueueMemberList,
+    msg::kInstanceQueueQuit,
+    msg::kInstanceQueueReady,
 };
 
 std::shared_ptr<fuzz::SampleDataHost> g_host;
@@ -246,6 +249,7 @@ void TouchRecords() {
     (void)g_pSaleAgentSpec->GetWebRootUrl().size();
     (void)g_pLoginSpec->GetAccountName().size();
     for (int i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) (void)g_pLoginSpec->GetServerGroup(i)->state;
+    for (const InstanceQueueEntry& e : g_pTeamManage->GetQueueList()) (void)(e.Name().size() + e.IsReadyForEntering());
     for (const TeamMemberRecord* m : g_pTeamManage->GetMemberList()) {
         (void)m->name.size();
         for (const BuffInstance& b : g_pTeamManage->GetMemberBuffs(m->id, 0)) (void)(b.effect ? b.effect->id : b.buffId);

@@ -479,8 +479,10 @@ void ChatManager::OnNameMenuItem(CHUDMenuEventArgs* args) {
 }
 
 void ChatManager::OnNameMenu(int item) {
+    // The name the menu was last opened for: another dialog may show the name menu from its own copy of
+    // the layout, so the chat's own title row can be stale.
     CHUDMenuItem* title = nameMenu_ ? nameMenu_->GetItem(0) : nullptr;
-    const std::string name = title ? hints::Utf8(title->GetCaption()) : nameMenuName_;
+    const std::string name = !nameMenuName_.empty() ? nameMenuName_ : title ? hints::Utf8(title->GetCaption()) : "";
     if (name.empty()) return;
     switch (item) {
         case 1:

@@ -27,6 +27,7 @@ constexpr std::uint32_t kMsgTrade = 212;          // INLMSG_C2D_REQUEST_TRADE
 constexpr std::uint32_t kMsgSelectTarget = 214;   // INLMSG_C2D_REQUEST_SELECTTARGET
 constexpr std::uint32_t kMsgExchangeSlots = 338;  // INLMSG_SPELL_REQUESTEXCHANGESLOTS
 constexpr std::uint32_t kMsgNoblePrivilege = 722; // INLMSG_NOBLE_PRIVILEGE_USE
+constexpr std::uint32_t kMsgUiClickStat = 748;    // INLMSG_SEND_UICLICK_STAT
 constexpr std::uint32_t kMsgCharOperation = 769;  // INLMSG_CHAR_OP_REQ
 constexpr float kTradeDistance = 1000.0f;
 constexpr std::uint32_t kFriend = 2;
@@ -111,6 +112,15 @@ void UseNoblePrivilege(std::int32_t privilegeType) {
         RequestUseNoblePrivilege(privilegeType);
     else
         PromptService_Instance().ShowErrorMessage(check == 1 ? 18815 : 18816);
+}
+
+void SendUiClickStat(const std::string& category, const std::string& name) {
+    MessageWriterHolder message = NewGameMessage(kToServer, kMsgUiClickStat);
+    if (!message) return;
+    const std::string text = category + "_" + name;
+    message->PutBits(static_cast<std::uint32_t>(text.size() + 1), 32);
+    message->PutText(text.c_str());
+    SendToServer(message, 0);
 }
 
 void RequestUseNoblePrivilege(std::int32_t type) {

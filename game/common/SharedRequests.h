@@ -26,5 +26,8 @@ void CopyToClipboard(const std::wstring& text);
 void UseNoblePrivilege(std::int32_t privilegeType);
 // INLMSG_NOBLE_PRIVILEGE_USE (722).
 void RequestUseNoblePrivilege(std::int32_t type);
+// INLMSG_SEND_UICLICK_STAT (748): a click counted for the server, "<category>_<name>" with its length
+// (terminator included) before it.
+void SendUiClickStat(const std::string& category, const std::string& name);
 // INLMSG_CHAR_OP_REQ (769).
 void RequestCharOperation(std::int32_t op, std::int32_t value, std::int32_t extra);

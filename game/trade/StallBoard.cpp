@@ -194,6 +194,14 @@ void StallBoard::UpdateScroll() {
     bar_->Show(content > height ? 1 : 0);
 }
 
+bool StallBoard::Wheel(const HUD_POSITION& point, int delta) {
+    if (!label_ || !bar_ || !bar_->IsVisible()) return false;
+    if (!label_->GetRect().Contains(point) && !bar_->GetRect().Contains(point)) return false;
+    bar_->SetPos(bar_->GetPos() - delta);
+    label_->SetClientOffset(HUD_POSITION(0, -bar_->GetPos()));
+    return true;
+}
+
 void StallBoard::OnDragCursor(CHUDValueEventArgs* args) {
     if (args && label_) label_->SetClientOffset(HUD_POSITION(0, -args->value));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hudlib/HUDGeometry.h"
+
 class CHUDContainer;
 class CHUDLabel;
 class CHUDScrollBar;
@@ -41,6 +43,9 @@ public:
     void Clear();
     // The bar laid out for the label's content, at the end.
     void UpdateScroll();
+    // The mouse wheel at a point of the owner page: over the label or its bar, while the bar shows, the
+    // lines move by the wheel's delta (within the bar's range). False when the wheel was not for the board.
+    bool Wheel(const HUD_POSITION& point, int delta);
 
     RichDocument* GetLabel() const { return label_; }
     CHUDScrollBar* GetBar() const { return bar_; }

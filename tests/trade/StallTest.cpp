@@ -26,9 +26,12 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDNumberEditBox.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScrollBar.h"
 #include "platform/VirtualKeys.h"
 
 namespace shelltest {
@@ -545,6 +548,35 @@ TEST_F(StallTest, TheBoardKeepsFiftyLinesAndPostsOnceIn30Seconds) {
     Game(668);
     Frames(1);
     EXPECT_TRUE(Guest()->GetBoard().GetLabel()->GetParagraphs().empty());
+}
+
+TEST_F(StallTest, TheWheelScrollsTheBoardOnlyOverIt) {
+    StartStall();
+    Visit({{0, 100, "id=10001,count=1"}}, {});
+    std::vector<std::string> fields = {"u16:30"};
+    for (int i = 0; i < 30; ++i)
+        for (std::string& f : Record(1700000000 + i, "客" + std::to_string(i), Words("在吗"))) fields.push_back(f);
+    Game(665, fields);
+    Frames(1);
+    const StallBoard& board = Guest()->GetBoard();
+    ASSERT_TRUE(board.GetBar()->IsVisible()) << "thirty lines are taller than the board";
+    const HUD_RECT area = board.GetLabel()->GetRect();
+    CHUDMouseMsg wheel;
+    wheel.code = CHUDMouseMsg::kWheel;
+    wheel.point = HUD_POSITION(area.pos.x + 5, area.pos.y + 5);
+    wheel.wheelDelta = -1000; // down past the end: held at the bar's end
+    Guest()->OnMouseWheel(wheel);
+    const int end = board.GetBar()->GetPos();
+    ASSERT_GT(end, 0);
+    wheel.wheelDelta = 20; // up: earlier lines (the bar keeps to its steps)
+    Guest()->OnMouseWheel(wheel);
+    const int up = board.GetBar()->GetPos();
+    EXPECT_LT(up, end);
+    EXPECT_GE(up, end - 25);
+    EXPECT_EQ(board.GetLabel()->GetClientOffset().y, -up);
+    wheel.point = HUD_POSITION(area.pos.x - 50, area.pos.y - 50); // not over the board
+    Guest()->OnMouseWheel(wheel);
+    EXPECT_EQ(board.GetBar()->GetPos(), up);
 }
 
 } // namespace
