@@ -1066,6 +1066,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadMapTables(host, dir, ext);
     LoadRewardTables(host, dir, ext);
     LoadActivityTables(host, dir, ext);
+    LoadGrowthTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1109,6 +1110,7 @@ void CDataTemplate::Clear() {
     ClearMapTables();
     ClearRewardTables();
     ClearActivityTables();
+    growAssist_.Clear();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();
