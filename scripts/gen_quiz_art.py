@@ -41,4 +41,7 @@ for name, colour, mark, text in [("Qright", (40, 190, 80), TICK, "right answer")
     for f in range(2):
         tga(ROOT + "%s%d.tga" % (name, f), W, H, picture(colour, mark, f == 1))
     with open(ROOT + name + ".spr", "w") as spr:
-        spr.write("ZORSPRITE 1\n# The quiz's %s picture.\nlength 600\nframe %s0\nframe %s1\n" % (text, name, name))
+        # Played once: the play time is frames * frames / length seconds, four seconds here, which outlasts
+        # the three-second result phase.
+        spr.write("ZORSPRITE 1\n# The quiz's %s picture, shown once for four seconds.\nlength 1\nframe %s0\n"
+                  "frame %s1\n" % (text, name, name))

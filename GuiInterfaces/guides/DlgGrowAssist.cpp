@@ -150,29 +150,28 @@ DlgGrowAssist::EntryList DlgGrowAssist::OpenEntries(std::int32_t race, std::int3
     return out;
 }
 
-std::string DlgGrowAssist::MakeEntriesMarkup(const EntryList& entries) {
-    std::string out;
-    bool first = true;
+std::vector<std::string> DlgGrowAssist::MakeEntriesMarkup(const EntryList& entries) {
+    std::vector<std::string> documents;
     for (const GrowAssistEntry* e : entries) {
         if (!e) continue;
-        out += RichMarkup_Open(1);
-        if (!first) {
-            out += RichMarkup_Open(2);
-            RichMarkup_Image(out, 0, kSeparatorImage, -1, -1);
-            out += RichMarkup_Close(2);
+        std::string out = RichMarkup_Open(1);
+        if (!documents.empty()) {
+            std::string image; // the image writer replaces what its string holds
+            RichMarkup_Image(image, 0, kSeparatorImage, -1, -1);
+            out += RichMarkup_Open(2) + image + RichMarkup_Close(2);
         }
         out += e->text;
         out += RichMarkup_Close(1);
-        first = false;
+        documents.push_back(std::move(out));
     }
-    return out;
+    return documents;
 }
 
 void DlgGrowAssist::ShowEntries(const EntryList& entries) {
     shown_ = entries;
     if (!m_ui.m_pRbl) return;
     m_ui.m_pRbl->Clear();
-    m_ui.m_pRbl->AppendMarkup(MakeEntriesMarkup(entries));
+    for (const std::string& document : MakeEntriesMarkup(entries)) m_ui.m_pRbl->AppendMarkup(document);
 }
 
 PnlGrowAssistTab* DlgGrowAssist::GetRow(int row) const {

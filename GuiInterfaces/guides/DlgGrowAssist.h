@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hudlib/HUDDialog.h"
@@ -53,8 +54,9 @@ public:
     static EntryList ThemeEntries(std::int32_t theme, std::int32_t race, std::int32_t level);
     static EntryList ThemeBrackets(std::int32_t theme, std::int32_t race, std::int32_t level);
     static EntryList OpenEntries(std::int32_t race, std::int32_t level);
-    // The markup of a list of entries: one "Content" each, a separator picture before all but the first.
-    static std::string MakeEntriesMarkup(const EntryList& entries);
+    // The rich-text documents of a list of entries: one "Content" each, which opens with a separator picture
+    // for all but the first.
+    static std::vector<std::string> MakeEntriesMarkup(const EntryList& entries);
 
     std::int32_t GetRace() const { return race_; }
     std::int32_t GetLevel() const { return level_; }

@@ -13,6 +13,7 @@
 #include "GuiInterfaces/gang/DlgGangDispatch.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "gang/GangFixture.h"
+#include "game/hints/HintText.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListItem.h"

@@ -12,6 +12,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "dialogs/DialogFixture.h"
 #include "game/hints/HintText.h"
+#include "game/richtext/RichDocument.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -100,11 +101,12 @@ TEST_F(GrowthAssistTest, FiltersFollowRaceLevelAndListOrder) {
     EXPECT_EQ(Ids(DlgGrowAssist::ThemeBrackets(1, 1, 45)), (std::vector<std::int32_t>{101, 102, 103}));
     EXPECT_EQ(Ids(DlgGrowAssist::OpenEntries(1, 25)), (std::vector<std::int32_t>{101, 102, 201, 301, 302, 501}));
 
-    const std::string two = DlgGrowAssist::MakeEntriesMarkup(DlgGrowAssist::ThemeEntries(3, 1, 25));
-    EXPECT_EQ(two.find("<Image id=\"1000425\" width=\"-1\" height=\"-1\">"), two.rfind("<Image id=\"1000425\""));
-    EXPECT_NE(two.find("<Image id=\"1000425\""), std::string::npos);
-    EXPECT_EQ(DlgGrowAssist::MakeEntriesMarkup(DlgGrowAssist::ThemeEntries(5, 1, 25)).find("<Image"),
-              std::string::npos);
+    // One document per entry; all but the first open with the separator picture.
+    const std::vector<std::string> two = DlgGrowAssist::MakeEntriesMarkup(DlgGrowAssist::ThemeEntries(3, 1, 25));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].find("<Image"), std::string::npos);
+    EXPECT_NE(two[1].find("<Paragraph><Image id=\"1000425\" width=\"-1\" height=\"-1\">"), std::string::npos);
+    EXPECT_LT(two[1].find("<Image"), two[1].find("防具"));
 }
 
 TEST_F(GrowthAssistTest, FirstLevelCheckWhileClosedShowsTheNoticeAndLaterOnesOnlyForNewEntries) {
@@ -152,6 +154,8 @@ TEST_F(GrowthAssistTest, BracketButtonsByLevelOrNameAndPlainThemesHideThem) {
     Dlg().SelectTheme(3);
     EXPECT_EQ(Brackets(), (std::vector<std::string>{"武器*", "防具"}));
     EXPECT_EQ(Ids(Dlg().GetShownEntries()), (std::vector<std::int32_t>{301, 302}));
+    // Both entries' paragraphs and the separator between them reach the label.
+    EXPECT_EQ(Dlg().GetText()->GetParagraphs().size(), 5u);
     const auto& buttons = Dlg().GetBracketButtons();
     ASSERT_GE(buttons.size(), 2u);
     // Name buttons lie one template width plus the name gap apart.

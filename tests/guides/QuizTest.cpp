@@ -17,7 +17,9 @@
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSprite.h"
 #include "scene/ActionRules.h"
 
 namespace shelltest {
@@ -54,7 +56,7 @@ protected:
     }
     // Runs the count-down on by that many whole seconds of HUD time, one step each.
     static void Pass(int seconds) {
-        for (int i = 0; i < seconds; ++i) Dlg().StepCountdown(Dlg().GetLastTick() + 1.0f);
+        for (int i = 0; i < seconds; ++i) Dlg().StepCountdown(Dlg().GetLastTick() + 1.01f);
     }
     static std::string Text(CHUDLabel* label) { return label ? hints::Utf8(label->GetCaption()) : std::string(); }
     static bool RuleOn() {
@@ -138,6 +140,13 @@ TEST_F(QuizTest, PhasesFollowTheMessagesAndTheCountDown) {
     EXPECT_EQ(Dlg().GetState(), DlgQuiz::kResult);
     EXPECT_EQ(Text(Dlg().GetScoreLabel()), "我的积分：120");
     EXPECT_EQ(Text(Dlg().GetPlaceLabel()), "我的名次：4");
+    CHUDSprite* picture = Dlg().GetResultPicture()->GetSprite();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetName(), "hud\\Sprite\\ActivitySpr\\Qright.spr");
+    EXPECT_TRUE(picture->IsVisible());
+    EXPECT_FALSE(picture->IsLoop());
+    Frames(1);
+    EXPECT_TRUE(picture->IsLoaded());
 
     // The end count-down closes the dialog, which tells the server and leaves the rule.
     Game(DlgQuiz::kMsgEnd, {"u32:2"});
