@@ -126,25 +126,18 @@ void DlgGangActivity::RequestList() {
 }
 
 void DlgGangActivity::ClearRows() {
-    if (m_ui.m_pLstvList) m_ui.m_pLstvList->DeleteAllRows(false);
-    freePanels_ = allPanels_;
-    for (PanelGuideActivityItem* panel : freePanels_) panel->Reset();
-    usedPanels_.clear();
+    // The rows go with their panels: the list detaches a cell's window it keeps and cannot take it back
+    // as a child, so a kept panel would be left unowned and drawn nowhere.
+    if (m_ui.m_pLstvList) m_ui.m_pLstvList->DeleteAllRows(true);
+    panels_.clear();
 }
 
 PanelGuideActivityItem* DlgGangActivity::TakePanel(int row) {
     CHUDListView* view = m_ui.m_pLstvList;
     if (!view) return nullptr;
-    PanelGuideActivityItem* panel = nullptr;
-    if (!freePanels_.empty()) {
-        panel = freePanels_.front();
-        freePanels_.erase(freePanels_.begin());
-    } else {
-        panel = CreateActivityItemPanel(kItemLayout, view->GetLVWindow());
-        if (!panel) return nullptr; // the layout did not load: the row is left out
-        allPanels_.push_back(panel);
-    }
-    usedPanels_.push_back(panel);
+    PanelGuideActivityItem* panel = CreateActivityItemPanel(kItemLayout, view->GetLVWindow());
+    if (!panel) return nullptr; // the layout did not load: the row is left out
+    panels_.push_back(panel);
     panel->Reset();
     panel->Show(1);
     view->InsertRow(row, 0, panel, 0, 0);

@@ -51,7 +51,7 @@ public:
     CHUDListView* GetList() const { return m_ui.m_pLstvList; }
     PanelGuideActivityItem* GetRow(int row) const;
     const std::vector<ActivityRecord>& GetActivities() const { return activities_; }
-    std::size_t GetPanelCount() const { return allPanels_.size(); }
+    std::size_t GetPanelCount() const { return panels_.size(); }
 
 private:
     PanelGuideActivityItem* TakePanel(int row);
@@ -69,9 +69,7 @@ private:
         CHUDButton* m_pBtnHelp = nullptr;
         CHUDButton* m_pBtnClose = nullptr;
     } m_ui;
-    std::vector<PanelGuideActivityItem*> allPanels_;
-    std::vector<PanelGuideActivityItem*> freePanels_;
-    std::vector<PanelGuideActivityItem*> usedPanels_;
+    std::vector<PanelGuideActivityItem*> panels_; // the rows' panels, owned by the list
     std::vector<ActivityRecord> activities_;
     bool subscribed_ = false;
 };

@@ -1,5 +1,5 @@
 // The gang activities and the dispatch in the running shell: the leader's button, the timetable rows from
-// 562 (pooled panels, gang owner tag, the information dialog closed with the list), the request at login,
+// 562 (panels in the list, gang owner tag, the information dialog closed with the list), the request at login,
 // and the dispatch: past slots left out with their numbers kept, the details, the order's bytes, the
 // refusal of a past slot and the server-time estimate.
 #include <gtest/gtest.h>
@@ -141,10 +141,12 @@ TEST_F(GangActivityTest, RowsComeFrom562ReusePanelsAndOpenTheInformationAsGangRo
     List().Show(0);
     EXPECT_FALSE(g_pDlgActivityInfo->IsVisible());
 
-    // Fewer rows reuse the panels; logout empties the list.
+    // A rebuild replaces the rows and their panels, which stay in the list; logout empties it.
     SendActivities({{603, kNoon, 2001, kHour}});
     EXPECT_EQ(List().GetList()->GetRowCount(), 1);
-    EXPECT_EQ(List().GetPanelCount(), 2u);
+    EXPECT_EQ(List().GetPanelCount(), 1u);
+    EXPECT_EQ(List().GetRow(0)->GetParent(), List().GetList()->GetLVWindow());
+    EXPECT_EQ(Text(List().GetRow(0)->GetTimeLabel()), "12:00-13:00");
     SendActivities({{604, kNoon, 2001, kHour}, {605, kNoon, 2001, kHour}, {606, kNoon, 2001, kHour}});
     EXPECT_EQ(List().GetPanelCount(), 3u);
     Deliver(4);
