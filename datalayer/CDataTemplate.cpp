@@ -1067,6 +1067,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadRewardTables(host, dir, ext);
     LoadActivityTables(host, dir, ext);
     LoadTreasureTables(host, dir, ext);
+    LoadGrowthTables(host, dir, ext);
     gangTechnologies_.Load(host, dir, "GangTechnology", ext, GangTechnologyReader(), &KeyById<GangTechnologyRecord>);
     gangBuildings_.Load(host, dir, "GangBuilding", ext, GangBuildingReader(), &KeyById<GangBuildingTemplate>);
     linkEquips_.Load(host, dir, "LinkEquip", ext, LinkEquipReader(), nullptr);
@@ -1111,6 +1112,7 @@ void CDataTemplate::Clear() {
     ClearRewardTables();
     ClearActivityTables();
     ClearTreasureTables();
+    growAssist_.Clear();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datalayer/ActivityTemplate.h"
+#include "datalayer/GrowAssistEntry.h"
 #include "datalayer/InstanceTemplate.h"
 #include "datalayer/FriendPresentTemplate.h"
 #include "datalayer/AwardRecord.h"
@@ -459,4 +460,15 @@ private:
     datalayer::TemplateTable<TreasurePrize> treasurePrizes_;
     datalayer::TemplateTable<RankParameter> rankParameters_;
     datalayer::TemplateTable<PlacardText> placardTexts_;
+    // The growth assistant (CDataTemplateGrowth.cpp).
+public:
+    // Every growth entry in the data files' order (the order the assistant's lists follow).
+    const std::vector<GrowAssistEntry>& GetGrowAssistThemeList() const { return growAssist_.Rows(); }
+    const GrowAssistEntry* GetGrowAssistEntry(std::int32_t entryId) const;
+    // The first entry of the theme whose level range holds the level, or null.
+    const GrowAssistEntry* GetGrowAssistItem(std::int32_t theme, std::int32_t level) const;
+
+private:
+    void LoadGrowthTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    datalayer::TemplateTable<GrowAssistEntry> growAssist_;
 };

@@ -6,7 +6,7 @@
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangMonger.h"
-#include "GuiInterfaces/gang/DlgGang_Activity.h"
+#include "GuiInterfaces/gang/DlgGangActivity.h"
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -249,7 +249,7 @@ void PanelGang::OnShow() {
 
 void PanelGang::OnHide() {
     CHUDPanel::OnHide();
-    if (g_pDlgGang_Activity && g_pDlgGang_Activity->IsVisible()) g_pDlgGang_Activity->Show(0);
+    if (g_pDlgGangActivity && g_pDlgGangActivity->IsVisible()) g_pDlgGangActivity->Show(0);
 }
 
 void PanelGang::OnRightButtonUp(CHUDMouseMsg& msg) {
@@ -348,7 +348,7 @@ void PanelGang::RefreshInfo() {
             g_pDlgGangTechnology->ArmTreeRequest();
             if (g_pDlgGangTechnology->IsVisible()) g_pDlgGangTechnology->Show(0);
         }
-        if (g_pDlgGang_Activity && g_pDlgGang_Activity->IsVisible()) g_pDlgGang_Activity->Show(0);
+        if (g_pDlgGangActivity && g_pDlgGangActivity->IsVisible()) g_pDlgGangActivity->Show(0);
         return;
     }
     SetText(m_ui.m_pLblName, platform::FormatWide(GetHUDString("IDS_PNL_GANG_NAME"), hints::Wide(gang->name)));
@@ -650,9 +650,9 @@ void PanelGang::OnHideOffline(CHUDEventArgs*) {
 }
 
 void PanelGang::OnAction(CHUDEventArgs*) {
-    if (!g_pDlgGang_Activity) return;
-    g_pDlgGang_Activity->RequestList();
-    g_pDlgGang_Activity->Show(1);
+    if (!g_pDlgGangActivity) return;
+    g_pDlgGangActivity->RequestList();
+    g_pDlgGangActivity->Show(1);
 }
 
 void PanelGang::OnInvite(CHUDEventArgs*) {

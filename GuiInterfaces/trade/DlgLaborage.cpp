@@ -180,7 +180,9 @@ void DlgLaborage::OnDayClick(CHUDEventArgs*) {
 }
 
 void DlgLaborage::OnGuideClick(CHUDEventArgs*) {
-    if (g_pDlgGrowAssist) g_pDlgGrowAssist->Show(1);
+    if (!g_pDlgGrowAssist) return;
+    g_pDlgGrowAssist->Show(1);
+    g_pDlgGrowAssist->ShowEntry(kGrowAssistEntry);
 }
 
 void DlgLaborage::Claim(int kind) {

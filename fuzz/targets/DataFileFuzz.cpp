@@ -69,13 +69,16 @@ void LookUpEverything(const std::vector<std::int32_t>& ids) {
         for (const RuleEntry& e : t->GetRuleEntries(id)) (void)e.text.size();
         for (const RuleEntry& e : t->GetActionConditions(id)) (void)e.text.size();
         if (const WorldObjectTemplate* w = t->GetWorldObjectTemplate(id)) (void)w->name.size();
+        if (const GrowAssistEntry* entry = t->GetGrowAssistEntry(id)) (void)(entry->text.size() + entry->AdmitsRace(id));
         for (std::int32_t other : {INT_MIN, -1, 0, 1, 32, 33, INT_MAX}) {
+            (void)t->GetGrowAssistItem(id, other);
             (void)t->GetActivityTemplate(id, other);
             (void)t->GetCursorFile(other, id);
             (void)t->GetCursorFile(id, other);
         }
     }
     for (const MapTemplate& map : t->GetMapTemplateList()) (void)map;
+    for (const GrowAssistEntry& entry : t->GetGrowAssistThemeList()) (void)entry.name.size();
     for (const HelpTopic* topic : t->GetHelpTopicList()) (void)topic->caption.size();
     (void)t->GetWebQueryNames().size();
     for (const ActionSlotRecord& slot : t->GetNobleSlotList()) (void)slot.name.size();

@@ -44,8 +44,8 @@
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/gang/DlgGangStorage.h"
 #include "GuiInterfaces/gang/DlgGangStorageAuthority.h"
-#include "GuiInterfaces/gang/DlgGang_Activity.h"
-#include "GuiInterfaces/gang/DlgGang_Dispatch.h"
+#include "GuiInterfaces/gang/DlgGangActivity.h"
+#include "GuiInterfaces/gang/DlgGangDispatch.h"
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/trade/DlgGoldTradeBuy.h"
@@ -240,8 +240,8 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgGangMonger>("DlgGang_Monger.xml", this);
     CreateScreenDialog<DlgClanEasyJoin>("DlgClan_Join.xml", this);
     CreateScreenDialog<DlgGangInquire>("DlgGang_Inquire.xml", this);
-    CreateScreenDialog<DlgGang_Dispatch>("DlgGang_Dispatch.xml", this);
-    CreateScreenDialog<DlgGang_Activity>("DlgGang_Activity.xml", this);
+    CreateScreenDialog<DlgGangDispatch>("DlgGang_Dispatch.xml", this);
+    CreateScreenDialog<DlgGangActivity>("DlgGang_Activity.xml", this);
     CreateScreenDialog<MallGuiProxy>("DlgMall.xml", this);
     CreateScreenDialog<MallBuyGui>("DlgMall_Buy.xml", this);
     CreateScreenDialog<DlgBusiness>("DlgBusiness.xml", this);
