@@ -28,7 +28,7 @@ constexpr std::uint32_t kOwnGang = gangtest::kGangId;
 constexpr std::uint32_t kOtherGang = 30;
 constexpr std::uint32_t kSunday = 1798934400; // Sunday 2027-01-03 00:00 UTC
 constexpr std::uint32_t kDay = 86400;
-constexpr std::uint32_t kHour = 3600;
+constexpr std::uint32_t kHourSeconds = 3600;
 
 struct Battle {
     std::uint32_t challenger, challenged, declared, start;
@@ -48,7 +48,7 @@ protected:
         GangFixture::SetUp();
         ASSERT_NE(g_pDlgGuildBattle, nullptr);
         ASSERT_NE(g_pDlgGangBattle_Scoreboard, nullptr);
-        SetNow(kSunday + 3 * kDay + 10 * kHour); // Wednesday 10:00
+        SetNow(kSunday + 3 * kDay + 10 * kHourSeconds); // Wednesday 10:00
         SendGangWith(2, 200000, 500);
     }
     void TearDown() override {
@@ -147,10 +147,10 @@ TEST_F(GuildBattleTest, DaysCloseByWeekdayAndBooking) {
         int booked;
         std::vector<bool> days; // Friday, Saturday, Sunday
     } cases[] = {
-        {kSunday + 3 * kDay + 10 * kHour, 0, {true, true, true}},    // Wednesday
-        {kSunday + 10 * kHour, 0, {true, true, true}},               // Sunday: the week has just begun
-        {kSunday + 5 * kDay + 18 * kHour, 0, {false, true, true}},   // Friday
-        {kSunday + 6 * kDay + 9 * kHour, 0, {false, false, true}},   // Saturday
+        {kSunday + 3 * kDay + 10 * kHourSeconds, 0, {true, true, true}},    // Wednesday
+        {kSunday + 10 * kHourSeconds, 0, {true, true, true}},               // Sunday: the week has just begun
+        {kSunday + 5 * kDay + 18 * kHourSeconds, 0, {false, true, true}},   // Friday
+        {kSunday + 6 * kDay + 9 * kHourSeconds, 0, {false, false, true}},   // Saturday
         {kSunday + 3 * kDay, 1 << 6, {true, false, true}},           // Saturday booked
         {kSunday + 3 * kDay, 1 << 0, {true, true, false}},           // Sunday booked (bit 0)
         {kSunday + 3 * kDay, (1 << 5) | 1, {false, true, false}},
@@ -200,7 +200,7 @@ TEST_F(GuildBattleTest, DeclareButtonNeedsEveryChoiceAndTheChallengeIsSent) {
     EXPECT_FALSE(OkEnabled());
     Pick(Dlg()->m_ui.m_pRadSide[0]);
     EXPECT_TRUE(OkEnabled());
-    const std::uint32_t saturday20 = kSunday + 6 * kDay + 20 * kHour;
+    const std::uint32_t saturday20 = kSunday + 6 * kDay + 20 * kHourSeconds;
     EXPECT_EQ(Dlg()->GetRequest().startTime, saturday20);
     EXPECT_EQ(Dlg()->GetRequest().defenderId, kOtherGang);
 
@@ -209,7 +209,7 @@ TEST_F(GuildBattleTest, DeclareButtonNeedsEveryChoiceAndTheChallengeIsSent) {
     EXPECT_EQ(Dlg()->GetRequest().startTime, 0u);
     EXPECT_FALSE(OkEnabled());
     Pick(Dlg()->m_ui.m_pRadTime[2]);
-    EXPECT_EQ(Dlg()->GetRequest().startTime, kSunday + 7 * kDay + 21 * kHour);
+    EXPECT_EQ(Dlg()->GetRequest().startTime, kSunday + 7 * kDay + 21 * kHourSeconds);
     Pick(Dlg()->m_ui.m_pRadSide[1]);
     EXPECT_EQ(Dlg()->GetRequest().defenderId, kOwnGang);
 
@@ -222,7 +222,7 @@ TEST_F(GuildBattleTest, DeclareButtonNeedsEveryChoiceAndTheChallengeIsSent) {
     EXPECT_NE(question.find(L"白虎堂"), std::wstring::npos);
     EXPECT_NE(question.find(L"星期日 21:00"), std::wstring::npos);
     EXPECT_NE(question.find(L"我方防守"), std::wstring::npos);
-    const std::uint32_t start = kSunday + 7 * kDay + 21 * kHour;
+    const std::uint32_t start = kSunday + 7 * kDay + 21 * kHourSeconds;
     const std::vector<std::vector<std::uint8_t>> expected = {ToServer(691, [&](engine::MessageWriter& w) {
         w.PutBits(0, 8);
         w.PutBits(kOtherGang, 32);
@@ -317,7 +317,7 @@ TEST_F(GuildBattleTest, RowsArePooledAndTheScoreboardFollowsTheFight) {
 }
 
 TEST_F(GuildBattleTest, RemindersAtTheListedSecondsAndNoticesOncePerClear) {
-    const std::uint32_t now = kSunday + 5 * kDay + 18 * kHour;
+    const std::uint32_t now = kSunday + 5 * kDay + 18 * kHourSeconds;
     const struct {
         std::int32_t left;
         bool reminded;
