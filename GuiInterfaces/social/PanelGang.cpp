@@ -618,7 +618,9 @@ void PanelGang::AskGangName() {
 }
 
 void PanelGang::ToggleDialog(const char* name, bool toggle) {
-    CHUDDesktop* screen = GetDesktop();
+    // The page itself is on no screen: the sociality window that holds it is.
+    CHUDDesktop* screen = nullptr;
+    for (const CHUDWindow* w = this; w && !screen; w = w->GetParent()) screen = w->GetDesktop();
     CHUDWindow* dialog = screen ? screen->FindDialog(name) : nullptr;
     if (!dialog) return;
     dialog->Show(toggle && dialog->IsVisible() ? 0 : 1);

@@ -159,6 +159,16 @@ TEST_F(GuildChallengeTest, TheRequestGoesOutOncePerLoginAndLosingTheGangHidesThe
     EXPECT_EQ(Requests(from), 3u);
 }
 
+TEST_F(GuildChallengeTest, TheGangPagesAchievementButtonShowsAndHidesTheDialog) {
+    SendGang();
+    CHUDWindow* button = g_pDlgSociality->FindWindowByName("DlgSocial_Gang_BtnAchievement");
+    ASSERT_NE(button, nullptr);
+    Click(button);
+    EXPECT_TRUE(Dlg()->IsVisible());
+    Click(button);
+    EXPECT_FALSE(Dlg()->IsVisible());
+}
+
 TEST_F(GuildChallengeTest, TheTreeTakesTheGroupsAndTheBarsCountTheChosenKind) {
     CHUDTreeView* tree = Dlg()->GetTree();
     ASSERT_EQ(tree->GetItemCount(), 6);
