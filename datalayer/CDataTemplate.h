@@ -15,6 +15,8 @@
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
 #include "datalayer/GuildBattleTemplate.h"
+#include "datalayer/GuildChallengeGroup.h"
+#include "datalayer/GuildChallengeTemplate.h"
 #include "datalayer/MapRegion.h"
 #include "datalayer/ServerLevelLimit.h"
 #include "datalayer/AlterationRule.h"
@@ -254,6 +256,10 @@ public:
     const std::vector<LinkEquipBonus>& GetLinkEquipList() const { return linkEquips_.Rows(); }
     // A guild battle mode by id; null without a row.
     const GuildBattleTemplate* GetGuildBattleTemplate(std::int32_t modeId) const;
+    // The gang challenge groups in data order (CDataTemplateBattles.cpp), and a challenge by id (null
+    // without a row).
+    const std::vector<const GuildChallengeGroup*>& GetGuildChallengeList() const { return challengeGroupList_; }
+    const GuildChallengeTemplate* GetGuildChallengeTemplate(std::int32_t challengeId) const;
     // The regions of a map one by one: start with the cursor at -1 and call until null.
     const MapRegion* GetMapRegions(std::int32_t mapId, std::int32_t& cursor) const;
     // A row of the server level limits; null without one.
@@ -309,7 +315,7 @@ private:
     // The gang tables (CDataTemplateGangs.cpp).
     void LoadGangTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearGangTables();
-    // The guild battle templates (CDataTemplateBattles.cpp).
+    // The guild battle and gang challenge templates (CDataTemplateBattles.cpp).
     void LoadBattleTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearBattleTables();
     // The map regions and the server level limits (CDataTemplateMaps.cpp).
@@ -383,6 +389,9 @@ private:
     datalayer::TemplateTable<GangTechnologyRecord> gangTechnologies_;
     datalayer::TemplateTable<GangBuildingTemplate> gangBuildings_;
     datalayer::TemplateTable<GuildBattleTemplate> guildBattles_;
+    datalayer::TemplateTable<GuildChallengeGroup> challengeGroups_;
+    std::vector<const GuildChallengeGroup*> challengeGroupList_;
+    datalayer::TemplateTable<GuildChallengeTemplate> challenges_;
     datalayer::TemplateTable<GangAppointTemplate> gangAppoints_;
     datalayer::TemplateTable<GangBuildingLevel> gangBuildingLevels_;
     datalayer::TemplateTable<ChatChannelTemplate> chatChannels_;

@@ -104,6 +104,11 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
             g.businessQuota = static_cast<std::int32_t>(r.TakeBits(32));
             g.notice = r.TakeString();
             g.clanCount = static_cast<std::int32_t>(r.TakeBits(32));
+            // And after it: [i32 achievement count][i32 achievement points].
+            if (!r.Overrun() && r.BitSize() >= r.Tell() + 64) {
+                g.achievementCount = static_cast<std::int32_t>(r.TakeBits(32));
+                g.achievementPoints = static_cast<std::int32_t>(r.TakeBits(32));
+            }
         }
         if (r.Overrun()) {
             DataLog::Write("message 552: gang record too short; ignored");

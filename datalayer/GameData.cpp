@@ -176,6 +176,7 @@ void CreateSingletons() {
     g_pGameStatusSpec->RegisterIntake(g_intake);
     g_pGangSpec->RegisterIntake(g_intake);
     g_pGuildBattleSpec->RegisterIntake(g_intake);
+    g_pGuildChallengeSpec->RegisterIntake(g_intake);
     g_pItemDAO->RegisterIntake(g_intake);
     g_pLoginSpec->RegisterIntake(g_intake);
     g_pMiscSpec->RegisterIntake(g_intake);

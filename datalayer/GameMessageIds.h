@@ -69,6 +69,7 @@ constexpr std::uint32_t kNobleExpUpdate = 1106;       // (unnamed) noble experie
 constexpr std::uint32_t kNobleHighestUpdate = 1107;   // (unnamed) highest noble level, attribute 331
 constexpr std::uint32_t kTalentOneDetail = 654;       // INLMSG_S2C_TALENT_ONEDETAIL
 constexpr std::uint32_t kBeeRecordListNotify = 625;   // INLMSG_S2C_BEE_RECORD_LIST_NOTIFY
+constexpr std::uint32_t kGuildChallengeInfo = 681;    // INLMSG_D2C_GUILDCHALLENGEINFO_NOTIFY
 constexpr std::uint32_t kGuildBattleList = 683;       // INLMSG_D2C_GUILDBATTLE_NOTIFY_GUILDLIST
 constexpr std::uint32_t kGuildBattleUpdate = 684;     // INLMSG_D2C_GUILDBATTLE_UPDATE
 constexpr std::uint32_t kGuildBattleScore = 685;      // INLMSG_D2C_GUILDBATTLE_SCORE

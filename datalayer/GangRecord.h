@@ -13,6 +13,8 @@ struct GangRecord {
     std::int32_t businessQuota = 0;
     std::string notice; // UTF-8
     std::int32_t clanCount = 0;
+    std::int32_t achievementCount = 0;
+    std::int32_t achievementPoints = 0;
 };
 
 // One member of the own gang as the gang dialogs list it.

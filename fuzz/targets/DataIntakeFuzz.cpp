@@ -15,6 +15,7 @@
 #include "datalayer/CGuideManage.h"
 #include "datalayer/CDAOMail.h"
 #include "datalayer/CGuildBattleSpec.h"
+#include "datalayer/CGuildChallengeSpec.h"
 #include "datalayer/CMapInstanceDAO.h"
 #include "datalayer/CJugdeSpec.h"
 #include "datalayer/CMakeMaterialSpec.h"
@@ -320,6 +321,9 @@ void TouchRecords() {
     for (const std::string& answer : g_pQuizSpec->GetAnswerList()) (void)(answer.size() + g_pQuizSpec->GetQuestionText().size());
     for (const QuizRankEntry& entry : g_pQuizSpec->GetQuizRankList()) (void)entry.name.size();
     for (const ItemInstanceRecord& item : g_pRouletteSpec->GetRouletteItems()) (void)(item.templateId + item.guid.size());
+    for (const GuildChallengeProgress& p : g_pGuildChallengeSpec->GetChallengeList())
+        (void)(p.checkPoints[3].progress + (g_pDataTemplate->GetGuildChallengeTemplate(p.challengeId) ? 1 : 0));
+    if (const GangRecord* gang = g_pGangSpec->GetMyGang()) (void)(gang->achievementCount + gang->achievementPoints);
 }
 
 } // namespace
