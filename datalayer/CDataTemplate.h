@@ -14,6 +14,7 @@
 #include "datalayer/AwardRecord.h"
 #include "datalayer/SlotOpenCost2.h"
 #include "datalayer/GuildBattleTemplate.h"
+#include "datalayer/MallSubCatalogueTemplate.h"
 #include "datalayer/MapRegion.h"
 #include "datalayer/ServerLevelLimit.h"
 #include "datalayer/AlterationRule.h"
@@ -441,4 +442,15 @@ private:
     void LoadActivityTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     void ClearActivityTables();
     datalayer::TemplateTable<InstanceTemplate> instances_;
+
+public:
+    // The mall's sub-catalogues of a catalogue (at most 5, index 0..4), in data order; the list is emptied
+    // first.
+    void GetMallSubCatalogues(std::int32_t catalogue, std::vector<const MallSubCatalogueTemplate*>& out) const;
+
+private:
+    // The mall tables (CDataTemplateMall.cpp).
+    void LoadMallTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearMallTables();
+    datalayer::TemplateTable<MallSubCatalogueTemplate> mallSubCatalogues_;
 };
