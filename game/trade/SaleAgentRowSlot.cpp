@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int kRecordMode = 2;
+constexpr int kPriceColumn = 3;
 } // namespace
 
 void SetSaleAgentRowSlot(HUDSlot* slot, const ConsignmentGoodsRecord& offer) {
@@ -38,6 +39,9 @@ CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price) {
     cell->SetText(FormatMoney(text, price, false, kCurrencyUnknown));
     cell->SetColorStyle(CHUDRes_Instance().GetColorStyle(saleagent::kPriceColour));
     if (const CHUDBGStyle* image = CHUDRes_Instance().GetBGStyle(saleagent::kPriceImage)) cell->SetImage(image->items[0]);
-    cell->FitSize();
+    // As wide as its column: the text stands after the coin with the label's gap, which the fitted size
+    // leaves out.
+    const HUD_SIZE fitted = cell->FitSize();
+    cell->SetSize(HUD_SIZE(view->GetColumnInfo(kPriceColumn).width, fitted.height));
     return cell;
 }

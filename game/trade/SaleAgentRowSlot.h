@@ -21,5 +21,5 @@ constexpr int kPriceImage = 1000099;
 // pointers into the offer, which must outlive it.
 void SetSaleAgentRowSlot(HUDSlot* slot, const ConsignmentGoodsRecord& offer);
 
-// A price cell of the view's inner window: the amount in money units beside the coin image.
+// A price cell (column 3) of the view's inner window: the amount in money units after the coin image.
 CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price);
