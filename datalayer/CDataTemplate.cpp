@@ -506,7 +506,8 @@ const XdsRecordReader<ReputationTemplate>& ReputationReader() {
 
 const XdsRecordReader<DialogConfigTemplate>& DialogConfigReader() {
     using T = DialogConfigTemplate;
-    static const XdsRecordReader<T> r{{"name", &T::name, true}};
+    static const XdsRecordReader<T> r{
+        {"name", &T::name, true}, {"mallCatalogue", &T::mallCatalogue}, {"mallPage", &T::mallPage}};
     return r;
 }
 
@@ -1058,6 +1059,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     LoadHintTables(host, dir, ext);
     LoadPartnerTables(host, dir, ext);
     LoadBattleTables(host, dir, ext);
+    LoadMallTables(host, dir, ext);
     LoadGangTables(host, dir, ext);
     LoadPropertyTables(host, dir, ext);
     LoadAlterationTables(host, dir, ext);
@@ -1103,6 +1105,7 @@ void CDataTemplate::Clear() {
     ClearHintTables();
     ClearPartnerTables();
     ClearBattleTables();
+    ClearMallTables();
     ClearGangTables();
     ClearPropertyTables();
     ClearAlterationTables();

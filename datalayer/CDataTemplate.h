@@ -17,6 +17,7 @@
 #include "datalayer/GuildBattleTemplate.h"
 #include "datalayer/GuildChallengeGroup.h"
 #include "datalayer/GuildChallengeTemplate.h"
+#include "datalayer/MallSubCatalogueTemplate.h"
 #include "datalayer/MapRegion.h"
 #include "datalayer/ServerLevelLimit.h"
 #include "datalayer/AlterationRule.h"
@@ -480,4 +481,15 @@ public:
 private:
     void LoadGrowthTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     datalayer::TemplateTable<GrowAssistEntry> growAssist_;
+
+public:
+    // The mall's sub-catalogues of a catalogue (at most 5, index 0..4), in data order; the list is emptied
+    // first.
+    void GetMallSubCatalogues(std::int32_t catalogue, std::vector<const MallSubCatalogueTemplate*>& out) const;
+
+private:
+    // The mall tables (CDataTemplateMall.cpp).
+    void LoadMallTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
+    void ClearMallTables();
+    datalayer::TemplateTable<MallSubCatalogueTemplate> mallSubCatalogues_;
 };

@@ -5,7 +5,9 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
@@ -163,7 +165,13 @@ void DlgDirectMall::OnTry(CHUDEventArgs* args) {
 }
 
 void DlgDirectMall::OnMore(CHUDEventArgs*) {
-    // The group's configuration carries no mall catalogue and page yet, so there is no page to open.
+    const DialogConfigTemplate* config = g_pDataTemplate ? g_pDataTemplate->GetDialogConfig(groupName_) : nullptr;
+    if (!config || !g_pMallGuiProxy) return;
+    const int catalogue = config->mallCatalogue;
+    const int page = config->mallPage;
+    if (catalogue == -1 || catalogue >= MallGuiProxy::kCatalogues || page == -1 || page >= MallGuiProxy::kSubCatalogues)
+        return;
+    g_pMallGuiProxy->SelectCatalogue(catalogue, page);
 }
 
 int DlgDirectMall::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

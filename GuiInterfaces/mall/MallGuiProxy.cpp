@@ -13,6 +13,7 @@
 #include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "datalayer/CCurrencyManageSpec.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CSaleAgentSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -33,8 +34,11 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDPageNavigator.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
+#include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
@@ -147,6 +151,13 @@ int MallGuiProxy::OnInitDialog() {
         return 0;
     if (!(noncePrice_ = Child<CHUDLabel>(this, "DlgMall_LblNoncePrice", "m_pLblNoncePrice", __LINE__))) return 0;
     if (!(info_ = Child<RichDocument>(this, "DlgMall_RblGoodsInfo", "m_pRblGoodsInfo", __LINE__))) return 0;
+    // The information's scroll bar, made here at the label's right edge; shown only while the text is taller.
+    infoBar_ = new CHUDScrollBar(this, -1,
+                                 HUD_RECT(info_->GetPos().x + info_->GetSize().width, info_->GetPos().y, kInfoBarWidth,
+                                          info_->GetSize().height),
+                                 true);
+    infoBar_->BindNativeEvent(this, HUDEvent::DragCursor, &MallGuiProxy::OnInfoScrolled);
+    infoBar_->Show(0);
     const char* moneyNames[4] = {"DlgMall_LblGold", "DlgMall_LblGoldTicket", "DlgMall_LblSilver",
                                  "DlgMall_LblSilverTicket"};
     for (int i = 0; i < 4; ++i)
@@ -362,6 +373,7 @@ void MallGuiProxy::PageDown() {
     ++page_;
     if (pageLabel_) pageLabel_->SetCaption(Number(page_ + 1));
     ClearCells();
+    ScrollInfoToTop();
     RequestCurrentPage(page_);
 }
 
@@ -370,6 +382,7 @@ void MallGuiProxy::PageUp() {
     --page_;
     if (pageLabel_) pageLabel_->SetCaption(Number(page_ + 1));
     ClearCells();
+    ScrollInfoToTop();
     RequestCurrentPage(page_);
 }
 
@@ -378,7 +391,7 @@ void MallGuiProxy::OnPageUpButton(CHUDEventArgs*) { PageUp(); }
 
 void MallGuiProxy::OnNavigatorPage(CHUDEventArgs*) {
     ClearCells();
-    if (info_) info_->SetClientOffset(HUD_POSITION(0, 0));
+    ScrollInfoToTop();
     if (navigator_) RequestCurrentPage(navigator_->GetCurPage());
 }
 
@@ -454,7 +467,13 @@ void MallGuiProxy::ShowGoodsDetails(const MallGoodsRecord& goods) {
         }
         markup += RichMarkup_Close(1);
         info_->AppendMarkup(markup);
-        info_->SetClientOffset(HUD_POSITION(0, 0));
+        if (infoBar_) {
+            const int content = info_->GetContentSize().height;
+            const int height = info_->GetSize().height;
+            infoBar_->SetRange(0, content, height, kInfoScrollStep);
+            infoBar_->Show(content > height ? 1 : 0);
+        }
+        ScrollInfoToTop();
     }
     if (originalPrice_ && noncePrice_) {
         if (goods.isDiscount) {
@@ -486,7 +505,26 @@ CHUDWindow* MallGuiProxy::FindCellControl(std::int32_t goodsId, const char* name
     return nullptr;
 }
 
+void MallGuiProxy::ScrollInfoToTop() {
+    if (infoBar_) infoBar_->SetPos(0);
+    if (info_) info_->SetClientOffset(HUD_POSITION(0, 0));
+}
+
+void MallGuiProxy::OnInfoScrolled(CHUDValueEventArgs* args) {
+    if (args && info_) info_->SetClientOffset(HUD_POSITION(0, -args->value));
+}
+
+void MallGuiProxy::OnMouseWheel(CHUDMouseMsg& msg) {
+    if (!infoBar_ || !info_ || !infoBar_->IsVisible()) {
+        CHUDDialog::OnMouseWheel(msg);
+        return;
+    }
+    infoBar_->SetPos(infoBar_->GetPos() - msg.wheelDelta);
+    info_->SetClientOffset(HUD_POSITION(0, -infoBar_->GetPos()));
+}
+
 void MallGuiProxy::ClearDetails() {
+    if (infoBar_) infoBar_->Show(0);
     if (info_) info_->Clear();
     if (originalPrice_) originalPrice_->SetCaption(CHUDString());
     if (noncePrice_) noncePrice_->SetCaption(CHUDString());
@@ -524,7 +562,17 @@ void MallGuiProxy::SetScoreMode() {
 }
 
 void MallGuiProxy::NameSubCatalogues() {
-    // The sub-catalogue radios keep the captions of the layout.
+    for (CHUDRadioButton* radio : subRadios_)
+        if (radio) radio->Show(0);
+    if (!g_pDataTemplate) return;
+    std::vector<const MallSubCatalogueTemplate*> subs;
+    g_pDataTemplate->GetMallSubCatalogues(catalogue_, subs);
+    for (const MallSubCatalogueTemplate* sub : subs) {
+        CHUDRadioButton* radio = sub->index >= 0 && sub->index < kSubCatalogues ? subRadios_[sub->index] : nullptr;
+        if (!radio || sub->shown == 0) continue;
+        radio->SetCaption(platform::Utf8ToWide(sub->name));
+        radio->Show(1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -13,7 +13,10 @@
 #include "hudlib/HUDDialog.h"
 
 class CHUDEventArgs;
+class CHUDMouseMsg;
 class CHUDPageNavigator;
+class CHUDScrollBar;
+class CHUDValueEventArgs;
 class PnlMallHot;
 class RichDocument;
 
@@ -32,6 +35,8 @@ public:
     static constexpr std::int32_t kRule = 1008;
     static constexpr std::uint64_t kGuiId = 1024;
     static constexpr int kShortcutFunction = 10;
+    static constexpr int kInfoBarWidth = 12;
+    static constexpr int kInfoScrollStep = 5;
 
     // Becomes the module-wide instance.
     MallGuiProxy();
@@ -42,6 +47,8 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
+    // While the information's scroll bar shows, the wheel scrolls the information.
+    void OnMouseWheel(CHUDMouseMsg& msg) override;
 
     // The control ("try", "buy", "slot" or "frame", any case) of the cell showing that goods id; null when
     // no cell shows it or the name is another.
@@ -57,6 +64,7 @@ public:
     int GetPageIndex() const { return page_; }
     const MallGoodsView& GetCell(int i) const { return cells_[i]; }
     PnlMallHot* GetHotPanel() const { return hot_; }
+    CHUDScrollBar* GetInfoScrollBar() const { return infoBar_; }
     void PageDown();
     void PageUp();
 
@@ -80,6 +88,8 @@ private:
 
     const MallGoodsRecord* SelectGoods(std::int32_t goodsId);
     void ClearDetails();
+    void ScrollInfoToTop();
+    void OnInfoScrolled(CHUDValueEventArgs* args);
     void ClearCells();
     void RequestCurrentPage(std::int32_t page);
     void RefreshMoney();
@@ -97,6 +107,7 @@ private:
     CHUDLabel* originalPrice_ = nullptr;
     CHUDLabel* noncePrice_ = nullptr;
     RichDocument* info_ = nullptr;
+    CHUDScrollBar* infoBar_ = nullptr;
     CHUDLabel* money_[4] = {};
     CHUDWindow* scorePicture_ = nullptr;
     CHUDLabel* score_ = nullptr;

@@ -1,16 +1,31 @@
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 
+#include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/trade/PnlSaleAgentMine.h"
+#include "GuiInterfaces/trade/PnlSaleAgentOther.h"
 #include "engine/LTMessage.h"
+#include "game/common/CreatePanelFromLayout.h"
+#include "game/common/OnDialogHelp.h"
+#include "game/common/utlCommon.h"
 #include "game/trade/SaleAgentRows.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDRadioButton.h"
+#include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 
 DlgSaleAgent* g_pDlgSaleAgent = nullptr;
 
 namespace {
+constexpr const char* kSourceFile = "DlgSaleAgent";
+constexpr const char* kSaleLayout = "DlgSaleAgent_Sale.xml";
+constexpr const char* kBuyLayout = "DlgSaleAgent_Buy.xml";
 constexpr std::uint32_t kMsgLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, DlgSaleAgent::kMsgShow, saleagent::kMsgSaleResult};
+constexpr std::uint8_t kGuiControlHidden = 2;
 } // namespace
 
 DlgSaleAgent::DlgSaleAgent() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -24,7 +39,81 @@ DlgSaleAgent::~DlgSaleAgent() {
     if (g_pDlgSaleAgent == this) g_pDlgSaleAgent = nullptr;
 }
 
+int DlgSaleAgent::OnInitDialog() {
+    mine_ = CreatePanelFromLayout<PnlSaleAgentMine>(kSaleLayout, this);
+    other_ = CreatePanelFromLayout<PnlSaleAgentOther>(kBuyLayout, this);
+    if (!mine_ || !other_) return 0;
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBuy, "DlgSaleAgent_RadioButton_Buy", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadSale, "DlgSaleAgent_RadioButton_Sale", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSaleAgent_Button_Help", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSaleAgent_Button_Close", kSourceFile);
+    m_pRadBuy->BindNativeEvent(this, HUDEvent::Checked, &DlgSaleAgent::OnTab);
+    m_pRadSale->BindNativeEvent(this, HUDEvent::Checked, &DlgSaleAgent::OnTab);
+    m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgSaleAgent::OnClose);
+    BindDialogHelp(m_pBtnHelp, this);
+    m_pRadBuy->SetCheck(1);
+    SyncPanels();
+    return 1;
+}
+
+void DlgSaleAgent::OnShow() {
+    CHUDDialog::OnShow();
+    EnterRule(kRule);
+    if (g_pDlgPackage && !g_pDlgPackage->IsVisible()) g_pDlgPackage->Show(1);
+    if (!mine_ || !other_) return;
+    m_pRadBuy->SetCheck(1);
+    other_->Show(1);
+    other_->Reset();
+    mine_->Show(0);
+    mine_->Prepare();
+}
+
+void DlgSaleAgent::OnHide() {
+    CHUDDialog::OnHide();
+    LeaveRule(kRule);
+    if (mine_) mine_->ReleaseBagSlot();
+    RequestGuiControl(kGuiControlHidden, kGuiId);
+}
+
+bool DlgSaleAgent::IsOwnGoodsVisible() const {
+    return mine_ && mine_->IsVisible();
+}
+
+void DlgSaleAgent::SetOwnGoodsVisible(bool visible) {
+    if (!m_pRadSale) return;
+    (visible ? m_pRadSale : m_pRadBuy)->SetCheck(1);
+    SyncPanels();
+}
+
+void DlgSaleAgent::PutSaleItem(const ItemInstanceRecord& item, std::int32_t bagIndex) {
+    if (!mine_ || !mine_->PutBagItem(item, bagIndex)) return;
+    ++refreshCount_;
+}
+
+std::int32_t DlgSaleAgent::GetSaleBagIndex() const {
+    return mine_ ? mine_->GetLockedBagSlot() : -1;
+}
+
+void DlgSaleAgent::SyncPanels() {
+    if (!mine_ || !other_) return;
+    other_->Show(m_pRadBuy->GetCheck() ? 1 : 0);
+    mine_->Show(m_pRadSale->GetCheck() ? 1 : 0);
+}
+
+void DlgSaleAgent::OnTab(CHUDEventArgs*) {
+    SyncPanels();
+}
+
+void DlgSaleAgent::OnClose(CHUDEventArgs*) {
+    Show(0);
+}
+
 int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin) {
+        if (m_pRadBuy) m_pRadBuy->SetCheck(1);
+        SyncPanels();
+        return 0;
+    }
     if (!reader) return 0;
     if (messageId == kMsgShow) {
         Show(reader->TakeBits(32) != 0 ? 1 : 0);

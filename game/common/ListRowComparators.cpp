@@ -82,9 +82,11 @@ std::uint32_t UserOf(Row row, int column) {
 KeyOrder User(int column) {
     return [column](Row a, Row b) { return ThreeWay(UserOf(a, column), UserOf(b, column)); };
 }
+// Read from the cell's control, whatever it is (the price cells are bit labels).
 std::int32_t PropertyOf(Row row, int column, const char* name) {
     std::int32_t value = 0;
-    if (const CHUDLabel* label = CellLabel(row, column)) label->GetPropDynamic().GetInt(name, value);
+    const CHUDListViewItem* cell = Cell(row, column);
+    if (const CHUDWindow* control = cell ? cell->GetControl() : nullptr) control->GetPropDynamic().GetInt(name, value);
     return value;
 }
 KeyOrder Property(int column, const char* name) {

@@ -629,11 +629,11 @@ TEST_F(BagItemRoutingTest, RightClickGoesToTheFirstOpenWindowElseUsesTheItem) {
         {g_pDlgMailBox, [] { return g_pPnlMailSend->GetAttachments()[0] == 4; }},
         {g_pDlgItemSplit, [] { return g_pDlgItemSplit->GetBagIndex() == -1; }}, // nor split
     };
-    g_pDlgSaleAgent->SetOwnGoodsVisible(true);
     for (const auto& [window, took] : handed) {
         SCOPED_TRACE(window->GetWindowName());
         CloseWindows();
         window->Show(1);
+        if (window == g_pDlgSaleAgent) g_pDlgSaleAgent->SetOwnGoodsVisible(true); // it opens on the market
         if (window == g_pDlgMailBox) { // the send form's tab
             g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
             g_pDlgMailBox->SyncPanels();

@@ -28,7 +28,9 @@
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPageNavigator.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScrollBar.h"
 
 using namespace shelltest;
 
@@ -368,7 +370,61 @@ TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
         EXPECT_FALSE(side->HighlightItem(20002));
         side->Show(0);
         EXPECT_FALSE(g_pMallBuyGui->IsVisible());
+
+        // "More" opens the mall on the catalogue and sub-catalogue the group's configuration names.
+        g_pMallBuyGui->Show(0);
+        side->GetMoreButton()->Click();
+        EXPECT_TRUE(g_pMallGuiProxy->IsVisible());
+        EXPECT_EQ(g_pMallGuiProxy->GetCatalogue(), 1);
+        EXPECT_EQ(g_pMallGuiProxy->GetSubCatalogue(), 0);
+        g_pMallGuiProxy->Show(0);
+        Settle();
     }
+}
+
+TEST_F(MallTest, SubCatalogueRadiosComeFromTheDataAndLongInformationScrolls) {
+    Start();
+    OpenMall();
+    auto radio = [](int i) {
+        return dynamic_cast<CHUDRadioButton*>(g_pMallGuiProxy->FindWindowByID(MallGuiProxy::kFirstSubCatalogueId + i));
+    };
+    for (int i = 0; i < MallGuiProxy::kSubCatalogues; ++i) ASSERT_TRUE(radio(i) && radio(i)->IsVisible()) << i;
+    EXPECT_EQ(radio(2)->GetCaption(), L"折扣");
+
+    // The information's scroll bar shows only while the text is taller than its label; the wheel moves it
+    // and a page turn takes it back to the top.
+    CHUDScrollBar* bar = g_pMallGuiProxy->GetInfoScrollBar();
+    ASSERT_NE(bar, nullptr);
+    MallGoodsRecord goods;
+    goods.goodsId = 1;
+    goods.itemTemplateId = 10001;
+    goods.goodsDesc = "短";
+    g_pMallGuiProxy->ShowGoodsDetails(goods);
+    EXPECT_FALSE(bar->IsVisible());
+    goods.goodsDesc.clear();
+    for (int i = 0; i < 40; ++i) goods.goodsDesc += "很长的说明文字";
+    g_pMallGuiProxy->ShowGoodsDetails(goods);
+    EXPECT_TRUE(bar->IsVisible());
+    CHUDMouseMsg wheel;
+    wheel.code = CHUDMouseMsg::kWheel;
+    wheel.wheelDelta = -30;
+    g_pMallGuiProxy->OnMouseWheel(wheel);
+    EXPECT_EQ(bar->GetPos(), 30);
+    CHUDWindow* info = g_pMallGuiProxy->FindWindowByName("DlgMall_RblGoodsInfo");
+    EXPECT_EQ(info->GetClientOffset().y, -30);
+    g_pMallGuiProxy->PageDown();
+    EXPECT_EQ(info->GetClientOffset().y, 0) << "a page turn scrolls to the top";
+    Settle();
+
+    // Another catalogue names its own radios; a row not shown and an index without a row hide theirs.
+    g_pMallGuiProxy->SelectCatalogue(2, 1);
+    Settle();
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(radio(0)->GetCaption(), L"武器");
+    const std::vector<bool> shown = {radio(0)->IsVisible(), radio(1)->IsVisible(), radio(2)->IsVisible(),
+                                     radio(3)->IsVisible(), radio(4)->IsVisible()};
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(radio(1)->GetCheck());
 }
 
 TEST_F(MallTest, TheDirectMallRetriesAFailedFetchSixTimesInItsLife) {

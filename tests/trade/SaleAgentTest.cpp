@@ -1,12 +1,36 @@
 // Consignment: offers read from the web rows with their blobs, the answer, the fee, the market's page texts
-// and addresses, the orders' bytes and the error of a failed order.
+// and addresses, the orders' bytes and the error of a failed order; the catalogue tree file; the market and
+// the own offers over the sample pages served by the test web server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
+#include "GuiInterfaces/trade/PnlSaleAgentMine.h"
+#include "GuiInterfaces/trade/PnlSaleAgentOther.h"
 #include "TradeFixture.h"
+#include "common/LocalWebServer.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
+#include "game/trade/SaleAgentCatalogue.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDNumberEditBox.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDTree.h"
+#include "hudlib/HUDTreeItem.h"
+#include "platform/VirtualKeys.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/trade/SaleAgentRows.h"
@@ -151,4 +175,306 @@ TEST_F(SaleAgentTest, OrdersAndTheirResults) {
     Game(398, {"u32:1"});
     Frames(1);
     EXPECT_TRUE(g_pDlgSaleAgent->IsVisible());
+}
+
+TEST(SaleAgentCatalogueTest, TreeFileCataloguesAndTheirItems) {
+    std::string error;
+    const auto read = ReadSaleAgentCatalogues(
+        "<SaleAgent><Catalog id=\"7\"><Item name=\"lost\" id=\"1\"/></Catalog>"
+        "<Catalog name=\"武器\" id=\"1\"><Item name=\"剑\" id=\"11\"/><Item id=\"x\"/></Catalog>"
+        "<Catalog><Item name=\"joins\" id=\"13\"/></Catalog><Catalog name=\"宝石\" id=\"y\"/></SaleAgent>",
+        &error);
+    EXPECT_TRUE(error.empty());
+    ASSERT_EQ(read.size(), 2u) << "a catalogue without a name makes none";
+    EXPECT_EQ(read[0].name, "武器");
+    ASSERT_EQ(read[0].items.size(), 3u) << "the nameless catalogue's items join the one before; none before the first";
+    EXPECT_EQ(read[0].items[1].id, 0) << "an id that is no number";
+    EXPECT_EQ(read[0].items[2].name, "joins");
+    EXPECT_EQ(read[1].id, 0);
+    for (const char* bad : {"", "<Tree/>", "<SaleAgent><Catalog name=\"a\""}) {
+        error.clear();
+        EXPECT_TRUE(ReadSaleAgentCatalogues(bad, &error).empty()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+namespace {
+
+// The consignment dialog over the sample pages: character 77 in the world, the web root of the test server.
+class SaleAgentPanelsTest : public TradeFixture {
+protected:
+    void TearDown() override {
+        server.ClearAnswers();
+        TradeFixture::TearDown();
+    }
+    void Start(const std::vector<std::string>& bag = {}) {
+        StartWithBag(4, bag);
+        Game(397, {"str:" + server.Root()});
+        Game(398, {"u32:1"});
+        Frames(2);
+        ASSERT_TRUE(g_pDlgSaleAgent->IsVisible());
+        ASSERT_NE(g_pDlgSaleAgent->GetMinePanel(), nullptr) << "the panels' layouts load whole";
+        mine = g_pDlgSaleAgent->GetMinePanel();
+        other = g_pDlgSaleAgent->GetOtherPanel();
+    }
+    // Runs frames until the shown panel's fetch is collected (at most about ten seconds).
+    void Settle() {
+        for (int i = 0; i < 500 && (mine->IsFetching() || other->IsFetching()); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(2);
+    }
+    void Search(CHUDTreeItem* node) {
+        other->GetControls().m_pTreeCtlg->SelectItem(node);
+        other->OnSearch();
+        Settle();
+    }
+    // Types into a box as the player would (each character fires the text-changed event).
+    static void Type(CHUDEditBox* box, const wchar_t* text) {
+        box->SetText(CHUDString());
+        CHUDKeyMsg key;
+        for (const wchar_t* c = text; *c; ++c) {
+            key.character = static_cast<std::uint16_t>(*c);
+            box->OnChar(key);
+        }
+    }
+    static std::wstring Caption(CHUDListView* view, int row, int column) {
+        CHUDListViewItem* cell = view->GetCell(row, column);
+        auto* label = cell ? dynamic_cast<CHUDLabel*>(cell->GetControl()) : nullptr;
+        return label ? label->GetCaption() : L"?";
+    }
+    static std::vector<std::string> ShownIds(CHUDListView* view) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < view->GetRowCount(); ++i)
+            ids.push_back(PnlSaleAgentMine::RowOffer(view->GetCell(i, 0))->saleId);
+        return ids;
+    }
+    // The message boxes the next frames show are answered with these keys in turn (Escape after them).
+    void AnswerBoxes(std::vector<std::uint32_t> keys) {
+        boxTexts.clear();
+        engine_->SetFrameHook([this, keys](std::uint64_t) {
+            auto* box = TopBox();
+            bool answered = false;
+            if (!box || !box->IsVisible() || (box->GetPropDynamic().GetBool("TestAnswered", answered) && answered))
+                return;
+            box->GetPropDynamic().SetBool("TestAnswered", true);
+            boxTexts.push_back(box->GetLabel()->GetCaption());
+            Press(boxTexts.size() <= keys.size() ? keys[boxTexts.size() - 1] : platform::VK_ESCAPE);
+        });
+    }
+    std::string Market(const std::string& query) const { return "//sa_useable.php?" + query; }
+    // The payloads of the messages of that id sent from the index on, as bytes in a text.
+    std::vector<std::string> Payloads(std::uint32_t id, std::size_t from) const {
+        std::vector<std::string> out;
+        const auto& sent = engine_->Sent();
+        for (std::size_t i = from; i < sent.size(); ++i)
+            if (sent[i].engineClass == 6 && sent[i].gameId == id)
+                out.emplace_back(sent[i].bytes.begin() + 8, sent[i].bytes.end());
+        return out;
+    }
+
+    testweb::LocalWebServer server{std::string(ZOR_SOURCE_DIR) + "/sample/web"};
+    PnlSaleAgentMine* mine = nullptr;
+    PnlSaleAgentOther* other = nullptr;
+    std::vector<std::wstring> boxTexts;
+};
+
+} // namespace
+
+TEST_F(SaleAgentPanelsTest, MarketSearchesByCatalogueLevelsQualityAndOrder) {
+    Start();
+    const PnlSaleAgentOther::Controls& ui = other->GetControls();
+    ASSERT_TRUE(other->IsVisible()) << "the dialog opens on the market";
+    CHUDTree* tree = ui.m_pTreeCtlg;
+    ASSERT_EQ(tree->GetItemCount(), 6) << "the sample tree's catalogues";
+
+    PromptsAfter();
+    other->OnSearch();
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"请先选择物品分类"}));
+    EXPECT_EQ(server.Hits("sa_useable.php"), 0);
+
+    ui.m_pTreeCtlg->SelectItem(tree->GetItem(0));
+    other->OnSearch();
+    EXPECT_TRUE(ui.m_pLblSearching->IsVisible());
+    EXPECT_FALSE(ui.m_pBtnSearch->IsEnable()) << "the search button rests 3 s";
+    Settle();
+    EXPECT_EQ(server.LastTarget("sa_useable.php"), Market("it=1&YL=0&YH=150&pg=0&r=0&qt=0&st=0&o=req_year&per=50"));
+    ASSERT_EQ(ui.m_pLstvItems->GetRowCount(), 4);
+    EXPECT_EQ(Caption(ui.m_pLstvItems, 0, 1), L"青锋剑");
+    EXPECT_EQ(Caption(ui.m_pLstvItems, 3, 2), L"20");
+    EXPECT_EQ(ui.m_pLblPageRange->GetCaption(), L"第1-4件，共4件");
+    EXPECT_EQ(ui.m_pLblPage->GetCaption(), L"1");
+    EXPECT_FALSE(ui.m_pLblNoResult->IsVisible());
+    EXPECT_FALSE(ui.m_pLblSearching->IsVisible());
+    EXPECT_FALSE(ui.m_pBtnPageUp->IsEnable());
+    EXPECT_FALSE(ui.m_pBtnPageDown->IsEnable());
+
+    engine_->StepClock(3000);
+    Frames(1);
+    EXPECT_TRUE(ui.m_pBtnSearch->IsEnable());
+    // The order buttons are not throttled.
+    for (const auto& [column, order] : std::vector<std::pair<int, std::string>>{
+             {3, "price1"}, {3, "price1%20desc"}, {1, "item_name"}, {2, "req_year"}, {2, "req_year%20desc"}}) {
+        other->SortBy(column);
+        Settle();
+        EXPECT_EQ(server.LastTarget("sa_useable.php"),
+                  Market("it=1&YL=0&YH=150&pg=0&r=0&qt=0&st=0&o=" + order + "&per=50"));
+    }
+
+    // The level boxes: over 150 is written back; a range upside down colours both and stops the search.
+    Type(ui.m_pEdtMaxLevel, L"200");
+    EXPECT_EQ(ui.m_pEdtMaxLevel->GetText(), L"150");
+    Type(ui.m_pEdtMinLevel, L"60");
+    Type(ui.m_pEdtMaxLevel, L"30");
+    const CHUDColorStyle* warning = CHUDRes_Instance().GetColorStyle(PnlSaleAgentOther::kWarningColour);
+    EXPECT_EQ(ui.m_pEdtMinLevel->GetColorStyle(), warning);
+    EXPECT_EQ(ui.m_pEdtMaxLevel->GetColorStyle(), warning);
+    const int hits = server.Hits("sa_useable.php");
+    AnswerBoxes({platform::VK_RETURN});
+    other->OnSearch();
+    EXPECT_EQ(boxTexts, (std::vector<std::wstring>{L"最高等级不能低于最低等级"}));
+    EXPECT_EQ(server.Hits("sa_useable.php"), hits);
+    Type(ui.m_pEdtMaxLevel, L"90");
+    EXPECT_NE(ui.m_pEdtMinLevel->GetColorStyle(), warning);
+
+    // An item kind with its catalogue, a quality; with the usable-only box the character's race and level.
+    ui.m_pCbxItemQuality->SelectItem(1);
+    Search(tree->GetChildItem(tree->GetItem(0), 0));
+    EXPECT_EQ(server.LastTarget("sa_useable.php"), Market("it=1&YL=60&YH=90&pg=0&r=0&qt=2&st=0&et=11&o=req_year%20desc&per=50"));
+    EXPECT_TRUE(ui.m_pLblNoResult->IsVisible()) << "the sample has no offers for it";
+    EXPECT_EQ(ui.m_pLblPageRange->GetCaption(), L"第0-0件，共0件");
+    Game(776, {"u16:2", "u16:20", "u32:4", "u16:34", "u32:45"});
+    Frames(1);
+    ui.m_pCbxSelfUse->SetCheck(1);
+    Search(tree->GetItem(1));
+    EXPECT_EQ(server.LastTarget("sa_useable.php"), Market("it=2&YL=60&YH=45&pg=0&r=4&qt=2&st=0&o=req_year%20desc&per=50"));
+}
+
+TEST_F(SaleAgentPanelsTest, MarketPagesAndBuying) {
+    Start();
+    const PnlSaleAgentOther::Controls& ui = other->GetControls();
+    // 120 offers, 50 a page: the third page holds 101 to 120 and is the last.
+    server.SetAnswer("sa_useable.php", {200, "<query date=\"1\" page=\"2\" limit=\"50\" amount=\"120\"/>"});
+    Search(ui.m_pTreeCtlg->GetItem(3));
+    EXPECT_EQ(ui.m_pLblPageRange->GetCaption(), L"第101-120件，共120件");
+    EXPECT_FALSE(ui.m_pBtnPageUp->IsEnable());
+    EXPECT_TRUE(ui.m_pBtnPageDown->IsEnable());
+    other->OnNextPage();
+    Settle();
+    EXPECT_NE(server.LastTarget("sa_useable.php").find("&pg=1&"), std::string::npos);
+    EXPECT_EQ(ui.m_pLblPage->GetCaption(), L"2");
+    server.SetAnswer("sa_useable.php", {200, "<query page=\"0\" limit=\"0\" amount=\"7\"/>"});
+    other->OnPreviousPage();
+    Settle();
+    EXPECT_EQ(ui.m_pLblPageRange->GetCaption(), L"第0-0件，共7件") << "a limit of 0 divides nothing";
+    server.ClearAnswers();
+
+    // Buying asks nothing: the offer's id goes out; the result (either way) fetches the page again and the
+    // row bought is selected again.
+    engine_->StepClock(3000);
+    Frames(1);
+    Search(ui.m_pTreeCtlg->GetItem(0));
+    EXPECT_FALSE(ui.m_pBtnBuy->IsEnable());
+    ui.m_pLstvItems->SetSelectedRow(ui.m_pLstvItems->GetCell(2, 0));
+    const std::size_t mark = SentSize();
+    other->OnBuy();
+    const auto& sent = engine_->Sent();
+    ASSERT_EQ(sent.size(), mark + 1);
+    EXPECT_EQ(sent[mark].gameId, 399u);
+    EXPECT_EQ(std::string(sent[mark].bytes.begin() + 8, sent[mark].bytes.end()), std::string("SA-1003", 8));
+    const int hits = server.Hits("sa_useable.php");
+    PromptsAfter();
+    Game(402, {"u32:1", "u32:0", "u32:15", "u64:0", "u32:0", "str:SA-1003"});
+    EXPECT_EQ(PromptsAfter(2).size(), 1u) << "error 16215";
+    Settle();
+    EXPECT_EQ(server.Hits("sa_useable.php"), hits + 1);
+    EXPECT_EQ(ui.m_pLstvItems->GetSelectedRow(), ui.m_pLstvItems->GetCell(2, 0));
+    Game(402, {"u32:0", "u32:0", "u32:3", "u64:0", "u32:0", "str:"});
+    Settle();
+    EXPECT_EQ(server.Hits("sa_useable.php"), hits + 1) << "a failed sale fetches nothing here";
+}
+
+TEST_F(SaleAgentPanelsTest, OwnOffersSellAndTakeBack) {
+    Start({"id=97011,count=3", "id=10001,count=1"});
+    const PnlSaleAgentMine::Controls& ui = mine->GetControls();
+    EXPECT_FALSE(mine->IsVisible());
+    g_pDlgSaleAgent->SetOwnGoodsVisible(true);
+    Settle();
+    EXPECT_EQ(server.LastTarget("sa_itemlist.php"), "//sa_itemlist.php?n=77&l=50&p=0");
+    // Sold, expired, then on sale with its time left.
+    EXPECT_EQ(ShownIds(ui.m_pSaleLstvItems), (std::vector<std::string>{"SA-2002", "SA-2003", "SA-2001"}));
+    EXPECT_EQ(Caption(ui.m_pSaleLstvItems, 0, 2), L"已售出");
+    EXPECT_EQ(Caption(ui.m_pSaleLstvItems, 1, 2), L"已过期");
+    EXPECT_EQ(Caption(ui.m_pSaleLstvItems, 2, 2), L"22小时");
+    EXPECT_EQ(ui.m_pLblUsed->GetCaption(), L"已寄售3件");
+    EXPECT_FALSE(ui.m_pBtnGetBack->IsEnable());
+
+    // The sale form: the item's bag slot is held, the fee follows the duration, its colour the purse.
+    g_pDlgSaleAgent->PutSaleItem(*g_pItemDAO->GetItem(2, 0), 0);
+    EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(0));
+    EXPECT_EQ(mine->GetFee(), 2) << "24 h x 5 x 3 / 240, rounded";
+    ui.m_pRad48->SetCheck(1);
+    CHUDEventArgs checked(ui.m_pRad48, 0, HUDEvent::Checked);
+    ui.m_pRad48->FireEvent(HUDEvent::Checked, checked);
+    EXPECT_EQ(mine->GetFee(), 3);
+    EXPECT_EQ(ui.m_pLblFee->GetColorStyle(), CHUDRes_Instance().GetColorStyle(PnlSaleAgentMine::kFeeShort));
+    std::size_t mark = SentSize();
+    PromptsAfter();
+    mine->OnSale();
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"请输入售价"})) << "no price: asked before the fee";
+    Type(ui.m_pEdtDing, L"1");
+    Type(ui.m_pEdtLiang, L"2");
+    Type(ui.m_pEdtWen, L"3");
+    mine->OnSale();
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"银两不足以支付手续费"}));
+    Game(322, {"i64:0", "i64:0", "i64:100", "i64:0"});
+    Frames(1);
+    EXPECT_EQ(ui.m_pLblFee->GetColorStyle(), CHUDRes_Instance().GetColorStyle(PnlSaleAgentMine::kFeeEnough));
+    EXPECT_TRUE(SentFields(400, mark).empty()) << "nothing sent before";
+    mark = SentSize();
+    mine->OnSale();
+    const auto& sent = engine_->Sent();
+    ASSERT_EQ(sent.size(), mark + 1);
+    EXPECT_EQ(sent[mark].gameId, 400u);
+    EXPECT_EQ(std::vector<std::uint8_t>(sent[mark].bytes.begin() + 8, sent[mark].bytes.end()),
+              (std::vector<std::uint8_t>{0, 0, 0x00, 0xA3, 0x02, 0x00, 0xDB, 0x27, 0, 0, 0, 0, 0, 0}))
+        << "bag slot 0, 172800 s, 10203";
+    const int hits = server.Hits("sa_itemlist.php");
+    Game(402, {"u32:0", "u32:1", "u32:0", "u64:0", "u32:0", "str:"});
+    EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"物品寄售成功"}));
+    Settle();
+    EXPECT_EQ(server.Hits("sa_itemlist.php"), hits + 1);
+    EXPECT_EQ(ui.m_pSltItem->GetObject(), nullptr);
+    EXPECT_FALSE(ui.m_pBtnSale->IsEnable());
+    EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(0)) << "held until another item comes or the dialog hides";
+
+    // Taking back asks only while the offer is on sale.
+    CHUDListView* view = ui.m_pSaleLstvItems;
+    AnswerBoxes({platform::VK_ESCAPE, platform::VK_RETURN});
+    mark = SentSize();
+    for (int i = 0; i < 2; ++i) {
+        view->SetSelectedRow(view->GetCell(2, 0));
+        mine->OnGetBack();
+    }
+    view->SetSelectedRow(view->GetCell(0, 0));
+    mine->OnGetBack();
+    EXPECT_EQ(boxTexts, (std::vector<std::wstring>(2, L"该物品正在寄售中，确定要取回吗？")));
+    EXPECT_EQ(Payloads(401, mark), (std::vector<std::string>{std::string("SA-2001", 8), std::string("SA-2002", 8)}));
+    Game(403, {"u32:1", "u64:0", "str:SA-2001"});
+    Frames(1);
+    view->SetSelectedRow(view->GetCell(2, 0));
+    mine->OnGetBack();
+    EXPECT_EQ(boxTexts.size(), 2u) << "sold now: no question";
+
+    // A take-back done: the row goes and the one at its place (or the last) is selected.
+    Game(402, {"u32:2", "u32:1", "u32:0", "u64:0", "u32:0", "str:SA-2001"});
+    EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"物品已取回"}));
+    EXPECT_EQ(ShownIds(view), (std::vector<std::string>{"SA-2002", "SA-2003"}));
+    EXPECT_EQ(view->GetSelectedRow(), view->GetCell(1, 0));
+    EXPECT_TRUE(ui.m_pBtnGetBack->IsEnable());
+
+    g_pDlgSaleAgent->Show(0);
+    Frames(1);
+    EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(0));
 }

@@ -1,0 +1,47 @@
+#include "game/trade/SaleAgentRowSlot.h"
+
+#include "GuiInterfaces/slots/HUDSlot.h"
+#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "datalayer/ConsignmentGoodsRecord.h"
+#include "game/common/utlCurrency.h"
+#include "game/items/ItemSlots.h"
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDBitLabel.h"
+#include "hudlib/HUDListView.h"
+
+namespace {
+constexpr int kRecordMode = 2;
+constexpr int kPriceColumn = 3;
+} // namespace
+
+void SetSaleAgentRowSlot(HUDSlot* slot, const ConsignmentGoodsRecord& offer) {
+    if (!slot) return;
+    if (offer.hasTrump) {
+        slot->SetObject(MakeTrumpSlotObject(&offer.item, &offer.trump));
+        return;
+    }
+    ItemSlotObject* object = MakeItemSlotObject(&offer.item, kRecordMode);
+    if (offer.hasPartner) {
+        if (object) object->SetFellow(&offer.partner);
+        slot->SetObject(object);
+        return;
+    }
+    slot->SetObject(object);
+    UpdateItemSlotUsable(slot, &offer.item);
+}
+
+CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price) {
+    if (!view) return nullptr;
+    auto* cell = new CHUDBitLabel(view->GetLVWindow(), -1, HUD_RECT());
+    CHUDString text;
+    cell->SetText(FormatMoney(text, price, false, kCurrencyUnknown));
+    cell->SetColorStyle(CHUDRes_Instance().GetColorStyle(saleagent::kPriceColour));
+    if (const CHUDBGStyle* image = CHUDRes_Instance().GetBGStyle(saleagent::kPriceImage)) cell->SetImage(image->items[0]);
+    // As wide as its column: the text stands after the coin with the label's gap, which the fitted size
+    // leaves out.
+    const HUD_SIZE fitted = cell->FitSize();
+    cell->SetSize(HUD_SIZE(view->GetColumnInfo(kPriceColumn).width, fitted.height));
+    return cell;
+}
