@@ -298,23 +298,22 @@ void PnlStallGuest::OnSend(CHUDEventArgs*) {
 int PnlStallGuest::InsertFace(int faceId) {
     if (!m_pRdtInput) return 0;
     const int inserted = m_pRdtInput->InsertChatFace(faceId);
-    if (CHUDDesktop* screen = GetDesktop()) {
-        if (CHUDWindow* picker = screen->FindDialog("DlgChat_Face")) screen->RemovePopup(picker);
+    CHUDInput* input = CHUDInput_Existing();
+    if (CHUDDesktop* screen = input ? input->GetActiveScreen() : nullptr) {
+        if (DlgChatFace* picker = ChatManager::Instance().GetFacePicker()) screen->RemovePopup(picker);
         screen->SetFocusWindow(m_pRdtInput);
     }
     return inserted;
 }
 
 void PnlStallGuest::OnFace(CHUDEventArgs*) {
-    CHUDInput* input = CHUDInput_Existing();
-    CHUDDesktop* world = input ? input->FindScreen(kWorldScreen) : nullptr;
-    CHUDWindow* picker = world ? world->FindDialog("DlgChat_Face") : nullptr;
-    if (!world || !picker || !m_pBtnFace) return;
-    const HUD_POSITION at = m_pBtnFace->GetScreenPos();
-    picker->SetPos(HUD_POSITION(at.x, at.y - picker->GetSize().height));
-    // The face chosen goes to this page's input; the chat binds the picker back when it opens it.
+    // The chat keeps the emote picker (it is on no screen's dialog list): it places and shows it, and the
+    // face chosen goes to this page's input; the chat binds the picker back when it opens it itself.
+    ChatManager& chat = ChatManager::Instance();
+    DlgChatFace* picker = chat.GetFacePicker();
+    if (!picker || !m_pBtnFace) return;
+    chat.ShowFacePicker(m_pBtnFace, std::string());
     picker->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &PnlStallGuest::OnFaceChosen);
-    world->ShowPopup(picker, m_pBtnFace, true);
 }
 
 void PnlStallGuest::OnFaceChosen(GuiStringEvent* args) {
@@ -332,8 +331,8 @@ void PnlStallGuest::Reset() {
     StallBoard::FitLabelScroll(m_pLblHostMessage, hostMessageBar_);
     CHUDInput* input = CHUDInput_Existing();
     CHUDDesktop* world = input ? input->FindScreen(kWorldScreen) : nullptr;
-    CHUDWindow* picker = world ? world->FindDialog("DlgChat_Face") : nullptr;
-    if (picker && world->IsPopup(picker) && m_pBtnFace && world->GetPopupOwner() == m_pBtnFace) world->RemovePopup(picker);
+    DlgChatFace* picker = ChatManager::Instance().GetFacePicker();
+    if (world && picker && world->IsPopup(picker) && m_pBtnFace && world->GetPopupOwner() == m_pBtnFace) world->RemovePopup(picker);
 }
 
 int PnlStallGuest::OnMessage(std::uint32_t messageId, engine::MessageReader*) {

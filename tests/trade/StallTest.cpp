@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
@@ -15,11 +16,15 @@
 #include "GuiInterfaces/trade/PnlStallHost.h"
 #include "GuiInterfaces/trade/StallBuyDialog.h"
 #include "TradeFixture.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CStallSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/StallMessage.h"
+#include "game/chat/ChatManager.h"
+#include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichElement.h"
 #include "game/screens/UIProfile.h"
 #include "game/screens/UIProfiles.h"
 #include "game/trade/StallBoard.h"
@@ -27,6 +32,7 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDNumberEditBox.h"
@@ -548,6 +554,27 @@ TEST_F(StallTest, TheBoardKeepsFiftyLinesAndPostsOnceIn30Seconds) {
     Game(668);
     Frames(1);
     EXPECT_TRUE(Guest()->GetBoard().GetLabel()->GetParagraphs().empty());
+}
+
+TEST_F(StallTest, AFaceFromThePickerGoesIntoTheStallMessage) {
+    StartStall();
+    Visit({{0, 100, "id=10001,count=1"}}, {});
+    auto* face = dynamic_cast<CHUDButton*>(Guest()->FindChildByName("DlgStallBuyer_Sale_BtnFace"));
+    ASSERT_NE(face, nullptr);
+    CHUDEventArgs click(face, face->GetID(), HUDEvent::Click);
+    face->FireEvent(HUDEvent::Click, click);
+    DlgChatFace* picker = ChatManager::Instance().GetFacePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(Active()->IsPopup(picker));
+
+    GuiStringEvent chosen(picker->GetID(), DlgChatFace::kEventFaceChosen, std::string());
+    ASSERT_FALSE(g_pDataTemplate->GetEmoteList().empty());
+    chosen.value = g_pDataTemplate->GetEmoteList().front().id;
+    picker->FireEvent(DlgChatFace::kEventFaceChosen, chosen);
+    const auto& elements = Guest()->GetInput()->GetElements();
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0]->GetTypeId(), RichElement::kChatFace);
+    EXPECT_FALSE(Active()->IsPopup(picker));
 }
 
 TEST_F(StallTest, TheWheelScrollsTheBoardOnlyOverIt) {
