@@ -30,6 +30,7 @@
 #include "hudlib/HUDTips.h"
 #include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/character/PnlPropNoble.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "game/screens/UIProfiles.h"
 
@@ -581,6 +582,23 @@ TEST_F(SpellBookTest, WindowsCheckTheirFunctionButtonsAndPkModeThreeGoesAtOnce) 
     EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
     const auto sent = SentFields(339, before);
     ASSERT_EQ(sent.size(), 1u);
+}
+
+TEST_F(SpellBookTest, AKindTwoEntryThatIsNoActionShowsTheNoblePrivilegeOfItsKey) {
+    Start();
+    PnlPropNoble* noble = g_pDlgProperty ? g_pDlgProperty->GetNoblePage() : nullptr;
+    ASSERT_NE(noble, nullptr);
+    HUDSlot* privilege = nullptr;
+    for (HUDSlot* slot : noble->GetSlots())
+        if (slot && slot->slotIndex == 301) privilege = slot;
+    ASSERT_NE(privilege, nullptr);
+    ASSERT_NE(privilege->GetObject(), nullptr);
+    ASSERT_EQ(g_pDlgAction->FindSlotObject(301), nullptr) << "301 must be no action for the fallback to show";
+
+    Shortcuts({{20, 2, 301}});
+    HUDSlot* bar = g_pDlgShortcutBar->GetSlotForShortcut(20);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetObject(), privilege->GetObject());
 }
 
 } // namespace
