@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
 #include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
 #include "datalayer/CChatSpec.h"
+#include "datalayer/ChatChannelTemplate.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/GameData.h"
@@ -38,6 +40,7 @@
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDScrollBar.h"
+#include "dialogs/DialogFixture.h"
 #include "invites/InviteFixture.h"
 #include "shell/EngineInterfaces.h"
 
@@ -169,6 +172,21 @@ TEST_F(ChatCoreTest, LinesGoToTheViewsTheirFlagsAndMasksChoose) {
         EXPECT_EQ(Lines(top), c.toTop);
         EXPECT_EQ(Lines(bottom), c.toBottom);
     }
+}
+
+TEST_F(ChatCoreTest, OthersLinesPlayTheirChannelsSoundAndOwnLinesNone) {
+    // The sample's channels are silent: give the world channel a sound for this test.
+    auto* world = const_cast<ChatChannelTemplate*>(g_pDataTemplate->GetChatChannelTemplate(0x8));
+    ASSERT_NE(world, nullptr);
+    world->sound = 77;
+    std::vector<int> played;
+    CHUDManager_Instance().SetPlaySoundHook([&played](int sound) { played.push_back(sound); });
+    chat->AddMessage(Line(0x8, "他人", 9001, "喊话"));
+    chat->AddMessage(Line(0x8, local.name, invitetest::kLocalId, "我的话"));
+    chat->AddMessage(Line(0x2, "他人", 9001, "附近"));
+    CHUDManager_Instance().SetPlaySoundHook(nullptr);
+    world->sound = 0;
+    EXPECT_EQ(played, std::vector<int>{77}) << "one sound: the other's world line; own lines and silent channels none";
 }
 
 TEST_F(ChatCoreTest, AReceivedPrivateLineSetsTheReplyNameAndTheOwnLineOffersItsTarget) {
@@ -396,6 +414,48 @@ TEST_F(ChatCoreTest, TheFacePickerPagesThroughTheEmotesAndSendsTheChosenOne) {
     EXPECT_EQ(input->GetEdit()->GetChatFaceCount(), 1);
 }
 
+
+// A client with 61 emotes: the picker's 30 buttons take them over three pages.
+class ChatFacePagesTest : public shelltest::DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        std::ofstream out(client_ + "/Data/Emote.xds");
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Emote\">\n";
+        for (int id = 1; id <= 61; ++id)
+            out << "  <row id=\"" << id << "\" name=\"e" << id << "\" spriteFile=\"hud\\Sprite\\Face\\Smile.spr\" shortcut=\"/e"
+                << id << "\"/>\n";
+        out << "</xds>\n";
+        out.close();
+        StartInWorld();
+    }
+};
+
+TEST_F(ChatFacePagesTest, SixtyOneEmotesWrapOverThreePages) {
+    DlgChatFace* picker = ChatManager::Instance().GetFacePicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(g_pDataTemplate->GetEmoteCount(), 61);
+    EXPECT_EQ(picker->GetPageCount(), 3);
+    const std::vector<std::array<int, 3>> pages = {{1, 30, 30}, {31, 60, 30}, {61, 0, 0}}; // first, last, 30th
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(picker->ShowPage(page));
+        EXPECT_EQ(picker->GetEmoteAt(0), pages[page][0]) << "page " << page;
+        EXPECT_EQ(picker->GetEmoteAt(29), pages[page][1]) << "page " << page;
+        EXPECT_EQ(picker->GetEmoteAt(1), page == 2 ? 0 : pages[page][0] + 1) << "page " << page;
+    }
+    EXPECT_FALSE(picker->ShowPage(3));
+    // The page buttons wrap: down from the last page shows the first, up from the first the last.
+    picker->ShowPage(0);
+    picker->PageDown();
+    picker->PageDown();
+    EXPECT_EQ(picker->GetPage(), 2);
+    EXPECT_EQ(picker->GetEmoteAt(0), 61);
+    picker->PageDown();
+    EXPECT_EQ(picker->GetPage(), 0);
+    EXPECT_EQ(picker->GetEmoteAt(0), 1);
+    picker->PageUp();
+    EXPECT_EQ(picker->GetPage(), 2);
+}
 
 TEST_F(ChatCoreTest, ALinkedRingShowsBesideBothWornRingsAndFollowsEquipmentChanges) {
     DlgChatItemTips* tips = g_pDlgChatItemTips;
