@@ -278,13 +278,7 @@ void PnlSaleAgentOther::RebuildList() {
         if (!t) continue;
         shown_.push_back(std::make_unique<ConsignmentGoodsRecord>(row));
         const ConsignmentGoodsRecord* offer = shown_.back().get();
-        auto* slot = new HUDSlot(view->GetLVWindow(), -1, HUD_RECT(0, 0, 40, 34));
-        slot->SetDraggable(0);
-        slot->SetBGStyle(CHUDRes_Instance().GetBGStyle(saleagent::kRowSlotBackground));
-        SetSaleAgentRowSlot(slot, *offer);
-        view->InsertRow(key, 0, slot, reinterpret_cast<std::intptr_t>(offer), 0);
-        view->InsertRow(key, 1, CHUDListView::AddCellLabel(view, 1, platform::Utf8ToWide(t->name), saleagent::kCellFormat),
-                        0, 0);
+        AddSaleAgentRowHead(view, key, *offer, t->name);
         view->InsertRow(key, 2,
                         CHUDListView::AddCellLabel(view, 2, platform::FormatWide(L"%d", static_cast<int>(row.reqYear)),
                                                    saleagent::kCellFormat),

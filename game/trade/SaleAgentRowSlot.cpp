@@ -9,7 +9,9 @@
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDBitLabel.h"
+#include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
+#include "platform/Encoding.h"
 
 namespace {
 constexpr int kRecordMode = 2;
@@ -44,4 +46,13 @@ CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price) {
     const HUD_SIZE fitted = cell->FitSize();
     cell->SetSize(HUD_SIZE(view->GetColumnInfo(kPriceColumn).width, fitted.height));
     return cell;
+}
+
+void AddSaleAgentRowHead(CHUDListView* view, int key, const ConsignmentGoodsRecord& offer, const std::string& utf8Name) {
+    auto* slot = new HUDSlot(view->GetLVWindow(), -1, HUD_RECT(0, 0, 40, 34));
+    slot->SetDraggable(0);
+    slot->SetBGStyle(CHUDRes_Instance().GetBGStyle(saleagent::kRowSlotBackground));
+    SetSaleAgentRowSlot(slot, offer);
+    view->InsertRow(key, 0, slot, reinterpret_cast<std::intptr_t>(&offer), 0);
+    view->InsertRow(key, 1, CHUDListView::AddCellLabel(view, 1, platform::Utf8ToWide(utf8Name), saleagent::kCellFormat), 0, 0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CHUDBitLabel;
 class CHUDListView;
@@ -23,3 +24,7 @@ void SetSaleAgentRowSlot(HUDSlot* slot, const ConsignmentGoodsRecord& offer);
 
 // A price cell (column 3) of the view's inner window: the amount in money units after the coin image.
 CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price);
+
+// The first two cells of an offer's row `key`: the offer's slot (the row's data, read back by the panels'
+// selection) and the item's name.
+void AddSaleAgentRowHead(CHUDListView* view, int key, const ConsignmentGoodsRecord& offer, const std::string& utf8Name);
