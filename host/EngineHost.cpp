@@ -116,7 +116,6 @@ void EngineHost::UnloadModule() {
         dataLogSink_ = nullptr;
         Scenario::SetItemWriter(nullptr); // its code goes with the module
         webQueriesFetching_ = nullptr;
-        webQueriesWaitedFor_ = 0;
         dlclose(module_);
         module_ = nullptr;
         Log("Unloaded module");
@@ -276,7 +275,9 @@ void EngineHost::StepClock(std::uint32_t ms) {
 }
 
 bool EngineHost::WaitForWebAnswers(std::uint32_t maxMs) {
-    // Real time, not the stepped clock: the answers come from outside the client.
+    // Real time, not the stepped clock: the answers come from outside the client. The frames stand still
+    // meanwhile, so no screen starts a query during the pause: once none is fetching, there is nothing
+    // more to wait for.
     constexpr std::uint32_t kPollMs = 10;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
     if (!webQueriesFetching_) {
@@ -286,13 +287,10 @@ bool EngineHost::WaitForWebAnswers(std::uint32_t maxMs) {
     for (;;) {
         std::uint32_t started = 0;
         const int fetching = webQueriesFetching_(&started);
-        if (fetching == 0 && started != webQueriesWaitedFor_) {
-            webQueriesWaitedFor_ = started;
-            return true;
-        }
+        if (fetching == 0) return true;
         if (std::chrono::steady_clock::now() >= deadline) {
-            webQueriesWaitedFor_ = started;
-            Log("Web answers still missing after " + std::to_string(maxMs) + " ms");
+            Log("Web answers still missing after " + std::to_string(maxMs) + " ms (" + std::to_string(fetching) +
+                " of " + std::to_string(started) + " queries fetching)");
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));

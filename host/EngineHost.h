@@ -181,9 +181,9 @@ public:
     std::uint32_t ElapsedMs();
     float FrameSeconds() const { return frameSeconds_; }
     void StepClock(std::uint32_t ms);
-    // Pauses in real time until the module has started a web query since the previous pause and none is
-    // still fetching, at most maxMs (the whole pause for a module that cannot tell). A query a screen starts
-    // a few frames late is waited for too. False when the pause ran out with answers still missing.
+    // Pauses in real time until no web query of the module is still fetching, at most maxMs (the whole
+    // pause for a module that cannot tell); the next frame collects the answers. False when the pause ran
+    // out with answers still missing.
     bool WaitForWebAnswers(std::uint32_t maxMs);
 
     // Objects.
@@ -249,7 +249,6 @@ private:
     using DataLogSinkSetter = void (*)(void (*sink)(const char* line, void* user), void* user);
     DataLogSinkSetter dataLogSink_ = nullptr;
     engine::WebQueriesFetchingFn webQueriesFetching_ = nullptr;
-    std::uint32_t webQueriesWaitedFor_ = 0; // queries started before the previous pause ended
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 

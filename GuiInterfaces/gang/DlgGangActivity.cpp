@@ -26,6 +26,7 @@ DlgGangActivity* g_pDlgGangActivity = nullptr;
 namespace {
 
 constexpr const char* kItemLayout = "DlgGuide_ActivityAssistant_Item.xml";
+constexpr int kRowMargin = 4;
 constexpr std::uint32_t kMessages[] = {DlgGangActivity::kMsgLogin,          DlgGangActivity::kMsgLogout,
                                        DlgGangActivity::kMsgNetLag,         DlgGangActivity::kMsgEnrollResponse,
                                        DlgGangActivity::kMsgNotifyList,     DlgGangActivity::kMsgRights};
@@ -138,6 +139,10 @@ PanelGuideActivityItem* DlgGangActivity::TakePanel(int row) {
     PanelGuideActivityItem* panel = CreateActivityItemPanel(kItemLayout, view->GetLVWindow());
     if (!panel) return nullptr; // the layout did not load: the row is left out
     panels_.push_back(panel);
+    // The row's layout is the guide book's timetable row, wider than this list's one column: it takes the
+    // column's width less the list's margin.
+    const int column = view->GetColumnCount() > 0 ? view->GetColumnInfo(0).width : 0;
+    if (column > kRowMargin) panel->SetSize(column - kRowMargin, panel->GetSize().height);
     panel->Reset();
     panel->Show(1);
     view->InsertRow(row, 0, panel, 0, 0);

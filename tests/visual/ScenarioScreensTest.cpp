@@ -49,6 +49,23 @@ bool Updating() {
 
 class ScenarioScreens : public testing::TestWithParam<std::string> {};
 
+// The fixed clock, the fonts and every seed make a run repeatable to the bit: a difference between two runs
+// is a fault in the host or the module, never a matter for the tolerance.
+void ExpectTheSame(const std::string& scenario, const visual::ScenarioRun& first, const visual::ScenarioRun& second) {
+    ASSERT_EQ(first.Screenshots(), second.Screenshots()) << scenario << ": the second run took other screenshots";
+    std::string error;
+    for (const std::string& shot : first.Screenshots()) {
+        visual::PngImage a, b;
+        ASSERT_TRUE(a.Load(first.OutFolder() + "/" + shot, &error)) << error;
+        ASSERT_TRUE(b.Load(second.OutFolder() + "/" + shot, &error)) << error;
+        const visual::ImageDiff diff(a, b, 0);
+        EXPECT_EQ(diff.Changed(), 0u) << scenario << ": " << shot << " changed between two runs in " << diff.Changed()
+                                      << " pixels, " << diff.ChangedArea();
+    }
+}
+
+// One test per scenario runs it twice in this process: the first run's pictures against the references, the
+// second run's against the first run's, bit for bit (each run keeps its own scratch folder).
 TEST_P(ScenarioScreens, MatchTheirReferences) {
     const std::string scenario = GetParam();
     // The references are made on the stepped clock; the scenario must ask for it, or the host run the
@@ -67,25 +84,9 @@ TEST_P(ScenarioScreens, MatchTheirReferences) {
     }
     for (const visual::VisualFinding& finding : check.Compare(run.OutFolder(), run.Screenshots()))
         ADD_FAILURE() << finding.message;
-}
-
-// The fixed clock, the fonts and every seed make a run repeatable to the bit; a difference here is a fault
-// in the host or the module, never a matter for the tolerance.
-TEST_P(ScenarioScreens, AreTheSameOnASecondRun) {
-    const std::string scenario = GetParam();
-    visual::ScenarioRun first, second;
-    std::string error;
-    ASSERT_TRUE(first.Run(scenario + ".txt", &error)) << error;
+    visual::ScenarioRun second;
     ASSERT_TRUE(second.Run(scenario + ".txt", &error)) << error;
-    ASSERT_EQ(first.Screenshots(), second.Screenshots());
-    for (const std::string& shot : first.Screenshots()) {
-        visual::PngImage a, b;
-        ASSERT_TRUE(a.Load(first.OutFolder() + "/" + shot, &error)) << error;
-        ASSERT_TRUE(b.Load(second.OutFolder() + "/" + shot, &error)) << error;
-        const visual::ImageDiff diff(a, b, 0);
-        EXPECT_EQ(diff.Changed(), 0u) << scenario << ": " << shot << " changed between two runs in " << diff.Changed()
-                                      << " pixels, " << diff.ChangedArea();
-    }
+    ExpectTheSame(scenario, run, second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioScreens, testing::ValuesIn(ScenarioNames()), TestName);
