@@ -229,6 +229,9 @@ void CHUDTextBlock::Layout() {
         }
         // Wrapping is by character, and a glyph wider than the box leaves an empty line before it.
         if (wrap && penX + glyph.GetAdvance() > boxSize_.width) endLine();
+        // A line's first glyph whose ink starts left of its pen (the hook of a "J") moves right by that
+        // much: the box's clip would cut it off.
+        if (line.glyphs.empty() && glyph.GetOffset().x < 0) penX = -glyph.GetOffset().x;
         entry.x = penX;
         entry.y = penY;
         line.glyphs.push_back(i);

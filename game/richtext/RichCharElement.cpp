@@ -34,6 +34,10 @@ std::uint32_t RichCharElement::GetFormat() const {
     return glyph_ ? glyph_->format : kPlainFormat;
 }
 
+int RichCharElement::GetLeftOverhang() const {
+    return glyph_ && glyph_->GetOffset().x < 0 ? -glyph_->GetOffset().x : 0;
+}
+
 void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (!glyph_) return;
     glyph_->textColour = color_;

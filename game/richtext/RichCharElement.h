@@ -26,6 +26,8 @@ public:
     std::string GetMarkup() const override { return markup_; }
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
     void SetAlpha(int alpha) override;
+    // How far the glyph's ink reaches left of its pen (the hook of a "J"); 0 for most glyphs.
+    int GetLeftOverhang() const;
 
 private:
     CHUDGlyph* glyph_ = nullptr;

@@ -183,6 +183,12 @@ int ReadRadioButton(RichParagraph* p, const TiXmlElement* e) {
     return 1;
 }
 
+// How far a character's ink reaches left of its pen; other elements keep to their box.
+int LeftOverhang(const RichElement* item) {
+    const auto* character = dynamic_cast<const RichCharElement*>(item);
+    return character ? character->GetLeftOverhang() : 0;
+}
+
 } // namespace
 
 RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
@@ -251,6 +257,9 @@ void RichParagraph::Layout() {
         } else {
             lineHeight = std::max(lineHeight, itemSize.height);
         }
+        // A line's first character whose ink starts left of its pen moves right by that much: the
+        // document's clip would cut it off.
+        if (current.empty()) pen.x += LeftOverhang(item);
         current.push_back(item);
         item->SetPos(pen);
         pen.x += itemSize.width;
@@ -282,10 +291,10 @@ HUD_SIZE RichParagraph::Measure(int width) const {
         if (x + s.width > width) {
             widest = std::max(widest, x);
             height += h;
-            x = s.width;
+            x = LeftOverhang(item) + s.width;
             h = s.height;
         } else {
-            x += s.width;
+            x += (x == 0 ? LeftOverhang(item) : 0) + s.width;
             h = std::max(h, s.height);
         }
     };

@@ -28,6 +28,9 @@
 namespace shelltest {
 namespace {
 
+// The engine's command of the Escape key.
+constexpr std::uint32_t kEscapeCommand = 44;
+
 class SystemMenuTest : public DialogFixture {
 protected:
     // Offline in the world, logged in with a blank character.
@@ -275,7 +278,10 @@ TEST_F(SystemMenuTest, ShowingEntersTheRuleAndRebuildsEscapedTips) {
     std::ofstream(table) << s;
 
     SetUpWorld();
-    EXPECT_TRUE(g_pDlgSystem->IsVisible()) << "Layout.lua shows it";
+    EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "nothing opens it at the start";
+    engine_->Command(kEscapeCommand, {});
+    Frames(1);
+    EXPECT_TRUE(g_pDlgSystem->IsVisible()) << "Escape on the world screen opens it";
     EXPECT_TRUE(RuleActive(DlgSystem::kRule));
     CHUDKeyMsg escape;
     escape.virtualKey = platform::VK_ESCAPE;

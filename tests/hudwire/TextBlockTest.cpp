@@ -222,6 +222,25 @@ TEST_F(TextBlockTest, LayoutBreaksLinesByTheFormat) {
     }
 }
 
+TEST_F(TextBlockTest, ALineStartingWithInkLeftOfThePenStartsThatMuchFurtherRight) {
+    // "j" hooks left of its pen in the test font; at a line's start its ink would fall outside the box.
+    CHUDTextBlock* block = NewBlock(L"jj\nMj");
+    block->SetFormat(0x2);
+    block->SetSize(HUD_SIZE(200, 60));
+    block->GetTextSize();
+    const int hook = -block->GetGlyph(0)->GetOffset().x;
+    if (hook <= 0) {
+        CHUDManager_Instance().ReleaseTextBlock(block);
+        GTEST_SKIP() << "the font's \"j\" starts at its pen";
+    }
+    const int j = Advance(L'j');
+    EXPECT_EQ(block->GetGlyphPos(0).x, hook);
+    EXPECT_EQ(block->GetGlyphPos(1).x, hook + j) << "only a line's first glyph moves";
+    EXPECT_EQ(block->GetGlyphPos(3).x, 0) << "a line starting with \"M\" stays at the box's edge";
+    EXPECT_EQ(block->GetLines()[0].width, hook + 2 * j);
+    CHUDManager_Instance().ReleaseTextBlock(block);
+}
+
 TEST_F(TextBlockTest, AlignmentOffsetsTheLinesInTheBox) {
     const int m = Advance(L'M');
     const int i = Advance(L'i');

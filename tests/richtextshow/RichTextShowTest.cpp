@@ -16,6 +16,7 @@
 #include "datalayer/GameData.h"
 #include "game/richtext/RichCheckBoxElement.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichTextBuilder.h"
@@ -124,4 +125,26 @@ TEST_F(RichTextShow, DocumentInsideItsClipAndTooltip) {
     tip->Release();
     ExpectPicturesMatchReferences("richtextshow/document-and-tooltip", out.string(),
                                   {"rich-document.png", "rich-tooltip.png"});
+}
+
+// A line's first character whose ink reaches left of its pen ("j" in the sample font) starts that much
+// further right, so that the document's clip keeps its ink; the paragraph's width counts it.
+TEST_F(RichTextShow, ALineStartingWithInkLeftOfThePenStartsFurtherRight) {
+    RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 200, 0));
+    ASSERT_EQ(doc.AppendMarkup("<Content><Paragraph><String>jj</String></Paragraph></Content>"), 1);
+    ASSERT_EQ(doc.GetParagraphs().size(), 1u);
+    std::vector<RichCharElement*> chars;
+    for (RichElement* e : doc.GetParagraphs()[0]->GetElements()) {
+        if (auto* c = dynamic_cast<RichCharElement*>(e)) chars.push_back(c);
+        for (int i = 0; i < e->GetPartCount(); ++i)
+            if (auto* c = dynamic_cast<RichCharElement*>(e->GetPart(i))) chars.push_back(c);
+    }
+    ASSERT_EQ(chars.size(), 2u);
+    const int hook = chars[0]->GetLeftOverhang();
+    if (hook <= 0) GTEST_SKIP() << "the sample font's \"j\" starts at its pen";
+    const int advance = chars[0]->GetSize().width;
+    EXPECT_EQ(chars[0]->GetPos().x, hook);
+    EXPECT_EQ(chars[1]->GetPos().x, hook + advance) << "only the line's first character moves";
+    EXPECT_EQ(doc.GetParagraphs()[0]->GetSize().width, hook + 2 * advance);
+    EXPECT_EQ(doc.GetParagraphs()[0]->Measure(200).width, hook + 2 * advance);
 }

@@ -54,7 +54,7 @@ TEST_F(HUDScriptLinksTest, TheSystemMenuComesFromItsLayoutAndQuitRemindersHoldOt
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
     ASSERT_NE(g_pDlgSystem, nullptr);
     EXPECT_EQ(g_pDlgSystem->GetID(), 26);
-    EXPECT_TRUE(g_pDlgSystem->IsVisible()) << "Layout.lua shows it";
+    EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "only Escape on the world screen opens it";
     CHUDDesktop* world = CHUDInput_Instance().FindScreen(2);
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->FindDialog("DlgSystem"), g_pDlgSystem);

@@ -338,9 +338,9 @@ TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
 TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     // A scenario takes the sample client to the world screen (the server puts it into the world state, the
-    // big-map key pressed twice), where the system menu that HUD/Layout.lua opened stands alone.
+    // big-map key pressed twice), where Escape opens the system menu, which stands alone.
     const std::string scenario = out_ + "/world.txt";
-    std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\n";
+    std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\nat 2 command 44\n";
     const unsigned long window = StartWindowedHost({"--scenario", scenario});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip

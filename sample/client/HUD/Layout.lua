@@ -4,8 +4,7 @@ if DebugOut then
     DebugOut("Layout.lua loaded")
 end
 
--- The system menu opens with the activity tip filled in.
+-- The system menu (Escape on the world screen) shows the activity tip.
 if DlgSystem then
     DlgSystem_LblTipActivity:SetCaption(GetHUDString("IDS_DLG_SYSTEM_TIP_LAYOUT"))
-    DlgSystem:Show(1)
 end
