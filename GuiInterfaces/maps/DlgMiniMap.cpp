@@ -425,15 +425,18 @@ void DlgMiniMap::Draw(const CHUDDrawContext& context) {
 
 void DlgMiniMap::RefreshDoubleButton() {
     if (!m_ui.m_pBtnDoubleExp || !m_ui.m_pPicBtnDoubleExp_SprShowBox) return;
+    // The sprite's picture lies over the button: it is shown only while the sprite blinks.
     if (doubleFrozen_ || doubleSeconds_ == 0) {
         m_ui.m_pBtnDoubleExp->Enable(doubleFrozen_ && doubleSeconds_ > 0 ? 1 : 0);
         m_ui.m_pPicBtnDoubleExp_SprShowBox->ShowSprite(0);
+        m_ui.m_pPicBtnDoubleExp_SprShowBox->Show(0);
         return;
     }
     m_ui.m_pBtnDoubleExp->Enable(1);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->SetSprite(kDoubleExpSprite);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->SetSpriteLoop(1);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->ShowSprite(1);
+    m_ui.m_pPicBtnDoubleExp_SprShowBox->Show(1);
 }
 
 void DlgMiniMap::OnDouble(CHUDEventArgs*) {
