@@ -6,6 +6,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "game/common/GuiMapPointEvent.h"
+#include "game/common/OnDialogHelp.h"
 #include "game/maps/MapManager.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"
@@ -182,10 +183,9 @@ void DlgBigMap::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
+// The guide dialog's help page of the layout's "HelpID" opens on the world screen, so the big map closes.
 void DlgBigMap::OnHelp(CHUDEventArgs*) {
-    std::int32_t helpId = 0;
-    if (!GetPropDynamic().GetInt("HelpID", helpId)) return;
-    MapManager::Instance().ShowBigMap(false, nullptr);
+    if (OnDialogHelp(this)) MapManager::Instance().ShowBigMap(false, nullptr);
 }
 
 void DlgBigMap::OnClose(CHUDEventArgs*) {

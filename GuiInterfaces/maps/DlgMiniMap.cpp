@@ -7,8 +7,16 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
+#include "GuiInterfaces/activities/DlgDaylyAssistant.h"
+#include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/guides/DlgGrowAssist.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/players/DlgClosePlayers.h"
+#include "GuiInterfaces/pvp/DlgTussleQueue.h"
 #include "GuiInterfaces/team/DlgInstanceQueue.h"
 #include "GuiInterfaces/trade/MiniMapRewardButtons.h"
+#include "datalayer/CDAOMail.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CLoginSpec.h"
 #include "datalayer/CMapInstanceDAO.h"
@@ -20,11 +28,18 @@
 #include "datalayer/ServerGroupRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/GuiMapPointEvent.h"
+#include "game/common/PooledObjectFactory.h"
 #include "game/common/SharedChecks.h"
+#include "game/common/utlCommon.h"
 #include "game/common/utlFormat.h"
+#include "game/hints/HintText.h"
 #include "game/maps/MapManager.h"
+#include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichTextBuilder.h"
+#include "game/richtext/RichTooltip.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "game/screens/UIProfiles.h"
+#include "hudlib/CHUDInterface.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDurationText.h"
@@ -35,13 +50,18 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDWidgetFactory.h"
 #include "platform/CrtRandom.h"
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
+#include "services/timers/IntervalTimer.h"
+#include "services/timers/IntervalTimerList.h"
+#include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -57,6 +77,7 @@ constexpr int kNameStylePvp = 1241;
 constexpr int kRankLevel = 15;
 constexpr int kDoubleWarnSeconds = 600;
 constexpr int kDoubleSecondsAttr = 161;
+constexpr int kTipFont = 10000;
 
 enum : std::uint32_t {
     kMsgAccountLogin = 1,
@@ -72,11 +93,28 @@ enum : std::uint32_t {
     kMsgDoubleExpRequest = 631,
     kMsgTimeZero = 760,
     kMsgDoubleExpChanged = 937,
+    kMsgInviteMe = 190,
+    kMsgMapInstAction = 606,
+    kMsgMailListInit = 614,
+    kMsgMailListAdd = 615,
+    kMsgMailOperateResponse = 617,
+    kMsgTussleQueueStart = 707,
+    kMsgTussleUnfinished = 708,
+    kMsgTussleEnter = 709,
+    kMsgTussleExit = 710,
+    kMsgQuitTussle = 712,
+    kMsgTeamMemberAdd = 728,
 };
+
+constexpr std::uint32_t kInviteTussle = 91;
+constexpr int kPropertyAssistantPage = 5;
 
 constexpr std::uint32_t kSubscriptions[] = {kMsgInstanceInfo,      kMsgAccountLogin,       kMsgPlayerLogin,
                                             kMsgLineList,          kMsgLineSwitchResponse, kMsgWorldLevel,
-                                            kMsgDoubleExpResponse, kMsgDoubleExpChanged,   kMsgPlayerLogout};
+                                            kMsgDoubleExpResponse, kMsgTeamMemberAdd,      kMsgDoubleExpChanged,
+                                            kMsgMailListInit,      kMsgMailListAdd,        kMsgMailOperateResponse,
+                                            kMsgPlayerLogout,      kMsgInviteMe,           kMsgTussleQueueStart,
+                                            kMsgTussleUnfinished,  kMsgTussleEnter,        kMsgTussleExit};
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
@@ -97,6 +135,15 @@ std::wstring Text(const char* key) {
     return GetHUDString(key);
 }
 
+void LogLoadFailure(const char* member, int line) {
+    CHUDManager_Instance().ConsolePrint(
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
+}
+
+void ToggleShown(CHUDWindow* dialog) {
+    if (dialog) dialog->Show(dialog->IsVisible() ? 0 : 1);
+}
+
 } // namespace
 
 DlgMiniMap::DlgMiniMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -108,8 +155,14 @@ DlgMiniMap::DlgMiniMap() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 DlgMiniMap::~DlgMiniMap() {
     for (std::uint32_t id : kSubscriptions) DataLayer_Instance().Unsubscribe(id, this);
     MapManager::Instance().ForgetSigns(false);
+    if (tussleQuitTimer_) {
+        IntervalTimerList::Instance().Remove(tussleQuitTimer_);
+        delete tussleQuitTimer_;
+    }
     findNpcMenu_.reset();
     rewardButtons_.reset();
+    delete mapInstMenu_;
+    delete tussleMenu_;
     delete branchMenu_;
     if (g_pDlgMiniMap == this) g_pDlgMiniMap = nullptr;
 }
@@ -132,20 +185,54 @@ int DlgMiniMap::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFNPC, "DlgMiniMap_BtnFNPC", kLogFile);
     findNpcMenu_ = std::make_unique<DlgMenu_FindNPC>(this);
     m_ui.m_pBtnFNPC->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgMiniMap::OnFindNpcPressed);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMiniMap_BtnHelp", kLogFile);
+    m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnHelp);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRank, "DlgMiniMap_BtnRank", kLogFile);
     m_ui.m_pBtnRank->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnRank);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeamFind, "DlgMiniMap_BtnTeam", kLogFile);
+    m_ui.m_pBtnTeamFind->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnTeamFind);
+    m_ui.m_pBtnTeamFind->SetSprite(kNewMailSprite);
+    m_ui.m_pBtnTeamFind->ShowSprite(0);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelpSprShowBox, "DlgMiniMap_PicBtnHelpSprShowBox", kLogFile);
+    // The salary and online-prize buttons' clicks belong to the reward buttons (made below).
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOnlinePrize, "DlgMiniMap_BtnOnlinePrize", kLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMapInst, "DlgMiniMap_BtnMapInst", kLogFile);
     m_ui.m_pBtnMapInst->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMapInst);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnMapInstBG, "DlgMiniMap_FrmBtnMapInstBG", kLogFile);
+    if (!(mapInstMenu_ = CHUDWidgetFactory_Instance().LoadMenu("MenuMapInst.xml"))) {
+        LogLoadFailure("m_pMenuMapInst", __LINE__);
+        return 0;
+    }
+    mapInstMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &DlgMiniMap::OnMapInstMenu);
+    if (!(tussleMenu_ = CHUDWidgetFactory_Instance().LoadMenu("MenuTussle.xml"))) {
+        LogLoadFailure("m_pTussleMenu", __LINE__);
+        return 0;
+    }
+    tussleMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &DlgMiniMap::OnTussleMenu);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMail, "DlgMiniMap_Mail", kLogFile);
+    m_ui.m_pBtnMail->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDayly, "DlgMiniMap_BtnDaily", kLogFile);
+    m_ui.m_pBtnDayly->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDaily);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDoubleExp, "DlgMiniMap_BtnDouble", kLogFile);
     m_ui.m_pBtnDoubleExp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDouble);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLaborage, "DlgMiniMap_BtnSalary", kLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnDoubleExp_SprShowBox, "DlgMiniMap_PicBtnDoubleExpSprShowBox",
                             kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnPvp, "DlgMiniMap_FrmBtnPvp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPvp, "DlgMiniMap_BtnPvp", kLogFile);
+    m_ui.m_pBtnPvp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnTussle);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBranch, "DlgMiniMap_BtnBrach", kLogFile);
     m_ui.m_pBtnBranch->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnBranch);
     branchMenu_ = new CHUDMenu(nullptr, -1, HUD_RECT(0, 0, 180, 0));
     branchMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &DlgMiniMap::OnBranchMenu);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnAutoFight, "DlgMiniMap_BtnAuto", kLogFile);
+    m_ui.m_pBtnAutoFight->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnAutoFight);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnGrowAssist, "DlgMiniMap_BtnGrowAssist", kLogFile);
+    m_ui.m_pBtnGrowAssist->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnGrowAssist);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClosePlayers, "DlgMiniMap_BtnClosePlayers", kLogFile);
+    m_ui.m_pBtnClosePlayers->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnClosePlayers);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnInstanceQueue, "DlgMiniMap_Btn_Instance", kLogFile);
     m_ui.m_pBtnInstanceQueue->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnInstanceQueue);
     m_ui.m_pBtnInstanceQueue->SetTips(Text("IDS_DLGMINIMAP_BTN_HNIT_INSTANCE_QUEUE"));
@@ -153,6 +240,7 @@ int DlgMiniMap::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblInstanceQueue, "DlgMiniMap_LblInstance", kLogFile);
     m_ui.m_pBtnInstanceQueue->Show(0);
     m_ui.m_pLblInstanceQueue->Show(0);
+    ShowTussleButton(false);
     rewardButtons_ = std::make_unique<MiniMapRewardButtons>(this);
     return 1;
 }
@@ -337,15 +425,18 @@ void DlgMiniMap::Draw(const CHUDDrawContext& context) {
 
 void DlgMiniMap::RefreshDoubleButton() {
     if (!m_ui.m_pBtnDoubleExp || !m_ui.m_pPicBtnDoubleExp_SprShowBox) return;
+    // The sprite's picture lies over the button: it is shown only while the sprite blinks.
     if (doubleFrozen_ || doubleSeconds_ == 0) {
         m_ui.m_pBtnDoubleExp->Enable(doubleFrozen_ && doubleSeconds_ > 0 ? 1 : 0);
         m_ui.m_pPicBtnDoubleExp_SprShowBox->ShowSprite(0);
+        m_ui.m_pPicBtnDoubleExp_SprShowBox->Show(0);
         return;
     }
     m_ui.m_pBtnDoubleExp->Enable(1);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->SetSprite(kDoubleExpSprite);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->SetSpriteLoop(1);
     m_ui.m_pPicBtnDoubleExp_SprShowBox->ShowSprite(1);
+    m_ui.m_pPicBtnDoubleExp_SprShowBox->Show(1);
 }
 
 void DlgMiniMap::OnDouble(CHUDEventArgs*) {
@@ -482,19 +573,169 @@ void DlgMiniMap::RebuildInstanceTip() {
         name = adapted;
     }
     if (m_ui.m_pLblName) m_ui.m_pLblName->SetCaption(CHUDString(name));
-    std::wstring tip = name + L"\n" + Text("IDS_DLG_MINIMAP_MAPINST_TIP");
-    m_ui.m_pBtnMapInst->SetTips(tip);
+    // The instance's name, the time left counting down, and what the button does.
+    RichTextBuilder line;
+    std::string paragraph, body;
+    line.AddTextW(name, 0xFFFFFFFFu, kTipFont);
+    line.TakeParagraph(paragraph);
+    body += paragraph;
+    line.AddTimer(record->secondsLeft, 0xFFFFFF00u, hints::Utf8(Text("IDS_DLG_MINIMAP_MAPINST_TIMEFMT")), std::string(),
+                  kTipFont, -1, 2);
+    line.TakeParagraph(paragraph);
+    body += paragraph;
+    line.AddTextW(Text("IDS_DLG_MINIMAP_MAPINST_TIP"), 0xFF00FF00u, kTipFont);
+    line.TakeParagraph(paragraph);
+    body += paragraph;
+    RichTooltip* tooltip = PooledObjectFactory_Instance()->NewRichTooltip();
+    if (!tooltip) return;
+    tooltip->Init(200);
+    tooltip->SetStyle(CHUDRes_Instance().GetSplitStyle(1010));
+    tooltip->SetContent(RichMarkup_Open(1) + body + RichMarkup_Close(1));
+    m_ui.m_pBtnMapInst->SetTipsText(tooltip, 1);
 }
 
 void DlgMiniMap::OnMapInst(CHUDEventArgs*) {
-    // Inside a map instance the button's menu belongs to the instance; elsewhere it offers the instances
-    // open for queueing.
-    if (g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()) return;
+    // Inside a map instance the button offers to leave it; elsewhere the instances open for queueing.
+    if (g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()) {
+        if (mapInstMenu_) mapInstMenu_->PopupAt(HUDGetCursorPos(), m_ui.m_pBtnMapInst);
+        return;
+    }
     if (g_pDlgInstanceQueue) g_pDlgInstanceQueue->ShowInstanceMenu();
+}
+
+void DlgMiniMap::OnMapInstMenu(CHUDEventArgs*) {
+    const int answer = HUDMessageBox(CHUDString(Text("IDS_DLG_MINIMAP_MAPINST_EXITCONFIRM")), CHUDString(),
+                                     CHUDMessageBox::kOK | CHUDMessageBox::kCancel);
+    if (answer == 0 || answer == CHUDMessageBox::kCancel) return;
+    MessageWriterHolder message = NewGameMessage(6, kMsgMapInstAction);
+    if (!message) return;
+    message->PutBits(1, 32);
+    message->PutBits(0, 32);
+    SendToServer(message, 1);
+}
+
+// --- tussle ---
+
+void DlgMiniMap::ShowTussleButton(bool show) {
+    if (m_ui.m_pFrmBtnPvp) m_ui.m_pFrmBtnPvp->Show(show ? 1 : 0);
+    if (m_ui.m_pBtnPvp) m_ui.m_pBtnPvp->Show(show ? 1 : 0);
+    if (m_ui.m_pBtnMapInst) m_ui.m_pBtnMapInst->Show(show ? 0 : 1);
+    if (m_ui.m_pFrmBtnMapInstBG) m_ui.m_pFrmBtnMapInstBG->Show(show ? 0 : 1);
+}
+
+void DlgMiniMap::OnTussle(CHUDEventArgs*) {
+    if (tussleMode_ == kTussleQueue) {
+        if (g_pDlgTussleQueue) g_pDlgTussleQueue->Show(1);
+    } else if (tussleMode_ == kTussleMenu) {
+        if (tussleMenu_) tussleMenu_->PopupAt(HUDGetCursorPos(), m_ui.m_pBtnPvp);
+    }
+}
+
+void DlgMiniMap::OnTussleMenu(CHUDEventArgs*) {
+    if (!tussleQuitTimer_) {
+        tussleQuitTimer_ =
+            new IntervalTimer(MakeTimerCallback(this, &DlgMiniMap::OnTussleQuitTimer), kTussleQuitMs);
+        IntervalTimerList::Instance().Add(tussleQuitTimer_);
+    }
+    tussleQuitTimer_->Start(true);
+    if (!tussleQuitBox_) {
+        tussleQuitBox_ = TZorMessageBox_Ok(this, &DlgMiniMap::OnTussleQuitCancel, CHUDString(), CHUDString(),
+                                           CHUDInput_Instance().FindScreen(2), false);
+        if (!tussleQuitBox_) return;
+        tussleQuitBox_->SetCloseCallback(this, &DlgMiniMap::OnTussleQuitClosed);
+    }
+    tussleQuitBox_->SetTimerFormat(CHUDString(Text("IDS_DLGTUSSLE_QUIT_TIME")));
+    tussleQuitBox_->ShowTimer(true);
+    tussleQuitBox_->SetCountdown(kTussleQuitMs / 1000);
+    tussleQuitBox_->SetButtonText(kMessageBoxOk, CHUDString(Text("IDS_CANCEL")));
+    tussleQuitBox_->ShowExclusive();
+}
+
+void DlgMiniMap::OnTussleQuitCancel(TZorMessageBox*) {
+    if (tussleQuitTimer_) tussleQuitTimer_->Stop();
+    tussleQuitBox_ = nullptr;
+}
+
+void DlgMiniMap::OnTussleQuitClosed(TZorMessageBox* box) {
+    if (tussleQuitBox_ == box) tussleQuitBox_ = nullptr;
+}
+
+void DlgMiniMap::OnTussleQuitTimer(IntervalTimer*) {
+    MessageWriterHolder message = NewGameMessage(6, kMsgQuitTussle);
+    if (message) SendToServer(message, 1);
+    if (tussleQuitBox_) {
+        tussleQuitBox_->Close();
+        tussleQuitBox_->SetDeleteLater(1);
+        tussleQuitBox_ = nullptr;
+    }
+}
+
+// Leaving the tussle: the count-down stops with its box.
+void DlgMiniMap::HideTussleQuitBox() {
+    if (tussleQuitTimer_) tussleQuitTimer_->Stop();
+    if (!tussleQuitBox_) return;
+    tussleQuitBox_->Close();
+    tussleQuitBox_->SetDeleteLater(1);
+    tussleQuitBox_ = nullptr;
 }
 
 void DlgMiniMap::OnInstanceQueue(CHUDEventArgs*) {
     if (g_pDlgInstanceQueue) g_pDlgInstanceQueue->Show(1);
+}
+
+// --- the row of buttons that open other dialogs ---
+
+CHUDButton* DlgMiniMap::GetButton(const char* name) const {
+    return dynamic_cast<CHUDButton*>(const_cast<DlgMiniMap*>(this)->FindWindowByName(name));
+}
+
+void DlgMiniMap::OnHelp(CHUDEventArgs*) {
+    ToggleShown(g_pDlgGuideSystem);
+}
+
+void DlgMiniMap::OnMail(CHUDEventArgs*) {
+    if (g_pDlgMailBox && g_pDlgMailBox->IsVisible()) {
+        g_pDlgMailBox->Show(0);
+        return;
+    }
+    if (g_pDlgMailBox && !CHUDInterface_Instance().IsDialogAllowed(g_pDlgMailBox)) return;
+    RequestGuiControl(1, DlgMailBox::kGuiControlMail);
+}
+
+void DlgMiniMap::RefreshNewMailSprite() {
+    CHUDWindow* sprite = m_ui.m_pPicBtnMail_SprShowBox;
+    if (!sprite) return;
+    sprite->Show(0);
+    if (!g_pDaoMail || !g_pDaoMail->HasNewMail()) return;
+    if (!sprite->GetSprite()) sprite->SetSprite(kNewMailSprite);
+    sprite->Show(1);
+}
+
+void DlgMiniMap::OnDaily(CHUDEventArgs*) {
+    ToggleShown(g_pDlgDaylyAssistant);
+}
+
+void DlgMiniMap::OnAutoFight(CHUDEventArgs*) {
+    if (!g_pDlgProperty) return;
+    if (g_pDlgProperty->IsVisible() && g_pDlgProperty->IsPageVisible(kPropertyAssistantPage)) {
+        g_pDlgProperty->Show(0);
+        return;
+    }
+    g_pDlgProperty->ShowPage(kPropertyAssistantPage);
+}
+
+void DlgMiniMap::OnGrowAssist(CHUDEventArgs*) {
+    ToggleShown(g_pDlgGrowAssist);
+    ShowWorldScreenDialog("DlgGrowAssist_MiniBtn", false);
+}
+
+void DlgMiniMap::OnClosePlayers(CHUDEventArgs*) {
+    if (!g_pDlgClosePlayers) return;
+    if (g_pDlgClosePlayers->IsVisible()) {
+        g_pDlgClosePlayers->Show(0);
+        return;
+    }
+    g_pDlgClosePlayers->ShowForQuest(-1);
 }
 
 // --- other buttons ---
@@ -539,6 +780,40 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         RebuildInstanceTip();
         return 1;
     case kMsgAccountLogin:
+    case kMsgTeamMemberAdd:
+        return 1;
+    case kMsgMailListInit:
+    case kMsgMailListAdd:
+        RefreshNewMailSprite();
+        return 1;
+    case kMsgMailOperateResponse: {
+        if (!reader) return 0;
+        const std::uint32_t operation = reader->TakeBits(32);
+        const std::uint32_t result = reader->TakeBits(32);
+        if (!reader->Overrun() && (operation == 2 || operation == 5) && result == 1) RefreshNewMailSprite();
+        return 1;
+    }
+    case kMsgInviteMe:
+        if (!reader) return 0;
+        if (reader->TakeBits(32) == kInviteTussle && !reader->Overrun()) {
+            if (m_ui.m_pFrmBtnPvp) m_ui.m_pFrmBtnPvp->Show(0);
+            if (m_ui.m_pBtnPvp) m_ui.m_pBtnPvp->Show(0);
+        }
+        return 1;
+    case kMsgTussleQueueStart:
+        tussleMode_ = kTussleQueue;
+        ShowTussleButton(true);
+        return 1;
+    case kMsgTussleUnfinished:
+        ShowTussleButton(false);
+        return 1;
+    case kMsgTussleEnter:
+        tussleMode_ = kTussleMenu;
+        ShowTussleButton(true);
+        return 1;
+    case kMsgTussleExit:
+        ShowTussleButton(false);
+        HideTussleQuitBox();
         return 1;
     case kMsgPlayerLogin:
         FillBranchMenu();
@@ -547,6 +822,9 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         ShowInstanceQueueButton(false);
         return 1;
     case kMsgPlayerLogout:
+        HideTussleQuitBox();
+        ShowTussleButton(false);
+        tussleMode_ = kTussleNone;
         worldLevel_ = -1;
         worldLevelReached_ = false;
         doubleSeconds_ = 0;

@@ -1,6 +1,8 @@
 // The world screen's corner map ("DlgMiniMap.xml"): the map control the map manager drives, the map name,
 // the player's coordinates, zoom, the network-lag indicator with the server status tip, the server-line
-// switch, the double-experience button, the map-instance button and the find-NPC menu.
+// switch, the double-experience button, the map-instance button and its menu, the tussle button with its
+// quit count-down, the find-NPC menu and the row of buttons that open other dialogs (help, rank, mail,
+// daily, salary, online prize, auto-battle, growth assistant, close players).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ class CHUDPicture;
 class DlgMenu_FindNPC;
 class MiniMapRewardButtons;
 class GuiMapPointEvent;
+class IntervalTimer;
 class TZorMessageBox;
 
 namespace engine {
@@ -30,6 +33,10 @@ class DlgMiniMap : public CHUDDialog {
 public:
     static constexpr int kMaskShader = 70;
     static constexpr const char* kDoubleExpSprite = "hud\\Sprite\\ICONSpr\\DlgMiniMap_PicBtnDoubleExpSprShowBox.spr";
+    static constexpr const char* kNewMailSprite = "hud\\Sprite\\MiniMap\\NewMail.spr";
+    static constexpr std::uint32_t kTussleQuitMs = 30000;
+    // What the tussle button does while shown: nothing, the queue dialog (707) or the quit menu (709).
+    enum TussleMode : int { kTussleNone = 0, kTussleQueue = 1, kTussleMenu = 2 };
 
     // Becomes the module-wide instance and subscribes.
     DlgMiniMap();
@@ -75,6 +82,9 @@ public:
         OnBranchChosen(itemId);
     }
     void ShowInstanceQueueButton(bool show);
+    // The tussle button and its frame shown, the map-instance button and its frame hidden; or the reverse.
+    void ShowTussleButton(bool show);
+    void RefreshNewMailSprite();
     CHUDWindow* GetHelpSpriteBox() const { return m_ui.m_pPicBtnHelpSprShowBox; }
     CHUDWindow* GetHelpSpriteBoxNew() const { return m_ui.m_pPicBtnHelp_SprShowBox; }
 
@@ -87,6 +97,15 @@ public:
     CHUDButton* GetDoubleButton() const { return m_ui.m_pBtnDoubleExp; }
     CHUDButton* GetRankButton() const { return m_ui.m_pBtnRank; }
     CHUDButton* GetZoomInButton() const { return m_ui.m_pBtnZoomIn; }
+    CHUDButton* GetMapInstButton() const { return m_ui.m_pBtnMapInst; }
+    CHUDMenu* GetMapInstMenu() const { return mapInstMenu_; }
+    CHUDMenu* GetTussleMenu() const { return tussleMenu_; }
+    CHUDButton* GetTussleButton() const { return m_ui.m_pBtnPvp; }
+    int GetTussleMode() const { return tussleMode_; }
+    TZorMessageBox* GetTussleQuitBox() const { return tussleQuitBox_; }
+    IntervalTimer* GetTussleQuitTimer() const { return tussleQuitTimer_; }
+    CHUDButton* GetButton(const char* name) const;
+    CHUDWindow* GetNewMailSprite() const { return m_ui.m_pPicBtnMail_SprShowBox; }
     CHUDButton* GetZoomOutButton() const { return m_ui.m_pBtnZoomOut; }
     CHUDLabel* GetNameLabel() const { return m_ui.m_pLblName; }
     CHUDLabel* GetPosXLabel() const { return m_ui.m_pLblPosX; }
@@ -110,13 +129,26 @@ private:
         CHUDLabel* m_pLblPosY = nullptr;
         CHUDPicture* m_pPicNetLag = nullptr;
         CHUDButton* m_pBtnFNPC = nullptr;
+        CHUDButton* m_pBtnHelp = nullptr;
         CHUDButton* m_pBtnRank = nullptr;
+        CHUDButton* m_pBtnTeamFind = nullptr;
         CHUDWindow* m_pPicBtnHelpSprShowBox = nullptr;
+        CHUDButton* m_pBtnOnlinePrize = nullptr;
         CHUDButton* m_pBtnMapInst = nullptr;
+        CHUDWindow* m_pFrmBtnMapInstBG = nullptr;
+        CHUDButton* m_pBtnMail = nullptr;
         CHUDWindow* m_pPicBtnHelp_SprShowBox = nullptr;
+        CHUDWindow* m_pPicBtnMail_SprShowBox = nullptr;
+        CHUDButton* m_pBtnDayly = nullptr;
         CHUDButton* m_pBtnDoubleExp = nullptr;
+        CHUDButton* m_pBtnLaborage = nullptr;
         CHUDWindow* m_pPicBtnDoubleExp_SprShowBox = nullptr;
+        CHUDWindow* m_pFrmBtnPvp = nullptr;
+        CHUDButton* m_pBtnPvp = nullptr;
         CHUDButton* m_pBtnBranch = nullptr;
+        CHUDButton* m_pBtnAutoFight = nullptr;
+        CHUDButton* m_pBtnGrowAssist = nullptr;
+        CHUDButton* m_pBtnClosePlayers = nullptr;
         CHUDButton* m_pBtnInstanceQueue = nullptr;
         CHUDWindow* m_pFrmInstanceQueue = nullptr;
         CHUDLabel* m_pLblInstanceQueue = nullptr;
@@ -141,7 +173,21 @@ private:
     void OnSwitchBoxClosed(TZorMessageBox* box);
     void OnDouble(CHUDEventArgs*);
     void OnMapInst(CHUDEventArgs*);
+    void OnMapInstMenu(CHUDEventArgs*);
     void OnInstanceQueue(CHUDEventArgs*);
+    void OnHelp(CHUDEventArgs*);
+    void OnTeamFind(CHUDEventArgs*) {}
+    void OnMail(CHUDEventArgs*);
+    void OnDaily(CHUDEventArgs*);
+    void OnTussle(CHUDEventArgs*);
+    void OnTussleMenu(CHUDEventArgs*);
+    void OnTussleQuitTimer(IntervalTimer*);
+    void OnTussleQuitCancel(TZorMessageBox* box);
+    void OnTussleQuitClosed(TZorMessageBox* box);
+    void HideTussleQuitBox();
+    void OnAutoFight(CHUDEventArgs*);
+    void OnGrowAssist(CHUDEventArgs*);
+    void OnClosePlayers(CHUDEventArgs*);
 
     Controls m_ui;
     HUDMap* map_ = nullptr;
@@ -154,6 +200,11 @@ private:
     std::unique_ptr<DlgMenu_FindNPC> findNpcMenu_;
     std::unique_ptr<MiniMapRewardButtons> rewardButtons_;
     CHUDMenu* branchMenu_ = nullptr;
+    CHUDMenu* mapInstMenu_ = nullptr;
+    CHUDMenu* tussleMenu_ = nullptr;
+    TZorMessageBox* tussleQuitBox_ = nullptr;
+    IntervalTimer* tussleQuitTimer_ = nullptr;
+    int tussleMode_ = kTussleNone;
     int chosenLine_ = 0;
     CDlgTickMessageBox* waitBox_ = nullptr;
     TZorMessageBox* confirmBox_ = nullptr;

@@ -200,6 +200,7 @@ CHUDCheckBox* DlgMissionMap::MakePoint(std::int32_t missionId, int index, const 
     if (RichTooltip* tip = ShowMissionConditionHint(missionId, index)) box->SetTipsText(tip, 1);
     std::wstring caption;
     box->SetCaption(CHUDString(FormatTextW(caption, L"%d", number)));
+    box->SetForceTextCenter(1); // the number on the point, not beside it
     box->SetCheck(g_pMissionTrackGuiProxy && g_pMissionTrackGuiProxy->GetMapShownMission() == missionId ? 1 : 0);
     return box;
 }

@@ -1,8 +1,17 @@
 // The maps in the shell: map changes from the server, the mini map's zoom, rank, double experience, line
-// switch and mask shader, the big map's stretching and switching, and the world map's clicks.
+// switch, mask shader, map-instance and tussle buttons and the buttons that open other dialogs, the big
+// map's stretching, switching and help, and the world map's clicks.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "GuiInterfaces/activities/DlgDaylyAssistant.h"
+#include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/guides/DlgGrowAssist.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/players/DlgClosePlayers.h"
 #include "GuiInterfaces/maps/DlgBigMap.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
@@ -11,10 +20,18 @@
 #include "game/maps/MapManager.h"
 #include "game/screens/UIProfiles.h"
 #include "game/common/GuiMapPointEvent.h"
+#include "game/richtext/RichTooltip.h"
+#include "datalayer/CMapInstanceDAO.h"
+#include "datalayer/CSystemInfoSpec.h"
+#include "datalayer/GameData.h"
 #include "host/HostInterfaces.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMessageBox.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 
@@ -61,6 +78,18 @@ protected:
         for (const char* text : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(text);
         Game(3, fields);
         Frames(1);
+    }
+    // Chooses the menu's first item as a click on it would.
+    static void Choose(CHUDMenu* menu) {
+        CHUDMenuEventArgs args(menu, menu->GetID(), HUDEvent::MenuItem);
+        args.itemId = 1;
+        menu->FireEvent(HUDEvent::MenuItem, args);
+    }
+    static CHUDMessageBox* TopBox() {
+        CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+        return screen && !screen->GetModalStack().empty()
+                   ? dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back())
+                   : nullptr;
     }
     BulletinCatcher catcher;
 };
@@ -251,6 +280,148 @@ TEST_F(MapScreensTest, WorldMapClickOnTheWorldPageWalksNowhere) {
     // A map without a picture leaves the shown map.
     g_pDlgMissionMap->SetMap(999);
     EXPECT_EQ(g_pDlgMissionMap->GetShownMap(), MapManager::kWorldMapId);
+}
+
+TEST_F(MapScreensTest, InsideAMapInstanceTheButtonLeavesItAfterAConfirmation) {
+    Login();
+    CHUDButton* button = g_pDlgMiniMap->GetMapInstButton();
+    // Inside an instance of 青石镇 adapted to level 30: the name label and a rich tip counting the time down.
+    Game(605, {"u8:1", "u32:101", "u32:600", "i32:30"});
+    Frames(1);
+    EXPECT_EQ(std::wstring(g_pDlgMiniMap->GetNameLabel()->GetCaption()), L"30级 青石镇");
+    auto* tip = dynamic_cast<RichTooltip*>(button->GetTipsText());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip->GetDocument(), nullptr);
+    button->Click();
+    EXPECT_TRUE(Active()->IsPopup(g_pDlgMiniMap->GetMapInstMenu()));
+    // Leaving asks first: Cancel sends nothing, OK sends 606 [1][0].
+    CHUDMenu* menu = g_pDlgMiniMap->GetMapInstMenu();
+    const std::size_t from = SentSize();
+    for (int answer : {2, 0}) {
+        Script({{1, [answer] {
+                     if (CHUDMessageBox* box = TopBox()) box->GetButton(answer)->Click();
+                 }}});
+        Choose(menu);
+    }
+    ASSERT_EQ(SentIds(from), std::vector<std::uint32_t>{606});
+    const host::SentMessage& sent = engine_->Sent().back();
+    ASSERT_EQ(sent.bits, 128u);
+    EXPECT_EQ(std::vector<std::uint8_t>(sent.bytes.begin() + 8, sent.bytes.begin() + 16),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
+    // An instance whose time ran out is dropped and the button says the player is in none.
+    Game(605, {"u8:1", "u32:101", "u32:0", "i32:-1"});
+    Frames(1);
+    EXPECT_EQ(g_pMapInstanceDao->GetInstanceList(), nullptr);
+    EXPECT_EQ(dynamic_cast<RichTooltip*>(button->GetTipsText()), nullptr);
+}
+
+TEST_F(MapScreensTest, TussleQuitCountsDownThirtySecondsUnlessCancelled) {
+    Login();
+    CHUDButton* tussle = g_pDlgMiniMap->GetTussleButton();
+    EXPECT_FALSE(tussle->IsVisible());
+    Game(709);
+    Frames(1);
+    EXPECT_TRUE(tussle->IsVisible());
+    EXPECT_FALSE(g_pDlgMiniMap->GetMapInstButton()->IsVisible());
+    tussle->Click();
+    EXPECT_TRUE(Active()->IsPopup(g_pDlgMiniMap->GetTussleMenu()));
+    // The box's button stops the count-down.
+    const std::size_t from = SentSize();
+    Choose(g_pDlgMiniMap->GetTussleMenu());
+    TZorMessageBox* box = g_pDlgMiniMap->GetTussleQuitBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    box->GetButtonWindow(0)->Click();
+    EXPECT_EQ(g_pDlgMiniMap->GetTussleQuitBox(), nullptr);
+    engine_->StepClock(31000);
+    Frames(2);
+    EXPECT_TRUE(SentIds(from).empty());
+    // Left to run out, it sends 712 once and the box goes.
+    Choose(g_pDlgMiniMap->GetTussleMenu());
+    ASSERT_NE(g_pDlgMiniMap->GetTussleQuitBox(), nullptr);
+    engine_->StepClock(29000);
+    Frames(1);
+    EXPECT_TRUE(SentIds(from).empty());
+    engine_->StepClock(2000);
+    Frames(2);
+    engine_->StepClock(31000);
+    Frames(2);
+    EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{712});
+    EXPECT_EQ(g_pDlgMiniMap->GetTussleQuitBox(), nullptr);
+    // Leaving the arena gives the map-instance button back.
+    Game(710);
+    Frames(1);
+    EXPECT_FALSE(tussle->IsVisible());
+    EXPECT_TRUE(g_pDlgMiniMap->GetMapInstButton()->IsVisible());
+}
+
+TEST_F(MapScreensTest, ButtonsOpenAndCloseTheirDialogs) {
+    Login();
+    struct Case {
+        const char* button;
+        CHUDWindow* dialog;
+    } cases[] = {{"DlgMiniMap_BtnHelp", g_pDlgGuideSystem},
+                 {"DlgMiniMap_BtnDaily", g_pDlgDaylyAssistant},
+                 {"DlgMiniMap_BtnGrowAssist", g_pDlgGrowAssist},
+                 {"DlgMiniMap_BtnClosePlayers", g_pDlgClosePlayers},
+                 {"DlgMiniMap_BtnAuto", g_pDlgProperty}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(c.dialog, nullptr);
+        CHUDButton* button = g_pDlgMiniMap->GetButton(c.button);
+        ASSERT_NE(button, nullptr);
+        c.dialog->Show(0);
+        button->Click();
+        EXPECT_TRUE(c.dialog->IsVisible());
+        button->Click();
+        EXPECT_FALSE(c.dialog->IsVisible());
+    }
+    // The auto button opens the property window on its assistant page, and from another page switches to it.
+    g_pDlgProperty->ShowPage(0);
+    g_pDlgMiniMap->GetButton("DlgMiniMap_BtnAuto")->Click();
+    EXPECT_TRUE(g_pDlgProperty->IsVisible());
+    EXPECT_TRUE(g_pDlgProperty->IsPageVisible(DlgProperty::kPageAssistant));
+    // The mail button asks the server to open the mail box.
+    const std::size_t from = SentSize();
+    g_pDlgMiniMap->GetButton("DlgMiniMap_Mail")->Click();
+    EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{213});
+}
+
+TEST_F(MapScreensTest, BigMapHelpOpensItsGuidePageOnTheWorldScreen) {
+    ASSERT_NE(g_pDlgGuideSystem, nullptr);
+    MapManager& maps = MapManager::Instance();
+    maps.ShowBigMap(true, nullptr);
+    ASSERT_TRUE(maps.IsBigMapScreenActive());
+    g_pDlgBigMap->GetHelpButton()->Click();
+    EXPECT_FALSE(maps.IsBigMapScreenActive());
+    EXPECT_TRUE(g_pDlgGuideSystem->IsVisible());
+    EXPECT_EQ(g_pDlgGuideSystem->GetHelpId(), 7);
+}
+
+TEST_F(MapScreensTest, TheMidnightNoticeGoesOutOnceInItsSecond) {
+    Login();
+    g_pDlgMiniMap->Show(1);
+    BulletinCatcher looped;
+    DataLayer_Instance().Subscribe(760, NewDataLayerMessageHandler(&looped, &BulletinCatcher::OnMessage));
+    // The status tip is rebuilt once a second; the server's clock walks through 00:00:14 to 00:00:32 local
+    // time, past the one second (15 to 30) the notice is drawn for, and then through the next minute.
+    std::tm day {};
+    day.tm_year = 126;
+    day.tm_mon = 11;
+    day.tm_mday = 15;
+    day.tm_isdst = -1;
+    const std::int64_t midnight = static_cast<std::int64_t>(std::mktime(&day));
+    const std::size_t from = SentSize();
+    for (int second = 14; second <= 92; ++second) {
+        g_pSystemInfoSpec->SetServerTime((midnight + second % 33) * 1000);
+        engine_->StepClock(1100);
+        Frames(1);
+    }
+    Frames(1);
+    DataLayer_Instance().Unsubscribe(760, &looped);
+    EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{760});
+    EXPECT_EQ(looped.texts.size(), 1u) << "looped back to the client too";
+    EXPECT_TRUE(g_pDlgMiniMap->HasSentMidnightNotice());
 }
 
 } // namespace
