@@ -478,6 +478,8 @@ void SoftwareFramebuffer::FillRows(const engine::PrimVertex& a, const engine::Pr
             const float sum = w0 + w1 + w2;
             const float l1 = sum > 0 ? w1 / sum : 0.0f, l2 = sum > 0 ? w2 / sum : 0.0f;
             const float z = flatZ ? a.z : a.z + l1 * dz1 + l2 * dz2;
+            // A pixel the depth test rejects is left as it is whatever its colour: not worked out at all.
+            if (DepthTest && !(z <= depths[row + x])) continue;
             Rgba src = flat;
             if (modulate) {
                 const Rgba t = sample(a.u + l1 * du1 + l2 * du2, a.v + l1 * dv1 + l2 * dv2);
