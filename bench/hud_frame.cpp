@@ -7,8 +7,9 @@
 // `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
 // bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
 // warm-up: glyphs rasterised), `widgets`. Also the frame growth with 1 to 137 dialogs, the memory over
-// 1,000 frames, and the host's software rasteriser filling one steady frame of the screen: the
-// pixel-by-pixel rasteriser it had before (tests/common/ReferenceRasteriser.h) and today's, side by side.
+// 1,000 frames, and the host's software rasteriser on one steady frame of the screen: the pixel-by-pixel
+// rasteriser it had before (tests/common/ReferenceRasteriser.h) and today's drawing at once, recording a
+// frame that is then read, and recording a frame nobody reads, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -352,7 +353,9 @@ void BM_FrameDialogs(benchmark::State& state) {
 BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64)->Arg(137)->Unit(benchmark::kMicrosecond);
 
 // The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
-// the host draws them: two triangles each): 0 the pixel-by-pixel rasteriser the host had, 1 today's.
+// the host draws them: two triangles each), cleared, drawn and presented: 0 the pixel-by-pixel rasteriser
+// the host had, 1 today's drawing each quad at once, 2 recording the frame and rasterising it when its
+// pixels are read, 3 recording a frame nobody reads (what most frames of the tests are).
 // The style textures are the memory device's placeholders; the glyph pages are the real ones.
 void BM_HostRaster(benchmark::State& state) {
     Environment& env = Env();
@@ -376,10 +379,14 @@ void BM_HostRaster(benchmark::State& state) {
         t.pitch = t.width * (t.argb8888 ? 4 : 2);
         t.texels = *texels;
     }
-    const bool old = state.range(0) == 0;
+    const int way = static_cast<int>(state.range(0));
+    const bool old = way == 0;
     reference::Rasteriser before(kScreenWidth, kScreenHeight);
-    host::SoftwareFramebuffer now(kScreenWidth, kScreenHeight);
+    host::SoftwareFramebuffer now(kScreenWidth, kScreenHeight,
+                                  way == 1 ? host::SoftwareFramebuffer::Drawing::Immediate
+                                           : host::SoftwareFramebuffer::Drawing::Deferred);
     std::int64_t quads = 0;
+    std::uint64_t pixels = 0;
     for (auto _ : state) {
         quads = 0;
         if (old)
@@ -410,20 +417,32 @@ void BM_HostRaster(benchmark::State& state) {
                     before.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &sampler : nullptr, oldStates);
                     before.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &sampler : nullptr, oldStates);
                 } else {
-                    now.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], batch.texture ? &view : nullptr, states);
-                    now.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], batch.texture ? &view : nullptr, states);
+                    now.DrawQuad(q, batch.texture ? &view : nullptr, states);
                 }
                 ++quads;
             }
         }
+        if (!old) {
+            now.Present();
+            if (way != 3) benchmark::DoNotOptimize(now.Pixels());
+        }
         benchmark::ClobberMemory();
     }
+    if (old)
+        pixels = before.PixelsDrawn();
+    else if (way != 3)
+        pixels = now.PixelsDrawn();
     state.counters["quads"] = static_cast<double>(quads);
-    state.counters["pixels"] = static_cast<double>(old ? before.PixelsDrawn() : now.PixelsDrawn()) /
-                               static_cast<double>(state.iterations());
+    state.counters["pixels"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
     UnloadScreen();
 }
-BENCHMARK(BM_HostRaster)->ArgName("old0_new1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostRaster)
+    ->ArgName("old0_now1_read2_unread3")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");

@@ -30,6 +30,8 @@ EngineHost::EngineHost(HostOptions options)
         platform::SetClock(clock_.get());
     }
     startTicks_ = lastFrameTicks_ = platform::GetTickCountMs();
+    // Draws the framebuffer recorded may still read texels the module is about to write or free.
+    textures_.SetTexelsWatcher([this](const std::uint8_t* texels) { framebuffer_.TexelsChanging(texels); });
     if (!options_.clientFolder.empty()) {
         platform::PathResolver::Instance().SetClientFolder(options_.clientFolder);
         textures_.SetClientFolder(options_.clientFolder);

@@ -73,7 +73,11 @@ const SoftwareFramebuffer::Texels* HostDrawPrim::Texels() {
     if (!bound_) return nullptr;
     // Found once per submission: the store does not change while one draws. A texture dropped since it
     // was bound samples white.
-    texels_ = HostTextureStore::View(host_.Textures().Get(bound_));
+    const HostTextureStore::Texture* texture = host_.Textures().Get(bound_);
+    // A mapped texture's texels may still be written after this draw, which reads them as they are now:
+    // it is drawn at once, with what the frame recorded before it.
+    if (texture && texture->mapped) host_.Framebuffer().Flush();
+    texels_ = HostTextureStore::View(texture);
     return &texels_;
 }
 
@@ -88,11 +92,7 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::u
     const auto states = Current();
     const auto* texels = Texels();
     SoftwareFramebuffer& fb = host_.Framebuffer();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto& q = quads[i];
-        fb.DrawTriangle(q.verts[0], q.verts[1], q.verts[2], texels, states);
-        fb.DrawTriangle(q.verts[0], q.verts[2], q.verts[3], texels, states);
-    }
+    for (std::uint32_t i = 0; i < count; ++i) fb.DrawQuad(quads[i], texels, states);
     ++submissions;
     return engine::LT_OK;
 }

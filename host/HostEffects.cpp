@@ -120,7 +120,9 @@ engine::LTRESULT HostClient::DrawObjectList(engine::HOBJECT camera, const engine
 engine::LTRESULT HostClient::BeginRenderToTexture(engine::HTEXTURE target) {
     HostTextureStore::Texture* t = host_.Textures().Get(target);
     if (textureTarget_ || !t || !t->renderTarget || t->format != engine::kTexARGB8888) return engine::LT_INVALIDPARAMS;
-    textureTarget_ = std::make_unique<SoftwareFramebuffer>(int(t->width), int(t->height));
+    // Read back as a whole at the end: drawn at once.
+    textureTarget_ = std::make_unique<SoftwareFramebuffer>(int(t->width), int(t->height),
+                                                           SoftwareFramebuffer::Drawing::Immediate);
     textureTarget_->Clear(Rgba{0, 0, 0, 0}, true, true);
     textureTargetHandle_ = target;
     return engine::LT_OK;
@@ -134,6 +136,7 @@ engine::LTRESULT HostClient::EndRenderToTexture() {
     HostTextureStore::Texture* t = host_.Textures().Get(handle);
     if (!t || t->width != std::uint32_t(frame->Width()) || t->height != std::uint32_t(frame->Height()))
         return engine::LT_ERROR;
+    t = host_.Textures().Write(handle);
     const Rgba* pixels = frame->Pixels();
     for (std::uint32_t y = 0; y < t->height; ++y) {
         for (std::uint32_t x = 0; x < t->width; ++x) {

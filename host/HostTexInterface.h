@@ -39,8 +39,10 @@ public:
         return engine::LT_OK;
     }
     engine::LTRESULT MapTexture(engine::HTEXTURE texture, void** texels, std::uint32_t* pitch) override {
+        if (!texels) return engine::LT_ERROR;
         auto* t = host_.Textures().Get(texture);
-        if (!t || !texels || t->mapped) return engine::LT_ERROR;
+        if (!t || t->mapped) return engine::LT_ERROR;
+        t = host_.Textures().Write(texture);
         t->mapped = true;
         *texels = t->texels.data();
         if (pitch) *pitch = t->pitch;

@@ -224,6 +224,7 @@ bool HostTextureStore::Drop(engine::HTEXTURE texture) {
     if (--it->second.references > 0) return true;
     const auto loaded = loadedFiles_.find(it->second.source);
     if (loaded != loadedFiles_.end() && loaded->second == texture) loadedFiles_.erase(loaded);
+    if (watcher_) watcher_(it->second.texels.data());
     textures_.erase(it);
     return true;
 }
@@ -231,6 +232,12 @@ bool HostTextureStore::Drop(engine::HTEXTURE texture) {
 HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {
     auto it = textures_.find(texture);
     return it == textures_.end() ? nullptr : &it->second;
+}
+
+HostTextureStore::Texture* HostTextureStore::Write(engine::HTEXTURE texture) {
+    Texture* t = Get(texture);
+    if (t && watcher_) watcher_(t->texels.data());
+    return t;
 }
 
 Rgba HostTextureStore::Sample(engine::HTEXTURE texture, float u, float v) const {

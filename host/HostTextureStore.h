@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
                              const std::uint8_t* layers, std::uint32_t count);
     bool Drop(engine::HTEXTURE texture);
     Texture* Get(engine::HTEXTURE texture);
+    // The texture, to write its texels: the watcher hears of it first (null for none).
+    Texture* Write(engine::HTEXTURE texture);
+    // Told before a texture's texels are written through Write or freed by its last Drop, with their address
+    // (the framebuffer keeps a copy for draws it recorded and has not rasterised yet).
+    void SetTexelsWatcher(std::function<void(const std::uint8_t* texels)> watcher) { watcher_ = std::move(watcher); }
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;
     // The same lookup on a texture already found (null: white).
     static Rgba SampleTexture(const Texture* texture, float u, float v);
@@ -62,6 +68,7 @@ private:
     std::map<engine::HTEXTURE, Texture> textures_;
     std::map<std::string, engine::HTEXTURE> loadedFiles_; // path -> texture of Load
     engine::HTEXTURE next_ = 1;
+    std::function<void(const std::uint8_t*)> watcher_;
 };
 
 } // namespace host

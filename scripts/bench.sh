@@ -85,10 +85,13 @@ mem = hud.get("BM_MemoryOver1000Frames")
 if mem:
     print(f"bench_hud_frame resident memory after 1,000 world-screen frames: {mem.get('resident_mb', 0):.1f} MB, "
           f"growth {mem.get('growth_kb', 0):.0f} kB")
-old, new = hud.get("BM_HostRaster/old0_new1:0"), hud.get("BM_HostRaster/old0_new1:1")
-if old and new:
-    print(f"host rasteriser, one world-screen frame: before {us(old)/1e3:.2f} ms, now {us(new)/1e3:.2f} ms, "
-          f"{us(old)/us(new):.1f}x faster (goal at least 4x)")
+raster = [hud.get(f"BM_HostRaster/old0_now1_read2_unread3:{way}") for way in range(4)]
+if all(raster):
+    old = us(raster[0])
+    print(f"host rasteriser, one world-screen frame: pixel by pixel {old/1e3:.2f} ms; "
+          f"drawn at once {us(raster[1])/1e3:.2f} ms ({old/us(raster[1]):.1f}x faster); "
+          f"recorded and read {us(raster[2])/1e3:.2f} ms ({old/us(raster[2]):.1f}x); "
+          f"recorded, not read {us(raster[3])/1e3:.3f} ms ({old/us(raster[3]):.0f}x) (goal at least 4x)")
 d, bare = bus.get("BM_Dispatch"), bus.get("BM_BareCall")
 if d and bare:
     print(f"DataLayer::Dispatch: {us(d)*1e3:.1f} ns per delivery over {d.get('subscriptions', 0):.0f} subscriptions; "

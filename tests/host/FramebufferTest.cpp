@@ -150,6 +150,45 @@ TEST_F(DrawFixture, TexelCentresAtWholePixelsAndFlatDepthAtTheClearedDepthDrawEv
     EXPECT_EQ(At(3, 6).b, 0); // below it
 }
 
+// The frame is rasterised when it is read, yet each draw shows its texture's texels as they were when it was
+// drawn: written afterwards, dropped, or written on while still mapped.
+TEST_F(DrawFixture, ADrawShowsTheTexelsOfItsMomentThoughTheFrameIsReadLater) {
+    engine::HTEXTURE t[2] = {};
+    for (auto& handle : t) ASSERT_EQ(tex->MakeTexture(1, 1, engine::kTexARGB8888, 0, nullptr, 0, &handle), engine::LT_OK);
+    auto map = [&](engine::HTEXTURE handle) {
+        void* texels = nullptr;
+        std::uint32_t pitch = 0;
+        EXPECT_EQ(tex->MapTexture(handle, &texels, &pitch), engine::LT_OK);
+        return static_cast<std::uint32_t*>(texels);
+    };
+    auto quad = [&](engine::HTEXTURE handle, float x) {
+        engine::PrimQuad q = Quad(x, 0, 2, 8, 0xFFFFFFFF, 0.5f);
+        draw->SetPrimUV(&q, 0, 0, 1, 1);
+        draw->BindTexture(handle);
+        draw->SubmitPrims(&q, 1);
+    };
+    *map(t[0]) = 0xFFFF0000;
+    tex->UnmapTexture(t[0]);
+    quad(t[0], 0); // red
+    *map(t[0]) = 0xFF00FF00;
+    tex->UnmapTexture(t[0]);
+    quad(t[0], 2); // green
+    EXPECT_GT(engine->Framebuffer().Recorded(), 0u);
+    EXPECT_EQ(tex->DropTexture(t[0]), engine::LT_OK);
+    std::uint32_t* texel = map(t[1]);
+    *texel = 0xFF0000FF;
+    quad(t[1], 4); // blue, drawn while mapped
+    *texel = 0xFFFFFFFF;
+    tex->UnmapTexture(t[1]);
+    quad(t[1], 6); // white
+    client->FlipScreen(0);
+    const std::uint32_t expected[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    for (int i = 0; i < 4; ++i) {
+        const host::Rgba p = At(i * 2 + 1, 4);
+        EXPECT_EQ(std::uint32_t(p.r << 16 | p.g << 8 | p.b), expected[i]) << i;
+    }
+}
+
 TEST_F(DrawFixture, PrimitivesWithoutAreaDrawNothingInEitherFill) {
     const engine::PrimQuad flat[] = {Quad(2, 2, 0, 4, 0xFFFFFFFF, 0.5f), Quad(2, 2, 4, 0, 0xFFFFFFFF, 0.5f)};
     for (std::uint32_t fill : {1u, 0u}) {

@@ -1,6 +1,6 @@
 // The span rasteriser of the host's framebuffer against the pixel-by-pixel one it replaced
 // (common/ReferenceRasteriser.h): the same triangles give the same colours, depths and pixel counts, bit
-// for bit, so no screenshot of a scenario can change.
+// for bit, so no screenshot of a scenario can change; drawn at once or recorded and rasterised when read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ReferenceRasteriser.h"
+#include "common/TempFolder.h"
 #include "host/SoftwareFramebuffer.h"
 
 namespace {
@@ -125,9 +126,11 @@ TEST(RasteriserMatch, EveryShapeStateAndTextureGivesThePixelsOfThePixelByPixelRa
                 SCOPED_TRACE(std::string(shape.name) + ", texture " + std::to_string(texture) + ", depth " +
                              std::to_string(depth) + ", blend " + std::to_string(blend) + ", modulate " +
                              std::to_string(modulate));
-                host::SoftwareFramebuffer fb(kWidth, kHeight);
+                host::SoftwareFramebuffer now(kWidth, kHeight, host::SoftwareFramebuffer::Drawing::Immediate);
+                host::SoftwareFramebuffer later(kWidth, kHeight, host::SoftwareFramebuffer::Drawing::Deferred);
                 reference::Rasteriser ref(kWidth, kHeight);
-                fb.Clear(host::Rgba{10, 20, 30, 255}, true, true);
+                now.Clear(host::Rgba{10, 20, 30, 255}, true, true);
+                later.Clear(host::Rgba{10, 20, 30, 255}, true, true);
                 ref.Clear(reference::Pixel{10, 20, 30, 255});
                 host::SoftwareFramebuffer::States states;
                 states.depth = depth;
@@ -142,21 +145,26 @@ TEST(RasteriserMatch, EveryShapeStateAndTextureGivesThePixelsOfThePixelByPixelRa
                 for (int draw = 0; draw < 40; ++draw) {
                     const std::vector<engine::PrimVertex> v = shape.make(rng);
                     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-                        fb.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                        now.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                        later.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
                         ref.DrawTriangle(v[i], v[i + 1], v[i + 2], texture < 0 ? nullptr : &sampler, refStates);
                     }
                 }
-                ASSERT_EQ(fb.PixelsDrawn(), ref.PixelsDrawn());
-                int wrong = 0;
-                for (int y = 0; y < kHeight; ++y) {
-                    for (int x = 0; x < kWidth; ++x) {
-                        const host::Rgba p = fb.Pixel(x, y);
-                        const reference::Pixel& q = ref.Colors()[std::size_t(y) * kWidth + x];
-                        const float d = ref.Depths()[std::size_t(y) * kWidth + x];
-                        if (!(reference::Pixel{p.r, p.g, p.b, p.a} == q) || !(fb.Depth(x, y) == d)) ++wrong;
+                EXPECT_GT(later.Recorded(), 0u);
+                for (const host::SoftwareFramebuffer* fb : {&now, &later}) {
+                    ASSERT_EQ(fb->PixelsDrawn(), ref.PixelsDrawn());
+                    int wrong = 0;
+                    for (int y = 0; y < kHeight; ++y) {
+                        for (int x = 0; x < kWidth; ++x) {
+                            const host::Rgba p = fb->Pixel(x, y);
+                            const reference::Pixel& q = ref.Colors()[std::size_t(y) * kWidth + x];
+                            const float d = ref.Depths()[std::size_t(y) * kWidth + x];
+                            if (!(reference::Pixel{p.r, p.g, p.b, p.a} == q) || !(fb->Depth(x, y) == d)) ++wrong;
+                        }
                     }
+                    EXPECT_EQ(wrong, 0) << (fb == &now ? "drawn at once" : "recorded");
                 }
-                EXPECT_EQ(wrong, 0);
+                EXPECT_EQ(later.Recorded(), 0u);
             }
         }
     }
@@ -180,6 +188,126 @@ TEST(RasteriserMatch, ASamplerFunctionDrawsLikeTheTexelsItReads) {
     }
     EXPECT_EQ(std::memcmp(a.Pixels(), b.Pixels(), sizeof(host::Rgba) * kWidth * kHeight), 0);
     EXPECT_EQ(a.PixelsDrawn(), b.PixelsDrawn());
+}
+
+// A recorded frame against the same calls drawn at once, through everything that can happen to a frame
+// before it is read: textures written or freed while draws still read them, partial clears, presents, pixel
+// reads and saves mid-frame, draws after a present, sampler draws, lines and quads. Every read, the presented
+// frame and the last pixels and depths are the same.
+TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBeforeTheRead) {
+    using FB = host::SoftwareFramebuffer;
+    TempFolder folder;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        FB now(kWidth, kHeight, FB::Drawing::Immediate), later(kWidth, kHeight, FB::Drawing::Deferred);
+        // Two textures the script rewrites and frees; the views the draws see are the textures' own.
+        std::vector<std::vector<std::uint8_t>> texels(2);
+        FB::Texels views[2];
+        auto remake = [&](int i, bool freeFirst) {
+            later.TexelsChanging(texels[i].data());
+            if (freeFirst) { // poisoned, then freed: a draw still reading them would show it
+                std::fill(texels[i].begin(), texels[i].end(), 0xCD);
+                std::vector<std::uint8_t>().swap(texels[i]);
+            }
+            views[i].argb8888 = rng() % 2 == 0;
+            views[i].width = 1 + rng() % 16;
+            views[i].height = 1 + rng() % 16;
+            views[i].pitch = views[i].width * (views[i].argb8888 ? 4 : 2);
+            texels[i].resize(std::size_t(views[i].pitch) * views[i].height);
+            for (auto& byte : texels[i]) byte = std::uint8_t(rng());
+            views[i].data = texels[i].data();
+        };
+        remake(0, true);
+        remake(1, true);
+        auto same = [&](const char* when) {
+            EXPECT_EQ(std::memcmp(now.Pixels(), later.Pixels(), sizeof(host::Rgba) * kWidth * kHeight), 0) << when;
+            int depths = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) depths += now.Depth(x, y) != later.Depth(x, y);
+            EXPECT_EQ(depths, 0) << when;
+        };
+        auto samePresented = [&] {
+            ASSERT_TRUE(now.SavePresentedPng(folder.File("now.png")));
+            ASSERT_TRUE(later.SavePresentedPng(folder.File("later.png")));
+            ASSERT_EQ(folder.Read("now.png"), folder.Read("later.png"));
+        };
+        for (int step = 0; step < 120; ++step) {
+            const unsigned op = rng() % 100;
+            FB::States states;
+            states.depth = rng() % 2;
+            states.blend = rng() % 3 != 0;
+            states.modulate = rng() % 4 != 0;
+            states.wire = rng() % 16 == 0;
+            const int texture = int(rng() % 3) - 1;
+            const FB::Texels* view = texture < 0 ? nullptr : &views[texture];
+            if (op < 55) {
+                const std::vector<engine::PrimVertex> v = kShapes[rng() % 7].make(rng);
+                for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+                    now.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                    later.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                }
+            } else if (op < 65) {
+                const std::vector<engine::PrimVertex> v = kShapes[rng() % 2].make(rng);
+                const engine::PrimQuad quad{{v[0], v[1], v[2], v[5]}};
+                now.DrawQuad(quad, view, states);
+                later.DrawQuad(quad, view, states);
+            } else if (op < 68) {
+                const std::vector<engine::PrimVertex> v = kShapes[3].make(rng);
+                now.DrawLine(v[0], v[1], states);
+                later.DrawLine(v[0], v[1], states);
+            } else if (op < 70) {
+                const FB::Sampler sampler = [&views](float u, float v) { return FB::Sample(views[0], u, v); };
+                const std::vector<engine::PrimVertex> v = kShapes[3].make(rng);
+                now.DrawTriangle(v[0], v[1], v[2], &sampler, states);
+                later.DrawTriangle(v[0], v[1], v[2], &sampler, states);
+            } else if (op < 78) {
+                remake(int(rng() % 2), rng() % 2 == 0);
+            } else if (op < 84) {
+                const bool colour = rng() % 4 != 0, depth = rng() % 4 != 0;
+                const host::Rgba c{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), 255};
+                now.Clear(c, colour, depth);
+                later.Clear(c, colour, depth);
+            } else if (op < 91) {
+                now.Present();
+                later.Present();
+            } else if (op < 94) {
+                const int x = int(rng() % kWidth), y = int(rng() % kHeight);
+                const host::Rgba a = now.Pixel(x, y), b = later.Pixel(x, y);
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "a pixel read mid-frame";
+            } else if (op < 97) {
+                samePresented();
+            } else {
+                same("mid-frame");
+            }
+        }
+        now.Present();
+        later.Present();
+        samePresented();
+        same("at the end");
+    }
+}
+
+// A frame a full clear replaces before anyone reads it is never rasterised: only the last frame's pixels
+// are drawn when it is read.
+TEST(RasteriserMatch, AFrameNobodyReadsIsNeverRasterised) {
+    using FB = host::SoftwareFramebuffer;
+    FB now(kWidth, kHeight, FB::Drawing::Immediate), later(kWidth, kHeight);
+    auto frame = [&](FB& fb, std::mt19937 script) {
+        fb.Clear(host::Rgba{0, 0, 0, 255}, true, true);
+        for (int draw = 0; draw < 30; ++draw) {
+            const std::vector<engine::PrimVertex> v = kShapes[0].make(script);
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3) fb.DrawTriangle(v[i], v[i + 1], v[i + 2], nullptr, {});
+        }
+        fb.Present();
+    };
+    const std::mt19937 first(1), second(2);
+    frame(later, first);
+    EXPECT_GT(later.Recorded(), 0u);
+    frame(later, second);
+    frame(now, second);
+    EXPECT_EQ(later.PixelsDrawn(), now.PixelsDrawn());
+    EXPECT_EQ(std::memcmp(now.Pixels(), later.Pixels(), sizeof(host::Rgba) * kWidth * kHeight), 0);
 }
 
 } // namespace
