@@ -365,7 +365,8 @@ TEST_F(NpcDialogsTest, ContinuingTheLastPathWalksOnThisMapOrRoutesFromAnother) {
             engine::MessageWriter* w = host::NewMessageWriter();
             w->PutData(m.bytes.data(), m.bits);
             engine::MessageReader* r = w->ToReader();
-            r->TakeBits(96); // class, request kind, move mode
+            r->TakeBits(32); // class
+            r->TakeBits(32); // move mode
             float xyz[3] = {};
             r->TakeData(xyz, 96);
             walk.assign(xyz, xyz + 3);

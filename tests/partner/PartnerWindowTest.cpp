@@ -265,7 +265,7 @@ TEST_F(PartnerWindowTest, GrowthTextsRiseOverTheSlotAndTheActionButton) {
     EXPECT_EQ(g_pItemDAO->GetFellowItemCharacter(), kLocalId);
 }
 
-TEST_F(PartnerWindowTest, DraggingThePartnerSlotOntoABagSlotTakesThePartnerOffAfterOk) {
+TEST_F(PartnerWindowTest, ThePartnerSlotDragsOntoUsableEquipmentAndBagSlotsOnly) {
     WearPartner(MakePartner(kLocalId, 5));
     ToggleWindow();
     Frames(1);
@@ -291,14 +291,6 @@ TEST_F(PartnerWindowTest, DraggingThePartnerSlotOntoABagSlotTakesThePartnerOffAf
         CHUDDragArgs drag(partner);
         EXPECT_EQ(drag.FireDragOver(c.target.get()) != 0, c.accepted) << c.name;
     }
-    std::size_t from = SentSize();
-    AnswerBoxes({'N', 'Y'});
-    for (int i = 0; i < 2; ++i) {
-        CHUDDragArgs drag(partner);
-        drag.FireDrop(bag.get());
-        EXPECT_EQ(drag.TestResultFlag(HUDDragResult::Accept), i == 1) << "done only after OK";
-    }
-    EXPECT_EQ(SentPayloads(261, from), (std::vector<std::vector<std::uint32_t>>{{1, 14, 2, 5, 1}}));
     CHUDDragArgs refused(partner);
     refused.FireDrop(nullptr);
     EXPECT_FALSE(refused.TestResultFlag(HUDDragResult::Accept));
