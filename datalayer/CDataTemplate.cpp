@@ -786,7 +786,7 @@ const XdsRecordReader<PartnerTemplate>& FellowReader() {
         {"status", &T::status},       {"mood", &T::mood},           {"stoves", &T::stoves},
         {"slotsA", &T::slotsA},       {"slotsB", &T::slotsB},       {"slotsC", &T::slotsC},
         {"maxStoves", &T::maxStoves}, {"maxSlotsA", &T::maxSlotsA}, {"maxSlotsB", &T::maxSlotsB},
-        {"maxSlotsC", &T::maxSlotsC},
+        {"maxSlotsC", &T::maxSlotsC}, {"background", &T::background},
     };
     return r;
 }

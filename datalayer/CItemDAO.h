@@ -61,6 +61,11 @@ public:
     bool IsSlotLocked(int container, int slot) const { return lockedSlots_.count({container, slot}) != 0; }
     void SetSlotLocked(int container, int slot, bool locked);
 
+    // The partner page passes on the server's notice that a character's partner item instance changed
+    // (254). The layer only remembers whose it was; the records themselves come with their own messages.
+    void UseItemForFellow(std::uint32_t characterId) { fellowItemCharacter_ = characterId; }
+    std::uint32_t GetFellowItemCharacter() const { return fellowItemCharacter_; }
+
 private:
     void RegisterTradeIntake(datalayer::DataIntake& intake);
     std::vector<ItemInstanceRecord>& Slots(int container);
@@ -70,4 +75,5 @@ private:
     std::map<std::int32_t, std::pair<float, float>> cooldowns_;
     std::set<std::pair<int, int>> lockedSlots_;
     std::set<std::int32_t> marks_;
+    std::uint32_t fellowItemCharacter_ = 0;
 };

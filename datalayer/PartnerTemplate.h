@@ -19,4 +19,6 @@ struct PartnerTemplate {
     std::int32_t maxSlotsA = 0;
     std::int32_t maxSlotsB = 0;
     std::int32_t maxSlotsC = 0;
+    // The background style of the picture behind the partner on the inherence tab (0: the layout's).
+    std::int32_t background = 0;
 };

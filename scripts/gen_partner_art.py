@@ -3,7 +3,10 @@
 the partner friends list (2220 blank frame, 2221-2224 the four bad statuses, 2227 a furnace that needs care,
 2228 a furnace with something to pick up) and the star (2230); row 1 (32 x 32) the furnace slot looks (2210
 open and empty, 2211 equipment, 2212 trump, 2213 potion, 2214 material, 2219 to be cleaned up) and the
-pressed material buttons. Uncompressed 32-bit TGA; run from the repository root."""
+pressed material buttons. 2220 is also the innate tree's background, stretched over the whole tree: a faint
+even tint without an edge, so that it stays a background at any size.
+FellowPicture.tga (120 x 120, style 2245): the scene behind the partner on the inherence tab, a night sky
+over two hills with the moon. Uncompressed 32-bit TGA; run from the repository root."""
 import math
 
 from tga import tga
@@ -41,7 +44,9 @@ def star(px, ox, oy, size=16):
 
 def main():
     px = [(0, 0, 0, 0)] * (W * H)
-    box(px, 0, 0, 16, (40, 40, 40), (150, 150, 150))             # 2220
+    for y in range(16):                                           # 2220
+        for x in range(16):
+            px[y * W + x] = (90, 70, 40, 48)
     for i, colour in enumerate([(200, 60, 60), (70, 120, 220), (150, 80, 200), (90, 170, 70)]):
         disc(px, 16 * (i + 1), 0, 16, colour)                      # 2221-2224
     disc(px, 80, 0, 16, (230, 150, 40))                           # 2227
@@ -54,6 +59,23 @@ def main():
     box(px, 224, 16, 32, (40, 90, 140), (150, 200, 250))
     box(px, 0, 48, 16, (25, 25, 25), (90, 90, 90))                 # 2209: a slot not open
     tga(PATH, W, H, px)
+    picture()
+
+
+def picture(size=120):
+    px = []
+    for y in range(size):
+        t = y / (size - 1)
+        sky = (int(20 + 40 * t), int(24 + 20 * t), int(70 + 50 * t))
+        for x in range(size):
+            colour = sky
+            if math.hypot(x - 84, y - 30) <= 13:
+                colour = (240, 230, 190)
+            hill = min(96 - 14 * math.cos((x - 20) / 22.0), 104 - 10 * math.cos((x - 90) / 18.0))
+            if y >= hill:
+                colour = (30, int(70 + 30 * (y - hill) / size), 40)
+            px.append(colour + (255,))
+    tga("sample/client/HUD/Textures/FellowPicture.tga", size, size, px)
 
 
 if __name__ == "__main__":

@@ -11,3 +11,7 @@ IClientShellServices* GetClientShellServices() {
 void SetClientShellServices(IClientShellServices* services) {
     g_services = services;
 }
+
+void ReplayLastMouseMove() {
+    if (g_services) g_services->ReplayLastMouseMove();
+}

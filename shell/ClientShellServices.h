@@ -21,6 +21,8 @@ public:
     virtual std::string CurrentWorldName() const { return std::string(); }
     // Selects the world object as the player's target, as a click on it in the world does.
     virtual void SelectTargetObject(engine::HOBJECT) {}
+    // Runs the mouse-move handling again at the last cursor position.
+    virtual void ReplayLastMouseMove() {}
 
 protected:
     ~IClientShellServices() = default;
@@ -28,3 +30,7 @@ protected:
 
 IClientShellServices* GetClientShellServices();
 void SetClientShellServices(IClientShellServices* services);
+
+// Hover state and guides follow a window that has just appeared: the shell's mouse-move handling runs
+// again at the last cursor position (nothing without a shell).
+void ReplayLastMouseMove();

@@ -555,6 +555,10 @@ void CZorClientShell::SelectTargetObject(engine::HOBJECT object) {
     SelectTarget(object);
 }
 
+void CZorClientShell::ReplayLastMouseMove() {
+    RefreshHoverAtLastPoint();
+}
+
 void CZorClientShell::LeaveGameSession() {
     if (!inGameSession_) return;
     inGameSession_ = 0;

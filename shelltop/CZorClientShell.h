@@ -100,6 +100,7 @@ public:
     void ClearScreenEffects() override;
     std::string CurrentWorldName() const override { return worldName_; }
     void SelectTargetObject(engine::HOBJECT object) override;
+    void ReplayLastMouseMove() override;
     std::int32_t GetTopScreenEffect() const;
 
     void MarkPlayerMoving() override { playerMoving_ = 1; }

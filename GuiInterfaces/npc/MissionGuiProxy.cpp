@@ -14,8 +14,10 @@
 #include "GuiInterfaces/team/DlgInstanceQueue.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
+#include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/LocationTemplate.h"
 #include "datalayer/MissionKindTemplate.h"
 #include "datalayer/MissionTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
@@ -43,6 +45,8 @@
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
+#include "scene/TargetRequest.h"
+#include "scene/WorldObjectMgr.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
@@ -629,8 +633,25 @@ void MissionGuiProxy::OnAutoPathEnd() {
     if (autoPathTarget_ == 0) return;
     const std::int32_t target = autoPathTarget_;
     autoPathTarget_ = 0;
-    // Selecting the NPC at the end of the path is the world scene's part; the pending target is consumed.
-    (void)target;
+    const LocationTemplate* place = g_pDataTemplate ? g_pDataTemplate->GetLocationTemplate(target) : nullptr;
+    if (!place || place->name.empty()) return;
+    std::uint64_t id = 0;
+    const WorldObjectRecord* found = g_pServerObjectMgr ? g_pServerObjectMgr->FindObjectByName(place->name) : nullptr;
+    if (found) {
+        id = found->id;
+        // A creature or NPC of a kind that stands several times in the world: the nearest one of that kind
+        // when it carries the place's name.
+        if (found->kind == 1 || (found->kind >= 3 && found->kind <= 5)) {
+            const std::uint64_t nearest = FindCloseObjectOfKind(found->kind);
+            const WorldObjectRecord* npc = nearest ? g_pServerObjectMgr->GetNpcObject(nearest) : nullptr;
+            if (npc && npc->name == place->name) id = nearest;
+        }
+    } else {
+        id = FindCloseObjectByName(place->name);
+    }
+    if (id == 0 || !g_pWorldObjectMgr) return;
+    const engine::HOBJECT object = g_pWorldObjectMgr->GetObjectById(id);
+    if (object != engine::kNullObject) SendTargetRequest(object, 2);
 }
 
 void MissionGuiProxy::OnTreeSelected(CHUDItemEventArgs* args) {

@@ -27,8 +27,8 @@ MissionTimerSet::MissionTimerSet() {
 MissionTimerSet::~MissionTimerSet() {
     for (std::uint32_t id : {kMsgLogout, kMsgQuestFinished}) DataLayer_Instance().Unsubscribe(id, this);
     // The dialogs belong to the screen; only the elements are the set's.
-    for (DlgMissionTimer* dialog : dialogs_)
-        if (dialog) dialog->SetTimer(nullptr, 0);
+    for (int i = 0; i < kDialogs; ++i)
+        if (dialogs_[i] && !dialogLives_[i].expired()) dialogs_[i]->SetTimer(nullptr, 0);
     for (Entry& e : entries_) PooledObjectFactory::Delete(e.element);
     entries_.clear();
 }
@@ -44,6 +44,7 @@ void MissionTimerSet::CreateDialogs() {
         dialog->SetPos(HUD_POSITION(dialog->GetPos().x, dialog->GetPos().y + i * dialog->GetSize().height));
         dialog->BindNativeEvent(this, DlgMissionTimer::kEventExpired, &MissionTimerSet::OnExpired);
         dialogs_[i] = dialog;
+        dialogLives_[i] = dialog->GetLifeToken();
     }
     Layout();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,4 +52,6 @@ private:
 
     std::vector<Entry> entries_;
     std::array<DlgMissionTimer*, kDialogs> dialogs_{};
+    // The screen may delete the dialogs first when the world screen goes at the end.
+    std::array<std::weak_ptr<const char>, kDialogs> dialogLives_{};
 };

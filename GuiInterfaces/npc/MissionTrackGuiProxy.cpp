@@ -20,6 +20,7 @@
 #include "engine/LTMessage.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/maps/GoToNpc.h"
+#include "game/maps/MapManager.h"
 #include "game/npc/MissionDocuments.h"
 #include "game/npc/MissionTextFields.h"
 #include "game/richtext/GuiStringEvent.h"
@@ -40,6 +41,7 @@
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
+#include "scene/AutoPathRoute.h"
 #include "scene/NpcMapForPlayer.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
@@ -456,9 +458,15 @@ void MissionTrackGuiProxy::ContinueLastPath() {
         return;
     }
     const std::int32_t current = g_pWorldInfoSpec ? g_pWorldInfoSpec->GetCurrentMapId() : 0;
-    // Walking to a map point and planning a route to another map belong to the map manager; map 998
-    // never continues a path to another map.
+    const engine::LTVector point{lastPathPoint_[0], lastPathPoint_[1], lastPathPoint_[2]};
+    if (current == lastPathMap_) {
+        MapManager::Instance().AutoMoveTo(0, point, 0);
+        return;
+    }
+    // Map 998 never continues a path to another map.
     if (current == kNoRouteMap) return;
+    AutoPathRoute& route = AutoPathRoute_Instance();
+    if (route.PlanRoute(current, lastPathMap_, point)) route.NextLeg();
 }
 
 void MissionTrackGuiProxy::OnContinueClick(CHUDEventArgs*) {

@@ -4,6 +4,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
 
 namespace {
 constexpr const char* kFile = "PanelMissionItem";
@@ -29,4 +30,19 @@ void PanelMissionItem::SetCaption(const CHUDString& text) {
 
 const CHUDString& PanelMissionItem::GetCaption() const {
     return m_pLbl ? m_pLbl->GetCaption() : kEmpty;
+}
+
+void PanelMissionItem::OnLeftButtonUp(CHUDMouseMsg& msg) {
+    HUD_POSITION local;
+    CHUDWindow* child = ChildFromPoint(msg.point, local);
+    if (!child || !child->IsEnable()) {
+        CHUDWindow::OnLeftButtonUp(msg);
+        return;
+    }
+    CHUDMouseMsg copy = msg;
+    copy.point = local;
+    copy.origin = msg.origin + child->GetPos() + GetClientOffset();
+    copy.handledBy = nullptr;
+    child->OnLeftButtonUp(copy);
+    msg.handledBy = copy.handledBy;
 }

@@ -16,6 +16,9 @@ public:
     explicit PanelMissionItem(CHUDWindow* parent);
 
     bool OnLayoutLoaded() override;
+    // A release goes to the enabled child under the pointer; over nothing else (or a disabled child) the
+    // panel takes it itself, so that the tree's row stays clickable around its controls.
+    void OnLeftButtonUp(CHUDMouseMsg& msg) override;
 
     // Sets the caption and widens the panel to the label's end.
     void SetCaption(const CHUDString& text);

@@ -43,6 +43,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
+#include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -142,6 +143,11 @@ int TalkGuiProxy::LoadControls() {
     Show(0);
     UpdateScrollRange();
     return 1;
+}
+
+void TalkGuiProxy::Show(int flag) {
+    CHUDDialog::Show(flag);
+    ReplayLastMouseMove();
 }
 
 void TalkGuiProxy::OnShow() {

@@ -41,6 +41,8 @@ public:
     TalkGuiProxy& operator=(const TalkGuiProxy&) = delete;
 
     int OnInitDialog() override;
+    // Hover state follows the dialog appearing or going.
+    void Show(int flag) override;
     void OnShow() override;
     void OnHide() override;
     void OnMouseWheel(CHUDMouseMsg& msg) override;

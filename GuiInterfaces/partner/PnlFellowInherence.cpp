@@ -157,7 +157,25 @@ void PnlFellowInherence::FillPage() {
     const PartnerTemplate* tmpl = WornTemplate();
     if (!record || !tmpl) return;
     UpdateItemSlot(partnerSlot_, 1, kPartnerSlot);
+    ShowTemplateBackground(tmpl->background);
     SlotStates(record, tmpl);
+}
+
+void PnlFellowInherence::ShowTemplateBackground(std::int32_t style) {
+    if (style == 0) return;
+    CHUDRes& res = CHUDRes_Instance();
+    const CHUDBGStyle* current = picture_->GetBGStyle();
+    if (current && current->id == style) return;
+    if (dynamicLook_) {
+        res.ReleaseDynamicBG(dynamicLook_);
+        dynamicLook_ = nullptr;
+    }
+    if (res.HasDynamicBG(style)) {
+        dynamicLook_ = res.AcquireDynamicBG(style);
+        picture_->SetBGStyle(dynamicLook_);
+    } else {
+        picture_->SetBGStyle(res.GetBGStyle(style));
+    }
 }
 
 void PnlFellowInherence::SlotStates(const PartnerRecord* record, const PartnerTemplate* tmpl) {

@@ -52,12 +52,15 @@ public:
     HUDSlot* GetSlot(int widget) const { return widget >= 0 && widget < kSlots ? slots_[widget] : nullptr; }
     CHUDButton* GetOpenButton(int bank) const { return bank >= 0 && bank < 3 ? open_[bank] : nullptr; }
     PnlFellowInnateTree* GetTree() const { return tree_; }
+    CHUDPicture* GetPicture() const { return picture_; }
 
 private:
     static const PartnerRecord* WornRecord();
     static const PartnerTemplate* WornTemplate();
     void ClearPage();
     void FillPage();
+    // The partner template's picture background (0 keeps the layout's); a dynamic one is held until replaced.
+    void ShowTemplateBackground(std::int32_t style);
     void SlotStates(const PartnerRecord* record, const PartnerTemplate* tmpl);
     void UpdateExercise();
     void ResetScroll();

@@ -20,13 +20,16 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/RefineSlotRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCommon.h"
+#include "game/hints/FellowRefineHint.h"
 #include "game/hints/HintText.h"
 #include "game/partner/FurnaceActions.h"
 #include "game/partner/FurnaceMaterials.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichTextBuilder.h"
+#include "game/richtext/RichTooltip.h"
 #include "game/richtext/TooltipConventions.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -279,10 +282,18 @@ void PnlFellowRefining::DrawFurnace() {
     }
     const std::uint32_t id = ViewedId();
     if (!g_pDaoFellow || !g_pDaoFellow->GetFellow(id)) return;
+    for (int i = 0; i < opened_ && i < kFurnaceSlots; ++i) {
+        RefineSlotRecord empty;
+        empty.slotIndex = i;
+        m_ui.m_pFurnace[i]->SetTipsText(ShowFellowRefineHint(&empty), 1);
+    }
     if (const std::vector<FurnaceSlot>* record = g_pDaoFellowRefine ? g_pDaoFellowRefine->GetRefineRecord(id) : nullptr) {
         for (const FurnaceSlot& s : *record) {
             if (s.slot < 0 || s.slot >= opened_ || s.slot >= kFurnaceSlots) continue;
             CHUDPicture* pic = m_ui.m_pFurnace[s.slot];
+            // The tooltip of a slot in use needs its product and remaining time, which the furnace record
+            // does not carry: such a slot shows none rather than the empty slot's.
+            if (s.state != 0) pic->SetTipsText(nullptr, 1);
             if (s.state == 0) {
                 pic->SetBGStyle(Look(kOpenLook));
             } else if (s.state >= 1 && s.state <= 4) {
@@ -319,6 +330,7 @@ void PnlFellowRefining::DrawFurnace() {
             if (p.slot < 0 || p.slot >= opened_ || p.slot >= kFurnaceSlots) continue;
             const int look = KindLook(p.itemTemplateId);
             m_ui.m_pFurnace[p.slot]->SetBGStyle(look ? Look(look) : nullptr);
+            m_ui.m_pFurnace[p.slot]->SetTipsText(nullptr, 1);
             m_ui.m_pSprTop[p.slot]->Show(0);
             m_ui.m_pSprBot[p.slot]->Show(0);
             m_ui.m_pFurnace[p.slot]->SetSprite(kSucceed);
@@ -412,9 +424,15 @@ int PnlFellowRefining::OnMessage(std::uint32_t messageId, engine::MessageReader*
         DrawFurnace();
         return 1;
     }
-    case kMsgRefineExp:
-        // The floating experience and naza texts of a slot are not drawn by this page yet.
+    case kMsgRefineExp: {
+        if (!reader) return 1;
+        const std::int32_t slot = static_cast<std::int32_t>(reader->TakeBits(32));
+        const std::int64_t experience = static_cast<std::int64_t>(reader->TakeBits64(64));
+        const std::int32_t naza = static_cast<std::int32_t>(reader->TakeBits(32));
+        if (reader->Overrun() || slot < 0 || slot >= kFurnaceSlots || !m_ui.m_pFurnace[slot]) return 1;
+        growth_[slot].Show(this, m_ui.m_pFurnace[slot]->GetPos(), experience, naza);
         return 1;
+    }
     default:
         return 0;
     }

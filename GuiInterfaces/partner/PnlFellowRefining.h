@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GuiInterfaces/partner/PartnerGrowthTexts.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -56,6 +57,8 @@ public:
     void ChangeMaterialPage(int delta);
 
     bool ViewingOwn() const;
+    // The floating experience and naza lines of a furnace slot (0..14).
+    const PartnerGrowthTexts& GetGrowthTexts(int slot) const { return growth_[slot]; }
     int GetOpened() const { return opened_; }
     int GetMode() const { return mode_; }
     int GetMaterialMode() const { return materialMode_; }
@@ -116,6 +119,7 @@ private:
     void On2List(CHUDEventArgs*);
 
     std::int64_t viewed_ = -1;
+    PartnerGrowthTexts growth_[kFurnaceSlots];
     int opened_ = 0;
     int materialMode_ = 0;
     bool listMaterials_ = false;

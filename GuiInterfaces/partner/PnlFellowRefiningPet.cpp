@@ -26,8 +26,10 @@
 #include "game/screens/TrumpExpHelpers.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDFrame.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMessageBox.h"
@@ -35,6 +37,7 @@
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -125,6 +128,10 @@ bool PnlFellowRefiningPet::OnLayoutLoaded() {
     m_ui.m_pBtnAction->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefiningPet::OnAction);
     m_ui.m_pBtnOperateLog->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefiningPet::OnLog);
     m_ui.m_pSlotFellow->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlFellowRefiningPet::OnSlotRightClick);
+    m_ui.m_pSlotFellow->slotTag = kEquipContainer;
+    m_ui.m_pSlotFellow->slotIndex = kPartnerSlot;
+    m_ui.m_pSlotFellow->BindNativeEvent(this, HUDEvent::DragOver, &PnlFellowRefiningPet::OnSlotDragOver);
+    m_ui.m_pSlotFellow->BindNativeEvent(this, HUDEvent::Drop, &PnlFellowRefiningPet::OnSlotDrop);
     m_ui.m_pPbrFellowEXP->ShowCaption(1);
     Clear();
     return true;
@@ -268,7 +275,20 @@ int PnlFellowRefiningPet::OnMessage(std::uint32_t messageId, engine::MessageRead
         if (!reader->Overrun() && container == kEquipContainer && slot == kPartnerSlot && ViewingOwn()) Refresh();
         return 1;
     }
-    case kMsgPartnerItem:
+    case kMsgPartnerItem: {
+        if (!reader) return 1;
+        const std::uint32_t id = reader->TakeBits(32);
+        if (reader->Overrun() || id != ViewedId()) return 1;
+        if (g_pItemDAO) g_pItemDAO->UseItemForFellow(id);
+        return 1;
+    }
+    case kMsgPartnerExp: {
+        if (!reader) return 1;
+        const std::int64_t experience = static_cast<std::int64_t>(reader->TakeBits64(64));
+        const std::int32_t naza = static_cast<std::int32_t>(reader->TakeBits(32));
+        if (!reader->Overrun() && m_ui.m_pBtnAction) growth_.Show(this, m_ui.m_pBtnAction->GetPos(), experience, naza);
+        return 1;
+    }
     case kMsgPartnerUpdate: {
         if (!reader) return 1;
         const std::uint32_t id = reader->TakeBits(32);
@@ -362,4 +382,29 @@ void PnlFellowRefiningPet::OnSlotRightClick(CHUDEventArgs*) {
         return;
     }
     MoveItemRecord(item, kBag, slot);
+}
+
+void PnlFellowRefiningPet::OnSlotDragOver(CHUDEventArgs* args) {
+    auto* drag = dynamic_cast<CHUDDragArgs*>(args);
+    if (!drag) return;
+    auto* target = dynamic_cast<HUDSlot*>(drag->target);
+    const bool accepted = target && target->IsSlotEnabled() &&
+                          (target->slotTag == kEquipContainer || target->slotTag == kBag);
+    drag->SetResultFlag(HUDDragResult::Accept, accepted);
+}
+
+void PnlFellowRefiningPet::OnSlotDrop(CHUDEventArgs* args) {
+    auto* drag = dynamic_cast<CHUDDragArgs*>(args);
+    if (!drag) return;
+    auto* source = dynamic_cast<HUDSlot*>(drag->source);
+    auto* target = dynamic_cast<HUDSlot*>(drag->target);
+    drag->SetResultFlag(HUDDragResult::Accept, false);
+    if (!source || !target) return; // refused
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(source->slotTag, source->slotIndex) : nullptr;
+    if (!item) return;
+    CHUDInput_Instance().HideDragIcon();
+    CursorMgr_Instance().SetDefaultCursor();
+    if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
+    MoveItemRecord(item, target->slotTag, target->slotIndex);
+    drag->SetResultFlag(HUDDragResult::Accept, true);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GuiInterfaces/partner/PartnerGrowthTexts.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -77,6 +78,9 @@ public:
         CHUDButton* m_pBtnOperateLog = nullptr;
     } m_ui;
 
+    // The floating experience and naza lines at the action button.
+    const PartnerGrowthTexts& GetGrowthTexts() const { return growth_; }
+
 private:
     std::uint32_t ViewedId() const;
     const PartnerRecord* ViewedRecord() const;
@@ -91,8 +95,13 @@ private:
     void OnAction(CHUDEventArgs*);
     void OnLog(CHUDEventArgs*);
     void OnSlotRightClick(CHUDEventArgs*);
+    // Dragging the partner item onto a usable equipment or bag slot takes it off to there (after the same
+    // question as the right click).
+    void OnSlotDragOver(CHUDEventArgs* args);
+    void OnSlotDrop(CHUDEventArgs* args);
 
     std::int64_t viewed_ = -1;
+    PartnerGrowthTexts growth_;
 };
 
 // Null while the page does not exist.

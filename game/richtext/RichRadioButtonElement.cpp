@@ -6,6 +6,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDTextBlock.h"
 
 RichRadioButtonElement::RichRadioButtonElement() = default;
 RichRadioButtonElement::~RichRadioButtonElement() = default;
@@ -28,8 +29,33 @@ void RichRadioButtonElement::Init(RichParagraph* paragraph, int id, int type, in
     if (width >= 1 && height >= 1) button_->SetSize(HUD_SIZE(width, height));
 }
 
+namespace {
+
+// Picture buttons in a line are small (17 pixels for two characters): a first caption wider than its
+// button is written in the small caption font, so that it stays on the button instead of running over
+// the text beside it.
+constexpr int kSmallCaptionFont = 1090;
+
+int CaptionWidth(const std::wstring& text, const CHUDFontStyle* font) {
+    CHUDTextBlock* block = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
+    if (!block) return 0;
+    if (font) block->SetFont(*font);
+    block->SetText(text);
+    int width = block->GetTextSize().width;
+    CHUDManager_Instance().ReleaseTextBlock(block);
+    // Without glyphs (no font loaded) a character is taken as 12 pixels wide.
+    if (width <= 0) width = static_cast<int>(text.size()) * 12;
+    return width;
+}
+
+} // namespace
+
 void RichRadioButtonElement::SetCaption(const std::wstring& text) {
     if (!button_) return;
+    if (button_->GetCaption().empty() && !text.empty() &&
+        CaptionWidth(text, button_->GetFontStyle()) > button_->GetSize().width)
+        if (const CHUDFontStyle* small = CHUDRes_Instance().GetFontStyle(kSmallCaptionFont))
+            button_->SetFontStyle(small);
     button_->SetCaption(text);
     button_->SetForceTextCenter(1);
 }

@@ -19,18 +19,27 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "dialogs/DialogFixture.h"
+#include "engine/EngineWindow.h"
+#include "engine/ILTClient.h"
+#include "engine/LTMessage.h"
 #include "game/richtext/GuiIconEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichRadioButtonElement.h"
+#include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
 
 namespace shelltest {
 namespace {
@@ -330,6 +339,136 @@ TEST_F(NpcDialogsTest, OfFourTimersTheThreeNewestShowAndAFailureDropsOne) {
     Frames(1);
     EXPECT_TRUE(timers.GetEntries().empty());
     EXPECT_FALSE(timers.GetDialog(0)->IsVisible());
+}
+
+TEST_F(NpcDialogsTest, ContinuingTheLastPathWalksOnThisMapOrRoutesFromAnother) {
+    // The sample's route joins map 101 (node 1) and map 102 (node 2) through the link point (60, 0, 1536).
+    struct Case {
+        const char* name;
+        std::uint32_t currentMap;
+        std::vector<float> walk; // the point of the walk request; empty: none
+    } cases[] = {
+        {"on the path's own map: straight to the point", 101, {500, 0, 700}},
+        {"from the next map: the first leg to the link point", 102, {60, 0, 1536}},
+        {"from map 998: never continued", 998, {}},
+    };
+    for (const Case& c : cases) {
+        Game(370, {"u32:" + std::to_string(c.currentMap)});
+        Frames(1);
+        g_pMissionTrackGuiProxy->SetLastPathPoint(101, 500, 0, 700);
+        const std::size_t before = SentSize();
+        g_pMissionTrackGuiProxy->ContinueLastPath();
+        std::vector<float> walk;
+        for (std::size_t i = before; i < engine_->Sent().size(); ++i) {
+            const host::SentMessage& m = engine_->Sent()[i];
+            if (m.engineClass != 100) continue;
+            engine::MessageWriter* w = host::NewMessageWriter();
+            w->PutData(m.bytes.data(), m.bits);
+            engine::MessageReader* r = w->ToReader();
+            r->TakeBits(32); // class
+            r->TakeBits(32); // move mode
+            float xyz[3] = {};
+            r->TakeData(xyz, 96);
+            walk.assign(xyz, xyz + 3);
+            r->Release();
+            w->Release();
+        }
+        EXPECT_EQ(walk, c.walk) << c.name;
+    }
+}
+
+TEST_F(NpcDialogsTest, TheEndOfAnAutomaticPathSelectsTheObjectNamedLikeThePlace) {
+    engine::ObjectCreateRecord record;
+    const engine::HOBJECT smith = g_pLTClient->SpawnClientObject(record);
+    // A world object named like place 2 ("铁匠王大锤"), of a kind that stands once in the world.
+    Game(675, {"u64:4001", "obj:" + std::to_string(smith), "u32:4", "u8:1", "u32:0", "u8:0", "u32:0", "u8:0",
+               "u32:1", "u32:1", "u32:1", "u64:0", "str:铁匠王大锤", "str:"});
+    Frames(1);
+    const auto selected = [this](std::size_t from) {
+        std::vector<engine::HOBJECT> objects;
+        for (std::size_t i = from; i < engine_->Sent().size(); ++i) {
+            const host::SentMessage& m = engine_->Sent()[i];
+            if (m.engineClass != 8) continue;
+            engine::MessageWriter* w = host::NewMessageWriter();
+            w->PutData(m.bytes.data(), m.bits);
+            engine::MessageReader* r = w->ToReader();
+            r->TakeBits(32);
+            const engine::HOBJECT object = r->TakeObject();
+            if (r->TakeBits(32) == 2) objects.push_back(object);
+            r->Release();
+            w->Release();
+        }
+        return objects;
+    };
+    g_pMissionGuiProxy->SetAutoPathTarget(2);
+    std::size_t before = SentSize();
+    Game(379);
+    Frames(1);
+    EXPECT_EQ(selected(before), std::vector<engine::HOBJECT>{smith});
+    EXPECT_EQ(g_pMissionGuiProxy->GetAutoPathTarget(), 0) << "the pending target is used once";
+    before = SentSize();
+    Game(379);
+    Frames(1);
+    EXPECT_TRUE(selected(before).empty());
+    g_pMissionGuiProxy->SetAutoPathTarget(3); // a place nobody around is named after
+    before = SentSize();
+    Game(379);
+    Frames(1);
+    EXPECT_TRUE(selected(before).empty());
+}
+
+TEST_F(NpcDialogsTest, AMissionRowPassesAReleaseToItsEnabledControlAndTakesTheRestItself) {
+    MissionList({Image(7003, 0, {{4, 0}})});
+    PanelMissionItem* panel = g_pMissionGuiProxy->GetPanel(7003);
+    ASSERT_NE(panel, nullptr);
+    CHUDCheckBox* check = panel->m_pChk;
+    ASSERT_TRUE(check->IsVisible());
+    const int was = check->GetCheck();
+    CHUDMouseMsg msg;
+    msg.point = check->GetPos() + HUD_POSITION(2, 2);
+    panel->OnLeftButtonDown(msg);
+    msg.handledBy = nullptr;
+    panel->OnLeftButtonUp(msg);
+    EXPECT_EQ(msg.handledBy, check);
+    EXPECT_NE(check->GetCheck(), was) << "the check box took the click";
+
+    check->Enable(0);
+    msg.handledBy = nullptr;
+    panel->OnLeftButtonUp(msg);
+    EXPECT_EQ(msg.handledBy, panel) << "over a disabled control the row takes the release";
+}
+
+TEST_F(NpcDialogsTest, HoverFollowsTheTalkDialogWhenItAppearsUnderTheCursor) {
+    Talk("<Content><Paragraph><String>hi</String></Paragraph></Content>", 1);
+    CHUDButton* farewell = g_pTalkGuiProxy->m_BaseCtrl.pButtonCancel;
+    const HUD_POSITION at = farewell->GetScreenPos() + HUD_POSITION(4, 4);
+    Game(49);
+    Frames(1);
+    ASSERT_FALSE(g_pTalkGuiProxy->IsVisible());
+    engine_->Mouse(engine::kWmMouseMove, at.x, at.y);
+    Frames(1);
+    Talk("<Content><Paragraph><String>again</String></Paragraph></Content>", 1);
+    EXPECT_TRUE(farewell->IsHovered()) << "the cursor did not move, yet the button under it is hovered";
+}
+
+TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughForTheButton) {
+    MissionList({Image(7004, 0)});
+    const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7004);
+    ASSERT_TRUE(entry && entry->headerItem);
+    auto* header = dynamic_cast<RichDocument*>(entry->headerItem->GetControl());
+    ASSERT_NE(header, nullptr);
+    int teamButtons = 0;
+    for (RichParagraph* p : header->GetParagraphs())
+        for (RichElement* e : p->GetElements()) {
+            if (e->GetTypeId() != RichElement::kRadioButton) continue;
+            auto* radio = static_cast<RichRadioButtonElement*>(e);
+            if (radio->GetControlType() != 3) continue;
+            ++teamButtons;
+            const CHUDFontStyle* font = radio->GetButton()->GetFontStyle();
+            ASSERT_NE(font, nullptr);
+            EXPECT_EQ(font->id, 1090);
+        }
+    EXPECT_EQ(teamButtons, 1);
 }
 
 } // namespace

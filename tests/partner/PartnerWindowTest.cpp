@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "datalayer/GameDataAll.h"
@@ -10,10 +11,13 @@
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
+#include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDRoller.h"
 #include "common/LocalWebServer.h"
 #include "game/richtext/RichTooltip.h"
 #include "partner/PartnerFixture.h"
@@ -170,6 +174,9 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     Frames(1);
     PnlFellowRefining& furnace = *g_pPnlFellowRefining;
     EXPECT_EQ(furnace.GetOpened(), 5);
+    EXPECT_NE(furnace.m_ui.m_pFurnace[3]->GetTipsText(), nullptr) << "an open empty slot has the empty slot's tooltip";
+    EXPECT_EQ(furnace.m_ui.m_pFurnace[0]->GetTipsText(), nullptr) << "a slot in use does not";
+    EXPECT_EQ(furnace.m_ui.m_pFurnace[5]->GetTipsText(), nullptr) << "nor a slot not open";
     std::size_t from = SentSize();
     furnace.ChooseMode(0);
     EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 27);
@@ -206,6 +213,87 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     Frames(1);
     EXPECT_EQ(furnace.GetMode(), 5);
     EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+}
+
+TEST_F(PartnerWindowTest, GrowthTextsRiseOverTheSlotAndTheActionButton) {
+    WearPartner(MakePartner(kLocalId, 5, 5));
+    ToggleWindow();
+    Frames(1);
+    const auto lineText = [](const PartnerGrowthTexts& texts, int i) {
+        CHUDRoller* line = texts.GetLine(i);
+        return line && !line->GetLines().empty() ? line->GetLines().back().text : std::wstring(L"<none>");
+    };
+    // A furnace slot's experience and naza: two lines 25 apart at the slot.
+    Deliver(650, [](engine::MessageWriter& w) {
+        w.PutBits(3, 32);
+        w.PutBits64(5000000000ull, 64);
+        w.PutBits(12, 32);
+    });
+    const PartnerGrowthTexts& slot3 = g_pPnlFellowRefining->GetGrowthTexts(3);
+    EXPECT_EQ(lineText(slot3, 0), L"经验+5000000000");
+    EXPECT_EQ(lineText(slot3, 1), L"纳扎+12");
+    const HUD_POSITION at = g_pPnlFellowRefining->m_ui.m_pFurnace[3]->GetPos();
+    EXPECT_EQ(slot3.GetLine(0)->GetPos(), at);
+    EXPECT_EQ(slot3.GetLine(1)->GetPos(), at + HUD_POSITION(0, 25));
+    // Slot 15 is no furnace slot; a short payload is refused whole.
+    for (std::uint32_t slot : {15u, 0xFFFFFFFFu})
+        Deliver(650, [slot](engine::MessageWriter& w) {
+            w.PutBits(slot, 32);
+            w.PutBits64(7, 64);
+            w.PutBits(7, 32);
+        });
+    Deliver(650, [](engine::MessageWriter& w) { w.PutBits(4, 32); });
+    for (int i = 0; i < PnlFellowRefining::kFurnaceSlots; ++i) {
+        if (i == 3) continue;
+        EXPECT_EQ(g_pPnlFellowRefining->GetGrowthTexts(i).GetLine(0), nullptr) << i;
+    }
+
+    // The partner's own gain: only the naza line when the experience is 0.
+    Deliver(651, [](engine::MessageWriter& w) {
+        w.PutBits64(0, 64);
+        w.PutBits(30, 32);
+    });
+    const PartnerGrowthTexts& own = g_pPnlFellowRefiningPet->GetGrowthTexts();
+    EXPECT_EQ(lineText(own, 0), L"<none>");
+    EXPECT_EQ(lineText(own, 1), L"纳扎+30");
+    EXPECT_EQ(own.GetLine(0)->GetPos(), g_pPnlFellowRefiningPet->m_ui.m_pBtnAction->GetPos());
+
+    // 254 for the viewed character reaches the data layer; another character's does not.
+    Deliver(254, [](engine::MessageWriter& w) { w.PutBits(999, 32); });
+    EXPECT_NE(g_pItemDAO->GetFellowItemCharacter(), 999u);
+    Deliver(254, [](engine::MessageWriter& w) { w.PutBits(kLocalId, 32); });
+    EXPECT_EQ(g_pItemDAO->GetFellowItemCharacter(), kLocalId);
+}
+
+TEST_F(PartnerWindowTest, ThePartnerSlotDragsOntoUsableEquipmentAndBagSlotsOnly) {
+    WearPartner(MakePartner(kLocalId, 5));
+    ToggleWindow();
+    Frames(1);
+    HUDSlot* partner = g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow;
+    ASSERT_NE(partner->GetObject(), nullptr);
+    const auto slotOf = [](std::int32_t container, std::int32_t index, bool usable) {
+        auto slot = std::make_unique<HUDSlot>(nullptr, -1, HUD_RECT(0, 0, 32, 32));
+        slot->slotTag = container;
+        slot->slotIndex = index;
+        slot->SetSlotEnabled(usable ? 1 : 0);
+        return slot;
+    };
+    const auto bag = slotOf(2, 5, true);
+    struct Case {
+        const char* name;
+        std::unique_ptr<HUDSlot> target;
+        bool accepted;
+    } cases[] = {{"a usable bag slot", slotOf(2, 5, true), true},
+                 {"a usable equipment slot", slotOf(1, 3, true), true},
+                 {"a storage slot", slotOf(4, 0, true), false},
+                 {"a bag slot not usable", slotOf(2, 6, false), false}};
+    for (Case& c : cases) {
+        CHUDDragArgs drag(partner);
+        EXPECT_EQ(drag.FireDragOver(c.target.get()) != 0, c.accepted) << c.name;
+    }
+    CHUDDragArgs refused(partner);
+    refused.FireDrop(nullptr);
+    EXPECT_FALSE(refused.TestResultFlag(HUDDragResult::Accept));
 }
 
 TEST_F(PartnerWindowTest, MaterialListPagesOfSeven) {
@@ -245,6 +333,8 @@ TEST_F(PartnerWindowTest, InherenceButtonsCommitAndRefusals) {
     WearPartner(p);
     SendTalents({{kLocalId, 1, 2, 6, 2}});
     PnlFellowInherence& page = *g_pPnlFellowInherence;
+    ASSERT_NE(page.GetPicture()->GetBGStyle(), nullptr);
+    EXPECT_EQ(page.GetPicture()->GetBGStyle()->id, 2245) << "the partner template's picture background";
     EXPECT_FALSE(page.GetOpenButton(0)->IsVisible());
     EXPECT_TRUE(page.GetOpenButton(1)->IsVisible());
     EXPECT_EQ(page.GetOpenButton(1)->GetPos().x, page.GetSlot(9)->GetPos().x);
