@@ -230,7 +230,6 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
     Later(at + 2, {"world", "progress", "50"});
     Later(at + 3, {"world", "enter"});
     Later(at + 4, {"game", std::to_string(kIntoWorld)});
-    Later(at + 5, {"player", "0", "0", "0"});
     Later(at + 5, {"game", std::to_string(kPlayerLogin), U("u16", 1), U("u32", c->id), "str:" + c->name, "str:",
                    "str:", "str:"});
     std::vector<std::string> update = {"game", std::to_string(kCharacterUpdate), ""};
@@ -255,6 +254,7 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
         const auto& o = data_.objects[n];
         const std::string name = ObjectName(n);
         Later(at + 7, {"object", name, "at", Coordinate(o.x), Coordinate(o.y), Coordinate(o.z)});
+        Later(at + 7, {"object", name, "flags", "0", "1"}); // shown
         Later(at + 7, {"game", std::to_string(kObjectAdd), U("u64", ObjectId(n)), "obj:" + name, U("u32", 4),
                        U("u8", 1), U("u32", o.templateId), U("u8", o.kind), U("u32", 0), U("u8", 0),
                        U("u32", o.level), U("u32", o.hp), U("u32", o.maxHp), U("u64", 0), "str:" + o.name, "str:"});

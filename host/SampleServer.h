@@ -11,7 +11,7 @@
 //   90  the pick: the entry confirmed (104); a character not of the account: 91 with code 3
 //   294 the chat connection on entering: the character's map (114), then over the next frames the loading progress,
 //       the engine's enter-world, the world screen (117), the player (3) with its attributes (776) and
-//       records (109, 110), and the objects around (675)
+//       records (109, 110), and the objects around (shown host objects, 675)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
 // The characters it creates live as long as the run.

@@ -200,18 +200,18 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
         "world progress 50",
         "world enter",
         "game 117",
-        "player 0 0 0",
         "game 3 u16:1 u32:11 str:青云客 str: str: str:",
         "game 776 u16:5 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42",
         "game 109",
         "game 110",
-        "object sample_object_0 at -80 0 120",
+        "object sample_object_0 at -90 -80 400",
+        "object sample_object_0 flags 0 1",
         "game 675 u64:9001 obj:sample_object_0 u32:4 u8:1 u32:7001 u8:3 u32:0 u8:0 u32:18 u32:1300 u32:2000 u64:0 "
         "str:山贼 str:",
     };
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
-    EXPECT_EQ(entry.size(), expected.size() + 4); // two more objects
+    EXPECT_EQ(entry.size(), expected.size() + 6); // two more objects
     EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
 }
 
