@@ -10,6 +10,8 @@
 //   --module <file>      the module (default ClientShell.so beside this program)
 //   --shader-versions V,P  the device's vertex and pixel shader versions ("2.0,1.4"; default
 //                        "3.0,3.0"); "none": the device cannot be asked
+//   --sample-server      answer the login road from the sample server's files ("server" beside the
+//                        client folder) in place of a scenario; the default of --window without one
 #include <unistd.h>
 
 #include <climits>
@@ -18,10 +20,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "host/EngineHost.h"
-#include "host/SdlWindow.h"
+#include "host/SampleServer.h"
+#include "host/SampleServerData.h"
 #include "host/Scenario.h"
+#include "host/SdlWindow.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ std::string ProgramFolder() {
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n"
               << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
-                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none]\n";
+                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server]\n";
     return 2;
 }
 
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     bool fixedClock = false;
     bool windowed = false;
+    bool sampleServer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -107,6 +113,8 @@ int main(int argc, char** argv) {
             windowed = true;
         } else if (arg == "--fixed-clock") {
             fixedClock = true;
+        } else if (arg == "--sample-server") {
+            sampleServer = true;
         } else if (arg == "--shader-versions") {
             if (!value(shaderVersions)) return Usage("--shader-versions needs V,P or none");
         } else {
@@ -115,6 +123,10 @@ int main(int argc, char** argv) {
     }
 
     if (windowed && fixedClock) return Usage("--window runs on the real clock; --fixed-clock is for headless runs");
+    if (sampleServer && !scenarioFile.empty())
+        return Usage("--sample-server answers in place of a scenario; give one or the other");
+    // A person at a window without a scenario talks to the sample server.
+    if (windowed && scenarioFile.empty()) sampleServer = true;
 
     host::HostOptions options;
     options.clientFolder = Absolute(client);
@@ -141,9 +153,27 @@ int main(int argc, char** argv) {
     // A window runs until it is closed (or the engine stops) unless --frames says otherwise.
     if (frames < 0 && !windowed) frames = scenario.Frames() ? long(scenario.Frames()) : 10;
 
+    // The sample server's files lie beside the client folder, as the profiles and the maps do.
+    host::SampleServerData serverData;
+    std::vector<std::string> refusals;
+    if (sampleServer) {
+        const std::string folder = Absolute(options.clientFolder + "/../server");
+        const bool loaded = serverData.LoadFolder(folder, refusals);
+        for (const auto& refusal : refusals) std::cerr << "zorhost: sample server: " << refusal << "\n";
+        if (!loaded) return 2;
+    }
+    host::SampleServer server(std::move(serverData));
+
     host::EngineHost engine(options);
     if (frames > 0) engine.SetFrameLimit(std::uint64_t(frames));
-    scenario.Attach(engine);
+    if (sampleServer) {
+        for (const auto& refusal : refusals) engine.Log("Sample server: refused " + refusal);
+        server.Attach(engine);
+        engine.Log("Sample server: " + std::to_string(server.Data().accounts.size()) + " account(s), " +
+                   std::to_string(server.Data().characters.size()) + " character(s)");
+    } else {
+        scenario.Attach(engine);
+    }
     host::SdlWindow window(engine);
     if (windowed) {
         if (!window.Open()) {

@@ -19,13 +19,14 @@ if [ ! -x "$build/bin/zorhost" ]; then
   exit 1
 fi
 # Every run starts from the same files: the client folder, the walkability maps ("..\Maps\"), the updater
-# folder ("..\update\") and the two default profiles ("..\Profiles\") are copied into build/run/scratch,
+# folder ("..\update\"), the sample server's files ("server", read by the host's --sample-server) and the
+# two default profiles ("..\Profiles\") are copied into build/run/scratch,
 # where the shell writes its logs, profiles and maps; sample/ itself stays as it is.
 scratch=build/run/scratch
 rm -rf "$scratch"
 mkdir -p "$scratch/Profiles"
 cp -r sample/client "$scratch/client"
-for folder in Maps update; do
+for folder in Maps update server; do
   if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
 done
 cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -374,6 +375,105 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
         },
         60s))
         << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
+    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
+}
+
+// Whether the box of the shown picture has the reference's pixels (each channel within 2 of 255, as the
+// visual tests compare).
+bool SameInBox(const Picture& shown, const Picture& reference, const Box& box) {
+    if (shown.width != reference.width || shown.height != reference.height) return false;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const Rgb a = shown.At(x, y), b = reference.At(x, y);
+            if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) return false;
+        }
+    return true;
+}
+
+void SavePng(const Picture& picture, const std::string& path) {
+    FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 24);
+    if (!bitmap) return;
+    for (int y = 0; y < picture.height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, picture.height - 1 - y);
+        for (int x = 0; x < picture.width; ++x) {
+            row[x * 3 + FI_RGBA_RED] = BYTE(picture.At(x, y).r);
+            row[x * 3 + FI_RGBA_GREEN] = BYTE(picture.At(x, y).g);
+            row[x * 3 + FI_RGBA_BLUE] = BYTE(picture.At(x, y).b);
+        }
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT);
+    FreeImage_Unload(bitmap);
+}
+
+TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCharactersNameAndHp) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    // The sample client as scripts/run.sh lays it out, in a scratch copy (the run writes profiles beside
+    // the client): the client, the walkability maps, the sample server's files and the default profiles.
+    const std::string source = ZOR_SOURCE_DIR, scratch = out_ + "/scratch";
+    namespace fs = std::filesystem;
+    fs::create_directories(scratch + "/Profiles");
+    for (const char* folder : {"client", "Maps", "server"})
+        fs::copy(source + "/sample/" + folder, scratch + "/" + folder, fs::copy_options::recursive);
+    for (const char* profile : {"DefAccountSetting.xml", "DefUserSetting.xml"})
+        fs::copy(source + "/sample/Profiles/" + profile, scratch + "/Profiles/" + profile);
+
+    // No scenario: the window talks to the sample server.
+    const unsigned long window = StartWindowedHost({"--client", scratch + "/client"});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
+    const auto click = [&](int x, int y) {
+        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
+        std::this_thread::sleep_for(500ms);
+    };
+    // The login scenario's pictures show each screen of the road as the same clicks leave it.
+    const std::string references = source + "/tests/visual/reference/login/";
+    Picture shown;
+    const auto showsAsIn = [&](const std::string& reference, std::vector<Box> boxes, const std::string& step) {
+        const Picture expected = LoadPng(references + reference);
+        const bool same = WaitUntil(
+            [&] {
+                shown = display_->Screenshot(window);
+                for (const Box& box : boxes)
+                    if (!SameInBox(shown, expected, box)) return false;
+                return true;
+            },
+            120s);
+        if (!same) SavePng(shown, out_ + "/" + step + ".png");
+        return same;
+    };
+
+    // The server list, filled from the sample's web pages, with the pointer on the first server.
+    display_->Xdotool({"mousemove", "--window", id, "300", "251"}, xdo);
+    ASSERT_TRUE(showsAsIn("serverlist.png", {{216, 262, 580, 17}}, "serverlist"))
+        << "the second server's row; see " << out_ << "/serverlist.png\n" << Log();
+    // The first server, the OK button and the confirmation's OK open the login dialog.
+    click(300, 251);
+    click(752, 538);
+    click(467, 410);
+    ASSERT_TRUE(showsAsIn("login.png", {{334, 261, 356, 24}, {362, 334, 30, 50}}, "login"))
+        << "the login dialog; see " << out_ << "/login.png\n" << Log();
+
+    // The account and password typed, Enter: the sample server lets the account in.
+    display_->Xdotool({"type", "--delay", "40", "player01"}, xdo);
+    display_->Xdotool({"key", "Tab"}, xdo);
+    display_->Xdotool({"type", "--delay", "40", "secret"}, xdo);
+    display_->Xdotool({"key", "Return"}, xdo);
+    ASSERT_TRUE(WaitUntil([&] { return Log().find("Sample server: account player01 logged in\n") != std::string::npos; },
+                          60s))
+        << Log();
+    // The lines and the characters, the remembered (here the first) one selected with its record.
+    ASSERT_TRUE(showsAsIn("charsel.png", {{17, 120, 280, 300}, {749, 110, 260, 480}}, "charsel"))
+        << "the line and character dialogs; see " << out_ << "/charsel.png\n" << Log();
+
+    // The enter-world button: the character enters, and the portrait shows its name, level, HP and MP as
+    // the sample server's world file gives them (3200 of 3200 HP, 1800 of 1800 MP).
+    click(512, 731);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Log().find("Sample server: character 青云客 enters the world\n") != std::string::npos; }, 60s))
+        << Log();
+    display_->Xdotool({"mousemove", "--window", id, "600", "120"}, xdo);
+    EXPECT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
+        << "the portrait's name, HP and MP and the level; see " << out_ << "/world.png\n" << Log();
     EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
 }
 

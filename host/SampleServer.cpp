@@ -1,0 +1,301 @@
+#include "host/SampleServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+#include "host/EngineStringTable.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint32_t kClassToServer = 6;
+
+// Game message ids of the login road.
+enum : std::uint32_t {
+    kAccountLogin = 1,
+    kPlayerLogin = 3,
+    kConnect = 8,
+    kConnectState = 17,
+    kAuthFailed = 20,
+    kLineList = 29,
+    kCharacterList = 89,
+    kPick = 90,
+    kPickFailed = 91,
+    kWorldEnterConfirm = 104,
+    kCharacterData = 109,
+    kCharacterDataInit = 110,
+    kWorldPreLoading = 114,
+    kIntoWorld = 117,
+    kCreate = 124,
+    kCreateSuccess = 125,
+    kCreateFailed = 126,
+    kSelect = 142,
+    kChatOnWorldEnter = 294,
+    kObjectAdd = 675,
+    kCharacterUpdate = 776,
+};
+
+constexpr std::uint32_t kWrongAccountOrPassword = 3;
+constexpr std::uint32_t kLoginUnknown = 33;
+constexpr std::uint32_t kPickInvalid = 3;
+constexpr std::uint32_t kCreateInvalid = 0, kCreateExists = 1, kCreateServerError = 5;
+constexpr std::uint32_t kAttributeProfession = 20, kAttributeSex = 21, kAttributeLevel = 34;
+constexpr std::size_t kRecordAttributes = 35;
+constexpr std::size_t kCreateRecordBytes = 60, kCreateNameAt = 24;
+
+// A reader over what the client sent, after the class and the game message id.
+struct Payload {
+    explicit Payload(const SentMessage& sent) : reader(NewMessageReader(sent.bytes.data(), sent.bits)) {
+        reader->TakeBits(32);
+        reader->TakeBits(32);
+    }
+    ~Payload() { reader->Release(); }
+    Payload(const Payload&) = delete;
+    Payload& operator=(const Payload&) = delete;
+
+    std::string EngineString() {
+        const engine::HSTRING h = reader->TakeEngineString();
+        std::string text;
+        EngineStringTable::Instance().Lookup(h, &text);
+        if (h) EngineStringTable::Instance().Release(h);
+        return text;
+    }
+    engine::MessageReader* reader;
+};
+
+std::string U(const char* kind, std::uint64_t value) {
+    return std::string(kind) + ":" + std::to_string(value);
+}
+
+std::string Coordinate(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+} // namespace
+
+SampleServer::SampleServer(SampleServerData data) : data_(std::move(data)) {}
+
+void SampleServer::Attach(EngineHost& host) {
+    log_ = [&host](const std::string& line) { host.Log(line); };
+    host.SetSentObserver([this](const SentMessage& sent) { OnSent(sent); });
+    host.SetFrameHook([this, &host](std::uint64_t frame) {
+        for (const Scenario::Action& action : TakeDue(frame)) Scenario::Run(host, action);
+    });
+}
+
+void SampleServer::Log(const std::string& line) const {
+    if (log_) log_("Sample server: " + line);
+}
+
+void SampleServer::Later(std::uint64_t frame, std::vector<std::string> words) {
+    Scenario::Action action;
+    action.verb = words.front();
+    action.words.assign(words.begin() + 1, words.end());
+    due_.emplace(frame, std::move(action));
+}
+
+std::vector<Scenario::Action> SampleServer::TakeDue(std::uint64_t frame) {
+    std::vector<Scenario::Action> actions;
+    const auto end = due_.upper_bound(frame);
+    for (auto it = due_.begin(); it != end; ++it) actions.push_back(it->second);
+    due_.erase(due_.begin(), end);
+    return actions;
+}
+
+void SampleServer::OnSent(const SentMessage& sent) {
+    if (sent.engineClass != kClassToServer) return;
+    switch (sent.gameId) {
+    case kConnect: Connect(sent); break;
+    case kSelect: Select(sent); break;
+    case kPick: Pick(sent); break;
+    case kChatOnWorldEnter: EnterWorld(sent); break;
+    case kCreate: Create(sent); break;
+    default: break;
+    }
+}
+
+const SampleServerData::Character* SampleServer::OwnCharacter(std::uint32_t id) const {
+    const SampleServerData::Character* c = data_.FindCharacter(id);
+    return c && !account_.empty() && c->account == account_ ? c : nullptr;
+}
+
+std::vector<std::string> SampleServer::CharacterList() const {
+    std::vector<std::string> words = {"game", std::to_string(kCharacterList),
+                                      U("u16", data_.CountCharacters(account_))};
+    for (const auto& c : data_.characters) {
+        if (c.account != account_) continue;
+        for (std::string field : {U("u32", c.id), "str:" + c.name, U("u32", c.profession), U("u32", c.level),
+                                  U("u32", c.map), U("u32", 0)})
+            words.push_back(std::move(field));
+    }
+    return words;
+}
+
+// The local character record as the data layer reads it: the attribute count, the attributes (id,
+// profession, sex, level; the others 0), the name and three empty texts.
+std::vector<std::string> SampleServer::CharacterRecord(const SampleServerData::Character& c) const {
+    std::vector<std::string> fields = {U("u16", kRecordAttributes)};
+    for (std::size_t i = 0; i < kRecordAttributes; ++i) {
+        std::uint32_t value = 0;
+        if (i == 0) value = c.id;
+        if (i == kAttributeProfession) value = c.profession;
+        if (i == kAttributeSex) value = 1;
+        if (i == kAttributeLevel) value = c.level;
+        fields.push_back(U("u32", value));
+    }
+    for (std::string text : {"str:" + c.name, std::string("str:"), std::string("str:"), std::string("str:")})
+        fields.push_back(std::move(text));
+    return fields;
+}
+
+void SampleServer::Connect(const SentMessage& sent) {
+    Payload p(sent);
+    const std::uint32_t type = p.reader->TakeBits(32);
+    p.EngineString(); // the address and the port of the server list's entry
+    p.EngineString();
+    const std::string account = p.EngineString();
+    const std::string password = p.EngineString();
+    const std::uint64_t next = sent.frame + 1;
+    if (p.reader->Overrun()) {
+        Log("a cut connect request is not answered");
+        return;
+    }
+    Later(next, {"game", std::to_string(kConnectState), U("u32", 0), U("u32", 0)});
+    if (type != 0) {
+        Log("only the plain login (type 0) is served, not type " + std::to_string(type));
+        Later(next, {"game", std::to_string(kAuthFailed), U("u32", kLoginUnknown), U("u32", 0)});
+        return;
+    }
+    const SampleServerData::Account* known = data_.FindAccount(account);
+    if (!known || known->password != password) {
+        // The password itself is never logged.
+        Log("login of account \"" + (SampleServerData::IsCharacterName(account) ? account : "?") +
+            "\" refused: wrong account or password");
+        Later(next, {"game", std::to_string(kAuthFailed), U("u32", kWrongAccountOrPassword), U("u32", 0)});
+        return;
+    }
+    account_ = known->name;
+    picked_ = 0;
+    Log("account " + account_ + " logged in");
+    Later(next, {"game", std::to_string(kConnectState), U("u32", 1), U("u32", 0)});
+    Later(next, {"game", std::to_string(kAccountLogin), "str:" + account_});
+    std::vector<std::string> lines = {"game", std::to_string(kLineList), U("u32", data_.currentLine),
+                                      U("u16", data_.lines.size())};
+    for (const auto& line : data_.lines)
+        for (std::string field : {U("u32", line.id), U("u32", line.state), U("u8", line.open ? 1 : 0)})
+            lines.push_back(std::move(field));
+    Later(next, std::move(lines));
+    Later(next, CharacterList());
+}
+
+void SampleServer::Select(const SentMessage& sent) {
+    Payload p(sent);
+    const std::uint32_t id = p.reader->TakeBits(32);
+    const SampleServerData::Character* c = p.reader->Overrun() ? nullptr : OwnCharacter(id);
+    if (!c) {
+        Log("selection of character " + std::to_string(id) + " not answered: not a character of the account");
+        return;
+    }
+    std::vector<std::string> words = {"game", std::to_string(kCharacterData)};
+    for (std::string field : CharacterRecord(*c)) words.push_back(std::move(field));
+    Later(sent.frame + 1, std::move(words));
+}
+
+void SampleServer::Pick(const SentMessage& sent) {
+    Payload p(sent);
+    p.reader->TakeBits(32); // the line
+    const std::uint32_t id = p.reader->TakeBits(32);
+    const SampleServerData::Character* c = p.reader->Overrun() ? nullptr : OwnCharacter(id);
+    if (!c) {
+        Log("pick of character " + std::to_string(id) + " refused: not a character of the account");
+        Later(sent.frame + 1, {"game", std::to_string(kPickFailed), U("u32", kPickInvalid)});
+        return;
+    }
+    picked_ = c->id;
+    Log("character " + c->name + " picked");
+    Later(sent.frame + 1, {"game", std::to_string(kWorldEnterConfirm)});
+}
+
+void SampleServer::EnterWorld(const SentMessage& sent) {
+    const SampleServerData::Character* c = OwnCharacter(picked_);
+    if (!c) return;
+    const std::uint64_t at = sent.frame + 1;
+    Later(at, {"game", std::to_string(kWorldPreLoading), U("u32", c->map)});
+    Later(at + 2, {"world", "progress", "50"});
+    Later(at + 3, {"world", "enter"});
+    Later(at + 4, {"game", std::to_string(kIntoWorld)});
+    Later(at + 5, {"game", std::to_string(kPlayerLogin), U("u16", 1), U("u32", c->id), "str:" + c->name, "str:",
+                   "str:", "str:"});
+    std::vector<std::string> update = {"game", std::to_string(kCharacterUpdate), ""};
+    std::size_t count = 0;
+    bool level = false;
+    for (const auto& a : data_.attributes) {
+        update.push_back(U("u16", a.index));
+        update.push_back(U("u32", a.value));
+        level = level || a.index == kAttributeLevel;
+        ++count;
+    }
+    if (!level) {
+        update.push_back(U("u16", kAttributeLevel));
+        update.push_back(U("u32", c->level));
+        ++count;
+    }
+    update[2] = U("u16", count);
+    Later(at + 5, std::move(update));
+    Later(at + 6, {"game", std::to_string(kCharacterData)});
+    Later(at + 6, {"game", std::to_string(kCharacterDataInit)});
+    for (std::size_t n = 0; n < data_.objects.size(); ++n) {
+        const auto& o = data_.objects[n];
+        const std::string name = ObjectName(n);
+        Later(at + 7, {"object", name, "at", Coordinate(o.x), Coordinate(o.y), Coordinate(o.z)});
+        Later(at + 7, {"object", name, "flags", "0", "1"}); // shown
+        Later(at + 7, {"game", std::to_string(kObjectAdd), U("u64", ObjectId(n)), "obj:" + name, U("u32", 4),
+                       U("u8", 1), U("u32", o.templateId), U("u8", o.kind), U("u32", 0), U("u8", 0),
+                       U("u32", o.level), U("u32", o.hp), U("u32", o.maxHp), U("u64", 0), "str:" + o.name, "str:"});
+    }
+    Log("character " + c->name + " enters the world");
+}
+
+void SampleServer::Create(const SentMessage& sent) {
+    if (account_.empty()) return;
+    Payload p(sent);
+    unsigned char record[kCreateRecordBytes] = {};
+    p.reader->TakeData(record, kCreateRecordBytes * 8);
+    p.reader->TakeBits(32); // the line
+    const std::uint64_t next = sent.frame + 1;
+    if (p.reader->Overrun()) {
+        Log("a cut creation request is not answered");
+        return;
+    }
+    std::string name;
+    for (std::size_t i = kCreateNameAt; i < kCreateRecordBytes - 1 && record[i]; ++i) name += char(record[i]);
+    const auto fail = [&](std::uint32_t code, const std::string& why) {
+        Log("creation refused: " + why);
+        Later(next, {"game", std::to_string(kCreateFailed), U("u32", code)});
+    };
+    if (!SampleServerData::IsCharacterName(name)) return fail(kCreateInvalid, "not a valid name");
+    if (data_.FindCharacterByName(name)) return fail(kCreateExists, "the name " + name + " is taken");
+    if (data_.CountCharacters(account_) >= SampleServerData::kMaxCharactersPerAccount)
+        return fail(kCreateServerError, "the account has no free place");
+    SampleServerData::Character c;
+    c.account = account_;
+    for (const auto& known : data_.characters) c.id = std::max(c.id, known.id);
+    c.id += 1;
+    if (c.id == 0) return fail(kCreateServerError, "no character id left");
+    c.name = name;
+    c.profession = record[21];
+    c.level = 1;
+    c.map = data_.map;
+    data_.characters.push_back(c);
+    Log("character " + name + " created");
+    Later(next, CharacterList());
+    Later(next, {"game", std::to_string(kCreateSuccess), U("u32", c.id)});
+}
+
+} // namespace host

@@ -1,0 +1,74 @@
+// The host's sample server (zorhost --sample-server, the default of --window without a scenario): answers
+// the login road from the sample server's data (accounts, lines, characters, the world entered, objects
+// around), so that a person can log in through the window, pick or create a character and enter the world.
+// Its answers are scenario actions ("game ID FIELD...", "world enter", "object NAME at X Y Z" ...), written
+// and delivered as a scenario's are (Scenario::Run), with the payloads the sample scenarios use.
+//
+// What it answers (class 6 messages the client sends; anything else is left unanswered):
+//   8   connect: the connection stages (17), then the account (1), the lines (29) and the account's
+//       characters (89); a wrong account or password: the failure 20 with code 3
+//   142 a character selected: its record (109)
+//   90  the pick: the entry confirmed (104); a character not of the account: 91 with code 3
+//   294 the chat connection on entering: the character's map (114), then over the next frames the loading progress,
+//       the engine's enter-world, the world screen (117), the player (3) with its attributes (776) and
+//       records (109, 110), and the objects around (shown host objects, 675)
+//   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
+//       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
+// The characters it creates live as long as the run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/SampleServerData.h"
+#include "host/Scenario.h"
+
+namespace host {
+
+class EngineHost;
+struct SentMessage;
+
+class SampleServer {
+public:
+    explicit SampleServer(SampleServerData data);
+
+    // Hooks the server into the host (the sent-message observer and the frame hook, as a scenario does:
+    // the two do not run together); its log lines go to the host's log.
+    void Attach(EngineHost& host);
+
+    // Takes a message the client sent; the answers wait for the frames they are due at.
+    void OnSent(const SentMessage& sent);
+    // The answers due at this frame pass or before, in the order they were made.
+    std::vector<Scenario::Action> TakeDue(std::uint64_t frame);
+
+    void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+    const SampleServerData& Data() const { return data_; }
+
+    // The host object name of the n-th object around the player, and its server id.
+    static std::string ObjectName(std::size_t n) { return "sample_object_" + std::to_string(n); }
+    static std::uint64_t ObjectId(std::size_t n) { return 9001 + n; }
+
+private:
+    void Later(std::uint64_t frame, std::vector<std::string> words);
+    void Log(const std::string& line) const;
+    std::vector<std::string> CharacterList() const;
+    std::vector<std::string> CharacterRecord(const SampleServerData::Character& c) const;
+    const SampleServerData::Character* OwnCharacter(std::uint32_t id) const;
+
+    void Connect(const SentMessage& sent);
+    void Select(const SentMessage& sent);
+    void Pick(const SentMessage& sent);
+    void EnterWorld(const SentMessage& sent);
+    void Create(const SentMessage& sent);
+
+    SampleServerData data_;
+    std::string account_;           // the account logged in, "" before
+    std::uint32_t picked_ = 0;      // the character picked to enter the world
+    std::multimap<std::uint64_t, Scenario::Action> due_;
+    std::function<void(const std::string&)> log_;
+};
+
+} // namespace host

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+#include "host/EngineStringTable.h"
+#include "host/SampleServer.h"
+#include "host/SampleServerData.h"
+#include "host/Scenario.h"
+
+namespace sampleservertest {
+
+using host::SampleServer;
+using host::SampleServerData;
+
+// What the client sends: class 6, the id, the payload the callback writes.
+host::SentMessage Sent(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill,
+                       std::uint64_t frame = 10) {
+    engine::MessageWriter* w = host::NewMessageWriter();
+    w->PutBits(6, 32);
+    w->PutBits(id, 32);
+    if (fill) fill(*w);
+    engine::MessageReader* r = w->ToReader();
+    w->Release();
+    host::SentMessage sent;
+    sent.bits = r->BitSize();
+    sent.bytes = host::MessageBytes(*r);
+    r->Release();
+    sent.engineClass = 6;
+    sent.gameId = id;
+    sent.frame = frame;
+    return sent;
+}
+
+void PutString(engine::MessageWriter& w, const std::string& text) {
+    const engine::HSTRING h = host::EngineStringTable::Instance().Make(text);
+    w.PutEngineString(h);
+    host::EngineStringTable::Instance().Release(h);
+}
+
+host::SentMessage Connect(const std::string& account, const std::string& password, std::uint32_t type = 0) {
+    return Sent(8, [&](engine::MessageWriter& w) {
+        w.PutBits(type, 32);
+        PutString(w, "127.0.0.1");
+        PutString(w, "7000");
+        PutString(w, account);
+        PutString(w, password);
+    });
+}
+
+host::SentMessage Create(const std::string& name, std::uint8_t profession = 2) {
+    return Sent(124, [&](engine::MessageWriter& w) {
+        unsigned char record[60] = {};
+        record[21] = profession;
+        std::memcpy(record + 24, name.data(), std::min<std::size_t>(name.size(), 35));
+        w.PutData(record, 480);
+        w.PutBits(3, 32);
+    });
+}
+
+// The answers due by the frame, each as a scenario action line ("game 17 u32:0 u32:0"); each one also
+// passes the scenario reader, so the host can write it.
+std::vector<std::string> Due(SampleServer& server, std::uint64_t frame = 1000) {
+    std::vector<std::string> lines;
+    for (const auto& action : server.TakeDue(frame)) {
+        std::string line = action.verb;
+        for (const auto& word : action.words) line += " " + word;
+        host::Scenario check;
+        EXPECT_TRUE(check.Parse("at 1 " + line)) << line;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+SampleServerData SampleData() {
+    SampleServerData data;
+    std::vector<std::string> refusals;
+    EXPECT_TRUE(data.LoadFolder(std::string(ZOR_SOURCE_DIR) + "/sample/server", refusals));
+    EXPECT_TRUE(refusals.empty()) << refusals.front();
+    return data;
+}
+
+// The lines of the login scenario that start with this prefix, as actions ("on 8 game 17 ..." -> "game 17 ...").
+std::vector<std::string> ScenarioLines(const std::string& prefix) {
+    std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/sample/client/scenarios/login.txt");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line.substr(prefix.size()));
+    return lines;
+}
+
+TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
+    const std::string text =
+        "# accounts\n"
+        "account player01 secret\r\n"
+        "account player01 other\n"                      // 3
+        "account 玩家 secret\n"                          // 4
+        "account a\n"                                   // 5
+        "line 1 1 1\n"
+        "line 2 4 1\n"                                  // 7
+        "line 1 2 0\n"                                  // 8
+        "line 0 1 1\n"                                  // 9
+        "current 1\n"
+        "character player01 11 青云客 1 42 101\n"
+        "character nobody 12 白石生 1 1 101\n"           // 12
+        "character player01 11 落霞 1 1 101\n"           // 13
+        "character player01 13 青云客 1 1 101\n"         // 14
+        "character player01 14 落霞 1 1000 101\n"        // 15
+        "character player01 15 \xC0\xAF 1 1 101\n"       // 16: an overlong form
+        "character player01 16 \xE9\x9D 1 1 101\n"       // 17: cut short
+        "attribute 38 3200\n"
+        "attribute 38 1\n"                              // 19
+        "attribute 1024 1\n"                            // 20
+        "attribute 39 4294967296\n"                     // 21
+        "object 山贼 7001 3 18 1300 2000 -80 0 1e3\n"
+        "object 山贼 7001 3 18 2001 2000 0 0 0\n"       // 23
+        "object 山贼 7001 3 18 1 2000 nan 0 0\n"        // 24
+        "map 101\n"
+        "teleport 1\n";                                 // 26
+    SampleServerData data;
+    std::vector<std::string> refusals;
+    ASSERT_TRUE(data.Parse(text, "f.txt", refusals));
+    const std::vector<std::string> expected = {
+        "f.txt line 3: account player01 named twice",
+        "f.txt line 4: an account name and password are 1 to 31 bytes of printable ASCII",
+        "f.txt line 5: account needs NAME PASSWORD",
+        "f.txt line 7: line needs ID (1 or more) STATE (0 to 3) OPEN (0 or 1)",
+        "f.txt line 8: line 1 named twice",
+        "f.txt line 9: line needs ID (1 or more) STATE (0 to 3) OPEN (0 or 1)",
+        "f.txt line 12: character of an unknown account nobody",
+        "f.txt line 13: character id 11 named twice",
+        "f.txt line 14: character name 青云客 named twice",
+        "f.txt line 15: character needs ACCOUNT ID (1 or more) NAME PROFESSION (0 to 255) LEVEL (1 to 999) MAP",
+        "f.txt line 16: a character name is 1 to 35 bytes of UTF-8 without control characters",
+        "f.txt line 17: a character name is 1 to 35 bytes of UTF-8 without control characters",
+        "f.txt line 19: attribute 38 named twice",
+        "f.txt line 20: attribute needs INDEX (0 to 1023) VALUE",
+        "f.txt line 21: attribute needs INDEX (0 to 1023) VALUE",
+        "f.txt line 23: an object's HP above its maximum",
+        "f.txt line 24: object needs NAME TEMPLATE KIND (0 to 255) LEVEL (0 to 999) HP MAXHP X Y Z",
+        "f.txt line 26: unknown statement teleport",
+    };
+    EXPECT_EQ(refusals, expected);
+    ASSERT_EQ(data.accounts.size(), 1u);
+    EXPECT_EQ(data.accounts[0].password, "secret"); // the CR before the line's end is not part of it
+    EXPECT_EQ(data.lines.size(), 1u);
+    ASSERT_EQ(data.characters.size(), 1u);
+    EXPECT_EQ(data.characters[0].name, "青云客");
+    EXPECT_EQ(data.attributes.size(), 1u);
+    ASSERT_EQ(data.objects.size(), 1u);
+    EXPECT_EQ(data.objects[0].z, 1000.0f);
+    EXPECT_EQ(data.map, 101u);
+
+    // Too large a file is refused whole; a folder without an account gives nothing to serve.
+    SampleServerData big;
+    refusals.clear();
+    EXPECT_FALSE(big.Parse(std::string(SampleServerData::kMaxFileBytes + 1, '#'), "big.txt", refusals));
+    EXPECT_EQ(refusals, std::vector<std::string>{"big.txt: larger than 64 KiB"});
+    refusals.clear();
+    EXPECT_FALSE(big.LoadFolder(std::string(ZOR_SOURCE_DIR) + "/sample/no-such-folder", refusals));
+    EXPECT_EQ(refusals.size(), 1u);
+}
+
+TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+
+    // The right password: the stages, the account, the lines and the characters, as the scenario's server
+    // answers the connect request, at the next frame pass.
+    server.OnSent(Connect("player01", "secret"));
+    EXPECT_TRUE(Due(server, 10).empty());
+    EXPECT_EQ(Due(server, 11), ScenarioLines("on 8 "));
+
+    // A selection gets the character's record; the pick the entry.
+    server.OnSent(Sent(142, [](engine::MessageWriter& w) {
+        w.PutBits(11, 32);
+        w.PutBits(1, 1);
+    }));
+    EXPECT_EQ(Due(server), ScenarioLines("on 142 "));
+    server.OnSent(Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(3, 32);
+        w.PutBits(11, 32);
+    }));
+    EXPECT_EQ(Due(server), ScenarioLines("on 90 "));
+
+    // Entering: the map, the loading and the world, the player with its name, level and HP, the objects.
+    server.OnSent(Sent(294, nullptr, 20));
+    const std::vector<std::string> entry = Due(server);
+    const std::vector<std::string> expected = {
+        "game 114 u32:101",
+        "world progress 50",
+        "world enter",
+        "game 117",
+        "game 3 u16:1 u32:11 str:青云客 str: str: str:",
+        "game 776 u16:5 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42",
+        "game 109",
+        "game 110",
+        "object sample_object_0 at -90 -80 400",
+        "object sample_object_0 flags 0 1",
+        "game 675 u64:9001 obj:sample_object_0 u32:4 u8:1 u32:7001 u8:3 u32:0 u8:0 u32:18 u32:1300 u32:2000 u64:0 "
+        "str:山贼 str:",
+    };
+    ASSERT_GE(entry.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
+    EXPECT_EQ(entry.size(), expected.size() + 6); // two more objects
+    EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
+}
+
+TEST(SampleServer, RefusesWrongLoginsAndCharactersOfOtherAccounts) {
+    const struct {
+        host::SentMessage sent;
+        std::vector<std::string> answer;
+    } cases[] = {
+        {Connect("player01", "n0tit"), {"game 17 u32:0 u32:0", "game 20 u32:3 u32:0"}},
+        {Connect("nobody", "secret"), {"game 17 u32:0 u32:0", "game 20 u32:3 u32:0"}},
+        {Connect("player01", "secret", 1), {"game 17 u32:0 u32:0", "game 20 u32:33 u32:0"}},
+        {Sent(8, [](engine::MessageWriter& w) { w.PutBits(0, 32); }), {}}, // cut short: no answer
+        // Nobody logged in: no character is the account's.
+        {Sent(90, [](engine::MessageWriter& w) { w.PutBits64(11, 64); }), {"game 91 u32:3"}},
+        {Create("新人"), {}},
+    };
+    for (const auto& c : cases) {
+        SampleServer server(SampleData());
+        std::vector<std::string> log;
+        server.SetLog([&](const std::string& line) { log.push_back(line); });
+        server.OnSent(c.sent);
+        EXPECT_EQ(Due(server), c.answer) << c.sent.gameId;
+        for (const auto& line : log) // no password is logged
+            EXPECT_TRUE(line.find("n0tit") == std::string::npos && line.find("secret") == std::string::npos) << line;
+    }
+
+    // Logged in as player01, guest's character can be neither selected nor picked; nothing enters the world.
+    SampleServer server(SampleData());
+    server.OnSent(Connect("player01", "secret"));
+    Due(server);
+    server.OnSent(Sent(142, [](engine::MessageWriter& w) { w.PutBits(44, 32); }));
+    server.OnSent(Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(44, 32);
+    }));
+    server.OnSent(Sent(294, nullptr));
+    EXPECT_EQ(Due(server), std::vector<std::string>{"game 91 u32:3"});
+}
+
+TEST(SampleServer, CreatesACharacterOrSaysWhyNot) {
+    SampleServer server(SampleData());
+    server.OnSent(Connect("guest", "guest"));
+    Due(server);
+    const struct {
+        host::SentMessage sent;
+        std::vector<std::string> answer;
+    } cases[] = {
+        {Create("落霞"), {"game 126 u32:1"}},          // another account's name
+        {Create(""), {"game 126 u32:0"}},
+        {Create("a b"), {"game 126 u32:0"}},
+        {Create("\xE9\x9D"), {"game 126 u32:0"}},
+        {Create("新人", 2),
+         {"game 89 u16:2 u32:44 str:云游客 u32:1 u32:1 u32:101 u32:0 u32:45 str:新人 u32:2 u32:1 u32:101 u32:0",
+          "game 125 u32:45"}},
+        {Create("新人"), {"game 126 u32:1"}},          // now taken
+        {Create("甲"), {"game 89 u16:3 u32:44 str:云游客 u32:1 u32:1 u32:101 u32:0 u32:45 str:新人 u32:2 u32:1 "
+                       "u32:101 u32:0 u32:46 str:甲 u32:2 u32:1 u32:101 u32:0",
+                       "game 125 u32:46"}},
+    };
+    for (const auto& c : cases) {
+        server.OnSent(c.sent);
+        EXPECT_EQ(Due(server), c.answer);
+    }
+    Due(server);
+    server.OnSent(Create("乙"));
+    server.OnSent(Create("丙"));
+    Due(server);
+    server.OnSent(Create("丁")); // the account's five places are taken
+    EXPECT_EQ(Due(server), std::vector<std::string>{"game 126 u32:5"});
+    // The new character can be picked and enter the world.
+    server.OnSent(Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(45, 32);
+    }));
+    EXPECT_EQ(Due(server), std::vector<std::string>{"game 104"});
+}
+
+} // namespace sampleservertest
