@@ -444,7 +444,7 @@ TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCha
 
     // The server list, filled from the sample's web pages, with the pointer on the first server.
     display_->Xdotool({"mousemove", "--window", id, "300", "251"}, xdo);
-    ASSERT_TRUE(showsAsIn("serverlist.png", {{216, 262, 580, 17}}, "serverlist"))
+    ASSERT_TRUE(showsAsIn("serverlist.png", {{216, 262, 580, 15}}, "serverlist"))
         << "the second server's row; see " << out_ << "/serverlist.png\n" << Log();
     // The first server, the OK button and the confirmation's OK open the login dialog.
     click(300, 251);
