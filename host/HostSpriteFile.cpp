@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "host/LineWords.h"
+
 namespace host {
 
 namespace {
@@ -16,22 +18,6 @@ bool ParseMilliseconds(const std::string& word, std::uint32_t& out) {
     if (value > HostSpriteFile::kMaxLength) return false;
     out = static_cast<std::uint32_t>(value);
     return true;
-}
-
-// Splits a line into words at blanks and tabs.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : line) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
 }
 
 } // namespace
@@ -62,7 +48,7 @@ bool HostSpriteFile::Parse(const std::string& text, HostSpriteFile& out, std::st
             if (c == '\0' || (static_cast<unsigned char>(c) < 0x20 && c != '\t'))
                 return fail(lineNo, "control character");
         }
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string> words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (!header) {
             if (words.size() != 2 || words[0] != "ZORSPRITE" || words[1] != "1")

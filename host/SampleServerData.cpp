@@ -6,26 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/LineWords.h"
 #include "platform/PathResolver.h"
 
 namespace host {
 
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : line) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
 
 // A decimal number from 0 to max.
 bool Number(const std::string& word, std::uint32_t max, std::uint32_t& out) {
@@ -213,7 +199,7 @@ bool SampleServerData::Parse(const std::string& text, const std::string& fileNam
         start = end + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> words = Words(line);
+        const std::vector<std::string> words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         const std::string reason = Take(words);
         if (!reason.empty()) refusals.push_back(fileName + " line " + std::to_string(lineNo) + ": " + reason);

@@ -312,9 +312,7 @@ void PnlSaleAgentMine::OnGetBack(CHUDEventArgs*) {
     CHUDListViewItem* selected = view ? view->GetSelectedRow() : nullptr;
     const ConsignmentGoodsRecord* offer = RowOffer(selected);
     if (!offer) return;
-    const auto& rows = view->GetLVWindow()->GetRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == selected) reselectIndex_ = static_cast<int>(i);
+    if (const int index = SaleAgentRowIndex(view, selected); index >= 0) reselectIndex_ = index;
     // Copied: the modal question runs frames, in which the list may be rebuilt.
     const std::string saleId = offer->saleId;
     const std::int64_t remaining =

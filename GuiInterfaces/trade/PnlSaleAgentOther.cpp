@@ -298,9 +298,7 @@ void PnlSaleAgentOther::OnBuy(CHUDEventArgs*) {
     CHUDListViewItem* selected = view ? view->GetSelectedRow() : nullptr;
     const ConsignmentGoodsRecord* offer = RowOffer(selected);
     if (!offer) return;
-    const auto& rows = view->GetLVWindow()->GetRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == selected) restoreIndex_ = static_cast<int>(i);
+    if (const int index = SaleAgentRowIndex(view, selected); index >= 0) restoreIndex_ = index;
     // No question asked: the offer's id goes to the server at once.
     saleagent::SendBuy(offer->saleId);
     restore_ = true;

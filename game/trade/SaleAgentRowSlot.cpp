@@ -56,3 +56,11 @@ void AddSaleAgentRowHead(CHUDListView* view, int key, const ConsignmentGoodsReco
     view->InsertRow(key, 0, slot, reinterpret_cast<std::intptr_t>(&offer), 0);
     view->InsertRow(key, 1, CHUDListView::AddCellLabel(view, 1, platform::Utf8ToWide(utf8Name), saleagent::kCellFormat), 0, 0);
 }
+
+int SaleAgentRowIndex(CHUDListView* view, const CHUDListViewItem* row) {
+    if (!view || !row) return -1;
+    const auto& rows = view->GetLVWindow()->GetRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == row) return static_cast<int>(i);
+    return -1;
+}

@@ -7,6 +7,7 @@
 
 class CHUDBitLabel;
 class CHUDListView;
+class CHUDListViewItem;
 class HUDSlot;
 struct ConsignmentGoodsRecord;
 
@@ -28,3 +29,7 @@ CHUDBitLabel* MakeSaleAgentPriceCell(CHUDListView* view, std::int64_t price);
 // The first two cells of an offer's row `key`: the offer's slot (the row's data, read back by the panels'
 // selection) and the item's name.
 void AddSaleAgentRowHead(CHUDListView* view, int key, const ConsignmentGoodsRecord& offer, const std::string& utf8Name);
+
+// The row's position in the view's inner window, -1 when the view does not hold it (the panels select it
+// again there after a rebuild).
+int SaleAgentRowIndex(CHUDListView* view, const CHUDListViewItem* row);
