@@ -223,20 +223,20 @@ TEST_F(SplitRenderTest, DialogsAlignChildrenInTheirCentrePieceAndFadeTheirFrame)
 }
 
 // What one draw hands to the engine, every float as its bits.
-using DrawnVerts = std::vector<std::tuple<long long, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+using KeptDrawnVerts = std::vector<std::tuple<long long, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
                                           std::uint32_t, std::uint32_t>>;
 
-std::uint32_t Bits(float f) {
+std::uint32_t FloatBits(float f) {
     std::uint32_t b = 0;
     std::memcpy(&b, &f, sizeof b);
     return b;
 }
 
-DrawnVerts Drawn(const RecordingDrawPrim& prim) {
-    DrawnVerts out;
+KeptDrawnVerts KeptDrawn(const RecordingDrawPrim& prim) {
+    KeptDrawnVerts out;
     for (const auto& s : prim.submissions)
         for (const auto& v : s.verts)
-            out.emplace_back(s.texture, Bits(v.x), Bits(v.y), Bits(v.z), Bits(v.u), Bits(v.v),
+            out.emplace_back(s.texture, FloatBits(v.x), FloatBits(v.y), FloatBits(v.z), FloatBits(v.u), FloatBits(v.v),
                              (std::uint32_t(v.a) << 24) | (v.r << 16) | (v.g << 8) | v.b);
     return out;
 }
@@ -266,10 +266,10 @@ TEST(RendererClipOnce, AQuadInsideItsClipHasTheBitsClippingGivesIt) {
         HUDTexQuad clipped, kept = source;
         CHUDRenderer::ClipQuadTo(HUD_RECT(q.x, q.y, q.w, q.h), clip, source, clipped);
         CHUDRenderer::UnclippedQuad(kept);
-        EXPECT_EQ(std::make_tuple(kept.x, kept.y, kept.width, kept.height, Bits(kept.u), Bits(kept.v), Bits(kept.du),
-                                  Bits(kept.dv)),
-                  std::make_tuple(clipped.x, clipped.y, clipped.width, clipped.height, Bits(clipped.u),
-                                  Bits(clipped.v), Bits(clipped.du), Bits(clipped.dv)));
+        EXPECT_EQ(std::make_tuple(kept.x, kept.y, kept.width, kept.height, FloatBits(kept.u), FloatBits(kept.v), FloatBits(kept.du),
+                                  FloatBits(kept.dv)),
+                  std::make_tuple(clipped.x, clipped.y, clipped.width, clipped.height, FloatBits(clipped.u),
+                                  FloatBits(clipped.v), FloatBits(clipped.du), FloatBits(clipped.dv)));
     }
     EXPECT_FALSE(CHUDRenderer::LiesInside(4, 5, 20, 20, clip));
     EXPECT_FALSE(CHUDRenderer::LiesInside(5, 5, 106, 20, clip));
@@ -302,7 +302,7 @@ TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) 
         prim.submissions.clear();
         render.Draw(st.origin, st.clip);
         renderer.Flush();
-        return Drawn(prim);
+        return KeptDrawn(prim);
     };
     const auto imageDraw = [&](CHUDImageRender& render, const Settings& st) {
         render.SetSize(st.size);
@@ -314,7 +314,7 @@ TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) 
         prim.submissions.clear();
         render.Draw(st.origin, st.clip);
         renderer.Flush();
-        return Drawn(prim);
+        return KeptDrawn(prim);
     };
     const struct {
         const char* what;
@@ -340,11 +340,11 @@ TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) 
         keptFrame.SetStyle(&style);
         CHUDImageRender keptImage;
         keptImage.SetImage(image);
-        const DrawnVerts firstFrame = frameDraw(keptFrame, st), firstImage = imageDraw(keptImage, st);
+        const KeptDrawnVerts firstFrame = frameDraw(keptFrame, st), firstImage = imageDraw(keptImage, st);
         ASSERT_EQ(firstFrame.size(), 9u * 4);
         ASSERT_EQ(firstImage.size(), 4u);
         c.change(st);
-        const DrawnVerts frameAgain = frameDraw(keptFrame, st), imageAgain = imageDraw(keptImage, st);
+        const KeptDrawnVerts frameAgain = frameDraw(keptFrame, st), imageAgain = imageDraw(keptImage, st);
         CHUDSplitRender newFrame;
         newFrame.SetStyle(&style);
         CHUDImageRender newImage;
