@@ -13,9 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 
 #include "bench/screen/CountingDrawPrim.h"
 #include "bench/screen/WorldScreenSpec.h"
+#include "host/HostTextureStore.h"
 #include "host/SoftwareFramebuffer.h"
 #include "tests/common/ReferenceRasteriser.h"
 #include "engine/ILTDrawPrim.h"
@@ -279,6 +283,90 @@ void BM_LoadScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond);
 
+// The host's texture store as the HUD's texture device: image files found and decoded as the host does.
+class HostStoreDevice : public IHUDTextureDevice {
+public:
+    explicit HostStoreDevice(const std::string& folder) { store.SetClientFolder(folder); }
+    HUDTexture LoadTextureFile(const std::string& file) override { return store.Load(file); }
+    HUDTexture MakeTexture(int width, int height, int format, int, const void* texels) override {
+        if (width <= 0 || height <= 0) return 0;
+        return store.Make(std::uint32_t(width), std::uint32_t(height), std::uint32_t(format), texels, 0);
+    }
+    bool QueryTextureInfo(HUDTexture texture, HUDTextureInfo& info) override {
+        const host::HostTextureStore::Texture* t = store.Get(texture);
+        if (!t) return false;
+        info.width = int(t->width);
+        info.height = int(t->height);
+        info.memorySize = int(t->pitch * t->height);
+        return true;
+    }
+    bool QueryTextureFileName(HUDTexture texture, std::string& file) override {
+        const host::HostTextureStore::Texture* t = store.Get(texture);
+        if (!t || t->source.empty()) return false;
+        file = t->source;
+        return true;
+    }
+    void* MapTexture(HUDTexture texture, int& pitch) override {
+        host::HostTextureStore::Texture* t = store.Get(texture);
+        if (!t) return nullptr;
+        pitch = int(t->pitch);
+        return t->texels.data();
+    }
+    void UnmapTexture(HUDTexture) override {}
+    void DropTexture(HUDTexture texture) override { store.Drop(texture); }
+
+    host::HostTextureStore store;
+};
+
+// The ids of a style file's records ("<BGStyle id=...").
+std::vector<int> StyleIds(const fs::path& file, const std::string& element) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> ids;
+    const std::string open = "<" + element + " id=\"";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1))
+        ids.push_back(std::atoi(text.c_str() + at + open.size()));
+    return ids;
+}
+
+// The HUD resources' start-up with the host's texture store decoding the sample client's image files
+// (a fresh store and resources each time): argument 0 reads the resource and style files
+// (`CHUDRes::InitRes`, what the HUD does before its first window); argument 1 also hands every background
+// and split style out once, as a session that opened every window would. `textures`: textures made.
+void BM_StyleStartUp(benchmark::State& state) {
+    Environment& env = Env();
+    if (!env.ok) {
+        state.SkipWithError("HUD resources failed to load");
+        return;
+    }
+    const fs::path hud = fs::path(env.folder.Path()) / "HUD";
+    const std::vector<int> backgrounds = StyleIds(hud / "BGStyle.xml", "BGStyle");
+    const std::vector<int> splits = StyleIds(hud / "SplitStyle.xml", "SplitStyle");
+    const bool everyStyle = state.range(0) != 0;
+    std::size_t textures = 0;
+    for (auto _ : state) {
+        auto device = std::make_unique<HostStoreDevice>(env.folder.Path());
+        HUDTextureService::SetDevice(device.get());
+        auto res = std::make_unique<CHUDRes>();
+        if (!res->LoadResFile("HUD\\HUDRes.xml") || res->InitRes() != 1) {
+            state.SkipWithError("HUD resources failed to load");
+            break;
+        }
+        if (everyStyle) {
+            for (int id : backgrounds) benchmark::DoNotOptimize(res->GetBGStyle(id));
+            for (int id : splits) benchmark::DoNotOptimize(res->GetSplitStyle(id));
+        }
+        state.PauseTiming();
+        textures = device->store.Count();
+        res.reset();
+        HUDTextureService::SetDevice(&env.device);
+        device.reset();
+        state.ResumeTiming();
+    }
+    HUDTextureService::SetDevice(&env.device);
+    state.counters["textures"] = double(textures);
+}
+
 enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
 
 void BM_Frame(benchmark::State& state) {
@@ -472,5 +560,8 @@ void BM_MemoryOver1000Frames(benchmark::State& state) {
     UnloadScreen();
 }
 BENCHMARK(BM_MemoryOver1000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Last: the resources it makes and drops leave the texture registry with names of a gone device.
+BENCHMARK(BM_StyleStartUp)->ArgName("every_style")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

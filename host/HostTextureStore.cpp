@@ -150,28 +150,47 @@ engine::HTEXTURE HostTextureStore::Decode(const void* bytes, std::uint32_t lengt
 }
 
 engine::HTEXTURE HostTextureStore::FromBitmap(FIBITMAP* loaded, std::uint32_t maxSide) {
-    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
-    FreeImage_Unload(loaded);
-    if (!bitmap) return 0;
+    // A 32-bit image is read as it was decoded; any other is converted first.
+    FIBITMAP* bitmap = loaded;
+    if (FreeImage_GetImageType(loaded) != FIT_BITMAP || FreeImage_GetBPP(loaded) != 32) {
+        bitmap = FreeImage_ConvertTo32Bits(loaded);
+        FreeImage_Unload(loaded);
+        if (!bitmap) return 0;
+    }
     const std::uint32_t w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
-    if (maxSide && (w > maxSide || h > maxSide)) {
+    if ((maxSide && (w > maxSide || h > maxSide)) || w == 0 || h == 0 || w > 8192 || h > 8192) {
         FreeImage_Unload(bitmap);
         return 0;
     }
-    engine::HTEXTURE id = Make(w, h, engine::kTexARGB8888, nullptr, 0);
-    if (id) {
-        Texture& t = textures_[id];
-        for (std::uint32_t y = 0; y < h; ++y) {
-            const BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);
-            auto* out = reinterpret_cast<std::uint32_t*>(t.texels.data() + std::size_t(y) * t.pitch);
-            for (std::uint32_t x = 0; x < w; ++x) {
-                const BYTE* p = row + x * 4;
-                out[x] = (std::uint32_t(p[FI_RGBA_ALPHA]) << 24) | (std::uint32_t(p[FI_RGBA_RED]) << 16) |
-                         (std::uint32_t(p[FI_RGBA_GREEN]) << 8) | std::uint32_t(p[FI_RGBA_BLUE]);
-            }
+    // The rows go straight into the texture's texels, top row first, without a zero-filled block first.
+    Texture t;
+    t.width = w;
+    t.height = h;
+    t.format = engine::kTexARGB8888;
+    t.pitch = w * 4;
+    t.texels.reserve(std::size_t(t.pitch) * h);
+    // On a little-endian machine FreeImage's BGRA texels are already the 0xAARRGGBB words of the texture.
+    constexpr bool kSameOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && FI_RGBA_BLUE == 0 &&
+                                FI_RGBA_GREEN == 1 && FI_RGBA_RED == 2 && FI_RGBA_ALPHA == 3;
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(bitmap, int(h - 1 - y));
+        if (kSameOrder) {
+            t.texels.insert(t.texels.end(), row, row + t.pitch);
+            continue;
+        }
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const BYTE* p = row + x * 4;
+            const std::uint32_t texel = (std::uint32_t(p[FI_RGBA_ALPHA]) << 24) |
+                                        (std::uint32_t(p[FI_RGBA_RED]) << 16) |
+                                        (std::uint32_t(p[FI_RGBA_GREEN]) << 8) | std::uint32_t(p[FI_RGBA_BLUE]);
+            std::uint8_t bytes[4];
+            std::memcpy(bytes, &texel, 4);
+            t.texels.insert(t.texels.end(), bytes, bytes + 4);
         }
     }
     FreeImage_Unload(bitmap);
+    const engine::HTEXTURE id = next_++;
+    textures_[id] = std::move(t);
     return id;
 }
 

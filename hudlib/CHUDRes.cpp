@@ -9,6 +9,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontManager.h"
 #include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDResIDTable.h"
@@ -86,14 +87,15 @@ void SetPiecesTexture(CHUDStylePiece* pieces, int count, HUDTexture texture, int
     }
 }
 
-// One split state: the nine pieces in order, each found among the siblings after the previous one, and
-// the texture, loaded at once.
-bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSplitStyle::kPieces]) {
+// One split state: the nine pieces in order, each found among the siblings after the previous one, kept
+// relative to the first; `file` and `origin` receive the texture file and the first piece's place in it.
+bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSplitStyle::kPieces], std::string& file,
+                    HUD_POSITION& origin) {
     static const char* const kPieceNames[CHUDSplitStyle::kPieces] = {
         "Piece00", "Piece01", "Piece02", "Piece10", "Piece11", "Piece12", "Piece20", "Piece21", "Piece22"};
     if (!state) return false;
-    const char* file = state->Attribute("texturefile");
-    if (!file) return false;
+    const char* texture = state->Attribute("texturefile");
+    if (!texture) return false;
     const TiXmlElement* e = nullptr;
     for (int i = 0; i < CHUDSplitStyle::kPieces; ++i) {
         e = i == 0 ? state->FirstChildElement(kPieceNames[0]) : e->NextSiblingElement(kPieceNames[i]);
@@ -104,14 +106,33 @@ bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSpli
         const std::int64_t dx = std::int64_t{piece.x} - pieces[0].x, dy = std::int64_t{piece.y} - pieces[0].y;
         if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return false;
     }
-    const HUDTexture texture = CHUDManager::LoadTexture(std::string(kResFolderPrefix) + file);
-    if (!texture) return false;
-    const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
-    SetPiecesTexture(pieces, CHUDSplitStyle::kPieces, texture, size.width, size.height, true);
-    const int originX = pieces[0].x, originY = pieces[0].y;
+    origin = HUD_POSITION(pieces[0].x, pieces[0].y);
     for (CHUDStylePiece& piece : pieces) {
-        piece.x -= originX;
-        piece.y -= originY;
+        piece.x -= origin.x;
+        piece.y -= origin.y;
+    }
+    file = texture;
+    return true;
+}
+
+// Loads a style part's texture and sets it, with the texture coordinates, on its pieces (whose texture
+// places are `offset` further on). False, with the pieces untouched, when the file cannot be loaded.
+bool LoadPiecesTexture(int styleId, const std::string& file, CHUDStylePiece* pieces, int count,
+                       const HUD_POSITION& offset) {
+    const HUDTexture texture = CHUDManager::LoadTexture(std::string(kResFolderPrefix) + file);
+    if (!texture) {
+        HUDDebugLogWrite("Style %d: texture %s cannot be loaded", styleId, file);
+        return false;
+    }
+    const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
+    for (int i = 0; i < count; ++i) {
+        CHUDStylePiece& piece = pieces[i];
+        piece.x += offset.x;
+        piece.y += offset.y;
+        piece.ComputeCoords(size.width, size.height);
+        piece.x -= offset.x;
+        piece.y -= offset.y;
+        piece.texture = texture;
     }
     return true;
 }
@@ -128,16 +149,14 @@ const Record* FindOrDefault(const std::unordered_map<int, std::unique_ptr<Record
 int RecordId(const CHUDColorStyle& r) {
     return r.id;
 }
-int RecordId(const CHUDBGStyle& r) {
-    return r.id;
-}
-int RecordId(const CHUDSplitStyle& r) {
-    return r.id;
-}
 int RecordId(const CHUDFontStyle& r) {
     return r.id;
 }
 int RecordId(const CHUDDynamicBG& r) {
+    return r.style.id;
+}
+template <typename Lazy>
+auto RecordId(const Lazy& r) -> decltype(r.style.id) {
     return r.style.id;
 }
 
@@ -265,37 +284,52 @@ int CHUDRes::LoadBGStyles(const char* file) {
     const TiXmlElement* root = nullptr;
     if (!ReadXml(file, doc, root)) return 0;
     for (const TiXmlElement* e = root->FirstChildElement("BGStyle"); e; e = e->NextSiblingElement("BGStyle")) {
-        auto dynamicBG = std::make_unique<CHUDDynamicBG>();
-        CHUDBGStyle& style = dynamicBG->style;
+        auto lazy = std::make_unique<LazyBG>();
+        CHUDBGStyle& style = lazy->style;
         if (!IntAttr(e, "id", style.id)) return 0;
         const bool dynamic = OptionalInt(e, "dynamic") != 0;
+        // Only the items are read here: a static style's textures load when it is first handed out, a
+        // dynamic one's while it is held.
         const TiXmlElement* item = e->FirstChildElement("ItemBG");
         for (int i = 0; i < CHUDBGStyle::kItems; ++i) {
             if (i > 0) item = item ? item->NextSiblingElement("ItemBG") : nullptr;
-            bool valid = ReadBGItem(item, dynamicBG->files[i], style.items[i]);
-            if (valid && !dynamic) {
-                const HUDTexture texture =
-                    CHUDManager::LoadTexture(std::string(kResFolderPrefix) + dynamicBG->files[i]);
-                const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
-                valid = texture != 0;
-                if (valid) SetPiecesTexture(style.items[i], kHUDStateCount, texture, size.width, size.height, true);
-            }
-            if (!valid) {
-                if (i == 0) return 0;
-                std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
-                dynamicBG->files[i] = dynamicBG->files[0];
-            }
+            if (ReadBGItem(item, lazy->files[i], style.items[i])) continue;
+            if (i == 0) return 0;
+            std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
+            lazy->files[i] = lazy->files[0];
+            lazy->copied[i] = true;
         }
         if (dynamic) {
+            auto dynamicBG = std::make_unique<CHUDDynamicBG>();
+            dynamicBG->style = style;
+            std::copy(std::begin(lazy->files), std::end(lazy->files), std::begin(dynamicBG->files));
             CHUDDynamicBG* stored = Store(dynamicBGs_, std::move(dynamicBG));
-            if (stored && stored->style.id == kHUDDefaultStyleId) defaultBG_ = &stored->style;
+            if (stored && stored->style.id == kHUDDefaultStyleId) {
+                defaultBG_ = &stored->style;
+                defaultLazyBG_ = nullptr;
+            }
         } else {
-            auto record = std::make_unique<CHUDBGStyle>(style);
-            const CHUDBGStyle* stored = Store(bgStyles_, std::move(record));
-            if (stored && stored->id == kHUDDefaultStyleId) defaultBG_ = stored;
+            LazyBG* stored = Store(bgStyles_, std::move(lazy));
+            if (stored && stored->style.id == kHUDDefaultStyleId) {
+                defaultBG_ = &stored->style;
+                defaultLazyBG_ = stored;
+            }
         }
     }
     return 1;
+}
+
+void CHUDRes::LoadTextures(LazyBG& entry) {
+    entry.pending = false;
+    CHUDBGStyle& style = entry.style;
+    const HUD_POSITION none(0, 0);
+    LoadPiecesTexture(style.id, entry.files[0], style.items[0], kHUDStateCount, none);
+    for (int i = 1; i < CHUDBGStyle::kItems; ++i) {
+        if (!entry.copied[i] && LoadPiecesTexture(style.id, entry.files[i], style.items[i], kHUDStateCount, none))
+            continue;
+        std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
+        entry.files[i] = entry.files[0];
+    }
 }
 
 int CHUDRes::LoadSplitStyles(const char* file) {
@@ -303,20 +337,39 @@ int CHUDRes::LoadSplitStyles(const char* file) {
     const TiXmlElement* root = nullptr;
     if (!ReadXml(file, doc, root)) return 0;
     for (const TiXmlElement* e = root->FirstChildElement("SplitStyle"); e; e = e->NextSiblingElement("SplitStyle")) {
-        auto style = std::make_unique<CHUDSplitStyle>();
-        if (!IntAttr(e, "id", style->id)) return 0;
-        if (!ReadSplitState(e->FirstChildElement(kHUDStateNames[kHUDStateNormal]), style->states[kHUDStateNormal])) {
-            return 0;
-        }
-        for (int state = 1; state < kHUDStateCount; ++state) {
-            if (!ReadSplitState(e->FirstChildElement(kHUDStateNames[state]), style->states[state])) {
-                std::copy(std::begin(style->states[0]), std::end(style->states[0]), std::begin(style->states[state]));
+        auto lazy = std::make_unique<LazySplit>();
+        CHUDSplitStyle& style = lazy->style;
+        if (!IntAttr(e, "id", style.id)) return 0;
+        for (int state = 0; state < kHUDStateCount; ++state) {
+            if (ReadSplitState(e->FirstChildElement(kHUDStateNames[state]), style.states[state], lazy->files[state],
+                               lazy->origins[state])) {
+                continue;
             }
+            if (state == 0) return 0;
+            std::copy(std::begin(style.states[0]), std::end(style.states[0]), std::begin(style.states[state]));
+            lazy->files[state] = lazy->files[0];
+            lazy->origins[state] = lazy->origins[0];
+            lazy->copied[state] = true;
         }
-        const CHUDSplitStyle* stored = Store(splitStyles_, std::move(style));
-        if (stored && stored->id == kHUDDefaultStyleId) defaultSplit_ = stored;
+        LazySplit* stored = Store(splitStyles_, std::move(lazy));
+        if (stored && stored->style.id == kHUDDefaultStyleId) defaultSplit_ = stored;
     }
     return 1;
+}
+
+void CHUDRes::LoadTextures(LazySplit& entry) {
+    entry.pending = false;
+    CHUDSplitStyle& style = entry.style;
+    LoadPiecesTexture(style.id, entry.files[0], style.states[0], CHUDSplitStyle::kPieces, entry.origins[0]);
+    for (int state = 1; state < kHUDStateCount; ++state) {
+        if (!entry.copied[state] && LoadPiecesTexture(style.id, entry.files[state], style.states[state],
+                                                      CHUDSplitStyle::kPieces, entry.origins[state])) {
+            continue;
+        }
+        std::copy(std::begin(style.states[0]), std::end(style.states[0]), std::begin(style.states[state]));
+        entry.files[state] = entry.files[0];
+        entry.origins[state] = entry.origins[0];
+    }
 }
 
 int CHUDRes::BucketFontSize(int size, float scale) {
@@ -377,11 +430,27 @@ CHUDFont* CHUDRes::GetFontFace(const std::string& file, int pixelSize, bool ital
 const CHUDColorStyle* CHUDRes::GetColorStyle(int id) const {
     return FindOrDefault(colorStyles_, id, defaultColor_);
 }
+// The style records never move or change their geometry; handing one out the first time loads its
+// textures into it, which is why these const lookups may load.
 const CHUDBGStyle* CHUDRes::GetBGStyle(int id) const {
-    return FindOrDefault(bgStyles_, id, defaultBG_);
+    LazyBG* entry = nullptr;
+    if (id != kHUDDefaultStyleId) {
+        const auto it = bgStyles_.find(id);
+        if (it != bgStyles_.end()) entry = it->second.get();
+    }
+    if (!entry && !(entry = defaultLazyBG_)) return defaultBG_;
+    if (entry->pending) LoadTextures(*entry);
+    return &entry->style;
 }
 const CHUDSplitStyle* CHUDRes::GetSplitStyle(int id) const {
-    return FindOrDefault(splitStyles_, id, defaultSplit_);
+    LazySplit* entry = nullptr;
+    if (id != kHUDDefaultStyleId) {
+        const auto it = splitStyles_.find(id);
+        if (it != splitStyles_.end()) entry = it->second.get();
+    }
+    if (!entry && !(entry = defaultSplit_)) return nullptr;
+    if (entry->pending) LoadTextures(*entry);
+    return &entry->style;
 }
 const CHUDFontStyle* CHUDRes::GetFontStyle(int id) const {
     return FindOrDefault(fontStyles_, id, defaultFont_);
@@ -467,10 +536,11 @@ void CHUDRes::DetachTextures() {
             detached_.push_back({pieces, count, file});
         for (int i = 0; i < count; ++i) pieces[i].texture = 0;
     };
+    // Styles not handed out yet hold no texture: they load from whatever device is bound when first used.
     for (auto& entry : bgStyles_)
-        for (auto& item : entry.second->items) detach(item, kHUDStateCount);
+        for (auto& item : entry.second->style.items) detach(item, kHUDStateCount);
     for (auto& entry : splitStyles_)
-        for (auto& state : entry.second->states) detach(state, CHUDSplitStyle::kPieces);
+        for (auto& state : entry.second->style.states) detach(state, CHUDSplitStyle::kPieces);
     for (auto& entry : dynamicBGs_)
         if (entry.second->references > 0)
             for (auto& item : entry.second->style.items) detach(item, kHUDStateCount);

@@ -37,7 +37,10 @@ public:
     int InitRes();
     bool IsInitialised() const { return initialised_ != 0; }
 
-    // Lookups: the record, or the kind's default (id 10000) for 10000 and every unknown id.
+    // Lookups: the record, or the kind's default (id 10000) for 10000 and every unknown id. A background
+    // or split style loads its textures when it is first handed out here (a style no window uses never
+    // loads its image files); a texture that cannot be loaded then is logged and the pieces draw without
+    // it (a missing background item or state takes the first one's pieces, as when it is left out).
     const CHUDColorStyle* GetColorStyle(int id) const;
     const CHUDBGStyle* GetBGStyle(int id) const;
     const CHUDSplitStyle* GetSplitStyle(int id) const;
@@ -84,6 +87,25 @@ public:
     static int BucketFontSize(int size, float scale);
 
 private:
+    // A background or split style whose textures are loaded when the style is first handed out. A part
+    // that was a copy of the first one (left out or damaged in the file) takes the first one's loaded
+    // pieces; a part whose own texture fails to load does the same.
+    struct LazyBG {
+        CHUDBGStyle style;
+        std::string files[CHUDBGStyle::kItems];
+        bool copied[CHUDBGStyle::kItems] = {};
+        bool pending = true;
+    };
+    struct LazySplit {
+        CHUDSplitStyle style;
+        std::string files[kHUDStateCount];
+        bool copied[kHUDStateCount] = {};
+        HUD_POSITION origins[kHUDStateCount]; // the first piece's place in the texture
+        bool pending = true;
+    };
+    static void LoadTextures(LazyBG& entry);
+    static void LoadTextures(LazySplit& entry);
+
     const TiXmlElement* ResElement(const char* name) const;
     bool ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*& root) const;
 
@@ -91,13 +113,14 @@ private:
     const TiXmlElement* root_ = nullptr;
     std::int32_t initialised_ = 0;
     std::unordered_map<int, std::unique_ptr<CHUDColorStyle>> colorStyles_;
-    std::unordered_map<int, std::unique_ptr<CHUDBGStyle>> bgStyles_;
-    std::unordered_map<int, std::unique_ptr<CHUDSplitStyle>> splitStyles_;
+    std::unordered_map<int, std::unique_ptr<LazyBG>> bgStyles_;
+    std::unordered_map<int, std::unique_ptr<LazySplit>> splitStyles_;
     std::unordered_map<int, std::unique_ptr<CHUDFontStyle>> fontStyles_;
     std::unordered_map<int, std::unique_ptr<CHUDDynamicBG>> dynamicBGs_;
     const CHUDColorStyle* defaultColor_ = nullptr;
-    const CHUDBGStyle* defaultBG_ = nullptr;
-    const CHUDSplitStyle* defaultSplit_ = nullptr;
+    const CHUDBGStyle* defaultBG_ = nullptr; // a dynamic background's record when the default is dynamic
+    LazyBG* defaultLazyBG_ = nullptr;        // else the static default
+    LazySplit* defaultSplit_ = nullptr;
     const CHUDFontStyle* defaultFont_ = nullptr;
     std::vector<std::pair<std::string, CHUDFont*>> fonts_;
 

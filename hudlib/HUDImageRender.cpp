@@ -1,5 +1,7 @@
 #include "hudlib/HUDImageRender.h"
 
+#include <algorithm>
+
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStyleStates.h"
@@ -33,6 +35,7 @@ void CHUDImageRender::SetImage(const CHUDStylePiece* states) {
 
 void CHUDImageRender::UpdateQuad() {
     quadNeeded_ = 0;
+    keptValid_ = false;
     if (image_ && state_ >= 0 && state_ < kHUDStateCount) piece_ = &image_[state_];
     if (piece_) {
         quad_.u = piece_->u;
@@ -52,13 +55,28 @@ bool CHUDImageRender::GetClippedQuad(HUDTexQuad& out, const HUD_POSITION& origin
     quad.width = size_.width;
     quad.height = size_.height;
     const HUD_RECT own(origin, size_);
-    return CHUDRenderer::ClipQuadTo(own, clip_ ? clip : own, quad, out);
+    if (!clip_) return CHUDRenderer::ClipQuadTo(own, own, quad, out);
+    // Clip once: an image inside its clip rectangle is drawn as it is.
+    const std::int64_t x0 = origin.x, x1 = x0 + size_.width, y0 = origin.y, y1 = y0 + size_.height;
+    if (CHUDRenderer::LiesInside(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), clip)) {
+        CHUDRenderer::UnclippedQuad(quad);
+        out = quad;
+        return size_.width >= 1 && size_.height >= 1;
+    }
+    return CHUDRenderer::ClipQuadTo(own, clip, quad, out);
 }
 
 void CHUDImageRender::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
-    HUDTexQuad quad;
-    GetClippedQuad(quad, origin, clip);
+    if (quadNeeded_) UpdateQuad();
+    if (!keptValid_ || !(origin == keptOrigin_) || !(clip == keptClip_) || clip_ != keptClipFlag_ ||
+        quad_.colour != kept_.colour) {
+        GetClippedQuad(kept_, origin, clip);
+        keptValid_ = true;
+        keptOrigin_ = origin;
+        keptClip_ = clip;
+        keptClipFlag_ = clip_;
+    }
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     renderer.SetTexture(piece_ ? piece_->texture : 0);
-    renderer.DrawQuads(&quad, 1);
+    renderer.DrawQuads(&kept_, 1);
 }

@@ -43,4 +43,10 @@ private:
     HUDTexQuad quad_;
     std::int32_t state_ = 0;
     std::uint8_t clip_ = 1;
+    // The quad of the last draw, kept until the quad, the origin, the clip or the colour changes.
+    bool keptValid_ = false;
+    std::uint8_t keptClipFlag_ = 1;
+    HUD_POSITION keptOrigin_;
+    HUD_RECT keptClip_;
+    HUDTexQuad kept_;
 };

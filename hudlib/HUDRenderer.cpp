@@ -98,6 +98,32 @@ Box BoxOfBuffer(const Buffer& buffer) {
     return buffer.count ? Box{buffer.left, buffer.top, buffer.right, buffer.bottom} : Box{};
 }
 
+// The cells a box touches, columns and rows [c0, c1] x [r0, r1]; false for an empty box. Coordinates
+// before the first cell fall in it, those past the last in the last, so a touched cell is never missed.
+template <int kSize, int kCount>
+bool CellsOf(const Box& box, int& c0, int& c1, int& r0, int& r1) {
+    if (box.Empty()) return false;
+    const auto cell = [](float at) {
+        if (!(at >= 0.0f)) return 0;
+        if (at >= float(kSize * kCount)) return kCount - 1;
+        return static_cast<int>(at) / kSize;
+    };
+    c0 = cell(box.left);
+    c1 = cell(box.right);
+    r0 = cell(box.top);
+    r1 = cell(box.bottom);
+    return true;
+}
+
+// The bits of columns c0 to c1 that fall in word w (64 columns a word).
+inline std::uint64_t ColumnBits(int c0, int c1, int w) {
+    const int lo = std::max(c0, w * 64), hi = std::min(c1, w * 64 + 63);
+    if (lo > hi) return 0;
+    const int n = hi - lo + 1;
+    const std::uint64_t ones = n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1);
+    return ones << (lo - w * 64);
+}
+
 // Grows a buffer's area by a record just added.
 template <typename Buffer, typename Record>
 void Cover(Buffer& buffer, const Record& record) {
@@ -110,12 +136,55 @@ void Cover(Buffer& buffer, const Record& record) {
     buffer.bottom = box.bottom;
 }
 
+// Marks the cells of the records added since the buffer was last asked.
+template <int kSize, typename Buffer>
+void MarkCells(Buffer& buffer) {
+    constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
+    constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
+    static_assert(kWords * 64 == kRows, "as many columns as rows");
+    for (; buffer.marked < buffer.count; ++buffer.marked) {
+        int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+        if (!CellsOf<kSize, kRows>(BoxOf(buffer.records[buffer.marked]), c0, c1, r0, r1)) continue;
+        for (int w = 0; w < kWords; ++w) {
+            const std::uint64_t bits = ColumnBits(c0, c1, w);
+            if (!bits) continue;
+            for (int r = r0; r <= r1; ++r) buffer.cells[r][w] |= bits;
+        }
+    }
+}
+
+// Unmarks the cells of an emptied buffer (only the rows its area reached were marked).
+template <int kSize, typename Buffer>
+void ClearCells(Buffer& buffer) {
+    constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
+    const bool any = buffer.marked > 0;
+    buffer.marked = 0;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!any || !CellsOf<kSize, kRows>(BoxOfBuffer(buffer), c0, c1, r0, r1)) return;
+    for (int r = r0; r <= r1; ++r)
+        for (std::uint64_t& word : buffer.cells[r]) word = 0;
+}
+
 // Whether the buffer holds a record that overlaps one of the new records (which together cover `area`).
-// A buffer whose records all lie away from the new ones answers without looking at them.
-template <typename Buffer, typename New>
-bool HoldsOverlapped(const Buffer& buffer, const Box& area, const New* added, int count) {
+// A buffer whose records all lie away from the new ones answers without looking at them; so does one
+// whose records touch none of the area's cells. The newest records are looked at first: what lies under
+// new drawing was mostly drawn just before it.
+template <int kSize, typename Buffer, typename New>
+bool HoldsOverlapped(Buffer& buffer, const Box& area, const New* added, int count) {
     if (!BoxOfBuffer(buffer).Meets(area)) return false;
-    for (int i = 0; i < buffer.count; ++i) {
+    MarkCells<kSize>(buffer);
+    constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
+    constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!CellsOf<kSize, kRows>(area, c0, c1, r0, r1)) return false;
+    bool marked = false;
+    for (int w = 0; w < kWords && !marked; ++w) {
+        const std::uint64_t bits = ColumnBits(c0, c1, w);
+        if (!bits) continue;
+        for (int r = r0; r <= r1 && !marked; ++r) marked = (buffer.cells[r][w] & bits) != 0;
+    }
+    if (!marked) return false;
+    for (int i = buffer.count - 1; i >= 0; --i) {
         const Box held = BoxOf(buffer.records[i]);
         if (!held.Meets(area)) continue;
         if (count == 1) return true;
@@ -184,7 +253,7 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         const Box area = AreaOf(rects, count);
         bool lowerDrawn = false;
         const auto drawIfOverlapped = [&](auto& other) {
-            if (!HoldsOverlapped(other, area, rects, count)) return;
+            if (!HoldsOverlapped<kCellSize>(other, area, rects, count)) return;
             if (!lowerDrawn) FlushBelow(layer);
             lowerDrawn = true;
             FlushBuffer(other);
@@ -293,7 +362,8 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         const Box area = AreaOf(quads, count);
         bool lowerDrawn = false;
         const auto drawIfOverlapped = [&](auto& other) {
-            if (static_cast<const void*>(&other) == target || !HoldsOverlapped(other, area, quads, count)) return;
+            if (static_cast<const void*>(&other) == target) return;
+            if (!HoldsOverlapped<kCellSize>(other, area, quads, count)) return;
             if (!lowerDrawn) FlushBelow(layer);
             lowerDrawn = true;
             FlushBuffer(other);
@@ -328,7 +398,7 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
         // The layer's rectangles and quads under the new triangles go first.
         const Box area = AreaOf(triangles, count);
         const auto drawIfOverlapped = [&](auto& other) {
-            if (HoldsOverlapped(other, area, triangles, count)) FlushBuffer(other);
+            if (HoldsOverlapped<kCellSize>(other, area, triangles, count)) FlushBuffer(other);
         };
         drawIfOverlapped(rects_);
         for (QuadBuffer& b : quads_) drawIfOverlapped(b);
@@ -345,6 +415,7 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     if (buffer.count > 0) {
+        ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count);
@@ -355,6 +426,7 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     if (buffer.count > 0) {
+        ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count);
@@ -365,6 +437,7 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     if (buffer.count > 0) {
+        ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count);
@@ -460,6 +533,25 @@ bool CHUDRenderer::ClipQuad(const HUD_RECT& rect, const HUD_RECT& clip, HUDTexQu
     quad.width = clipped.size.width;
     quad.height = clipped.size.height;
     return visible;
+}
+
+bool CHUDRenderer::LiesInside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                              const HUD_RECT& clip) {
+    const std::int64_t x0 = clip.pos.x, x1 = x0 + clip.size.width;
+    const std::int64_t y0 = clip.pos.y, y1 = y0 + clip.size.height;
+    return left >= x0 && right <= x1 && top >= y0 && bottom <= y1 && left <= right && top <= bottom;
+}
+
+void CHUDRenderer::UnclippedQuad(HUDTexQuad& quad) {
+    // ClipQuad's arithmetic with a clipped rectangle equal to the quad's, so the floats are the same bits.
+    if (quad.width > 0 && quad.height > 0) {
+        const float su = quad.du / static_cast<float>(quad.width);
+        const float sv = quad.dv / static_cast<float>(quad.height);
+        quad.u += su * 0.0f;
+        quad.v += sv * 0.0f;
+        quad.du = su * static_cast<float>(quad.width);
+        quad.dv = sv * static_cast<float>(quad.height);
+    }
 }
 
 bool CHUDRenderer::ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const HUDTexQuad& source, HUDTexQuad& out) {

@@ -82,6 +82,11 @@ public:
     // coordinates cut in proportion. A quad of no width or height keeps its coordinates and is empty.
     static bool ClipQuad(const HUD_RECT& rect, const HUD_RECT& clip, HUDTexQuad& quad);
     static bool ClipQuadTo(const HUD_RECT& rect, const HUD_RECT& clip, const HUDTexQuad& source, HUDTexQuad& out);
+    // Clip once: whether the area from (left, top) to (right, bottom) lies inside `clip` (edges on the clip's
+    // edges included), and what ClipQuad makes of a quad inside its clip, the same values without the clip.
+    static bool LiesInside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                           const HUD_RECT& clip);
+    static void UnclippedQuad(HUDTexQuad& quad);
 
     // Records the buffers of a layer (1 to 4) hold, not yet drawn.
     int GetPendingCount(int layer) const;
@@ -94,6 +99,10 @@ public:
     void Replay(const HUDDrawRecording& recording);
 
 private:
+    static constexpr int kCellSize = 16;
+    static constexpr int kCellRows = 128;
+    static constexpr int kCellWords = 2; // 128 columns
+
     template <typename Record>
     struct Buffer {
         std::unique_ptr<Record[]> records;
@@ -103,6 +112,11 @@ private:
         HUDTexture texture = 0;
         // The area the held records cover together (right and bottom excluded); empty while count is 0.
         float left = 0, top = 0, right = 0, bottom = 0;
+        // The screen cells (kCellSize pixels square, the last row and column taking everything beyond)
+        // the first `marked` records touch: an area none of whose cells is marked overlaps none of them.
+        // Marked only when another submission asks whether it overlaps this buffer's records.
+        std::uint64_t cells[kCellRows][kCellWords] = {};
+        int marked = 0;
 
         void Allocate(int size);
         int Free() const { return capacity - count; }

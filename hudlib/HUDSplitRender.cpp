@@ -35,6 +35,7 @@ void CHUDSplitRender::SetState(int state) {
 
 void CHUDSplitRender::Fit() {
     layoutNeeded_ = 0;
+    keptValid_ = false;
     if (!style_ || state_ < 0 || state_ >= kHUDStateCount) {
         valid_ = 0;
         return;
@@ -92,6 +93,15 @@ void CHUDSplitRender::Fit() {
     p[kB].width = w - p[kBL].width - p[kBR].width;
     p[kBR].x = w - p[kBR].width;
     p[kBR].y = p[kTR].height + band;
+
+    left_ = top_ = right_ = bottom_ = 0;
+    for (int i = 0; i < CHUDSplitStyle::kPieces; ++i) {
+        const std::int64_t x0 = p[i].x, x1 = x0 + p[i].width, y0 = p[i].y, y1 = y0 + p[i].height;
+        left_ = std::min({left_, x0, x1});
+        right_ = std::max({right_, x0, x1});
+        top_ = std::min({top_, y0, y1});
+        bottom_ = std::max({bottom_, y0, y1});
+    }
 }
 
 bool CHUDSplitRender::IsValid() {
@@ -121,7 +131,23 @@ HUD_SIZE CHUDSplitRender::GetMinSize() const {
 int CHUDSplitRender::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (layoutNeeded_) Fit();
     if (!valid_) return 0;
-    HUDTexQuad quads[CHUDSplitStyle::kPieces];
+    if (!keptValid_ || !(origin == keptOrigin_) || !(clip == keptClip_) || colour_ != keptColour_)
+        MakeQuads(origin, clip);
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetTexture(pieces_[kTL].texture);
+    renderer.DrawQuads(kept_, CHUDSplitStyle::kPieces);
+    return 1;
+}
+
+void CHUDSplitRender::MakeQuads(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    keptValid_ = true;
+    keptOrigin_ = origin;
+    keptClip_ = clip;
+    keptColour_ = colour_;
+    // A frame inside its clip rectangle keeps every piece as it is; one the clip's edge cuts is clipped piece
+    // by piece.
+    const bool inside = CHUDRenderer::LiesInside(origin.x + left_, origin.y + top_, origin.x + right_,
+                                                 origin.y + bottom_, clip);
     for (int i = 0; i < CHUDSplitStyle::kPieces; ++i) {
         const CHUDStylePiece& piece = pieces_[i];
         HUDTexQuad quad;
@@ -134,11 +160,12 @@ int CHUDSplitRender::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         quad.du = piece.du;
         quad.dv = piece.dv;
         quad.colour = colour_;
-        // A piece clipped away stays in the list and draws nothing.
-        CHUDRenderer::ClipQuadTo(HUD_RECT(quad.x, quad.y, quad.width, quad.height), clip, quad, quads[i]);
+        if (inside) {
+            CHUDRenderer::UnclippedQuad(quad);
+            kept_[i] = quad;
+        } else {
+            // A piece clipped away stays in the list and draws nothing.
+            CHUDRenderer::ClipQuadTo(HUD_RECT(quad.x, quad.y, quad.width, quad.height), clip, quad, kept_[i]);
+        }
     }
-    CHUDRenderer& renderer = CHUDRenderer_Instance();
-    renderer.SetTexture(pieces_[kTL].texture);
-    renderer.DrawQuads(quads, CHUDSplitStyle::kPieces);
-    return 1;
 }

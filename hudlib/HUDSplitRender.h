@@ -8,6 +8,7 @@
 #include "hudlib/CHUDSplitStyle.h"
 #include "hudlib/CHUDStylePiece.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDRenderer.h"
 
 class CHUDSplitRender {
 public:
@@ -40,6 +41,8 @@ public:
 
 private:
     void Fit();
+    // The nine clipped quads at origin, kept until the fit, the origin, the clip or the colour changes.
+    void MakeQuads(const HUD_POSITION& origin, const HUD_RECT& clip);
 
     std::int32_t layoutNeeded_ = 1;
     std::int32_t valid_ = 1;
@@ -48,4 +51,11 @@ private:
     const CHUDSplitStyle* style_ = nullptr;
     CHUDStylePiece pieces_[CHUDSplitStyle::kPieces];
     std::int32_t state_ = 0;
+    // The area every piece's edges lie in, relative to the frame's top-left corner (set by a valid fit).
+    std::int64_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+    bool keptValid_ = false;
+    HUD_POSITION keptOrigin_;
+    HUD_RECT keptClip_;
+    std::uint32_t keptColour_ = 0;
+    HUDTexQuad kept_[CHUDSplitStyle::kPieces];
 };

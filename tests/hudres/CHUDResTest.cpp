@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 #include "common/HudFixture.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDMemoryTextureDevice.h"
 #include "hudlib/HUDResIDTable.h"
 #include "hudlib/HUDTextureService.h"
@@ -187,6 +190,75 @@ TEST_F(CHUDResTest, StylesTakeTheirTexturesAgainFromANewDevice) {
     HUDTextureService::SetDevice(&device_);
 }
 
+// Style textures load when a style is first handed out, not at start; a texture that cannot be loaded
+// then is logged, and the style draws without it instead of stopping the HUD.
+TEST_F(CHUDResTest, StyleTexturesLoadWhenTheStyleIsFirstHandedOut) {
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(res.InitRes(), 1);
+    std::size_t loaded = device_.Count();
+    ASSERT_NE(res.GetColorStyle(1), nullptr);
+    ASSERT_NE(res.GetFontStyle(1), nullptr);
+    EXPECT_EQ(device_.Count(), loaded);
+
+    // Item 1 (its own texture missing) and items 2 to 5 (left out) take item 0's loaded pieces.
+    const CHUDBGStyle* bg = res.GetBGStyle(77);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(device_.Count(), loaded + 1);
+    for (int i = 1; i < CHUDBGStyle::kItems; ++i) EXPECT_EQ(bg->items[i][0].texture, bg->items[0][0].texture) << i;
+    EXPECT_EQ(res.GetBGStyle(10000), bg);
+    EXPECT_EQ(device_.Count(), loaded + 1);
+
+    const CHUDSplitStyle* split = res.GetSplitStyle(10000);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(device_.Count(), loaded + 3); // Normal and MouseDown, each its own load
+    EXPECT_NE(split->states[1][0].texture, 0u);
+    res.GetSplitStyle(10000);
+    EXPECT_EQ(device_.Count(), loaded + 3);
+
+    WriteResFile("BGStyle", "xmlfile=\"HUD\\Bad.xml\"");
+    WriteFile("HUD/Bad.xml", "<Root><BGStyle id=\"5\"><ItemBG texturefile=\"Tex\\Gone.tga\">"
+                             "<Normal x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></ItemBG></BGStyle></Root>");
+    WriteFile("HUD/Split.xml",
+              "<Root><SplitStyle id=\"10000\"><Normal texturefile=\"Tex\\Frame.tga\">"
+              "<Piece00 x=\"8\" y=\"0\" width=\"1\" height=\"1\"/><Piece01 x=\"9\" y=\"0\" width=\"1\" height=\"1\"/>"
+              "<Piece02 x=\"10\" y=\"0\" width=\"1\" height=\"1\"/><Piece10 x=\"8\" y=\"1\" width=\"1\" height=\"1\"/>"
+              "<Piece11 x=\"9\" y=\"1\" width=\"1\" height=\"1\"/><Piece12 x=\"10\" y=\"1\" width=\"1\" height=\"1\"/>"
+              "<Piece20 x=\"8\" y=\"2\" width=\"1\" height=\"1\"/><Piece21 x=\"9\" y=\"2\" width=\"1\" height=\"1\"/>"
+              "<Piece22 x=\"10\" y=\"2\" width=\"1\" height=\"1\"/></Normal>"
+              "<Hover texturefile=\"Tex\\Gone.tga\">"
+              "<Piece00 x=\"0\" y=\"0\" width=\"2\" height=\"2\"/><Piece01 x=\"2\" y=\"0\" width=\"2\" height=\"2\"/>"
+              "<Piece02 x=\"4\" y=\"0\" width=\"2\" height=\"2\"/><Piece10 x=\"0\" y=\"2\" width=\"2\" height=\"2\"/>"
+              "<Piece11 x=\"2\" y=\"2\" width=\"2\" height=\"2\"/><Piece12 x=\"4\" y=\"2\" width=\"2\" height=\"2\"/>"
+              "<Piece20 x=\"0\" y=\"4\" width=\"2\" height=\"2\"/><Piece21 x=\"2\" y=\"4\" width=\"2\" height=\"2\"/>"
+              "<Piece22 x=\"4\" y=\"4\" width=\"2\" height=\"2\"/></Hover></SplitStyle></Root>");
+    std::string xml = ReadFile("HUD/Test.xml");
+    const std::string splitFile = "HUD\\SplitStyle.xml";
+    xml.replace(xml.find(splitFile), splitFile.size(), "HUD\\Split.xml");
+    WriteFile("HUD/Test.xml", xml);
+    CHUDRes missing;
+    ASSERT_TRUE(missing.LoadResFile("HUD\\Test.xml"));
+    ASSERT_EQ(missing.InitRes(), 1);
+    loaded = device_.Count();
+    const CHUDBGStyle* gone = missing.GetBGStyle(5);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->items[0][0].texture, 0u);
+    EXPECT_EQ(gone->items[0][0].width, 1);
+    EXPECT_EQ(device_.Count(), loaded);
+    // A state whose texture is missing is the Normal state, as a state left out is.
+    const CHUDSplitStyle* frame = missing.GetSplitStyle(10000);
+    ASSERT_NE(frame, nullptr);
+    const int hover = 2;
+    EXPECT_NE(frame->states[hover][4].texture, 0u);
+    EXPECT_EQ(frame->states[hover][4].texture, frame->states[0][4].texture);
+    EXPECT_EQ(frame->states[hover][4].width, 1);
+    EXPECT_FLOAT_EQ(frame->states[hover][4].u, 9.5f / 64);
+    std::ifstream in(HUDDebugLogPath(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Style 5: texture Tex\\Gone.tga cannot be loaded"), std::string::npos) << log;
+    EXPECT_NE(log.find("Style 10000: texture Tex\\Gone.tga cannot be loaded"), std::string::npos) << log;
+}
+
 TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
     struct Case {
         const char* name;
@@ -211,10 +283,6 @@ TEST_F(CHUDResTest, InitialisationFailsOnAMissingOrBadPart) {
          "<Piece11 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece12 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
          "<Piece20 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><Piece21 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"
          "<Piece22 x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></Normal></SplitStyle></Root>",
-         0},
-        {"background texture missing", "BGStyle", "xmlfile=\"HUD\\Bad.xml\"",
-         "<Root><BGStyle id=\"5\"><ItemBG texturefile=\"Tex\\Gone.tga\">"
-         "<Normal x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></ItemBG></BGStyle></Root>",
          0},
         {"font without size", "FontStyle", "xmlfile=\"HUD\\Bad.xml\"",
          "<Root><FontStyle id=\"10000\" file=\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\"/></Root>", 0},

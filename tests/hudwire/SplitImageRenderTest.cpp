@@ -1,3 +1,9 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "RendererTestEnv.h"
@@ -214,6 +220,144 @@ TEST_F(SplitRenderTest, DialogsAlignChildrenInTheirCentrePieceAndFadeTheirFrame)
     }
     dialog.SetAlpha(0x40);
     EXPECT_EQ(dialog.GetBackground().GetColor(), 0x40FFFFFFu);
+}
+
+// What one draw hands to the engine, every float as its bits.
+using KeptDrawnVerts = std::vector<std::tuple<long long, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::uint32_t, std::uint32_t>>;
+
+std::uint32_t FloatBits(float f) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+KeptDrawnVerts KeptDrawn(const RecordingDrawPrim& prim) {
+    KeptDrawnVerts out;
+    for (const auto& s : prim.submissions)
+        for (const auto& v : s.verts)
+            out.emplace_back(s.texture, FloatBits(v.x), FloatBits(v.y), FloatBits(v.z), FloatBits(v.u), FloatBits(v.v),
+                             (std::uint32_t(v.a) << 24) | (v.r << 16) | (v.g << 8) | v.b);
+    return out;
+}
+
+// A quad inside its clip rectangle is not clipped, and keeps exactly the values clipping gives it (texture
+// extents that do not divide evenly by the size included); an edge on the clip's edge is inside.
+TEST(RendererClipOnce, AQuadInsideItsClipHasTheBitsClippingGivesIt) {
+    const HUD_RECT clip(5, 5, 100, 50);
+    const struct {
+        int x, y, w, h;
+        float u, v, du, dv;
+    } quads[] = {{5, 5, 100, 50, 0.1f, 0.7f, 0.3f, 1.0f / 3},  {10, 20, 7, 3, -0.0f, 0.0f, 0.9f, 0.11f},
+                 {40, 30, 13, 17, 0.33f, 0.51f, -0.2f, 0.77f}, {60, 10, 0, 5, 0.2f, 0.2f, 0.5f, 0.5f},
+                 {60, 10, 9, 0, 0.2f, 0.2f, 0.5f, 0.5f},        {104, 54, 1, 1, 0.999f, 0.001f, 1e-7f, 3e5f}};
+    for (const auto& q : quads) {
+        SCOPED_TRACE(q.w * 1000 + q.x);
+        HUDTexQuad source;
+        source.x = q.x;
+        source.y = q.y;
+        source.width = q.w;
+        source.height = q.h;
+        source.u = q.u;
+        source.v = q.v;
+        source.du = q.du;
+        source.dv = q.dv;
+        ASSERT_TRUE(CHUDRenderer::LiesInside(q.x, q.y, q.x + q.w, q.y + q.h, clip));
+        HUDTexQuad clipped, kept = source;
+        CHUDRenderer::ClipQuadTo(HUD_RECT(q.x, q.y, q.w, q.h), clip, source, clipped);
+        CHUDRenderer::UnclippedQuad(kept);
+        EXPECT_EQ(std::make_tuple(kept.x, kept.y, kept.width, kept.height, FloatBits(kept.u), FloatBits(kept.v), FloatBits(kept.du),
+                                  FloatBits(kept.dv)),
+                  std::make_tuple(clipped.x, clipped.y, clipped.width, clipped.height, FloatBits(clipped.u),
+                                  FloatBits(clipped.v), FloatBits(clipped.du), FloatBits(clipped.dv)));
+    }
+    EXPECT_FALSE(CHUDRenderer::LiesInside(4, 5, 20, 20, clip));
+    EXPECT_FALSE(CHUDRenderer::LiesInside(5, 5, 106, 20, clip));
+    EXPECT_FALSE(CHUDRenderer::LiesInside(5, 5, 20, 56, clip));
+    EXPECT_FALSE(CHUDRenderer::LiesInside(10, 10, 20, 20, HUD_RECT(30, 30, -40, -40)));
+}
+
+// Frames and images keep their clipped quads between draws: after each change a kept one draws exactly
+// what a new one with the same settings draws, clipped or inside its clip.
+TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) {
+    CHUDSplitStyle style = MakeStyle();
+    for (auto& state : style.states)
+        for (CHUDStylePiece& piece : state) piece.du = 0.3f; // does not divide evenly by the widths
+    CHUDStylePiece image[kHUDStateCount];
+    for (int state = 0; state < kHUDStateCount; ++state) image[state] = Piece(16 + state, 9, 60 + state, 0.1f * state);
+    struct Settings {
+        HUD_POSITION origin = HUD_POSITION(40, 30);
+        HUD_RECT clip = HUD_RECT(0, 0, 1024, 768);
+        HUD_SIZE size = HUD_SIZE(70, 45);
+        std::uint32_t colour = 0xFFFFFFFF;
+        int state = kHUDStateNormal;
+        int clipFlag = 1;
+    };
+    const auto frameDraw = [&](CHUDSplitRender& render, const Settings& st) {
+        render.SetSize(st.size);
+        render.SetColor(st.colour);
+        render.SetState(st.state);
+        Reset();
+        CHUDManager_Instance().AttachDrawPrim(&prim);
+        prim.submissions.clear();
+        render.Draw(st.origin, st.clip);
+        renderer.Flush();
+        return KeptDrawn(prim);
+    };
+    const auto imageDraw = [&](CHUDImageRender& render, const Settings& st) {
+        render.SetSize(st.size);
+        render.SetColor(st.colour);
+        render.SetMode(st.state);
+        render.SetClip(st.clipFlag);
+        Reset();
+        CHUDManager_Instance().AttachDrawPrim(&prim);
+        prim.submissions.clear();
+        render.Draw(st.origin, st.clip);
+        renderer.Flush();
+        return KeptDrawn(prim);
+    };
+    const struct {
+        const char* what;
+        void (*change)(Settings&);
+    } cases[] = {
+        {"nothing", [](Settings&) {}},
+        {"origin", [](Settings& st) { st.origin = HUD_POSITION(41, 29); }},
+        {"clip cutting it", [](Settings& st) { st.clip = HUD_RECT(50, 35, 30, 30); }},
+        {"clip just around it", [](Settings& st) { st.clip = HUD_RECT(40, 30, 70, 45); }},
+        {"clip one pixel short", [](Settings& st) { st.clip = HUD_RECT(40, 30, 69, 45); }},
+        {"colour", [](Settings& st) { st.colour = 0x80FF8040; }},
+        {"state", [](Settings& st) { st.state = kHUDStateDisable; }},
+        {"size", [](Settings& st) { st.size = HUD_SIZE(33, 21); }},
+        {"clip off", [](Settings& st) {
+             st.clipFlag = 0;
+             st.clip = HUD_RECT(50, 35, 30, 30);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings st;
+        CHUDSplitRender keptFrame;
+        keptFrame.SetStyle(&style);
+        CHUDImageRender keptImage;
+        keptImage.SetImage(image);
+        const KeptDrawnVerts firstFrame = frameDraw(keptFrame, st), firstImage = imageDraw(keptImage, st);
+        ASSERT_EQ(firstFrame.size(), 9u * 4);
+        ASSERT_EQ(firstImage.size(), 4u);
+        c.change(st);
+        const KeptDrawnVerts frameAgain = frameDraw(keptFrame, st), imageAgain = imageDraw(keptImage, st);
+        CHUDSplitRender newFrame;
+        newFrame.SetStyle(&style);
+        CHUDImageRender newImage;
+        newImage.SetImage(image);
+        EXPECT_EQ(frameAgain, frameDraw(newFrame, st));
+        EXPECT_EQ(imageAgain, imageDraw(newImage, st));
+        EXPECT_EQ(frameDraw(keptFrame, st), frameAgain);
+        EXPECT_EQ(imageDraw(keptImage, st), imageAgain);
+        if (std::string(c.what) == "nothing") {
+            EXPECT_EQ(frameAgain, firstFrame);
+            EXPECT_EQ(imageAgain, firstImage);
+        }
+    }
 }
 
 } // namespace
