@@ -536,11 +536,20 @@ void CHUDRes::DetachTextures() {
             detached_.push_back({pieces, count, file});
         for (int i = 0; i < count; ++i) pieces[i].texture = 0;
     };
-    // Styles not handed out yet hold no texture: they load from whatever device is bound when first used.
-    for (auto& entry : bgStyles_)
-        for (auto& item : entry.second->style.items) detach(item, kHUDStateCount);
-    for (auto& entry : splitStyles_)
-        for (auto& state : entry.second->style.states) detach(state, CHUDSplitStyle::kPieces);
+    // A static style loads its textures again when it is next handed out, from whatever device is bound
+    // then (a style not handed out yet holds none).
+    auto unload = [](auto& pieces, int count) {
+        for (auto& part : pieces)
+            for (int i = 0; i < count; ++i) part[i].texture = 0;
+    };
+    for (auto& entry : bgStyles_) {
+        unload(entry.second->style.items, kHUDStateCount);
+        entry.second->pending = true;
+    }
+    for (auto& entry : splitStyles_) {
+        unload(entry.second->style.states, CHUDSplitStyle::kPieces);
+        entry.second->pending = true;
+    }
     for (auto& entry : dynamicBGs_)
         if (entry.second->references > 0)
             for (auto& item : entry.second->style.items) detach(item, kHUDStateCount);

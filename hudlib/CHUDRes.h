@@ -65,9 +65,10 @@ public:
     // first, so it tells what the session used.
     void ReleaseFontPages();
 
-    // The texture device goes away (the module unloads): every style piece lets go of its texture and the
-    // file it came from is noted. A device bound later (the module loaded again in the same process) gets
-    // those files loaded again into the same records, which windows and features may still point at.
+    // The texture device goes away (the module unloads): every style piece lets go of its texture. A device
+    // bound later (the module loaded again in the same process) gets the files loaded again into the same
+    // records, which windows and features may still point at: a static style's when it is next handed out,
+    // a held dynamic background's (whose file is noted here) when the textures are attached.
     void DetachTextures();
     void AttachTextures();
 

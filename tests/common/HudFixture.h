@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/TempFolder.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
@@ -29,6 +30,8 @@ protected:
         HUDTextureService::SetDevice(&device_);
         CHUDTextureRegistry_Instance().Reset();
         CHUDManager_Instance().Init(1024, 768, "");
+        // Styles and fonts kept from an earlier test of the process take their textures from this test's device.
+        if (CHUDRes_Instance().IsInitialised()) CHUDRes_Instance().AttachTextures();
         CHUDEngineHooks hooks;
         hooks.isQuitRequested = [this] { return NextFrame(); };
         hooks.isKeyDown = [this](int key) { return key >= 0 && key < 256 && held[key]; };
@@ -44,6 +47,12 @@ protected:
         CHUDManager_Instance().SetDrawTexture(0);
         for (int i = 0; i < kHUDKeyCount; ++i) HUDSwallowInput(i, 0, 0);
         platform::Clipboard::Instance().Empty();
+        // The glyph pages and style textures go with this test's device: a handle kept for the next test
+        // would name another texture of its device.
+        if (CHUDRes_Instance().IsInitialised()) {
+            CHUDRes_Instance().ReleaseFontPages();
+            CHUDRes_Instance().DetachTextures();
+        }
         CHUDTextureRegistry_Instance().Reset();
         HUDTextureService::SetDevice(nullptr);
         platform::PathResolver::Instance().SetClientFolder(previousFolder_);
