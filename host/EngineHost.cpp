@@ -91,8 +91,9 @@ bool EngineHost::LoadModule(const std::string& path) {
     return FinishAttach();
 }
 
-bool EngineHost::AttachInProcess(engine::SetMasterDatabaseFn attach) {
+bool EngineHost::AttachInProcess(engine::SetMasterDatabaseFn attach, engine::WebQueriesFetchingFn webQueriesFetching) {
     if (!attach || shell_) return false;
+    webQueriesFetching_ = webQueriesFetching;
     attach(&master_);
     return FinishAttach();
 }

@@ -130,8 +130,9 @@ public:
 
     // Loads the module from an absolute path, hands it the master database and finds the shell.
     bool LoadModule(const std::string& path);
-    // The same for a module linked into this process: attach is its SetMasterDatabase.
-    bool AttachInProcess(engine::SetMasterDatabaseFn attach);
+    // The same for a module linked into this process: attach is its SetMasterDatabase, webQueriesFetching
+    // (optional) what the module would export to tell the web queries it has fetching.
+    bool AttachInProcess(engine::SetMasterDatabaseFn attach, engine::WebQueriesFetchingFn webQueriesFetching = nullptr);
     void UnloadModule();
 
     // Start-up: OnEngineInitialized, then the render-init and activation events. Answers its result.

@@ -63,6 +63,17 @@ void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo) {
         recording_ = std::move(next);
         return;
     }
+    if (!colorToo && !depthToo) return;
+    if (Recording* recording = Recorder()) {
+        Command& command = recording->commands.emplace_back();
+        command.kind = colorToo && depthToo ? Kind::ClearBoth : colorToo ? Kind::ClearColour : Kind::ClearDepth;
+        command.clear = color;
+        return;
+    }
+    ClearNow(color, colorToo, depthToo);
+}
+
+void SoftwareFramebuffer::ClearNow(Rgba color, bool colorToo, bool depthToo) {
     Materialise();
     if (colorToo) std::fill(color_.begin(), color_.end(), color);
     if (depthToo) std::fill(depth_.begin(), depth_.end(), 1.0f);
@@ -298,6 +309,11 @@ void SoftwareFramebuffer::Replay(const Recording& recording) {
                 break;
             case Kind::Line:
                 DrawLineNow(v[0], v[1], command.states);
+                break;
+            case Kind::ClearColour:
+            case Kind::ClearDepth:
+            case Kind::ClearBoth:
+                ClearNow(command.clear, command.kind != Kind::ClearDepth, command.kind != Kind::ClearColour);
                 break;
         }
     }

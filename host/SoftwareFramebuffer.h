@@ -109,15 +109,18 @@ private:
         const std::uint8_t* source = nullptr;
         std::shared_ptr<const std::vector<std::uint8_t>> copy;
     };
-    enum class Kind : std::uint8_t { Triangle, Quad, Line };
+    // A clear of colour or depth alone (the HUD clears the depth between the scene and itself) is a command
+    // of the frame like its draws.
+    enum class Kind : std::uint8_t { Triangle, Quad, Line, ClearColour, ClearDepth, ClearBoth };
     struct Command {
         engine::PrimVertex v[4];
         States states;
         Kind kind = Kind::Triangle;
         std::int32_t slot = -1; // -1: untextured
+        Rgba clear;             // the colour of a clear
     };
-    // A frame since its full clear: the clear colour and the draws after it. A presented recording is the
-    // presented frame too and takes no more draws.
+    // A frame since its full clear: the clear colour and the draws and partial clears after it. A presented
+    // recording is the presented frame too and takes no more draws.
     struct Recording {
         Rgba clear;
         std::vector<Command> commands;
@@ -133,6 +136,8 @@ private:
     // Colour and depth as the recording says, the recording dropped (const: reading pixels resolves them).
     void Materialise() const;
     void Replay(const Recording& recording);
+    // Clears at once (the recording, if any, rasterised first).
+    void ClearNow(Rgba color, bool colorToo, bool depthToo);
     // The colour buffer a recording gives on a screen of its own.
     static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height);
     void KeepCopies(Recording& recording, const std::uint8_t* texels,

@@ -19,6 +19,7 @@
 #include "host/HostClient.h"
 #include "host/HostMinorInterfaces.h"
 #include "platform/SystemSinks.h"
+#include "services/web/WebQueryService.h"
 #include "shell/InterfaceRegistry.h"
 #include "shelltop/ModuleGlobals.h"
 #include "shelltop/UpdaterLauncher.h"
@@ -72,7 +73,13 @@ protected:
         if (adjustOptions_) adjustOptions_(options);
         engine_ = std::make_unique<host::EngineHost>(options);
         shell::ModuleGlobals::Init();
-        ASSERT_TRUE(engine_->AttachInProcess(&SetMasterDatabase));
+        // The host's web waits end as soon as none of the shell's queries is fetching, as with the module.
+        const engine::WebQueriesFetchingFn fetching = [](std::uint32_t* started) {
+            WebQueryService& service = WebQueryService::Instance();
+            if (started) *started = service.StartedCount();
+            return service.FetchingCount();
+        };
+        ASSERT_TRUE(engine_->AttachInProcess(&SetMasterDatabase, fetching));
     }
 
     engine::LTRESULT AttachAndStart() {

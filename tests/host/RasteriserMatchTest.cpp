@@ -289,13 +289,15 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
 }
 
 // A frame a full clear replaces before anyone reads it is never rasterised: only the last frame's pixels
-// are drawn when it is read.
+// are drawn when it is read. The depth clear the shell makes between the scene and the HUD keeps the frame
+// recorded.
 TEST(RasteriserMatch, AFrameNobodyReadsIsNeverRasterised) {
     using FB = host::SoftwareFramebuffer;
     FB now(kWidth, kHeight, FB::Drawing::Immediate), later(kWidth, kHeight);
     auto frame = [&](FB& fb, std::mt19937 script) {
         fb.Clear(host::Rgba{0, 0, 0, 255}, true, true);
         for (int draw = 0; draw < 30; ++draw) {
+            if (draw == 15) fb.Clear(host::Rgba{}, false, true);
             const std::vector<engine::PrimVertex> v = kShapes[0].make(script);
             for (std::size_t i = 0; i + 2 < v.size(); i += 3) fb.DrawTriangle(v[i], v[i + 1], v[i + 2], nullptr, {});
         }

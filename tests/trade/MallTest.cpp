@@ -53,11 +53,14 @@ protected:
         ASSERT_NE(g_pMallBuyGui, nullptr);
         ASSERT_NE(g_pDlgInsufGold, nullptr);
     }
-    // Runs frames until no mall fetch is pending (at most about ten seconds).
+    // Runs frames until no mall fetch is pending: each answer is waited for while the frames stand still and
+    // collected by the next frame, which may start the next fetch. A fetch of a hidden window stays pending
+    // (it is collected when the window is drawn), so the frames stop once nothing is fetching.
     void Settle() {
-        for (int i = 0; i < 500 && Busy(); ++i) {
+        for (int i = 0; i < 20 && Busy(); ++i) {
+            const bool answered = engine_->WaitForWebAnswers(10000);
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!answered || WebQueryService::Instance().FetchingCount() == 0) break;
         }
         Frames(2);
     }
@@ -343,11 +346,10 @@ TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
         DlgDirectMall* side = g_pSideWindowRegistry->Find("DlgSocial");
         ASSERT_NE(side, nullptr);
         if (!hostShown) host->Show(0);
-        for (int i = 0; i < 500 && side->IsFetching(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        Frames(1);
+        // The answer comes while the frames stand still; the next frame collects it.
+        ASSERT_TRUE(engine_->WaitForWebAnswers(10000));
+        Frames(2);
+        EXPECT_FALSE(side->IsFetching());
         EXPECT_EQ(server.LastTarget("directmall.php").rfind("//directmall.php?gid=DlgSocial&rc=", 0), 0u);
         EXPECT_EQ(side->GetCell(2).goodsId, 105);
         EXPECT_EQ(side->GetCell(3).goodsId, 0);
