@@ -8,8 +8,9 @@
 // Pixel, Depth, Pixels, PixelsDrawn, SavePng, and the presented frame's SavePresentedPng. A frame
 // whose pixels nobody reads costs no rasterising. What is read is always what drawing each call at
 // once gives: texels about to change or go are copied for the draws that still read them
-// (TexelsChanging), and anything the recording cannot hold (a partial clear, a sampler function, a
-// draw after a read) rasterises what is recorded first and draws at once until the next full clear.
+// (TexelsChanging); a clear of colour or depth alone is recorded in its place among the draws; anything
+// the recording cannot hold (a sampler function, a draw after a read) rasterises what is recorded first and
+// draws at once until the next full clear.
 #pragma once
 
 #include <cstddef>
