@@ -160,6 +160,14 @@ auto RecordId(const Lazy& r) -> decltype(r.style.id) {
     return r.style.id;
 }
 
+// A lazily loaded style: the record of the id, else the fallback (also for the default's own id).
+template <typename Lazy>
+Lazy* FindLazy(const std::unordered_map<int, std::unique_ptr<Lazy>>& table, int id, Lazy* fallback) {
+    if (id == kHUDDefaultStyleId) return fallback;
+    const auto it = table.find(id);
+    return it == table.end() ? fallback : it->second.get();
+}
+
 template <typename Record>
 Record* Store(std::unordered_map<int, std::unique_ptr<Record>>& table, std::unique_ptr<Record> record) {
     const int id = RecordId(*record);
@@ -433,22 +441,14 @@ const CHUDColorStyle* CHUDRes::GetColorStyle(int id) const {
 // The style records never move or change their geometry; handing one out the first time loads its
 // textures into it, which is why these const lookups may load.
 const CHUDBGStyle* CHUDRes::GetBGStyle(int id) const {
-    LazyBG* entry = nullptr;
-    if (id != kHUDDefaultStyleId) {
-        const auto it = bgStyles_.find(id);
-        if (it != bgStyles_.end()) entry = it->second.get();
-    }
-    if (!entry && !(entry = defaultLazyBG_)) return defaultBG_;
+    LazyBG* entry = FindLazy(bgStyles_, id, defaultLazyBG_);
+    if (!entry) return defaultBG_;
     if (entry->pending) LoadTextures(*entry);
     return &entry->style;
 }
 const CHUDSplitStyle* CHUDRes::GetSplitStyle(int id) const {
-    LazySplit* entry = nullptr;
-    if (id != kHUDDefaultStyleId) {
-        const auto it = splitStyles_.find(id);
-        if (it != splitStyles_.end()) entry = it->second.get();
-    }
-    if (!entry && !(entry = defaultSplit_)) return nullptr;
+    LazySplit* entry = FindLazy(splitStyles_, id, defaultSplit_);
+    if (!entry) return nullptr;
     if (entry->pending) LoadTextures(*entry);
     return &entry->style;
 }

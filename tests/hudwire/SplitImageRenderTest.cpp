@@ -293,10 +293,9 @@ TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) 
         int state = kHUDStateNormal;
         int clipFlag = 1;
     };
-    const auto frameDraw = [&](CHUDSplitRender& render, const Settings& st) {
+    const auto drawn = [&](auto& render, const Settings& st) {
         render.SetSize(st.size);
         render.SetColor(st.colour);
-        render.SetState(st.state);
         Reset();
         CHUDManager_Instance().AttachDrawPrim(&prim);
         prim.submissions.clear();
@@ -304,17 +303,14 @@ TEST_F(SplitRenderTest, KeptFramesAndImagesDrawWhatNewOnesDrawAfterEveryChange) 
         renderer.Flush();
         return KeptDrawn(prim);
     };
+    const auto frameDraw = [&](CHUDSplitRender& render, const Settings& st) {
+        render.SetState(st.state);
+        return drawn(render, st);
+    };
     const auto imageDraw = [&](CHUDImageRender& render, const Settings& st) {
-        render.SetSize(st.size);
-        render.SetColor(st.colour);
         render.SetMode(st.state);
         render.SetClip(st.clipFlag);
-        Reset();
-        CHUDManager_Instance().AttachDrawPrim(&prim);
-        prim.submissions.clear();
-        render.Draw(st.origin, st.clip);
-        renderer.Flush();
-        return KeptDrawn(prim);
+        return drawn(render, st);
     };
     const struct {
         const char* what;
