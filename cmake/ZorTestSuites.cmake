@@ -39,15 +39,47 @@ function(zor_write_suite_tests program tests_file working_dir environment)
     endif()
   endforeach()
 
-  # A suite of up to 8 cases runs as one test, "<Suite>.*"; a larger one in parts of up to 8 cases,
-  # "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
+  # A suite of up to 8 cases runs as one test, "<Suite>.*", together with the suites after it in the
+  # program while they come to at most 8 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 8
+  # cases, "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
   # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
   # a test per case under the case's own name. Each test gets the time of as many cases as it holds (the
   # time a case had as a test of its own, 300 s as in scripts/test.sh).
   set(script "")
+  set(group_filter "")
+  set(group_size 0)
+  macro(zor_emit_test name filter size)
+    math(EXPR timeout "300 * ${size}")
+    string(APPEND script
+      "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
+      "  TIMEOUT ${timeout}\n"
+      "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
+      "  ENVIRONMENT [==[${environment}]==])\n")
+  endmacro()
+  macro(zor_emit_group)
+    if(group_size GREATER 0)
+      zor_emit_test("${group_filter}" "${group_filter}" ${group_size})
+    endif()
+    set(group_filter "")
+    set(group_size 0)
+  endmacro()
   foreach(suite IN LISTS seen)
     set(cases ${cases_${suite}})
     list(LENGTH cases count)
+    if(NOT suite MATCHES "/" AND count LESS_EQUAL 8)
+      math(EXPR together "${group_size} + ${count}")
+      if(together GREATER 8)
+        zor_emit_group()
+      endif()
+      if(group_size GREATER 0)
+        string(APPEND group_filter ":")
+      endif()
+      string(APPEND group_filter "${suite}.*")
+      math(EXPR group_size "${group_size} + ${count}")
+      continue()
+    endif()
+    zor_emit_group()
     set(per_test 8)
     if(suite MATCHES "/")
       set(per_test 1)
@@ -62,27 +94,17 @@ function(zor_write_suite_tests program tests_file working_dir environment)
       endif()
       list(SUBLIST cases ${first} ${size} chunk)
       if(per_test EQUAL 1)
-        set(name "${suite}.${chunk}")
-        set(filter "${suite}.${chunk}")
-      elseif(count LESS_EQUAL per_test)
-        set(name "${suite}.*")
-        set(filter "${suite}.*")
+        zor_emit_test("${suite}.${chunk}" "${suite}.${chunk}" 1)
       else()
-        set(name "${suite}.part${part}")
         list(TRANSFORM chunk PREPEND "${suite}.")
         list(JOIN chunk ":" filter)
+        zor_emit_test("${suite}.part${part}" "${filter}" ${size})
       endif()
-      math(EXPR timeout "300 * ${size}")
-      string(APPEND script
-        "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
-        "  TIMEOUT ${timeout}\n"
-        "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
-        "  ENVIRONMENT [==[${environment}]==])\n")
       math(EXPR first "${first} + ${size}")
       math(EXPR part "${part} + 1")
     endwhile()
   endforeach()
+  zor_emit_group()
   if(NOT seen)
     string(APPEND script "add_test([==[${program}.lists_no_tests]==] [==[${program}]==] --gtest_list_tests)\n"
                          "set_tests_properties([==[${program}.lists_no_tests]==] PROPERTIES WILL_FAIL TRUE)\n")
