@@ -109,7 +109,7 @@ SIGNS += [
     (2119, ("square", (255, 60, 60))),
 ]
 
-# Mission points and the tracker's numbered boxes: a white outlined number is written on them, so the fills
+# Mission points and the tracker's numbered boxes: a white bold number is written on them, so the fills
 # stay dark enough for it (contrast above 4:1). (style id, shape, fill): an open condition, a completed
 # one, the hand-in place.
 P = 16

@@ -325,8 +325,9 @@ TEST_F(NpcDialogsTest, TheMissionShownOnTheMapIsCheckedInTheTrackerAndOnTheMapAn
         ASSERT_NE(header, nullptr);
         for (RichParagraph* p : header->GetParagraphs())
             for (RichElement* e : p->GetElements()) {
+                if (e->GetTypeId() != RichElement::kRadioButton) continue;
                 auto* radio = static_cast<RichRadioButtonElement*>(e);
-                if (e->GetTypeId() != RichElement::kRadioButton || radio->GetControlType() != 0) continue;
+                if (radio->GetControlType() != 0) continue;
                 const CHUDRadioButton& box = *radio->GetButton();
                 checks.push_back(box.GetCheck());
                 EXPECT_GT(drawnWidth(box, box.GetCheck()), 0) << id;
