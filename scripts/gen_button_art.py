@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample client's small picture buttons, a column each for normal, pressed, hovered and disabled:
 - the combo box's drop button (ComboArrow.tga): 24 x 24 looks with a downward arrow;
-- the mission tracker's buttons (TrackButtons.tga): 16 x 16 looks; row 0 the team finder (two heads), row 1 the
-  walk-there button (an arrow).
+- the mission tracker's buttons (TrackButtons.tga): 17 x 17 looks, the size the tracker lines give them, so
+  the face covers the whole button; row 0 the team finder (a plain face: its two-character caption is its
+  mark), row 1 the walk-there button (an arrow).
 Uncompressed 32-bit TGA; run from the repository root."""
 
 from tga import tga
@@ -43,28 +44,22 @@ def drop_arrow(put):
             put(x, 9 + row)
 
 
-def heads(put):
-    for cx in (5, 10):
-        for y in range(-5, 6):
-            for x in range(-4, 5):
-                if y <= 0 and x * x + (y + 2) * (y + 2) <= 5:
-                    put(cx + x, 8 + y)
-                elif y >= 2 and abs(x) <= 3 - (y == 5):
-                    put(cx + x, 8 + y)
+def plain(put):
+    pass
 
 
 def walk_arrow(put):
-    for y in range(6, 10):
+    for y in range(7, 10):
         for x in range(3, 9):
             put(x, y)
     for row in range(6):
-        for y in range(2 + row, 14 - row):
+        for y in range(3 + row, 14 - row):
             put(8 + row, y)
 
 
 def main():
     buttons("sample/client/HUD/Textures/ComboArrow.tga", 128, 32, 24, 32, [drop_arrow])
-    buttons("sample/client/HUD/Textures/TrackButtons.tga", 64, 32, 16, 16, [heads, walk_arrow])
+    buttons("sample/client/HUD/Textures/TrackButtons.tga", 128, 64, 17, 17, [plain, walk_arrow])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample client's map pictures and map signs into one 512 x 512 texture: the picture of
 青石镇 (map 101, 256 x 256 at 0,0), the world map (256 x 192 at 256,0), and 16 x 16 signs from row 256 on,
-one per cell in the order of SIGNS (the player's arrow in 36 headings first). Uncompressed 32-bit TGA; run
-from the repository root. Prints the background styles to paste into BGStyle.xml with --styles."""
+one per cell in the order of SIGNS (the player's arrow in 36 headings first), and the world map's mission
+points (16 x 16 from row 288 on: per point kind its look, then its look while its mission is the one shown
+on the map). Uncompressed 32-bit TGA; run from the repository root. Prints the background styles to paste
+into BGStyle.xml with --styles."""
 
 import math
 import sys
@@ -105,10 +107,42 @@ SIGNS += [
     (2115, ("square", (200, 200, 200))),
     (2118, ("square", (255, 160, 40))),
     (2119, ("square", (255, 60, 60))),
-    (2290, ("disc", (200, 110, 30))),   # mission point: the number shows on it in white
-    (2291, ("disc", (40, 150, 40))),
-    (2292, ("square", (190, 150, 0))),
 ]
+
+# Mission points and the tracker's numbered boxes: a white bold number is written on them, so the fills
+# stay dark enough for it (contrast above 4:1). (style id, shape, fill): an open condition, a completed
+# one, the hand-in place.
+P = 16
+POINTS_Y = 288
+POINTS = [
+    (2290, "disc", (176, 78, 12)),
+    (2291, "disc", (30, 118, 40)),
+    (2292, "square", (140, 100, 0)),
+]
+DARK = (16, 16, 16)
+RING = (255, 232, 110)
+
+
+def mission_point(ox, oy, shape, fill, chosen):
+    """A disc or a rounded square filling the cell with a dark edge; while chosen, a bright ring outside a
+    dark one, so the chosen mission's points stand out and their number keeps its dark surround."""
+    c = (P - 1) / 2.0
+    for y in range(P):
+        for x in range(P):
+            if shape == "disc":
+                d = math.hypot(x - c, y - c)
+            else:
+                dx, dy = max(abs(x - c) - 3.5, 0.0), max(abs(y - c) - 3.5, 0.0)
+                d = math.hypot(dx, dy) + 3.5
+            outer = 7.45
+            if d > outer:
+                continue
+            edge = outer - d
+            if chosen:
+                colour = RING if edge < 1.5 else DARK if edge < 2.3 else fill
+            else:
+                colour = DARK if edge < 1.3 else fill
+            put(ox + x, oy + y, colour)
 
 
 def main():
@@ -128,6 +162,9 @@ def main():
             disc(cx, cy, 4, (255, 255, 255), (255, 60, 60))
         elif kind == "bars":
             bars(cx, cy, *arg)
+    for i, (sid, shape, fill) in enumerate(POINTS):
+        for chosen in (0, 1):
+            mission_point((2 * i + chosen) * P, POINTS_Y, shape, fill, chosen)
     tga(PATH, W, H, px)
     if "--styles" in sys.argv:
         tex = "HUD\\Textures\\Maps.tga"
@@ -136,6 +173,11 @@ def main():
                 continue  # buff icons hold these ids in the sample
             cx, cy = (i % 32) * S, 256 + (i // 32) * S
             print(f'  <BGStyle id="{sid}">\n    <ItemBG texturefile="{tex}"><Normal x="{cx}" y="{cy}" width="16" height="16"/></ItemBG>\n  </BGStyle>')
+        for i, (sid, _, _) in enumerate(POINTS):
+            items = "".join(
+                f'\n    <ItemBG texturefile="{tex}"><Normal x="{(2 * i + k) * P}" y="{POINTS_Y}" width="{P}" height="{P}"/></ItemBG>'
+                for k in (0, 1))
+            print(f'  <BGStyle id="{sid}">{items}\n  </BGStyle>')
 
 
 if __name__ == "__main__":

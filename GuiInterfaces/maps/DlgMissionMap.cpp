@@ -198,6 +198,8 @@ CHUDCheckBox* DlgMissionMap::MakePoint(std::int32_t missionId, int index, const 
     box->BindNativeEvent(this, HUDEvent::Checked, &DlgMissionMap::OnPointClicked);
     box->SetBGStyle(style);
     if (RichTooltip* tip = ShowMissionConditionHint(missionId, index)) box->SetTipsText(tip, 1);
+    if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(MissionTrackGuiProxy::kNumberFont))
+        box->SetFontStyle(font); // before the caption, which is made with it
     std::wstring caption;
     box->SetCaption(CHUDString(FormatTextW(caption, L"%d", number)));
     box->SetForceTextCenter(1); // the number on the point, not beside it

@@ -266,6 +266,9 @@ void HUDMap::SetSignLabel(MapSign* sign, const std::wstring& text) {
         sign->label = new CHUDLabel(this, -1, HUD_RECT());
         sign->label->SetThroughOver(1);
         sign->label->SetTextFormat(kLabelFormat);
+        // Names are written in the map's own font and colours (outlined, they read over the signs below).
+        sign->label->SetFontStyle(GetFontStyle());
+        sign->label->SetColorStyle(GetColorStyle());
         layers_[sign->label] = LayerOf(sign->picture);
     }
     sign->label->SetCaption(CHUDString(text));

@@ -327,9 +327,13 @@ void MissionTrackGuiProxy::Renumber() {
         RichDocument* document = DocumentOf(item);
         for (RichRadioButtonElement* radio : RadioButtonsOf(document)) {
             if (radio->GetControlType() != kTrackBox) continue;
+            CHUDRadioButton* button = radio->GetButton();
+            // The caption is made with the font the button has when it is first set.
+            if (button && button->GetCaption().empty())
+                if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(kNumberFont))
+                    button->SetFontStyle(font);
             radio->SetCaption(std::to_wstring(counter));
-            if (CHUDRadioButton* button = radio->GetButton())
-                button->SetCheck(mapShown_ >= 1 && radio->GetControlId() == mapShown_ ? 1 : 0);
+            if (button) button->SetCheck(mapShown_ >= 1 && radio->GetControlId() == mapShown_ ? 1 : 0);
             if (MissionTrackEntry* entry = FindEntry(document->GetID())) {
                 if (entry->number != counter && g_pDlgMissionMap)
                     g_pDlgMissionMap->SetMissionNumber(entry->missionId, counter);

@@ -39,6 +39,8 @@ class MissionTrackGuiProxy : public CHUDDialog {
 public:
     static constexpr int kMinWidth = 100, kMinHeight = 100, kMaxWidth = 500, kMaxHeight = 400;
     static constexpr int kSplitStyle = 1201;
+    // The font of the mission numbers: on the header check boxes here and on the world map's points.
+    static constexpr int kNumberFont = 1091;
     static constexpr std::uint32_t kMsgUseBee = 723;     // INLMSG_USE_BEE_FOR_QUEST
     static constexpr std::uint32_t kMsgClickStat = 748;  // INLMSG_SEND_UICLICK_STAT
     static constexpr std::int32_t kErrorNoLastPath = 13265;

@@ -25,6 +25,7 @@
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
 #include "host/HostInterfaces.h"
+#include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
@@ -221,6 +222,19 @@ TEST_F(MapScreensTest, SignsOnTheBorderStayAndOutsideArePinned) {
     ASSERT_TRUE(out->flags & MapSign::kPinned);
     EXPECT_LE(out->pinnedPoint.x, 100);
     EXPECT_EQ(out->pinnedPoint.y, 50);
+}
+
+TEST_F(MapScreensTest, ASignsNameIsWrittenInTheMapsOwnFontAndColours) {
+    HUDMap* map = g_pDlgMiniMap->GetMap();
+    MapSign* member = map->AddSign(HUD_POSITION(40, 40), 2);
+    ASSERT_NE(member, nullptr);
+    map->SetSignLabel(member, L"阿青");
+    ASSERT_NE(member->label, nullptr);
+    ASSERT_NE(map->GetFontStyle(), nullptr);
+    EXPECT_EQ(member->label->GetFontStyle(), map->GetFontStyle());
+    EXPECT_EQ(member->label->GetColorStyle(), map->GetColorStyle());
+    EXPECT_NE(map->GetFontStyle()->outline, 0) << "the sample's mini map outlines names over the signs below them";
+    map->RemoveSign(member);
 }
 
 TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {

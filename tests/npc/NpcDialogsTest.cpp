@@ -28,6 +28,7 @@
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/RichRadioButtonElement.h"
 #include "host/BitMessage.h"
+#include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
@@ -294,6 +295,50 @@ TEST_F(NpcDialogsTest, TrackerNumbersFollowTheTreeAndTellTheMap) {
     EXPECT_TRUE(pointsOf(7001).empty());
 }
 
+// The mission shown on the map keeps a visible, checked look on both sides, and every number is written in
+// the number font (the small discs are unreadable in the text font).
+TEST_F(NpcDialogsTest, TheMissionShownOnTheMapIsCheckedInTheTrackerAndOnTheMapAndReadsItsNumber) {
+    ASSERT_NE(g_pDlgMissionMap, nullptr);
+    MissionList({Image(7001, 0), Image(7101, 0)});
+    g_pMissionTrackGuiProxy->ShowOnMap(7101);
+    ASSERT_TRUE(g_pDlgMissionMap->IsVisible());
+    // The picture a box draws in its present state: the style's second item while checked.
+    const auto drawnWidth = [](const CHUDWindow& box, int checked) {
+        const CHUDBGStyle* style = box.GetBGStyle();
+        return style ? style->items[checked ? 1 : 0][0].width : 0;
+    };
+    int points = 0;
+    for (const DlgMissionMap::MissionPoint& point : g_pDlgMissionMap->GetPoints()) {
+        ASSERT_NE(point.widget, nullptr);
+        ++points;
+        EXPECT_EQ(point.widget->GetCheck(), 1) << "only the shown mission has points on its map";
+        EXPECT_GT(drawnWidth(*point.widget, 1), 0) << "a checked point keeps its disc";
+        ASSERT_NE(point.widget->GetFontStyle(), nullptr);
+        EXPECT_EQ(point.widget->GetFontStyle()->id, MissionTrackGuiProxy::kNumberFont);
+    }
+    EXPECT_GT(points, 0);
+    std::vector<int> checks;
+    for (std::int32_t id : {7001, 7101}) {
+        const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(id);
+        ASSERT_TRUE(entry && entry->headerItem);
+        auto* header = dynamic_cast<RichDocument*>(entry->headerItem->GetControl());
+        ASSERT_NE(header, nullptr);
+        for (RichParagraph* p : header->GetParagraphs())
+            for (RichElement* e : p->GetElements()) {
+                if (e->GetTypeId() != RichElement::kRadioButton) continue;
+                auto* radio = static_cast<RichRadioButtonElement*>(e);
+                if (radio->GetControlType() != 0) continue;
+                const CHUDRadioButton& box = *radio->GetButton();
+                checks.push_back(box.GetCheck());
+                EXPECT_GT(drawnWidth(box, box.GetCheck()), 0) << id;
+                EXPECT_EQ(box.GetCaption(), std::to_wstring(entry->number));
+                ASSERT_NE(box.GetFontStyle(), nullptr);
+                EXPECT_EQ(box.GetFontStyle()->id, MissionTrackGuiProxy::kNumberFont);
+            }
+    }
+    EXPECT_EQ(checks, (std::vector<int>{0, 1}));
+}
+
 TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {
     MissionTrackGuiProxy& tracker = *g_pMissionTrackGuiProxy;
     tracker.SetPos(HUD_POSITION(600, 100));
@@ -451,7 +496,8 @@ TEST_F(NpcDialogsTest, HoverFollowsTheTalkDialogWhenItAppearsUnderTheCursor) {
     EXPECT_TRUE(farewell->IsHovered()) << "the cursor did not move, yet the button under it is hovered";
 }
 
-TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughForTheButton) {
+// The caption is clipped to the button: a face smaller than the button left the caption's edge beside it.
+TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughOnAFaceAsLargeAsTheButton) {
     MissionList({Image(7004, 0)});
     const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7004);
     ASSERT_TRUE(entry && entry->headerItem);
@@ -467,6 +513,10 @@ TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughForTheBut
             const CHUDFontStyle* font = radio->GetButton()->GetFontStyle();
             ASSERT_NE(font, nullptr);
             EXPECT_EQ(font->id, 1090);
+            const CHUDBGStyle* face = radio->GetButton()->GetBGStyle();
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->items[0][0].width, radio->GetButton()->GetSize().width);
+            EXPECT_EQ(face->items[0][0].height, radio->GetButton()->GetSize().height);
         }
     EXPECT_EQ(teamButtons, 1);
 }
