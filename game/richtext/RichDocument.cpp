@@ -79,9 +79,13 @@ void RichDocument::SetCornerRoom(const HUD_SIZE& room) {
 }
 
 void RichDocument::ApplyCornerRoom() {
+    // Documents that never had a room (chat logs and most others) skip the walk.
+    const bool room = cornerRoom_.width > 0 && cornerRoom_.height > 0;
+    if (!room && !roomGiven_) return;
+    roomGiven_ = room;
     int top = 0;
     for (RichParagraph* paragraph : paragraphs_) {
-        paragraph->SetCornerRoom(cornerRoom_.height - top, cornerRoom_.width);
+        paragraph->SetCornerRoom(room ? cornerRoom_.height - top : 0, room ? cornerRoom_.width : 0);
         top += paragraph->GetSize().height;
     }
 }

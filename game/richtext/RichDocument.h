@@ -75,6 +75,7 @@ private:
     std::vector<RichParagraph*> paragraphs_;
     HUD_SIZE contentSize_;
     HUD_SIZE cornerRoom_;
+    bool roomGiven_ = false; // the paragraphs were last given a room that is not empty
     std::uint32_t maxParagraphs_ = 0xFFFFFFFFu;
     RichParagraph* hovered_ = nullptr;
     int inputResult_ = 0;
