@@ -93,7 +93,8 @@ struct HostObject {
     std::uint32_t renders = 0;
     // Model sockets: name and offset from the position (ILTModelClient::FindSocket, by index).
     std::vector<std::pair<std::string, engine::LTVector>> sockets;
-    // Effects: a plain object with a colour is drawn as a marker (a square of its scale in world units);
+    // Effects: a plain object with a colour is drawn as a marker (a square of its scale in world units, or
+    // the front of its box when it has one);
     // once drawn through ILTClient::DrawObjectList it is left to those lists. Model nodes (set by tests
     // and scenarios): name and world-space record. Attached objects. Shown: ILTClient::IsObjectShown.
     bool marker = false;

@@ -180,7 +180,11 @@ void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* obje
         const float y = d.x * up.x + d.y * up.y + d.z * up.z;
         const float sx = left + (x / (z * tx) + 1) * 0.5f * width;
         const float sy = top + (1 - y / (z * ty)) * 0.5f * height;
-        const float half = std::max(2.0f, o.scale.x / (z * tx) * 0.5f * width);
+        // A model with a box is drawn as its box seen from the front, any other marker as a square of its scale.
+        const bool box = o.extent.x > 0 && o.extent.y > 0;
+        const float halfX = box ? std::max(1.0f, o.extent.x / (z * tx) * 0.5f * width)
+                                : std::max(2.0f, o.scale.x / (z * tx) * 0.5f * width);
+        const float halfY = box ? std::max(1.0f, o.extent.y / (z * ty) * 0.5f * height) : halfX;
         auto corner = [&](float px, float py) {
             engine::PrimVertex v;
             v.x = px;
@@ -194,8 +198,8 @@ void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* obje
         SoftwareFramebuffer::States states;
         states.depth = false;
         states.modulate = false;
-        const auto a = corner(sx - half, sy - half), b = corner(sx + half, sy - half), c = corner(sx + half, sy + half),
-                   e = corner(sx - half, sy + half);
+        const auto a = corner(sx - halfX, sy - halfY), b = corner(sx + halfX, sy - halfY),
+                   c = corner(sx + halfX, sy + halfY), e = corner(sx - halfX, sy + halfY);
         fb.DrawTriangle(a, b, c, nullptr, states);
         fb.DrawTriangle(a, c, e, nullptr, states);
     };

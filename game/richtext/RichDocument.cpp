@@ -37,6 +37,7 @@ int RichDocument::AppendMarkup(const std::string& markup) {
         paragraphs_.push_back(paragraph);
         if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
     }
+    ApplyCornerRoom();
     UpdateContentSize();
     return 1;
 }
@@ -52,7 +53,10 @@ void RichDocument::DropOldest(std::size_t count) {
 
 void RichDocument::SetMaxParagraphs(std::uint32_t maximum) {
     maxParagraphs_ = maximum;
-    if (!paragraphs_.empty() && paragraphs_.size() > maximum) DropOldest(paragraphs_.size() - maximum);
+    if (!paragraphs_.empty() && paragraphs_.size() > maximum) {
+        DropOldest(paragraphs_.size() - maximum);
+        ApplyCornerRoom();
+    }
 }
 
 void RichDocument::Clear() {
@@ -64,12 +68,32 @@ void RichDocument::Clear() {
 
 void RichDocument::Relayout() {
     for (RichParagraph* paragraph : paragraphs_) paragraph->Layout();
+    ApplyCornerRoom();
     UpdateContentSize();
+}
+
+void RichDocument::SetCornerRoom(const HUD_SIZE& room) {
+    cornerRoom_ = room;
+    ApplyCornerRoom();
+    UpdateContentSize();
+}
+
+void RichDocument::ApplyCornerRoom() {
+    // Documents that never had a room (chat logs and most others) skip the walk.
+    const bool room = cornerRoom_.width > 0 && cornerRoom_.height > 0;
+    if (!room && !roomGiven_) return;
+    roomGiven_ = room;
+    int top = 0;
+    for (RichParagraph* paragraph : paragraphs_) {
+        paragraph->SetCornerRoom(room ? cornerRoom_.height - top : 0, room ? cornerRoom_.width : 0);
+        top += paragraph->GetSize().height;
+    }
 }
 
 void RichDocument::SetSize(const HUD_SIZE& size) {
     CHUDWindow::SetSize(size);
     for (RichParagraph* paragraph : paragraphs_) paragraph->SetWidth(size.width);
+    ApplyCornerRoom();
     UpdateContentSize();
 }
 

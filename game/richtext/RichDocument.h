@@ -26,6 +26,9 @@ public:
     std::uint32_t GetMaxParagraphs() const { return maxParagraphs_; }
     void Clear();
     void Relayout();
+    // Keeps a corner of this size free in the upper right: the lines beside it wrap short of it.
+    void SetCornerRoom(const HUD_SIZE& room);
+    const HUD_SIZE& GetCornerRoom() const { return cornerRoom_; }
     void SetSize(const HUD_SIZE& size) override;
     using CHUDWindow::SetSize;
     const HUD_SIZE& GetContentSize() const { return contentSize_; }
@@ -66,9 +69,13 @@ private:
     // After the window's own handling: the paragraph at the point gets the message relative to it.
     void Route(CHUDMouseMsg& msg, ParagraphHandler handler, int code);
     void DropOldest(std::size_t count);
+    // Gives each paragraph the part of the corner room beside it (paragraphs from the top).
+    void ApplyCornerRoom();
 
     std::vector<RichParagraph*> paragraphs_;
     HUD_SIZE contentSize_;
+    HUD_SIZE cornerRoom_;
+    bool roomGiven_ = false; // the paragraphs were last given a room that is not empty
     std::uint32_t maxParagraphs_ = 0xFFFFFFFFu;
     RichParagraph* hovered_ = nullptr;
     int inputResult_ = 0;

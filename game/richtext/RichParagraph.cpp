@@ -227,6 +227,15 @@ int RichParagraph::Parse(const TiXmlElement* paragraph) {
     return 1;
 }
 
+void RichParagraph::SetCornerRoom(int height, int width) {
+    height = std::max(height, 0);
+    width = height > 0 ? std::max(width, 0) : 0;
+    if (height == roomHeight_ && width == roomWidth_) return;
+    roomHeight_ = height;
+    roomWidth_ = width;
+    Layout();
+}
+
 int RichParagraph::SetWidth(int width) {
     if (width != wrapWidth_) {
         wrapWidth_ = width;
@@ -245,14 +254,17 @@ void RichParagraph::Layout() {
     int lineHeight = 0;
     std::vector<Line> lines;
     std::vector<RichElement*> current;
+    const auto limitAt = [this](int y) { return y < roomHeight_ ? wrapWidth_ - roomWidth_ : wrapWidth_; };
     const auto place = [&](RichElement* item) {
         const HUD_SIZE itemSize = item->GetSize();
-        if (pen.x + itemSize.width > wrapWidth_) {
+        if (pen.x + itemSize.width > limitAt(pen.y)) {
             size_.width = std::max(size_.width, pen.x);
             lines.push_back({lineHeight, std::move(current)});
             current.clear();
             pen.x = 0;
             pen.y += lineHeight;
+            // An item too wide for the room beside the corner starts its line below it.
+            if (pen.y < roomHeight_ && itemSize.width > limitAt(pen.y)) pen.y = roomHeight_;
             lineHeight = itemSize.height;
         } else {
             lineHeight = std::max(lineHeight, itemSize.height);

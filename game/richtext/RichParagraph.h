@@ -22,6 +22,10 @@ public:
     int SetWidth(int width);
     int GetWidth() const { return wrapWidth_; }
     void Layout();
+    // Lines that start above the height wrap that much short of the wrap width (room kept free in the
+    // upper right corner, as for a tooltip's icon); a line that cannot start there starts below it.
+    // Lays the paragraph out again when the room changes.
+    void SetCornerRoom(int height, int width);
     HUD_SIZE Measure(int width) const;
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
     void SetAlpha(int alpha);
@@ -60,6 +64,8 @@ private:
     HUD_SIZE size_;
     std::vector<RichElement*> elements_;
     int wrapWidth_ = 0;
+    int roomHeight_ = 0;
+    int roomWidth_ = 0;
     RichElement* hovered_ = nullptr;
     RichDocument* document_ = nullptr;
     int hitPart_ = -1;

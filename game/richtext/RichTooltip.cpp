@@ -32,6 +32,8 @@ void RichTooltip::SetIcon(int bgStyleId) {
         icon_->SetImage(style->items[0]);
     else
         icon_->SetSize(HUD_SIZE(0, 0));
+    // The body's first lines make way for the icon.
+    if (document_) UpdateSize();
 }
 
 RichDocument* RichTooltip::SetContent(const std::string& markup) {
@@ -46,6 +48,14 @@ RichDocument* RichTooltip::SetContent(const std::string& markup) {
 
 void RichTooltip::UpdateSize() {
     const int width = static_cast<int>(static_cast<float>(bodyWidth_) * CHUDManager_Instance().GetScaleFactor());
+    if (document_) {
+        // The icon sits in the body's upper right corner: the lines beside it end short of it.
+        HUD_SIZE room;
+        if (icon_ && icon_->GetSize().width > 0 && icon_->GetSize().height > 0)
+            room = HUD_SIZE(icon_->GetSize().width + kIconGap, icon_->GetSize().height);
+        document_->SetSize(HUD_SIZE(width, document_->GetSize().height));
+        document_->SetCornerRoom(room);
+    }
     const HUD_SIZE body(width, document_ ? document_->GetContentSize().height : 0);
     if (document_) document_->SetSize(body);
     frame_.SetState(0);

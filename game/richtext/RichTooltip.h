@@ -15,6 +15,8 @@ struct CHUDSplitStyle;
 class RichTooltip : public CHUDTipItem {
 public:
     static constexpr float kDepth = 0.1f;
+    // Free space between the body's text and the corner icon.
+    static constexpr int kIconGap = 4;
 
     RichTooltip();
     ~RichTooltip() override;

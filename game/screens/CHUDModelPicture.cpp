@@ -111,6 +111,10 @@ int CHUDModelPicture::Init() {
     }
     target_ = texture;
     image_.texture = texture;
+    // Like every image piece, the picture starts at its first texel's centre: from the texel's edge each
+    // pixel would meet two texels at once and the model's outline would fray.
+    image_.u = 0.5f / float(renderWidth_);
+    image_.v = 0.5f / float(renderHeight_);
     return 1;
 }
 

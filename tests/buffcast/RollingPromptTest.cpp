@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BuffCastFixture.h"
+#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptb.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/HUDRoller.h"
 #include "services/text/TextConversion.h"
@@ -70,6 +72,21 @@ TEST_F(RollingPromptTest, OnlyBulletinsFlaggedEightRollWithTheirMoneyAndColour) 
     EXPECT_EQ(lines[0].colour, 0xFFFFD040u);
     EXPECT_EQ(lines[1].text, L"x");
     EXPECT_EQ(lines[1].colour, 0xFFFFFFFFu); // an unknown style: the default style's colour
+}
+
+// The rollers' shadow colour is their colour style's first colour: a light one fills the gaps of dense
+// characters behind the line's own colour and smears them; both middle prompts shadow their lines dark.
+TEST_F(RollingPromptTest, BothMiddlePromptsShadowTheirLinesDark) {
+    auto* other = Make<DlgMiddlePrompt>("DlgMiddlePrompt.xml");
+    ASSERT_NE(other, nullptr);
+    for (const CHUDRoller* roller : {prompt_->GetRoller(), other->GetRoller()}) {
+        ASSERT_NE(roller, nullptr);
+        const CHUDColorStyle* style = roller->GetColorStyle();
+        ASSERT_NE(style, nullptr);
+        const std::uint32_t shadow = style->colors[0][0];
+        EXPECT_LE(((shadow >> 16) & 0xFF) + ((shadow >> 8) & 0xFF) + (shadow & 0xFF), 3u * 0x40u)
+            << std::hex << shadow;
+    }
 }
 
 } // namespace

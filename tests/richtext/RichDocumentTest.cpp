@@ -106,6 +106,51 @@ TEST_F(RichDocumentTest, LayoutWrapsCentresAndMeasuresAlike) {
     EXPECT_EQ(empty.GetParagraphs()[0]->GetSize(), HUD_SIZE(0, 0));
 }
 
+// A corner room of 30 x 25 in a 100-wide document: lines that start beside it end short of it, the
+// others take the whole width; the room carries over to the next paragraph by what is left of its height.
+TEST_F(RichDocumentTest, TheCornerRoomShortensOnlyTheLinesBesideIt) {
+    struct Case {
+        const char* name;
+        std::vector<HUD_SIZE> sizes;
+        std::vector<HUD_POSITION> positions;
+        HUD_SIZE size;
+    };
+    const Case cases[] = {
+        {"lines beside the room wrap short", {{40, 20}, {40, 20}, {40, 20}}, {{0, 0}, {0, 20}, {0, 40}}, {40, 60}},
+        {"lines below it take the width",
+         {{40, 30}, {40, 30}, {40, 30}, {40, 30}},
+         {{0, 0}, {0, 30}, {40, 30}, {0, 60}},
+         {80, 90}},
+        {"too wide to sit beside it starts below it", {{80, 10}, {10, 10}}, {{0, 25}, {80, 25}}, {90, 35}},
+    };
+    for (const Case& c : cases) {
+        RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 100, 0));
+        RichParagraph* p = SizedParagraph(doc, c.sizes);
+        doc.SetCornerRoom(HUD_SIZE(30, 25));
+        EXPECT_EQ(Positions(*p), c.positions) << c.name;
+        EXPECT_EQ(p->GetSize(), c.size) << c.name;
+        EXPECT_EQ(doc.GetContentSize().height, c.size.height) << c.name;
+    }
+
+    RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 100, 0));
+    RichParagraph* first = SizedParagraph(doc, {{60, 15}, {30, 15}});
+    RichParagraph* second = SizedParagraph(doc, {{60, 15}, {30, 15}});
+    RichParagraph* third = SizedParagraph(doc, {{60, 15}, {30, 15}});
+    doc.Relayout();
+    doc.SetCornerRoom(HUD_SIZE(30, 40));
+    EXPECT_EQ(Positions(*first), (std::vector<HUD_POSITION>{{0, 0}, {0, 15}}));
+    EXPECT_EQ(Positions(*second), (std::vector<HUD_POSITION>{{0, 0}, {0, 15}})); // starts at 30, beside it
+    EXPECT_EQ(Positions(*third), (std::vector<HUD_POSITION>{{0, 0}, {60, 0}}));  // starts at 60, below it
+    EXPECT_EQ(doc.GetContentSize().height, 75);
+    // A narrower window keeps the room; no room gives the old layout back.
+    doc.SetSize(HUD_SIZE(90, 75));
+    EXPECT_EQ(Positions(*third), (std::vector<HUD_POSITION>{{0, 0}, {60, 0}}));
+    EXPECT_EQ(Positions(*first), (std::vector<HUD_POSITION>{{0, 0}, {0, 15}}));
+    doc.SetCornerRoom(HUD_SIZE());
+    EXPECT_EQ(Positions(*first), (std::vector<HUD_POSITION>{{0, 0}, {60, 0}}));
+    EXPECT_EQ(doc.GetContentSize().height, 45);
+}
+
 TEST_F(RichDocumentTest, WrappedLinkPlacesEachPartAndSitsBehindItsLast) {
     RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 100, 0));
     ASSERT_EQ(doc.AppendMarkup(Doc("<Paragraph><String>ab</String><Link id=\"5\">cdef</Link></Paragraph>")), 1);

@@ -148,3 +148,50 @@ TEST_F(RichTextShow, ALineStartingWithInkLeftOfThePenStartsFurtherRight) {
     EXPECT_EQ(doc.GetParagraphs()[0]->GetSize().width, hook + 2 * advance);
     EXPECT_EQ(doc.GetParagraphs()[0]->Measure(200).width, hook + 2 * advance);
 }
+
+// The tooltip's corner icon (given after the content, as the hint builders do) keeps its room: no item of
+// the body reaches into the icon's rectangle, the lines beside it wrap short, and the box grows to hold
+// what moved down.
+TEST_F(RichTextShow, ATooltipsCornerIconKeepsItsRoomFromTheText) {
+    RichTooltip* plain = MakeRichTooltip(SampleDocument(), 0);
+    RichTooltip* tip = MakeRichTooltip(SampleDocument(), 2188);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->GetIcon(), nullptr);
+    const HUD_SIZE icon = tip->GetIcon()->GetSize();
+    ASSERT_GT(icon.width, 0);
+    RichDocument* doc = tip->GetDocument();
+    const int body = doc->GetSize().width;
+    const HUD_RECT room(body - icon.width - RichTooltip::kIconGap, 0, icon.width + RichTooltip::kIconGap,
+                        icon.height);
+    int top = 0, items = 0, besideRoom = 0;
+    for (const RichParagraph* p : doc->GetParagraphs()) {
+        for (RichElement* e : p->GetElements()) {
+            std::vector<const RichElement*> parts;
+            if (e->GetPartCount() < 1) parts.push_back(e);
+            for (int i = 0; i < e->GetPartCount(); ++i)
+                if (e->GetPart(i)) parts.push_back(e->GetPart(i));
+            for (const RichElement* part : parts) {
+                const HUD_RECT box(part->GetPos() + HUD_POSITION(0, top), part->GetSize());
+                ++items;
+                if (box.pos.y < room.size.height) ++besideRoom;
+                const bool overlaps = box.pos.x < room.pos.x + room.size.width &&
+                                      box.pos.x + box.size.width > room.pos.x && box.pos.y < room.size.height &&
+                                      box.pos.y + box.size.height > 0 && box.size.width > 0;
+                EXPECT_FALSE(overlaps) << "item at " << box.pos.x << "," << box.pos.y;
+            }
+        }
+        top += p->GetSize().height;
+    }
+    EXPECT_GT(items, 0);
+    EXPECT_GT(besideRoom, 0);
+    EXPECT_EQ(doc->GetCornerRoom(), HUD_SIZE(icon.width + RichTooltip::kIconGap, icon.height));
+    // The sample's first line fills the width without the icon: with it, a character more wraps.
+    EXPECT_GE(tip->GetSize().height, plain->GetSize().height);
+    EXPECT_EQ(tip->GetSize().width, plain->GetSize().width);
+    EXPECT_EQ(plain->GetDocument()->GetCornerRoom(), HUD_SIZE());
+    for (RichTooltip* t : {plain, tip}) {
+        t->AddRef();
+        t->Release();
+    }
+}

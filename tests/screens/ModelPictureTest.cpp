@@ -286,5 +286,50 @@ TEST_F(ModelPictureTest, AFixtureDialogShowsItsSpawnedModel) {
                                                                                     std::filesystem::copy_options::overwrite_existing);
 }
 
+// A model with a box (a player's, say) is drawn as the front of its box: 6 x 12 units half sizes at 200
+// units make about 30 x 61 pixels each way around the picture's middle (5.07 pixels a unit there).
+TEST_F(ModelPictureTest, AModelWithABoxIsDrawnAsTheFrontOfItsBoxWithStraightEdges) {
+    const engine::HOBJECT model = Spawn(0.2f, 0.4f, 1);
+    engine_->Object(model)->extent = engine::LTVector{6, 12, 6};
+    front_->SetModel(model, true);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    const int cx = 60 + 60, cy = 70 + 80;
+    const auto blue = [&](int x, int y) {
+        const host::Rgba p = engine_->Framebuffer().Pixel(x, y);
+        return p.b > 200 && p.r < 90;
+    };
+    const struct {
+        int dx, dy;
+        bool inside;
+    } points[] = {{0, 0, true},    {27, 0, true},  {-27, 0, true},  {0, 57, true},   {0, -57, true},
+                  {34, 0, false},  {-34, 0, false}, {0, 66, false},  {0, -66, false}, {27, 57, true}};
+    for (const auto& p : points)
+        EXPECT_EQ(blue(cx + p.dx, cy + p.dy), p.inside) << p.dx << "," << p.dy;
+    // The picture shows its texture texel for pixel: the box's edges are straight, every row and every
+    // column across it as long as the others.
+    const auto run = [&](int x, int y, int stepX, int stepY) {
+        int n = 0;
+        for (int i = -70; i <= 70; ++i) n += blue(x + i * stepX, y + i * stepY) ? 1 : 0;
+        return n;
+    };
+    const auto straight = [&](int x, int y, int rows, int columns) {
+        const int rowLength = run(x, y, 1, 0), columnLength = run(x, y, 0, 1);
+        for (int d = -rows; d <= rows; ++d) EXPECT_EQ(run(x, y + d, 1, 0), rowLength) << "row " << d;
+        for (int d = -columns; d <= columns; ++d) EXPECT_EQ(run(x + d, y, 0, 1), columnLength) << "column " << d;
+    };
+    straight(cx, cy, 50, 25);
+    // A larger picture (the player view's size and place) whose texture coordinates are not exact sums.
+    dialog_->SetPos(HUD_POSITION(344, 128));
+    dialog_->SetSize(HUD_SIZE(340, 330));
+    auto* large = new CHUDModelPicture(dialog_, 3, HUD_RECT(20, 30, 296, 276));
+    large->SetCameraSocket("cam");
+    large->SetModel(model, true);
+    front_->SetModel(engine::kNullObject, true);
+    engine_->RunFrame();
+    engine_->RunFrame();
+    straight(364 + 148, 158 + 138, 80, 40);
+}
+
 } // namespace
 } // namespace shelltest
