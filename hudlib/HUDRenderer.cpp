@@ -510,9 +510,9 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     building_ = -1;
     matched_ = 0;
     // While every frame differs from the one before, keeping and following each costs more than it
-    // saves: then one segment in sixteen is kept, and the next one follows it.
+    // saves: after one such segment, one in sixteen is kept, and the next one follows it.
     bool follow = true, keep = true;
-    if (missedRun_ >= 2) {
+    if (missedRun_ >= 1) {
         follow = missedRun_ % 16 == 1;
         keep = missedRun_ % 16 == 0;
     }
@@ -619,7 +619,7 @@ void CHUDRenderer::Diverge() {
     BatchKept(trace, matched_);
     trace.prims.Clear();
     trace.valid = false;
-    if (missedRun_ >= 2) {
+    if (missedRun_ >= 1) {
         // Not kept this time (see StartSegment).
         trace.Clear();
         building_ = -1;
