@@ -412,8 +412,7 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
     replayingCall_ = outerCall;
 }
 
-bool CHUDRenderer::FollowReplayed(const HUDDrawRecording& recording, std::uint32_t call) {
-    if (following_ < 0) return false;
+bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t call) {
     const Trace& trace = traces_[following_];
     if (matched_ >= trace.calls.size()) return false;
     const TraceCall& kept = trace.calls[matched_];
@@ -484,7 +483,7 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     return true;
 }
 
-bool CHUDRenderer::Follow(std::uint8_t kind, const void* records, int count) {
+bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int count) {
     if (!segmentStarted_) StartSegment(kind, records, count);
     if (following_ < 0) {
         if (building_ >= 0) Keep(kind, records, count);

@@ -127,8 +127,17 @@ private:
     struct Trace;
     static constexpr int kTraces = 4;
 
-    bool Follow(std::uint8_t kind, const void* records, int count);
-    bool FollowReplayed(const HUDDrawRecording& recording, std::uint32_t call);
+    // Whether the submission repeats the followed segment's next one; otherwise it is kept where the
+    // segment is being kept, and the caller batches it.
+    bool Follow(std::uint8_t kind, const void* records, int count) {
+        if (segmentStarted_ && following_ < 0 && building_ < 0) return false;
+        return FollowOrKeep(kind, records, count);
+    }
+    bool FollowOrKeep(std::uint8_t kind, const void* records, int count);
+    bool FollowReplayed(const HUDDrawRecording& recording, std::uint32_t call) {
+        return following_ >= 0 && FollowKept(recording, call);
+    }
+    bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
     void Diverge();
