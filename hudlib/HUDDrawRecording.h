@@ -9,6 +9,8 @@
 
 #include "hudlib/HUDRenderer.h"
 
+std::uint64_t HUDNextRecordingVersion();
+
 class HUDDrawRecording {
 public:
     enum class Kind : std::uint8_t { kFillRects, kFrameRects, kQuads, kTextQuads, kSpriteQuads };
@@ -20,6 +22,7 @@ public:
     };
 
     void Clear() {
+        Touch();
         calls.clear();
         quads.clear();
         rects.clear();
@@ -27,16 +30,21 @@ public:
     }
     // Gives the memory back as well.
     void Forget() {
+        Touch();
         std::vector<Call>().swap(calls);
         std::vector<HUDTexQuad>().swap(quads);
         std::vector<HUDFillRect>().swap(rects);
         complete = true;
     }
     bool Empty() const { return calls.empty(); }
+    // A new version number, unique among all recordings, for each change (the renderer's additions too):
+    // a recording of the same version holds the same submissions.
+    void Touch() { version = HUDNextRecordingVersion(); }
 
     std::vector<Call> calls;
     std::vector<HUDTexQuad> quads;
     std::vector<HUDFillRect> rects;
     // False when the draw made a submission that cannot be kept (triangles): it must be drawn afresh.
     bool complete = true;
+    std::uint64_t version = 0;
 };

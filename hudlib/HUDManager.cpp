@@ -14,6 +14,7 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "hudlib/HUDTextBlock.h"
@@ -314,6 +315,7 @@ void CHUDManager::ReleaseTexture(HUDTexture texture) {
 
 void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) {
     drawPrim_ = drawPrim;
+    ++drawPrimAttachment_;
 }
 
 CHUDPrimBatcher& CHUDManager::Batcher() {
@@ -322,29 +324,49 @@ CHUDPrimBatcher& CHUDManager::Batcher() {
 }
 
 int CHUDManager::DrawLines(const HUDPrimLine* lines, const float* depths, int count) {
+    CHUDRenderer_Instance().BeforeOutsideDraw();
     if (!drawPrim_ || count <= 0) return 0;
     return Batcher().DrawLines(*drawPrim_, lines, depths, count);
 }
 
 int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count) {
+    CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
     return Batcher().DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
 }
 
 int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count) {
+    CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
     return Batcher().DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
 }
 
 int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count) {
+    CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
     return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
 }
 
+void CHUDManager::CaptureDraws(HUDPrimCapture* capture) {
+    if (capture) {
+        capture->Clear();
+        capture->prim = drawPrim_;
+        capture->attachment = drawPrimAttachment_;
+        capture->complete = drawPrim_ != nullptr;
+    }
+    Batcher().SetCapture(capture);
+}
+
+bool CHUDManager::ReplayDraws(const HUDPrimCapture& capture) {
+    // An interface attached anew may build its primitives otherwise, even at the same address.
+    return drawPrim_ && capture.attachment == drawPrimAttachment_ && CHUDPrimBatcher::Replay(*drawPrim_, capture);
+}
+
 int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture) {
+    CHUDRenderer_Instance().BeforeOutsideDraw();
     if (!drawPrim_) return 0;
     drawPrim_->SetEffectShaderID(effectId);
     const int drawn = Batcher().DrawTexturedQuads(*drawPrim_, texture, &quad, &depth, 1);

@@ -182,6 +182,10 @@ public:
     int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
     // One textured quad drawn at once (outside the batch) through an engine effect shader: the effect id
     // is set for this quad and reset to -1 after it. 0 without the primitive interface.
+    // Capturing what the batched drawing hands the engine (nullptr: stop), and making a capture's
+    // submissions again (false when it cannot be: not whole, or captured for another interface).
+    void CaptureDraws(HUDPrimCapture* capture);
+    bool ReplayDraws(const HUDPrimCapture& capture);
     int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);
 
     // The frames of a sprite file through a sprite object of the engine; null when none is made.
@@ -252,6 +256,7 @@ private:
     CHUDPrimBatcher& Batcher(); // built on first draw
     void LookUpGlyphSwitches();
     std::unique_ptr<CHUDPrimBatcher> batcher_;
+    std::uint64_t drawPrimAttachment_ = 0;
     // The text blocks taken, in a vector walked every frame, and each one's place in it.
     std::vector<CHUDTextBlock*> textBlocks_;
     std::unordered_map<CHUDTextBlock*, std::size_t> textBlockSlots_;

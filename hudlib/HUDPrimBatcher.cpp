@@ -35,7 +35,37 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
     return result;
 }
 
+void Capture(HUDPrimCapture* capture, engine::HTEXTURE texture, const engine::PrimQuad* batch, int n,
+             engine::LTRESULT result) {
+    if (!capture) return;
+    capture->submissions.push_back({false, texture, static_cast<std::uint32_t>(capture->quads.size()),
+                                    static_cast<std::uint32_t>(n)});
+    capture->quads.insert(capture->quads.end(), batch, batch + n);
+    if (result != engine::LT_OK) capture->complete = false;
+}
+
+void Capture(HUDPrimCapture* capture, engine::HTEXTURE texture, const engine::PrimTriangle* batch, int n,
+             engine::LTRESULT result) {
+    if (!capture) return;
+    capture->submissions.push_back({true, texture, static_cast<std::uint32_t>(capture->triangles.size()),
+                                    static_cast<std::uint32_t>(n)});
+    capture->triangles.insert(capture->triangles.end(), batch, batch + n);
+    if (result != engine::LT_OK) capture->complete = false;
+}
+
 } // namespace
+
+bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture) {
+    if (!capture.complete || capture.prim != &prim) return false;
+    for (const HUDPrimCapture::Submission& s : capture.submissions) {
+        prim.BindTexture(s.texture);
+        if (s.triangles)
+            prim.SubmitPrims(&capture.triangles[s.first], s.count);
+        else
+            prim.SubmitPrims(&capture.quads[s.first], s.count);
+    }
+    return true;
+}
 
 int CHUDPrimBatcher::DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lines, const float* depths, int count) {
     if (count <= 0 || !lines || !depths) return 0;
@@ -66,7 +96,9 @@ int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE
         },
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
-            return prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            Capture(capture_, texture, batch, n, result);
+            return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }
@@ -85,7 +117,9 @@ int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTU
         },
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
-            return prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            Capture(capture_, texture, batch, n, result);
+            return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }
@@ -108,7 +142,9 @@ int CHUDPrimBatcher::DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HT
         },
         [&](const engine::PrimTriangle* batch, int n) {
             prim.BindTexture(texture);
-            return prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
+            Capture(capture_, texture, batch, n, result);
+            return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }

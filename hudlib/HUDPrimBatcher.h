@@ -33,6 +33,32 @@ struct HUDPrimTexTriangle {
     HUDPrimTexVertex verts[3];
 };
 
+// What a batcher handed one primitive interface while it was capturing: each submission with its texture
+// and primitives, ready to be made again as they are.
+struct HUDPrimCapture {
+    struct Submission {
+        bool triangles;
+        engine::HTEXTURE texture;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    std::vector<Submission> submissions;
+    std::vector<engine::PrimQuad> quads;
+    std::vector<engine::PrimTriangle> triangles;
+    const engine::ILTDrawPrim* prim = nullptr; // what it was captured for
+    std::uint64_t attachment = 0;              // and which attachment of it (set by the capturer)
+    bool complete = false;                     // false: not captured whole, or a submission failed
+
+    void Clear() {
+        submissions.clear();
+        quads.clear();
+        triangles.clear();
+        prim = nullptr;
+        attachment = 0;
+        complete = false;
+    }
+};
+
 class CHUDPrimBatcher {
 public:
     static constexpr int kLineBatch = 1024;
@@ -51,7 +77,14 @@ public:
     int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexTriangle* triangles,
                               const float* depths, int count);
 
+    // While a capture is set, every quad and triangle submission (not lines) is copied into it as well.
+    void SetCapture(HUDPrimCapture* capture) { capture_ = capture; }
+    // Makes the captured submissions again on `prim`; false (and nothing made) when the capture is not
+    // whole or was made for another interface.
+    static bool Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture);
+
 private:
+    HUDPrimCapture* capture_ = nullptr;
     std::vector<engine::PrimLine> lines_;
     std::vector<engine::PrimQuad> rects_;
     std::vector<engine::PrimQuad> quads_;

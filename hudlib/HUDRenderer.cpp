@@ -1,6 +1,8 @@
 #include "hudlib/HUDRenderer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDManager.h"
@@ -196,6 +198,11 @@ bool HoldsOverlapped(Buffer& buffer, const Box& area, const New* added, int coun
 
 } // namespace
 
+std::uint64_t HUDNextRecordingVersion() {
+    static std::uint64_t version = 0;
+    return ++version;
+}
+
 CHUDRenderer& CHUDRenderer_Instance() {
     static CHUDRenderer renderer;
     return renderer;
@@ -210,7 +217,42 @@ void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     texture = 0;
 }
 
+struct CHUDRenderer::Trace {
+    std::vector<TraceCall> calls;
+    std::vector<HUDTexQuad> quads;
+    std::vector<HUDFillRect> rects;
+    std::vector<HUDTexTriangle> triangles;
+    // The primitives the segment became, captured when it first repeated.
+    HUDPrimCapture prims;
+    bool valid = false;
+    std::uint64_t lastUse = 0;
+
+    void Clear() {
+        calls.clear();
+        quads.clear();
+        rects.clear();
+        triangles.clear();
+        prims.Clear();
+        valid = false;
+    }
+};
+
+namespace {
+
+bool IsRectKind(std::uint8_t kind) {
+    return kind == 0 || kind == 1; // kTraceRects, kTraceFrameRects
+}
+
+std::size_t RecordSize(std::uint8_t kind) {
+    if (IsRectKind(kind)) return sizeof(HUDFillRect);
+    if (kind == 5) return sizeof(HUDTexTriangle); // kTraceTriangles
+    return sizeof(HUDTexQuad);
+}
+
+} // namespace
+
 CHUDRenderer::CHUDRenderer() {
+    traces_ = std::make_unique<Trace[]>(kTraces);
     rects_.Allocate(kRectCapacity);
     for (QuadBuffer& b : quads_) b.Allocate(kQuadCapacity);
     frameRects_.Allocate(kRectCapacity);
@@ -231,13 +273,21 @@ void CHUDRenderer::Submitted(int triangles) {
 }
 
 bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
-    if (!AddRects(rects_, 1, rects, count)) return false;
+    if (!rects || count <= 0 || count > rects_.capacity) return false;
+    if (Follow(kTraceRects, rects, count))
+        Submitted(2 * count);
+    else
+        AddRects(rects_, 1, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFillRects), nullptr, rects, count);
     return true;
 }
 
 bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
-    if (!AddRects(frameRects_, 2, rects, count)) return false;
+    if (!rects || count <= 0 || count > frameRects_.capacity) return false;
+    if (Follow(kTraceFrameRects, rects, count))
+        Submitted(2 * count);
+    else
+        AddRects(frameRects_, 2, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFrameRects), nullptr, rects, count);
     return true;
 }
@@ -272,19 +322,31 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
 }
 
 bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
-    if (!AddQuads(quads_, kQuadBuffers, 1, quads, count)) return false;
+    if (!quads || count <= 0 || count > kQuadCapacity) return false;
+    if (Follow(kTraceQuads, quads, count))
+        Submitted(2 * count);
+    else
+        AddQuads(quads_, kQuadBuffers, 1, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kQuads), quads, nullptr, count);
     return true;
 }
 
 bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
-    if (!AddQuads(text_, kTextBuffers, 3, quads, count)) return false;
+    if (!quads || count <= 0 || count > kTextCapacity) return false;
+    if (Follow(kTraceText, quads, count))
+        Submitted(2 * count);
+    else
+        AddQuads(text_, kTextBuffers, 3, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kTextQuads), quads, nullptr, count);
     return true;
 }
 
 bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
-    if (!AddQuads(sprites_, kSpriteBuffers, 4, quads, count)) return false;
+    if (!quads || count <= 0 || count > kSpriteCapacity) return false;
+    if (Follow(kTraceSprites, quads, count))
+        Submitted(2 * count);
+    else
+        AddQuads(sprites_, kSpriteBuffers, 4, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kSpriteQuads), quads, nullptr, count);
     return true;
 }
@@ -300,14 +362,31 @@ void CHUDRenderer::Record(int kind, const HUDTexQuad* quads, const HUDFillRect* 
         r.rects.insert(r.rects.end(), rects, rects + count);
     }
     r.calls.push_back(call);
+    r.Touch();
 }
 
 void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
     // Made through the submission calls themselves, so a recording under way keeps the replayed ones too.
     // Only accepted submissions were kept, and the same ones are accepted again.
     using Kind = HUDDrawRecording::Kind;
-    for (const HUDDrawRecording::Call& call : recording.calls) {
+    const HUDDrawRecording* outer = replaying_;
+    const std::uint32_t outerCall = replayingCall_;
+    replaying_ = &recording;
+    for (std::uint32_t i = 0; i < recording.calls.size(); ++i) {
+        const HUDDrawRecording::Call& call = recording.calls[i];
         const int count = static_cast<int>(call.count);
+        replayingCall_ = i;
+        if (call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects) texture_ = call.texture;
+        if (FollowReplayed(recording, i)) {
+            // The same call of the same recording as in the kept segment: the same submission.
+            Submitted(2 * count);
+            if (recording_) {
+                const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+                Record(int(call.kind), quads ? &recording.quads[call.first] : nullptr,
+                       quads ? nullptr : &recording.rects[call.first], count);
+            }
+            continue;
+        }
         switch (call.kind) {
             case Kind::kFillRects:
                 FillRects(&recording.rects[call.first], count);
@@ -329,6 +408,18 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
                 break;
         }
     }
+    replaying_ = outer;
+    replayingCall_ = outerCall;
+}
+
+bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t call) {
+    const Trace& trace = traces_[following_];
+    if (matched_ >= trace.calls.size()) return false;
+    const TraceCall& kept = trace.calls[matched_];
+    if (kept.source != &recording || kept.version != recording.version || kept.sourceCall != call) return false;
+    if (std::memcmp(&kept.depth, &depth_, sizeof depth_) != 0) return false;
+    ++matched_;
+    return true;
 }
 
 bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
@@ -387,6 +478,186 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
 bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     if (!triangles || count <= 0 || count > triangles_.capacity) return false;
     if (recording_) recording_->complete = false; // triangles are drawn afresh each time
+    if (!Follow(kTraceTriangles, triangles, count)) AddTriangles(triangles, count);
+    Submitted(count);
+    return true;
+}
+
+bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int count) {
+    if (!segmentStarted_) StartSegment(kind, records, count);
+    if (following_ < 0) {
+        if (building_ >= 0) Keep(kind, records, count);
+        return false;
+    }
+    Trace& trace = traces_[following_];
+    if (matched_ < trace.calls.size() && Matches(trace, trace.calls[matched_], kind, records, count)) {
+        TraceCall& kept = trace.calls[matched_];
+        kept.source = replaying_;
+        kept.version = replaying_ ? replaying_->version : 0;
+        kept.sourceCall = replayingCall_;
+        ++matched_;
+        return true;
+    }
+    Diverge();
+    if (building_ >= 0) Keep(kind, records, count);
+    return false;
+}
+
+void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int count) {
+    segmentStarted_ = true;
+    following_ = -1;
+    building_ = -1;
+    matched_ = 0;
+    // While every frame differs from the one before, keeping and following each costs more than it
+    // saves: after one such segment, one in sixteen is kept, and the next one follows it.
+    bool follow = true, keep = true;
+    if (missedRun_ >= 1) {
+        follow = missedRun_ % 16 == 1;
+        keep = missedRun_ % 16 == 0;
+    }
+    int oldest = 0;
+    for (int i = 0; i < kTraces; ++i) {
+        const Trace& trace = traces_[i];
+        if (follow && trace.valid && !trace.calls.empty() && Matches(trace, trace.calls[0], kind, records, count)) {
+            following_ = i;
+            return;
+        }
+        if (trace.lastUse < traces_[oldest].lastUse) oldest = i;
+    }
+    if (!keep) return;
+    building_ = oldest;
+    traces_[oldest].Clear();
+}
+
+bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records,
+                           int count) const {
+    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count)) return false;
+    if (!IsRectKind(kind) && call.texture != texture_) return false;
+    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) return false;
+    const void* kept = nullptr;
+    if (IsRectKind(kind))
+        kept = &trace.rects[call.first];
+    else if (kind == kTraceTriangles)
+        kept = &trace.triangles[call.first];
+    else
+        kept = &trace.quads[call.first];
+    return std::memcmp(kept, records, RecordSize(kind) * static_cast<std::size_t>(count)) == 0;
+}
+
+void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
+    Trace& trace = traces_[building_];
+    TraceCall call{kind,
+                   IsRectKind(kind) ? HUDTexture(0) : texture_,
+                   depth_,
+                   0,
+                   static_cast<std::uint32_t>(count),
+                   replaying_,
+                   replaying_ ? replaying_->version : 0,
+                   replayingCall_};
+    if (IsRectKind(kind)) {
+        const auto* r = static_cast<const HUDFillRect*>(records);
+        call.first = static_cast<std::uint32_t>(trace.rects.size());
+        trace.rects.insert(trace.rects.end(), r, r + count);
+    } else if (kind == kTraceTriangles) {
+        const auto* t = static_cast<const HUDTexTriangle*>(records);
+        call.first = static_cast<std::uint32_t>(trace.triangles.size());
+        trace.triangles.insert(trace.triangles.end(), t, t + count);
+    } else {
+        const auto* q = static_cast<const HUDTexQuad*>(records);
+        call.first = static_cast<std::uint32_t>(trace.quads.size());
+        trace.quads.insert(trace.quads.end(), q, q + count);
+    }
+    trace.calls.push_back(call);
+}
+
+void CHUDRenderer::BatchKept(const Trace& trace, std::size_t calls) {
+    // The kept submissions go into the buffers as they came, with their depths and textures, flushing
+    // what they flushed the first time.
+    const float depth = depth_;
+    const HUDTexture texture = texture_;
+    const std::int32_t triangles = triangleCount_;
+    const std::int32_t locked = depthLocked_;
+    depthLocked_ = 1; // each takes the depth it was kept with; the steps were taken when it came
+    for (std::size_t i = 0; i < calls; ++i) {
+        const TraceCall& call = trace.calls[i];
+        depth_ = call.depth;
+        texture_ = call.texture;
+        const int count = static_cast<int>(call.count);
+        switch (call.kind) {
+            case kTraceRects:
+                AddRects(rects_, 1, &trace.rects[call.first], count);
+                break;
+            case kTraceFrameRects:
+                AddRects(frameRects_, 2, &trace.rects[call.first], count);
+                break;
+            case kTraceQuads:
+                AddQuads(quads_, kQuadBuffers, 1, &trace.quads[call.first], count);
+                break;
+            case kTraceText:
+                AddQuads(text_, kTextBuffers, 3, &trace.quads[call.first], count);
+                break;
+            case kTraceSprites:
+                AddQuads(sprites_, kSpriteBuffers, 4, &trace.quads[call.first], count);
+                break;
+            default:
+                AddTriangles(&trace.triangles[call.first], count);
+                break;
+        }
+    }
+    depth_ = depth;
+    texture_ = texture;
+    triangleCount_ = triangles;
+    depthLocked_ = locked;
+}
+
+void CHUDRenderer::Diverge() {
+    if (following_ < 0) return;
+    const int index = following_;
+    Trace& trace = traces_[index];
+    following_ = -1;
+    BatchKept(trace, matched_);
+    trace.prims.Clear();
+    trace.valid = false;
+    if (missedRun_ >= 1) {
+        // Not kept this time (see StartSegment).
+        trace.Clear();
+        building_ = -1;
+        return;
+    }
+    // The matched submissions begin the segment kept anew.
+    building_ = index;
+    std::size_t quadsEnd = 0, rectsEnd = 0, trianglesEnd = 0;
+    for (std::size_t i = 0; i < matched_; ++i) {
+        const TraceCall& call = trace.calls[i];
+        const std::size_t end = std::size_t(call.first) + call.count;
+        if (IsRectKind(call.kind))
+            rectsEnd = end;
+        else if (call.kind == kTraceTriangles)
+            trianglesEnd = end;
+        else
+            quadsEnd = end;
+    }
+    trace.calls.resize(matched_);
+    trace.quads.resize(quadsEnd);
+    trace.rects.resize(rectsEnd);
+    trace.triangles.resize(trianglesEnd);
+}
+
+void CHUDRenderer::ForgetKeptFrames() {
+    Diverge();
+    for (int i = 0; i < kTraces; ++i) {
+        traces_[i].Clear();
+        traces_[i].lastUse = 0;
+    }
+    building_ = -1;
+    missedRun_ = 0;
+}
+
+void CHUDRenderer::BeforeOutsideDraw() {
+    if (!emitting_) Diverge();
+}
+
+void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
     if (triangles_.texture != texture_) {
         if (triangles_.count != 0) FlushBuffer(triangles_);
         triangles_.texture = texture_;
@@ -409,8 +680,6 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
         ++triangles_.count;
         Cover(triangles_, triangles_.records[triangles_.count - 1]);
     }
-    Submitted(count);
-    return true;
 }
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
@@ -418,7 +687,9 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        emitting_ = true;
         manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count);
+        emitting_ = false;
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -429,7 +700,9 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        emitting_ = true;
         manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count);
+        emitting_ = false;
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -440,7 +713,9 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        emitting_ = true;
         manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count);
+        emitting_ = false;
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -472,11 +747,40 @@ void CHUDRenderer::FlushBelow(int layer) {
 }
 
 void CHUDRenderer::Flush() {
+    if (following_ >= 0) {
+        Trace& trace = traces_[following_];
+        if (matched_ == trace.calls.size()) {
+            // The segment repeated the kept one: its primitives again, captured the first time.
+            CHUDManager& manager = CHUDManager_Instance();
+            if (!manager.ReplayDraws(trace.prims)) {
+                manager.CaptureDraws(&trace.prims);
+                BatchKept(trace, matched_);
+                for (int l = 1; l <= 4; ++l) FlushLayer(l);
+                manager.CaptureDraws(nullptr);
+            }
+            trace.lastUse = ++useClock_;
+            following_ = -1;
+            segmentStarted_ = false;
+            texture_ = 0;
+            missedRun_ = 0;
+            return;
+        }
+        Diverge();
+    }
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
     texture_ = 0;
+    if (building_ >= 0) {
+        Trace& trace = traces_[building_];
+        trace.valid = !trace.calls.empty();
+        trace.lastUse = ++useClock_;
+        building_ = -1;
+    }
+    if (segmentStarted_) ++missedRun_;
+    segmentStarted_ = false;
 }
 
-int CHUDRenderer::GetPendingCount(int layer) const {
+int CHUDRenderer::GetPendingCount(int layer) {
+    Diverge();
     int n = 0;
     switch (layer) {
         case 1:

@@ -6,6 +6,7 @@
 // covers earlier drawing wherever both overlap, whatever order the buffers are drawn in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -89,7 +90,13 @@ public:
     static void UnclippedQuad(HUDTexQuad& quad);
 
     // Records the buffers of a layer (1 to 4) hold, not yet drawn.
-    int GetPendingCount(int layer) const;
+    int GetPendingCount(int layer);
+
+    // To be called before anything draws through the HUD manager other than this renderer while
+    // submissions may be pending: what the renderer owes the manager by then is handed over first.
+    void BeforeOutsideDraw();
+    // Forgets the kept segments of earlier frames (see below): the next frame is batched afresh.
+    void ForgetKeptFrames();
 
     // Kept geometry. While a recording is set, every accepted submission is also copied into it (with the
     // texture current at the time); Replay makes the same submissions again, one by one, in order.
@@ -99,6 +106,45 @@ public:
     void Replay(const HUDDrawRecording& recording);
 
 private:
+    // Repeated frames. The submissions made between two flushes (a segment) are kept. A later segment
+    // whose submissions are the same, bit for bit and with the same depths and textures, leaves the
+    // buffers alone; at its flush the kept submissions are batched as they were (the first time it
+    // repeats, capturing the primitives the HUD manager makes of them) or the captured primitives are
+    // handed to the engine again. At the first submission that differs, the matched ones are batched
+    // as they would have been, and the segment goes on as usual.
+    enum TraceKind : std::uint8_t { kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites, kTraceTriangles };
+    struct TraceCall {
+        std::uint8_t kind;
+        HUDTexture texture;
+        float depth;
+        std::uint32_t first;
+        std::uint32_t count;
+        // Where a replayed submission came from: that call of that version of a kept recording.
+        const HUDDrawRecording* source;
+        std::uint64_t version;
+        std::uint32_t sourceCall;
+    };
+    struct Trace;
+    static constexpr int kTraces = 4;
+
+    // Whether the submission repeats the followed segment's next one; otherwise it is kept where the
+    // segment is being kept, and the caller batches it.
+    bool Follow(std::uint8_t kind, const void* records, int count) {
+        if (segmentStarted_ && following_ < 0 && building_ < 0) return false;
+        return FollowOrKeep(kind, records, count);
+    }
+    bool FollowOrKeep(std::uint8_t kind, const void* records, int count);
+    bool FollowReplayed(const HUDDrawRecording& recording, std::uint32_t call) {
+        return following_ >= 0 && FollowKept(recording, call);
+    }
+    bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
+    void StartSegment(std::uint8_t kind, const void* records, int count);
+    bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
+    void Diverge();
+    void Keep(std::uint8_t kind, const void* records, int count);
+    void BatchKept(const Trace& trace, std::size_t calls);
+    void AddTriangles(const HUDTexTriangle* triangles, int count);
+
     static constexpr int kCellSize = 16;
     static constexpr int kCellRows = 128;
     static constexpr int kCellWords = 2; // 128 columns
@@ -146,6 +192,17 @@ private:
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;
     HUDDrawRecording* recording_ = nullptr;
+
+    std::unique_ptr<Trace[]> traces_;
+    int following_ = -1; // the trace the segment follows
+    int building_ = -1;  // the trace the segment is being kept in
+    std::size_t matched_ = 0;
+    bool segmentStarted_ = false;
+    bool emitting_ = false;
+    const HUDDrawRecording* replaying_ = nullptr; // the recording Replay hands over, and its call
+    std::uint32_t replayingCall_ = 0;
+    std::uint64_t useClock_ = 0;
+    std::uint32_t missedRun_ = 0; // segments in a row that did not repeat a kept one
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

@@ -1,9 +1,11 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RendererTestEnv.h"
+#include "hudlib/HUDDrawRecording.h"
 
 namespace {
 
@@ -201,6 +203,181 @@ TEST_F(RendererTest, ClippingClampsRectanglesAndCutsTextureCoordinatesInProporti
     EXPECT_FLOAT_EQ(out.u, 0.25f);
     EXPECT_FLOAT_EQ(out.du, 1.0f);
     EXPECT_EQ(out.width, 0);
+}
+
+// A frame that makes every kind of submission, with batches drawn early by overlap, locked depths, an
+// effect quad drawn past the renderer and a flush in the middle where asked.
+struct FrameScript {
+    float startDepth = 1.0f;
+    int middleX = 15;         // a quad of texture 9 over the first of texture 7
+    HUDTexture textTexture = 4;
+    bool effect = false;      // an effect quad after the text
+    bool extra = false;       // one more text quad at the end
+    bool lastFrameRect = true;
+    bool flushInMiddle = false;
+    int keptX = 40;           // where the kept text recording's quads lie
+};
+
+// A kept recording of two text submissions, made again (in a segment of its own) when it should lie
+// elsewhere: replayed in the frame as a kept text block is.
+struct KeptText {
+    HUDDrawRecording recording;
+    int x = -1;
+
+    void MakeFor(CHUDRenderer& renderer, int at) {
+        if (x == at) return;
+        x = at;
+        HUDTexQuad q[2];
+        for (int i = 0; i < 2; ++i) {
+            q[i].x = at + 7 * i;
+            q[i].y = 60;
+            q[i].width = 6;
+            q[i].height = 9;
+            q[i].du = q[i].dv = 0.125f;
+        }
+        recording.Clear();
+        renderer.BeginRecording(&recording);
+        renderer.SetTexture(4);
+        renderer.DrawTextQuads(&q[0], 1);
+        renderer.SetTexture(8);
+        renderer.DrawTextQuads(&q[1], 1);
+        renderer.EndRecording();
+        renderer.Flush();
+    }
+};
+
+void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, RecordingDrawPrim& prim) {
+    kept.MakeFor(renderer, f.keptX);
+    prim.submissions.clear();
+    renderer.ResetCount();
+    const auto quad = [](int x, int y, int w, int h) {
+        HUDTexQuad q;
+        q.x = x;
+        q.y = y;
+        q.width = w;
+        q.height = h;
+        q.du = 0.5f;
+        q.dv = 0.25f;
+        return q;
+    };
+    renderer.SetDepth(f.startDepth);
+    const HUDFillRect back{0, 0, 200, 100, 0x80000000};
+    renderer.FillRects(&back, 1);
+    for (int i = 0; i < 3; ++i) {
+        const HUDTexQuad a = quad(10 + 60 * i, 10, 20, 20), b = quad(10 + 60 * i, 40, 20, 20);
+        renderer.SetTexture(7);
+        renderer.DrawQuads(&a, 1);
+        renderer.SetTexture(9);
+        renderer.DrawQuads(&b, 1);
+    }
+    const HUDTexQuad over = quad(f.middleX, 15, 20, 20);
+    renderer.DrawQuads(&over, 1);
+    renderer.SetTexture(f.textTexture);
+    const HUDTexQuad glyphs[3] = {quad(12, 12, 6, 9), quad(19, 12, 6, 9), quad(26, 12, 6, 9)};
+    renderer.DrawTextQuads(glyphs, 3);
+    renderer.Replay(kept.recording);
+    if (f.effect) {
+        HUDPrimTexQuad effect;
+        effect.x = 30;
+        effect.y = 30;
+        effect.width = 8;
+        effect.height = 8;
+        CHUDManager_Instance().DrawEffectQuad(2, effect, 0.5f, 11);
+    }
+    if (f.flushInMiddle) renderer.Flush();
+    renderer.LockDepth();
+    renderer.SetTexture(5);
+    renderer.DrawSpriteQuads(&over, 1);
+    renderer.DrawSpriteQuads(&glyphs[1], 1);
+    renderer.UnlockDepth();
+    HUDTexTriangle triangle;
+    triangle.verts[1].x = 8;
+    triangle.verts[2].y = 8;
+    renderer.SetTexture(3);
+    renderer.DrawTriangles(&triangle, 1);
+    const HUDFillRect frame{5, 5, 30, 1, 0xFFFFFFFF};
+    renderer.FillFrameRects(&frame, 1);
+    renderer.FillRects(&frame, 1); // over the quads of texture 9: they go first
+    if (f.lastFrameRect) renderer.FillFrameRects(&back, 1);
+    if (f.extra) {
+        renderer.SetTexture(4);
+        renderer.DrawTextQuads(&over, 1);
+    }
+    renderer.Flush();
+}
+
+bool SameDrawing(const RecordingDrawPrim& a, const RecordingDrawPrim& b) {
+    if (a.submissions.size() != b.submissions.size()) return false;
+    for (std::size_t i = 0; i < a.submissions.size(); ++i) {
+        const auto& x = a.submissions[i];
+        const auto& y = b.submissions[i];
+        if (x.kind != y.kind || x.count != y.count || x.texture != y.texture || x.verts.size() != y.verts.size())
+            return false;
+        if (!x.verts.empty() &&
+            std::memcmp(x.verts.data(), y.verts.data(), x.verts.size() * sizeof(engine::PrimVertex)) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
+    // Each case: the frame before, then the frame drawn after it, which must hand the primitive interface
+    // what the same frame batched afresh hands it (whether it repeats the last frame or parts from it).
+    FrameScript same;
+    FrameScript moved;
+    moved.middleX = 16;
+    FrameScript retextured;
+    retextured.textTexture = 6;
+    FrameScript deeper;
+    deeper.startDepth = 0.75f;
+    FrameScript longer;
+    longer.extra = true;
+    FrameScript shorter;
+    shorter.lastFrameRect = false;
+    FrameScript effect;
+    effect.effect = true;
+    FrameScript split;
+    split.flushInMiddle = true;
+    FrameScript rerecorded;
+    rerecorded.keptX = 41;
+    const struct {
+        const char* name;
+        FrameScript before, after;
+    } cases[] = {
+        {"the same frame", same, same},
+        {"a quad moved in the middle", same, moved},
+        {"text of another texture", same, retextured},
+        {"another start depth", same, deeper},
+        {"one submission more at the end", same, longer},
+        {"one submission fewer at the end", same, shorter},
+        {"an outside draw amid pending batches", same, effect},
+        {"the same frame with an outside draw", effect, effect},
+        {"two flushes a frame, twice", split, split},
+        {"back to one flush", split, same},
+        {"a kept recording made again", same, rerecorded},
+    };
+    KeptText kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.ForgetKeptFrames();
+        RunFrame(renderer, c.before, kept, prim);
+        RunFrame(renderer, c.before, kept, prim); // kept now, whatever the frame before it was
+        RunFrame(renderer, c.after, kept, prim);
+        const float depth = renderer.GetDepth();
+        const int triangles = renderer.GetTriangleCount();
+        RecordingDrawPrim drawn = prim;
+
+        renderer.ForgetKeptFrames();
+        RunFrame(renderer, c.after, kept, prim);
+        EXPECT_TRUE(SameDrawing(drawn, prim));
+        EXPECT_FALSE(prim.submissions.empty());
+        EXPECT_EQ(depth, renderer.GetDepth());
+        EXPECT_EQ(triangles, renderer.GetTriangleCount());
+        // And drawn twice more, following a kept frame of its own.
+        RunFrame(renderer, c.after, kept, prim);
+        RunFrame(renderer, c.after, kept, prim);
+        EXPECT_TRUE(SameDrawing(drawn, prim));
+    }
 }
 
 } // namespace

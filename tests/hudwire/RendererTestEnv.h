@@ -25,6 +25,7 @@ protected:
         CHUDManager_Instance().AttachDrawPrim(nullptr);
         CHUDRenderer& r = CHUDRenderer_Instance();
         r.Flush();
+        r.ForgetKeptFrames();
         r.UnlockDepth();
         r.SetDepth(1.0f);
         r.ResetCount();
