@@ -52,6 +52,10 @@ TEST(LayoutReaderFuzz, MutatedDialogLayoutsLoadOrFailCleanly) {
         }
     }
     EXPECT_GT(loaded, 0);
+    // The glyph pages and style textures go with the device, which must not stay bound past this test.
+    CHUDRes_Instance().ReleaseFontPages();
+    CHUDRes_Instance().DetachTextures();
+    HUDTextureService::SetDevice(nullptr);
     platform::PathResolver::Instance().SetClientFolder(previous);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
