@@ -336,7 +336,7 @@ void CHUDRes::LoadTextures(LazyBG& entry) {
         if (!entry.copied[i] && LoadPiecesTexture(style.id, entry.files[i], style.items[i], kHUDStateCount, none))
             continue;
         std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
-        entry.files[i] = entry.files[0];
+        entry.copied[i] = true; // a later load takes the first item's pieces without trying the file again
     }
 }
 
@@ -355,8 +355,6 @@ int CHUDRes::LoadSplitStyles(const char* file) {
             }
             if (state == 0) return 0;
             std::copy(std::begin(style.states[0]), std::end(style.states[0]), std::begin(style.states[state]));
-            lazy->files[state] = lazy->files[0];
-            lazy->origins[state] = lazy->origins[0];
             lazy->copied[state] = true;
         }
         LazySplit* stored = Store(splitStyles_, std::move(lazy));
@@ -375,8 +373,7 @@ void CHUDRes::LoadTextures(LazySplit& entry) {
             continue;
         }
         std::copy(std::begin(style.states[0]), std::end(style.states[0]), std::begin(style.states[state]));
-        entry.files[state] = entry.files[0];
-        entry.origins[state] = entry.origins[0];
+        entry.copied[state] = true;
     }
 }
 
