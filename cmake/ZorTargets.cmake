@@ -16,6 +16,37 @@ function(zor_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  zor_library_unity(${name} ${srcs})
+endfunction()
+
+# zor_library_unity(<target> <sources>...)
+# With ZOR_UNITY_LIBS a library compiles its sources in batches of up to eight, one translation unit per
+# batch: a library source is a few hundred lines of its own inside tens of thousands of lines of standard
+# and project headers, so a batch costs little more than one source. scripts/unity_groups.py puts two
+# sources in one batch only when no name one declares with internal linkage (its anonymous namespace,
+# `static` and `const` at namespace scope) is a name the other uses; a source that defines a macro or uses
+# a using-directive at namespace scope compiles alone. The batches are made when CMake runs: after an edit
+# that gives a source a file-local name another source of its batch also declares, the compiler names
+# both places; running CMake again regroups them.
+function(zor_library_unity target)
+  if(NOT ZOR_UNITY_LIBS OR NOT Python3_EXECUTABLE)
+    return()
+  endif()
+  list(SORT ARGN)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py 8 ${ARGN}
+                  OUTPUT_VARIABLE groups RESULT_VARIABLE failed)
+  if(failed)
+    message(WARNING "${target}: scripts/unity_groups.py failed; its sources compile one by one")
+    return()
+  endif()
+  string(REPLACE "\n" ";" groups "${groups}")
+  foreach(line IN LISTS groups)
+    if(line MATCHES "^([^ ]+) (.+)$")
+      set_source_files_properties(${CMAKE_MATCH_2} TARGET_DIRECTORY ${target}
+                                  PROPERTIES UNITY_GROUP "${target}_${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # zor_test_paths(): the library that tells the tests where the source and build folders are.

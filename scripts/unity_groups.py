@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Sorts a library's sources into unity batches that compile as one translation unit each.
+
+Usage: unity_groups.py SIZE SOURCE...   prints "<batch> <source>" per line; a source it prints no batch for
+compiles on its own.
+
+Sources of one batch see each other's file-local names, so two sources share a batch only when the names
+they declare with internal linkage differ: what their anonymous namespaces declare, and `static`, `const`
+and `constexpr` declarations and class definitions at namespace scope. A source that defines a macro or
+has a using-directive at namespace scope compiles on its own (both would reach the sources after it), and so
+does one with an `extern "C"` entry point (a program that takes another source of its batch must not get it).
+The reading is a token scan, not a parse: it may see a name too many (two sources then stay apart), and a
+name it misses is a redefinition error naming both places, never a silent mix-up; re-running CMake
+regroups the sources after such an edit.
+"""
+import re
+import sys
+
+TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|->|==|!=|<=|>=|&&|\|\||<<|>>|\S")
+KEYWORDS = set("""alignas alignof asm auto bool break case catch char char16_t char32_t char8_t class const
+constexpr consteval constinit const_cast continue decltype default delete do double dynamic_cast else enum
+explicit export extern false final float for friend goto if inline int long mutable namespace new noexcept
+nullptr operator override private protected public register reinterpret_cast return short signed sizeof
+static static_assert static_cast struct switch template this thread_local throw true try typedef typeid
+typename union unsigned using virtual void volatile wchar_t while std size_t int8_t int16_t int32_t int64_t
+uint8_t uint16_t uint32_t uint64_t""".split())
+DECLARATOR_END = {"(", "=", "[", ";", "{", ",", ":"}
+
+
+def strip(text):
+    """The text without comments, literals and preprocessor lines; None when the source must stay alone."""
+    out = []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in " \t":
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == "#":
+            end = i
+            while True:  # a directive runs to the end of its line, continuation lines included
+                end = text.find("\n", end)
+                if end < 0:
+                    end = n
+                    break
+                if text[end - 1] != "\\":
+                    break
+                end += 1
+            directive = text[i:end]
+            if re.match(r"#\s*(define|undef)\b", directive):
+                return None
+            i = end
+            continue
+        line_start = False
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            i = n if end < 0 else end
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            out.append(" ")
+            continue
+        raw = re.match(r'(?:u8|u|U|L)?R"([^(]*)\(', text[i:i + 40])
+        if raw:
+            close = ")" + raw.group(1) + '"'
+            end = text.find(close, i + raw.end())
+            i = n if end < 0 else end + len(close)
+            out.append(' "" ')
+            continue
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            out.append(' "" ')
+            continue
+        if c == "\n":
+            line_start = True
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def names(text):
+    """The internal-linkage names a source declares and every name it uses; None when it must compile alone."""
+    code = strip(text)
+    if code is None or 'extern "C"' in text:
+        # an exported entry point is linked only where it is asked for, not with its batch's other objects
+        return None
+    tokens = TOKEN.findall(code)
+    used = {t for t in tokens if re.match(r"[A-Za-z_]\w*$", t)}
+    found = set()
+    # scopes: a stack of "ns" (a named namespace or the file), "anon", or "other" (class, function, ...)
+    scopes = ["ns"]
+    statement = []
+    pending = None  # what the next "{" opens
+    k = 0
+    while k < len(tokens):
+        t = tokens[k]
+        scope = scopes[-1]
+        at_namespace_scope = scope in ("ns", "anon")
+        if t == "namespace" and at_namespace_scope:
+            j = k + 1
+            named = False
+            while j < len(tokens) and tokens[j] not in ("{", ";", "="):
+                named = True
+                j += 1
+            if j < len(tokens) and tokens[j] == "{":
+                scopes.append("ns" if named else "anon")
+                statement = []
+                k = j + 1
+                continue
+        if at_namespace_scope and t == "using" and k + 1 < len(tokens) and tokens[k + 1] == "namespace":
+            return None
+        if scope == "enum" and re.match(r"[A-Za-z_]\w*$", t) and tokens[k - 1] in ("{", ","):
+            found.add(t)  # an enumerator of an unscoped enum belongs to the enclosing namespace
+        if t == "{":
+            opens = "other"
+            if at_namespace_scope:
+                declared(statement, scope, found, opens_body=True)
+                if "enum" in statement and not any(x in ("class", "struct") for x in statement):
+                    opens = "enum"
+            scopes.append(opens)
+            statement = []
+        elif t == "}":
+            if len(scopes) > 1:
+                scopes.pop()
+            statement = []
+        elif t == ";":
+            if at_namespace_scope:
+                declared(statement, scope, found, opens_body=False)
+            statement = []
+        elif at_namespace_scope:
+            statement.append(t)
+        k += 1
+    return found, used
+
+
+def declared(statement, scope, found, opens_body):
+    """Adds the names a namespace-scope statement declares, when they have internal linkage."""
+    if not statement or statement[0] in ("template",) and len(statement) < 2:
+        return
+    internal = scope == "anon" or any(t in ("static", "const", "constexpr") for t in statement)
+    head = statement[0]
+    if head in ("extern",):
+        return
+    kinds = [i for i, t in enumerate(statement) if t in ("class", "struct", "enum", "union")]
+    if kinds and (opens_body or scope == "anon"):
+        i = kinds[0] + 1
+        while i < len(statement) and statement[i] in ("class", "struct"):
+            i += 1
+        if i < len(statement) and re.match(r"[A-Za-z_]\w*$", statement[i]):
+            # a class or enum defined here (a forward declaration outside an anonymous namespace is no name)
+            if opens_body or scope == "anon":
+                found.add(statement[i])
+        return
+    if head == "using" and len(statement) > 1:
+        found.add(statement[1])
+        return
+    if head == "typedef":
+        idents = [t for t in statement if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS]
+        if idents:
+            found.add(idents[-1])
+        return
+    if not internal:
+        return
+    depth = 0
+    for i, t in enumerate(statement):
+        if t in ("(", "["):
+            depth += 1
+        elif t in (")", "]"):
+            depth -= 1
+        elif depth == 0 and re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS and (i == 0 or statement[i - 1] != "::"):
+            nxt = statement[i + 1] if i + 1 < len(statement) else ";"
+            if nxt in DECLARATOR_END:
+                found.add(t)
+    if opens_body and statement:
+        idents = [t for t in statement if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS]
+        if statement[-1] not in ("=",) and idents:
+            # a function's body follows: its name is the last identifier before its parameter list
+            for i, t in enumerate(statement):
+                if t == "(" and i > 1 and statement[i - 2] == "::":
+                    break  # a member defined out of its class
+                if t == "(" and i > 0 and re.match(r"[A-Za-z_]\w*$", statement[i - 1]):
+                    found.add(statement[i - 1])
+                    break
+
+
+def main():
+    size = int(sys.argv[1])
+    # A source joins a batch when no name it declares with internal linkage is a name the batch's sources
+    # use, and the other way round: an internal helper of one source can then never become a candidate of
+    # another source's call or lookup.
+    groups = []  # [declared, used, members]
+    for path in sys.argv[2:]:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                scanned = names(f.read())
+        except OSError:
+            scanned = None
+        if scanned is None:
+            continue
+        declared_names, used = scanned
+        for group in groups:
+            if len(group[2]) < size and not (group[0] & used) and not (declared_names & group[1]):
+                group[0] |= declared_names
+                group[1] |= used
+                group[2].append(path)
+                break
+        else:
+            groups.append([set(declared_names), set(used), [path]])
+    for index, (_, _, members) in enumerate(groups):
+        if len(members) < 2:
+            continue
+        for path in members:
+            print(f"u{index} {path}")
+
+
+if __name__ == "__main__":
+    main()

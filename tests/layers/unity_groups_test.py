@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""scripts/unity_groups.py: which sources may share a unity batch.
+
+Each case writes two sources and says whether the script may batch them together: never when a name one
+declares with internal linkage is a name the other uses (a redefinition, or a file-local helper that would
+become a candidate of the other source's call), and never for a source that defines a macro, has a
+using-directive at namespace scope or an extern "C" entry point.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+SCRIPT = os.path.join(sys.argv[1], "scripts", "unity_groups.py")
+
+CASES = [
+    # (what, first source, second source, may share a batch)
+    ("unrelated sources", "namespace { int kA = 1; }\nvoid A() {}\n", "namespace { int kB = 2; }\nvoid B() {}\n", True),
+    ("one anonymous constant in both", "namespace { constexpr int kMessages[] = {1}; }\n",
+     "namespace {\nconstexpr unsigned kMessages[] = {2, 3};\n}\n", False),
+    ("an internal helper the other calls by name", "namespace { int Pick(long v) { return 1; } }\n",
+     "int Pick(int v);\nint Use() { return Pick(3); }\n", False),
+    ("a static function at file scope", "static void Log(const char* s) {}\n", "void F() { Log(\"x\"); }\n", False),
+    ("a const at namespace scope", "const int kLimit = 3;\n", "int G() { return kLimit; }\n", False),
+    ("an enumerator of an unscoped enum", "namespace { enum Column { kName, kLevel }; }\n",
+     "int H() { int kLevel = 2; return kLevel; }\n", False),
+    ("a class in an anonymous namespace", "namespace { struct Row { int a; }; }\n",
+     "namespace { struct Row { long b; }; }\n", False),
+    ("a member defined out of its class is no file-local name",
+     "struct A { const char* Name() const; };\nconst char* A::Name() const { return \"a\"; }\n",
+     "struct B { int Other(); };\nint B::Other() { return 1; }\n", True),
+    ("names in comments and strings do not count", "namespace { int kSeen = 1; } // kOther\n",
+     "const char* k = \"kSeen\"; /* kSeen */\nint kOther;\n", True),
+    ("a macro definition", "#define LIMIT 4\nint A() { return LIMIT; }\n", "int B() { return 1; }\n", False),
+    ("a using-directive", "namespace n { int v; }\nusing namespace n;\n", "int B() { return 1; }\n", False),
+    ("an exported entry point", "extern \"C\" int Entry() { return 0; }\n", "int B() { return 1; }\n", False),
+]
+
+
+def batches(folder, first, second):
+    paths = []
+    for name, text in (("a.cpp", first), ("b.cpp", second)):
+        path = os.path.join(folder, name)
+        with open(path, "w") as f:
+            f.write(text)
+        paths.append(path)
+    out = subprocess.run([sys.executable, SCRIPT, "8"] + paths, capture_output=True, text=True, check=True).stdout
+    return {line.split(" ", 1)[1]: line.split(" ", 1)[0] for line in out.splitlines()}, paths
+
+
+def main():
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for what, first, second, together in CASES:
+            found, (a, b) = batches(folder, first, second)
+            shared = a in found and found.get(a) == found.get(b)
+            if shared != together:
+                failures += 1
+                print(f"FAIL {what}: expected {'one batch' if together else 'apart'}, got {found}")
+    if failures:
+        sys.exit(1)
+    print(f"{len(CASES)} cases passed")
+
+
+if __name__ == "__main__":
+    main()
