@@ -20,8 +20,12 @@ bool PngImage::Load(const std::string& path, std::string* error) {
     if (FreeImage_GetFileType(path.c_str(), 0) != FIF_PNG) return fail("not a PNG file");
     FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), PNG_DEFAULT);
     if (!loaded) return fail("damaged PNG (cannot be decoded)");
-    FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(loaded);
-    FreeImage_Unload(loaded);
+    // A 32-bit PNG (every screenshot and reference) is read as it is; others are converted first.
+    FIBITMAP* bitmap = loaded;
+    if (FreeImage_GetImageType(loaded) != FIT_BITMAP || FreeImage_GetBPP(loaded) != 32) {
+        bitmap = FreeImage_ConvertTo32Bits(loaded);
+        FreeImage_Unload(loaded);
+    }
     if (!bitmap) return fail("PNG of a pixel type that cannot be read");
     const int w = int(FreeImage_GetWidth(bitmap)), h = int(FreeImage_GetHeight(bitmap));
     *this = PngImage(w, h);
@@ -57,6 +61,10 @@ bool PngImage::Save(const std::string& path, std::string* error) const {
     FreeImage_Unload(bitmap);
     if (!ok && error) *error = path + ": cannot be written";
     return ok;
+}
+
+bool PngImage::SamePixels(const PngImage& other) const {
+    return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
 }
 
 bool PngImage::IsUniform() const {

@@ -31,6 +31,8 @@ public:
     Pixel& At(int x, int y) { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
     // True when every pixel is the same (a screen that shows nothing but its clear colour).
     bool IsUniform() const;
+    // True when both images have the same size and every pixel the same four channels.
+    bool SamePixels(const PngImage& other) const;
 
 private:
     int width_ = 0;

@@ -85,6 +85,7 @@ std::vector<VisualFinding> ReferenceCheck::Compare(const std::string& shotFolder
             continue;
         }
 
+        if (actual.SamePixels(reference)) continue;
         const ImageDiff diff(reference, actual, tolerance_);
         if (diff.Changed() == 0) continue;
         keepNewImage();

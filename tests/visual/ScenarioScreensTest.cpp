@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,12 +51,23 @@ bool Updating() {
 
 class ScenarioScreens : public testing::TestWithParam<std::string> {};
 
+// Whether two files hold the same bytes (false when either cannot be read).
+bool SameBytes(const std::string& a, const std::string& b) {
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    const std::string da((std::istreambuf_iterator<char>(fa)), std::istreambuf_iterator<char>());
+    const std::string db((std::istreambuf_iterator<char>(fb)), std::istreambuf_iterator<char>());
+    return !fa.bad() && !fb.bad() && da == db;
+}
+
 // The fixed clock, the fonts and every seed make a run repeatable to the bit: a difference between two runs
 // is a fault in the host or the module, never a matter for the tolerance.
 void ExpectTheSame(const std::string& scenario, const visual::ScenarioRun& first, const visual::ScenarioRun& second) {
     ASSERT_EQ(first.Screenshots(), second.Screenshots()) << scenario << ": the second run took other screenshots";
     std::string error;
     for (const std::string& shot : first.Screenshots()) {
+        // One encoder wrote both: equal files hold equal pixels, and only files that differ are decoded.
+        if (SameBytes(first.OutFolder() + "/" + shot, second.OutFolder() + "/" + shot)) continue;
         visual::PngImage a, b;
         ASSERT_TRUE(a.Load(first.OutFolder() + "/" + shot, &error)) << error;
         ASSERT_TRUE(b.Load(second.OutFolder() + "/" + shot, &error)) << error;
