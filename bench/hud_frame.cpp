@@ -451,9 +451,12 @@ void HostRaster(benchmark::State& state, int way, int threads) {
     Environment& env = Env();
     const int widgets = LoadScreenOrSkip(state, env);
     if (!widgets) return;
+    // The sink fills the quads' vertices only while it captures, and a frame like the last one hands the
+    // engine the primitives kept from an earlier frame as they are: it captures from the first frame on, so
+    // that the kept primitives have their vertices too.
+    env.prim.capture = true;
     for (int i = 0; i < 3; ++i) Frame();
     env.prim.captured.clear();
-    env.prim.capture = true;
     Frame();
     env.prim.capture = false;
     std::map<engine::HTEXTURE, reference::Texture> textures;

@@ -192,7 +192,7 @@ std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* colo
         while (band > 0 && first(band) > row) --band;
         return band;
     };
-    std::vector<std::vector<std::uint32_t>> bins(std::size_t(bands));
+    std::vector<std::vector<std::uint32_t>> bins(static_cast<std::size_t>(bands));
     const std::size_t share = recording.commands.size() / std::size_t(bands) + 16;
     for (auto& bin : bins) bin.reserve(share);
     for (std::size_t i = 0; i < recording.commands.size(); ++i) {
@@ -215,7 +215,7 @@ std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* colo
         }
         for (int band = from; band <= to; ++band) bins[std::size_t(band)].push_back(std::uint32_t(i));
     }
-    std::vector<std::uint64_t> drawn(std::size_t(bands), 0);
+    std::vector<std::uint64_t> drawn(static_cast<std::size_t>(bands), 0);
     RasterThreadPool::Shared().Run(bands, threads, [&](int b) {
         SpanRasteriser band(color, depth, width, height, first(b), first(b + 1));
         band.Clear(recording.clear, true, true);

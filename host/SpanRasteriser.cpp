@@ -122,18 +122,31 @@ struct TexelFetch {
     SpanRasteriser::Texels t;
     float width = 0, height = 0; // 0 without texels: every lookup is the full one (white)
 
+    bool white = true;
+
     explicit TexelFetch(const SpanRasteriser::Texels& view) : t(view) {
         if (t.data) {
             width = float(t.width);
             height = float(t.height);
         }
+        white = !t.data || !t.width || !t.height;
     }
     // Every lookup gives white (no texels to read).
-    bool White() const { return !t.data || !t.width || !t.height; }
+    bool White() const { return white; }
     Rgba operator()(float u, float v) const {
         const float fu = u * width, fv = v * height;
         if (fu >= 0.0f && fu < width && fv >= 0.0f && fv < height) return TexelAt(t, int(fu), int(fv));
-        return SpanRasteriser::Sample(t, u, v);
+        return Outside(u, v, fu, fv);
+    }
+    // The full lookup (Sample) of a coordinate outside the texture, its clamps and floors worked out: a
+    // finite coordinate before the texture's start takes the first texel, one at or past its end the last
+    // (u * width may overflow to an infinity there, as in Sample).
+    Rgba Outside(float u, float v, float fu, float fv) const {
+        if (white) return Rgba{255, 255, 255, 255};
+        if (!std::isfinite(u) || !std::isfinite(v)) return Rgba{};
+        const int x = fu < 0.0f ? 0 : fu < width ? int(fu) : int(t.width) - 1;
+        const int y = fv < 0.0f ? 0 : fv < height ? int(fv) : int(t.height) - 1;
+        return TexelAt(t, x, y);
     }
 };
 
@@ -372,8 +385,19 @@ void SpanRasteriser::FillRows(const engine::PrimVertex& a, const engine::PrimVer
             }
             continue;
         }
-        for (int x = lo; x <= hi; x += kRun) {
-            const int n = std::min(kRun, hi - x + 1);
+        for (int run = lo; run <= hi; run += kRun) {
+            int x = run, n = std::min(kRun, hi - run + 1);
+            if (DepthTest && flatZ) {
+                // Only the pixels from the first to the last one in front of what is there are worked out (a
+                // window behind others is mostly hidden).
+                const float* d = depths + row + run;
+                int first = 0, last = n - 1;
+                while (first < n && !(a.z <= d[first])) ++first;
+                if (first == n) continue;
+                while (!(a.z <= d[last])) --last;
+                x = run + first;
+                n = last - first + 1;
+            }
             RowWeights(e0, e1, e2, r0, r1, r2, x, n, l1s, l2s);
             if (!flatZ) Interpolate(a.z, dz1, dz2, l1s, l2s, n, zs);
             if (readTexels) {

@@ -363,7 +363,8 @@ TEST(RasteriserMatch, AFrameRasterisedInBandsOnSeveralThreadsHasTheBytesOfOneThr
             };
             const unsigned op = rng() % 50;
             if (!withReference && op == 0) {
-                const bool colour = rng() % 2 != 0, depth = !colour || rng() % 2 != 0;
+                // Colour or depth alone (a full clear starts a new frame, dropping the draws before it unread).
+                const bool colour = rng() % 2 != 0, depth = !colour;
                 const host::Rgba c{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), 255};
                 now.Clear(c, colour, depth);
                 for (auto& fb : banded) fb->Clear(c, colour, depth);
