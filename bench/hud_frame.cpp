@@ -443,15 +443,20 @@ BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64
 // The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
 // the host draws them: two triangles each), cleared, drawn and presented: 0 the pixel-by-pixel rasteriser
 // the host had, 1 today's drawing each quad at once, 2 recording the frame and rasterising it when its
-// pixels are read, 3 recording a frame nobody reads (what most frames of the tests are).
+// pixels are read, 3 recording a frame nobody reads (what most frames of the tests are). A read frame is
+// rasterised on as many threads as the framebuffer's default allows (the cores the process may run on, at
+// most 8; `threads`); BM_HostRasterThreads sets them.
 // The style textures are the memory device's placeholders; the glyph pages are the real ones.
-void BM_HostRaster(benchmark::State& state) {
+void HostRaster(benchmark::State& state, int way, int threads) {
     Environment& env = Env();
     const int widgets = LoadScreenOrSkip(state, env);
     if (!widgets) return;
+    // The sink fills the quads' vertices only while it captures, and a frame like the last one hands the
+    // engine the primitives kept from an earlier frame as they are: it captures from the first frame on, so
+    // that the kept primitives have their vertices too.
+    env.prim.capture = true;
     for (int i = 0; i < 3; ++i) Frame();
     env.prim.captured.clear();
-    env.prim.capture = true;
     Frame();
     env.prim.capture = false;
     std::map<engine::HTEXTURE, reference::Texture> textures;
@@ -467,12 +472,12 @@ void BM_HostRaster(benchmark::State& state) {
         t.pitch = t.width * (t.argb8888 ? 4 : 2);
         t.texels = *texels;
     }
-    const int way = static_cast<int>(state.range(0));
     const bool old = way == 0;
     reference::Rasteriser before(kScreenWidth, kScreenHeight);
     host::SoftwareFramebuffer now(kScreenWidth, kScreenHeight,
                                   way == 1 ? host::SoftwareFramebuffer::Drawing::Immediate
                                            : host::SoftwareFramebuffer::Drawing::Deferred);
+    now.SetThreads(threads);
     std::int64_t quads = 0;
     std::uint64_t pixels = 0;
     for (auto _ : state) {
@@ -522,7 +527,12 @@ void BM_HostRaster(benchmark::State& state) {
         pixels = now.PixelsDrawn();
     state.counters["quads"] = static_cast<double>(quads);
     state.counters["pixels"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
+    state.counters["threads"] = old || way == 1 ? 1 : now.Threads();
     UnloadScreen();
+}
+
+void BM_HostRaster(benchmark::State& state) {
+    HostRaster(state, static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(BM_HostRaster)
     ->ArgName("old0_now1_read2_unread3")
@@ -530,6 +540,21 @@ BENCHMARK(BM_HostRaster)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A recorded frame read (argument 2 above) rasterised on 1 to 8 threads: wall time per frame, and the CPU
+// time of the whole process (every thread's).
+void BM_HostRasterThreads(benchmark::State& state) {
+    HostRaster(state, 2, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_HostRasterThreads)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 long ResidentKb() {

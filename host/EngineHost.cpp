@@ -22,6 +22,7 @@ namespace host {
 
 EngineHost::EngineHost(HostOptions options)
     : options_(std::move(options)), framebuffer_(options_.width, options_.height) {
+    framebuffer_.SetThreads(options_.rasterThreads);
 #ifdef ZOR_EFFECTS_MODULE
     if (options_.effectsModule.empty()) options_.effectsModule = ZOR_EFFECTS_MODULE;
 #endif

@@ -53,6 +53,9 @@ struct HostOptions {
     bool shaderCaps = true;
     std::uint32_t vertexShaderVersion = 0xFFFE0300; // 3.0
     std::uint32_t pixelShaderVersion = 0xFFFF0300;  // 3.0
+    // The most threads a frame is rasterised on when it is read (1: the engine thread alone; 0: the cores
+    // the process may run on, at most 8).
+    int rasterThreads = 0;
 };
 
 // A message the client sent to the server.

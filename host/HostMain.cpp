@@ -12,6 +12,8 @@
 //                        "3.0,3.0"); "none": the device cannot be asked
 //   --sample-server      answer the login road from the sample server's files ("server" beside the
 //                        client folder) in place of a scenario; the default of --window without one
+//   --raster-threads N   the most threads a frame is rasterised on when it is read (1 to 8; 1: the
+//                        engine thread alone; default: the cores the process may run on, at most 8)
 #include <unistd.h>
 
 #include <climits>
@@ -47,7 +49,8 @@ std::string ProgramFolder() {
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n"
               << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
-                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server]\n";
+                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server]"
+                 " [--raster-threads N]\n";
     return 2;
 }
 
@@ -84,6 +87,7 @@ bool ParseShaderVersions(const std::string& text, host::HostOptions& options) {
 int main(int argc, char** argv) {
     std::string client = "sample/client", scenarioFile, out = "build/run", module, shaderVersions;
     long frames = -1;
+    long rasterThreads = 0;
     bool fixedClock = false;
     bool windowed = false;
     bool sampleServer = false;
@@ -115,6 +119,11 @@ int main(int argc, char** argv) {
             fixedClock = true;
         } else if (arg == "--sample-server") {
             sampleServer = true;
+        } else if (arg == "--raster-threads") {
+            char* end = nullptr;
+            if (!value(text) || (rasterThreads = std::strtol(text.c_str(), &end, 10), *end) || rasterThreads < 1 ||
+                rasterThreads > 8)
+                return Usage("--raster-threads needs a count from 1 to 8");
         } else if (arg == "--shader-versions") {
             if (!value(shaderVersions)) return Usage("--shader-versions needs V,P or none");
         } else {
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
     options.outFolder = Absolute(out);
     options.fixedClock = fixedClock;
     options.errorsToStderr = true;
+    options.rasterThreads = int(rasterThreads);
     if (!shaderVersions.empty() && !ParseShaderVersions(shaderVersions, options))
         return Usage("--shader-versions needs two versions like 2.0,1.4, or none");
     if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);

@@ -1,7 +1,5 @@
-// The host's screen: RGBA colour and a float depth per pixel. Triangles are filled with
-// barycentric interpolation of depth, texture coordinates and colour; the depth test passes when
-// the new depth is at most the stored one. Each row of a triangle is filled as one span between its
-// edges; values that are the same at the three corners are not interpolated.
+// The host's screen: RGBA colour and a float depth per pixel, drawn by the span rasteriser
+// (host/SpanRasteriser.h).
 //
 // Deferred drawing (the default): after a clear of colour and depth the draws of a frame are only
 // recorded (vertices, states, which texels they read), and rasterised when something reads pixels:
@@ -11,24 +9,24 @@
 // (TexelsChanging); a clear of colour or depth alone is recorded in its place among the draws; anything
 // the recording cannot hold (a sampler function, a draw after a read) rasterises what is recorded first and
 // draws at once until the next full clear.
+//
+// A recorded frame large enough is rasterised in bands of rows on the rasteriser's worker threads
+// (host/RasterThreadPool.h), each band drawing the draws that reach its rows; the pixels are those of
+// drawing it whole. Draws made at once are drawn on the calling thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/ILTDrawPrim.h"
+#include "host/SpanRasteriser.h"
 
 namespace host {
-
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-static_assert(sizeof(Rgba) == 4, "pixels are four bytes, red first");
 
 class SoftwareFramebuffer {
 public:
@@ -36,25 +34,10 @@ public:
     // the module never clears does not pass for one cleared to black.
     static constexpr Rgba kNeverCleared{255, 0, 255, 255};
 
-    // Texture lookup: u, v in 0..1 -> texel (straight alpha).
-    using Sampler = std::function<Rgba(float u, float v)>;
-
-    // A texel array seen in place, for the rasteriser's inner loop: ARGB8888 or ARGB4444 rows of
-    // `pitch` bytes. A view without texels samples white.
-    struct Texels {
-        const std::uint8_t* data = nullptr;
-        std::uint32_t width = 0, height = 0, pitch = 0;
-        bool argb8888 = true;
-    };
-    // The texel at u, v (nearest, clamped to the edges); zeros for a coordinate that is not finite.
-    static Rgba Sample(const Texels& texels, float u, float v);
-
-    struct States {
-        bool depth = true;
-        bool blend = true;
-        bool modulate = true; // texture times vertex colour (else vertex colour only)
-        bool wire = false;
-    };
+    using Sampler = SpanRasteriser::Sampler;
+    using Texels = SpanRasteriser::Texels;
+    using States = SpanRasteriser::States;
+    static Rgba Sample(const Texels& texels, float u, float v) { return SpanRasteriser::Sample(texels, u, v); }
 
     // Immediate rasterises every draw as it is made (the yardstick of the deferred way).
     enum class Drawing { Deferred, Immediate };
@@ -63,6 +46,10 @@ public:
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The most threads a recorded frame is rasterised on (1: the calling thread alone); 0 or less: the
+    // default, the cores the process may run on (at most RasterThreadPool::kMaxThreads).
+    void SetThreads(int threads);
+    int Threads() const { return threads_.load(std::memory_order_relaxed); }
 
     void Clear(Rgba color, bool colorToo, bool depthToo);
     // With a sampler function the draw is rasterised at once (a function cannot be kept for later).
@@ -136,46 +123,29 @@ private:
     Recording* Recorder();
     // Colour and depth as the recording says, the recording dropped (const: reading pixels resolves them).
     void Materialise() const;
-    void Replay(const Recording& recording);
     // Clears at once (the recording, if any, rasterised first).
     void ClearNow(Rgba color, bool colorToo, bool depthToo);
+    // Clears a screen to the recording's clear colour and draws the recording on it, in bands on up to
+    // `threads` threads where that pays; returns the pixels drawn.
+    static std::uint64_t Render(const Recording& recording, Rgba* color, float* depth, int width, int height,
+                                int threads);
+    // One recorded command drawn into a band.
+    static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
     // The colour buffer a recording gives on a screen of its own.
-    static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height);
+    static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height, int threads);
     void KeepCopies(Recording& recording, const std::uint8_t* texels,
                     std::shared_ptr<const std::vector<std::uint8_t>>& copy);
-
-    void DrawTriangleNow(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
-                         const Texels* texels, const States& states);
-    void DrawLineNow(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states);
-    void Plot(int x, int y, float z, Rgba src, const States& states);
-    // Both DrawTriangle forms: a triangle without area draws nothing, wire mode draws the edges, else
-    // the triangle is filled in one winding.
-    template <class Sample>
-    void Rasterise(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
-                   const Sample& sample, bool textured, const States& states);
-    template <class Sample>
-    void Fill(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
-              const Sample& sample, bool textured, const States& states);
-    template <bool DepthTest, bool Blend, class Sample>
-    void FillRows(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
-                  const Sample& sample, bool textured, const States& states);
-    template <class Sample>
-    void FillEachPixel(const engine::PrimVertex& a, const engine::PrimVertex& b, const engine::PrimVertex& c,
-                       const Sample& sample, bool textured, const States& states);
-    // The modulated channel values of a flat vertex colour, one table per channel (kept while the colour is).
-    const std::uint8_t (&ModulateTables(Rgba colour))[4][256];
 
     Drawing drawing_;
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgba> color_;
     std::vector<float> depth_;
-    std::uint64_t pixelsDrawn_ = 0;
+    std::uint64_t pixelsDrawn_ = 0; // by recorded frames; the draws made at once count in now_
+    SpanRasteriser now_;             // the whole screen, for draws made at once
+    std::atomic<int> threads_{1};
     std::shared_ptr<Recording> recording_; // the frame being drawn, while it is only recorded
     std::shared_ptr<Recording> spare_;     // a used recording, its storage kept for the next frame
-    bool modulateKept_ = false;
-    Rgba modulateColour_;
-    std::uint8_t modulate_[4][256];
     mutable std::mutex presentedMutex_;
     mutable std::vector<Rgba> presented_; // empty until the first Present, and while it is only recorded
     mutable std::shared_ptr<Recording> presentedRecording_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -310,6 +311,109 @@ TEST(RasteriserMatch, AFrameNobodyReadsIsNeverRasterised) {
     frame(now, second);
     EXPECT_EQ(later.PixelsDrawn(), now.PixelsDrawn());
     EXPECT_EQ(std::memcmp(now.Pixels(), later.Pixels(), sizeof(host::Rgba) * kWidth * kHeight), 0);
+}
+
+// A recorded frame rasterised in bands on several threads: every colour and depth byte, the pixel count
+// and the presented frame's picture are those of one thread, of drawing at once and of the pixel-by-pixel
+// rasteriser. The screen's height is no multiple of the bands, so bands differ in height; the draws spread
+// over the whole screen, across band edges and off it.
+TEST(RasteriserMatch, AFrameRasterisedInBandsOnSeveralThreadsHasTheBytesOfOneThread) {
+    using FB = host::SoftwareFramebuffer;
+    constexpr int kW = 150, kH = 101;
+    TempFolder folder;
+    std::mt19937 textureRng(99);
+    const Texture textures[] = {MakeTexture(textureRng, true), MakeTexture(textureRng, false)};
+    // Depth bits as they are (a -0 and a +0 differ here).
+    auto depthBits = [](const FB& fb) {
+        std::vector<std::uint32_t> bits(std::size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float d = fb.Depth(x, y);
+                std::memcpy(&bits[std::size_t(y) * kW + x], &d, 4);
+            }
+        return bits;
+    };
+    // with reference: triangles only (what the pixel-by-pixel rasteriser draws); else lines, wire edges
+    // and partial clears too.
+    for (const bool withReference : {true, false}) {
+        SCOPED_TRACE(withReference ? "triangles" : "triangles, lines, wire and partial clears");
+        FB now(kW, kH, FB::Drawing::Immediate);
+        std::vector<std::unique_ptr<FB>> banded;
+        for (const int threads : {1, 2, 3, 8}) {
+            banded.push_back(std::make_unique<FB>(kW, kH));
+            banded.back()->SetThreads(threads);
+            ASSERT_EQ(banded.back()->Threads(), threads);
+        }
+        reference::Rasteriser ref(kW, kH);
+        now.Clear(host::Rgba{10, 20, 30, 255}, true, true);
+        for (auto& fb : banded) fb->Clear(host::Rgba{10, 20, 30, 255}, true, true);
+        ref.Clear(reference::Pixel{10, 20, 30, 255});
+        std::mt19937 rng(withReference ? 5 : 6);
+        for (int draw = 0; draw < 700; ++draw) {
+            FB::States states;
+            states.depth = rng() % 4 != 0;
+            states.blend = rng() % 3 != 0;
+            states.modulate = rng() % 4 != 0;
+            states.wire = !withReference && rng() % 20 == 0;
+            const int texture = int(rng() % 3) - 1;
+            const FB::Texels* view = texture < 0 ? nullptr : &textures[texture].view;
+            const reference::Texture* refTexture = texture < 0 ? nullptr : &textures[texture].ref;
+            const reference::Rasteriser::Sampler sampler = [refTexture](float u, float v) {
+                return reference::SampleTexture(refTexture, u, v);
+            };
+            const unsigned op = rng() % 50;
+            if (!withReference && op == 0) {
+                // Colour or depth alone (a full clear starts a new frame, dropping the draws before it unread).
+                const bool colour = rng() % 2 != 0, depth = !colour;
+                const host::Rgba c{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), 255};
+                now.Clear(c, colour, depth);
+                for (auto& fb : banded) fb->Clear(c, colour, depth);
+                continue;
+            }
+            std::vector<engine::PrimVertex> v = kShapes[rng() % 7].make(rng);
+            const float dx = Uniform(rng, -20, float(kW - 40)), dy = Uniform(rng, -20, float(kH - 30));
+            for (engine::PrimVertex& p : v) {
+                p.x += dx;
+                p.y += dy;
+            }
+            if (!withReference && op < 3) {
+                now.DrawLine(v[0], v[1], states);
+                for (auto& fb : banded) fb->DrawLine(v[0], v[1], states);
+                continue;
+            }
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+                now.DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                for (auto& fb : banded) fb->DrawTriangle(v[i], v[i + 1], v[i + 2], view, states);
+                ref.DrawTriangle(v[i], v[i + 1], v[i + 2], texture < 0 ? nullptr : &sampler,
+                                 reference::Rasteriser::States{states.depth, states.blend, states.modulate});
+            }
+        }
+        now.Present();
+        ASSERT_TRUE(now.SavePresentedPng(folder.File("now.png")));
+        const std::vector<std::uint32_t> nowDepths = depthBits(now);
+        std::vector<std::uint32_t> refDepths(std::size_t(kW) * kH);
+        std::memcpy(refDepths.data(), ref.Depths().data(), refDepths.size() * 4);
+        for (std::size_t k = 0; k < banded.size(); ++k) {
+            FB& fb = *banded[k];
+            SCOPED_TRACE(std::to_string(fb.Threads()) + " threads");
+            EXPECT_GT(fb.Recorded(), 64u);
+            // The presented frame is rasterised on its own first, then the framebuffer's.
+            fb.Present();
+            ASSERT_TRUE(fb.SavePresentedPng(folder.File("banded.png")));
+            EXPECT_EQ(folder.Read("banded.png"), folder.Read("now.png"));
+            EXPECT_EQ(fb.PixelsDrawn(), now.PixelsDrawn());
+            EXPECT_EQ(fb.Recorded(), 0u);
+            EXPECT_EQ(std::memcmp(fb.Pixels(), now.Pixels(), sizeof(host::Rgba) * kW * kH), 0);
+            EXPECT_EQ(std::memcmp(fb.Pixels(), banded[0]->Pixels(), sizeof(host::Rgba) * kW * kH), 0);
+            EXPECT_TRUE(depthBits(fb) == nowDepths);
+            EXPECT_TRUE(depthBits(fb) == depthBits(*banded[0]));
+            if (withReference) {
+                EXPECT_EQ(fb.PixelsDrawn(), ref.PixelsDrawn());
+                EXPECT_EQ(std::memcmp(fb.Pixels(), ref.Colors().data(), sizeof(host::Rgba) * kW * kH), 0);
+                EXPECT_TRUE(depthBits(fb) == refDepths);
+            }
+        }
+    }
 }
 
 } // namespace
