@@ -360,9 +360,16 @@ void CHUDManager::CaptureDraws(HUDPrimCapture* capture) {
     Batcher().SetCapture(capture);
 }
 
-bool CHUDManager::ReplayDraws(const HUDPrimCapture& capture) {
+bool CHUDManager::ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions) {
+    engine::ILTDrawPrim* prim = ReplayTarget(capture);
+    return prim && CHUDPrimBatcher::Replay(*prim, capture, submissions);
+}
+
+engine::ILTDrawPrim* CHUDManager::ReplayTarget(const HUDPrimCapture& capture) const {
     // An interface attached anew may build its primitives otherwise, even at the same address.
-    return drawPrim_ && capture.attachment == drawPrimAttachment_ && CHUDPrimBatcher::Replay(*drawPrim_, capture);
+    if (!drawPrim_ || capture.attachment != drawPrimAttachment_ || capture.prim != drawPrim_ || !capture.complete)
+        return nullptr;
+    return drawPrim_;
 }
 
 int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture) {

@@ -185,7 +185,9 @@ public:
     // Capturing what the batched drawing hands the engine (nullptr: stop), and making a capture's
     // submissions again (false when it cannot be: not whole, or captured for another interface).
     void CaptureDraws(HUDPrimCapture* capture);
-    bool ReplayDraws(const HUDPrimCapture& capture);
+    bool ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions = static_cast<std::size_t>(-1));
+    // The interface a capture can be made again on (and its primitives made anew through), or null.
+    engine::ILTDrawPrim* ReplayTarget(const HUDPrimCapture& capture) const;
     int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);
 
     // The frames of a sprite file through a sprite object of the engine; null when none is made.

@@ -1,5 +1,7 @@
 #include "hudlib/HUDPrimBatcher.h"
 
+#include <algorithm>
+
 namespace {
 
 void SetColour(engine::PrimVertex& vertex, std::uint32_t argb) {
@@ -14,7 +16,8 @@ void SetDepth(Prim& prim, float depth) {
     for (engine::PrimVertex& vertex : prim.verts) vertex.z = depth;
 }
 
-// Fills `batch` (built on first use with `capacity` elements) element by element through `fill` and
+// Fills `batch` (built on first use with `capacity` elements) element by element through `fill` (which
+// makes each element whole, from a default one) and
 // submits it whenever it is full and once more for the rest. `bind` runs before each submission.
 // Answers the engine's answer of the last submission, or of the first that failed.
 template <typename Prim, typename Fill, typename Submit>
@@ -23,7 +26,6 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
     engine::LTRESULT result = engine::LT_OK;
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        batch[static_cast<std::size_t>(used)] = Prim();
         fill(batch[static_cast<std::size_t>(used)], i);
         if (++used == capacity) {
             result = submit(batch.data(), used);
@@ -55,9 +57,40 @@ void Capture(HUDPrimCapture* capture, engine::HTEXTURE texture, const engine::Pr
 
 } // namespace
 
-bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture) {
+void CHUDPrimBatcher::FillRect(engine::ILTDrawPrim& prim, engine::PrimQuad& out, const HUDPrimRect& in, float depth) {
+    out = engine::PrimQuad();
+    prim.SetPrimXYWH(&out, in.x, in.y, in.width, in.height);
+    prim.SetPrimColor(&out, in.colour);
+    SetDepth(out, depth);
+}
+
+void CHUDPrimBatcher::FillTexturedQuad(engine::ILTDrawPrim& prim, engine::PrimQuad& out, const HUDPrimTexQuad& in,
+                                       float depth) {
+    out = engine::PrimQuad();
+    prim.SetPrimXYWH(&out, in.x, in.y, in.width, in.height);
+    prim.SetPrimColor(&out, in.colour);
+    prim.SetPrimUV(&out, in.left, in.top, in.right, in.bottom);
+    SetDepth(out, depth);
+}
+
+void CHUDPrimBatcher::FillTexturedTriangle(engine::PrimTriangle& out, const HUDPrimTexTriangle& in, float depth) {
+    out = engine::PrimTriangle();
+    for (int v = 0; v < 3; ++v) {
+        const HUDPrimTexVertex& vertex = in.verts[v];
+        out.verts[v].x = vertex.x;
+        out.verts[v].y = vertex.y;
+        out.verts[v].u = vertex.u;
+        out.verts[v].v = vertex.v;
+        SetColour(out.verts[v], vertex.colour);
+    }
+    SetDepth(out, depth);
+}
+
+bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture, std::size_t submissions) {
     if (!capture.complete || capture.prim != &prim) return false;
-    for (const HUDPrimCapture::Submission& s : capture.submissions) {
+    const std::size_t count = std::min(submissions, capture.submissions.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const HUDPrimCapture::Submission& s = capture.submissions[i];
         prim.BindTexture(s.texture);
         if (s.triangles)
             prim.SubmitPrims(&capture.triangles[s.first], s.count);
@@ -72,6 +105,7 @@ int CHUDPrimBatcher::DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lin
     return static_cast<int>(Batch(
         lines_, kLineBatch, count,
         [&](engine::PrimLine& out, int i) {
+            out = engine::PrimLine();
             const HUDPrimLine& in = lines[i];
             out.verts[0].x = in.x0;
             out.verts[0].y = in.y0;
@@ -88,12 +122,7 @@ int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE
     if (count <= 0 || !rects || !depths) return count;
     const engine::LTRESULT result = Batch(
         rects_, kRectBatch, count,
-        [&](engine::PrimQuad& out, int i) {
-            const HUDPrimRect& in = rects[i];
-            prim.SetPrimXYWH(&out, in.x, in.y, in.width, in.height);
-            prim.SetPrimColor(&out, in.colour);
-            SetDepth(out, depths[i]);
-        },
+        [&](engine::PrimQuad& out, int i) { FillRect(prim, out, rects[i], depths[i]); },
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
@@ -108,13 +137,7 @@ int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTU
     if (count <= 0 || !quads || !depths) return count;
     const engine::LTRESULT result = Batch(
         quads_, kQuadBatch, count,
-        [&](engine::PrimQuad& out, int i) {
-            const HUDPrimTexQuad& in = quads[i];
-            prim.SetPrimXYWH(&out, in.x, in.y, in.width, in.height);
-            prim.SetPrimColor(&out, in.colour);
-            prim.SetPrimUV(&out, in.left, in.top, in.right, in.bottom);
-            SetDepth(out, depths[i]);
-        },
+        [&](engine::PrimQuad& out, int i) { FillTexturedQuad(prim, out, quads[i], depths[i]); },
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
@@ -129,17 +152,7 @@ int CHUDPrimBatcher::DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HT
     if (count <= 0 || !triangles || !depths) return count;
     const engine::LTRESULT result = Batch(
         triangles_, kTriangleBatch, count,
-        [&](engine::PrimTriangle& out, int i) {
-            for (int v = 0; v < 3; ++v) {
-                const HUDPrimTexVertex& in = triangles[i].verts[v];
-                out.verts[v].x = in.x;
-                out.verts[v].y = in.y;
-                out.verts[v].u = in.u;
-                out.verts[v].v = in.v;
-                SetColour(out.verts[v], in.colour);
-            }
-            SetDepth(out, depths[i]);
-        },
+        [&](engine::PrimTriangle& out, int i) { FillTexturedTriangle(out, triangles[i], depths[i]); },
         [&](const engine::PrimTriangle* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));

@@ -3,6 +3,7 @@
 // first use) and submitted a full array at a time, then the rest. Every vertex takes its element's depth.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,11 +78,19 @@ public:
     int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexTriangle* triangles,
                               const float* depths, int count);
 
+    // One element made into the engine's primitive exactly as the drawing calls above make it (so a
+    // captured primitive can be made again for a changed element in place).
+    static void FillRect(engine::ILTDrawPrim& prim, engine::PrimQuad& out, const HUDPrimRect& in, float depth);
+    static void FillTexturedQuad(engine::ILTDrawPrim& prim, engine::PrimQuad& out, const HUDPrimTexQuad& in,
+                                 float depth);
+    static void FillTexturedTriangle(engine::PrimTriangle& out, const HUDPrimTexTriangle& in, float depth);
+
     // While a capture is set, every quad and triangle submission (not lines) is copied into it as well.
     void SetCapture(HUDPrimCapture* capture) { capture_ = capture; }
-    // Makes the captured submissions again on `prim`; false (and nothing made) when the capture is not
-    // whole or was made for another interface.
-    static bool Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture);
+    // Makes the captured submissions again on `prim` (the first `submissions` of them); false (and nothing
+    // made) when the capture is not whole or was made for another interface.
+    static bool Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture,
+                       std::size_t submissions = static_cast<std::size_t>(-1));
 
 private:
     HUDPrimCapture* capture_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "hudlib/HUDDrawRecording.h"
@@ -212,6 +213,8 @@ template <typename Record>
 void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     records = std::make_unique<Record[]>(static_cast<std::size_t>(size));
     depths = std::make_unique<float[]>(static_cast<std::size_t>(size));
+    origins = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
+    originCalls = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
     capacity = size;
     count = 0;
     texture = 0;
@@ -222,17 +225,48 @@ struct CHUDRenderer::Trace {
     std::vector<HUDTexQuad> quads;
     std::vector<HUDFillRect> rects;
     std::vector<HUDTexTriangle> triangles;
-    // The primitives the segment became, captured when it first repeated.
+    // The primitives the segment became, captured when it first repeated, and which of them each kept
+    // record became (an index into the captured quads, or triangles for triangles).
     HUDPrimCapture prims;
+    std::vector<std::uint32_t> quadPrims, rectPrims, trianglePrims;
+    bool mapped = false;
+    std::size_t capturedCalls = 0; // the first calls the capture and the record below still describe
+    // How it was batched when captured: the captured submissions made before each call was batched (and
+    // after the last), and each flush of a buffer with the records it drew (their calls and places), in
+    // order. From these the batching of its first calls is taken up again where a segment parts from it.
+    struct Flushed {
+        std::uint8_t buffer;
+        HUDTexture texture;
+        std::uint32_t call; // the call being batched when it was flushed (the number of calls: at the end)
+        std::uint32_t first;
+        std::uint32_t count;
+        // The screen cells its records touched (see HoldsOverlapped): rows rowFirst to rowLast, from cells.
+        std::uint32_t cells;
+        std::int32_t rowFirst, rowLast;
+    };
+    std::vector<std::uint32_t> submissionsBefore;
+    std::vector<Flushed> flushes;
+    std::vector<std::uint64_t> cellWords;
+    std::vector<std::uint32_t> flushedCalls, flushedOrigins;
     bool valid = false;
     std::uint64_t lastUse = 0;
 
+    void ForgetPrims() {
+        prims.Clear();
+        mapped = false;
+        capturedCalls = 0;
+        submissionsBefore.clear();
+        flushes.clear();
+        flushedCalls.clear();
+        flushedOrigins.clear();
+        cellWords.clear();
+    }
     void Clear() {
         calls.clear();
         quads.clear();
         rects.clear();
         triangles.clear();
-        prims.Clear();
+        ForgetPrims();
         valid = false;
     }
 };
@@ -314,6 +348,8 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
     for (int i = 0; i < count; ++i) {
         buffer.records[buffer.count] = ToPrim(rects[i]);
         buffer.depths[buffer.count] = depth_;
+        buffer.origins[buffer.count] = originBase_ + static_cast<std::uint32_t>(i);
+        buffer.originCalls[buffer.count] = originCall_;
         ++buffer.count;
         Cover(buffer, buffer.records[buffer.count - 1]);
     }
@@ -468,6 +504,8 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
     for (int i = 0; i < count; ++i) {
         target->records[target->count] = ToPrim(quads[i]);
         target->depths[target->count] = depth_;
+        target->origins[target->count] = originBase_ + static_cast<std::uint32_t>(i);
+        target->originCalls[target->count] = originCall_;
         ++target->count;
         Cover(*target, target->records[target->count - 1]);
     }
@@ -490,13 +528,20 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
         return false;
     }
     Trace& trace = traces_[following_];
-    if (matched_ < trace.calls.size() && Matches(trace, trace.calls[matched_], kind, records, count)) {
+    if (matched_ < trace.calls.size()) {
         TraceCall& kept = trace.calls[matched_];
-        kept.source = replaying_;
-        kept.version = replaying_ ? replaying_->version : 0;
-        kept.sourceCall = replayingCall_;
-        ++matched_;
-        return true;
+        const bool same = Matches(trace, kept, kind, records, count);
+        if (same || SameShape(trace, kept, kind, records, count)) {
+            if (!same) {
+                Restyle(trace, kept, records);
+                restyled_.push_back(static_cast<std::uint32_t>(matched_));
+            }
+            kept.source = replaying_;
+            kept.version = replaying_ ? replaying_->version : 0;
+            kept.sourceCall = replayingCall_;
+            ++matched_;
+            return true;
+        }
     }
     Diverge();
     if (building_ >= 0) Keep(kind, records, count);
@@ -508,6 +553,7 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     following_ = -1;
     building_ = -1;
     matched_ = 0;
+    restyled_.clear();
     // While every frame differs from the one before, keeping and following each costs more than it
     // saves: after one such segment, one in sixteen is kept, and the next one follows it.
     bool follow = true, keep = true;
@@ -515,14 +561,23 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
         follow = missedRun_ % 16 == 1;
         keep = missedRun_ % 16 == 0;
     }
-    int oldest = 0;
+    int oldest = 0, shaped = -1;
     for (int i = 0; i < kTraces; ++i) {
         const Trace& trace = traces_[i];
-        if (follow && trace.valid && !trace.calls.empty() && Matches(trace, trace.calls[0], kind, records, count)) {
-            following_ = i;
-            return;
+        // One whose batching was captured is followed whenever it can be: where the segment parts from it,
+        // its batching is taken up again instead of made anew.
+        if ((follow || trace.capturedCalls > 0) && trace.valid && !trace.calls.empty()) {
+            if (Matches(trace, trace.calls[0], kind, records, count)) {
+                following_ = i;
+                return;
+            }
+            if (shaped < 0 && SameShape(trace, trace.calls[0], kind, records, count)) shaped = i;
         }
         if (trace.lastUse < traces_[oldest].lastUse) oldest = i;
+    }
+    if (shaped >= 0) {
+        following_ = shaped;
+        return;
     }
     if (!keep) return;
     building_ = oldest;
@@ -542,6 +597,203 @@ bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8
     else
         kept = &trace.quads[call.first];
     return std::memcmp(kept, records, RecordSize(kind) * static_cast<std::size_t>(count)) == 0;
+}
+
+bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records,
+                             int count) const {
+    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count)) return false;
+    if (!IsRectKind(kind) && call.texture != texture_) return false;
+    const auto sameBoxes = [count](const auto* kept, const auto* now) {
+        for (int i = 0; i < count; ++i) {
+            if (kept[i].x != now[i].x || kept[i].y != now[i].y || kept[i].width != now[i].width ||
+                kept[i].height != now[i].height)
+                return false;
+        }
+        return true;
+    };
+    if (IsRectKind(kind)) return sameBoxes(&trace.rects[call.first], static_cast<const HUDFillRect*>(records));
+    if (kind != kTraceTriangles) return sameBoxes(&trace.quads[call.first], static_cast<const HUDTexQuad*>(records));
+    const HUDTexTriangle* kept = &trace.triangles[call.first];
+    const auto* now = static_cast<const HUDTexTriangle*>(records);
+    for (int i = 0; i < count; ++i) {
+        for (int v = 0; v < 3; ++v) {
+            // Bit for bit, as the batching reads them.
+            if (std::memcmp(&kept[i].verts[v].x, &now[i].verts[v].x, sizeof(float)) != 0 ||
+                std::memcmp(&kept[i].verts[v].y, &now[i].verts[v].y, sizeof(float)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
+    // The kept segment becomes this one: the same batching, with these records and this depth.
+    void* kept = nullptr;
+    if (IsRectKind(call.kind))
+        kept = &trace.rects[call.first];
+    else if (call.kind == kTraceTriangles)
+        kept = &trace.triangles[call.first];
+    else
+        kept = &trace.quads[call.first];
+    std::memcpy(kept, records, RecordSize(call.kind) * call.count);
+    call.depth = depth_;
+}
+
+bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
+    // Each restyled record's primitive (of the first `calls` calls, all captured) made anew in place, as
+    // the batcher would make it.
+    engine::ILTDrawPrim* prim = CHUDManager_Instance().ReplayTarget(trace.prims);
+    if (!prim || !trace.mapped || calls > trace.capturedCalls) return false;
+    for (const std::uint32_t index : restyled_) {
+        if (index >= calls) continue;
+        const TraceCall& call = trace.calls[index];
+        for (std::uint32_t i = 0; i < call.count; ++i) {
+            const std::uint32_t record = call.first + i;
+            if (IsRectKind(call.kind))
+                CHUDPrimBatcher::FillRect(*prim, trace.prims.quads[trace.rectPrims[record]], ToPrim(trace.rects[record]),
+                                          call.depth);
+            else if (call.kind == kTraceTriangles)
+                CHUDPrimBatcher::FillTexturedTriangle(trace.prims.triangles[trace.trianglePrims[record]],
+                                                      trace.triangles[record], call.depth);
+            else
+                CHUDPrimBatcher::FillTexturedQuad(*prim, trace.prims.quads[trace.quadPrims[record]],
+                                                  ToPrim(trace.quads[record]), call.depth);
+        }
+    }
+    return true;
+}
+
+void CHUDRenderer::CaptureKept(Trace& trace) {
+    // Batched as it came, capturing the primitives and which kept record became which of them.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    trace.quadPrims.assign(trace.quads.size(), kNone);
+    trace.rectPrims.assign(trace.rects.size(), kNone);
+    trace.trianglePrims.assign(trace.triangles.size(), kNone);
+    trace.submissionsBefore.clear();
+    trace.flushes.clear();
+    trace.flushedCalls.clear();
+    trace.flushedOrigins.clear();
+    trace.cellWords.clear();
+    CHUDManager& manager = CHUDManager_Instance();
+    manager.CaptureDraws(&trace.prims);
+    capturing_ = &trace;
+    BatchKept(trace, 0, trace.calls.size());
+    originCall_ = static_cast<std::uint32_t>(trace.calls.size());
+    trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    capturing_ = nullptr;
+    manager.CaptureDraws(nullptr);
+    const auto whole = [kNone](const std::vector<std::uint32_t>& map) {
+        return std::find(map.begin(), map.end(), kNone) == map.end();
+    };
+    trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
+    trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
+}
+
+template <typename Held>
+void CHUDRenderer::MapFlushed(const Held& buffer, std::size_t capturedBefore, std::size_t capturedAfter) {
+    Trace& trace = *capturing_;
+    if (capturedAfter - capturedBefore != static_cast<std::size_t>(buffer.count)) {
+        trace.prims.complete = false; // not all of it was drawn
+        return;
+    }
+    std::vector<std::uint32_t>* map = &trace.quadPrims;
+    if (std::is_same<Held, RectBuffer>::value)
+        map = &trace.rectPrims;
+    else if (std::is_same<Held, TriangleBuffer>::value)
+        map = &trace.trianglePrims;
+    trace.flushes.push_back({static_cast<std::uint8_t>(BufferIndex(buffer)), buffer.texture, originCall_,
+                             static_cast<std::uint32_t>(trace.flushedOrigins.size()),
+                             static_cast<std::uint32_t>(buffer.count), notedCells_, notedFirstRow_, notedLastRow_});
+    for (int i = 0; i < buffer.count; ++i) {
+        const std::uint32_t origin = buffer.origins[i];
+        if (origin < map->size()) (*map)[origin] = static_cast<std::uint32_t>(capturedBefore) + static_cast<std::uint32_t>(i);
+        trace.flushedOrigins.push_back(origin);
+        trace.flushedCalls.push_back(buffer.originCalls[i]);
+    }
+}
+
+template <typename Held>
+void CHUDRenderer::NoteCells(Held& buffer) {
+    // Every record's cells marked, and the rows the buffer's area reaches kept with the capture.
+    Trace& trace = *capturing_;
+    MarkCells<kCellSize>(buffer);
+    notedCells_ = static_cast<std::uint32_t>(trace.cellWords.size());
+    notedFirstRow_ = 1;
+    notedLastRow_ = 0;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!CellsOf<kCellSize, kCellRows>(BoxOfBuffer(buffer), c0, c1, r0, r1)) return;
+    for (int r = r0; r <= r1; ++r) trace.cellWords.insert(trace.cellWords.end(), buffer.cells[r], buffer.cells[r] + kCellWords);
+    notedFirstRow_ = r0;
+    notedLastRow_ = r1;
+}
+
+int CHUDRenderer::BufferIndex(const QuadBuffer& buffer) const {
+    if (&buffer >= quads_ && &buffer < quads_ + kQuadBuffers) return 2 + int(&buffer - quads_);
+    if (&buffer >= text_ && &buffer < text_ + kTextBuffers) return 2 + kQuadBuffers + int(&buffer - text_);
+    return 2 + kQuadBuffers + kTextBuffers + int(&buffer - sprites_);
+}
+
+std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
+    // The state batching the first matched calls would leave (as far as the capture describes them),
+    // taken from how they were batched when the segment was captured (the batching depends only on what
+    // SameShape compares, which holds for every call matched): the submissions made by then handed to the
+    // engine from the capture, and the records still held put back into their buffers. Answers the
+    // number of calls taken up again.
+    const std::size_t calls = std::min(matched, trace.capturedCalls);
+    if (!trace.mapped || calls == 0 || calls >= trace.submissionsBefore.size()) return 0;
+    CHUDManager& manager = CHUDManager_Instance();
+    if (!manager.ReplayTarget(trace.prims)) return 0;
+    if (rects_.count || frameRects_.count || triangles_.count) return 0;
+    for (int i = 0; i < kQuadBuffers; ++i)
+        if (quads_[i].count) return 0;
+    for (int i = 0; i < kTextBuffers; ++i)
+        if (text_[i].count) return 0;
+    for (int i = 0; i < kSpriteBuffers; ++i)
+        if (sprites_[i].count) return 0;
+    if (!restyled_.empty() && !RemakeRestyled(trace, calls)) return 0;
+    manager.ReplayDraws(trace.prims, trace.submissionsBefore[calls]);
+
+    const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
+                                        [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+    bool seen[kBufferCount] = {};
+    const auto refill = [&](auto& buffer, const Trace::Flushed& flushed, const auto& records, auto convert) {
+        for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
+            const std::uint32_t call = trace.flushedCalls[j];
+            if (call >= calls) break; // added after the part taken up again
+            buffer.records[buffer.count] = convert(records[trace.flushedOrigins[j]]);
+            buffer.depths[buffer.count] = trace.calls[call].depth;
+            ++buffer.count;
+            Cover(buffer, buffer.records[buffer.count - 1]);
+        }
+        if (buffer.count) buffer.texture = flushed.texture;
+        if (buffer.count == static_cast<int>(flushed.count) && flushed.rowFirst <= flushed.rowLast) {
+            // All of what it held then: its cells as they were marked.
+            const std::uint64_t* words = &trace.cellWords[flushed.cells];
+            for (int r = flushed.rowFirst; r <= flushed.rowLast; ++r, words += kCellWords)
+                std::copy(words, words + kCellWords, buffer.cells[r]);
+            buffer.marked = buffer.count;
+        }
+    };
+    const auto asRect = [](const HUDFillRect& r) { return ToPrim(r); };
+    const auto asQuad = [](const HUDTexQuad& q) { return ToPrim(q); };
+    const auto asTriangle = [](const HUDTexTriangle& t) { return t; };
+    for (auto at = first; at != trace.flushes.end(); ++at) {
+        const int index = at->buffer;
+        if (seen[index]) continue;
+        seen[index] = true;
+        if (index < 2)
+            refill(index == 0 ? rects_ : frameRects_, *at, trace.rects, asRect);
+        else if (index == kBufferCount - 1)
+            refill(triangles_, *at, trace.triangles, asTriangle);
+        else if (index < 2 + kQuadBuffers)
+            refill(quads_[index - 2], *at, trace.quads, asQuad);
+        else if (index < 2 + kQuadBuffers + kTextBuffers)
+            refill(text_[index - 2 - kQuadBuffers], *at, trace.quads, asQuad);
+        else
+            refill(sprites_[index - 2 - kQuadBuffers - kTextBuffers], *at, trace.quads, asQuad);
+    }
+    return calls;
 }
 
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
@@ -570,7 +822,7 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
     trace.calls.push_back(call);
 }
 
-void CHUDRenderer::BatchKept(const Trace& trace, std::size_t calls) {
+void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t to) {
     // The kept submissions go into the buffers as they came, with their depths and textures, flushing
     // what they flushed the first time.
     const float depth = depth_;
@@ -578,10 +830,13 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t calls) {
     const std::int32_t triangles = triangleCount_;
     const std::int32_t locked = depthLocked_;
     depthLocked_ = 1; // each takes the depth it was kept with; the steps were taken when it came
-    for (std::size_t i = 0; i < calls; ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const TraceCall& call = trace.calls[i];
         depth_ = call.depth;
         texture_ = call.texture;
+        originBase_ = call.first;
+        originCall_ = static_cast<std::uint32_t>(i);
+        if (capturing_) capturing_->submissionsBefore.push_back(static_cast<std::uint32_t>(capturing_->prims.submissions.size()));
         const int count = static_cast<int>(call.count);
         switch (call.kind) {
             case kTraceRects:
@@ -615,17 +870,27 @@ void CHUDRenderer::Diverge() {
     const int index = following_;
     Trace& trace = traces_[index];
     following_ = -1;
-    BatchKept(trace, matched_);
-    trace.prims.Clear();
-    trace.valid = false;
-    if (missedRun_ >= 1) {
-        // Not kept this time (see StartSegment).
-        trace.Clear();
-        building_ = -1;
-        return;
+    const std::size_t restored = RestoreKept(trace, matched_);
+    BatchKept(trace, restored, matched_);
+    restyled_.clear();
+    if (restored) {
+        // How the calls taken up again were batched still holds: taken up again the next time a segment
+        // parts from this one there or later.
+        trace.capturedCalls = restored;
+        trace.lastUse = ++useClock_;
+    } else {
+        trace.ForgetPrims();
+        if (missedRun_ >= 1) {
+            // Not kept this time (see StartSegment).
+            trace.Clear();
+            building_ = -1;
+            return;
+        }
     }
-    // The matched submissions begin the segment kept anew.
-    building_ = index;
+    // The matched submissions begin the segment kept anew (the rest kept as it comes, where segments
+    // are being kept), and it can be followed again as far as it goes.
+    trace.valid = matched_ > 0;
+    building_ = missedRun_ % 16 == 0 ? index : -1;
     std::size_t quadsEnd = 0, rectsEnd = 0, trianglesEnd = 0;
     for (std::size_t i = 0; i < matched_; ++i) {
         const TraceCall& call = trace.calls[i];
@@ -677,6 +942,8 @@ void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
     for (int i = 0; i < count; ++i) {
         triangles_.records[triangles_.count] = triangles[i];
         triangles_.depths[triangles_.count] = depth_;
+        triangles_.origins[triangles_.count] = originBase_ + static_cast<std::uint32_t>(i);
+        triangles_.originCalls[triangles_.count] = originCall_;
         ++triangles_.count;
         Cover(triangles_, triangles_.records[triangles_.count - 1]);
     }
@@ -684,12 +951,15 @@ void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     if (buffer.count > 0) {
+        if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
         emitting_ = true;
         manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count);
         emitting_ = false;
+        if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -697,12 +967,15 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     if (buffer.count > 0) {
+        if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
         emitting_ = true;
         manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count);
         emitting_ = false;
+        if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -710,12 +983,15 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     if (buffer.count > 0) {
+        if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
+        const std::size_t before = capturing_ ? capturing_->prims.triangles.size() : 0;
         emitting_ = true;
         manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count);
         emitting_ = false;
+        if (capturing_) MapFlushed(buffer, before, capturing_->prims.triangles.size());
     }
     buffer.count = 0;
     buffer.texture = 0;
@@ -752,12 +1028,12 @@ void CHUDRenderer::Flush() {
         if (matched_ == trace.calls.size()) {
             // The segment repeated the kept one: its primitives again, captured the first time.
             CHUDManager& manager = CHUDManager_Instance();
-            if (!manager.ReplayDraws(trace.prims)) {
-                manager.CaptureDraws(&trace.prims);
-                BatchKept(trace, matched_);
-                for (int l = 1; l <= 4; ++l) FlushLayer(l);
-                manager.CaptureDraws(nullptr);
-            }
+            // The capture is of this very segment only while it was made of all its calls and no more.
+            const bool whole = trace.mapped && trace.capturedCalls == trace.calls.size() &&
+                               trace.submissionsBefore.size() == trace.calls.size() + 1;
+            const bool remade = whole && (restyled_.empty() || RemakeRestyled(trace, trace.calls.size()));
+            if (!remade || !manager.ReplayDraws(trace.prims)) CaptureKept(trace);
+            restyled_.clear();
             trace.lastUse = ++useClock_;
             following_ = -1;
             segmentStarted_ = false;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "hudlib/HUDGeometry.h"
 #include "hudlib/HUDPrimBatcher.h"
@@ -110,8 +111,13 @@ private:
     // whose submissions are the same, bit for bit and with the same depths and textures, leaves the
     // buffers alone; at its flush the kept submissions are batched as they were (the first time it
     // repeats, capturing the primitives the HUD manager makes of them) or the captured primitives are
-    // handed to the engine again. At the first submission that differs, the matched ones are batched
-    // as they would have been, and the segment goes on as usual.
+    // handed to the engine again. A submission of the same shape as the kept one (kind, texture, count and
+    // the records' screen areas, which alone decide the batching) but other colours, texture coordinates
+    // or depth takes its place in the kept segment: the batching is the same, and only its primitives are
+    // made anew in the captured ones. At the first submission that differs otherwise, the renderer takes
+    // the state batching the matched ones would leave: from how they were batched when the kept segment
+    // was captured (the captured submissions made by then handed over, the records still held put back),
+    // or by batching them as they would have been; the segment goes on as usual from there.
     enum TraceKind : std::uint8_t { kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites, kTraceTriangles };
     struct TraceCall {
         std::uint8_t kind;
@@ -140,9 +146,18 @@ private:
     bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
+    bool SameShape(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
+    void Restyle(Trace& trace, TraceCall& call, const void* records);
+    bool RemakeRestyled(Trace& trace, std::size_t calls);
+    void CaptureKept(Trace& trace);
+    template <typename Held>
+    void MapFlushed(const Held& buffer, std::size_t capturedBefore, std::size_t capturedAfter);
+    std::size_t RestoreKept(Trace& trace, std::size_t matched);
+    template <typename Held>
+    void NoteCells(Held& buffer);
     void Diverge();
     void Keep(std::uint8_t kind, const void* records, int count);
-    void BatchKept(const Trace& trace, std::size_t calls);
+    void BatchKept(const Trace& trace, std::size_t from, std::size_t to);
     void AddTriangles(const HUDTexTriangle* triangles, int count);
 
     static constexpr int kCellSize = 16;
@@ -153,6 +168,10 @@ private:
     struct Buffer {
         std::unique_ptr<Record[]> records;
         std::unique_ptr<float[]> depths;
+        // Where each record came from in the kept segment being batched (see CaptureKept): its place
+        // among the kept records of its kind, and its call.
+        std::unique_ptr<std::uint32_t[]> origins;
+        std::unique_ptr<std::uint32_t[]> originCalls;
         int capacity = 0;
         int count = 0;
         HUDTexture texture = 0;
@@ -180,6 +199,11 @@ private:
     void FlushBuffer(RectBuffer& buffer);
     void FlushBuffer(QuadBuffer& buffer);
     void FlushBuffer(TriangleBuffer& buffer);
+    // Every buffer by one number: rectangles, frame rectangles, quads, text, sprites, triangles.
+    static constexpr int kBufferCount = 2 + kQuadBuffers + kTextBuffers + kSpriteBuffers + 1;
+    int BufferIndex(const RectBuffer& buffer) const { return &buffer == &rects_ ? 0 : 1; }
+    int BufferIndex(const QuadBuffer& buffer) const;
+    int BufferIndex(const TriangleBuffer&) const { return kBufferCount - 1; }
 
     RectBuffer rects_;
     QuadBuffer quads_[kQuadBuffers];
@@ -203,6 +227,12 @@ private:
     std::uint32_t replayingCall_ = 0;
     std::uint64_t useClock_ = 0;
     std::uint32_t missedRun_ = 0; // segments in a row that did not repeat a kept one
+    std::vector<std::uint32_t> restyled_; // the followed segment's calls that took new records this time
+    Trace* capturing_ = nullptr;          // the kept segment whose primitives are being captured
+    std::uint32_t originBase_ = 0;        // the first record of the kept call being batched
+    std::uint32_t originCall_ = 0;        // and its place in the kept segment
+    std::uint32_t notedCells_ = 0;        // the cells of the buffer being flushed while capturing
+    std::int32_t notedFirstRow_ = 1, notedLastRow_ = 0;
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

@@ -216,6 +216,12 @@ struct FrameScript {
     bool lastFrameRect = true;
     bool flushInMiddle = false;
     int keptX = 40;           // where the kept text recording's quads lie
+    // Changes that leave every record where it was: texture coordinates, colours.
+    float middleU = 0.0f;     // of the quad over the others (drawn as a quad, a sprite and text)
+    std::uint32_t glyphColour = 0xFFFFFFFF;
+    std::uint32_t backColour = 0x80000000;
+    float triangleU = 0.0f;
+    float keptU = 0.0f;
 };
 
 // A kept recording of two text submissions, made again (in a segment of its own) when it should lie
@@ -223,10 +229,12 @@ struct FrameScript {
 struct KeptText {
     HUDDrawRecording recording;
     int x = -1;
+    float u = -1.0f;
 
-    void MakeFor(CHUDRenderer& renderer, int at) {
-        if (x == at) return;
+    void MakeFor(CHUDRenderer& renderer, int at, float atU) {
+        if (x == at && u == atU) return;
         x = at;
+        u = atU;
         HUDTexQuad q[2];
         for (int i = 0; i < 2; ++i) {
             q[i].x = at + 7 * i;
@@ -234,6 +242,7 @@ struct KeptText {
             q[i].width = 6;
             q[i].height = 9;
             q[i].du = q[i].dv = 0.125f;
+            q[i].u = atU;
         }
         recording.Clear();
         renderer.BeginRecording(&recording);
@@ -247,7 +256,7 @@ struct KeptText {
 };
 
 void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, RecordingDrawPrim& prim) {
-    kept.MakeFor(renderer, f.keptX);
+    kept.MakeFor(renderer, f.keptX, f.keptU);
     prim.submissions.clear();
     renderer.ResetCount();
     const auto quad = [](int x, int y, int w, int h) {
@@ -261,7 +270,7 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
         return q;
     };
     renderer.SetDepth(f.startDepth);
-    const HUDFillRect back{0, 0, 200, 100, 0x80000000};
+    const HUDFillRect back{0, 0, 200, 100, f.backColour};
     renderer.FillRects(&back, 1);
     for (int i = 0; i < 3; ++i) {
         const HUDTexQuad a = quad(10 + 60 * i, 10, 20, 20), b = quad(10 + 60 * i, 40, 20, 20);
@@ -270,10 +279,12 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
         renderer.SetTexture(9);
         renderer.DrawQuads(&b, 1);
     }
-    const HUDTexQuad over = quad(f.middleX, 15, 20, 20);
+    HUDTexQuad over = quad(f.middleX, 15, 20, 20);
+    over.u = f.middleU;
     renderer.DrawQuads(&over, 1);
     renderer.SetTexture(f.textTexture);
-    const HUDTexQuad glyphs[3] = {quad(12, 12, 6, 9), quad(19, 12, 6, 9), quad(26, 12, 6, 9)};
+    HUDTexQuad glyphs[3] = {quad(12, 12, 6, 9), quad(19, 12, 6, 9), quad(26, 12, 6, 9)};
+    for (HUDTexQuad& g : glyphs) g.colour = f.glyphColour;
     renderer.DrawTextQuads(glyphs, 3);
     renderer.Replay(kept.recording);
     if (f.effect) {
@@ -293,6 +304,7 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     HUDTexTriangle triangle;
     triangle.verts[1].x = 8;
     triangle.verts[2].y = 8;
+    triangle.verts[1].u = f.triangleU;
     renderer.SetTexture(3);
     renderer.DrawTriangles(&triangle, 1);
     const HUDFillRect frame{5, 5, 30, 1, 0xFFFFFFFF};
@@ -340,9 +352,26 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     split.flushInMiddle = true;
     FrameScript rerecorded;
     rerecorded.keptX = 41;
+    // Changed in place: the batching of the kept frame holds, its primitives are made anew.
+    FrameScript uvs;
+    uvs.middleU = 0.5f;
+    FrameScript colours;
+    colours.glyphColour = 0xFF20C040;
+    colours.backColour = 0x40000000;
+    FrameScript triangleUv;
+    triangleUv.triangleU = 0.75f;
+    FrameScript restyledKept;
+    restyledKept.keptU = 0.5f;
+    FrameScript deeperColours = colours;
+    deeperColours.startDepth = 0.75f;
+    FrameScript splitUvs = split;
+    splitUvs.middleU = 0.5f;
+    FrameScript colouredLonger = colours;
+    colouredLonger.extra = true;
     const struct {
         const char* name;
         FrameScript before, after;
+        int runsBefore = 2; // 1: the frame before is kept but not yet captured
     } cases[] = {
         {"the same frame", same, same},
         {"a quad moved in the middle", same, moved},
@@ -355,13 +384,22 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
         {"two flushes a frame, twice", split, split},
         {"back to one flush", split, same},
         {"a kept recording made again", same, rerecorded},
+        {"texture coordinates changed in place", same, uvs},
+        {"colours changed in place", same, colours},
+        {"colours changed in place before the kept frame is captured", same, colours, 1},
+        {"a triangle changed in place", same, triangleUv},
+        {"a kept recording changed in place", same, restyledKept},
+        {"changed in place at another depth", same, deeperColours},
+        {"changed in place in both segments", split, splitUvs},
+        {"changed in place, then one submission more", same, colouredLonger},
+        {"back from a change in place", colours, same},
     };
     KeptText kept;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         renderer.ForgetKeptFrames();
-        RunFrame(renderer, c.before, kept, prim);
-        RunFrame(renderer, c.before, kept, prim); // kept now, whatever the frame before it was
+        for (int run = 0; run < c.runsBefore; ++run) RunFrame(renderer, c.before, kept, prim);
+        // Kept now (and captured after two runs), whatever the frame before it was.
         RunFrame(renderer, c.after, kept, prim);
         const float depth = renderer.GetDepth();
         const int triangles = renderer.GetTriangleCount();
@@ -377,6 +415,40 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
         RunFrame(renderer, c.after, kept, prim);
         RunFrame(renderer, c.after, kept, prim);
         EXPECT_TRUE(SameDrawing(drawn, prim));
+    }
+}
+
+TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesDraw) {
+    // A run of frames that part from the one before at one place or another, change in place, grow and
+    // shrink, as a moving mouse or a scrolling list make them: each must hand over what the same frame
+    // batched afresh hands over, however long the kept segments have followed and been taken up again.
+    std::vector<FrameScript> scripts(8);
+    scripts[1].middleX = 16;
+    scripts[2].middleX = 17;
+    scripts[3].glyphColour = 0xFF102030;
+    scripts[4].extra = true;
+    scripts[5].lastFrameRect = false;
+    scripts[6].middleX = 16;
+    scripts[6].middleU = 0.25f;
+    scripts[7].triangleU = 0.5f;
+    scripts[7].extra = true;
+    KeptText kept;
+    std::vector<RecordingDrawPrim> fresh(scripts.size());
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        renderer.ForgetKeptFrames();
+        RunFrame(renderer, scripts[i], kept, prim);
+        fresh[i] = prim;
+    }
+    renderer.ForgetKeptFrames();
+    // Runs of one frame, of alternating frames and of ever-changing ones, long enough for the renderer
+    // to stop and start keeping segments.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < 60; ++i) order.push_back(i < 4 ? 0 : i < 24 ? 1 + i % 2 : (i * 5 + i / 7) % scripts.size());
+    for (std::size_t i = 0; i < 20; ++i) order.push_back(0);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n) + ", script " + std::to_string(order[n]));
+        RunFrame(renderer, scripts[order[n]], kept, prim);
+        EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
     }
 }
 
