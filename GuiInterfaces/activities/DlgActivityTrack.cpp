@@ -56,8 +56,8 @@ DlgActivityTrack* g_pDlgActivityTrack = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "DlgActivityTrack";
-constexpr std::uint32_t kMessages[] = {4, 522, 562, 527, 109, 810, 523};
+constexpr const char* kDlgActivityTrackLogFile = "DlgActivityTrack";
+constexpr std::uint32_t kDlgActivityTrackMessages[] = {4, 522, 562, 527, 109, 810, 523};
 constexpr int kRunningColour = 1200;
 constexpr int kPlainColour = 1300;
 constexpr int kLaterTimeColour = 1203;
@@ -118,12 +118,12 @@ std::string ClockText(std::int32_t time) {
 
 DlgActivityTrack::DlgActivityTrack() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgActivityTrack = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgActivityTrackMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgActivityTrack::OnMessage));
 }
 
 DlgActivityTrack::~DlgActivityTrack() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgActivityTrackMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (box_) box_->SetCloseCallback(nullptr, nullptr);
     if (g_pDlgActivityTrack == this) g_pDlgActivityTrack = nullptr;
 }
@@ -134,7 +134,7 @@ int DlgActivityTrack::OnInitDialog() {
         target = dynamic_cast<std::remove_reference_t<decltype(target)>>(FindWindowByName(name));
         if (!target)
             CHUDManager_Instance().ConsolePrint(
-                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, __LINE__).c_str());
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgActivityTrackLogFile, __LINE__).c_str());
         return target != nullptr;
     };
     if (!bind(m_ui.m_pBtnTop, "DlgActivityTrack_Button", "m_ui.m_pBtnTop")) return 0;

@@ -59,8 +59,8 @@
 DlgDaylyAssistant* g_pDlgDaylyAssistant = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "DlgDaylyAssistant";
-constexpr std::uint32_t kMessages[] = {3, 4, 522, 527, 562, 810, 523, 529};
+constexpr const char* kDlgDaylyAssistantLogFile = "DlgDaylyAssistant";
+constexpr std::uint32_t kDlgDaylyAssistantMessages[] = {3, 4, 522, 527, 562, 810, 523, 529};
 constexpr std::uint32_t kTimeFormat = 2316;
 constexpr std::uint32_t kNameFormat = 2184;
 constexpr std::uint32_t kCellFormat = 2312;
@@ -124,7 +124,7 @@ DlgDaylyAssistant::DlgDaylyAssistant() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgDaylyAssistant::~DlgDaylyAssistant() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgDaylyAssistantMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (box_) box_->SetCloseCallback(nullptr, nullptr);
     if (g_pDlgDaylyAssistant == this) g_pDlgDaylyAssistant = nullptr;
 }
@@ -134,27 +134,27 @@ int DlgDaylyAssistant::OnInitDialog() {
         auto* radio = dynamic_cast<CHUDRadioButton*>(FindWindowByID(kFirstModuleId + i));
         if (!radio) {
             CHUDManager_Instance().ConsolePrint(platform::FormatNarrow("Load Control Failed %s, File %s, Line %d",
-                                                                       "m_ui.m_pRadModule[index]", kLogFile, __LINE__)
+                                                                       "m_ui.m_pRadModule[index]", kDlgDaylyAssistantLogFile, __LINE__)
                                                     .c_str());
             return 0;
         }
         m_ui.m_pRadModule[i] = radio;
         radio->BindNativeEvent(this, HUDEvent::Checked, &DlgDaylyAssistant::OnModule);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGuideDaily_Lstv", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGuideDaily_Lstv", kDlgDaylyAssistantLogFile);
     m_ui.m_pLstv->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgDaylyAssistant::OnSelected);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTip, "DlgGuideDaily_RblTip", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgGuideDaily_LblName", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblReward, "DlgGuideDaily_RblReward", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLv, "DlgGuideDaily_LblLv", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTime, "DlgGuideDaily_LblTime", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblNpc, "DlgGuideDaily_RblNPC", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTip, "DlgGuideDaily_RblTip", kDlgDaylyAssistantLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgGuideDaily_LblName", kDlgDaylyAssistantLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblReward, "DlgGuideDaily_RblReward", kDlgDaylyAssistantLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLv, "DlgGuideDaily_LblLv", kDlgDaylyAssistantLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTime, "DlgGuideDaily_LblTime", kDlgDaylyAssistantLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblNpc, "DlgGuideDaily_RblNPC", kDlgDaylyAssistantLogFile);
     m_ui.m_pRblNpc->BindNativeEvent(this, RichLinkElement::kEventClick, &DlgDaylyAssistant::OnNpcLink);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGuideDaily_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGuideDaily_BtnHelp", kDlgDaylyAssistantLogFile);
     BindDialogHelp(m_ui.m_pBtnHelp, m_ui.m_pBtnHelp);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGuideDaily_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGuideDaily_Btn", kDlgDaylyAssistantLogFile);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgDaylyAssistant::OnClose);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnStyle, "DlgGuideDaily_Btn1", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnStyle, "DlgGuideDaily_Btn1", kDlgDaylyAssistantLogFile);
     m_ui.m_pBtnStyle->Show(0);
     tipBar_ = new CHUDScrollBar(this, -1, HUD_RECT(), true);
     {
@@ -169,11 +169,11 @@ int DlgDaylyAssistant::OnInitDialog() {
         });
         tipBar_->Show(0);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkAct, "DlgGuideDaily_ChkAct", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkAct, "DlgGuideDaily_ChkAct", kDlgDaylyAssistantLogFile);
     m_ui.m_pChkAct->BindNativeEvent(this, HUDEvent::Checked, &DlgDaylyAssistant::OnOption);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkTransport, "DlgGuideDaily_ChkTransport", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkTransport, "DlgGuideDaily_ChkTransport", kDlgDaylyAssistantLogFile);
     m_ui.m_pChkTransport->BindNativeEvent(this, HUDEvent::Checked, &DlgDaylyAssistant::OnOption);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgDaylyAssistantMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgDaylyAssistant::OnMessage));
     Show(0);
     return 1;

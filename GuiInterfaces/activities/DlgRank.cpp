@@ -36,7 +36,7 @@ DlgRank* g_pDlgRank = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgRank";
+constexpr const char* kDlgRankLogFile = "GuiInterfaces/DlgRank";
 constexpr const char* kPeriodNames[DlgRank::kPeriods] = {"DlgRank_RadToday",    "DlgRank_RadYesterday",
                                                         "DlgRank_RadThisWeek", "DlgRank_RadLastWeek",
                                                         "DlgRank_RadThisMonth", "DlgRank_RadLastMonth",
@@ -68,18 +68,18 @@ DlgRank::~DlgRank() {
 
 int DlgRank::OnInitDialog() {
     for (int i = 0; i < kPeriods; ++i) {
-        m_ui.m_pRadPeriods[i] = BindDialogControl<CHUDRadioButton>(this, kPeriodNames[i], "m_ui.m_pRadPeriods", kLogFile, __LINE__);
+        m_ui.m_pRadPeriods[i] = BindDialogControl<CHUDRadioButton>(this, kPeriodNames[i], "m_ui.m_pRadPeriods", kDlgRankLogFile, __LINE__);
         if (!m_ui.m_pRadPeriods[i]) return 0;
         m_ui.m_pRadPeriods[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgRank::OnPeriodChecked);
     }
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblReward, "DlgRank_RblReward", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgRank_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRank_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnGetReward, "DlgRank_BtnGetReward", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgRank_Lstv", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTree, m_ui.m_pTree, "DlgRank_Tree", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblDesc, "DlgRank_LblDesc", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pLstvBtn, "DlgRank_LstvBtn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblReward, "DlgRank_RblReward", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgRank_BtnHelp", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRank_BtnClose", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnGetReward, "DlgRank_BtnGetReward", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgRank_Lstv", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTree, m_ui.m_pTree, "DlgRank_Tree", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblDesc, "DlgRank_LblDesc", kDlgRankLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pLstvBtn, "DlgRank_LstvBtn", kDlgRankLogFile);
     m_ui.m_pRblReward->BindNativeEvent(this, RichLinkElement::kEventClick, &DlgRank::OnRewardLink);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgRank::OnClose);

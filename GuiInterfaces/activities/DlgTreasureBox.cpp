@@ -35,8 +35,8 @@ DlgTreasureBox* g_pDlgTreasureBox = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgTreasureBox";
-constexpr std::uint32_t kMessages[] = {DlgTreasureBox::kMsgItemList,    DlgTreasureBox::kMsgPrize,
+constexpr const char* kDlgTreasureBoxLogFile = "GuiInterfaces/DlgTreasureBox";
+constexpr std::uint32_t kDlgTreasureBoxMessages[] = {DlgTreasureBox::kMsgItemList,    DlgTreasureBox::kMsgPrize,
                                        DlgTreasureBox::kMsgOpenCount,   DlgTreasureBox::kMsgPlayerLogin,
                                        DlgTreasureBox::kMsgPlayerLogout, DlgTreasureBox::kMsgPlayerDead,
                                        DlgTreasureBox::kMsgGotoMap};
@@ -54,12 +54,12 @@ void ResetWheel(RouletteWheel& wheel) {
 DlgTreasureBox::DlgTreasureBox() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTreasureBox = this;
     ResetWheel(wheel_);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTreasureBoxMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTreasureBox::OnMessage));
 }
 
 DlgTreasureBox::~DlgTreasureBox() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTreasureBoxMessages) DataLayer_Instance().Unsubscribe(id, this);
     // The slots' objects point into the copied list: let them go before it.
     for (HUDSlot* slot : m_ui.m_pSlots)
         if (slot) slot->SetObject(nullptr);
@@ -73,20 +73,20 @@ float DlgTreasureBox::Now() {
 int DlgTreasureBox::OnInitDialog() {
     for (int i = 0; i <= kBoxSlot; ++i) {
         const std::string name = platform::FormatNarrow("DlgTreasureBox_Slot%02d", i);
-        m_ui.m_pSlots[i] = BindDialogControl<HUDSlot>(this, name.c_str(), "m_ui.m_pSlots", kLogFile, __LINE__);
+        m_ui.m_pSlots[i] = BindDialogControl<HUDSlot>(this, name.c_str(), "m_ui.m_pSlots", kDlgTreasureBoxLogFile, __LINE__);
         if (!m_ui.m_pSlots[i]) return 0;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicOrnament, "DlgTreasureBox_PicOrnament", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkAutomataNext, "DlgTreasureBox_ChkAutomataNext", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkCompleteAutomata, "DlgTreasureBox_ChkCompleteAutomata", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadPackage, "DlgTreasureBox_RadPackage", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSystemStorage, "DlgTreasureBox_RadSystemStorage", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBegin, "DlgTreasureBox_BtnBegin", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnStop, "DlgTreasureBox_BtnStop", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTake, "DlgTreasureBox_BtnTake", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTodayCount, "DlgTreasureBox_LblTodayCount", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgTreasureBox_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgTreasureBox_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicOrnament, "DlgTreasureBox_PicOrnament", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkAutomataNext, "DlgTreasureBox_ChkAutomataNext", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkCompleteAutomata, "DlgTreasureBox_ChkCompleteAutomata", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadPackage, "DlgTreasureBox_RadPackage", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSystemStorage, "DlgTreasureBox_RadSystemStorage", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBegin, "DlgTreasureBox_BtnBegin", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnStop, "DlgTreasureBox_BtnStop", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTake, "DlgTreasureBox_BtnTake", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTodayCount, "DlgTreasureBox_LblTodayCount", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgTreasureBox_BtnHelp", kDlgTreasureBoxLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgTreasureBox_BtnClose", kDlgTreasureBoxLogFile);
 
     for (HUDSlot* slot : m_ui.m_pSlots) {
         slot->SetDraggable(0);

@@ -20,7 +20,7 @@ DlgTreasurePrize* g_pDlgTreasurePrize = nullptr;
 std::int32_t DlgTreasurePrize::todayOpenCount_ = 0;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/DlgTreasurePrize";
+constexpr const char* kDlgTreasurePrizeLogFile = "GuiInterfaces/DlgTreasurePrize";
 constexpr const char* kRowNames[3] = {"DlgTreasurePrize_SlotDayCount_%d", "DlgTreasurePrize_SlotDayRank_%d",
                                       "DlgTreasurePrize_SlotWeekRank_%d"};
 } // namespace
@@ -37,7 +37,7 @@ int DlgTreasurePrize::OnInitDialog() {
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < kSlotsPerRow; ++i) {
             const std::string name = platform::FormatNarrow(kRowNames[row], i);
-            HUDSlot* slot = BindDialogControl<HUDSlot>(this, name.c_str(), "m_pSlots", kLogFile, __LINE__);
+            HUDSlot* slot = BindDialogControl<HUDSlot>(this, name.c_str(), "m_pSlots", kDlgTreasurePrizeLogFile, __LINE__);
             if (!slot) return 0;
             slot->SetDraggable(0);
             slot->SetSlotEnabled(0);
@@ -47,8 +47,8 @@ int DlgTreasurePrize::OnInitDialog() {
         slot->SetSprite(kHookSprite);
         slot->ShowSprite(0);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnWeek, "DlgTreasurePrize_BtnWeek", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnToday, "DlgTreasurePrize_BtnToday", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnWeek, "DlgTreasurePrize_BtnWeek", kDlgTreasurePrizeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnToday, "DlgTreasurePrize_BtnToday", kDlgTreasurePrizeLogFile);
     m_pBtnWeek->BindNativeEvent(this, HUDEvent::Click, &DlgTreasurePrize::OnWeek);
     m_pBtnToday->BindNativeEvent(this, HUDEvent::Click, &DlgTreasurePrize::OnToday);
     return 1;

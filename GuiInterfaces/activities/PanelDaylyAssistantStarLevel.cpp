@@ -10,11 +10,11 @@
 #include "platform/Format.h"
 
 namespace {
-constexpr const char* kLogFile = "PanelDaylyAssistantStarLevel";
+constexpr const char* kPanelDaylyAssistantStarLevelLogFile = "PanelDaylyAssistantStarLevel";
 
 void LogMissing(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kPanelDaylyAssistantStarLevelLogFile, line).c_str());
 }
 } // namespace
 
@@ -33,13 +33,13 @@ bool PanelDaylyAssistantStarLevel::OnLayoutLoaded() {
             star->ShowSprite(0);
             stars_[row][i] = star;
         }
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, medal_, "DlgGuideDaily_Level_Pic10", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, medal_, "DlgGuideDaily_Level_Pic10", kPanelDaylyAssistantStarLevelLogFile);
     medal_->Show(0);
     medal_->SetSprite(kMedalSprite);
     medal_->SetSpriteLoop(1);
     medal_->ShowSprite(0);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, lblExp_, "DlgGuideDaily_Level_LblExp", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, lblItem_, "DlgGuideDaily_Level_LblItem", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, lblExp_, "DlgGuideDaily_Level_LblExp", kPanelDaylyAssistantStarLevelLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, lblItem_, "DlgGuideDaily_Level_LblItem", kPanelDaylyAssistantStarLevelLogFile);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr std::uint32_t kMessages[] = {3, 4, 344, 522, 523};
+constexpr std::uint32_t kPanelGuideActivityAssistantMessages[] = {3, 4, 344, 522, 523};
 constexpr std::uint32_t kHour = 3600;
 } // namespace
 
@@ -21,7 +21,7 @@ PanelGuideActivityAssistant::PanelGuideActivityAssistant(CHUDWindow* parent) : C
 
 PanelGuideActivityAssistant::~PanelGuideActivityAssistant() {
     if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kPanelGuideActivityAssistantMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelGuideActivityAssistant::OnLayoutLoaded() {
@@ -32,7 +32,7 @@ bool PanelGuideActivityAssistant::OnLayoutLoaded() {
     if (!date_) return false;
     desc_ = dynamic_cast<RichDocument*>(FindWindowByName("DlgGuide_ActivityAssistant_RblDesc"));
     if (!desc_) return false;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelGuideActivityAssistantMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelGuideActivityAssistant::OnMessage));
     subscribed_ = true;
     return true;

@@ -30,8 +30,8 @@ PnlActivityReward* PnlActivityReward::instance_ = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "PnlActivityReward.cpp";
-constexpr std::uint32_t kMessages[] = {PnlActivityReward::kMsgTokenRequest, PnlActivityReward::kMsgAwardInfo};
+constexpr const char* kPnlActivityRewardLogFile = "PnlActivityReward.cpp";
+constexpr std::uint32_t kPnlActivityRewardMessages[] = {PnlActivityReward::kMsgTokenRequest, PnlActivityReward::kMsgAwardInfo};
 constexpr std::uint32_t kPlainColour = 0xFFFFFFFFu;
 constexpr int kPlainFont = 10000;
 constexpr int kIconType = 3;
@@ -72,19 +72,19 @@ bool PnlActivityReward::RewardInfo::Decode(const std::uint8_t* bytes, std::size_
 
 PnlActivityReward::PnlActivityReward(CHUDWindow* parent) : CHUDPanel(parent) {
     instance_ = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlActivityRewardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlActivityReward::OnMessage));
 }
 
 PnlActivityReward::~PnlActivityReward() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlActivityRewardMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (instance_ == this) instance_ = nullptr;
 }
 
 bool PnlActivityReward::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRblList, "DlgGuide_ActivityReward_RblInfo", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnConfirm, "DlgGuide_ActivityReward_BtnConfirm", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnReturnList, "DlgGuide_ActivityReward_BtnReturnList", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRblList, "DlgGuide_ActivityReward_RblInfo", kPnlActivityRewardLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnConfirm, "DlgGuide_ActivityReward_BtnConfirm", kPnlActivityRewardLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnReturnList, "DlgGuide_ActivityReward_BtnReturnList", kPnlActivityRewardLogFile);
     m_ui.m_pRblList->BindNativeEvent(this, RichLinkElement::kEventClick, &PnlActivityReward::OnTalkLink);
     m_ui.m_pRblList->BindNativeEvent(this, RichIconElement::kEventClick, &PnlActivityReward::OnIcon);
     m_ui.m_pBtnConfirm->BindNativeEvent(this, HUDEvent::Click, &PnlActivityReward::Confirm);

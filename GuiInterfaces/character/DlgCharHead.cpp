@@ -85,7 +85,7 @@ constexpr std::uint32_t kMsgAccountProof = 620;
 constexpr std::uint32_t kMsgHpChanged = 814;
 constexpr std::uint32_t kMsgHpChanged2 = 1055;
 constexpr std::uint32_t kMsgPvpRule = 1108;
-constexpr std::uint32_t kMessages[] = {
+constexpr std::uint32_t kDlgCharHeadMessages[] = {
     kMsgLogin,       kMsgLogout,         kMsgPvpConfirmNotice, kMsgPvpConfirmResponse, kMsgHangUpResponse,
     kMsgCharData,    kMsgGfCreate,       kMsgGfDelete,         kMsgGfUpdate,           kMsgDistributeMode,
     kMsgPlayerDead,  kMsgPlayerDamage,   kMsgGuiServerPlayer,  kMsgPkSwitchResult,     kMsgHpChanged,
@@ -159,12 +159,12 @@ void ApplyPlayerNameStyle(CHUDLabel* label, std::int32_t stateFlags, std::int32_
 DlgCharHead::DlgCharHead() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgCharHead = this;
     AutoHangUp::Stop();
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgCharHeadMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgCharHead::OnMessage));
 }
 
 DlgCharHead::~DlgCharHead() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgCharHeadMessages) DataLayer_Instance().Unsubscribe(id, this);
     delete m_pMenuTeam;
     delete m_pMenuGF;
     delete m_pMenuPkMode;

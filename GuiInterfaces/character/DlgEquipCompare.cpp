@@ -29,7 +29,7 @@ constexpr std::uint32_t kMsgNewEquip = 729;    // INLMSG_PACK_NEW_EQUIP
 constexpr std::uint32_t kMsgSwap = 730;        // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
 constexpr std::uint32_t kMsgRemove = 731;      // INLMSG_PACK_ITM_REMOVE
 constexpr std::uint32_t kMsgTidy = 732;        // INLMSG_PACK_EQUIP_POS_CHANGE_TIDY
-constexpr std::uint32_t kMessages[] = {kMsgNewEquip, kMsgPlayerLogout, kMsgSwap, kMsgTidy, kMsgRemove};
+constexpr std::uint32_t kDlgEquipCompareMessages[] = {kMsgNewEquip, kMsgPlayerLogout, kMsgSwap, kMsgTidy, kMsgRemove};
 
 constexpr int kBag = 2;
 constexpr int kKindEquipment = 1;
@@ -49,12 +49,12 @@ void ShowBagMark(std::int32_t bagSlot, bool show) {
 
 DlgEquipCompare::DlgEquipCompare() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgEquipCompare = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgEquipCompareMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgEquipCompare::OnMessage));
 }
 
 DlgEquipCompare::~DlgEquipCompare() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgEquipCompareMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgEquipCompare == this) g_pDlgEquipCompare = nullptr;
 }
 

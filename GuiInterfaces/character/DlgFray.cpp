@@ -38,7 +38,7 @@ constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
 constexpr std::uint32_t kMsgItemContainerUpdate = 259;
 constexpr std::uint32_t kMsgFrayNotify = 249;
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, kMsgItemInstanceUpdate, kMsgItemContainerUpdate,
+constexpr std::uint32_t kDlgFrayMessages[] = {kMsgLogin, kMsgLogout, kMsgItemInstanceUpdate, kMsgItemContainerUpdate,
                                        kMsgFrayNotify};
 constexpr const char* kLayoutFile = "GuiInterfaces/DlgFray";
 constexpr std::size_t kGuidBytes = 37;
@@ -54,12 +54,12 @@ const ItemInstanceRecord* EquippedItem(int slot) {
 
 DlgFray::DlgFray() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFray = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFrayMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFray::OnMessage));
 }
 
 DlgFray::~DlgFray() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFrayMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFray == this) g_pDlgFray = nullptr;
 }
 

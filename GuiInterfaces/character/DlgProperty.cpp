@@ -35,7 +35,7 @@
 DlgProperty* g_pDlgProperty = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\DlgProperty";
+constexpr const char* kDlgPropertyLogFile = "GuiInterfaces\\DlgProperty";
 constexpr int kPropertyFunction = 0; // the shortcut bar's property button
 
 constexpr std::uint32_t kMsgPlayerLogin = 3;   // INLMSG_S2C_PLAYER_LOGIN
@@ -46,7 +46,7 @@ constexpr std::uint32_t kMsgCharData = 109;    // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgCharUpdate = 776;  // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kMsgNewEquip = 729;    // INLMSG_PACK_NEW_EQUIP
 constexpr std::uint32_t kMsgEquipSwap = 730;   // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgGotoMap,  kMsgPlayerDead,
+constexpr std::uint32_t kDlgPropertyMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgGotoMap,  kMsgPlayerDead,
                                        kMsgCharData,    kMsgCharUpdate,   kMsgNewEquip, kMsgEquipSwap};
 
 constexpr std::int32_t kErrorMapChange = 17502;
@@ -74,12 +74,12 @@ int ShowTitlePicture(CHUDPicture* picture, std::int32_t titleId, const char* tip
 
 DlgProperty::DlgProperty() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgProperty = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPropertyMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgProperty::OnMessage));
 }
 
 DlgProperty::~DlgProperty() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPropertyMessages) DataLayer_Instance().Unsubscribe(id, this);
     for (SlotObject*& object : fightSlots_)
         if (object) object->Release();
     if (g_pDlgProperty == this) g_pDlgProperty = nullptr;
@@ -100,12 +100,12 @@ int DlgProperty::OnCreate() {
     if (!assistant_) return 0;
     m_pPnlPropTussle = CreatePanelFromLayout<PnlPropTussle>("DlgProperty_PanelTussle.xml", this);
     if (!m_pPnlPropTussle) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPnlPropTussle", kLogFile, __LINE__);
+        BindDialogControl<CHUDPanel>(this, "", "m_pPnlPropTussle", kDlgPropertyLogFile, __LINE__);
         return 0;
     }
     m_pPnlPropNoble = CreatePanelFromLayout<PnlPropNoble>("DlgProperty_PanelVip.xml", this);
     if (!m_pPnlPropNoble) {
-        BindDialogControl<CHUDPanel>(this, "", "m_pPnlPropNoble", kLogFile, __LINE__);
+        BindDialogControl<CHUDPanel>(this, "", "m_pPnlPropNoble", kDlgPropertyLogFile, __LINE__);
         return 0;
     }
     pages_[kPageEquipment] = equipment_;
@@ -120,21 +120,21 @@ int DlgProperty::OnCreate() {
 }
 
 int DlgProperty::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgProperty_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgProperty_BtnHelp", kDlgPropertyLogFile);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgProperty::OnHelp);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgProperty_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgProperty_BtnClose", kDlgPropertyLogFile);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgProperty::OnClose);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadEquipment, "DlgProperty_RadEquipment", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadProperty, "DlgProperty_RadProperty", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadHonor, "DlgProperty_RadHonor", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadReputation, "DlgProperty_RadReputation", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTrump, "DlgProperty_RadTrump", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadAssistant, "DlgProperty_RadAssistant", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTussle, "DlgProperty_RadTussle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadNoble, "DlgProperty_RadNoble", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pHarrierVipPic, "DlgProperty_HarrierVipPic", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pGameVipPic, "DlgProperty_GameVipPic", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pVipPosFlag, "DlgProperty_VipPosFlag", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadEquipment, "DlgProperty_RadEquipment", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadProperty, "DlgProperty_RadProperty", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadHonor, "DlgProperty_RadHonor", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadReputation, "DlgProperty_RadReputation", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTrump, "DlgProperty_RadTrump", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadAssistant, "DlgProperty_RadAssistant", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTussle, "DlgProperty_RadTussle", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadNoble, "DlgProperty_RadNoble", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pHarrierVipPic, "DlgProperty_HarrierVipPic", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pGameVipPic, "DlgProperty_GameVipPic", kDlgPropertyLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pVipPosFlag, "DlgProperty_VipPosFlag", kDlgPropertyLogFile);
     radios_[kPageEquipment] = m_ui.m_pRadEquipment;
     radios_[kPageAttributes] = m_ui.m_pRadProperty;
     radios_[kPageReputation] = m_ui.m_pRadReputation;

@@ -12,7 +12,7 @@
 DlgVip_MiniBtn* g_pDlgVip_MiniBtn = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\DlgVip_MiniBtn";
+constexpr const char* kDlgVip_MiniBtnLogFile = "GuiInterfaces\\DlgVip_MiniBtn";
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr int kWorldScreen = 2;
 } // namespace
@@ -28,7 +28,7 @@ DlgVip_MiniBtn::~DlgVip_MiniBtn() {
 }
 
 int DlgVip_MiniBtn::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtn, "DlgVip_MiniBtn_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtn, "DlgVip_MiniBtn_Btn", kDlgVip_MiniBtnLogFile);
     m_pBtn->BindNativeEvent(this, HUDEvent::Click, &DlgVip_MiniBtn::OnClick);
     ShowButton(0);
     return 1;

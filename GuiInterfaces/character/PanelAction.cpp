@@ -39,7 +39,7 @@ namespace {
 
 constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgLogout = 4;
-constexpr const char* kSourceFile = "GuiInterfaces/PanelAction";
+constexpr const char* kPanelActionSourceFile = "GuiInterfaces/PanelAction";
 constexpr std::uint32_t kSelectableMask = 16;
 
 constexpr std::int32_t kErrorNothingClose = 15213;
@@ -110,19 +110,19 @@ bool PanelAction::OnLayoutLoaded() {
     for (int i = 0; i < kTemplateSlots; ++i) {
         const std::string name = "DlgAction_Pnl_Slot" + std::to_string(i);
         const std::string member = "m_pSlotArray[" + std::to_string(i) + "]";
-        m_ui.m_pSlotArray[i] = BindPanelControl<HUDSlot>(this, name.c_str(), member.c_str(), kSourceFile, __LINE__);
+        m_ui.m_pSlotArray[i] = BindPanelControl<HUDSlot>(this, name.c_str(), member.c_str(), kPanelActionSourceFile, __LINE__);
         if (!m_ui.m_pSlotArray[i]) return false;
     }
     slotSize_ = m_ui.m_pSlotArray[0]->GetSize();
     slotOrigin_ = m_ui.m_pSlotArray[0]->GetPos();
 
     m_ui.m_pScrollBar = new CHUDScrollBar(GetParent(), -1, HUD_RECT(0, 0, 16, 32), true);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblBase, "DlgAction_Pnl_LblBase", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblInvite, "DlgAction_Pnl_LblInvite", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblFace, "DlgAction_Pnl_LblFace", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_0, "DlgAction_Pnl_FrmTitleBG_0", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_1, "DlgAction_Pnl_FrmTitleBG_1", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_2, "DlgAction_Pnl_FrmTitleBG_2", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblBase, "DlgAction_Pnl_LblBase", kPanelActionSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblInvite, "DlgAction_Pnl_LblInvite", kPanelActionSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pLblFace, "DlgAction_Pnl_LblFace", kPanelActionSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_0, "DlgAction_Pnl_FrmTitleBG_0", kPanelActionSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_1, "DlgAction_Pnl_FrmTitleBG_1", kPanelActionSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrmTitleBG_2, "DlgAction_Pnl_FrmTitleBG_2", kPanelActionSourceFile);
     labelOffset_ = slotSize_.height + 2 * kSpacing - m_ui.m_pLblBase->GetPos().y;
     frameOffset_ = slotSize_.height + 2 * kSpacing - m_ui.m_pFrmTitleBG_0->GetPos().y;
 

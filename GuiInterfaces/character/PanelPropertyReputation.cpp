@@ -25,10 +25,10 @@
 PanelPropertyReputation* g_pPanelPropertyReputation = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\PanelPropertyReputation";
+constexpr const char* kPanelPropertyReputationLogFile = "GuiInterfaces\\PanelPropertyReputation";
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgCharRenown = 316; // INLMSG_CHAR_RENOWN
-constexpr std::uint32_t kMessages[] = {kMsgCharRenown, kMsgPlayerLogout};
+constexpr std::uint32_t kPanelPropertyReputationMessages[] = {kMsgCharRenown, kMsgPlayerLogout};
 constexpr int kFirstRowId = 100;
 
 const ReputationValue* ValueOf(const ReputationTemplate* t) {
@@ -49,23 +49,23 @@ Range LevelRangeOf(const ReputationTemplate& t, std::int32_t value) {
 
 PanelPropertyReputation::PanelPropertyReputation(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPanelPropertyReputation = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelPropertyReputationMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelPropertyReputation::OnMessage));
 }
 
 PanelPropertyReputation::~PanelPropertyReputation() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelPropertyReputationMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPanelPropertyReputation == this) g_pPanelPropertyReputation = nullptr;
 }
 
 bool PanelPropertyReputation::OnLayoutLoaded() {
     // Without its controls the page stays empty but loads.
-    m_pTvRenow = BindPanelControl<CHUDTreeView>(this, "DlgProperty_PanelReputation_Trev", "m_pTvRenow", kLogFile, __LINE__);
+    m_pTvRenow = BindPanelControl<CHUDTreeView>(this, "DlgProperty_PanelReputation_Trev", "m_pTvRenow", kPanelPropertyReputationLogFile, __LINE__);
     if (!m_pTvRenow) return true;
-    m_pLblBlank = BindPanelControl<CHUDLabel>(this, "DlgProperty_PanelReputation_Lbl", "m_pLblBlank", kLogFile, __LINE__);
+    m_pLblBlank = BindPanelControl<CHUDLabel>(this, "DlgProperty_PanelReputation_Lbl", "m_pLblBlank", kPanelPropertyReputationLogFile, __LINE__);
     if (!m_pLblBlank) return true;
     m_pPrgbarBlank =
-        BindPanelControl<CHUDProgressBar>(this, "DlgProperty_PanelReputation_Pbr", "m_pPrgbarBlank", kLogFile, __LINE__);
+        BindPanelControl<CHUDProgressBar>(this, "DlgProperty_PanelReputation_Pbr", "m_pPrgbarBlank", kPanelPropertyReputationLogFile, __LINE__);
     if (!m_pPrgbarBlank) return true;
     BuildTree();
     return true;

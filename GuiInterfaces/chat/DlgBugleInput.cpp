@@ -37,7 +37,7 @@
 DlgBugleInput* g_pDlgBugleInput = nullptr;
 
 namespace {
-constexpr const char* kFile = "DlgBugleInput";
+constexpr const char* kDlgBugleInputFile = "DlgBugleInput";
 constexpr int kBag = 2;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
@@ -55,13 +55,13 @@ DlgBugleInput::~DlgBugleInput() {
 }
 
 int DlgBugleInput::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgChat_Speaker_Rbl", kFile);
-    ZOR_BIND_DIALOG_CONTROL(HUDRichEditBox, m_ui.m_pRdtInput, "DlgChat_Speaker_RdtInput", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFace, "DlgChat_Speaker_BtnFace", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgChat_Speaker_BtnEnter", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgChat_Speaker_LblTips", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgChat_Speaker_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_Speaker_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgChat_Speaker_Rbl", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDRichEditBox, m_ui.m_pRdtInput, "DlgChat_Speaker_RdtInput", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFace, "DlgChat_Speaker_BtnFace", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgChat_Speaker_BtnEnter", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgChat_Speaker_LblTips", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgChat_Speaker_BtnHelp", kDlgBugleInputFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_Speaker_BtnClose", kDlgBugleInputFile);
     maxLength_ = m_ui.m_pRdtInput->GetLengthLimit();
     m_ui.m_pBtnEnter->BindNativeEvent(this, HUDEvent::Click, &DlgBugleInput::OnSend);
     m_ui.m_pBtnFace->BindNativeEvent(this, HUDEvent::Click, &DlgBugleInput::OnFace);

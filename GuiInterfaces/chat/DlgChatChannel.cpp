@@ -8,7 +8,7 @@
 #include "hudlib/HUDEventArgs.h"
 
 namespace {
-constexpr const char* kFile = "DlgChatChannel";
+constexpr const char* kDlgChatChannelFile = "DlgChatChannel";
 }
 
 DlgChatChannel::DlgChatChannel() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
@@ -19,14 +19,14 @@ int DlgChatChannel::OnInitDialog() {
         m_pChkBottom[i] = dynamic_cast<CHUDCheckBox*>(FindWindowByID(kBottomFirstId + static_cast<int>(i)));
         if (!m_pChkTop[i] || !m_pChkBottom[i]) {
             CHUDManager_Instance().ConsolePrint(
-                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pChk", kFile, __LINE__).c_str());
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pChk", kDlgChatChannelFile, __LINE__).c_str());
             return 0;
         }
         m_pChkTop[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChatChannel::OnChecked);
         m_pChkBottom[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgChatChannel::OnChecked);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgChat_Channel_Button_Close", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgChat_Channel_Button_Help", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgChat_Channel_Button_Close", kDlgChatChannelFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgChat_Channel_Button_Help", kDlgChatChannelFile);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgChatChannel::OnClose);
     BindDialogHelp(m_pBtnHelp, this);
     const ChatManager& chat = ChatManager::Instance();

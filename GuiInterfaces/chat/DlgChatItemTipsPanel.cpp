@@ -9,14 +9,14 @@
 #include "hudlib/HUDPicture.h"
 
 namespace {
-constexpr const char* kFile = "DlgChatItemTipsPanel";
+constexpr const char* kDlgChatItemTipsPanelFile = "DlgChatItemTipsPanel";
 }
 
 DlgChatItemTipsPanel::DlgChatItemTipsPanel(CHUDWindow* parent) : CHUDPanel(parent) {}
 
 bool DlgChatItemTipsPanel::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblItem, "DlgChatItemTips_Panel_RblItem", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicItem, "DlgChatItemTips_Panel_PicItem", kFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblItem, "DlgChatItemTips_Panel_RblItem", kDlgChatItemTipsPanelFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicItem, "DlgChatItemTips_Panel_PicItem", kDlgChatItemTipsPanelFile);
     margins_ = HUD_SIZE(GetSize().width - m_pRblItem->GetSize().width, GetSize().height - m_pRblItem->GetSize().height);
     return true;
 }

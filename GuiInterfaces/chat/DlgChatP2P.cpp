@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr const char* kFile = "DlgChatP2P";
+constexpr const char* kDlgChatP2PFile = "DlgChatP2P";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kWorldScreen = 2;
@@ -80,18 +80,18 @@ DlgChatP2P::~DlgChatP2P() {
 int DlgChatP2P::OnInitDialog() {
     m_ui.m_pRbl = dynamic_cast<RichDocument*>(FindWindowByName("DlgChat_P2p_Rbl"));
     if (!m_ui.m_pRbl) return 0;
-    ZOR_BIND_DIALOG_CONTROL(HUDRichEditBox, m_ui.m_pRichEditBox, "DlgChat_P2p_Rdt", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnUp, "DlgChat_P2p_BtnUp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDown, "DlgChat_P2p_BtnDown", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWatching, "DlgChat_P2p_BtnWatching", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFriend, "DlgChat_P2p_BtnFriend", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMakeTeam, "DlgChat_P2p_BtnMakeTeam", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFace, "DlgChat_P2p_BtnFace", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgChat_P2p_BtnEnter", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLog, "DlgChat_P2p_BtnLog", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_P2p_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMin, "DlgChat_P2p_BtnMin", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBlack, "DlgChat_P2p_Btn", kFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDRichEditBox, m_ui.m_pRichEditBox, "DlgChat_P2p_Rdt", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnUp, "DlgChat_P2p_BtnUp", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDown, "DlgChat_P2p_BtnDown", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWatching, "DlgChat_P2p_BtnWatching", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFriend, "DlgChat_P2p_BtnFriend", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMakeTeam, "DlgChat_P2p_BtnMakeTeam", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFace, "DlgChat_P2p_BtnFace", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgChat_P2p_BtnEnter", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLog, "DlgChat_P2p_BtnLog", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_P2p_BtnClose", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMin, "DlgChat_P2p_BtnMin", kDlgChatP2PFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBlack, "DlgChat_P2p_Btn", kDlgChatP2PFile);
 
     m_ui.m_pBtnUp->Show(0);
     m_ui.m_pBtnDown->Show(0);

@@ -9,7 +9,7 @@
 #include "hudlib/HUDEventArgs.h"
 
 namespace {
-constexpr const char* kFile = "DlgChatP2PLog";
+constexpr const char* kDlgChatP2PLogFile = "DlgChatP2PLog";
 constexpr int kLinks[] = {1006, 1007, 1008, 1009, 1010, 1012, 1013, 1014};
 } // namespace
 
@@ -18,9 +18,9 @@ DlgChatP2PLog::DlgChatP2PLog(DlgChatP2P* owner) : CHUDDialog(nullptr, -1, HUD_RE
 int DlgChatP2PLog::OnInitDialog() {
     m_ui.m_pRbl = dynamic_cast<RichDocument*>(FindWindowByName("DlgChat_P2p_Log_Rbl"));
     if (!m_ui.m_pRbl) return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_P2p_Log_Btn", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnUp, "DlgChat_P2p_Log_BtnUp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDown, "DlgChat_P2p_Log_Btn1", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgChat_P2p_Log_Btn", kDlgChatP2PLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnUp, "DlgChat_P2p_Log_BtnUp", kDlgChatP2PLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDown, "DlgChat_P2p_Log_Btn1", kDlgChatP2PLogFile);
     m_ui.m_pBtnUp->Show(0);
     m_ui.m_pBtnDown->Show(0);
     m_ui.m_pRbl->SetMaxParagraphs(kMaxParagraphs);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kFile = "DlgChatP2PMin";
+constexpr const char* kDlgChatP2PMinFile = "DlgChatP2PMin";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr const char* kButtonSprite = "HUD\\Sprite\\Talk\\TALK02.spr";
@@ -44,13 +44,13 @@ DlgChatP2PMin::~DlgChatP2PMin() {
 }
 
 int DlgChatP2PMin::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_ui.m_pRzb, "DlgChat_P2p_Mini_Rzb", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_ui.m_pRzb, "DlgChat_P2p_Mini_Rzb", kDlgChatP2PMinFile);
     for (std::size_t i = 0; i < kButtons; ++i) {
         const std::string name = platform::FormatNarrow("DlgChat_P2p_Mini_Btn%02d", static_cast<int>(i + 1));
-        m_ui.m_pBtnMin[i] = BindDialogControl<CHUDButton>(this, name.c_str(), "m_ui.m_pBtnMin", kFile, __LINE__);
+        m_ui.m_pBtnMin[i] = BindDialogControl<CHUDButton>(this, name.c_str(), "m_ui.m_pBtnMin", kDlgChatP2PMinFile, __LINE__);
         if (!m_ui.m_pBtnMin[i]) return 0;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOther, "DlgChat_P2p_Mini_Btn06", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOther, "DlgChat_P2p_Mini_Btn06", kDlgChatP2PMinFile);
 
     m_ui.m_pRzb->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgChatP2PMin::OnDragStart);
     m_ui.m_pRzb->BindNativeEvent(this, HUDEvent::LeftReleased, &DlgChatP2PMin::OnDragStart);

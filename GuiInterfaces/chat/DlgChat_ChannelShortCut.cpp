@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kFile = "DlgChat_ChannelShortCut";
+constexpr const char* kDlgChat_ChannelShortCutFile = "DlgChat_ChannelShortCut";
 
 struct Entry {
     const char* name;
@@ -26,7 +26,7 @@ DlgChat_ChannelShortCut::DlgChat_ChannelShortCut(CHUDWindow* parent) : CHUDPanel
 
 bool DlgChat_ChannelShortCut::OnLayoutLoaded() {
     for (int i = 0; i < kButtonCount; ++i) {
-        buttons_[i] = BindPanelControl<CHUDButton>(this, kButtons[i].name, "m_pBtnChannel", kFile, __LINE__);
+        buttons_[i] = BindPanelControl<CHUDButton>(this, kButtons[i].name, "m_pBtnChannel", kDlgChat_ChannelShortCutFile, __LINE__);
         if (!buttons_[i]) return false;
         buttons_[i]->BindNativeEvent(this, HUDEvent::Click, &DlgChat_ChannelShortCut::OnButton);
     }

@@ -24,29 +24,29 @@
 DlgFastRide* g_pDlgFastRide = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\DlgFastRide";
+constexpr const char* kDlgFastRideLogFile = "GuiInterfaces\\DlgFastRide";
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgItemUpdate = 258; // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgFastRide = 724;   // INLMSG_NOTIFY_FAST_RIDE
 constexpr std::uint32_t kMsgEquipSwap = 730;  // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
-constexpr std::uint32_t kMessages[] = {kMsgFastRide, kMsgPlayerLogout, kMsgItemUpdate, kMsgEquipSwap};
+constexpr std::uint32_t kDlgFastRideMessages[] = {kMsgFastRide, kMsgPlayerLogout, kMsgItemUpdate, kMsgEquipSwap};
 constexpr int kBag = 2;
 constexpr std::int32_t kErrorRideStopsBattle = 17501;
 } // namespace
 
 DlgFastRide::DlgFastRide() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFastRide = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFastRideMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFastRide::OnMessage));
 }
 
 DlgFastRide::~DlgFastRide() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFastRideMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFastRide == this) g_pDlgFastRide = nullptr;
 }
 
 int DlgFastRide::OnInitDialog() {
-    slot_ = BindDialogControl<HUDSlot>(this, "DlgRide_Slot", "m_ui.m_pSlot", kLogFile, __LINE__);
+    slot_ = BindDialogControl<HUDSlot>(this, "DlgRide_Slot", "m_ui.m_pSlot", kDlgFastRideLogFile, __LINE__);
     if (!slot_) return 0;
     slot_->slotTag = kSlotContainer;
     slot_->Enable(1);

@@ -27,7 +27,7 @@ constexpr std::uint32_t kMsgCreate = 289;     // INLMSG_D2C_GF_CREATE
 constexpr std::uint32_t kMsgDelete = 290;     // INLMSG_D2C_GF_DELETE
 constexpr std::uint32_t kMsgEnable = 292;     // INLMSG_D2C_GF_ENABLE
 constexpr std::uint32_t kMsgDisable = 293;    // INLMSG_D2C_GF_UNENABLE
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, kMsgCreate, kMsgDelete, kMsgEnable, kMsgDisable};
+constexpr std::uint32_t kDlgPetShortcutBarMessages[] = {kMsgPlayerLogout, kMsgCreate, kMsgDelete, kMsgEnable, kMsgDisable};
 constexpr std::uint32_t kCommandMode = 1;
 constexpr std::uint32_t kCommandDismiss = 2;
 
@@ -55,12 +55,12 @@ std::int32_t ModeMessage(std::int32_t mode) {
 
 DlgPetShortcutBar::DlgPetShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPetShortcutBar = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPetShortcutBarMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPetShortcutBar::OnMessage));
 }
 
 DlgPetShortcutBar::~DlgPetShortcutBar() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPetShortcutBarMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPetShortcutBar == this) g_pDlgPetShortcutBar = nullptr;
 }
 

@@ -10,7 +10,7 @@
 DlgPickUpSetting* g_pDlgPickUpSetting = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\DlgPickUpSetting";
+constexpr const char* kDlgPickUpSettingLogFile = "GuiInterfaces\\DlgPickUpSetting";
 // The filter bit of each kind box, in the order of kinds_.
 constexpr std::uint32_t kBits[DlgPickUpSetting::kKindBoxes] = {1, 2, 4, 8, 16, 32};
 } // namespace
@@ -24,14 +24,14 @@ DlgPickUpSetting::~DlgPickUpSetting() {
 }
 
 int DlgPickUpSetting::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkOpen, "DlgAutoPickUp_ChkOpen", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkItem, "DlgAutoPickUp_ChkItem", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkEquip, "DlgAutoPickUp_ChkEquip", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkDrug, "DlgAutoPickUp_ChkDrug", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkTrump, "DlgAutoPickUp_ChkTrump", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkUnknow, "DlgAutoPickUp_ChkUnknow", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkOther, "DlgAutoPickUp_ChkOther", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgAutoPickUp_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkOpen, "DlgAutoPickUp_ChkOpen", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkItem, "DlgAutoPickUp_ChkItem", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkEquip, "DlgAutoPickUp_ChkEquip", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkDrug, "DlgAutoPickUp_ChkDrug", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkTrump, "DlgAutoPickUp_ChkTrump", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkUnknow, "DlgAutoPickUp_ChkUnknow", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkOther, "DlgAutoPickUp_ChkOther", kDlgPickUpSettingLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgAutoPickUp_BtnClose", kDlgPickUpSettingLogFile);
     CHUDCheckBox* const kinds[kKindBoxes] = {m_pChkItem, m_pChkDrug, m_pChkEquip, m_pChkTrump, m_pChkUnknow, m_pChkOther};
     for (int i = 0; i < kKindBoxes; ++i) kinds_[i] = kinds[i];
     m_pChkOpen->BindNativeEvent(this, HUDEvent::Checked, &DlgPickUpSetting::OnCheck);

@@ -60,7 +60,7 @@ constexpr std::uint32_t kMsgLogin = 3, kMsgLogout = 4, kMsgChangePose = 57, kMsg
                         kMsgShortcutConfirm = 334, kMsgSpellBook = 111, kMsgSpellBookChange = 112,
                         kMsgCoolSpell = 207, kMsgItemInstance = 258, kMsgItemContainer = 259, kMsgItemCooling = 265,
                         kMsgRecoupOpen = 745, kMsgServerMaxLevel = 746, kMsgAutoMaxLevel = 747, kMsgCharData = 109;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,         kMsgLogout,      kMsgChangePose,      kMsgShortcuts,
+constexpr std::uint32_t kDlgShortcutBarMessages[] = {kMsgLogin,         kMsgLogout,      kMsgChangePose,      kMsgShortcuts,
                                        kMsgShortcutConfirm, kMsgSpellBook,  kMsgSpellBookChange, kMsgCoolSpell,
                                        kMsgItemInstance,  kMsgItemContainer, kMsgItemCooling,    kMsgRecoupOpen,
                                        kMsgServerMaxLevel, kMsgAutoMaxLevel, kMsgCharData,       810,
@@ -137,12 +137,12 @@ const std::string& DlgShortcutBar::GetKeyCaption(int index) {
 
 DlgShortcutBar::DlgShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgShortcutBar = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgShortcutBarMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgShortcutBar::OnMessage));
 }
 
 DlgShortcutBar::~DlgShortcutBar() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgShortcutBarMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgShortcutBar == this) g_pDlgShortcutBar = nullptr;
 }
 

@@ -27,7 +27,7 @@ constexpr std::uint32_t kMsgLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgSpellBook = 111; // INLMSG_SPELL_BOOK
 constexpr std::uint32_t kMsgNewSpell = 121;  // INLMSG_UPDATE_NEW_SPELL
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, kMsgSpellBook, kMsgNewSpell};
+constexpr std::uint32_t kDlgSkillGetMessages[] = {kMsgLogin, kMsgLogout, kMsgSpellBook, kMsgNewSpell};
 constexpr const char* kShine = "HUD\\Sprite\\NewSpell_LShine.spr";
 constexpr std::int32_t kShortcutContainer = 7;
 constexpr std::int32_t kAssistantContainer = 48;
@@ -50,12 +50,12 @@ bool IsNoticeTab(std::int32_t position) {
 
 DlgSkillGet::DlgSkillGet() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSkillGet = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgSkillGetMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgSkillGet::OnMessage));
 }
 
 DlgSkillGet::~DlgSkillGet() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgSkillGetMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgSkillGet == this) g_pDlgSkillGet = nullptr;
 }
 

@@ -54,7 +54,7 @@ constexpr std::uint32_t kMsgAutoPathCancel = 65;
 constexpr std::uint32_t kMsgSpellBook = 111;
 constexpr std::uint32_t kMsgSpellBookChange = 112;
 constexpr std::uint32_t kMsgCoolSpell = 207;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,     kMsgLogout,          kMsgTransferQuery, kMsgAutoPathCancel,
+constexpr std::uint32_t kDlgSpellMessages[] = {kMsgLogin,     kMsgLogout,          kMsgTransferQuery, kMsgAutoPathCancel,
                                        kMsgSpellBook, kMsgSpellBookChange, kMsgCoolSpell};
 constexpr std::int32_t kNotDraggableKind = 14;
 
@@ -100,7 +100,7 @@ engine::LTVector ObjectPosition(engine::HOBJECT object) {
 
 DlgSpell::DlgSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSpell = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgSpellMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgSpell::OnMessage));
     rangeTimer_ = new IntervalTimer(MakeTimerCallback(this, &DlgSpell::OnRangeTimer), kRangeTimerMs);
     rangeTimer_->oneShot = false;
@@ -109,7 +109,7 @@ DlgSpell::DlgSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgSpell::~DlgSpell() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgSpellMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(rangeTimer_);
     delete rangeTimer_;
     objects_.Clear();

@@ -63,7 +63,7 @@ constexpr std::uint32_t kMsgGotoMap = 43;         // INLMSG_NOTIFY_GOTO_MAP
 constexpr std::uint32_t kMsgObjectSelected = 118; // INLMSG_OBJECT_SELECTD
 constexpr std::uint32_t kMsgBuffUpdate = 341;     // INLMSG_BUFF_UPDATE
 constexpr std::uint32_t kMsgGuiTarget = 493;      // INLMSG_S2C_GUI_TARGET
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, kMsgGotoMap, kMsgObjectSelected, kMsgBuffUpdate,
+constexpr std::uint32_t kDlgTargetMessages[] = {kMsgLogin, kMsgLogout, kMsgGotoMap, kMsgObjectSelected, kMsgBuffUpdate,
                                        kMsgGuiTarget};
 
 // Object kinds of the world object record.
@@ -100,12 +100,12 @@ const CHUDSplitStyle* SplitStyle(int id) {
 
 DlgTarget::DlgTarget() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTarget = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTargetMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTarget::OnMessage));
 }
 
 DlgTarget::~DlgTarget() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTargetMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_pMenuSameCamp)
         if (CHUDDesktop* desktop = GetDesktop()) desktop->RemovePopup(m_pMenuSameCamp);
     delete m_pMenuSameCamp;

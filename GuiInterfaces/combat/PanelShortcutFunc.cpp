@@ -36,7 +36,7 @@ constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgCharData = 109;
 constexpr std::uint32_t kMsgPkState = 874;
 constexpr std::uint32_t kMsgGuildBattleSprite = 689;
-constexpr std::uint32_t kMessages[] = {kMsgLogout, kMsgCharData, kMsgPkState, kMsgGuildBattleSprite};
+constexpr std::uint32_t kPanelShortcutFuncMessages[] = {kMsgLogout, kMsgCharData, kMsgPkState, kMsgGuildBattleSprite};
 constexpr int kPkModeAttr = 95;
 constexpr int kPkStateAttr = 98;
 
@@ -73,12 +73,12 @@ void Toggle(CHUDWindow* window) {
 
 PanelShortcutFunc::PanelShortcutFunc(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPanelShortcutFunc = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelShortcutFuncMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelShortcutFunc::OnMessage));
 }
 
 PanelShortcutFunc::~PanelShortcutFunc() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelShortcutFuncMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPanelShortcutFunc == this) g_pPanelShortcutFunc = nullptr;
 }
 

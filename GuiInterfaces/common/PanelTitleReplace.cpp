@@ -43,7 +43,7 @@ PanelTitleReplace* g_pPanelTitleReplace = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {PanelTitleReplace::kMsgTitleInfo, PanelTitleReplace::kMsgTitleUpdate,
+constexpr std::uint32_t kPanelTitleReplaceMessages[] = {PanelTitleReplace::kMsgTitleInfo, PanelTitleReplace::kMsgTitleUpdate,
                                        PanelTitleReplace::kMsgTitleRefresh, PanelTitleReplace::kMsgCoolSpell};
 constexpr std::int32_t kShortcutContainer = 7;
 constexpr std::uint32_t kHeldFlag = 1;
@@ -91,12 +91,12 @@ void TitleSlotDragOver(CHUDEventArgs* base) {
 
 PanelTitleReplace::PanelTitleReplace(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPanelTitleReplace = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelTitleReplaceMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelTitleReplace::OnMessage));
 }
 
 PanelTitleReplace::~PanelTitleReplace() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelTitleReplaceMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPanelTitleReplace == this) g_pPanelTitleReplace = nullptr;
 }
 

@@ -24,9 +24,9 @@ DlgClanEasyJoin* g_pDlgClanEasyJoin = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/DlgClanEasyJoin";
+constexpr const char* kDlgClanEasyJoinFile = "GuiInterfaces/DlgClanEasyJoin";
 constexpr std::uint32_t kCellFormat = CHUDTextBlock::kAlignCenter | CHUDTextBlock::kClip; // 264
-constexpr std::uint32_t kMessages[] = {DlgClanEasyJoin::kMsgShow, DlgClanEasyJoin::kMsgLogin,
+constexpr std::uint32_t kDlgClanEasyJoinMessages[] = {DlgClanEasyJoin::kMsgShow, DlgClanEasyJoin::kMsgLogin,
                                        DlgClanEasyJoin::kMsgLogout, DlgClanEasyJoin::kMsgEnterWorld};
 
 std::wstring Decimal(std::int32_t value) {
@@ -41,25 +41,25 @@ void SwitchOn(CHUDWindow* window, bool on) {
 
 DlgClanEasyJoin::DlgClanEasyJoin() : CHUDDialog(nullptr, -1, HUD_RECT()), query_(std::make_unique<WebQuery>()) {
     g_pDlgClanEasyJoin = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgClanEasyJoinMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgClanEasyJoin::OnMessage));
 }
 
 DlgClanEasyJoin::~DlgClanEasyJoin() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgClanEasyJoinMessages) DataLayer_Instance().Unsubscribe(id, this);
     query_->Cancel();
     if (g_pDlgClanEasyJoin == this) g_pDlgClanEasyJoin = nullptr;
 }
 
 int DlgClanEasyJoin::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgClan_Join_Lstv", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgClan_Join_BtnPrev", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgClan_Join_BtnNext", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnJoin, "DlgClan_Join_BtnJoin", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgClan_Join_BtnClose2", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgClan_Join_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgClan_Join_Lbl", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgClan_Join_BtnHelp", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgClan_Join_Lstv", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgClan_Join_BtnPrev", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgClan_Join_BtnNext", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnJoin, "DlgClan_Join_BtnJoin", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgClan_Join_BtnClose2", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgClan_Join_BtnClose", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgClan_Join_Lbl", kDlgClanEasyJoinFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgClan_Join_BtnHelp", kDlgClanEasyJoinFile);
     m_ui.m_pLstv->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgClanEasyJoin::OnSelected);
     m_ui.m_pBtnPrev->BindNativeEvent(this, HUDEvent::Click, &DlgClanEasyJoin::OnPrev);
     m_ui.m_pBtnNext->BindNativeEvent(this, HUDEvent::Click, &DlgClanEasyJoin::OnNext);

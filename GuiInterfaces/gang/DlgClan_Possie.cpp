@@ -27,7 +27,7 @@ DlgClan_Possie* g_pDlgClan_Possie = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgClan_Possie";
+constexpr const char* kDlgClan_PossieLogFile = "GuiInterfaces/DlgClan_Possie";
 constexpr const char* kBoxNames[DlgClan_Possie::kPostCount] = {
     "DlgClan_Possie_CbxGenearch", "DlgClan_Possie_CbxPersonnel", "DlgClan_Possie_CbxFight",
     "DlgClan_Possie_CbxPlant", "DlgClan_Possie_CbxBuild"};
@@ -61,18 +61,18 @@ void DlgClan_Possie::OnKeyDown(CHUDKeyMsg& msg) {
 
 int DlgClan_Possie::OnInitDialog() {
     for (int i = 0; i < kPostCount; ++i) {
-        CHUDComboBox* box = BindDialogControl<CHUDComboBox>(this, kBoxNames[i], nullptr, kLogFile, __LINE__);
+        CHUDComboBox* box = BindDialogControl<CHUDComboBox>(this, kBoxNames[i], nullptr, kDlgClan_PossieLogFile, __LINE__);
         if (!box) return 0;
         box->SetWindowData(i + 1);
         box->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgClan_Possie::OnBoxSelected);
         box->BindNativeEvent(this, HUDEvent::TextChanged, &DlgClan_Possie::OnBoxText);
         m_pCbx[static_cast<std::size_t>(i)] = box;
     }
-    if (!(m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnHelp", nullptr, kLogFile, __LINE__)))
+    if (!(m_pBtnHelp = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnHelp", nullptr, kDlgClan_PossieLogFile, __LINE__)))
         return 0;
-    if (!(m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose", nullptr, kLogFile, __LINE__)))
+    if (!(m_pBtnClose = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose", nullptr, kDlgClan_PossieLogFile, __LINE__)))
         return 0;
-    if (!(m_pBtnClose2 = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose2", nullptr, kLogFile, __LINE__)))
+    if (!(m_pBtnClose2 = BindDialogControl<CHUDButton>(this, "DlgClan_Possie_BtnClose2", nullptr, kDlgClan_PossieLogFile, __LINE__)))
         return 0;
     BindDialogHelp(m_pBtnHelp, m_pBtnHelp); // the button carries the help id
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgClan_Possie::OnClose);

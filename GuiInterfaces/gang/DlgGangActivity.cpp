@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kItemLayout = "DlgGuide_ActivityAssistant_Item.xml";
 constexpr int kRowMargin = 4;
-constexpr std::uint32_t kMessages[] = {DlgGangActivity::kMsgLogin,          DlgGangActivity::kMsgLogout,
+constexpr std::uint32_t kDlgGangActivityMessages[] = {DlgGangActivity::kMsgLogin,          DlgGangActivity::kMsgLogout,
                                        DlgGangActivity::kMsgNetLag,         DlgGangActivity::kMsgEnrollResponse,
                                        DlgGangActivity::kMsgNotifyList,     DlgGangActivity::kMsgRights};
 
@@ -44,7 +44,7 @@ DlgGangActivity::DlgGangActivity() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgGangActivity::~DlgGangActivity() {
     if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kDlgGangActivityMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangActivity == this) g_pDlgGangActivity = nullptr;
 }
 
@@ -58,7 +58,7 @@ int DlgGangActivity::OnInitDialog() {
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgGangActivity::OnHelp);
     if (!(m_ui.m_pBtnClose = Bind<CHUDButton>(this, "DlgGang_Activity_BtnClose"))) return 0;
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangActivity::OnClose);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangActivityMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangActivity::OnMessage));
     subscribed_ = true;
     return 1;

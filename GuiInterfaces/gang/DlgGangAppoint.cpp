@@ -29,11 +29,11 @@ DlgGangAppoint* g_pDlgGangAppoint = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {
+constexpr std::uint32_t kDlgGangAppointMessages[] = {
     DlgGangAppoint::kMsgGangRights,   DlgGangAppoint::kMsgTitleChanged, DlgGangAppoint::kMsgBuddyUpdate,
     DlgGangAppoint::kMsgGangMembers,  DlgGangAppoint::kMsgScienceResult, DlgGangAppoint::kMsgPlayerLogout,
     DlgGangAppoint::kMsgTitleList,    DlgGangAppoint::kMsgTitle,        DlgGangAppoint::kMsgGangLeave};
-constexpr const char* kLogFile = "GuiInterfaces/DlgGangAppoint";
+constexpr const char* kDlgGangAppointLogFile = "GuiInterfaces/DlgGangAppoint";
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 constexpr int kAskFlags = 9; // OK and Cancel
@@ -69,12 +69,12 @@ bool MayChangePost(int post, bool leader, bool deputy) {
 
 DlgGangAppoint::DlgGangAppoint() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangAppoint = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangAppointMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangAppoint::OnMessage));
 }
 
 DlgGangAppoint::~DlgGangAppoint() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangAppointMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangAppoint == this) g_pDlgGangAppoint = nullptr;
 }
 
@@ -95,28 +95,28 @@ void DlgGangAppoint::OnKeyDown(CHUDKeyMsg& msg) {
 int DlgGangAppoint::OnInitDialog() {
     for (int post = 0; post < kPostCount; ++post) {
         CHUDComboBox*& box = m_ui.m_pCbx[static_cast<std::size_t>(post)];
-        box = BindDialogControl<CHUDComboBox>(this, kBoxes[post].name, kBoxes[post].member, kLogFile, __LINE__);
+        box = BindDialogControl<CHUDComboBox>(this, kBoxes[post].name, kBoxes[post].member, kDlgGangAppointLogFile, __LINE__);
         if (!box) return 0;
         box->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgGangAppoint::OnBoxSelected);
         box->BindNativeEvent(this, HUDEvent::TextChanged, &DlgGangAppoint::OnBoxText);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangAppoint_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangAppoint_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgGangAppoint_BtnClose2", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnApplyLeader, "DlgGangAppoint_BtnApplyLeader", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangAppoint_BtnHelp", kDlgGangAppointLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangAppoint_BtnClose", kDlgGangAppointLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgGangAppoint_BtnClose2", kDlgGangAppointLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnApplyLeader, "DlgGangAppoint_BtnApplyLeader", kDlgGangAppointLogFile);
     for (int post = 0; post < kPostCount; ++post) {
         auto* edit = dynamic_cast<CHUDEditBox*>(FindChildByID(kTitleEditIdBase + post));
         if (!edit) {
             CHUDManager_Instance().ConsolePrint(
                 platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_ui.m_pEditBoxTitle[nIndex]",
-                                       kLogFile, __LINE__)
+                                       kDlgGangAppointLogFile, __LINE__)
                     .c_str());
             return 0;
         }
         edit->SetLengthLimit(kTitleLength);
         m_ui.m_pEditBoxTitle[static_cast<std::size_t>(post)] = edit;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnsureChange, "DlgGangAppoint_BtnEnsureChange", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnsureChange, "DlgGangAppoint_BtnEnsureChange", kDlgGangAppointLogFile);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangAppoint::OnClose);
     m_ui.m_pBtnClose2->BindNativeEvent(this, HUDEvent::Click, &DlgGangAppoint::OnClose);

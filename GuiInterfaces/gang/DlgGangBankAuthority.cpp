@@ -18,17 +18,17 @@ namespace msg = datalayer::msg;
 DlgGangBankAuthority* g_pDlgGangBankAuthority = nullptr;
 
 namespace {
-constexpr std::uint32_t kMessages[] = {msg::kGangStorHeaderNotify, msg::kGangStorBankAuth, msg::kGangRightsNotify};
+constexpr std::uint32_t kDlgGangBankAuthorityMessages[] = {msg::kGangStorHeaderNotify, msg::kGangStorBankAuth, msg::kGangRightsNotify};
 }
 
 DlgGangBankAuthority::DlgGangBankAuthority() : DlgGangStorageRightsBase("DlgGangStorage_MoneyRightSet") {
     g_pDlgGangBankAuthority = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangBankAuthorityMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangBankAuthority::OnMessage));
 }
 
 DlgGangBankAuthority::~DlgGangBankAuthority() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangBankAuthorityMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangBankAuthority == this) g_pDlgGangBankAuthority = nullptr;
 }
 

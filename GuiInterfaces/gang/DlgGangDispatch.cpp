@@ -28,7 +28,7 @@ DlgGangDispatch* g_pDlgGangDispatch = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgGangDispatch::kMsgTimes, DlgGangDispatch::kMsgTemplates,
+constexpr std::uint32_t kDlgGangDispatchMessages[] = {DlgGangDispatch::kMsgTimes, DlgGangDispatch::kMsgTemplates,
                                        DlgGangDispatch::kMsgLogout, DlgGangDispatch::kMsgNetLag};
 
 template <class T>
@@ -58,12 +58,12 @@ std::string CutUtf8(const std::string& text, std::size_t limit) {
 
 DlgGangDispatch::DlgGangDispatch() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangDispatch = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangDispatchMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangDispatch::OnMessage));
 }
 
 DlgGangDispatch::~DlgGangDispatch() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangDispatchMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangDispatch == this) g_pDlgGangDispatch = nullptr;
 }
 

@@ -32,12 +32,12 @@ DlgGangInquire* g_pDlgGangInquire = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/DlgGangInquire";
+constexpr const char* kDlgGangInquireFile = "GuiInterfaces/DlgGangInquire";
 constexpr const char* kMenuFile = "MenuGangInquire.xml";
 constexpr std::uint32_t kCellFormat = CHUDTextBlock::kAlignCenter | CHUDTextBlock::kAlignMiddle | CHUDTextBlock::kClip;
 constexpr int kTitleItem = 0;
 constexpr int kEnterBaseItem = 6;
-constexpr std::uint32_t kMessages[] = {DlgGangInquire::kMsgLogout, DlgGangInquire::kMsgShow,
+constexpr std::uint32_t kDlgGangInquireMessages[] = {DlgGangInquire::kMsgLogout, DlgGangInquire::kMsgShow,
                                        DlgGangInquire::kMsgMemberNotify};
 
 bool LocalPlayerWithoutGang() {
@@ -57,12 +57,12 @@ void SwitchOn(CHUDWindow* window, bool on) {
 
 DlgGangInquire::DlgGangInquire() : CHUDDialog(nullptr, -1, HUD_RECT()), query_(std::make_unique<WebQuery>()) {
     g_pDlgGangInquire = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangInquireMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangInquire::OnMessage));
 }
 
 DlgGangInquire::~DlgGangInquire() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangInquireMessages) DataLayer_Instance().Unsubscribe(id, this);
     // A fetch still running is stopped and joined before the dialog's state goes away.
     query_->Cancel();
     if (m_ui.m_pLstv) m_ui.m_pLstv->SetPopupMenu(nullptr);
@@ -72,21 +72,21 @@ DlgGangInquire::~DlgGangInquire() {
 }
 
 int DlgGangInquire::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgGang_Inquire_BtnEnter", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgGang_Inquire_BtnPrev", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgGang_Inquire_BtnNext", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pPageLabel, "DlgGang_Inquire_Lbl", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGang_Inquire_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGang_Inquire_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicChkFiltrateBG, "DlgGang_Inquire_PicChkFiltrateBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkFiltrate, "DlgGang_Inquire_ChkFiltrate", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGang_Inquire_Lstv", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnEnter, "DlgGang_Inquire_BtnEnter", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgGang_Inquire_BtnPrev", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgGang_Inquire_BtnNext", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pPageLabel, "DlgGang_Inquire_Lbl", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGang_Inquire_BtnHelp", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGang_Inquire_BtnClose", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicChkFiltrateBG, "DlgGang_Inquire_PicChkFiltrateBG", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkFiltrate, "DlgGang_Inquire_ChkFiltrate", kDlgGangInquireFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGang_Inquire_Lstv", kDlgGangInquireFile);
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (!m_pMenu) {
-        BindDialogControl<CHUDMenu>(this, "", "m_pMenu", kFile, __LINE__);
+        BindDialogControl<CHUDMenu>(this, "", "m_pMenu", kDlgGangInquireFile, __LINE__);
         return 0;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnJoinGuild, "DlgGang_Inquire_Btn", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnJoinGuild, "DlgGang_Inquire_Btn", kDlgGangInquireFile);
 
     m_ui.m_pBtnEnter->BindNativeEvent(this, HUDEvent::Click, &DlgGangInquire::OnEnterBase);
     m_ui.m_pBtnEnter->Enable(0);

@@ -27,8 +27,8 @@ DlgGangManage* g_pDlgGangManage = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgGangManage::kMsgClanMembers, DlgGangManage::kMsgGangRights};
-constexpr const char* kLogFile = "GuiInterfaces/DlgGangManage";
+constexpr std::uint32_t kDlgGangManageMessages[] = {DlgGangManage::kMsgClanMembers, DlgGangManage::kMsgGangRights};
+constexpr const char* kDlgGangManageLogFile = "GuiInterfaces/DlgGangManage";
 constexpr std::uint32_t kCellFormat = 0x908; // one line, centred
 constexpr int kInputFlags = 9;               // OK and Cancel, a plain edit field
 constexpr int kKeyEscape = 27;
@@ -37,12 +37,12 @@ constexpr int kKeyEscape = 27;
 
 DlgGangManage::DlgGangManage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangManage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangManageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangManage::OnMessage));
 }
 
 DlgGangManage::~DlgGangManage() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangManageMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_ui.m_pListView) m_ui.m_pListView->DeleteAllRows(true);
     if (g_pDlgGangManage == this) g_pDlgGangManage = nullptr;
 }
@@ -57,16 +57,16 @@ void DlgGangManage::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int DlgGangManage::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangManage_Frm", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm1, "DlgGangManage_Frm1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBlazon, "DlgGangManage_PicBlazon", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgGangManage_BtnLeave", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDismiss, "DlgGangManage_BtnDismiss", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnKick, "DlgGangManage_BtnKick", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangManage_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangManage_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnKick, "DlgGangManage_BtnKick", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGangManage_Lstv", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangManage_Frm", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm1, "DlgGangManage_Frm1", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBlazon, "DlgGangManage_PicBlazon", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgGangManage_BtnLeave", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDismiss, "DlgGangManage_BtnDismiss", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnKick, "DlgGangManage_BtnKick", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangManage_BtnHelp", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangManage_BtnClose", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnKick, "DlgGangManage_BtnKick", kDlgGangManageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGangManage_Lstv", kDlgGangManageLogFile);
     m_ui.m_pBtnLeave->BindNativeEvent(this, HUDEvent::Click, &DlgGangManage::OnLeave);
     m_ui.m_pBtnDismiss->BindNativeEvent(this, HUDEvent::Click, &DlgGangManage::OnDismiss);
     m_ui.m_pBtnKick->BindNativeEvent(this, HUDEvent::Click, &DlgGangManage::OnKick);

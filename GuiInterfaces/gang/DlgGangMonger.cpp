@@ -29,10 +29,10 @@ DlgGangMonger* g_pDlgGangMonger = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgGangMonger::kMsgGangRights, DlgGangMonger::kMsgGangAbility,
+constexpr std::uint32_t kDlgGangMongerMessages[] = {DlgGangMonger::kMsgGangRights, DlgGangMonger::kMsgGangAbility,
                                        DlgGangMonger::kMsgGangMembers, DlgGangMonger::kMsgScienceResult,
                                        DlgGangMonger::kMsgPlayerLogout};
-constexpr const char* kLogFile = "GuiInterfaces/DlgGangMonger";
+constexpr const char* kDlgGangMongerLogFile = "GuiInterfaces/DlgGangMonger";
 constexpr int kKeyEscape = 27;
 constexpr int kAskOkCancel = 9;
 
@@ -44,12 +44,12 @@ bool IsMonger(const SocialityPerson& person) {
 
 DlgGangMonger::DlgGangMonger() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangMonger = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangMongerMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangMonger::OnMessage));
 }
 
 DlgGangMonger::~DlgGangMonger() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangMongerMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangMonger == this) g_pDlgGangMonger = nullptr;
 }
 
@@ -66,13 +66,13 @@ int DlgGangMonger::OnInitDialog() {
     for (int i = 0; i < kSlotCount; ++i) {
         const std::string name = platform::FormatNarrow("DlgGang_Monger_Cbx_0%d", i);
         CHUDComboBox* box =
-            BindDialogControl<CHUDComboBox>(this, name.c_str(), "m_ui.m_pCombBoxes[index]", kLogFile, __LINE__);
+            BindDialogControl<CHUDComboBox>(this, name.c_str(), "m_ui.m_pCombBoxes[index]", kDlgGangMongerLogFile, __LINE__);
         if (!box) return 0;
         m_ui.m_pCombBoxes[static_cast<std::size_t>(i)] = box;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGang_Monger_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGang_Monger_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgGang_Monger_BtnClose2", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGang_Monger_BtnHelp", kDlgGangMongerLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGang_Monger_BtnClose", kDlgGangMongerLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose2, "DlgGang_Monger_BtnClose2", kDlgGangMongerLogFile);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangMonger::OnClose);
     m_ui.m_pBtnClose2->BindNativeEvent(this, HUDEvent::Click, &DlgGangMonger::OnClose);

@@ -43,8 +43,8 @@ DlgGangStorage* g_pDlgGangStorage = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "DlgGangStorage";
-constexpr std::uint32_t kMessages[] = {DlgGangStorage::kMsgShow,   msg::kGangStorHeaderNotify, msg::kGangStorBankAuth,
+constexpr const char* kDlgGangStorageFile = "DlgGangStorage";
+constexpr std::uint32_t kDlgGangStorageMessages[] = {DlgGangStorage::kMsgShow,   msg::kGangStorHeaderNotify, msg::kGangStorBankAuth,
                                        msg::kGangRightsNotify,     msg::kGangStorDepositMoney, msg::kGangStorWithdrawMoney,
                                        msg::kGangStorQuotaNotify,  msg::kPlayerLogout,         msg::kGangLeave,
                                        msg::kGuildStoreMoneyQuota};
@@ -53,19 +53,19 @@ constexpr int kAnswerOk = 1;
 
 void LogMissingPanel(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgGangStorageFile, line).c_str());
 }
 
 } // namespace
 
 DlgGangStorage::DlgGangStorage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangStorage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangStorageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangStorage::OnMessage));
 }
 
 DlgGangStorage::~DlgGangStorage() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangStorageMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangStorage == this) g_pDlgGangStorage = nullptr;
 }
 
@@ -88,19 +88,19 @@ int DlgGangStorage::OnCreate() {
 }
 
 int DlgGangStorage::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadStorage, "DlgGangStorage_Rad", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadBuy, "DlgGangStorage_Rad1", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadItemLog, "DlgGangStorage_Rad2", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadCoinLog, "DlgGangStorage_Rad3", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnAuthority, "DlgGangStorage_BtnRight", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDeposit, "DlgGangStorage_BtnDeposit", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWithdraw, "DlgGangStorage_BtnTake", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTitleBank, "DlgGangStorage_LblTitleBank", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicMoneyType, "DlgGangStorage_PicMoneyType", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCurrency, "DlgGangStorageBank_LblMoney", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblQuantum, "DlgGangStorageBank_LblQuantum", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangStorage_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangStorage_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadStorage, "DlgGangStorage_Rad", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadBuy, "DlgGangStorage_Rad1", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadItemLog, "DlgGangStorage_Rad2", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadCoinLog, "DlgGangStorage_Rad3", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnAuthority, "DlgGangStorage_BtnRight", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDeposit, "DlgGangStorage_BtnDeposit", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWithdraw, "DlgGangStorage_BtnTake", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTitleBank, "DlgGangStorage_LblTitleBank", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicMoneyType, "DlgGangStorage_PicMoneyType", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCurrency, "DlgGangStorageBank_LblMoney", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblQuantum, "DlgGangStorageBank_LblQuantum", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGangStorage_BtnHelp", kDlgGangStorageFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGangStorage_BtnClose", kDlgGangStorageFile);
     for (CHUDRadioButton* radio : {m_ui.m_pRadStorage, m_ui.m_pRadBuy, m_ui.m_pRadItemLog, m_ui.m_pRadCoinLog})
         radio->BindNativeEvent(this, HUDEvent::Checked, &DlgGangStorage::OnRadio);
     m_ui.m_pBtnAuthority->BindNativeEvent(this, HUDEvent::Click, &DlgGangStorage::OnBtnAuthority);

@@ -16,17 +16,17 @@ namespace msg = datalayer::msg;
 DlgGangStorageAuthority* g_pDlgGangStorageAuthority = nullptr;
 
 namespace {
-constexpr std::uint32_t kMessages[] = {msg::kGangStorItemAuth, msg::kGangRightsNotify};
+constexpr std::uint32_t kDlgGangStorageAuthorityMessages[] = {msg::kGangStorItemAuth, msg::kGangRightsNotify};
 }
 
 DlgGangStorageAuthority::DlgGangStorageAuthority() : DlgGangStorageRightsBase("DlgGangStorage_ItemRightSet") {
     g_pDlgGangStorageAuthority = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGangStorageAuthorityMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangStorageAuthority::OnMessage));
 }
 
 DlgGangStorageAuthority::~DlgGangStorageAuthority() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGangStorageAuthorityMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangStorageAuthority == this) g_pDlgGangStorageAuthority = nullptr;
 }
 

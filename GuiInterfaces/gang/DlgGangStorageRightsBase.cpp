@@ -15,7 +15,7 @@
 #include "platform/VirtualKeys.h"
 
 namespace {
-constexpr const char* kFile = "DlgGangStorageRightsBase";
+constexpr const char* kDlgGangStorageRightsBaseFile = "DlgGangStorageRightsBase";
 }
 
 DlgGangStorageRightsBase::DlgGangStorageRightsBase(const char* prefix)
@@ -31,10 +31,10 @@ void DlgGangStorageRightsBase::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int DlgGangStorageRightsBase::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, Name("_Frm").c_str(), kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm2, Name("_Frm2").c_str(), kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, Name("_Lbl").c_str(), kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, Name("_Btn").c_str(), kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, Name("_Frm").c_str(), kDlgGangStorageRightsBaseFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm2, Name("_Frm2").c_str(), kDlgGangStorageRightsBaseFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, Name("_Lbl").c_str(), kDlgGangStorageRightsBaseFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, Name("_Btn").c_str(), kDlgGangStorageRightsBaseFile);
     CHUDWindow* frames[kRows] = {};
     CHUDWindow* checks[kRows] = {};
     if (!LoadControlArray(this, frames, Name("_Bnk%d").c_str(), 0, kRows - 1)) return 0;
@@ -47,14 +47,14 @@ int DlgGangStorageRightsBase::OnInitDialog() {
         m_ui.m_pPnlSet[row] = CreateRow();
         if (!m_ui.m_pPnlSet[row]) {
             CHUDManager_Instance().ConsolePrint(
-                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_ui.m_pPnlSet[nIdx]", kFile, __LINE__)
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_ui.m_pPnlSet[nIdx]", kDlgGangStorageRightsBaseFile, __LINE__)
                     .c_str());
             return 0;
         }
         m_ui.m_pPnlSet[row]->SetPos(frames_[row]->GetPos());
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, Name("_BtnOK").c_str(), kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, Name("_BtnCancel").c_str(), kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, Name("_BtnOK").c_str(), kDlgGangStorageRightsBaseFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, Name("_BtnCancel").c_str(), kDlgGangStorageRightsBaseFile);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangStorageRightsBase::OnHideClicked);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgGangStorageRightsBase::OnHideClicked);
     m_ui.m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, &DlgGangStorageRightsBase::OnOK);

@@ -21,7 +21,7 @@ DlgGangTechnology* g_pDlgGangTechnology = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgGangTechnology::kMsgPlayerLogin, DlgGangTechnology::kMsgGangData,
+constexpr std::uint32_t kDlgGangTechnologyMessages[] = {DlgGangTechnology::kMsgPlayerLogin, DlgGangTechnology::kMsgGangData,
                                        DlgGangTechnology::kMsgTechnology};
 constexpr int kScrollWidth = 16;
 constexpr int kScrollStep = 10;
@@ -37,7 +37,7 @@ DlgGangTechnology::DlgGangTechnology() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgGangTechnology::~DlgGangTechnology() {
     if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kDlgGangTechnologyMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGangTechnology == this) g_pDlgGangTechnology = nullptr;
 }
 
@@ -62,7 +62,7 @@ int DlgGangTechnology::OnInitDialog() {
     BindDialogHelp(m_pBtnHelp, this);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGangTechnology::OnClose);
     if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
+        for (std::uint32_t id : kDlgGangTechnologyMessages)
             DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangTechnology::OnMessage));
         subscribed_ = true;
     }

@@ -6,7 +6,7 @@
 #include "hudlib/HUDNumberEditBox.h"
 
 namespace {
-constexpr const char* kFile = "PnlGangBankAuthoritySet";
+constexpr const char* kPnlGangBankAuthoritySetFile = "PnlGangBankAuthoritySet";
 }
 
 PnlGangBankAuthoritySet::PnlGangBankAuthoritySet(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {}
@@ -14,15 +14,15 @@ PnlGangBankAuthoritySet::PnlGangBankAuthoritySet(CHUDWindow* parent) : CHUDPanel
 PnlGangBankAuthoritySet::~PnlGangBankAuthoritySet() = default;
 
 bool PnlGangBankAuthoritySet::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDevotion, "DlgGangStorage_MoneyRightSet_Item_LblDevotion", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPD, "DlgGangStorage_MoneyRightSet_Item_LblPD", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDevotion, "DlgGangStorage_MoneyRightSet_Item_EdtDevotion", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDDing, "DlgGangStorage_MoneyRightSet_Item_EdtPDDing", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDing, "DlgGangStorage_MoneyRightSet_Item_LblDing", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDLiang, "DlgGangStorage_MoneyRightSet_Item_EdtPDLiang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLiang, "DlgGangStorage_MoneyRightSet_Item_LblLiang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDWen, "DlgGangStorage_MoneyRightSet_Item_EdtPDWen", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblWen, "DlgGangStorage_MoneyRightSet_Item_LblWen", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDevotion, "DlgGangStorage_MoneyRightSet_Item_LblDevotion", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPD, "DlgGangStorage_MoneyRightSet_Item_LblPD", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDevotion, "DlgGangStorage_MoneyRightSet_Item_EdtDevotion", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDDing, "DlgGangStorage_MoneyRightSet_Item_EdtPDDing", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDing, "DlgGangStorage_MoneyRightSet_Item_LblDing", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDLiang, "DlgGangStorage_MoneyRightSet_Item_EdtPDLiang", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLiang, "DlgGangStorage_MoneyRightSet_Item_LblLiang", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPDWen, "DlgGangStorage_MoneyRightSet_Item_EdtPDWen", kPnlGangBankAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblWen, "DlgGangStorage_MoneyRightSet_Item_LblWen", kPnlGangBankAuthoritySetFile);
     return true;
 }
 

@@ -33,8 +33,8 @@ namespace msg = datalayer::msg;
 
 namespace {
 
-constexpr const char* kFile = "PnlGangStorageArea";
-constexpr std::uint32_t kMessages[] = {msg::kGangRightsNotify,   msg::kGangStorHeaderNotify,   msg::kGangStorAreaOpen,
+constexpr const char* kPnlGangStorageAreaFile = "PnlGangStorageArea";
+constexpr std::uint32_t kPnlGangStorageAreaMessages[] = {msg::kGangRightsNotify,   msg::kGangStorHeaderNotify,   msg::kGangStorAreaOpen,
                                        msg::kGangStorAreaInit,    msg::kGangStorAreaItemUpdate, msg::kGangStorTitleUp,
                                        msg::kGangStorWithdrawItem, msg::kGangStorQuotaNotify,  msg::kGangStorItemAuth,
                                        msg::kGuildStoreItemQuota};
@@ -47,22 +47,22 @@ constexpr int kTitleLength = 24;
 } // namespace
 
 PnlGangStorageArea::PnlGangStorageArea(PnlGangStorage_* owner) : CHUDPanel(owner, -1, HUD_RECT()), owner_(owner) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlGangStorageAreaMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlGangStorageArea::OnMessage));
 }
 
 PnlGangStorageArea::~PnlGangStorageArea() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlGangStorageAreaMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlGangStorageArea::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangStorage_Piece_Frm", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgGangStorage_Piece_LblTips", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGangStorage_Piece_LblTitle", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnEditPageName, "DlgGangStorage_Piece_BtnReName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSetAuthority, "DlgGangStorage_Piece_BtnSet", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTakeAll, "DlgGangStorage_Piece_BtnGetAll", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPanel, m_ui.m_pPnlSlots, "DlgGangStorage_Slot", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangStorage_Piece_Frm", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgGangStorage_Piece_LblTips", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGangStorage_Piece_LblTitle", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnEditPageName, "DlgGangStorage_Piece_BtnReName", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSetAuthority, "DlgGangStorage_Piece_BtnSet", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTakeAll, "DlgGangStorage_Piece_BtnGetAll", kPnlGangStorageAreaFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPanel, m_ui.m_pPnlSlots, "DlgGangStorage_Slot", kPnlGangStorageAreaFile);
     CHUDWindow* slots[kSlots] = {};
     if (!LoadControlArray(m_ui.m_pPnlSlots, slots, "DlgGangStorage_Slot_Slot%02d", 0, kSlots - 1)) return false;
     for (int i = 0; i < kSlots; ++i) {

@@ -5,7 +5,7 @@
 #include "hudlib/HUDNumberEditBox.h"
 
 namespace {
-constexpr const char* kFile = "PnlGangStorageAuthoritySet";
+constexpr const char* kPnlGangStorageAuthoritySetFile = "PnlGangStorageAuthoritySet";
 }
 
 PnlGangStorageAuthoritySet::PnlGangStorageAuthoritySet(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {}
@@ -13,10 +13,10 @@ PnlGangStorageAuthoritySet::PnlGangStorageAuthoritySet(CHUDWindow* parent) : CHU
 PnlGangStorageAuthoritySet::~PnlGangStorageAuthoritySet() = default;
 
 bool PnlGangStorageAuthoritySet::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDevotion, "DlgGangStorage_ItemRightSet_Item_LblDevotion", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPD, "DlgGangStorage_ItemRightSet_Item_LblPD", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDevotion, "DlgGangStorage_ItemRightSet_Item_EdtDevotion", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPD, "DlgGangStorage_ItemRightSet_Item_EdtPD", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblDevotion, "DlgGangStorage_ItemRightSet_Item_LblDevotion", kPnlGangStorageAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPD, "DlgGangStorage_ItemRightSet_Item_LblPD", kPnlGangStorageAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDevotion, "DlgGangStorage_ItemRightSet_Item_EdtDevotion", kPnlGangStorageAuthoritySetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtPD, "DlgGangStorage_ItemRightSet_Item_EdtPD", kPnlGangStorageAuthoritySetFile);
     return true;
 }
 

@@ -24,27 +24,27 @@ namespace msg = datalayer::msg;
 
 namespace {
 
-constexpr const char* kFile = "PnlGangStorageLog";
-constexpr std::uint32_t kMessages[] = {msg::kGangStorRecordNotify, msg::kPlayerLogout};
+constexpr const char* kPnlGangStorageLogFile = "PnlGangStorageLog";
+constexpr std::uint32_t kPnlGangStorageLogMessages[] = {msg::kGangStorRecordNotify, msg::kPlayerLogout};
 
 } // namespace
 
 PnlGangStorageLog::PnlGangStorageLog(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlGangStorageLogMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlGangStorageLog::OnMessage));
 }
 
 PnlGangStorageLog::~PnlGangStorageLog() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlGangStorageLogMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlGangStorageLog::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangStorage_Note_Frm", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgGangStorage_Note_BtnPageUp", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgGangStorage_Note_BtnPageDown", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmPageBG, "DlgGangStorage_Note_FrmPageBG", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgGangStorage_Note_LblPage", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdt, "DlgGangStorage_Note_Edt1", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgGangStorage_Note_Frm", kPnlGangStorageLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgGangStorage_Note_BtnPageUp", kPnlGangStorageLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgGangStorage_Note_BtnPageDown", kPnlGangStorageLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmPageBG, "DlgGangStorage_Note_FrmPageBG", kPnlGangStorageLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgGangStorage_Note_LblPage", kPnlGangStorageLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdt, "DlgGangStorage_Note_Edt1", kPnlGangStorageLogFile);
     return true;
 }
 

@@ -29,9 +29,9 @@ PnlGangStorage_* g_pPnlGangStorage = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "PnlGangStorage_";
+constexpr const char* kPnlGangStorage_File = "PnlGangStorage_";
 constexpr const char* kAreaLayout = "DlgGangStorage_Piece.xml";
-constexpr std::uint32_t kMessages[] = {msg::kGangRightsNotify, msg::kGangStorHeaderNotify, msg::kGangStorAreaOpen,
+constexpr std::uint32_t kPnlGangStorage_Messages[] = {msg::kGangRightsNotify, msg::kGangStorHeaderNotify, msg::kGangStorAreaOpen,
                                        msg::kGangStorAreaInit, msg::kGangStorAreaItemUpdate,
                                        msg::kGangStorWithdrawItem};
 constexpr std::int32_t kContainer = 21;
@@ -41,12 +41,12 @@ constexpr int kFeeBoxFlags = 9; // OK and Cancel
 
 PnlGangStorage_::PnlGangStorage_(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {
     g_pPnlGangStorage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlGangStorage_Messages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlGangStorage_::OnMessage));
 }
 
 PnlGangStorage_::~PnlGangStorage_() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlGangStorage_Messages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPnlGangStorage == this) g_pPnlGangStorage = nullptr;
 }
 
@@ -61,9 +61,9 @@ bool PnlGangStorage_::OnLayoutCreate() {
 }
 
 bool PnlGangStorage_::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCount, "DlgGangStorage_Stor_LblCount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pBnkLeftPlaceHolder, "DlgGangStorage_Stor_BnkLeftPlaceHolder", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pBnkRightPlaceHolder, "DlgGangStorage_Stor_BnkRightPlaceHolder", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCount, "DlgGangStorage_Stor_LblCount", kPnlGangStorage_File);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pBnkLeftPlaceHolder, "DlgGangStorage_Stor_BnkLeftPlaceHolder", kPnlGangStorage_File);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pBnkRightPlaceHolder, "DlgGangStorage_Stor_BnkRightPlaceHolder", kPnlGangStorage_File);
     CHUDWindow* radios[kPages] = {};
     if (!LoadControlArray(this, radios, "DlgGangStorage_Stor_Rad%d", 0, kPages - 1)) return false;
     for (int i = 0; i < kPages; ++i) {
@@ -71,9 +71,9 @@ bool PnlGangStorage_::OnLayoutLoaded() {
         if (!radios_[i]) return false;
         radios_[i]->BindNativeEvent(this, HUDEvent::Checked, &PnlGangStorage_::OnPageChecked);
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen[ESL_LEFT], "DlgGangStorage_Stor_BtnOpenLeft", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen[ESL_RIGHT], "DlgGangStorage_Stor_BtnOpenRight", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmBg, "DlgGangStorage_Stor_Frm", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen[ESL_LEFT], "DlgGangStorage_Stor_BtnOpenLeft", kPnlGangStorage_File);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen[ESL_RIGHT], "DlgGangStorage_Stor_BtnOpenRight", kPnlGangStorage_File);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmBg, "DlgGangStorage_Stor_Frm", kPnlGangStorage_File);
     m_ui.m_pBtnOpen[ESL_LEFT]->BindNativeEvent(this, HUDEvent::Click, &PnlGangStorage_::OnOpenLeft);
     m_ui.m_pBtnOpen[ESL_RIGHT]->BindNativeEvent(this, HUDEvent::Click, &PnlGangStorage_::OnOpenRight);
     SendChildToBack(m_ui.m_pFrmBg);

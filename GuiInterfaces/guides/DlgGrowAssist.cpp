@@ -37,7 +37,7 @@ DlgGrowAssist* g_pDlgGrowAssist = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgGrowAssist";
+constexpr const char* kDlgGrowAssistLogFile = "GuiInterfaces/DlgGrowAssist";
 constexpr const char* kRowLayout = "DlgGrowAssist_Theme.xml";
 constexpr int kNpcLink = 1;
 
@@ -73,13 +73,13 @@ DlgGrowAssist::~DlgGrowAssist() {
 }
 
 int DlgGrowAssist::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGrowAssist_Lstv", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgGrowAssist_Rbl", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgGrowAssist_Lstv", kDlgGrowAssistLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgGrowAssist_Rbl", kDlgGrowAssistLogFile);
     m_ui.m_pRbl->BindNativeEvent(this, RichLinkElement::kEventClick, &DlgGrowAssist::OnLink);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBtnCloseBG, "DlgGrowAssist_PicBtnCloseBG", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGrowAssist_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBtnCloseBG, "DlgGrowAssist_PicBtnCloseBG", kDlgGrowAssistLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGrowAssist_Btn", kDlgGrowAssistLogFile);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGrowAssist::OnClose);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRBtnLv, "DlgGrowAssist_Rad", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRBtnLv, "DlgGrowAssist_Rad", kDlgGrowAssistLogFile);
     m_ui.m_pRBtnLv->Show(0);
     const CHUDPropDynamic& props = m_ui.m_pRBtnLv->GetPropDynamic();
     std::int32_t value = 0;

@@ -6,13 +6,13 @@
 #include "hudlib/HUDEventArgs.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/DlgGrowAssistNtfy";
+constexpr const char* kDlgGrowAssistNtfyLogFile = "GuiInterfaces/DlgGrowAssistNtfy";
 }
 
 DlgGrowAssistNtfy::DlgGrowAssistNtfy() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 
 int DlgGrowAssistNtfy::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtn, "DlgGrowAssist_MiniBtn_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtn, "DlgGrowAssist_MiniBtn_Btn", kDlgGrowAssistNtfyLogFile);
     m_ui.m_pBtn->BindNativeEvent(this, HUDEvent::Click, &DlgGrowAssistNtfy::OnClick);
     m_ui.m_pBtn->SetSprite(kSprite);
     m_ui.m_pBtn->SetSpriteLoop(1);

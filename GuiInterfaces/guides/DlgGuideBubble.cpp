@@ -6,7 +6,7 @@
 DlgGuideBubble* g_pDlgGuideBubble = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "DlgGuideBubble";
+constexpr const char* kDlgGuideBubbleLogFile = "DlgGuideBubble";
 } // namespace
 
 DlgGuideBubble::DlgGuideBubble() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -18,9 +18,9 @@ DlgGuideBubble::~DlgGuideBubble() {
 }
 
 int DlgGuideBubble::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmTips, "DlgOLReward_FrmMiniMapBtnHelpTips", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgOLReward_LblMiniMapBtnHelpTips", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicTips, "DlgOLReward_PicMiniMapBtnHelpTips", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmTips, "DlgOLReward_FrmMiniMapBtnHelpTips", kDlgGuideBubbleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTips, "DlgOLReward_LblMiniMapBtnHelpTips", kDlgGuideBubbleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicTips, "DlgOLReward_PicMiniMapBtnHelpTips", kDlgGuideBubbleLogFile);
     m_ui.m_pFrmTips->Show(0);
     m_ui.m_pLblTips->Show(0);
     m_ui.m_pPicTips->Show(0);

@@ -14,7 +14,7 @@
 #include "platform/Format.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/DlgGuideLabel";
+constexpr const char* kDlgGuideLabelLogFile = "GuiInterfaces/DlgGuideLabel";
 } // namespace
 
 DlgGuideLabel::DlgGuideLabel() = default;
@@ -24,21 +24,21 @@ DlgGuideLabel::~DlgGuideLabel() = default;
 int DlgGuideLabel::OnInitDialog() {
     for (int i = 0; i < kDirectionCount; ++i) {
         const std::string pic = platform::FormatNarrow("DlgGuideLabel_PicPointPic%02d", i);
-        arrows_[i] = BindDialogControl<CHUDWindow>(this, pic.c_str(), "m_pPointPics[i]", kLogFile, __LINE__);
+        arrows_[i] = BindDialogControl<CHUDWindow>(this, pic.c_str(), "m_pPointPics[i]", kDlgGuideLabelLogFile, __LINE__);
         if (!arrows_[i]) return 0;
         const std::string bank = platform::FormatNarrow("DlgGuideLabel_PicPointBnk%02d", i);
-        banks_[i] = BindDialogControl<CHUDWindow>(this, bank.c_str(), "m_pPointBnks[i]", kLogFile, __LINE__);
+        banks_[i] = BindDialogControl<CHUDWindow>(this, bank.c_str(), "m_pPointBnks[i]", kDlgGuideLabelLogFile, __LINE__);
         if (!banks_[i]) return 0;
         bankOffsets_[i] = banks_[i]->GetPos();
     }
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, content_, "DlgGuideLabel_PicContentRLb", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, content_, "DlgGuideLabel_PicContentRLb", kDlgGuideLabelLogFile);
     content_->SetThroughOver(1);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFramContentBGPic, "DlgLabelGuide_FrmContentBGPic", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFramContentBGPic, "DlgLabelGuide_FrmContentBGPic", kDlgGuideLabelLogFile);
     PlaceWithCurrentDirection(target_);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgGuideLabel_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgGuideLabel_BtnClose", kDlgGuideLabelLogFile);
     BindCloseButton(m_ui.m_pCloseBtn);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicInsert, "DlgGuideLabel_PicInsert", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChk, "DlgGuideLabel_Chk", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicInsert, "DlgGuideLabel_PicInsert", kDlgGuideLabelLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChk, "DlgGuideLabel_Chk", kDlgGuideLabelLogFile);
     return 1;
 }
 

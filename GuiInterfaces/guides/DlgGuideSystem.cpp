@@ -31,13 +31,13 @@
 DlgGuideSystem* g_pDlgGuideSystem = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "DlgGuideSystem";
+constexpr const char* kDlgGuideSystemLogFile = "DlgGuideSystem";
 constexpr const char* kTabSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_3.spr";
 constexpr const char* kHelpShownSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_1.spr";
 constexpr const char* kHelpHiddenSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_2.spr";
 constexpr const char* kHelpGlowSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_4.spr";
 constexpr const char* kVersionSetting = "LAST_GAME_VERSION";
-constexpr std::uint32_t kMessages[] = {DlgGuideSystem::kMsgPlayerLogin, DlgGuideSystem::kMsgPlayerLogout,
+constexpr std::uint32_t kDlgGuideSystemMessages[] = {DlgGuideSystem::kMsgPlayerLogin, DlgGuideSystem::kMsgPlayerLogout,
                                        DlgGuideSystem::kMsgVipCardOpen};
 
 bool Checked(const CHUDRadioButton* radio) {
@@ -55,7 +55,7 @@ bool LoadPage(T*& page, DlgGuideSystem* dialog, const char* layout, const char* 
     page = CreatePanelFromLayout<T>(layout, dialog);
     if (page) return true;
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, __LINE__).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgGuideSystemLogFile, __LINE__).c_str());
     return false;
 }
 
@@ -70,13 +70,13 @@ void SetHelpSprite(CHUDWindow* box, const char* sprite, int loop) {
 
 DlgGuideSystem::DlgGuideSystem() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGuideSystem = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGuideSystemMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGuideSystem::OnMessage));
     GuideHint_CreateButtons(hintList_);
 }
 
 DlgGuideSystem::~DlgGuideSystem() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGuideSystemMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGuideSystem == this) g_pDlgGuideSystem = nullptr;
 }
 
@@ -99,22 +99,22 @@ int DlgGuideSystem::OnCreate() {
 }
 
 int DlgGuideSystem::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGuide_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgGuide_BtnHelp", kDlgGuideSystemLogFile);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgGuideSystem::OnHelpButton);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGuide_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgGuide_BtnClose", kDlgGuideSystemLogFile);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgGuideSystem::OnClose);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadPlacard, "DlgGuide_RadPlacard", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTeaching, "DlgGuide_RadTeaching", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadLevelFamulus, "DlgGuide_RadLevelFamulus", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadGrowlFamulus, "DlgGuide_RadGrowlFamulus", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadDailyGuide, "DlgGuide_RadDailyGuide", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadPlacard, "DlgGuide_RadPlacard", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTeaching, "DlgGuide_RadTeaching", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadLevelFamulus, "DlgGuide_RadLevelFamulus", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadGrowlFamulus, "DlgGuide_RadGrowlFamulus", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadDailyGuide, "DlgGuide_RadDailyGuide", kDlgGuideSystemLogFile);
     m_ui.m_pRadDailyGuide->Show(0);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadActivityReward, "DlgGuide_RadActivityReward", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadActivityReward, "DlgGuide_RadActivityReward", kDlgGuideSystemLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadActivityAssistant, "DlgGuide_RadActivityAssistant",
-                            kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadHelp, "DlgGuide_RadHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadVipCard, "DlgGuide_RadVipCard", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadOnlineReward, "DlgGuide_RadOnlineReward", kLogFile);
+                            kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadHelp, "DlgGuide_RadHelp", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadVipCard, "DlgGuide_RadVipCard", kDlgGuideSystemLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadOnlineReward, "DlgGuide_RadOnlineReward", kDlgGuideSystemLogFile);
     for (CHUDRadioButton* radio :
          {m_ui.m_pRadPlacard, m_ui.m_pRadTeaching, m_ui.m_pRadLevelFamulus, m_ui.m_pRadGrowlFamulus,
           m_ui.m_pRadDailyGuide, m_ui.m_pRadActivityReward, m_ui.m_pRadActivityAssistant, m_ui.m_pRadHelp,

@@ -11,7 +11,7 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/DlgOperatePlacardMini";
+constexpr const char* kDlgOperatePlacardMiniLogFile = "GuiInterfaces/DlgOperatePlacardMini";
 constexpr const char* kButtonSprite = "hud\\Sprite\\ActButton01.spr";
 } // namespace
 
@@ -25,7 +25,7 @@ DlgOperatePlacardMini::~DlgOperatePlacardMini() {
 }
 
 int DlgOperatePlacardMini::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_pBtn, "DlgOperationPlacard_MiniBtn_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_pBtn, "DlgOperationPlacard_MiniBtn_Btn", kDlgOperatePlacardMiniLogFile);
     m_pBtn->SetSprite(kButtonSprite);
     m_pBtn->SetSpriteLoop(1);
     m_pBtn->BindNativeEvent(this, HUDEvent::Click, &DlgOperatePlacardMini::OnClick);

@@ -41,8 +41,8 @@ DlgOperationPlacard* g_pDlgOperationPlacard = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgOperationPlacard";
-constexpr std::uint32_t kMessages[] = {DlgOperationPlacard::kMsgGlobalValues, DlgOperationPlacard::kMsgPlayerLogout,
+constexpr const char* kDlgOperationPlacardLogFile = "GuiInterfaces/DlgOperationPlacard";
+constexpr std::uint32_t kDlgOperationPlacardMessages[] = {DlgOperationPlacard::kMsgGlobalValues, DlgOperationPlacard::kMsgPlayerLogout,
                                        DlgOperationPlacard::kMsgPlayerLogin,
                                        DlgOperationPlacard::kMsgRequirementsChanged};
 constexpr const char* kMiniDialog = "DlgOperationPlacard_MiniBtn";
@@ -59,12 +59,12 @@ bool EvaluateFormula(std::int32_t formulaId, double& value) {
 
 DlgOperationPlacard::DlgOperationPlacard() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgOperationPlacard = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgOperationPlacardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgOperationPlacard::OnMessage));
 }
 
 DlgOperationPlacard::~DlgOperationPlacard() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgOperationPlacardMessages) DataLayer_Instance().Unsubscribe(id, this);
     goodsQuery_.Cancel();
     // The slots show goods of the list: empty them before it goes.
     for (PnlPlacardMall* panel : panels_)
@@ -73,10 +73,10 @@ DlgOperationPlacard::~DlgOperationPlacard() {
 }
 
 int DlgOperationPlacard::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDBrowser, m_pPic, "DlgOperationPlacard_Pic", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pPicBtnClose, "DlgOperationPlacard_PicBtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgOperationPlacard_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_pLstv, "DlgOperationPlacard_Lstv", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDBrowser, m_pPic, "DlgOperationPlacard_Pic", kDlgOperationPlacardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pPicBtnClose, "DlgOperationPlacard_PicBtnClose", kDlgOperationPlacardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgOperationPlacard_BtnClose", kDlgOperationPlacardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_pLstv, "DlgOperationPlacard_Lstv", kDlgOperationPlacardLogFile);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgOperationPlacard::OnClose);
     m_pLstv->SetRowHighlight(false);
     bottomMargin_ = GetSize().height - m_pLstv->GetPos().y - m_pLstv->GetSize().height;

@@ -44,8 +44,8 @@ DlgQuitCommon* g_pDlgQuitCommon = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "DlgQuitCommon.cpp";
-constexpr std::uint32_t kMessages[] = {quitreminder::kMsgQuitDialogResponse, DlgQuitCommon::kMsgSalaryResponse};
+constexpr const char* kDlgQuitCommonLogFile = "DlgQuitCommon.cpp";
+constexpr std::uint32_t kDlgQuitCommonMessages[] = {quitreminder::kMsgQuitDialogResponse, DlgQuitCommon::kMsgSalaryResponse};
 constexpr std::int32_t kActivityKind = 1;
 constexpr std::int32_t kInstanceKind = 2;
 constexpr std::int32_t kSurpriseKind = 4;
@@ -85,33 +85,33 @@ int Height(const CHUDWindow* w) {
 
 DlgQuitCommon::DlgQuitCommon() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgQuitCommon = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgQuitCommonMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgQuitCommon::OnMessage));
 }
 
 DlgQuitCommon::~DlgQuitCommon() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgQuitCommonMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgQuitCommon == this) g_pDlgQuitCommon = nullptr;
 }
 
 int DlgQuitCommon::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmOnlineSurprise, "DlgQuit_Common_Frm1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmDailyWonder, "DlgQuit_Common_Frm2", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblDailyWonder, "DlgQuit_Common_LblAc", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblOnlineSurprise, "DlgQuit_Common_LblSur", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblCommend, "DlgQuit_Common_LblS", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblToday, "DlgQuit_Common_LblT", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblMore, "DlgQuit_Common_LblM", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvCommend, "DlgQuit_Common_LstvS", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvToday, "DlgQuit_Common_Lstv", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvMore, "DlgQuit_Common_LstvM", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnContinue, "DlgQuit_Common_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnResume, "DlgQuit_Common_Btn1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTrump, "DlgQuit_Common_RblTrump", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblSurprise, "DlgQuit_Common_RblSurprise", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend1, "DlgQuit_Common_Lbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend2, "DlgQuit_Common_Lbl1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend3, "DlgQuit_Common_Lbl2", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmOnlineSurprise, "DlgQuit_Common_Frm1", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmDailyWonder, "DlgQuit_Common_Frm2", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblDailyWonder, "DlgQuit_Common_LblAc", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblOnlineSurprise, "DlgQuit_Common_LblSur", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblCommend, "DlgQuit_Common_LblS", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblToday, "DlgQuit_Common_LblT", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pLblMore, "DlgQuit_Common_LblM", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvCommend, "DlgQuit_Common_LstvS", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvToday, "DlgQuit_Common_Lstv", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstvMore, "DlgQuit_Common_LstvM", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnContinue, "DlgQuit_Common_Btn", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnResume, "DlgQuit_Common_Btn1", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTrump, "DlgQuit_Common_RblTrump", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblSurprise, "DlgQuit_Common_RblSurprise", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend1, "DlgQuit_Common_Lbl", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend2, "DlgQuit_Common_Lbl1", kDlgQuitCommonLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblCommend3, "DlgQuit_Common_Lbl2", kDlgQuitCommonLogFile);
     m_ui.m_pBtnContinue->BindNativeEvent(this, HUDEvent::Click, &DlgQuitCommon::OnContinue);
     m_ui.m_pBtnResume->BindNativeEvent(this, HUDEvent::Click, &DlgQuitCommon::OnResume);
     for (CHUDListView* list : {m_ui.m_pLstvCommend, m_ui.m_pLstvToday, m_ui.m_pLstvMore}) {

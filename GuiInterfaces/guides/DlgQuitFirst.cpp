@@ -35,8 +35,8 @@ DlgQuitFirst* g_pDlgQuitFirst = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "DlgQuitFirst.cpp";
-constexpr std::uint32_t kMessages[] = {quitreminder::kMsgQuitDialogResponse, DlgQuitFirst::kMsgPlayerDead};
+constexpr const char* kDlgQuitFirstLogFile = "DlgQuitFirst.cpp";
+constexpr std::uint32_t kDlgQuitFirstMessages[] = {quitreminder::kMsgQuitDialogResponse, DlgQuitFirst::kMsgPlayerDead};
 constexpr std::uint32_t kReminderFirst = 0;
 constexpr std::int32_t kNoTransferBuffs[] = {300010, 308100, 308101};
 constexpr std::int32_t kSurpriseKind = 4;
@@ -64,25 +64,25 @@ void Send(std::uint32_t id, std::uint32_t value, unsigned bits) {
 
 DlgQuitFirst::DlgQuitFirst() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgQuitFirst = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgQuitFirstMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgQuitFirst::OnMessage));
 }
 
 DlgQuitFirst::~DlgQuitFirst() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgQuitFirstMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgQuitFirst == this) g_pDlgQuitFirst = nullptr;
 }
 
 int DlgQuitFirst::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBuff, "DlgQuit_First_Pic", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnResume, "DlgQuit_First_BtnReturn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBuff, "DlgQuit_First_BtnBuff", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRebirth, "DlgQuit_First_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTransport, "DlgQuit_First_BtnTransport", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblBuff, "DlgQuit_First_RblBuff", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblMission, "DlgQuit_First_RblMission", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblFishReward, "DlgQuit_First_RblFishReward", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTodayReward, "DlgQuit_First_RblTodayReward", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBuff, "DlgQuit_First_Pic", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnResume, "DlgQuit_First_BtnReturn", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBuff, "DlgQuit_First_BtnBuff", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRebirth, "DlgQuit_First_Btn", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTransport, "DlgQuit_First_BtnTransport", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblBuff, "DlgQuit_First_RblBuff", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblMission, "DlgQuit_First_RblMission", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblFishReward, "DlgQuit_First_RblFishReward", kDlgQuitFirstLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblTodayReward, "DlgQuit_First_RblTodayReward", kDlgQuitFirstLogFile);
     m_ui.m_pBtnResume->BindNativeEvent(this, HUDEvent::Click, &DlgQuitFirst::OnResume);
     m_ui.m_pBtnBuff->BindNativeEvent(this, HUDEvent::Click, &DlgQuitFirst::OnBuff);
     m_ui.m_pBtnRebirth->BindNativeEvent(this, HUDEvent::Click, &DlgQuitFirst::OnRebirth);

@@ -13,7 +13,7 @@
 DlgRankReward* g_pDlgRankReward = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "DlgRankReward.cpp";
+constexpr const char* kDlgRankRewardLogFile = "DlgRankReward.cpp";
 }
 
 DlgRankReward::DlgRankReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -25,10 +25,10 @@ DlgRankReward::~DlgRankReward() {
 }
 
 int DlgRankReward::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnReturn, "DlgRankReward_BtnReturn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgRankReward_Rbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgRankReward_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRankReward_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnReturn, "DlgRankReward_BtnReturn", kDlgRankRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgRankReward_Rbl", kDlgRankRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgRankReward_BtnHelp", kDlgRankRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRankReward_BtnClose", kDlgRankRewardLogFile);
     m_ui.m_pBtnReturn->BindNativeEvent(this, HUDEvent::Click, &DlgRankReward::OnHideClick);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgRankReward::OnHideClick);
     m_ui.m_pRbl->BindNativeEvent(this, RichLinkElement::kEventClick, &DlgRankReward::OnLink);

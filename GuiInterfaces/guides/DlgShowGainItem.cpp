@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* kLogFile = "DlgShowGainItem.cpp";
-constexpr std::uint32_t kMessages[] = {DlgShowGainItem::kMsgGainItem, DlgShowGainItem::kMsgGotoMap,
+constexpr const char* kDlgShowGainItemLogFile = "DlgShowGainItem.cpp";
+constexpr std::uint32_t kDlgShowGainItemMessages[] = {DlgShowGainItem::kMsgGainItem, DlgShowGainItem::kMsgGotoMap,
                                        DlgShowGainItem::kMsgLogin};
 // Display order: the oldest gain in the first.
 constexpr const char* kSlotNames[DlgShowGainItem::kSlotCount] = {"DlgGetItem_Slot4", "DlgGetItem_Slot3",
@@ -32,17 +32,17 @@ const ItemTemplate* FindItem(std::int32_t templateId) {
 } // namespace
 
 DlgShowGainItem::DlgShowGainItem() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgShowGainItemMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgShowGainItem::OnMessage));
 }
 
 DlgShowGainItem::~DlgShowGainItem() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgShowGainItemMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 int DlgShowGainItem::OnInitDialog() {
     for (int k = 0; k < kSlotCount; ++k) {
-        ZOR_BIND_DIALOG_CONTROL(HUDSlot, slots_[k], kSlotNames[k], kLogFile);
+        ZOR_BIND_DIALOG_CONTROL(HUDSlot, slots_[k], kSlotNames[k], kDlgShowGainItemLogFile);
         slots_[k]->SetTooltipOnHover(0);
         slots_[k]->SetDraggable(0);
     }

@@ -20,27 +20,27 @@
 
 namespace {
 
-constexpr const char* kLogFile = "DlgTyroReward.cpp";
+constexpr const char* kDlgTyroRewardLogFile = "DlgTyroReward.cpp";
 constexpr const char* kSlotSprite = "hud\\Sprite\\ICONSpr\\NewbieOnlineRewardIconSpr.spr";
 constexpr const char* kPictureSprite = "hud\\Sprite\\ICONSpr\\NewbieRewardSpr.spr";
-constexpr std::uint32_t kMessages[] = {DlgTyroReward::kMsgReward, DlgTyroReward::kMsgRewardEnd,
+constexpr std::uint32_t kDlgTyroRewardMessages[] = {DlgTyroReward::kMsgReward, DlgTyroReward::kMsgRewardEnd,
                                        DlgTyroReward::kMsgLogin};
 
 } // namespace
 
 DlgTyroReward::DlgTyroReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTyroRewardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTyroReward::OnMessage));
 }
 
 DlgTyroReward::~DlgTyroReward() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTyroRewardMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 int DlgTyroReward::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.m_pSlot, "DlgReward_NewHand_Slot", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLbl, "DlgReward_NewHand_Lbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPic, "DlgReward_NewHand_Pic", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.m_pSlot, "DlgReward_NewHand_Slot", kDlgTyroRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLbl, "DlgReward_NewHand_Lbl", kDlgTyroRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPic, "DlgReward_NewHand_Pic", kDlgTyroRewardLogFile);
     m_ui.m_pSlot->SetDraggable(0);
     m_ui.m_pSlot->SetSprite(kSlotSprite);
     m_ui.m_pSlot->ShowSprite(0);

@@ -20,7 +20,7 @@
 #include "shell/ShellMessages.h"
 
 namespace {
-constexpr const char* kLogFile = "GuideHintGui";
+constexpr const char* kGuideHintGuiLogFile = "GuideHintGui";
 constexpr int kWorldScreen = 2;
 constexpr int kGap = 6;
 constexpr const char* kGuideLayout = "DlgGuide_MiniBtn.xml";
@@ -67,14 +67,14 @@ GuideHintGui::~GuideHintGui() = default;
 
 int GuideHintGui::OnInitDialog() {
     if (buttonName_.empty() || spriteName_.empty()) return 0;
-    m_pHintButton = BindDialogControl<CHUDButton>(this, buttonName_.c_str(), "m_pHintButton", kLogFile, __LINE__);
+    m_pHintButton = BindDialogControl<CHUDButton>(this, buttonName_.c_str(), "m_pHintButton", kGuideHintGuiLogFile, __LINE__);
     if (!m_pHintButton) return 0;
     m_pHintButton->BindNativeEvent(this, HUDEvent::Click, &GuideHintGui::OnClick);
     if (index_ == kSurpriseIndex) {
         m_pHintButton->BindNativeEvent(this, HUDEvent::LeftPressed, &GuideHintGui::OnDragStart);
         m_pHintButton->BindNativeEvent(this, HUDEvent::LeftReleased, &GuideHintGui::OnDragStart);
         m_pHintButton->BindNativeEvent(this, HUDEvent::Resizing, &GuideHintGui::OnDrag);
-        ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pPicSprShowBox, kSurpriseGlow, kLogFile);
+        ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pPicSprShowBox, kSurpriseGlow, kGuideHintGuiLogFile);
         m_pPicSprShowBox->SetThroughOver(1);
         m_pPicSprShowBox->SetSprite(spriteName_);
         m_pPicSprShowBox->ShowSprite(0);

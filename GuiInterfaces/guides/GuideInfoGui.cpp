@@ -15,32 +15,32 @@
 #include "shell/ShellMessages.h"
 
 namespace {
-constexpr const char* kLogFile = "GuideInfoGui";
+constexpr const char* kGuideInfoGuiLogFile = "GuideInfoGui";
 constexpr const char* kGlowSprite = "HUD\\Sprite\\GuideSpr\\GuideSpr_12.spr";
-constexpr std::uint32_t kMessages[] = {351, 4, 43};
+constexpr std::uint32_t kGuideInfoGuiMessages[] = {351, 4, 43};
 } // namespace
 
 GuideInfoGui::GuideInfoGui() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kGuideInfoGuiMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &GuideInfoGui::OnMessage));
 }
 
 GuideInfoGui::~GuideInfoGui() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kGuideInfoGuiMessages) DataLayer_Instance().Unsubscribe(id, this);
     GuidePromptMgr_Instance().Forget(this);
 }
 
 int GuideInfoGui::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pIcon, "DlgGuide_Prompt_Slot", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pInfo, "DlgGuide_Prompt_LblInfo", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_Prompt_LblTitle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicSprShowBox, "DlgGuide_Prompt_PicSprShowBox", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pIcon, "DlgGuide_Prompt_Slot", kGuideInfoGuiLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pInfo, "DlgGuide_Prompt_LblInfo", kGuideInfoGuiLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_Prompt_LblTitle", kGuideInfoGuiLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicSprShowBox, "DlgGuide_Prompt_PicSprShowBox", kGuideInfoGuiLogFile);
     m_ui.m_pPicSprShowBox->SetSprite(kGlowSprite);
     m_ui.m_pPicSprShowBox->ShowSprite(1);
     m_ui.m_pPicSprShowBox->SetSpriteLoop(0);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pFrame, "DlgGuide_Prompt_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pFrame, "DlgGuide_Prompt_Btn", kGuideInfoGuiLogFile);
     m_ui.m_pFrame->BindNativeEvent(this, HUDEvent::Click, &GuideInfoGui::OnClick);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicSign, "DlgGuide_Prompt_PicSign", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicSign, "DlgGuide_Prompt_PicSign", kGuideInfoGuiLogFile);
     return 1;
 }
 

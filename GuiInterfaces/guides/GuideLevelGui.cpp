@@ -34,11 +34,11 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kLogFile = "GuideLevelGui";
+constexpr const char* kGuideLevelGuiLogFile = "GuideLevelGui";
 constexpr int kColourStarted = 1204;
 constexpr int kColourNotStarted = 1205;
 constexpr int kScrollStep = 5;
-constexpr std::uint32_t kMessages[] = {351, 352, 354, 355, 356, 362, 353};
+constexpr std::uint32_t kGuideLevelGuiMessages[] = {351, 352, 354, 355, 356, 362, 353};
 
 CHUDPicture* StylePicture(CHUDListView* view, int style) {
     return CHUDListView::AddCellPicture(view, style);
@@ -46,24 +46,24 @@ CHUDPicture* StylePicture(CHUDListView* view, int style) {
 } // namespace
 
 GuideLevelGui::GuideLevelGui(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kGuideLevelGuiMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &GuideLevelGui::OnMessage));
 }
 
 GuideLevelGui::~GuideLevelGui() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kGuideLevelGuiMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool GuideLevelGui::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_Level_LblGuideName", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGuide_Level_LstvNew", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_Level_LblGuideName", kGuideLevelGuiLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGuide_Level_LstvNew", kGuideLevelGuiLogFile);
     m_ui.m_pListView->BindNativeEvent(this, HUDEvent::SelectedItem, &GuideLevelGui::OnSelected);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pInfo, "DlgGuide_Level_RblInfo", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pInfo, "DlgGuide_Level_RblInfo", kGuideLevelGuiLogFile);
     m_ui.m_pInfo->BindNativeEvent(this, RichLinkElement::kEventClick, &GuideLevelGui::OnLink);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pGetAward, "DlgGuide_Level_BtnGetPrize", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pGetAward, "DlgGuide_Level_BtnGetPrize", kGuideLevelGuiLogFile);
     m_ui.m_pGetAward->BindNativeEvent(this, HUDEvent::Click, &GuideLevelGui::OnClaim);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pCheckPoint, "DlgGuide_Level_RblCheck", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pAwardInfo, "DlgGuide_Level_RblPrizeInfo", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pCheckPoint, "DlgGuide_Level_RblCheck", kGuideLevelGuiLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pAwardInfo, "DlgGuide_Level_RblPrizeInfo", kGuideLevelGuiLogFile);
     infoBar_ = AttachGuideScrollBar(this, m_ui.m_pInfo);
     awardBar_ = AttachGuideScrollBar(this, m_ui.m_pAwardInfo);
     checkBar_ = AttachGuideScrollBar(this, m_ui.m_pCheckPoint);

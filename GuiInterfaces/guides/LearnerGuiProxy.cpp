@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kWorldScreen = 2;
-constexpr std::uint32_t kMessages[] = {LearnerGuiProxy::kMsgGuideClear, LearnerGuiProxy::kMsgGuideAdd,
+constexpr std::uint32_t kLearnerGuiProxyMessages[] = {LearnerGuiProxy::kMsgGuideClear, LearnerGuiProxy::kMsgGuideAdd,
                                        LearnerGuiProxy::kMsgGuideUpdate, LearnerGuiProxy::kMsgPlayerLogin,
                                        LearnerGuiProxy::kMsgPlayerLogout};
 } // namespace
@@ -23,13 +23,13 @@ LearnerGuiProxy::~LearnerGuiProxy() {
 }
 
 void LearnerGuiProxy::Unsubscribe() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kLearnerGuiProxyMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 int LearnerGuiProxy::Init() {
     // A later HUD starts the chain again: one subscription each.
     Unsubscribe();
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kLearnerGuiProxyMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &LearnerGuiProxy::OnMessage));
     initialised_ = true;
     return 1;

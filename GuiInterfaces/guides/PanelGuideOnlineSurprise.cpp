@@ -37,10 +37,10 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kLogFile = "PanelGuideOnlineSurprise";
+constexpr const char* kPanelGuideOnlineSurpriseLogFile = "PanelGuideOnlineSurprise";
 constexpr int kScrollStep = 5;
 constexpr std::int32_t kKindSurprise = 4;
-constexpr std::uint32_t kMessages[] = {351, 354, 355, 356, 362, 4, 361};
+constexpr std::uint32_t kPanelGuideOnlineSurpriseMessages[] = {351, 354, 355, 356, 362, 4, 361};
 constexpr int kStateColours[PanelGuideOnlineSurprise::kStates] = {1201, 1203, 1200, 1202, 1203};
 
 const std::wstring& StateText(int state) {
@@ -58,40 +58,40 @@ std::int32_t SurpriseDayOfData() {
 
 PanelGuideOnlineSurprise::PanelGuideOnlineSurprise(CHUDWindow* parent)
     : CHUDPanel(parent), buckets_(kStates) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelGuideOnlineSurpriseMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelGuideOnlineSurprise::OnMessage));
 }
 
 PanelGuideOnlineSurprise::~PanelGuideOnlineSurprise() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelGuideOnlineSurpriseMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelGuideOnlineSurprise::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblReward, "DlgGuide_OnlineSurprise_LblReward", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgGuide_OnlineSurprise_LblHint", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_OnlineSurprise_LblTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_OnlineSurprise_LblMatter", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGuide_OnlineSurprise_Lstv_Target", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblReward, "DlgGuide_OnlineSurprise_LblReward", kPanelGuideOnlineSurpriseLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgGuide_OnlineSurprise_LblHint", kPanelGuideOnlineSurpriseLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_OnlineSurprise_LblTitle", kPanelGuideOnlineSurpriseLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pTitle, "DlgGuide_OnlineSurprise_LblMatter", kPanelGuideOnlineSurpriseLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgGuide_OnlineSurprise_Lstv_Target", kPanelGuideOnlineSurpriseLogFile);
     m_ui.m_pListView->BindNativeEvent(this, HUDEvent::SelectedItem, &PanelGuideOnlineSurprise::OnSelected);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pInfo, "DlgGuide_OnlineSurprise_RblMatter", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pInfo, "DlgGuide_OnlineSurprise_RblMatter", kPanelGuideOnlineSurpriseLogFile);
     m_ui.m_pInfo->BindNativeEvent(this, RichLinkElement::kEventClick, &PanelGuideOnlineSurprise::OnLink);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pGetAward, "DlgGuide_OnlineSurprise_BtnGetPrize", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pGetAward, "DlgGuide_OnlineSurprise_BtnGetPrize", kPanelGuideOnlineSurpriseLogFile);
     m_ui.m_pGetAward->BindNativeEvent(this, HUDEvent::Click, &PanelGuideOnlineSurprise::OnClaim);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pCheckPoint, "DlgGuide_OnlineSurprise_RblHint", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pCheckPoint, "DlgGuide_OnlineSurprise_RblHint", kPanelGuideOnlineSurpriseLogFile);
     m_ui.m_pCheckPoint->Show(0);
     infoBar_ = AttachGuideScrollBar(this, m_ui.m_pInfo);
     checkBar_ = AttachGuideScrollBar(this, m_ui.m_pCheckPoint);
     for (int i = 0; i < kPrizes; ++i) {
         const std::string reward = platform::FormatNarrow("DlgGuide_OnlineSurprise_RblReward%d", i + 1);
         if (!(m_ui.m_pRblReward[i] =
-                  BindPanelControl<RichDocument>(this, reward.c_str(), "m_ui.m_pRblReward[index]", kLogFile, __LINE__)))
+                  BindPanelControl<RichDocument>(this, reward.c_str(), "m_ui.m_pRblReward[index]", kPanelGuideOnlineSurpriseLogFile, __LINE__)))
             return false;
         const std::string picture = platform::FormatNarrow("DlgGuide_OnlineSurprise_PicReward%d", i + 1);
         if (!(m_ui.m_pPicReward[i] =
-                  BindPanelControl<CHUDWindow>(this, picture.c_str(), "m_ui.m_pPicReward[index]", kLogFile, __LINE__)))
+                  BindPanelControl<CHUDWindow>(this, picture.c_str(), "m_ui.m_pPicReward[index]", kPanelGuideOnlineSurpriseLogFile, __LINE__)))
             return false;
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblActiveTime, "DlgGuide_OnlineSurprise_LblActiveTime", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblActiveTime, "DlgGuide_OnlineSurprise_LblActiveTime", kPanelGuideOnlineSurpriseLogFile);
     return true;
 }
 

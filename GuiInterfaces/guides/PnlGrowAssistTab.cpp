@@ -5,12 +5,12 @@
 #include "hudlib/HUDPicture.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/PnlGrowAssistTab";
+constexpr const char* kPnlGrowAssistTabLogFile = "GuiInterfaces/PnlGrowAssistTab";
 }
 
 bool PnlGrowAssistTab::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen, "DlgGrowAssist_Theme_BtnOpen", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicSelect, "DlgGrowAssist_Theme_PicSelect", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicNew, "DlgGrowAssist_Theme_PicNew", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen, "DlgGrowAssist_Theme_BtnOpen", kPnlGrowAssistTabLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicSelect, "DlgGrowAssist_Theme_PicSelect", kPnlGrowAssistTabLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicNew, "DlgGrowAssist_Theme_PicNew", kPnlGrowAssistTabLogFile);
     return true;
 }

@@ -23,7 +23,7 @@
 #include "shell/ReadEngineFileToString.h"
 
 namespace {
-constexpr const char* kLogFile = "PnlHelp";
+constexpr const char* kPnlHelpLogFile = "PnlHelp";
 constexpr int kScrollWidth = 20;
 constexpr int kScrollStep = 10;
 } // namespace
@@ -37,10 +37,10 @@ PnlHelp::~PnlHelp() {
 }
 
 bool PnlHelp::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_Help_LblTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRichInfo, "DlgGuide_Help_RblInfo", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_Help_LblTitle", kPnlHelpLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRichInfo, "DlgGuide_Help_RblInfo", kPnlHelpLogFile);
     m_ui.m_pRichInfo->BindNativeEvent(this, RichLinkElement::kEventClick, &PnlHelp::OnLink);
-    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeCtlg, "DlgGuide_Help_Tree", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeCtlg, "DlgGuide_Help_Tree", kPnlHelpLogFile);
     m_ui.m_pTreeCtlg->BindNativeEvent(this, HUDEvent::SelectedItem, &PnlHelp::OnItemSelected);
     scrollBar_ = AttachGuideScrollBar(this, m_ui.m_pRichInfo, kScrollWidth);
     BuildTree();

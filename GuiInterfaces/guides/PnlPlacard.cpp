@@ -15,7 +15,7 @@
 #include "shell/MainWindow.h"
 
 namespace {
-constexpr const char* kLogFile = "PnlPlacard";
+constexpr const char* kPnlPlacardLogFile = "PnlPlacard";
 constexpr int kScrollWidth = 20;
 constexpr int kScrollStep = 10;
 } // namespace
@@ -29,10 +29,10 @@ PnlPlacard::~PnlPlacard() {
 }
 
 bool PnlPlacard::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_Placard_LblTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRichInfo, "DlgGuide_Placard_RblInfo", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgGuide_Placard_LblTitle", kPnlPlacardLogFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_ui.m_pRichInfo, "DlgGuide_Placard_RblInfo", kPnlPlacardLogFile);
     scrollBar_ = AttachGuideScrollBar(this, m_ui.m_pRichInfo, kScrollWidth);
-    ZOR_BIND_PANEL_CONTROL(CHUDBrowser, m_ui.m_pWidget, "DlgGuide_Placard_PicInfo", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDBrowser, m_ui.m_pWidget, "DlgGuide_Placard_PicInfo", kPnlPlacardLogFile);
     return true;
 }
 

@@ -24,7 +24,7 @@ constexpr int kAttrCardStart = 150;     // the card's start time (s)
 constexpr int kAttrCardReference = 151; // the time the days are counted against (s)
 constexpr std::uint32_t kMsgPlayerLogout = 4;
 constexpr std::uint32_t kMsgCharData = 109;
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, kMsgCharData, 809, 926, 927};
+constexpr std::uint32_t kPnlVipCardMessages[] = {kMsgPlayerLogout, kMsgCharData, 809, 926, 927};
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
@@ -36,12 +36,12 @@ const VipCardTemplate* CardOf(std::int32_t type) {
 } // namespace
 
 PnlVipCard::PnlVipCard(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlVipCardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlVipCard::OnMessage));
 }
 
 PnlVipCard::~PnlVipCard() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlVipCardMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlVipCard::OnLayoutLoaded() {

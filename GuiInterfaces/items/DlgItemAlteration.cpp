@@ -25,7 +25,7 @@ DlgItemAlteration* g_pDlgItemAlteration = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgItemAlteration";
+constexpr const char* kDlgItemAlterationLogFile = "GuiInterfaces/DlgItemAlteration";
 constexpr std::uint32_t kMsgLogin = 3;            // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgLogout = 4;           // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgGotoMap = 43;         // INLMSG_NOTIFY_GOTO_MAP
@@ -36,7 +36,7 @@ constexpr std::uint32_t kMsgUpgradeShow = 436;    // INLMSG_ITEM_ALTERATION_UPGR
 constexpr std::uint32_t kMsgTakeOffShow = 437;    // INLMSG_ITEM_ALTERATION_TAKEOFF_SHOW
 constexpr std::uint32_t kMsgStoneMergeShow = 695; // INLMSG_STONEMERGE_SHOW
 constexpr std::uint32_t kMsgStoneMergeClose = 699; // INLMSG_STONEMERGE_CLOSEGUI
-constexpr std::uint32_t kMessages[] = {kMsgLogin,      kMsgLogout,     kMsgDrillShow,      kMsgInlayShow,
+constexpr std::uint32_t kDlgItemAlterationMessages[] = {kMsgLogin,      kMsgLogout,     kMsgDrillShow,      kMsgInlayShow,
                                        kMsgUpgradeShow, kMsgTakeOffShow, kMsgStoneMergeShow, kMsgStoneMergeClose,
                                        kMsgShowGui,    kMsgGotoMap};
 constexpr int kKeyEscape = 27;
@@ -47,7 +47,7 @@ constexpr std::uint8_t kGuiClosed = 2;
 template <class Page>
 bool CreatePage(DlgItemAlteration* dlg, Page*& page, const char* layout, const char* member, int line) {
     page = CreatePanelFromLayout<Page>(layout, dlg);
-    if (!page) BindDialogControl<CHUDPanel>(dlg, "", member, kLogFile, line);
+    if (!page) BindDialogControl<CHUDPanel>(dlg, "", member, kDlgItemAlterationLogFile, line);
     return page != nullptr;
 }
 
@@ -60,12 +60,12 @@ std::uint64_t DlgItemAlteration::GuiControlId(int tab) {
 
 DlgItemAlteration::DlgItemAlteration() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgItemAlteration = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgItemAlterationMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgItemAlteration::OnGameMessage));
 }
 
 DlgItemAlteration::~DlgItemAlteration() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgItemAlterationMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgItemAlteration == this) g_pDlgItemAlteration = nullptr;
 }
 
@@ -80,14 +80,14 @@ int DlgItemAlteration::OnInitDialog() {
                     "m_pPnlStartLevelInherit", __LINE__))
         return 0;
     for (int tab = 1; tab <= kTabCount; ++tab) GetPage(tab)->Show(0);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadDrill, "DlgItemAlteration_RadDrill", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadInlay, "DlgItemAlteration_RadInlay", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadUpgrade, "DlgItemAlteration_RadUpgrade", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStoneMerge, "DlgItemAlteration_RadStoneMake", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadTakeOff, "DlgItemAlteration_RadStoneGetDown", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgItemAlteration_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgItemAlteration_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStarLevelInherit, "DlgItemAlteration_RadStarLevelInherit", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadDrill, "DlgItemAlteration_RadDrill", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadInlay, "DlgItemAlteration_RadInlay", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadUpgrade, "DlgItemAlteration_RadUpgrade", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStoneMerge, "DlgItemAlteration_RadStoneMake", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadTakeOff, "DlgItemAlteration_RadStoneGetDown", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgItemAlteration_BtnClose", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgItemAlteration_BtnHelp", kDlgItemAlterationLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStarLevelInherit, "DlgItemAlteration_RadStarLevelInherit", kDlgItemAlterationLogFile);
     for (int tab = 1; tab <= kTabCount; ++tab)
         GetRadio(tab)->BindNativeEvent(this, HUDEvent::Checked, &DlgItemAlteration::OnRadio);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgItemAlteration::OnClose);
@@ -237,7 +237,7 @@ int DlgItemAlteration::OnGameMessage(std::uint32_t messageId, engine::MessageRea
         default:
             // An id this handler does not know is logged like a failed binding and left unhandled.
             CHUDManager_Instance().ConsolePrint(
-                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "false", kLogFile, __LINE__).c_str());
+                platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "false", kDlgItemAlterationLogFile, __LINE__).c_str());
             return 0;
     }
 }

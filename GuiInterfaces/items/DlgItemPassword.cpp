@@ -30,9 +30,9 @@ namespace {
 
 constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, DlgItemPassword::kMsgPasswordAnswer,
+constexpr std::uint32_t kDlgItemPasswordMessages[] = {kMsgPlayerLogout, DlgItemPassword::kMsgPasswordAnswer,
                                        DlgItemPassword::kMsgForceRefresh};
-constexpr const char* kLogFile = "GuiInterfaces/DlgItemPassword";
+constexpr const char* kDlgItemPasswordLogFile = "GuiInterfaces/DlgItemPassword";
 constexpr int kKeyTab = 9;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
@@ -69,12 +69,12 @@ void Place(CHUDWindow* window, const HUD_POSITION& pos, bool shown) {
 
 DlgItemPassword::DlgItemPassword() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgItemPassword = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgItemPasswordMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgItemPassword::OnMessage));
 }
 
 DlgItemPassword::~DlgItemPassword() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgItemPasswordMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgItemPassword == this) g_pDlgItemPassword = nullptr;
 }
 
@@ -89,18 +89,18 @@ int DlgItemPassword::OnInitDialog() {
 }
 
 int DlgItemPassword::BindControls() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPic, "DlgItemPassword_Pic", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgItemPassword_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgItemPassword_Lbl_Hint", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblOldPassword, "DlgItemPassword_Lbl_OldPassword", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPassword, "DlgItemPassword_Lbl_NewPassword", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPasswordOK, "DlgItemPassword_Lbl_NewPassword_OK", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtOldPassword, "DlgItemPassword_Edt_OldPassword", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPassword, "DlgItemPassword_Edt_NewPassword", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPasswordOK, "DlgItemPassword_Edt_NewPassword_OK", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgItemPassword_BtnOK", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgItemPassword_BtnCancel", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnForce, "DlgItemPassword_BtnForce", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPic, "DlgItemPassword_Pic", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseBtn, "DlgItemPassword_Btn", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblHint, "DlgItemPassword_Lbl_Hint", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblOldPassword, "DlgItemPassword_Lbl_OldPassword", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPassword, "DlgItemPassword_Lbl_NewPassword", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblNewPasswordOK, "DlgItemPassword_Lbl_NewPassword_OK", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtOldPassword, "DlgItemPassword_Edt_OldPassword", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPassword, "DlgItemPassword_Edt_NewPassword", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtNewPasswordOK, "DlgItemPassword_Edt_NewPassword_OK", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgItemPassword_BtnOK", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgItemPassword_BtnCancel", kDlgItemPasswordLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnForce, "DlgItemPassword_BtnForce", kDlgItemPasswordLogFile);
     m_ui.m_pCloseBtn->BindNativeEvent(this, HUDEvent::Click, &DlgItemPassword::OnCloseClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgItemPassword::OnCloseClick);
     for (CHUDEditBox* edit : {m_ui.m_pEdtOldPassword, m_ui.m_pEdtNewPassword, m_ui.m_pEdtNewPasswordOK}) {

@@ -36,14 +36,14 @@ DlgItemSplit* g_pDlgItemSplit = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/DlgItemSplit";
+constexpr const char* kDlgItemSplitLogFile = "GuiInterfaces/DlgItemSplit";
 constexpr std::uint32_t kMsgLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgRequest = 449;   // INLMSG_ITEM_SPLIT_REQUEST
 constexpr std::uint32_t kMsgGain = 450;      // INLMSG_ITEM_SPLIT_GAIN_ITEM_COUNT_RESPONSE
 constexpr std::uint32_t kMsgOk = 451;        // INLMSG_ITEM_SPLIT_OK
 constexpr std::uint32_t kMsgFailed = 452;    // INLMSG_ITEM_SPLIT_FAILED
 constexpr std::uint32_t kMsgShow = 520;      // INLMSG_ITEM_SPLIT_SHOW
-constexpr std::uint32_t kMessages[] = {kMsgShow, kMsgOk, kMsgFailed, kMsgGain, kMsgLogout};
+constexpr std::uint32_t kDlgItemSplitMessages[] = {kMsgShow, kMsgOk, kMsgFailed, kMsgGain, kMsgLogout};
 constexpr std::uint32_t kLocation = 39;
 constexpr std::uint64_t kGuiControlId = 0x2000000;
 constexpr std::uint8_t kGuiClosed = 2;
@@ -95,20 +95,20 @@ int DlgItemSplit::NeededFreeSlots(const SplitRecord* const records[kRows]) {
 
 DlgItemSplit::DlgItemSplit() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgItemSplit = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgItemSplitMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgItemSplit::OnMessage));
 }
 
 DlgItemSplit::~DlgItemSplit() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgItemSplitMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgItemSplit == this) g_pDlgItemSplit = nullptr;
 }
 
 int DlgItemSplit::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgItemSplit_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgItemSplit_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSplit, "DlgItemSplit_BtnSplit", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.m_pSlot, "DlgItemSplit_Slot", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgItemSplit_BtnHelp", kDlgItemSplitLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgItemSplit_BtnClose", kDlgItemSplitLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSplit, "DlgItemSplit_BtnSplit", kDlgItemSplitLogFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.m_pSlot, "DlgItemSplit_Slot", kDlgItemSplitLogFile);
     for (int row = 0; row < kRows; ++row)
         if (!LoadControlArray(this, reinterpret_cast<CHUDWindow**>(&results_[row * 3]), kSlotFormats[row], 0, 2))
             return 0;
@@ -119,12 +119,12 @@ int DlgItemSplit::OnInitDialog() {
         if (!dynamic_cast<HUDSlot*>(static_cast<CHUDWindow*>(results_[i])) ||
             !dynamic_cast<CHUDLabel*>(static_cast<CHUDWindow*>(countLabels_[i])))
             return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblSpend, "DlgItemSplit_LblSpend", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pPbrIntonate, "DlgItemSplit_PbrIntonate", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCircularBar, m_ui.m_pCbrPoint, "DlgItemSplit_cbr", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblSpend, "DlgItemSplit_LblSpend", kDlgItemSplitLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_ui.m_pPbrIntonate, "DlgItemSplit_PbrIntonate", kDlgItemSplitLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCircularBar, m_ui.m_pCbrPoint, "DlgItemSplit_cbr", kDlgItemSplitLogFile);
     m_pPnlRollerPic = CreatePanelFromLayout<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", this);
     if (!m_pPnlRollerPic) {
-        BindDialogControl<CHUDWindow>(this, "", "m_pPnlRollerPic", kLogFile, __LINE__);
+        BindDialogControl<CHUDWindow>(this, "", "m_pPnlRollerPic", kDlgItemSplitLogFile, __LINE__);
         return 0;
     }
     float seconds = 0;

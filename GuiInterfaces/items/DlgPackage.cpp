@@ -75,7 +75,7 @@ constexpr std::uint32_t kMsgRewardItemSprite = 750;
 constexpr std::uint32_t kMsgLockItemAnswer = 773;
 constexpr std::uint32_t kMsgBagSlots = 800;
 constexpr std::uint32_t kMsgRequirementsChanged = 810;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,           kMsgLogout,          kMsgSpellBookChange,  kMsgItemInstanceUpdate,
+constexpr std::uint32_t kDlgPackageMessages[] = {kMsgLogin,           kMsgLogout,          kMsgSpellBookChange,  kMsgItemInstanceUpdate,
                                        kMsgItemContainerUpdate, kMsgItemLockInfoUpdate, kMsgItemCoolingUpdate, kMsgCharRenown,
                                        kMsgTrumpInfoUpdate, kMsgTitleInfo,       kMsgTitleUpdate,      kMsgPartnerUpdate,
                                        kMsgSwapItem,        kMsgRewardItemSprite, kMsgLockItemAnswer,  kMsgBagSlots,
@@ -123,12 +123,12 @@ void SendPair(std::uint32_t id, std::int32_t a, std::int32_t b) {
 
 DlgPackage::DlgPackage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPackage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPackageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPackage::OnMessage));
 }
 
 DlgPackage::~DlgPackage() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPackageMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPackage == this) g_pDlgPackage = nullptr;
 }
 

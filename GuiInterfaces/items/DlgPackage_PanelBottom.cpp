@@ -39,7 +39,7 @@ namespace {
 
 constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMessages[] = {DlgPackage_PanelBottom::kMsgCurrencyNotify, kMsgLogout,
+constexpr std::uint32_t kDlgPackage_PanelBottomMessages[] = {DlgPackage_PanelBottom::kMsgCurrencyNotify, kMsgLogout,
                                        DlgPackage_PanelBottom::kMsgTidyResponse};
 constexpr int kBag = 2;
 constexpr int kStorage = 4;
@@ -99,12 +99,12 @@ DlgPackage_PanelBottom::DlgPackage_PanelBottom(CHUDWindow* parent)
       tidyTimer_(std::make_unique<IntervalTimer>(MakeTimerCallback(this, &DlgPackage_PanelBottom::OnTidyTimer),
                                                  kTidyLockMs)) {
     IntervalTimerList::Instance().Add(tidyTimer_.get());
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPackage_PanelBottomMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPackage_PanelBottom::OnMessage));
 }
 
 DlgPackage_PanelBottom::~DlgPackage_PanelBottom() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPackage_PanelBottomMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(tidyTimer_.get());
 }
 

@@ -27,8 +27,8 @@ DlgRandomResult* g_pDlgRandomResult = nullptr;
 namespace {
 
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, DlgRandomResult::kMsgItemInstanceUpdate};
-constexpr const char* kLogFile = "GuiInterfaces/DlgRandomResult";
+constexpr std::uint32_t kDlgRandomResultMessages[] = {kMsgPlayerLogout, DlgRandomResult::kMsgItemInstanceUpdate};
+constexpr const char* kDlgRandomResultLogFile = "GuiInterfaces/DlgRandomResult";
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 constexpr int kFont = 10000;
@@ -69,19 +69,19 @@ std::int64_t Whole(float value) {
 
 DlgRandomResult::DlgRandomResult() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgRandomResult = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgRandomResultMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgRandomResult::OnMessage));
 }
 
 DlgRandomResult::~DlgRandomResult() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgRandomResultMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgRandomResult == this) g_pDlgRandomResult = nullptr;
 }
 
 int DlgRandomResult::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgRandomResult_BtnEnter", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRandomResult_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblResult, "DlgRandomResult_RblResult", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgRandomResult_BtnEnter", kDlgRandomResultLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgRandomResult_BtnClose", kDlgRandomResultLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRblResult, "DlgRandomResult_RblResult", kDlgRandomResultLogFile);
     m_ui.m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, &DlgRandomResult::OnHideClick);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgRandomResult::OnHideClick);
     CHUDDialog::Show(0);

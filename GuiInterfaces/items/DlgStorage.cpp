@@ -58,7 +58,7 @@ constexpr std::uint32_t kMsgTitleInfo = 460;
 constexpr std::uint32_t kMsgTitleUpdate = 461;
 constexpr std::uint32_t kMsgStorageSlots = 801;
 constexpr std::uint32_t kMsgRequirementsChanged = 810;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,
+constexpr std::uint32_t kDlgStorageMessages[] = {kMsgLogin,
                                        kMsgLogout,
                                        kMsgItemInstanceUpdate,
                                        kMsgItemContainerUpdate,
@@ -107,13 +107,13 @@ DlgStorage::DlgStorage()
     : CHUDDialog(nullptr, -1, HUD_RECT()),
       tidyTimer_(std::make_unique<IntervalTimer>(MakeTimerCallback(this, &DlgStorage::OnTidyTimer), kTidyLockMs)) {
     g_pDlgStorage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgStorageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgStorage::OnMessage));
     IntervalTimerList::Instance().Add(tidyTimer_.get());
 }
 
 DlgStorage::~DlgStorage() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgStorageMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(tidyTimer_.get());
     if (g_pDlgStorage == this) g_pDlgStorage = nullptr;
 }

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/PanelItemAlterationDrill";
+constexpr const char* kPanelItemAlterationDrillLogFile = "GuiInterfaces/PanelItemAlterationDrill";
 constexpr std::uint32_t kMsgInstanceUpdate = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
 constexpr std::uint32_t kMsgCurrency = 322;        // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgDrillOk = 429;         // INLMSG_ITEM_ALTERATION_DRILL_OK
 constexpr std::uint32_t kMsgDrillFailed = 430;     // INLMSG_ITEM_ALTERATION_DRILL_FAILED
 constexpr std::uint32_t kMsgDrillRequest = 428;    // INLMSG_ITEM_ALTERATION_DRILL_REQUEST
-constexpr std::uint32_t kMessages[] = {kMsgDrillOk, kMsgDrillFailed, kMsgInstanceUpdate, kMsgContainerUpdate,
+constexpr std::uint32_t kPanelItemAlterationDrillMessages[] = {kMsgDrillOk, kMsgDrillFailed, kMsgInstanceUpdate, kMsgContainerUpdate,
                                        kMsgCurrency};
 constexpr const char* kOpening = "IDS_DLG_ITEMALTERATION_LABEL_OPENING";
 constexpr const char* kClosed = "IDS_DLG_ITEMALTERATION_LABEL_CLOSED";
@@ -50,22 +50,22 @@ PanelItemAlterationDrill::Socket PanelItemAlterationDrill::SocketState(int i, st
 }
 
 PanelItemAlterationDrill::PanelItemAlterationDrill(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelItemAlterationDrillMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationDrill::OnMessage));
 }
 
 PanelItemAlterationDrill::~PanelItemAlterationDrill() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelItemAlterationDrillMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelItemAlterationDrill::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotItem, "DlgItemAlteration_PanelDrill_SlotItem", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotTool, "DlgItemAlteration_PanelDrill_SlotTool", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotItem, "DlgItemAlteration_PanelDrill_SlotItem", kPanelItemAlterationDrillLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotTool, "DlgItemAlteration_PanelDrill_SlotTool", kPanelItemAlterationDrillLogFile);
     for (int i = 0; i < kSocketCount; ++i) {
         const std::string member = platform::FormatNarrow("m_pSlotHold[%d]", i);
         m_pSlotHold[i] = dynamic_cast<HUDSlot*>(FindChildByID(kSocketFirstId + i));
         if (!m_pSlotHold[i]) {
-            BindPanelControl<HUDSlot>(this, "", member.c_str(), kLogFile, __LINE__);
+            BindPanelControl<HUDSlot>(this, "", member.c_str(), kPanelItemAlterationDrillLogFile, __LINE__);
             return false;
         }
         m_pSlotHold[i]->slotTag = -1;
@@ -74,12 +74,12 @@ bool PanelItemAlterationDrill::OnLayoutLoaded() {
         const std::string member = platform::FormatNarrow("m_pLblHold[%d]", i);
         m_pLblHold[i] = dynamic_cast<CHUDLabel*>(FindChildByID(kCaptionFirstId + i));
         if (!m_pLblHold[i]) {
-            BindPanelControl<CHUDLabel>(this, "", member.c_str(), kLogFile, __LINE__);
+            BindPanelControl<CHUDLabel>(this, "", member.c_str(), kPanelItemAlterationDrillLogFile, __LINE__);
             return false;
         }
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDrill, "DlgItemAlteration_PanelDrill_BtnDrill", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblPay, "DlgItemAlteration_PanelDrill_LblPay", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDrill, "DlgItemAlteration_PanelDrill_BtnDrill", kPanelItemAlterationDrillLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblPay, "DlgItemAlteration_PanelDrill_LblPay", kPanelItemAlterationDrillLogFile);
     m_pSlotItem->slotTag = 28;
     m_pSlotTool->slotTag = -1;
     SetTip(m_pSlotItem, "IDS_DLG_ITEMALTERATION_DRILL_ITEMTIPS");

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kMsgInlayOk = 432;      // INLMSG_ITEM_ALTERATION_INLAY_OK
 constexpr std::uint32_t kMsgInlayFailed = 433;  // INLMSG_ITEM_ALTERATION_INLAY_FAILED
 constexpr std::uint32_t kMsgInlayRequest = 431; // INLMSG_ITEM_ALTERATION_INLAY_REQUEST
-constexpr std::uint32_t kMessages[] = {kMsgInlayOk, kMsgInlayFailed};
+constexpr std::uint32_t kPanelItemAlterationInlayMessages[] = {kMsgInlayOk, kMsgInlayFailed};
 constexpr int kYesNo = 6;
 
 CHUDString NameOf(const ItemTemplate* t) {
@@ -42,12 +42,12 @@ bool PanelItemAlterationInlay::GemFitsLevel(const ItemTemplate& gem, std::int32_
 }
 
 PanelItemAlterationInlay::PanelItemAlterationInlay(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelItemAlterationInlayMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationInlay::OnMessage));
 }
 
 PanelItemAlterationInlay::~PanelItemAlterationInlay() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelItemAlterationInlayMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelItemAlterationInlay::OnLayoutLoaded() {

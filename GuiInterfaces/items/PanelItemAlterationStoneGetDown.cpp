@@ -27,7 +27,7 @@ constexpr std::uint32_t kMsgCurrency = 322;     // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgRequest = 438;      // INLMSG_ITEM_ALTERATION_TAKEOFF_REQUEST
 constexpr std::uint32_t kMsgOk = 439;           // INLMSG_ITEM_ALTERATION_TAKEOFF_OK
 constexpr std::uint32_t kMsgFailed = 440;       // INLMSG_ITEM_ALTERATION_TAKEOFF_FAILED
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, kMsgOk, kMsgFailed, kMsgCurrency};
+constexpr std::uint32_t kPanelItemAlterationStoneGetDownMessages[] = {kMsgLogin, kMsgLogout, kMsgOk, kMsgFailed, kMsgCurrency};
 constexpr const char* kSuccessSprite = "hud\\Sprite\\StoneGetSuccess.spr";
 
 } // namespace
@@ -36,7 +36,7 @@ PanelItemAlterationStoneGetDown::PanelItemAlterationStoneGetDown(CHUDWindow* par
 
 PanelItemAlterationStoneGetDown::~PanelItemAlterationStoneGetDown() {
     if (loaded_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kPanelItemAlterationStoneGetDownMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelItemAlterationStoneGetDown::OnLayoutLoaded() {
@@ -64,7 +64,7 @@ bool PanelItemAlterationStoneGetDown::OnLayoutLoaded() {
     m_pBtnGetDown->Enable(0);
     alteration::MakeSlotsFixed(this);
     loaded_ = true;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelItemAlterationStoneGetDownMessages)
         DataLayer_Instance().Subscribe(id,
                                        NewDataLayerMessageHandler(this, &PanelItemAlterationStoneGetDown::OnMessage));
     return true;

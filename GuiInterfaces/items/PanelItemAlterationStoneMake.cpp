@@ -36,7 +36,7 @@ constexpr std::uint32_t kMsgRequest = 696;      // INLMSG_STONEMERGE_REQUEST
 constexpr std::uint32_t kMsgSuccess = 697;      // INLMSG_STONEMERGE_SUCCESS
 constexpr std::uint32_t kMsgFailed = 698;       // INLMSG_STONEMERGE_FAILED
 constexpr std::uint32_t kMsgCondition = 700;    // INLMSG_STONEMERGE_UPDATECONDITION
-constexpr std::uint32_t kMessages[] = {kMsgSuccess, kMsgFailed, kMsgCurrency, kMsgItemAction,
+constexpr std::uint32_t kPanelItemAlterationStoneMakeMessages[] = {kMsgSuccess, kMsgFailed, kMsgCurrency, kMsgItemAction,
                                        kMsgItemDetail, kMsgCondition, kMsgInstance};
 constexpr const char* kSuccessSprite = "hud\\Sprite\\StoneMergeSuccess.spr";
 constexpr const char* kFailedSprite = "hud\\Sprite\\StoneMergeFailed.spr";
@@ -70,14 +70,14 @@ PanelItemAlterationStoneMake::Rate PanelItemAlterationStoneMake::MakeRate(std::i
 }
 
 PanelItemAlterationStoneMake::PanelItemAlterationStoneMake(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelItemAlterationStoneMakeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationStoneMake::OnMessage));
     resetTimer_ = new IntervalTimer(MakeTimerCallback(this, &PanelItemAlterationStoneMake::OnResetTimer), kResetMs);
     IntervalTimerList::Instance().Add(resetTimer_);
 }
 
 PanelItemAlterationStoneMake::~PanelItemAlterationStoneMake() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelItemAlterationStoneMakeMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(resetTimer_);
     delete resetTimer_;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/PanelItemAlterationUpgrade";
+constexpr const char* kPanelItemAlterationUpgradeLogFile = "GuiInterfaces/PanelItemAlterationUpgrade";
 constexpr std::uint32_t kMsgLogout = 4;        // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgInstance = 258;    // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgCancelled = 441;   // INLMSG_ITEM_UPGRADE_CANCEL
@@ -38,7 +38,7 @@ constexpr std::uint32_t kMsgStopChant = 445;   // INLMSG_ITEM_UPGRADE_STOP_CHANT
 constexpr std::uint32_t kMsgRequest = 446;     // INLMSG_ITEM_UPGRADE_REQUEST
 constexpr std::uint32_t kMsgCancel = 447;      // INLMSG_ITEM_UPGRADE_REQUEST_CANCEL
 constexpr std::uint32_t kMsgSuccess = 448;     // INLMSG_ITEM_UPGRADE_SUC
-constexpr std::uint32_t kMessages[] = {kMsgCancelled, kMsgOver, kMsgStartChant, kMsgStopChant,
+constexpr std::uint32_t kPanelItemAlterationUpgradeMessages[] = {kMsgCancelled, kMsgOver, kMsgStartChant, kMsgStopChant,
                                        kMsgLogout,    kMsgInstance, kMsgSuccess};
 constexpr float kProgressPerSecond = 500.0f;
 
@@ -59,30 +59,30 @@ std::int32_t PanelItemAlterationUpgrade::FeeCurrency(std::int32_t ruleCurrency, 
 }
 
 PanelItemAlterationUpgrade::PanelItemAlterationUpgrade(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelItemAlterationUpgradeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelItemAlterationUpgrade::OnMessage));
 }
 
 PanelItemAlterationUpgrade::~PanelItemAlterationUpgrade() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelItemAlterationUpgradeMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PanelItemAlterationUpgrade::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMainItem, "DlgItemAlteration_PanelUpgrade_SlotItem", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblProbit, "DlgItemAlteration_PanelUpgrade_LblProbit", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPay, "DlgItemAlteration_PanelUpgrade_LblPay", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotTool, "DlgItemAlteration_PanelUpgrade_SlotTool", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotResult, "DlgItemAlteration_PanelUpgrade_SlotResult", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadManual, "DlgItemAlteration_PanelUpgrade_RadManual", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadAuto, "DlgItemAlteration_PanelUpgrade_RadAuto", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrProgress, "DlgItemAlteration_PanelUpgrade_PbrProgress", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnUpgrade, "DlgItemAlteration_PanelUpgrade_BtnUpgrade", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMainItem, "DlgItemAlteration_PanelUpgrade_SlotItem", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblProbit, "DlgItemAlteration_PanelUpgrade_LblProbit", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPay, "DlgItemAlteration_PanelUpgrade_LblPay", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotTool, "DlgItemAlteration_PanelUpgrade_SlotTool", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotResult, "DlgItemAlteration_PanelUpgrade_SlotResult", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadManual, "DlgItemAlteration_PanelUpgrade_RadManual", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadAuto, "DlgItemAlteration_PanelUpgrade_RadAuto", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrProgress, "DlgItemAlteration_PanelUpgrade_PbrProgress", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnUpgrade, "DlgItemAlteration_PanelUpgrade_BtnUpgrade", kPanelItemAlterationUpgradeLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbxConsumeValue, "DlgItemAlteration_PanelUpgrade_CbxConsumeValue",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbxStarValue, "DlgItemAlteration_PanelUpgrade_CbxStarValue", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkUseEnsureTool, "DlgItemAlteration_PanelUpgrade_ChkTool", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotEnsureTool, "DlgItemAlteration_PanelUpgrade_SlotTool1", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPay1, "DlgItemAlteration_PanelUpgrade_LblPay1", kLogFile);
+                           kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbxStarValue, "DlgItemAlteration_PanelUpgrade_CbxStarValue", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkUseEnsureTool, "DlgItemAlteration_PanelUpgrade_ChkTool", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotEnsureTool, "DlgItemAlteration_PanelUpgrade_SlotTool1", kPanelItemAlterationUpgradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPay1, "DlgItemAlteration_PanelUpgrade_LblPay1", kPanelItemAlterationUpgradeLogFile);
     m_ui.m_pSlotMainItem->slotTag = 31;
     m_ui.m_pSlotTool->slotTag = 32;
     m_ui.m_pSlotEnsureTool->slotTag = 33;

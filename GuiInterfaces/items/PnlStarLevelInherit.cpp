@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/PnlStarLevelInherit";
+constexpr const char* kPnlStarLevelInheritLogFile = "GuiInterfaces/PnlStarLevelInherit";
 constexpr std::uint32_t kMsgLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgInstance = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgResponse = 427;  // INLMSG_ITEM_ALTERATION_RESPONSE
 constexpr std::uint32_t kMsgRequest = 453;   // INLMSG_STAR_LEVEL_INHERIT
-constexpr std::uint32_t kMessages[] = {kMsgResponse, kMsgLogout, kMsgInstance};
+constexpr std::uint32_t kPnlStarLevelInheritMessages[] = {kMsgResponse, kMsgLogout, kMsgInstance};
 constexpr std::uint32_t kResponseKind = 5; // the inheritance's kind in 427
 constexpr const char* kButtonKey = "IDS_DLG_ITEMALTERATION_STARLEVELINHERIT_BTN";
 constexpr const char* kPayKey = "IDS_DLG_ITEMALTERATION_STARLEVELINHERIT_LBLPAY";
@@ -77,34 +77,34 @@ PnlStarLevelInherit::Window PnlStarLevelInherit::LevelWindow(std::int32_t mainLe
 PnlStarLevelInherit::PnlStarLevelInherit(CHUDWindow* parent) : CHUDPanel(parent) {
     timer_ = new IntervalTimer(MakeTimerCallback(this, &PnlStarLevelInherit::OnCountdownEnd), kCountdownMs);
     IntervalTimerList::Instance().Add(timer_);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlStarLevelInheritMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlStarLevelInherit::OnMessage));
 }
 
 PnlStarLevelInherit::~PnlStarLevelInherit() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlStarLevelInheritMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(timer_);
     delete timer_;
 }
 
 bool PnlStarLevelInherit::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMain, "DlgItemAlteration_PanelStarLevelInherit_SlotMain", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotSub, "DlgItemAlteration_PanelStarLevelInherit_SlotSub", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMaterial, "DlgItemAlteration_PanelStarLevelInherit_SlotTool", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMain, "DlgItemAlteration_PanelStarLevelInherit_SlotMain", kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotSub, "DlgItemAlteration_PanelStarLevelInherit_SlotSub", kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotMaterial, "DlgItemAlteration_PanelStarLevelInherit_SlotTool", kPnlStarLevelInheritLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMainHint, "DlgItemAlteration_PanelStarLevelInherit_LblMainHint",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMain, "DlgItemAlteration_PanelStarLevelInherit_LblMain", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLbHint, "DlgItemAlteration_PanelStarLevelInherit_LbHint", kLogFile);
+                           kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMain, "DlgItemAlteration_PanelStarLevelInherit_LblMain", kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLbHint, "DlgItemAlteration_PanelStarLevelInherit_LbHint", kPnlStarLevelInheritLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSubItemRequire, "DlgItemAlteration_PanelStarLevelInherit_LblSubHint",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSub, "DlgItemAlteration_PanelStarLevelInherit_LblSub", kLogFile);
+                           kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSub, "DlgItemAlteration_PanelStarLevelInherit_LblSub", kPnlStarLevelInheritLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblRequireMaterialCnt, "DlgItemAlteration_PanelStarLevelInherit_LblNumber",
-                           kLogFile);
+                           kPnlStarLevelInheritLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblRequireMoney, "DlgItemAlteration_PanelStarLevelInherit_LblPay",
-                           kLogFile);
+                           kPnlStarLevelInheritLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrProgress, "DlgItemAlteration_PanelStarLevelInherit_PbrProgress",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSubmit, "DlgItemAlteration_PanelStarLevelInherit_Btn", kLogFile);
+                           kPnlStarLevelInheritLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSubmit, "DlgItemAlteration_PanelStarLevelInherit_Btn", kPnlStarLevelInheritLogFile);
     HUDSlot* const slots[] = {m_ui.m_pSlotMain, m_ui.m_pSlotSub, m_ui.m_pSlotMaterial};
     for (int i = 0; i < 3; ++i) {
         slots[i]->slotTag = 49;

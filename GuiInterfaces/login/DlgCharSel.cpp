@@ -66,7 +66,7 @@ constexpr std::uint32_t kMsgDeleteRejected = 139;     // INLMSG_CHARDELETE_REJEC
 constexpr std::uint32_t kMsgDeleteApproved = 140;     // INLMSG_CHARDELETE_APPROVED
 constexpr std::uint32_t kMsgSelectOk = 142;           // INLMSG_CHARSELECT_OK
 constexpr std::uint32_t kMsgChatOnWorldEnter = 294;   // INLMSG_CONNECT2CHAT_SVR_ON_WORLD_ENTER
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,   kMsgPlayerLogout,    kMsgPickInfoList,  kMsgCreateSuccess,
+constexpr std::uint32_t kDlgCharSelMessages[] = {kMsgPlayerLogin,   kMsgPlayerLogout,    kMsgPickInfoList,  kMsgCreateSuccess,
                                        kMsgWorldEnterConfirm, kMsgDeleteRejected, kMsgDeleteApproved};
 constexpr std::uint32_t kRejections[] = {100, 101, 102, 103};
 constexpr std::uint32_t kTickMs = 1000;
@@ -120,7 +120,7 @@ int SendSelCharPickImpl() {
 
 DlgCharSel::DlgCharSel() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgCharSel = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgCharSelMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgCharSel::OnMessage));
     DataLayer_Instance().Subscribe(kMsgChooseFailed, NewDataLayerMessageHandler(this, &DlgCharSel::OnPickFailed));
     for (std::uint32_t id : kRejections)
@@ -132,7 +132,7 @@ DlgCharSel::DlgCharSel() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgCharSel::~DlgCharSel() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgCharSelMessages) DataLayer_Instance().Unsubscribe(id, this);
     DataLayer_Instance().Unsubscribe(kMsgChooseFailed, this);
     for (std::uint32_t id : kRejections) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(timer_);

@@ -51,7 +51,7 @@ constexpr std::uint32_t kMsgNotifyIllTime = 22;    // INLMSG_NOTIFY_ILLTIME
 constexpr std::uint32_t kMsgNotifyKickout = 23;    // INLMSG_NOTIFY_KICKOUT
 constexpr std::uint32_t kMsgCloseConfirm = 32;     // INLMSG_AUTH_SESSION_CLOSECONFIRM
 constexpr std::uint32_t kMsgMapMiss = 739;         // INLMSG_MAP_MISS
-constexpr std::uint32_t kMessages[] = {kMsgDisconnectedGame, kMsgDisconnectedChat, kMsgProtocolFailed,
+constexpr std::uint32_t kDlgLoginMessages[] = {kMsgDisconnectedGame, kMsgDisconnectedChat, kMsgProtocolFailed,
                                        kMsgAuthFailed,       kMsgConnectFailed,    kMsgCloseConfirm,
                                        DlgLogin::kMsgReturnToLogin, kMsgNotifyIllTime, kMsgNotifyKickout,
                                        kMsgMapMiss,          kMsgConnectState};
@@ -85,7 +85,7 @@ void EnableExitMenu() {
 
 DlgLogin::DlgLogin() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgLogin = this;
-    SubscribeIds(kMessages, sizeof(kMessages) / sizeof(kMessages[0]));
+    SubscribeIds(kDlgLoginMessages, sizeof(kDlgLoginMessages) / sizeof(kDlgLoginMessages[0]));
     SetVisibleFlag(0);
 }
 

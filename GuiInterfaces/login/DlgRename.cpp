@@ -18,8 +18,8 @@ DlgRename* g_pDlgRename = nullptr;
 namespace {
 
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, DlgRename::kMsgRenameNotify, DlgRename::kMsgRenameResult};
-constexpr const char* kLogFile = "GuiInterfaces/DlgRename";
+constexpr std::uint32_t kDlgRenameMessages[] = {kMsgPlayerLogout, DlgRename::kMsgRenameNotify, DlgRename::kMsgRenameResult};
+constexpr const char* kDlgRenameLogFile = "GuiInterfaces/DlgRename";
 constexpr int kKeyEnter = 13;
 constexpr std::int32_t kRenameDone = 1;
 
@@ -27,20 +27,20 @@ constexpr std::int32_t kRenameDone = 1;
 
 DlgRename::DlgRename() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgRename = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgRenameMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgRename::OnMessage));
 }
 
 DlgRename::~DlgRename() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgRenameMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgRename == this) g_pDlgRename = nullptr;
 }
 
 int DlgRename::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdt, "DlgReName_Edt", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgReName_BtnOK", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgReName_BtnCancel", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgReName_Lbl", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdt, "DlgReName_Edt", kDlgRenameLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOK, "DlgReName_BtnOK", kDlgRenameLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgReName_BtnCancel", kDlgRenameLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgReName_Lbl", kDlgRenameLogFile);
     m_ui.m_pEdt->SetLengthLimit(kNameLength);
     m_ui.m_pBtnOK->BindNativeEvent(this, HUDEvent::Click, &DlgRename::OnOkClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgRename::OnCancelClick);

@@ -48,7 +48,7 @@ constexpr std::uint32_t kMsgPlayerLogout = 4;         // INLMSG_S2C_PLAYER_LOGOU
 constexpr std::uint32_t kMsgLoadAccountProfile = 7;   // INLMSG_S2C_LOAD_ACCOUNT_PROFILE
 constexpr std::uint32_t kMsgThreadConfirm = 30;       // INLMSG_SERVER_THREAD_CONFIRM
 constexpr char kLastServerThread[] = "LastServerThread";
-constexpr std::uint32_t kMessages[] = {kMsgLoadAccountProfile, kMsgAccountLogin, kMsgAccountLogout, kMsgPlayerLogin,
+constexpr std::uint32_t kDlgServerListMessages[] = {kMsgLoadAccountProfile, kMsgAccountLogin, kMsgAccountLogout, kMsgPlayerLogin,
                                        kMsgPlayerLogout};
 
 constexpr int kColumns = 5;
@@ -96,12 +96,12 @@ bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
 DlgServerList::DlgServerList() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgServerList = this;
     SetVisibleFlag(0); // the login screen shows it when nobody is logged in
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgServerListMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgServerList::OnMessage));
 }
 
 DlgServerList::~DlgServerList() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgServerListMessages) DataLayer_Instance().Unsubscribe(id, this);
     // Running fetches are cancelled and joined before anything they could hand over to goes.
     listQuery_.Cancel();
     levelQuery_.Cancel();

@@ -24,7 +24,7 @@
 namespace {
 constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
+constexpr std::uint32_t kDlgVerifyCodeMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
 constexpr std::uint32_t kKindCode = 0;
 } // namespace
 
@@ -47,12 +47,12 @@ void SendCaptchaAnswer(const std::string& answerUtf8) {
 }
 
 DlgVerifyCode::DlgVerifyCode() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgVerifyCodeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgVerifyCode::OnMessage));
 }
 
 DlgVerifyCode::~DlgVerifyCode() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgVerifyCodeMessages) DataLayer_Instance().Unsubscribe(id, this);
     query_.Cancel(); // the worker is joined before the dialog goes
 }
 

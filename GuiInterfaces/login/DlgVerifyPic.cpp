@@ -22,7 +22,7 @@
 
 namespace {
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
+constexpr std::uint32_t kDlgVerifyPicMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
 constexpr std::uint32_t kKindPicture = 1;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -40,12 +40,12 @@ void SeedFromTime() {
 } // namespace
 
 DlgVerifyPic::DlgVerifyPic() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgVerifyPicMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgVerifyPic::OnMessage));
 }
 
 DlgVerifyPic::~DlgVerifyPic() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgVerifyPicMessages) DataLayer_Instance().Unsubscribe(id, this);
     // Every running fetch is stopped and joined before its buffers go.
     questionQuery_.Cancel();
     requests_.clear();

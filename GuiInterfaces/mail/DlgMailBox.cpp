@@ -23,9 +23,9 @@ DlgMailBox* g_pDlgMailBox = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "DlgMailBox";
+constexpr const char* kDlgMailBoxFile = "DlgMailBox";
 constexpr std::uint8_t kGuiControlHidden = 2;
-constexpr std::uint32_t kMessages[] = {DlgMailBox::kMsgLogout, DlgMailBox::kMsgListInit, DlgMailBox::kMsgListAdd,
+constexpr std::uint32_t kDlgMailBoxMessages[] = {DlgMailBox::kMsgLogout, DlgMailBox::kMsgListInit, DlgMailBox::kMsgListAdd,
                                        DlgMailBox::kMsgShow};
 
 void ShowPanel(CHUDWindow* panel, const CHUDRadioButton* radio) {
@@ -36,12 +36,12 @@ void ShowPanel(CHUDWindow* panel, const CHUDRadioButton* radio) {
 
 DlgMailBox::DlgMailBox() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgMailBox = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgMailBoxMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgMailBox::OnMessage));
 }
 
 DlgMailBox::~DlgMailBox() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgMailBoxMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgMailBox == this) g_pDlgMailBox = nullptr;
 }
 
@@ -57,11 +57,11 @@ int DlgMailBox::OnCreate() {
 }
 
 int DlgMailBox::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadList, "DlgMail_RadP2PInbox", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadListSys, "DlgMail_RadSystemInbox", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSend, "DlgMail_RadOutbox", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMail_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgMail_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadList, "DlgMail_RadP2PInbox", kDlgMailBoxFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadListSys, "DlgMail_RadSystemInbox", kDlgMailBoxFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSend, "DlgMail_RadOutbox", kDlgMailBoxFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMail_BtnHelp", kDlgMailBoxFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgMail_BtnClose", kDlgMailBoxFile);
     for (CHUDRadioButton* radio : {m_ui.m_pRadList, m_ui.m_pRadListSys, m_ui.m_pRadSend})
         radio->BindNativeEvent(this, HUDEvent::Checked, &DlgMailBox::OnRadio);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgMailBox::OnHelp);

@@ -35,10 +35,10 @@ DlgMailViewer* g_pDlgMailViewer = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "DlgMailViewer";
+constexpr const char* kDlgMailViewerFile = "DlgMailViewer";
 constexpr int kSystemPicture = 2192;
 constexpr int kPlayerPicture = 2191;
-constexpr std::uint32_t kMessages[] = {DlgMailViewer::kMsgDetail, DlgMailViewer::kMsgOperate,
+constexpr std::uint32_t kDlgMailViewerMessages[] = {DlgMailViewer::kMsgDetail, DlgMailViewer::kMsgOperate,
                                        DlgMailViewer::kMsgTrumpInfo, DlgMailViewer::kMsgPartnerInfo,
                                        DlgMailViewer::kMsgLogout};
 
@@ -64,12 +64,12 @@ const ItemSlotObject* ItemObject(const HUDSlot* slot) {
 
 DlgMailViewer::DlgMailViewer() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgMailViewer = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgMailViewerMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgMailViewer::OnMessage));
 }
 
 DlgMailViewer::~DlgMailViewer() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgMailViewerMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgMailViewer == this) g_pDlgMailViewer = nullptr;
 }
 
@@ -78,24 +78,24 @@ int DlgMailViewer::OnInitDialog() {
         return 0;
     for (HUDSlot* slot : m_ui.m_pSlots)
         if (!slot) return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgMail_Open_Frm", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmTextBG, "DlgMail_Open_FrmTextBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicType, "DlgMail_Open_SlotFrom", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblFrom, "DlgMail_Open_LblFrom", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgMail_Open_LblTitle", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmAnnexBG, "DlgMail_Open_FrmAnnexBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmBtnPayGetArea, "DlgMail_Open_FrmBtnPayGetArea", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBtnPay2GetBG, "DlgMail_Open_PicBtnPay2GetBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPay4Get, "DlgMail_Open_BtnPay2Get", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTakeMoney, "DlgMail_Open_BtnTakeMoney", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPay, "DlgMail_Open_LblPay", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPayInfo, "DlgMail_Open_LblPayInfo", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnReply, "DlgMail_Open_BtnReply", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRTS, "DlgMail_Open_BtnUntread", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDelete, "DlgMail_Open_BtnDelete", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMail_Open_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgMail_Open_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdtSubject, "DlgMail_Open_EdtSubject", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgMail_Open_Frm", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmTextBG, "DlgMail_Open_FrmTextBG", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicType, "DlgMail_Open_SlotFrom", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblFrom, "DlgMail_Open_LblFrom", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTitle, "DlgMail_Open_LblTitle", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmAnnexBG, "DlgMail_Open_FrmAnnexBG", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmBtnPayGetArea, "DlgMail_Open_FrmBtnPayGetArea", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicBtnPay2GetBG, "DlgMail_Open_PicBtnPay2GetBG", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPay4Get, "DlgMail_Open_BtnPay2Get", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTakeMoney, "DlgMail_Open_BtnTakeMoney", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPay, "DlgMail_Open_LblPay", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPayInfo, "DlgMail_Open_LblPayInfo", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnReply, "DlgMail_Open_BtnReply", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRTS, "DlgMail_Open_BtnUntread", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDelete, "DlgMail_Open_BtnDelete", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMail_Open_BtnHelp", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgMail_Open_BtnClose", kDlgMailViewerFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdtSubject, "DlgMail_Open_EdtSubject", kDlgMailViewerFile);
 
     for (HUDSlot* slot : m_ui.m_pSlots) {
         slot->slotTag = kContainerCode;

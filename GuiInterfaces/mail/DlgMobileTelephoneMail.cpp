@@ -22,7 +22,7 @@ DlgMobileTelephoneMail* g_pDlgMobileTelephoneMail = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "DlgMobileTelephoneMail";
+constexpr const char* kDlgMobileTelephoneMailFile = "DlgMobileTelephoneMail";
 constexpr std::uint32_t kOpRequest = 1;
 constexpr std::uint32_t kOpSubmit = 2;
 
@@ -57,13 +57,13 @@ DlgMobileTelephoneMail::~DlgMobileTelephoneMail() {
 
 int DlgMobileTelephoneMail::OnInitDialog() {
     // The boxes and buttons fail the load without a line; the close button and the slot name themselves.
-    if (!(m_ui.m_pEdtPhone = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt", nullptr, kFile, __LINE__))) return 0;
-    if (!(m_ui.m_pEdtCode = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt2", nullptr, kFile, __LINE__))) return 0;
-    if (!(m_ui.m_pEdtExtra = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt1", nullptr, kFile, __LINE__))) return 0;
-    if (!(m_ui.m_pBtnRequest = BindDialogControl<CHUDButton>(this, "DlgValidate_Btn", nullptr, kFile, __LINE__))) return 0;
-    if (!(m_ui.m_pBtnSubmit = BindDialogControl<CHUDButton>(this, "DlgValidate_Btn1", nullptr, kFile, __LINE__))) return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgAction_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_pSlotReward, "DlgValidate_Slot", kFile);
+    if (!(m_ui.m_pEdtPhone = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt", nullptr, kDlgMobileTelephoneMailFile, __LINE__))) return 0;
+    if (!(m_ui.m_pEdtCode = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt2", nullptr, kDlgMobileTelephoneMailFile, __LINE__))) return 0;
+    if (!(m_ui.m_pEdtExtra = BindDialogControl<CHUDEditBox>(this, "DlgValidate_Edt1", nullptr, kDlgMobileTelephoneMailFile, __LINE__))) return 0;
+    if (!(m_ui.m_pBtnRequest = BindDialogControl<CHUDButton>(this, "DlgValidate_Btn", nullptr, kDlgMobileTelephoneMailFile, __LINE__))) return 0;
+    if (!(m_ui.m_pBtnSubmit = BindDialogControl<CHUDButton>(this, "DlgValidate_Btn1", nullptr, kDlgMobileTelephoneMailFile, __LINE__))) return 0;
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgAction_BtnClose", kDlgMobileTelephoneMailFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_pSlotReward, "DlgValidate_Slot", kDlgMobileTelephoneMailFile);
 
     m_ui.m_pBtnRequest->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgMobileTelephoneMail::OnRequest);
     m_ui.m_pBtnRequest->Enable(0);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kFile = "PnlMailList";
+constexpr const char* kPnlMailListFile = "PnlMailList";
 constexpr const char* kKeyProperty = "MailUUID";
 constexpr int kSelectedSplit = 1021;
 constexpr int kIconPlain = 2195;
@@ -37,25 +37,25 @@ constexpr int kColourRead = 1287;
 constexpr int kColourTitle = 1288;
 constexpr std::uint32_t kOpenAllPlayer = 1;
 constexpr std::uint32_t kOpenAllSystem = 129;
-constexpr std::uint32_t kMessages[] = {PnlMailList::kMsgListInit, PnlMailList::kMsgListAdd, PnlMailList::kMsgLogout,
+constexpr std::uint32_t kPnlMailListMessages[] = {PnlMailList::kMsgListInit, PnlMailList::kMsgListAdd, PnlMailList::kMsgLogout,
                                        PnlMailList::kMsgOperateResponse};
 
 template <class T>
 T* BindRow(PnlMailList* panel, const char* format, int row, const char* member) {
     const std::string name = platform::FormatNarrow(format, row);
     const std::string memberName = platform::FormatNarrow("%s[%d]", member, row);
-    return BindPanelControl<T>(panel, name.c_str(), memberName.c_str(), kFile, __LINE__);
+    return BindPanelControl<T>(panel, name.c_str(), memberName.c_str(), kPnlMailListFile, __LINE__);
 }
 
 } // namespace
 
 PnlMailList::PnlMailList(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlMailListMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlMailList::OnMessage));
 }
 
 PnlMailList::~PnlMailList() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlMailListMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlMailList::OnLayoutLoaded() {
@@ -69,13 +69,13 @@ bool PnlMailList::OnLayoutLoaded() {
         if (!(r.state = BindRow<CHUDLabel>(this, "DlgMail_Inbox_LblCaption_%02d", i, "m_ui.m_pLblCaption"))) return false;
         if (!(r.check = BindRow<CHUDCheckBox>(this, "DlgMail_Inbox_Chk_%02d", i, "m_ui.m_pChk"))) return false;
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmDataBG, "DlgMail_Inbox_FrmDataBG", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpenAll, "DlgMail_Inbox_BtnOpenAll", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDelete, "DlgMail_Inbox_BtnDelete", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkCheckAll, "DlgMail_Inbox_ChkChooseAll", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPagePrior, "DlgMail_Inbox_BtnPageUP", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageNext, "DlgMail_Inbox_BtnPageDown", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgMail_Inbox_LblPage", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmDataBG, "DlgMail_Inbox_FrmDataBG", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpenAll, "DlgMail_Inbox_BtnOpenAll", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDelete, "DlgMail_Inbox_BtnDelete", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkCheckAll, "DlgMail_Inbox_ChkChooseAll", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPagePrior, "DlgMail_Inbox_BtnPageUP", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageNext, "DlgMail_Inbox_BtnPageDown", kPnlMailListFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgMail_Inbox_LblPage", kPnlMailListFile);
 
     CHUDRes& res = CHUDRes_Instance();
     rowSplit_ = m_ui.rows[0].background->GetSplitStyle();

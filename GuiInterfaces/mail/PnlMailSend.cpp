@@ -42,12 +42,12 @@ PnlMailSend* g_pPnlMailSend = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "PnlMailSend";
+constexpr const char* kPnlMailSendFile = "PnlMailSend";
 constexpr std::int32_t kDefaultColour = -1;
 constexpr std::int32_t kCounterCurrency = 4;
 constexpr std::int32_t kCounterBase = 5;
 constexpr std::int32_t kCounterPerAttachment = 6;
-constexpr std::uint32_t kMessages[] = {PnlMailSend::kMsgAccountLogin, PnlMailSend::kMsgCurrency,
+constexpr std::uint32_t kPnlMailSendMessages[] = {PnlMailSend::kMsgAccountLogin, PnlMailSend::kMsgCurrency,
                                        PnlMailSend::kMsgOperate};
 
 // A money box as a decimal number; false when it holds more than a 32-bit number.
@@ -77,12 +77,12 @@ std::string Utf8(const CHUDString& text) {
 PnlMailSend::PnlMailSend(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {
     attachments_.fill(-1);
     g_pPnlMailSend = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlMailSendMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlMailSend::OnMessage));
 }
 
 PnlMailSend::~PnlMailSend() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlMailSendMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPnlMailSend == this) g_pPnlMailSend = nullptr;
 }
 
@@ -91,21 +91,21 @@ bool PnlMailSend::OnLayoutLoaded() {
         return false;
     for (HUDSlot* slot : m_ui.m_pSlots)
         if (!slot) return false;
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbbReciverName, "DlgMail_Outbox_CbbReciverName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPostage, "DlgMail_Outbox_LblPostage", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadSendMoney, "DlgMail_Outbox_RadSendMoney", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadAskMoney, "DlgMail_Outbox_RadAskMoney", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicMoney, "DlgMail_Outbox_PicMoney", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSend, "DlgMail_Outbox_BtnSend", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCash, "DlgMail_Outbox_LblCash", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Ding, "DlgMail_Outbox_EdtSendMoney_Ding", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Liang, "DlgMail_Outbox_EdtSendMoney_Liang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Wen, "DlgMail_Outbox_EdtSendMoney_Wen", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Ding, "DlgMail_Outbox_EdtAskMoney_Ding", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Liang, "DlgMail_Outbox_EdtAskMoney_Liang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Wen, "DlgMail_Outbox_EdtAskMoney_Wen", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtTitle, "DlgMail_Outbox_EdtTitle", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdtText, "DlgMail_Outbox_EdtText", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbbReciverName, "DlgMail_Outbox_CbbReciverName", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPostage, "DlgMail_Outbox_LblPostage", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadSendMoney, "DlgMail_Outbox_RadSendMoney", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadAskMoney, "DlgMail_Outbox_RadAskMoney", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicMoney, "DlgMail_Outbox_PicMoney", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSend, "DlgMail_Outbox_BtnSend", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCash, "DlgMail_Outbox_LblCash", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Ding, "DlgMail_Outbox_EdtSendMoney_Ding", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Liang, "DlgMail_Outbox_EdtSendMoney_Liang", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtSendMoney_Wen, "DlgMail_Outbox_EdtSendMoney_Wen", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Ding, "DlgMail_Outbox_EdtAskMoney_Ding", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Liang, "DlgMail_Outbox_EdtAskMoney_Liang", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtAskMoney_Wen, "DlgMail_Outbox_EdtAskMoney_Wen", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDEditBox, m_ui.m_pEdtTitle, "DlgMail_Outbox_EdtTitle", kPnlMailSendFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDMultilineEditBox, m_ui.m_pEdtText, "DlgMail_Outbox_EdtText", kPnlMailSendFile);
 
     for (HUDSlot* slot : m_ui.m_pSlots) {
         slot->slotTag = kContainerCode;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgDirectMall";
+constexpr const char* kDlgDirectMallSourceFile = "DlgDirectMall";
 constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 int g_directMallSequence = 0;
 
@@ -52,15 +52,15 @@ int DlgDirectMall::OnInitDialog() {
                                            "DlgDirectMall_BtnTry",     "DlgDirectMall_Rad"};
     for (int i = 0; i < kCells; ++i) {
         MallGoodsView& cell = cells_[i];
-        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return 0;
+        if (!BindGoodsView(cell, this, kNames, i, kDlgDirectMallSourceFile, __LINE__)) return 0;
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &DlgDirectMall::OnSelect);
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgDirectMall::OnSelect);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgDirectMall::OnBuy);
         cell.m_pBtnTry->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgDirectMall::OnTry);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frameOut_, "DlgDirectMall_Frm", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frameIn_, "DlgDirectMall_Frm1", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, more_, "DlgDirectMall_BtnMore", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frameOut_, "DlgDirectMall_Frm", kDlgDirectMallSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frameIn_, "DlgDirectMall_Frm1", kDlgDirectMallSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, more_, "DlgDirectMall_BtnMore", kDlgDirectMallSourceFile);
     more_->BindNativeEvent(this, HUDEvent::Click, &DlgDirectMall::OnMore);
     moreBottom_ = GetSize().height - more_->GetPos().y;
     Show(0);

@@ -32,7 +32,7 @@ MallBuyGui* g_pMallBuyGui = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "MallBuyGui";
+constexpr const char* kMallBuyGuiSourceFile = "MallBuyGui";
 constexpr int kColourNormal = 10000;
 constexpr int kColourBadCount = 1107;
 constexpr int kColourShort = 1210;
@@ -72,15 +72,15 @@ MallBuyGui::~MallBuyGui() {
 }
 
 int MallBuyGui::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, slot_, "DlgMall_Buy_Slot", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgMall_Buy_Button_OK", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, cancel_, "DlgMall_Buy_Button_Cancel", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, count_box_, "DlgMall_Buy_NumberEditBox", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, name_, "DlgMall_Buy_Label_Name", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payMoney_, "DlgMall_Buy_PayMoney", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, bind_, "DlgMall_Buy_Label_Bind", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pleaseInput_, "DlgMall_Buy_Label_PleaseInputNumber", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payValue_, "DlgMall_Buy_Label_PayValue", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, slot_, "DlgMall_Buy_Slot", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgMall_Buy_Button_OK", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, cancel_, "DlgMall_Buy_Button_Cancel", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, count_box_, "DlgMall_Buy_NumberEditBox", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, name_, "DlgMall_Buy_Label_Name", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payMoney_, "DlgMall_Buy_PayMoney", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, bind_, "DlgMall_Buy_Label_Bind", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pleaseInput_, "DlgMall_Buy_Label_PleaseInputNumber", kMallBuyGuiSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payValue_, "DlgMall_Buy_Label_PayValue", kMallBuyGuiSourceFile);
     slot_->SetDraggable(0);
     ok_->BindNativeEvent(this, HUDEvent::Click, &MallBuyGui::OnOkClicked);
     cancel_->BindNativeEvent(this, HUDEvent::Click, &MallBuyGui::OnCancel);

@@ -50,7 +50,7 @@ MallGuiProxy* g_pMallGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "MallGuiProxy";
+constexpr const char* kMallGuiProxySourceFile = "MallGuiProxy";
 constexpr const char* kHotLayout = "DlgMall_Hot.xml";
 constexpr std::uint8_t kGuiControlShown = 1;
 constexpr std::uint8_t kGuiControlHidden = 2;
@@ -65,7 +65,7 @@ enum : std::uint32_t {
     kMsgCurrencyNotify = 322, // INLMSG_CURRENCY_NOTIFY
     kMsgScore = 944,
 };
-constexpr std::uint32_t kMessages[] = {kMsgLogout, kMsgLogin, kMsgNotifyUrl, kMsgMallUpdate,
+constexpr std::uint32_t kMallGuiProxyMessages[] = {kMsgLogout, kMsgLogin, kMsgNotifyUrl, kMsgMallUpdate,
                                        kMsgBuyResult, kMsgCurrencyNotify, kMsgScore};
 
 // The error shown for a buy result; 0 for none.
@@ -84,12 +84,12 @@ std::int32_t BuyResultError(std::uint32_t result) {
 
 template <class T>
 T* Child(CHUDWindow* dialog, const std::string& name, const char* member, int line) {
-    return BindDialogControl<T>(dialog, name.c_str(), member, kSourceFile, line);
+    return BindDialogControl<T>(dialog, name.c_str(), member, kMallGuiProxySourceFile, line);
 }
 
 int LoadFailed(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kSourceFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kMallGuiProxySourceFile, line).c_str());
     return 0;
 }
 
@@ -109,12 +109,12 @@ std::wstring Number(std::int64_t n) {
 
 MallGuiProxy::MallGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pMallGuiProxy = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kMallGuiProxyMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &MallGuiProxy::OnMessage));
 }
 
 MallGuiProxy::~MallGuiProxy() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kMallGuiProxyMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pMallGuiProxy == this) g_pMallGuiProxy = nullptr;
 }
 
@@ -124,7 +124,7 @@ int MallGuiProxy::OnInitDialog() {
                                            "DlgMall_BtnTry",       "DlgMall_Frm"};
     for (int i = 0; i < kCells; ++i) {
         MallGoodsView& cell = cells_[i];
-        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return 0;
+        if (!BindGoodsView(cell, this, kNames, i, kMallGuiProxySourceFile, __LINE__)) return 0;
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &MallGuiProxy::OnCellSelected);
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &MallGuiProxy::OnCellSelected);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &MallGuiProxy::OnCellBuy);

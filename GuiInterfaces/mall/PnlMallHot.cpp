@@ -18,7 +18,7 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kSourceFile = "PnlMallHot";
+constexpr const char* kPnlMallHotSourceFile = "PnlMallHot";
 constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 
 } // namespace
@@ -40,17 +40,17 @@ bool PnlMallHot::OnLayoutLoaded() {
                                {"DlgMall_Hot_FrmPageCover", "m_ui.m_pFrmPageCover"},
                                {"DlgMall_Hot_PicTitleSprShowBox", "m_ui.m_pPicTitleSprShowBox"}};
     for (const auto& frame : frames)
-        if (!BindPanelControl<CHUDWindow>(this, frame[0], frame[1], kSourceFile, __LINE__)) return false;
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, pageLabel_, "DlgMall_Hot_LblPage", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, next_, "DlgMall_Hot_BtnPageUp", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, previous_, "DlgMall_Hot_BtnPageDown", kSourceFile);
+        if (!BindPanelControl<CHUDWindow>(this, frame[0], frame[1], kPnlMallHotSourceFile, __LINE__)) return false;
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, pageLabel_, "DlgMall_Hot_LblPage", kPnlMallHotSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, next_, "DlgMall_Hot_BtnPageUp", kPnlMallHotSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, previous_, "DlgMall_Hot_BtnPageDown", kPnlMallHotSourceFile);
     static const MallGoodsViewNames kNames{"DlgMall_Hot_Slot",         "DlgMall_Hot_LblName",
                                            "DlgMall_Hot_LblPrice",     "DlgMall_Hot_PicSprShowBox",
                                            "DlgMall_Hot_PicMoneyType", "DlgMall_Hot_BtnBuy",
                                            "DlgMall_Hot_BtnTry",       "DlgMall_Hot_Rad"};
     for (int i = 0; i < kCells; ++i) {
         MallGoodsView& cell = cells_[i];
-        if (!BindGoodsView(cell, this, kNames, i, kSourceFile, __LINE__)) return false;
+        if (!BindGoodsView(cell, this, kNames, i, kPnlMallHotSourceFile, __LINE__)) return false;
         cell.m_pSlot->BindNativeEvent(this, HUDEvent::LeftPressed, &PnlMallHot::OnSelect);
         cell.m_pRad->BindNativeEvent(this, HUDEvent::Checked, &PnlMallHot::OnSelect);
         cell.m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &PnlMallHot::OnBuy);

@@ -70,7 +70,7 @@ DlgMiniMap* g_pDlgMiniMap = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\DlgMiniMap";
+constexpr const char* kDlgMiniMapLogFile = "GuiInterfaces\\DlgMiniMap";
 constexpr const char* kZoomKey = "LastZoomLevel";
 constexpr int kNameStyle = 1240;
 constexpr int kNameStylePvp = 1241;
@@ -137,7 +137,7 @@ std::wstring Text(const char* key) {
 
 void LogLoadFailure(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgMiniMapLogFile, line).c_str());
 }
 
 void ToggleShown(CHUDWindow* dialog) {
@@ -168,37 +168,37 @@ DlgMiniMap::~DlgMiniMap() {
 }
 
 int DlgMiniMap::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(HUDMap, map_, "DlgMiniMap_MiniMap", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDMap, map_, "DlgMiniMap_MiniMap", kDlgMiniMapLogFile);
     map_->BindNativeEvent(this, GuiMapPointEvent::kClickId, &DlgMiniMap::OnMapClicked);
     map_->SetEdgeClamping(true);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, mapBg_, "DlgMiniMap_Pic_Background", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnZoomIn, "DlgMiniMap_ZoomIn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, mapBg_, "DlgMiniMap_Pic_Background", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnZoomIn, "DlgMiniMap_ZoomIn", kDlgMiniMapLogFile);
     m_ui.m_pBtnZoomIn->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnZoomIn);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnZoomOut, "DlgMiniMap_ZoomOut", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnZoomOut, "DlgMiniMap_ZoomOut", kDlgMiniMapLogFile);
     m_ui.m_pBtnZoomOut->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnZoomOut);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnShowBigMap, "DlgMiniMap_ShowBigMap", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnShowBigMap, "DlgMiniMap_ShowBigMap", kDlgMiniMapLogFile);
     m_ui.m_pBtnShowBigMap->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnShowBigMap);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgMiniMap_MapName", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPosX, "DlgMiniMap_Value_X", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPosY, "DlgMiniMap_Value_Y", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicNetLag, "DlgMiniMap_Picture", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFNPC, "DlgMiniMap_BtnFNPC", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgMiniMap_MapName", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPosX, "DlgMiniMap_Value_X", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPosY, "DlgMiniMap_Value_Y", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicNetLag, "DlgMiniMap_Picture", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFNPC, "DlgMiniMap_BtnFNPC", kDlgMiniMapLogFile);
     findNpcMenu_ = std::make_unique<DlgMenu_FindNPC>(this);
     m_ui.m_pBtnFNPC->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgMiniMap::OnFindNpcPressed);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMiniMap_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgMiniMap_BtnHelp", kDlgMiniMapLogFile);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnHelp);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRank, "DlgMiniMap_BtnRank", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRank, "DlgMiniMap_BtnRank", kDlgMiniMapLogFile);
     m_ui.m_pBtnRank->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnRank);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeamFind, "DlgMiniMap_BtnTeam", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeamFind, "DlgMiniMap_BtnTeam", kDlgMiniMapLogFile);
     m_ui.m_pBtnTeamFind->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnTeamFind);
     m_ui.m_pBtnTeamFind->SetSprite(kNewMailSprite);
     m_ui.m_pBtnTeamFind->ShowSprite(0);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelpSprShowBox, "DlgMiniMap_PicBtnHelpSprShowBox", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelpSprShowBox, "DlgMiniMap_PicBtnHelpSprShowBox", kDlgMiniMapLogFile);
     // The salary and online-prize buttons' clicks belong to the reward buttons (made below).
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOnlinePrize, "DlgMiniMap_BtnOnlinePrize", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMapInst, "DlgMiniMap_BtnMapInst", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOnlinePrize, "DlgMiniMap_BtnOnlinePrize", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMapInst, "DlgMiniMap_BtnMapInst", kDlgMiniMapLogFile);
     m_ui.m_pBtnMapInst->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMapInst);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnMapInstBG, "DlgMiniMap_FrmBtnMapInstBG", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnMapInstBG, "DlgMiniMap_FrmBtnMapInstBG", kDlgMiniMapLogFile);
     if (!(mapInstMenu_ = CHUDWidgetFactory_Instance().LoadMenu("MenuMapInst.xml"))) {
         LogLoadFailure("m_pMenuMapInst", __LINE__);
         return 0;
@@ -209,35 +209,35 @@ int DlgMiniMap::OnInitDialog() {
         return 0;
     }
     tussleMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &DlgMiniMap::OnTussleMenu);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMail, "DlgMiniMap_Mail", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMail, "DlgMiniMap_Mail", kDlgMiniMapLogFile);
     m_ui.m_pBtnMail->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDayly, "DlgMiniMap_BtnDaily", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDayly, "DlgMiniMap_BtnDaily", kDlgMiniMapLogFile);
     m_ui.m_pBtnDayly->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDaily);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDoubleExp, "DlgMiniMap_BtnDouble", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDoubleExp, "DlgMiniMap_BtnDouble", kDlgMiniMapLogFile);
     m_ui.m_pBtnDoubleExp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDouble);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLaborage, "DlgMiniMap_BtnSalary", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLaborage, "DlgMiniMap_BtnSalary", kDlgMiniMapLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnDoubleExp_SprShowBox, "DlgMiniMap_PicBtnDoubleExpSprShowBox",
-                            kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnPvp, "DlgMiniMap_FrmBtnPvp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPvp, "DlgMiniMap_BtnPvp", kLogFile);
+                            kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmBtnPvp, "DlgMiniMap_FrmBtnPvp", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPvp, "DlgMiniMap_BtnPvp", kDlgMiniMapLogFile);
     m_ui.m_pBtnPvp->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnTussle);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBranch, "DlgMiniMap_BtnBrach", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnBranch, "DlgMiniMap_BtnBrach", kDlgMiniMapLogFile);
     m_ui.m_pBtnBranch->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnBranch);
     branchMenu_ = new CHUDMenu(nullptr, -1, HUD_RECT(0, 0, 180, 0));
     branchMenu_->BindNativeEvent(this, HUDEvent::MenuItem, &DlgMiniMap::OnBranchMenu);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnAutoFight, "DlgMiniMap_BtnAuto", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnAutoFight, "DlgMiniMap_BtnAuto", kDlgMiniMapLogFile);
     m_ui.m_pBtnAutoFight->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnAutoFight);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnGrowAssist, "DlgMiniMap_BtnGrowAssist", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnGrowAssist, "DlgMiniMap_BtnGrowAssist", kDlgMiniMapLogFile);
     m_ui.m_pBtnGrowAssist->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnGrowAssist);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClosePlayers, "DlgMiniMap_BtnClosePlayers", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClosePlayers, "DlgMiniMap_BtnClosePlayers", kDlgMiniMapLogFile);
     m_ui.m_pBtnClosePlayers->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnClosePlayers);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnInstanceQueue, "DlgMiniMap_Btn_Instance", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnInstanceQueue, "DlgMiniMap_Btn_Instance", kDlgMiniMapLogFile);
     m_ui.m_pBtnInstanceQueue->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnInstanceQueue);
     m_ui.m_pBtnInstanceQueue->SetTips(Text("IDS_DLGMINIMAP_BTN_HNIT_INSTANCE_QUEUE"));
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmInstanceQueue, "DlgMiniMap_FrmInstance", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblInstanceQueue, "DlgMiniMap_LblInstance", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pFrmInstanceQueue, "DlgMiniMap_FrmInstance", kDlgMiniMapLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblInstanceQueue, "DlgMiniMap_LblInstance", kDlgMiniMapLogFile);
     m_ui.m_pBtnInstanceQueue->Show(0);
     m_ui.m_pLblInstanceQueue->Show(0);
     ShowTussleButton(false);

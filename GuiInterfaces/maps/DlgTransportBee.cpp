@@ -45,7 +45,7 @@ constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgEnterWorld = 5;
 constexpr std::uint32_t kMsgItemContainerUpdate = 259;
-constexpr std::uint32_t kMessages[] = {DlgTransportBee::kMsgRecordList,
+constexpr std::uint32_t kDlgTransportBeeMessages[] = {DlgTransportBee::kMsgRecordList,
                                        DlgTransportBee::kMsgOperationResponse,
                                        DlgTransportBee::kMsgItemUpdate,
                                        kMsgLogin,
@@ -79,12 +79,12 @@ bool ParseNumber(const std::string& field, long& out) {
 
 DlgTransportBee::DlgTransportBee() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTransportBee = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTransportBeeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTransportBee::OnMessage));
 }
 
 DlgTransportBee::~DlgTransportBee() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTransportBeeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgTransportBee == this) g_pDlgTransportBee = nullptr;
 }
 

@@ -11,7 +11,7 @@ PnlMiniMapPVPScore* g_pPnlMiniMapPVPScore = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/PnlMiniMapPVPScore";
+constexpr const char* kPnlMiniMapPVPScoreLogFile = "GuiInterfaces/PnlMiniMapPVPScore";
 constexpr int kLineAttr = 42;
 constexpr int kMapAttr = 43;
 
@@ -32,12 +32,12 @@ PnlMiniMapPVPScore::~PnlMiniMapPVPScore() {
 }
 
 bool PnlMiniMapPVPScore::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrm, "DlgBigMap_PVPInfo_Frm", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicBG, "DlgBigMap_PVPInfo_PicBG", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgBigMap_PVPInfo_Lbl", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgBigMap_PVPInfo_PicCamp_0", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgBigMap_PVPInfo_PicCamp_1", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgBigMap_PVPInfo_PicCamp_2", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pFrm, "DlgBigMap_PVPInfo_Frm", kPnlMiniMapPVPScoreLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicBG, "DlgBigMap_PVPInfo_PicBG", kPnlMiniMapPVPScoreLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLbl, "DlgBigMap_PVPInfo_Lbl", kPnlMiniMapPVPScoreLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgBigMap_PVPInfo_PicCamp_0", kPnlMiniMapPVPScoreLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgBigMap_PVPInfo_PicCamp_1", kPnlMiniMapPVPScoreLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgBigMap_PVPInfo_PicCamp_2", kPnlMiniMapPVPScoreLogFile);
     if (!scores_.Bind(this, "DlgBigMap_PVPInfo")) return false;
     scores_.HideAll();
     return true;

@@ -56,9 +56,9 @@ MissionGuiProxy* g_pMissionGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "MissionGuiProxy";
+constexpr const char* kMissionGuiProxyFile = "MissionGuiProxy";
 constexpr const char* kItemLayout = "DlgMissionItem.xml";
-constexpr std::uint32_t kMessages[] = {3, 4, 229, 230, 231, 233, 234, 228, 44, 379};
+constexpr std::uint32_t kMissionGuiProxyMessages[] = {3, 4, 229, 230, 231, 233, 234, 228, 44, 379};
 constexpr std::uint32_t kMsgCancelQuest = 236; // INLMSG_C2D_QUEST_CANCEL
 constexpr std::uint32_t kMsgQueryQuest = 237;  // INLMSG_C2D_QUEST_QUERY
 constexpr std::uint32_t kMsgQuerySelect = 238; // INLMSG_C2D_QUEST_QUERY_SELECT
@@ -96,33 +96,33 @@ void ShowMissionSprite(bool shown) {
 
 MissionGuiProxy::MissionGuiProxy() : CHUDDialog(nullptr, -1, HUD_RECT()), timers_(new MissionTimerSet()) {
     g_pMissionGuiProxy = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kMissionGuiProxyMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &MissionGuiProxy::OnMessage));
 }
 
 MissionGuiProxy::~MissionGuiProxy() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kMissionGuiProxyMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pMissionGuiProxy == this) g_pMissionGuiProxy = nullptr;
 }
 
 int MissionGuiProxy::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.pTree, "DlgMission_Trev", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblTempl, "DlgMission_LblTempl", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnMap, "DlgMission_BtnMap", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.pFrmBtnMapBG, "DlgMission_FrmBtnMapBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.pChkTrackAll, "DlgMission_ChkTrackAll", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.pTreeFind, "DlgMission_Tree1", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_ui.pDynamicPanelDes, "DlgMission_Des", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_ui.pDynamicPanelFind, "DlgMission_Find", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnCancel, "DlgMission_Button", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnGoTo, "DlgMission_Btn", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.pRadioSearch, "DlgMission_RadioButton", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.pRadioInfo, "DlgMission_RadioButton1", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.pChbxTrack, "DlgMission_CheckBox", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pMissionLabel, "DlgMission_Label", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pSearchLabel, "DlgSearch_Label", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnClose, "DlgMission_Button_Close", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnHelp, "DlgMission_Button_Help", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.pTree, "DlgMission_Trev", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblTempl, "DlgMission_LblTempl", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnMap, "DlgMission_BtnMap", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.pFrmBtnMapBG, "DlgMission_FrmBtnMapBG", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.pChkTrackAll, "DlgMission_ChkTrackAll", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.pTreeFind, "DlgMission_Tree1", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_ui.pDynamicPanelDes, "DlgMission_Des", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_ui.pDynamicPanelFind, "DlgMission_Find", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnCancel, "DlgMission_Button", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnGoTo, "DlgMission_Btn", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.pRadioSearch, "DlgMission_RadioButton", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.pRadioInfo, "DlgMission_RadioButton1", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.pChbxTrack, "DlgMission_CheckBox", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pMissionLabel, "DlgMission_Label", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pSearchLabel, "DlgSearch_Label", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnClose, "DlgMission_Button_Close", kMissionGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnHelp, "DlgMission_Button_Help", kMissionGuiProxyFile);
 
     m_ui.pTree->BindNativeEvent(this, HUDEvent::SelectedItem, &MissionGuiProxy::OnTreeSelected);
     m_ui.pTreeFind->BindNativeEvent(this, HUDEvent::SelectedItem, &MissionGuiProxy::OnFindSelected);

@@ -51,7 +51,7 @@ MissionTrackGuiProxy* g_pMissionTrackGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "MissionTrackGuiProxy";
+constexpr const char* kMissionTrackGuiProxyFile = "MissionTrackGuiProxy";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kHeaderMargin = 3;
@@ -123,13 +123,13 @@ MissionTrackGuiProxy::~MissionTrackGuiProxy() {
 }
 
 int MissionTrackGuiProxy::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTitle, "DlgMissionTrack_Button", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkShow, "DlgMissionTrack_ChkShow", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSize, "DlgMissionTrack_Size", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.m_pTree, "DlgMissionTrack_Trev", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMission, "DlgMissionTrack_BtnMisson", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkShowAll, "DlgMissionTrack_Chkshow0", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnContinueLastPath, "DlgMissionTrack_BtnContinueLastPath", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTitle, "DlgMissionTrack_Button", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkShow, "DlgMissionTrack_ChkShow", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnSize, "DlgMissionTrack_Size", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTreeView, m_ui.m_pTree, "DlgMissionTrack_Trev", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMission, "DlgMissionTrack_BtnMisson", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_ui.m_pChkShowAll, "DlgMissionTrack_Chkshow0", kMissionTrackGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnContinueLastPath, "DlgMissionTrack_BtnContinueLastPath", kMissionTrackGuiProxyFile);
 
     m_ui.m_pBtnTitle->BindNativeEvent(this, HUDEvent::LeftPressed, &MissionTrackGuiProxy::OnTitleDown);
     m_ui.m_pBtnTitle->BindNativeEvent(this, HUDEvent::LeftReleased, &MissionTrackGuiProxy::OnTitleDown);

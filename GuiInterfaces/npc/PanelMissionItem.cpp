@@ -7,16 +7,16 @@
 #include "hudlib/HUDMouseMsg.h"
 
 namespace {
-constexpr const char* kFile = "PanelMissionItem";
+constexpr const char* kPanelMissionItemFile = "PanelMissionItem";
 const CHUDString kEmpty;
 } // namespace
 
 PanelMissionItem::PanelMissionItem(CHUDWindow* parent) : CHUDPanel(parent, -1, HUD_RECT()) {}
 
 bool PanelMissionItem::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChk, "Pnl_Chk", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLbl, "Pnl_Lbl", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnJoinRecruit, "Pnl_BtnJoinRecruit", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChk, "Pnl_Chk", kPanelMissionItemFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLbl, "Pnl_Lbl", kPanelMissionItemFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnJoinRecruit, "Pnl_BtnJoinRecruit", kPanelMissionItemFile);
     return true;
 }
 

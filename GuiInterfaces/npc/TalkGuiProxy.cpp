@@ -52,7 +52,7 @@ TalkGuiProxy* g_pTalkGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "TalkGuiProxy";
+constexpr const char* kTalkGuiProxyFile = "TalkGuiProxy";
 constexpr int kPageDocumentType = 48;
 constexpr int kSlotType = 49;
 constexpr int kScrollStep = 10;
@@ -120,12 +120,12 @@ int TalkGuiProxy::OnInitDialog() {
 }
 
 int TalkGuiProxy::LoadControls() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonHelp, "DlgNPCconverse_Button_Help", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonClose, "DlgNPCconverse_Button_Close", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonCancel, "DlgNPCconverse_Button_Right", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonAccept, "DlgNPCconverse_Button_Left", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_BaseCtrl.pDynamicPanel, "DlgNPCconverse_Panel", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_BaseCtrl.pNpcLabel, "DlgNPCconverse_LblNPC_Title", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonHelp, "DlgNPCconverse_Button_Help", kTalkGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonClose, "DlgNPCconverse_Button_Close", kTalkGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonCancel, "DlgNPCconverse_Button_Right", kTalkGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_BaseCtrl.pButtonAccept, "DlgNPCconverse_Button_Left", kTalkGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_BaseCtrl.pDynamicPanel, "DlgNPCconverse_Panel", kTalkGuiProxyFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_BaseCtrl.pNpcLabel, "DlgNPCconverse_LblNPC_Title", kTalkGuiProxyFile);
 
     BindDialogHelp(m_BaseCtrl.pButtonHelp, this);
     m_BaseCtrl.pButtonClose->BindNativeEvent(this, HUDEvent::Click, &TalkGuiProxy::OnCloseClick);

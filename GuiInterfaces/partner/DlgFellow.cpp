@@ -25,23 +25,23 @@
 DlgFellow* g_pDlgFellow = nullptr;
 
 namespace {
-constexpr const char* kFile = "GuiInterfaces\\DlgFellow";
-constexpr std::uint32_t kMessages[] = {DlgFellow::kMsgTalentAllDetail, DlgFellow::kMsgTalentOneDetail};
+constexpr const char* kDlgFellowFile = "GuiInterfaces\\DlgFellow";
+constexpr std::uint32_t kDlgFellowMessages[] = {DlgFellow::kMsgTalentAllDetail, DlgFellow::kMsgTalentOneDetail};
 
 void LoadFailed(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgFellowFile, line).c_str());
 }
 } // namespace
 
 DlgFellow::DlgFellow() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFellow = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFellowMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFellow::OnMessage));
 }
 
 DlgFellow::~DlgFellow() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFellowMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFellow == this) g_pDlgFellow = nullptr;
 }
 
@@ -60,10 +60,10 @@ int DlgFellow::OnCreate() {
 }
 
 int DlgFellow::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadProperty, "DlgFellow_RadProperty", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadInherence, "DlgFellow_RadInherence", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgFellow_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgFellow_BtnClose", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadProperty, "DlgFellow_RadProperty", kDlgFellowFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadInherence, "DlgFellow_RadInherence", kDlgFellowFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgFellow_BtnHelp", kDlgFellowFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgFellow_BtnClose", kDlgFellowFile);
     m_ui.m_pRadProperty->BindNativeEvent(this, HUDEvent::Checked, &DlgFellow::OnTab);
     m_ui.m_pRadInherence->BindNativeEvent(this, HUDEvent::Checked, &DlgFellow::OnTab);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgFellow::OnHelp);

@@ -34,7 +34,7 @@ DlgFellowFriends* g_pDlgFellowFriends = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\DlgFellowFriends";
+constexpr const char* kDlgFellowFriendsFile = "GuiInterfaces\\DlgFellowFriends";
 constexpr std::uint32_t kCellFormat = 2056;
 constexpr int kIconSize = 2220;
 constexpr std::int32_t kRule = 1027;
@@ -47,7 +47,7 @@ constexpr std::uint32_t kMsgRefineState = 637;
 constexpr std::uint32_t kMsgProduct = 638;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
 constexpr std::uint32_t kMsgBrief = 649;
-constexpr std::uint32_t kMessages[] = {kMsgRelation, kMsgCharStatus, kMsgRelationRemove, kMsgPartnerUpdate, kMsgFurnace,
+constexpr std::uint32_t kDlgFellowFriendsMessages[] = {kMsgRelation, kMsgCharStatus, kMsgRelationRemove, kMsgPartnerUpdate, kMsgFurnace,
                                        kMsgRefineState, kMsgProduct, kMsgLogout, kMsgBrief};
 
 std::uint32_t LocalId() {
@@ -79,7 +79,7 @@ void SetIcon(CHUDPicture* picture, int style) {
 
 DlgFellowFriends::DlgFellowFriends() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFellowFriends = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFellowFriendsMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFellowFriends::OnMessage));
     refreshTimer_ = new IntervalTimer(MakeTimerCallback(this, &DlgFellowFriends::OnRefreshTimer), kRefreshHoldMs);
     refreshTimer_->oneShot = true;
@@ -87,7 +87,7 @@ DlgFellowFriends::DlgFellowFriends() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgFellowFriends::~DlgFellowFriends() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFellowFriendsMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(refreshTimer_);
     delete refreshTimer_;
     refreshTimer_ = nullptr;
@@ -96,11 +96,11 @@ DlgFellowFriends::~DlgFellowFriends() {
 }
 
 int DlgFellowFriends::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgFellow_List_Lstv", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNextPage, "DlgFellow_List_BtnPageDown", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrevPage, "DlgFellow_List_BtnPageUp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgFellow_List_LblPage", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgFellow_List_BtnRefresh", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgFellow_List_Lstv", kDlgFellowFriendsFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNextPage, "DlgFellow_List_BtnPageDown", kDlgFellowFriendsFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrevPage, "DlgFellow_List_BtnPageUp", kDlgFellowFriendsFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgFellow_List_LblPage", kDlgFellowFriendsFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgFellow_List_BtnRefresh", kDlgFellowFriendsFile);
     m_ui.m_pLstv->BindNativeEvent(this, HUDEvent::RowPressed, &DlgFellowFriends::OnRowPressed);
     m_ui.m_pBtnNextPage->BindNativeEvent(this, HUDEvent::Click, &DlgFellowFriends::OnNextPage);
     m_ui.m_pBtnPrevPage->BindNativeEvent(this, HUDEvent::Click, &DlgFellowFriends::OnPrevPage);

@@ -33,7 +33,7 @@ DlgFellowLog* g_pDlgFellowLog = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\DlgFellowLog";
+constexpr const char* kDlgFellowLogFile = "GuiInterfaces\\DlgFellowLog";
 constexpr const char* kMenuFile = "MenuFellowLog.xml";
 constexpr std::uint32_t kColour = 0xFFFFFFFF; // -1: the style's own colour
 constexpr int kFont = 10000;
@@ -91,14 +91,14 @@ DlgFellowLog::~DlgFellowLog() {
 }
 
 int DlgFellowLog::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgFellow_Note_Frm", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmBG, "DlgFellow_Note_FrmBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgFellow_Note_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCloseMini, "DlgFellow_Note_BtnCloseMini", kFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgFellow_Note_Rbl", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgFellow_Note_Frm", kDlgFellowLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrmBG, "DlgFellow_Note_FrmBG", kDlgFellowLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgFellow_Note_BtnClose", kDlgFellowLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCloseMini, "DlgFellow_Note_BtnCloseMini", kDlgFellowLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgFellow_Note_Rbl", kDlgFellowLogFile);
     m_ui.m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (!m_ui.m_pMenu) {
-        BindDialogControl<CHUDMenu>(this, "", "m_ui.m_pMenu", kFile, __LINE__);
+        BindDialogControl<CHUDMenu>(this, "", "m_ui.m_pMenu", kDlgFellowLogFile, __LINE__);
         return 0;
     }
     m_ui.m_pMenu->BindNativeEvent(this, HUDEvent::MenuItem, &DlgFellowLog::OnMenuItem);

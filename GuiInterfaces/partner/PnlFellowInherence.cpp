@@ -48,7 +48,7 @@ constexpr std::uint32_t kMsgOneDetail = 654;
 constexpr std::uint32_t kMsgExercise1 = 928;
 constexpr std::uint32_t kMsgExercise2 = 929;
 constexpr std::uint32_t kMsgNodes = 810;
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, kMsgPack, kMsgItemUpdate, kMsgAllDetail,
+constexpr std::uint32_t kPnlFellowInherenceMessages[] = {kMsgLogin, kMsgLogout, kMsgPack, kMsgItemUpdate, kMsgAllDetail,
                                        kMsgOneDetail, kMsgExercise1, kMsgExercise2, kMsgNodes};
 constexpr std::int32_t kBankContainer = 40;
 constexpr int kPartnerSlot = 14;
@@ -77,12 +77,12 @@ std::int32_t TalentOf(const HUDSlot* slot) {
 
 PnlFellowInherence::PnlFellowInherence(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPnlFellowInherence = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlFellowInherenceMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlFellowInherence::OnMessage));
 }
 
 PnlFellowInherence::~PnlFellowInherence() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlFellowInherenceMessages) DataLayer_Instance().Unsubscribe(id, this);
     EmptySlots();
     if (dynamicLook_) CHUDRes_Instance().ReleaseDynamicBG(dynamicLook_);
     if (g_pPnlFellowInherence == this) g_pPnlFellowInherence = nullptr;

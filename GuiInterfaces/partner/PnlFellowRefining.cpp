@@ -51,7 +51,7 @@ PnlFellowRefining* g_pPnlFellowRefining = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\PnlFellowRefining";
+constexpr const char* kPnlFellowRefiningFile = "GuiInterfaces\\PnlFellowRefining";
 constexpr const char* kRefiningProp = "IsRefiningRurance";
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgItemUpdate = 258;
@@ -59,7 +59,7 @@ constexpr std::uint32_t kMsgFurnace = 636;
 constexpr std::uint32_t kMsgProduct = 638;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
 constexpr std::uint32_t kMsgRefineExp = 650;
-constexpr std::uint32_t kMessages[] = {kMsgFurnace, kMsgProduct, kMsgPartnerUpdate, kMsgItemUpdate, kMsgLogout, kMsgRefineExp};
+constexpr std::uint32_t kPnlFellowRefiningMessages[] = {kMsgFurnace, kMsgProduct, kMsgPartnerUpdate, kMsgItemUpdate, kMsgLogout, kMsgRefineExp};
 constexpr std::int32_t kBag = 2;
 constexpr int kOpenLook = 2210;
 constexpr int kCleanLook = 2219;
@@ -142,12 +142,12 @@ bool Confirmed(const std::string& paragraphs) {
 
 PnlFellowRefining::PnlFellowRefining(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPnlFellowRefining = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlFellowRefiningMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlFellowRefining::OnMessage));
 }
 
 PnlFellowRefining::~PnlFellowRefining() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlFellowRefiningMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPnlFellowRefining == this) g_pPnlFellowRefining = nullptr;
 }
 
@@ -157,31 +157,31 @@ bool PnlFellowRefining::OnLayoutLoaded() {
         !LoadControlArray(this, reinterpret_cast<CHUDWindow**>(m_ui.m_pSprBot), "DlgFellow_Property_Make_PicFurnaceSprBot_%02d", 0, 14) ||
         !LoadControlArray(this, reinterpret_cast<CHUDWindow**>(m_ui.m_pMaterial), "DlgFellow_Property_Make_SlotItem_%d", 0, 6))
         return false;
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblEnergy, "DlgFellow_Property_Make_LblEnergy", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblEXercise, "DlgFellow_Property_Make_LblEXercise", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrEnergy, "DlgFellow_Property_Make_PbrEnergy", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTalPoint, "DlgFellow_Property_Make_LblTalPoint", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBack, "DlgFellow_Property_Make_BtnBack", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnMall, "DlgFellow_Property_Make_BtnMall", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPagePrev, "DlgFellow_Property_Make_BtnLeft", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageNext, "DlgFellow_Property_Make_BtnRight", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnListMaterial, "DlgFellow_Property_Make_BtnOperate_0", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnListCatalyze, "DlgFellow_Property_Make_BtnOperate_1", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCleanUp, "DlgFellow_Property_Make_LblCleanUp", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOperate_0, "DlgFellow_Property_Make_LblOperate_0", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOperate_1, "DlgFellow_Property_Make_LblOperate_1", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtn2List, "DlgFellow_Property_Make_Btn2List", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblEnergy, "DlgFellow_Property_Make_LblEnergy", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblEXercise, "DlgFellow_Property_Make_LblEXercise", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrEnergy, "DlgFellow_Property_Make_PbrEnergy", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblTalPoint, "DlgFellow_Property_Make_LblTalPoint", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBack, "DlgFellow_Property_Make_BtnBack", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnMall, "DlgFellow_Property_Make_BtnMall", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPagePrev, "DlgFellow_Property_Make_BtnLeft", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageNext, "DlgFellow_Property_Make_BtnRight", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnListMaterial, "DlgFellow_Property_Make_BtnOperate_0", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnListCatalyze, "DlgFellow_Property_Make_BtnOperate_1", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCleanUp, "DlgFellow_Property_Make_LblCleanUp", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOperate_0, "DlgFellow_Property_Make_LblOperate_0", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOperate_1, "DlgFellow_Property_Make_LblOperate_1", kPnlFellowRefiningFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtn2List, "DlgFellow_Property_Make_Btn2List", kPnlFellowRefiningFile);
     static const char* const kOperations[5] = {"DlgFellow_Property_Make_BtnPickUp", "DlgFellow_Property_Make_BtnCleanUp",
                                                "DlgFellow_Property_Make_BtnState_1", "DlgFellow_Property_Make_BtnState_2",
                                                "DlgFellow_Property_Make_BtnState_3"};
     for (int i = 0; i < 5; ++i) {
         CHUDButton* pBtn = nullptr;
-        ZOR_BIND_PANEL_CONTROL(CHUDButton, pBtn, kOperations[i], kFile);
+        ZOR_BIND_PANEL_CONTROL(CHUDButton, pBtn, kOperations[i], kPnlFellowRefiningFile);
         m_ui.m_pBtnOperations[i] = pBtn;
         pBtn->SetWindowData(i);
         pBtn->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefining::OnOperation);
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen, "DlgFellow_Property_Make_BtnOpen", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOpen, "DlgFellow_Property_Make_BtnOpen", kPnlFellowRefiningFile);
 
     for (int i = 0; i < kFurnaceSlots; ++i) {
         m_ui.m_pFurnace[i]->GetPropDynamic().SetBool(kRefiningProp, true);

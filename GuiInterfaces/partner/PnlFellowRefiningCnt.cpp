@@ -7,11 +7,11 @@
 #include "platform/Format.h"
 
 namespace {
-constexpr const char* kFile = "GuiInterfaces\\PnlFellowRefiningCnt";
+constexpr const char* kPnlFellowRefiningCntFile = "GuiInterfaces\\PnlFellowRefiningCnt";
 
 void LoadFailed(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kPnlFellowRefiningCntFile, line).c_str());
 }
 } // namespace
 

@@ -46,14 +46,14 @@ PnlFellowRefiningPet* g_pPnlFellowRefiningPet = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\PnlFellowRefiningPet";
+constexpr const char* kPnlFellowRefiningPetFile = "GuiInterfaces\\PnlFellowRefiningPet";
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgPartnerItem = 254;
 constexpr std::uint32_t kMsgItemUpdate = 258;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
 constexpr std::uint32_t kMsgBrief = 649;
 constexpr std::uint32_t kMsgPartnerExp = 651;
-constexpr std::uint32_t kMessages[] = {kMsgLogout,
+constexpr std::uint32_t kPnlFellowRefiningPetMessages[] = {kMsgLogout,
                                        kMsgPartnerUpdate,
                                        kMsgItemUpdate,
                                        PnlFellowRefiningPet::kMsgModelCreated,
@@ -88,41 +88,41 @@ const ItemInstanceRecord* WornPartnerItem() {
 
 PnlFellowRefiningPet::PnlFellowRefiningPet(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPnlFellowRefiningPet = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlFellowRefiningPetMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlFellowRefiningPet::OnMessage));
 }
 
 PnlFellowRefiningPet::~PnlFellowRefiningPet() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlFellowRefiningPetMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPnlFellowRefiningPet == this) g_pPnlFellowRefiningPet = nullptr;
 }
 
 bool PnlFellowRefiningPet::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgFellow_Property_State_Frm", kFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotFellow, "DlgFellow_Property_State_SlotFellow", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmLblLevelBG, "DlgFellow_Property_State_FrmLblLevelBG", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicEXPCutwork, "DlgFellow_Property_State_PicEXPCutwork", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrFellowEXP, "DlgFellow_Property_State_PbrFellowEXP", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgFellow_Property_State_LblLevel", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnRename, "DlgFellow_Property_State_BtnRename", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnFree, "DlgFellow_Property_State_BtnFree", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFellowName, "DlgFellow_Property_State_LblFellowName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDModelPicture, m_ui.m_pMpic, "DlgFellow_Property_State_Mpic", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgFellow_Property_State_Frm", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSlotFellow, "DlgFellow_Property_State_SlotFellow", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDFrame, m_ui.m_pFrmLblLevelBG, "DlgFellow_Property_State_FrmLblLevelBG", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_ui.m_pPicEXPCutwork, "DlgFellow_Property_State_PicEXPCutwork", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_ui.m_pPbrFellowEXP, "DlgFellow_Property_State_PbrFellowEXP", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgFellow_Property_State_LblLevel", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnRename, "DlgFellow_Property_State_BtnRename", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnFree, "DlgFellow_Property_State_BtnFree", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFellowName, "DlgFellow_Property_State_LblFellowName", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDModelPicture, m_ui.m_pMpic, "DlgFellow_Property_State_Mpic", kPnlFellowRefiningPetFile);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "DlgFellow_Property_State_SlotEquip_" + std::to_string(i);
-        if (!(m_ui.m_pSlotEquips[i] = BindPanelControl<HUDSlot>(this, name.c_str(), "m_ui.m_pSlotEquips", kFile, __LINE__)))
+        if (!(m_ui.m_pSlotEquips[i] = BindPanelControl<HUDSlot>(this, name.c_str(), "m_ui.m_pSlotEquips", kPnlFellowRefiningPetFile, __LINE__)))
             return false;
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMood, "DlgFellow_Property_State_LblMood", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblState, "DlgFellow_Property_State_LblState", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStar, "DlgFellow_Property_State_LblStar", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMood, "DlgFellow_Property_State_LblMood", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblState, "DlgFellow_Property_State_LblState", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStar, "DlgFellow_Property_State_LblStar", kPnlFellowRefiningPetFile);
     for (int i = 0; i < 5; ++i) {
         const std::string name = "DlgFellow_Property_State_PicStar_" + std::to_string(i);
-        if (!(m_ui.m_pPicStars[i] = BindPanelControl<CHUDPicture>(this, name.c_str(), "m_ui.m_pPicStars", kFile, __LINE__)))
+        if (!(m_ui.m_pPicStars[i] = BindPanelControl<CHUDPicture>(this, name.c_str(), "m_ui.m_pPicStars", kPnlFellowRefiningPetFile, __LINE__)))
             return false;
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAction, "DlgFellow_Property_State_BtnAction", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOperateLog, "DlgFellow_Property_State_BtnNote", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAction, "DlgFellow_Property_State_BtnAction", kPnlFellowRefiningPetFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnOperateLog, "DlgFellow_Property_State_BtnNote", kPnlFellowRefiningPetFile);
     m_ui.m_pBtnRename->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefiningPet::OnRename);
     m_ui.m_pBtnFree->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefiningPet::OnFree);
     m_ui.m_pBtnAction->BindNativeEvent(this, HUDEvent::Click, &PnlFellowRefiningPet::OnAction);

@@ -40,7 +40,7 @@ DlgClosePlayers* g_pDlgClosePlayers = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/DlgClosePlayers";
+constexpr const char* kDlgClosePlayersFile = "GuiInterfaces/DlgClosePlayers";
 constexpr const char* kMenuFile = "MenuClosePlayers.xml";
 constexpr std::uint32_t kCellFormat = 2312;
 constexpr int kFontDefault = 10000;
@@ -94,18 +94,18 @@ int DlgClosePlayers::OnInitDialog() {
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (m_pMenu) m_pMenu->BindNativeEvent(this, HUDEvent::MenuItem, &DlgClosePlayers::OnMenuItem);
 
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgClosePlayers_Lstv", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeam, "DlgClosePlayers_BtnTeam", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnView, "DlgClosePlayers_BtnWatch", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWhisper, "DlgClosePlayers_BtnChat", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFriend, "DlgClosePlayers_BtnFriend", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgClosePlayers_BtnNext", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgClosePlayers_BtnPrev", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgClosePlayers_Lbl", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgClosePlayers_BtnRe", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicClose, "DlgClosePlayers_PicClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgClosePlayers_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgClosePlayers_Rbl", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgClosePlayers_Lstv", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTeam, "DlgClosePlayers_BtnTeam", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnView, "DlgClosePlayers_BtnWatch", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnWhisper, "DlgClosePlayers_BtnChat", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnFriend, "DlgClosePlayers_BtnFriend", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnNext, "DlgClosePlayers_BtnNext", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPrev, "DlgClosePlayers_BtnPrev", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgClosePlayers_Lbl", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRefresh, "DlgClosePlayers_BtnRe", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicClose, "DlgClosePlayers_PicClose", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgClosePlayers_BtnClose", kDlgClosePlayersFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgClosePlayers_Rbl", kDlgClosePlayersFile);
 
     m_ui.m_pLstv->SetPopupMenu(m_pMenu);
     m_ui.m_pLstv->BindNativeEvent(this, HUDEvent::SelectedItem, &DlgClosePlayers::OnSelected);

@@ -18,7 +18,7 @@ DlgPlayerHint* g_pDlgPlayerHint = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/DlgPlayerHint";
+constexpr const char* kDlgPlayerHintFile = "GuiInterfaces/DlgPlayerHint";
 constexpr int kNameColor = 1250;
 constexpr int kNameColorPk = 1251;
 constexpr int kNameColorMarked = 1252;
@@ -38,13 +38,13 @@ DlgPlayerHint::~DlgPlayerHint() {
 }
 
 int DlgPlayerHint::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfessionBG, "DlgPlayerHint_PicProfessionBG", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfession, "DlgPlayerHint_PicProfession", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerHint_LblLevel", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgPlayerHint_Frm", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicPVP, "DlgPlayerHint_PicPVP", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgPlayerHint_LblName", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerHint_LblAttack", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfessionBG, "DlgPlayerHint_PicProfessionBG", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicProfession, "DlgPlayerHint_PicProfession", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerHint_LblLevel", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgPlayerHint_Frm", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pPicPVP, "DlgPlayerHint_PicPVP", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgPlayerHint_LblName", kDlgPlayerHintFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerHint_LblAttack", kDlgPlayerHintFile);
     return 1;
 }
 

@@ -29,9 +29,9 @@ DlgPlayerView* g_pDlgPlayerView = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/DlgPlayerView";
+constexpr const char* kDlgPlayerViewFile = "GuiInterfaces/DlgPlayerView";
 constexpr const char* kEquipmentLayout = "DlgPlayerView_Equipment.xml";
-constexpr std::uint32_t kMessages[] = {DlgPlayerView::kMsgObserveResponse, DlgPlayerView::kMsgShowModel,
+constexpr std::uint32_t kDlgPlayerViewMessages[] = {DlgPlayerView::kMsgObserveResponse, DlgPlayerView::kMsgShowModel,
                                        DlgPlayerView::kMsgLogout, DlgPlayerView::kMsgEnterWorld};
 
 } // namespace
@@ -41,26 +41,26 @@ DlgPlayerView::DlgPlayerView() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgPlayerView::~DlgPlayerView() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPlayerViewMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPlayerView == this) g_pDlgPlayerView = nullptr;
 }
 
 int DlgPlayerView::OnCreate() {
     equipment_ = CreatePanelFromLayout<PanelPlayerViewEquipment>(kEquipmentLayout, this);
     if (!equipment_) return 0;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPlayerViewMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPlayerView::OnMessage));
     return 1;
 }
 
 int DlgPlayerView::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPlayerView_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPlayerView_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadEquipment, "DlgPlayerView_RadEquipment", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTrump, "DlgPlayerView_RadTrump", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pHrrVipPic, "DlgPlayerView_HrrVipPic", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pGameVipPic, "DlgPlayerView_GameVipPic", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pVipPosFlag, "DlgPlayerView_VipPosFlag", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPlayerView_BtnHelp", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPlayerView_BtnClose", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadEquipment, "DlgPlayerView_RadEquipment", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadTrump, "DlgPlayerView_RadTrump", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pHrrVipPic, "DlgPlayerView_HrrVipPic", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_ui.m_pGameVipPic, "DlgPlayerView_GameVipPic", kDlgPlayerViewFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pVipPosFlag, "DlgPlayerView_VipPosFlag", kDlgPlayerViewFile);
     m_ui.m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnHelp);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPlayerView::OnClose);
     m_ui.m_pRadEquipment->BindNativeEvent(this, HUDEvent::Checked, &DlgPlayerView::OnRadio);

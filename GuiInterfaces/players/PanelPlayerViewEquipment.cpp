@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces/PanelPlayerViewEquipment";
+constexpr const char* kPanelPlayerViewEquipmentFile = "GuiInterfaces/PanelPlayerViewEquipment";
 constexpr int kHitWeight = 20;
 constexpr int kOtherWeight = 1;
 
@@ -78,30 +78,30 @@ PanelPlayerViewEquipment::~PanelPlayerViewEquipment() {
 
 bool PanelPlayerViewEquipment::OnLayoutLoaded() {
     for (int i = 0; i < BODY_SLOT_COUNT; ++i) {
-        m_ui.m_pSlotEquit[i] = BindPanelControl<HUDSlot>(this, kSlotNames[i], kSlotMembers[i], kFile, __LINE__);
+        m_ui.m_pSlotEquit[i] = BindPanelControl<HUDSlot>(this, kSlotNames[i], kSlotMembers[i], kPanelPlayerViewEquipmentFile, __LINE__);
         if (!m_ui.m_pSlotEquit[i]) return false;
         m_ui.m_pSlotEquit[i]->slotTag = 0;
         m_ui.m_pSlotEquit[i]->slotIndex = i;
         m_ui.m_pSlotEquit[i]->SetDraggable(0);
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblGang, "DlgPlayerView_Equipment_LblGang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFight, "DlgPlayerView_Equipment_LblFight", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerView_Equipment_Lbl_Level", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerView_Equipment_LblAttack", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAtkSpeed, "DlgPlayerView_Equipment_LblAtkSpeed", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblHitRate, "DlgPlayerView_Equipment_LblHitRate", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStrongHitRate, "DlgPlayerView_Equipment_LblStrongHitRate", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDodgeRate, "DlgPlayerView_Equipment_LblPhysicalDodgeRate", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDodgeRate, "DlgPlayerView_Equipment_LblMagicDodgeRate", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDef, "DlgPlayerView_Equipment_LblPhyDef", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDef, "DlgPlayerView_Equipment_LblMgcDef", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyToughLv, "DlgPlayerView_Equipment_LblPhyToughLv", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcToughLv, "DlgPlayerView_Equipment_LblMgcToughLv", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouse, "DlgPlayerView_Equipment_Lblspouse", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouseName, "DlgPlayerView_Equipment_Lblname", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDModelPicture, m_ui.m_pMpicPreview, "DlgPlayerView_Equipment_MpicPreview", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnLeft, "DlgPlayerView_Equipment_BtnTurnLeft", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnRight, "DlgPlayerView_Equipment_BtnTurnRight", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblGang, "DlgPlayerView_Equipment_LblGang", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFight, "DlgPlayerView_Equipment_LblFight", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgPlayerView_Equipment_Lbl_Level", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAttack, "DlgPlayerView_Equipment_LblAttack", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAtkSpeed, "DlgPlayerView_Equipment_LblAtkSpeed", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblHitRate, "DlgPlayerView_Equipment_LblHitRate", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStrongHitRate, "DlgPlayerView_Equipment_LblStrongHitRate", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDodgeRate, "DlgPlayerView_Equipment_LblPhysicalDodgeRate", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDodgeRate, "DlgPlayerView_Equipment_LblMagicDodgeRate", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyDef, "DlgPlayerView_Equipment_LblPhyDef", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcDef, "DlgPlayerView_Equipment_LblMgcDef", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPhyToughLv, "DlgPlayerView_Equipment_LblPhyToughLv", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblMgcToughLv, "DlgPlayerView_Equipment_LblMgcToughLv", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouse, "DlgPlayerView_Equipment_Lblspouse", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSpouseName, "DlgPlayerView_Equipment_Lblname", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDModelPicture, m_ui.m_pMpicPreview, "DlgPlayerView_Equipment_MpicPreview", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnLeft, "DlgPlayerView_Equipment_BtnTurnLeft", kPanelPlayerViewEquipmentFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTurnRight, "DlgPlayerView_Equipment_BtnTurnRight", kPanelPlayerViewEquipmentFile);
     if (!LoadControlArray(this, m_ui.m_pPicStar, "DlgPlayerView_Equipment_PicStar_%d", 0, kStars - 1)) return false;
     for (CHUDWindow* star : m_ui.m_pPicStar) {
         star->SetSprite(kStarSprite);

@@ -18,9 +18,9 @@ DlgPVPNeedle* g_pDlgPVPNeedle = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgPVPNeedle::kMsgStandInfo, DlgPVPNeedle::kMsgAction,
+constexpr std::uint32_t kDlgPVPNeedleMessages[] = {DlgPVPNeedle::kMsgStandInfo, DlgPVPNeedle::kMsgAction,
                                        DlgPVPNeedle::kMsgPlayerLogout, DlgPVPNeedle::kMsgPlayerLogin};
-constexpr const char* kLogFile = "GuiInterfaces/DlgPVPNeedle";
+constexpr const char* kDlgPVPNeedleLogFile = "GuiInterfaces/DlgPVPNeedle";
 constexpr const char* kEnemySuccess = "HUD\\Sprite\\PVPSpr\\PVPNeedleEnemySuc.spr";
 constexpr const char* kSuccess = "HUD\\Sprite\\PVPSpr\\PVPNeedleSuc.spr";
 constexpr const char* kFail = "HUD\\Sprite\\PVPSpr\\PVPNeedleFail.spr";
@@ -38,23 +38,23 @@ void ShowName(CHUDLabel* label, const std::string& utf8) {
 
 DlgPVPNeedle::DlgPVPNeedle() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPVPNeedle = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPVPNeedleMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPVPNeedle::OnMessage));
 }
 
 DlgPVPNeedle::~DlgPVPNeedle() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPVPNeedleMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPVPNeedle == this) g_pDlgPVPNeedle = nullptr;
 }
 
 int DlgPVPNeedle::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmBackground, "DlgPVPNeedle_Frm_Background", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmG, "DlgPVPNeedle_Frm_G", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmY, "DlgPVPNeedle_Frm_Y", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmR, "DlgPVPNeedle_Frm_R", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_pPbr, "DlgPVPNeedle_Pbr", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGangNameL, "DlgPVPNeedle_LblGangNameL", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGangNameR, "DlgPVPNeedle_LblGangNameR", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmBackground, "DlgPVPNeedle_Frm_Background", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmG, "DlgPVPNeedle_Frm_G", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmY, "DlgPVPNeedle_Frm_Y", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrmR, "DlgPVPNeedle_Frm_R", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, m_pPbr, "DlgPVPNeedle_Pbr", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGangNameL, "DlgPVPNeedle_LblGangNameL", kDlgPVPNeedleLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGangNameR, "DlgPVPNeedle_LblGangNameR", kDlgPVPNeedleLogFile);
     m_pFrmBackground->SetSprite(kEnemySuccess);
     m_pFrmBackground->SetSpriteLoop(0);
     SetSprite("HUD\\Sprite\\PVPSpr\\PVPNeedleSelf_1.spr");

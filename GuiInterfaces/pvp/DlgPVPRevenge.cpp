@@ -31,11 +31,11 @@ DlgPVPRevenge* g_pDlgPVPRevenge = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgPVPRevenge::kMsgList,        DlgPVPRevenge::kMsgNotify,
+constexpr std::uint32_t kDlgPVPRevengeMessages[] = {DlgPVPRevenge::kMsgList,        DlgPVPRevenge::kMsgNotify,
                                        DlgPVPRevenge::kMsgResult,      DlgPVPRevenge::kMsgNetLagInfo,
                                        DlgPVPRevenge::kMsgPlayerLogin, DlgPVPRevenge::kMsgPlayerLogout,
                                        DlgPVPRevenge::kMsgGangRights};
-constexpr const char* kLogFile = "GuiInterfaces/DlgPVPRevenge";
+constexpr const char* kDlgPVPRevengeLogFile = "GuiInterfaces/DlgPVPRevenge";
 constexpr int kGangPostAttr = 33;
 constexpr std::uint32_t kCellFormat = 2312; // one line, centred
 constexpr int kWorldScreen = 2;
@@ -55,22 +55,22 @@ std::wstring Utf8(const std::string& text) {
 
 DlgPVPRevenge::DlgPVPRevenge() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPVPRevenge = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPVPRevengeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPVPRevenge::OnMessage));
 }
 
 DlgPVPRevenge::~DlgPVPRevenge() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPVPRevengeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPVPRevenge == this) g_pDlgPVPRevenge = nullptr;
 }
 
 int DlgPVPRevenge::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgPVPRevenge_Lstv", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTransport, "DlgPVPRevenge_BtnTransport", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtn, "DlgPVPRevenge_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPVPRevenge_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPVPRevenge_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblCD, "DlgPVPRevenge_LblCD", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDListView, m_ui.m_pLstv, "DlgPVPRevenge_Lstv", kDlgPVPRevengeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnTransport, "DlgPVPRevenge_BtnTransport", kDlgPVPRevengeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtn, "DlgPVPRevenge_Btn", kDlgPVPRevengeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgPVPRevenge_BtnHelp", kDlgPVPRevengeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgPVPRevenge_BtnClose", kDlgPVPRevengeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblCD, "DlgPVPRevenge_LblCD", kDlgPVPRevengeLogFile);
     RegisterListRowComparators(*m_ui.m_pLstv, SortedList::PvpRevenge);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnClose);

@@ -14,10 +14,10 @@ DlgPeaceDuel* g_pDlgPeaceDuel = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgPeaceDuel::kMsgPlayerLogin, DlgPeaceDuel::kMsgPlayerLogout,
+constexpr std::uint32_t kDlgPeaceDuelMessages[] = {DlgPeaceDuel::kMsgPlayerLogin, DlgPeaceDuel::kMsgPlayerLogout,
                                        DlgPeaceDuel::kMsgStart, DlgPeaceDuel::kMsgFinish,
                                        DlgPeaceDuel::kMsgWorldObjectAdd};
-constexpr const char* kLogFile = "GuiInterfaces/DlgPeaceDuel";
+constexpr const char* kDlgPeaceDuelLogFile = "GuiInterfaces/DlgPeaceDuel";
 constexpr std::uint32_t kCharacterKind = 2;
 constexpr float kEffectY = 150.0f;
 constexpr float kEffectDepth = 70.0f;
@@ -26,18 +26,18 @@ constexpr float kEffectDepth = 70.0f;
 
 DlgPeaceDuel::DlgPeaceDuel() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgPeaceDuel = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgPeaceDuelMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgPeaceDuel::OnMessage));
 }
 
 DlgPeaceDuel::~DlgPeaceDuel() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgPeaceDuelMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgPeaceDuel == this) g_pDlgPeaceDuel = nullptr;
 }
 
 int DlgPeaceDuel::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_pLbl, "DlgPeaceDuelTime_Lbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pTimer_SprFx, "DlgPeaceDuelTime_Pic", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_pLbl, "DlgPeaceDuelTime_Lbl", kDlgPeaceDuelLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_pTimer_SprFx, "DlgPeaceDuelTime_Pic", kDlgPeaceDuelLogFile);
     return 1;
 }
 

@@ -16,9 +16,9 @@ DlgTussleQueue* g_pDlgTussleQueue = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgTussleQueue::kMsgQueueStart, DlgTussleQueue::kMsgUnfinished,
+constexpr std::uint32_t kDlgTussleQueueMessages[] = {DlgTussleQueue::kMsgQueueStart, DlgTussleQueue::kMsgUnfinished,
                                        DlgTussleQueue::kMsgInviteMe, DlgTussleQueue::kMsgPlayerLogout};
-constexpr const char* kLogFile = "GuiInterfaces/DlgTussleQueue";
+constexpr const char* kDlgTussleQueueLogFile = "GuiInterfaces/DlgTussleQueue";
 constexpr int kWorldScreen = 2;
 
 // Closes a box the dialog still holds (the close callback does not run for a box closed from outside).
@@ -33,21 +33,21 @@ void CloseBox(TZorMessageBox*& box) {
 
 DlgTussleQueue::DlgTussleQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTussleQueue = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTussleQueueMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTussleQueue::OnMessage));
 }
 
 DlgTussleQueue::~DlgTussleQueue() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTussleQueueMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgTussleQueue == this) g_pDlgTussleQueue = nullptr;
 }
 
 int DlgTussleQueue::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm1, "DlgPVPWait_Frm1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgPVPWait_Frm", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHide, "DlgPVPWait_BtnHide", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnQuit, "DlgPVPWait_BtnQuit", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblTimer, "DlgPVPWait_Lbl", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm1, "DlgPVPWait_Frm1", kDlgTussleQueueLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_ui.m_pFrm, "DlgPVPWait_Frm", kDlgTussleQueueLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHide, "DlgPVPWait_BtnHide", kDlgTussleQueueLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnQuit, "DlgPVPWait_BtnQuit", kDlgTussleQueueLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblTimer, "DlgPVPWait_Lbl", kDlgTussleQueueLogFile);
     m_ui.m_pBtnHide->BindNativeEvent(this, HUDEvent::Click, &DlgTussleQueue::OnHideClick);
     m_ui.m_pBtnQuit->BindNativeEvent(this, HUDEvent::Click, &DlgTussleQueue::OnQuitClick);
     return 1;

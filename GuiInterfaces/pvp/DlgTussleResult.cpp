@@ -20,20 +20,20 @@
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgTussleResult::kMsgResult, DlgTussleResult::kMsgExit,
+constexpr std::uint32_t kDlgTussleResultMessages[] = {DlgTussleResult::kMsgResult, DlgTussleResult::kMsgExit,
                                        DlgTussleResult::kMsgPlayerLogout};
-constexpr const char* kLogFile = "GuiInterfaces/DlgTussleResult";
+constexpr const char* kDlgTussleResultLogFile = "GuiInterfaces/DlgTussleResult";
 constexpr int kFontStyle = 10000;
 
 } // namespace
 
 DlgTussleResult::DlgTussleResult() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTussleResultMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTussleResult::OnMessage));
 }
 
 DlgTussleResult::~DlgTussleResult() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTussleResultMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (quitTimer_) {
         IntervalTimerList::Instance().Remove(quitTimer_);
         delete quitTimer_;
@@ -41,8 +41,8 @@ DlgTussleResult::~DlgTussleResult() {
 }
 
 int DlgTussleResult::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgTussle_Result_Rbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgTussle_Result_Btn", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pRbl, "DlgTussle_Result_Rbl", kDlgTussleResultLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgTussle_Result_Btn", kDlgTussleResultLogFile);
     m_ui.m_pBtnLeave->BindNativeEvent(this, HUDEvent::Click, &DlgTussleResult::OnLeaveClick);
     return 1;
 }

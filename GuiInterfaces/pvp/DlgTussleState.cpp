@@ -16,22 +16,22 @@
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {DlgTussleState::kMsgInfo,     DlgTussleState::kMsgUpdate,
+constexpr std::uint32_t kDlgTussleStateMessages[] = {DlgTussleState::kMsgInfo,     DlgTussleState::kMsgUpdate,
                                        DlgTussleState::kMsgTeamSign, DlgTussleState::kMsgResult,
                                        DlgTussleState::kMsgExit,     DlgTussleState::kMsgPlayerLogout,
                                        DlgTussleState::kMsgEnter};
-constexpr const char* kLogFile = "GuiInterfaces/DlgTussleState";
+constexpr const char* kDlgTussleStateLogFile = "GuiInterfaces/DlgTussleState";
 constexpr float kEffectDepth = 70.0f;
 
 } // namespace
 
 DlgTussleState::DlgTussleState() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTussleStateMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTussleState::OnMessage));
 }
 
 DlgTussleState::~DlgTussleState() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgTussleStateMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (startTimer_) {
         IntervalTimerList::Instance().Remove(startTimer_);
         delete startTimer_;
@@ -39,10 +39,10 @@ DlgTussleState::~DlgTussleState() {
 }
 
 int DlgTussleState::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_ui.m_pRzbTitle, "DlgTussle_Scoreboard_RzbTitle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblOneself, "DlgTussle_Scoreboard_Lbl", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblEnemy, "DlgTussle_Scoreboard_Lbl1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblTimer, "DlgTussle_Scoreboard_Lbl2", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDResizeButton, m_ui.m_pRzbTitle, "DlgTussle_Scoreboard_RzbTitle", kDlgTussleStateLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblOneself, "DlgTussle_Scoreboard_Lbl", kDlgTussleStateLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblEnemy, "DlgTussle_Scoreboard_Lbl1", kDlgTussleStateLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDTimerLabel, m_ui.m_pLblTimer, "DlgTussle_Scoreboard_Lbl2", kDlgTussleStateLogFile);
     m_ui.m_pRzbTitle->BindNativeEvent(this, HUDEvent::LeftPressed, &DlgTussleState::OnDragStart);
     m_ui.m_pRzbTitle->BindNativeEvent(this, HUDEvent::Resizing, &DlgTussleState::OnDrag);
     return 1;

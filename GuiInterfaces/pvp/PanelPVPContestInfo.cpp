@@ -21,9 +21,9 @@ PanelPVPContestInfo* g_pPanelPVPContestInfo = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {PanelPVPContestInfo::kMsgBaseInfo, PanelPVPContestInfo::kMsgPointUpdate,
+constexpr std::uint32_t kPanelPVPContestInfoMessages[] = {PanelPVPContestInfo::kMsgBaseInfo, PanelPVPContestInfo::kMsgPointUpdate,
                                        PanelPVPContestInfo::kMsgScore};
-constexpr const char* kLogFile = "GuiInterfaces/PanelPVPContestInfo";
+constexpr const char* kPanelPVPContestInfoLogFile = "GuiInterfaces/PanelPVPContestInfo";
 constexpr std::uint32_t kCellFormat = 2312; // one line, centred
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 34;
@@ -44,26 +44,26 @@ std::wstring Utf8(const std::string& text) {
 
 PanelPVPContestInfo::PanelPVPContestInfo(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPanelPVPContestInfo = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelPVPContestInfoMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelPVPContestInfo::OnMessage));
 }
 
 PanelPVPContestInfo::~PanelPVPContestInfo() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelPVPContestInfoMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pPanelPVPContestInfo == this) g_pPanelPVPContestInfo = nullptr;
 }
 
 bool PanelPVPContestInfo::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeArea, "DlgSocial_PVPInfo_TreeArea", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLvPoints, "DlgSocial_PVPInfo_LstvDetail", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPVPInfoTitle, "DlgSocial_PVPInfo_LblPVPInfoTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAreaName, "DlgSocial_PVPInfo_LblAreaName", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStartTime, "DlgSocial_PVPInfo_LblStartTime", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedState, "DlgSocial_PVPInfo_LblOccupiedState", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedCamp, "DlgSocial_PVPInfo_LblOccupiedCamp", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgSocial_PVPInfo_PicCamp_0", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgSocial_PVPInfo_PicCamp_1", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgSocial_PVPInfo_PicCamp_2", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeArea, "DlgSocial_PVPInfo_TreeArea", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLvPoints, "DlgSocial_PVPInfo_LstvDetail", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPVPInfoTitle, "DlgSocial_PVPInfo_LblPVPInfoTitle", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblAreaName, "DlgSocial_PVPInfo_LblAreaName", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblStartTime, "DlgSocial_PVPInfo_LblStartTime", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedState, "DlgSocial_PVPInfo_LblOccupiedState", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblOccupiedCamp, "DlgSocial_PVPInfo_LblOccupiedCamp", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_0, "DlgSocial_PVPInfo_PicCamp_0", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_1, "DlgSocial_PVPInfo_PicCamp_1", kPanelPVPContestInfoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDWindow, m_ui.m_pPicCamp_2, "DlgSocial_PVPInfo_PicCamp_2", kPanelPVPContestInfoLogFile);
     if (!scores_.Bind(this, "DlgSocial_PVPInfo")) return false;
     m_ui.m_pTreeArea->BindNativeEvent(this, HUDEvent::SelectedItem, &PanelPVPContestInfo::OnSelectedItem);
     scores_.HideAll();

@@ -36,7 +36,7 @@ constexpr std::uint32_t kMsgDeathDropItem = 80;   // INLMSG_NOTIFY_DEATH_DROP_IT
 constexpr std::uint32_t kMsgDeadState = 209;      // INLMSG_S2C_DEAD_STATE
 constexpr std::uint32_t kMsgRequestRebirth = 211; // INLMSG_C2D_REQUEST_REBIRTH
 constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMessages[] = {kMsgRebirthTime, kMsgDeathDropItem, kMsgDeadState};
+constexpr std::uint32_t kDlgRebirthMessages[] = {kMsgRebirthTime, kMsgDeathDropItem, kMsgDeadState};
 constexpr int kTeleportColorStyle = 10005;
 constexpr int kTextFontStyle = 10000;
 constexpr std::uint32_t kCountFormat = 258;
@@ -49,12 +49,12 @@ const PlayerRecord* LocalPlayer() {
 } // namespace
 
 DlgRebirth::DlgRebirth() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgRebirthMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgRebirth::OnMessage));
 }
 
 DlgRebirth::~DlgRebirth() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgRebirthMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 std::int64_t DlgRebirth::RebirthCost(std::int32_t level) {

@@ -61,7 +61,7 @@ constexpr std::uint32_t kMsgPlayerLogout = 4;          // INLMSG_S2C_PLAYER_LOGO
 constexpr std::uint32_t kMsgQuitDialogResponse = 363;  // INLMSG_QUIT_DLG_RESPONSE
 constexpr std::uint32_t kMsgDisconnected = 13;         // INLMSG_DISCONNECTED_GAME
 // In the order of subscription.
-constexpr std::uint32_t kMessages[] = {kMsgLogoutNotify,       kMsgLogoutConfirm, kMsgCancelLogoutConfirm,
+constexpr std::uint32_t kDlgSystemMessages[] = {kMsgLogoutNotify,       kMsgLogoutConfirm, kMsgCancelLogoutConfirm,
                                        kMsgReturnToCharSel,    kMsgPlayerLogin,   kMsgPlayerLogout,
                                        kMsgQuitDialogResponse, kMsgDisconnected};
 constexpr int kLoginScreen = 1;
@@ -96,11 +96,11 @@ std::string TipParagraph(std::wstring text) {
 DlgSystem::DlgSystem() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSystem = this;
     DataLayer& bus = DataLayer_Instance();
-    for (std::uint32_t id : kMessages) bus.Subscribe(id, NewDataLayerMessageHandler(this, &DlgSystem::OnMessage));
+    for (std::uint32_t id : kDlgSystemMessages) bus.Subscribe(id, NewDataLayerMessageHandler(this, &DlgSystem::OnMessage));
 }
 
 DlgSystem::~DlgSystem() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgSystemMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (waitTimer_) {
         IntervalTimerList::Instance().Remove(waitTimer_);
         delete waitTimer_;

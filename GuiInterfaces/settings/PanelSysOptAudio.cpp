@@ -9,7 +9,7 @@
 #include "hudlib/HUDStringTable.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptAudio";
+constexpr const char* kPanelSysOptAudioLogFile = "GuiInterfaces\\PanelSysOptAudio";
 constexpr int kYesNo = 6;
 } // namespace
 
@@ -23,7 +23,7 @@ bool PanelSysOptAudio::OnLayoutCreate() {
 }
 
 bool PanelSysOptAudio::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Audio_BtnDefault", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Audio_BtnDefault", kPanelSysOptAudioLogFile);
     m_pBtnDefault->BindNativeEvent(this, HUDEvent::Click, &PanelSysOptAudio::OnDefault);
     return true;
 }

@@ -20,7 +20,7 @@ PanelSysOptAudioVoice* g_pPanelSysOptAudioVoice = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptAudioVoice";
+constexpr const char* kPanelSysOptAudioVoiceLogFile = "GuiInterfaces\\PanelSysOptAudioVoice";
 constexpr const char* kKeys[] = {"SceneMusic", "SceneSound", "SpellSound", "UISound", "SoundTurnOn"};
 
 int Value(const CHUDProgressBar* bar) {
@@ -38,11 +38,11 @@ PanelSysOptAudioVoice::~PanelSysOptAudioVoice() {
 }
 
 bool PanelSysOptAudioVoice::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSceneMusic, "DlgSystOpt_Audio_Voice_PbrSceneMusic", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSceneEffect, "DlgSystOpt_Audio_Voice_PbrSceneEffect", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSpellEffect, "DlgSystOpt_Audio_Voice_PbrSpellEffect", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrUIEffect, "DlgSystOpt_Audio_Voice_PbrUIEffect", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkTurnOn, "DlgSystOpt_Audio_Voice_ChkTurnOn", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSceneMusic, "DlgSystOpt_Audio_Voice_PbrSceneMusic", kPanelSysOptAudioVoiceLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSceneEffect, "DlgSystOpt_Audio_Voice_PbrSceneEffect", kPanelSysOptAudioVoiceLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrSpellEffect, "DlgSystOpt_Audio_Voice_PbrSpellEffect", kPanelSysOptAudioVoiceLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrUIEffect, "DlgSystOpt_Audio_Voice_PbrUIEffect", kPanelSysOptAudioVoiceLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkTurnOn, "DlgSystOpt_Audio_Voice_ChkTurnOn", kPanelSysOptAudioVoiceLogFile);
     for (CHUDProgressBar* bar : {m_pPbrSceneMusic, m_pPbrSceneEffect, m_pPbrSpellEffect, m_pPbrUIEffect}) {
         bar->SetCursorRange(0, 100, 1);
         bar->SetCursorProgess(kStartVolume);

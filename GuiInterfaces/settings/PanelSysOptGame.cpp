@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGame";
+constexpr const char* kPanelSysOptGameLogFile = "GuiInterfaces\\PanelSysOptGame";
 constexpr int kYesNo = 6;
 
 template <class T>
@@ -38,10 +38,10 @@ bool PanelSysOptGame::OnLayoutCreate() {
 }
 
 bool PanelSysOptGame::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadSocial, "DlgSystOpt_Game_RadSocial", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadHead, "DlgSystOpt_Game_RadHead", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadOther, "DlgSystOpt_Game_RadOther", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Game_BtnDefault", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadSocial, "DlgSystOpt_Game_RadSocial", kPanelSysOptGameLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadHead, "DlgSystOpt_Game_RadHead", kPanelSysOptGameLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadOther, "DlgSystOpt_Game_RadOther", kPanelSysOptGameLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Game_BtnDefault", kPanelSysOptGameLogFile);
     for (CHUDRadioButton* radio : {m_pRadSocial, m_pRadHead, m_pRadOther})
         radio->BindNativeEvent(this, HUDEvent::Checked, &PanelSysOptGame::OnSwitch);
     m_pBtnDefault->BindNativeEvent(this, HUDEvent::Click, &PanelSysOptGame::OnDefault);

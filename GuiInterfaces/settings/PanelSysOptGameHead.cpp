@@ -15,7 +15,7 @@ namespace {
 
 using optionpages::Checked;
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGameHead";
+constexpr const char* kPanelSysOptGameHeadLogFile = "GuiInterfaces\\PanelSysOptGameHead";
 
 int Flag(const CHUDCheckBox* box) {
     return Checked(box) ? 1 : 0;
@@ -32,13 +32,13 @@ PanelSysOptGameHead::~PanelSysOptGameHead() {
 }
 
 bool PanelSysOptGameHead::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkSelf, "DlgSystOpt_Game_OverHead_ChkSelf", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkOtherPlayers, "DlgSystOpt_Game_OverHead_ChkOtherPlayers", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkNPC, "DlgSystOpt_Game_OverHead_ChkNPC", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkDropItem, "DlgSystOpt_Game_OverHead_ChkDropItem", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkHP, "DlgSystOpt_Game_OverHead_ChkHP", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkPlayerHP, "DlgSystOpt_Game_OverHead_ChkPlayerHP", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkNPCHP, "DlgSystOpt_Game_OverHead_ChkNPCHP", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkSelf, "DlgSystOpt_Game_OverHead_ChkSelf", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkOtherPlayers, "DlgSystOpt_Game_OverHead_ChkOtherPlayers", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkNPC, "DlgSystOpt_Game_OverHead_ChkNPC", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkDropItem, "DlgSystOpt_Game_OverHead_ChkDropItem", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkHP, "DlgSystOpt_Game_OverHead_ChkHP", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkPlayerHP, "DlgSystOpt_Game_OverHead_ChkPlayerHP", kPanelSysOptGameHeadLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkNPCHP, "DlgSystOpt_Game_OverHead_ChkNPCHP", kPanelSysOptGameHeadLogFile);
     m_ui.m_pChkHP->BindNativeEvent(this, HUDEvent::Checked, &PanelSysOptGameHead::OnHpChanged);
     return true;
 }

@@ -14,7 +14,7 @@ PanelSysOptGameOthers* g_pPanelSysOptGameOthers = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGameOthers";
+constexpr const char* kPanelSysOptGameOthersLogFile = "GuiInterfaces\\PanelSysOptGameOthers";
 
 int Flag(const CHUDCheckBox* box) {
     return box && box->GetCheck() ? 1 : 0;
@@ -31,11 +31,11 @@ PanelSysOptGameOthers::~PanelSysOptGameOthers() {
 }
 
 bool PanelSysOptGameOthers::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkShowHMValue, "DlgSystOpt_Game_Others_ChkShowHMValue", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkScBarLookOn, "DlgSystOpt_Game_Others_ChkScBarLookOn", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkPromptGuide, "DlgSystOpt_Game_Others_ChkPromptGuide", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkShowNewEquip, "DlgSystOpt_Game_Others_ChkShowPower", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkAutoActiveXP, "DlgSystOpt_Game_Others_Chk", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkShowHMValue, "DlgSystOpt_Game_Others_ChkShowHMValue", kPanelSysOptGameOthersLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkScBarLookOn, "DlgSystOpt_Game_Others_ChkScBarLookOn", kPanelSysOptGameOthersLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkPromptGuide, "DlgSystOpt_Game_Others_ChkPromptGuide", kPanelSysOptGameOthersLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkShowNewEquip, "DlgSystOpt_Game_Others_ChkShowPower", kPanelSysOptGameOthersLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkAutoActiveXP, "DlgSystOpt_Game_Others_Chk", kPanelSysOptGameOthersLogFile);
     return true;
 }
 

@@ -12,7 +12,7 @@ PanelSysOptGameSocial* g_pPanelSysOptGameSocial = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSysOptGameSocial";
+constexpr const char* kPanelSysOptGameSocialLogFile = "GuiInterfaces\\PanelSysOptGameSocial";
 
 int Flag(const CHUDCheckBox* box) {
     return box && box->GetCheck() ? 1 : 0;
@@ -30,12 +30,12 @@ PanelSysOptGameSocial::~PanelSysOptGameSocial() {
 
 bool PanelSysOptGameSocial::OnLayoutLoaded() {
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkRejectTrade, "DlgSystOpt_Game_Social_ChkRejectTradeInvite",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkRejectTeam, "DlgSystOpt_Game_Social_ChkRejectTeamInvite", kLogFile);
+                           kPanelSysOptGameSocialLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkRejectTeam, "DlgSystOpt_Game_Social_ChkRejectTeamInvite", kPanelSysOptGameSocialLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkAutoAcceptTeam, "DlgSystOpt_Game_Social_ChkAutoAcceptTeamInvite",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkBubble, "DlgSystOpt_Game_Social_ChkBubble", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkTeamBubble, "DlgSystOpt_Game_Social_ChkTeamBuddle", kLogFile);
+                           kPanelSysOptGameSocialLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkBubble, "DlgSystOpt_Game_Social_ChkBubble", kPanelSysOptGameSocialLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkTeamBubble, "DlgSystOpt_Game_Social_ChkTeamBuddle", kPanelSysOptGameSocialLogFile);
     m_ui.m_pChkRejectTeam->BindNativeEvent(this, HUDEvent::Checked, &PanelSysOptGameSocial::OnRejectTeam);
     m_ui.m_pChkAutoAcceptTeam->BindNativeEvent(this, HUDEvent::Checked, &PanelSysOptGameSocial::OnAutoAccept);
     return true;

@@ -11,7 +11,7 @@
 #include "hudlib/HUDStringTable.h"
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSystOptVideo";
+constexpr const char* kPanelSystOptVideoLogFile = "GuiInterfaces\\PanelSystOptVideo";
 constexpr int kYesNo = 6;
 } // namespace
 
@@ -27,9 +27,9 @@ bool PanelSystOptVideo::OnLayoutCreate() {
 }
 
 bool PanelSystOptVideo::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadDisplay, "DlgSystOpt_Video_RadDisplay", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadEffect, "DlgSystOpt_Video_RadEffect", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Video_BtnDefault", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadDisplay, "DlgSystOpt_Video_RadDisplay", kPanelSystOptVideoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadEffect, "DlgSystOpt_Video_RadEffect", kPanelSystOptVideoLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDefault, "DlgSystOpt_Video_BtnDefault", kPanelSystOptVideoLogFile);
     for (CHUDRadioButton* radio : {m_pRadDisplay, m_pRadEffect})
         radio->BindNativeEvent(this, HUDEvent::Checked, &PanelSystOptVideo::OnSwitch);
     m_pBtnDefault->BindNativeEvent(this, HUDEvent::Click, &PanelSystOptVideo::OnDefault);

@@ -23,7 +23,7 @@ namespace {
 
 using optionpages::Checked;
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSystOptVideoDisplay";
+constexpr const char* kPanelSystOptVideoDisplayLogFile = "GuiInterfaces\\PanelSystOptVideoDisplay";
 // The keys whose missing default makes the page write its start values as the stored choice.
 constexpr const char* kBootstrapKeys[] = {"ScreenDepth", "Antialiasing", "Window", "ShowModel", "ShowPartner01"};
 
@@ -70,18 +70,18 @@ PanelSystOptVideoDisplay::~PanelSystOptVideoDisplay() {
 }
 
 bool PanelSystOptVideoDisplay::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxDefinition, "DlgSystOpt_Video_Display_CbxDefinition", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxColor, "DlgSystOpt_Video_Display_CbxColor", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxAntialiasing, "DlgSystOpt_Video_Display_CbxAntialiasing", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxDefinition, "DlgSystOpt_Video_Display_CbxDefinition", kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxColor, "DlgSystOpt_Video_Display_CbxColor", kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_pCbxAntialiasing, "DlgSystOpt_Video_Display_CbxAntialiasing", kPanelSystOptVideoDisplayLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkPlayerModelsDraw, "DlgSystOpt_Video_Display_ChkPlayerModelsDraw",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAlliance, "DlgSystOpt_Video_Display_ChkAlliance", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAllianceParty, "DlgSystOpt_Video_Display_ChkAllianceParty", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAllianceGuild, "DlgSystOpt_Video_Display_ChkAllianceGuild", kLogFile);
+                           kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAlliance, "DlgSystOpt_Video_Display_ChkAlliance", kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAllianceParty, "DlgSystOpt_Video_Display_ChkAllianceParty", kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAllianceGuild, "DlgSystOpt_Video_Display_ChkAllianceGuild", kPanelSystOptVideoDisplayLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkAllianceOthers, "DlgSystOpt_Video_Display_ChkAllianceOthers",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkPartner, "DlgSystOpt_Video_Display_ChkPartner", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkWindowed, "DlgSystOpt_Video_Display_ChkWindowed", kLogFile);
+                           kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkPartner, "DlgSystOpt_Video_Display_ChkPartner", kPanelSystOptVideoDisplayLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkWindowed, "DlgSystOpt_Video_Display_ChkWindowed", kPanelSystOptVideoDisplayLogFile);
 
     m_pChkPlayerModelsDraw->SetCheck(1);
     m_pChkPlayerModelsDraw->Enable(1);

@@ -28,7 +28,7 @@ namespace {
 using optionpages::Checked;
 using optionpages::Stored;
 
-constexpr const char* kLogFile = "GuiInterfaces\\PanelSystOptVideoEffect";
+constexpr const char* kPanelSystOptVideoEffectLogFile = "GuiInterfaces\\PanelSystOptVideoEffect";
 constexpr const char* kKeys[] = {"PbrAll",    "FxDetail",  "FxRange",      "TexDetail",
                                  "ViewRange", "DrawModel", "VidEfcShadow", "VidEfcOther"};
 constexpr int kShadowChar = 1;
@@ -61,21 +61,21 @@ PanelSystOptVideoEffect::~PanelSystOptVideoEffect() {
 }
 
 bool PanelSystOptVideoEffect::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbr, "DlgSystOpt_Video_Effect_Pbr", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrFxDetall, "DlgSystOpt_Video_Effect_PbrFxDetall", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrFxRange, "DlgSystOpt_Video_Effect_PbrFxRange", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrTexDetall, "DlgSystOpt_Video_Effect_PbrTexDetall", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrViewRange, "DlgSystOpt_Video_Effect_PbrViewRange", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrDrawModels, "DlgSystOpt_Video_Effect_PbrDrawModels", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkShadowChar, "DlgSystOpt_Video_Effect_ChkShadowChar", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbr, "DlgSystOpt_Video_Effect_Pbr", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrFxDetall, "DlgSystOpt_Video_Effect_PbrFxDetall", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrFxRange, "DlgSystOpt_Video_Effect_PbrFxRange", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrTexDetall, "DlgSystOpt_Video_Effect_PbrTexDetall", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrViewRange, "DlgSystOpt_Video_Effect_PbrViewRange", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, m_pPbrDrawModels, "DlgSystOpt_Video_Effect_PbrDrawModels", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkShadowChar, "DlgSystOpt_Video_Effect_ChkShadowChar", kPanelSystOptVideoEffectLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkShadowOtherplayers, "DlgSystOpt_Video_Effect_ChkShadowOtherplayers",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkShadowNPC, "DlgSystOpt_Video_Effect_ChkShadowNPC", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkLightMap, "DlgSystOpt_Video_Effect_ChkLightMap", kLogFile);
+                           kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkShadowNPC, "DlgSystOpt_Video_Effect_ChkShadowNPC", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkLightMap, "DlgSystOpt_Video_Effect_ChkLightMap", kPanelSystOptVideoEffectLogFile);
     ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkOthersSceneDetail, "DlgSystOpt_Video_Effect_ChkOthersSceneDetail",
-                           kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkWater, "DlgSystOpt_Video_Effect_ChkWater", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkReflection, "DlgSystOpt_Video_Effect_ChkReflection", kLogFile);
+                           kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkWater, "DlgSystOpt_Video_Effect_ChkWater", kPanelSystOptVideoEffectLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkReflection, "DlgSystOpt_Video_Effect_ChkReflection", kPanelSystOptVideoEffectLogFile);
 
     SetupBar(m_pPbr, kCustomPreset, 2);
     for (CHUDProgressBar* bar : {m_pPbrFxDetall, m_pPbrFxRange, m_pPbrTexDetall, m_pPbrViewRange, m_pPbrDrawModels})

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr const char* kLogFile = "DlgFriendLargess.cpp";
-constexpr std::uint32_t kMessages[] = {DlgFriendLargess::kMsgMailOperate, DlgFriendLargess::kMsgCurrencyNotify};
+constexpr const char* kDlgFriendLargessLogFile = "DlgFriendLargess.cpp";
+constexpr std::uint32_t kDlgFriendLargessMessages[] = {DlgFriendLargess::kMsgMailOperate, DlgFriendLargess::kMsgCurrencyNotify};
 constexpr std::int32_t kDegreeCap = 1000;
 
 std::string Wrapped(const std::string& body) {
@@ -51,28 +51,28 @@ std::string PriceText(std::int32_t price) {
 } // namespace
 
 DlgFriendLargess::DlgFriendLargess() : CHUDDialog(nullptr, -1, HUD_RECT()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFriendLargessMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFriendLargess::OnMessage));
 }
 
 DlgFriendLargess::~DlgFriendLargess() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFriendLargessMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 int DlgFriendLargess::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel1, "DlgFriendPresent_RblObject", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel2, "DlgFriendPresent_LblPayTitle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel3, "DlgFriendPresent_Rbl", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel1, "DlgFriendPresent_RblObject", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel2, "DlgFriendPresent_LblPayTitle", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.m_pTitleLabel3, "DlgFriendPresent_Rbl", kDlgFriendLargessLogFile);
     for (int i = 0; i < kPresentCount; ++i) {
         const std::string label = platform::FormatNarrow("DlgFriendPresent_LblPay_%d", i);
         const std::string labelMember = platform::FormatNarrow("m_ui.m_pPresentLabel%d", i + 1);
         if (!(m_ui.m_pPresentLabel[i] =
-                  BindDialogControl<CHUDLabel>(this, label.c_str(), labelMember.c_str(), kLogFile, __LINE__)))
+                  BindDialogControl<CHUDLabel>(this, label.c_str(), labelMember.c_str(), kDlgFriendLargessLogFile, __LINE__)))
             return 0;
         const std::string radio = platform::FormatNarrow("DlgFriendPresent_RadPresent_%d", i);
         const std::string radioMember = platform::FormatNarrow("m_ui.m_pPresentRadio%d", i + 1);
         if (!(m_ui.m_pPresentRadio[i] =
-                  BindDialogControl<CHUDRadioButton>(this, radio.c_str(), radioMember.c_str(), kLogFile, __LINE__)))
+                  BindDialogControl<CHUDRadioButton>(this, radio.c_str(), radioMember.c_str(), kDlgFriendLargessLogFile, __LINE__)))
             return 0;
         m_ui.m_pPresentRadio[i]->BindNativeEvent(this, HUDEvent::Checked, &DlgFriendLargess::OnPresentChecked);
     }
@@ -80,14 +80,14 @@ int DlgFriendLargess::OnInitDialog() {
         const std::string radio = platform::FormatNarrow("DlgFriendPresent_Rad_%d", i);
         const std::string member = platform::FormatNarrow("m_ui.m_pOptionRadio%d", i + 1);
         if (!(m_ui.m_pOptionRadio[i] =
-                  BindDialogControl<CHUDRadioButton>(this, radio.c_str(), member.c_str(), kLogFile, __LINE__)))
+                  BindDialogControl<CHUDRadioButton>(this, radio.c_str(), member.c_str(), kDlgFriendLargessLogFile, __LINE__)))
             return 0;
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCancelButton, "DlgFriendPresent_BtnCancel", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseButtom, "DlgFriendPresent_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgFriendPresent_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pSendButton, "DlgFriendPresent_BtnSend", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEditBox, "DlgFriendPresent_Edt", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCancelButton, "DlgFriendPresent_BtnCancel", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pCloseButtom, "DlgFriendPresent_BtnClose", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgFriendPresent_BtnHelp", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pSendButton, "DlgFriendPresent_BtnSend", kDlgFriendLargessLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEditBox, "DlgFriendPresent_Edt", kDlgFriendLargessLogFile);
     m_ui.m_pCancelButton->BindNativeEvent(this, HUDEvent::Click, &DlgFriendLargess::OnHide);
     m_ui.m_pCloseButtom->BindNativeEvent(this, HUDEvent::Click, &DlgFriendLargess::OnHide);
     m_ui.m_pSendButton->BindNativeEvent(this, HUDEvent::Click, &DlgFriendLargess::Send);

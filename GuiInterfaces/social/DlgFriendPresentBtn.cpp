@@ -17,7 +17,7 @@ DlgFriendPresentBtn* g_pDlgFriendPresentBtn = nullptr;
 namespace {
 
 constexpr const char* kSprite = "hud\\Sprite\\FriendPresent.spr";
-constexpr std::uint32_t kMessages[] = {DlgFriendPresentBtn::kMsgPresentNotify, DlgFriendPresentBtn::kMsgLogout};
+constexpr std::uint32_t kDlgFriendPresentBtnMessages[] = {DlgFriendPresentBtn::kMsgPresentNotify, DlgFriendPresentBtn::kMsgLogout};
 
 const FriendPresentTemplate* TemplateOf(const FriendPresentRecord& present) {
     return g_pDataTemplate ? g_pDataTemplate->GetFriendPresentTemplate(present.templateKind, present.templateLevel)
@@ -28,12 +28,12 @@ const FriendPresentTemplate* TemplateOf(const FriendPresentRecord& present) {
 
 DlgFriendPresentBtn::DlgFriendPresentBtn() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFriendPresentBtn = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgFriendPresentBtnMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFriendPresentBtn::OnMessage));
 }
 
 DlgFriendPresentBtn::~DlgFriendPresentBtn() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgFriendPresentBtnMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgFriendPresentBtn == this) g_pDlgFriendPresentBtn = nullptr;
 }
 

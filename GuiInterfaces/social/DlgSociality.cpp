@@ -28,9 +28,9 @@
 DlgSociality* g_pDlgSociality = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "DlgSociality";
+constexpr const char* kDlgSocialityLogFile = "DlgSociality";
 constexpr const char* kGangSprite = "hud\\Sprite\\Gang\\DlgSocialRadGang.spr";
-constexpr std::uint32_t kMessages[] = {DlgSociality::kMsgPlayerLogin, DlgSociality::kMsgPlayerLogout,
+constexpr std::uint32_t kDlgSocialityMessages[] = {DlgSociality::kMsgPlayerLogin, DlgSociality::kMsgPlayerLogout,
                                        DlgSociality::kMsgGuildBattleSprite};
 
 void ResortFrom(CHUDListView* view, int column) {
@@ -47,12 +47,12 @@ void ShowPage(T* page, const CHUDRadioButton* radio) {
 
 DlgSociality::DlgSociality() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSociality = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgSocialityMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgSociality::OnMessage));
 }
 
 DlgSociality::~DlgSociality() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgSocialityMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgSociality == this) g_pDlgSociality = nullptr;
 }
 
@@ -74,18 +74,18 @@ int DlgSociality::OnCreate() {
 }
 
 int DlgSociality::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSocial_BtnHelp", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSocial_BtnHelp", kDlgSocialityLogFile);
     m_pBtnHelp->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnHelp);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSocial_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSocial_BtnClose", kDlgSocialityLogFile);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgSociality::OnClose);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadFriends, "DlgSocial_RadFriends", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBlackList, "DlgSocial_RadBlackList", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadEnemy, "DlgSocial_RadEnemy", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadClan, "DlgSocial_RadClan", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadGang, "DlgSocial_RadGang", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadCamp, "DlgSocial_RadCamp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadPVPContest, "DlgSocial_RadPVPContest", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadTitleReplace, "DlgSocial_RadTitle", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadFriends, "DlgSocial_RadFriends", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBlackList, "DlgSocial_RadBlackList", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadEnemy, "DlgSocial_RadEnemy", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadClan, "DlgSocial_RadClan", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadGang, "DlgSocial_RadGang", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadCamp, "DlgSocial_RadCamp", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadPVPContest, "DlgSocial_RadPVPContest", kDlgSocialityLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadTitleReplace, "DlgSocial_RadTitle", kDlgSocialityLogFile);
     for (CHUDRadioButton* radio : {m_pRadFriends, m_pRadBlackList, m_pRadEnemy, m_pRadClan, m_pRadGang, m_pRadCamp,
                                    m_pRadPVPContest, m_pRadTitleReplace})
         radio->BindNativeEvent(this, HUDEvent::Checked, &DlgSociality::OnSwitch);

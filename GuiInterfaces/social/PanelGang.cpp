@@ -42,7 +42,7 @@
 #include "shell/ShellMessages.h"
 
 namespace {
-constexpr const char* kFile = "PanelGang";
+constexpr const char* kPanelGangFile = "PanelGang";
 constexpr const char* kSetting = "HideOfflineGangMember";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
@@ -60,7 +60,7 @@ constexpr std::uint32_t kMsgTrumpRank = 559;
 constexpr std::uint32_t kMsgScienceResult = 572;
 constexpr std::uint32_t kMsgBattleSprite = 689;
 constexpr std::uint32_t kMsgRights = 809;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,        kMsgLogout,      kMsgDead,         kMsgChatChannel,
+constexpr std::uint32_t kPanelGangMessages[] = {kMsgLogin,        kMsgLogout,      kMsgDead,         kMsgChatChannel,
                                        kMsgFieldUpdate,  kMsgTitleRefresh, kMsgNetLag,      kMsgNameRequired,
                                        kMsgGangData,     kMsgPlayerMembers, kMsgLeave,      kMsgClanMembers,
                                        kMsgTrumpRank,    kMsgScienceResult, kMsgBattleSprite, kMsgRights};
@@ -133,12 +133,12 @@ void AdjustSubMenu(CHUDMenu* menu, int count, const char* key, int last) {
 } // namespace
 
 PanelGang::PanelGang(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelGangMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelGang::OnMessage));
 }
 
 PanelGang::~PanelGang() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelGangMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_ui.m_pListView) {
         m_ui.m_pListView->SetPopupMenu(nullptr);
         m_ui.m_pListView->DeleteAllRows(true);
@@ -153,7 +153,7 @@ PanelGang::~PanelGang() {
 }
 
 bool PanelGang::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgSocial_Gang_LstvClan", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pListView, "DlgSocial_Gang_LstvClan", kPanelGangFile);
     RegisterListRowComparators(*m_ui.m_pListView, SortedList::GangMembers);
     m_ui.m_pListView->BindNativeEvent(this, HUDEvent::SelectedItem, &PanelGang::OnSelected);
     CHUDWidgetFactory& factory = CHUDWidgetFactory_Instance();
@@ -180,61 +180,61 @@ bool PanelGang::OnLayoutLoaded() {
     m_pMenuGangList->SetChildMenu(kPostsIndex, m_pMenuGangListPossie);
     m_ui.m_pListView->SetPopupMenu(m_pMenuGangList);
 
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkHideOffLine, "DlgSocial_Gang_ChkHideOffLine", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pChkHideOffLine, "DlgSocial_Gang_ChkHideOffLine", kPanelGangFile);
     m_ui.m_pChkHideOffLine->BindNativeEvent(this, HUDEvent::Checked, &PanelGang::OnHideOffline);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCount, "DlgSocial_Gang_LblCount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFund, "DlgSocial_Gang_LblValue", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblBoom, "DlgSocial_Gang_LblBoom", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAction, "DlgSocial_Gang_BtnAction", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblCount, "DlgSocial_Gang_LblCount", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFund, "DlgSocial_Gang_LblValue", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblBoom, "DlgSocial_Gang_LblBoom", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAction, "DlgSocial_Gang_BtnAction", kPanelGangFile);
     m_ui.m_pBtnAction->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnAction);
     m_ui.m_pBtnAction->Enable(1);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnInvite, "DlgSocial_Gang_BtnAdd", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnInvite, "DlgSocial_Gang_BtnAdd", kPanelGangFile);
     m_ui.m_pBtnInvite->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnInvite);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnApply, "DlgSocial_Gang_BtnApply", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnApply, "DlgSocial_Gang_BtnApply", kPanelGangFile);
     m_ui.m_pBtnApply->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnApply);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDismiss, "DlgSocial_Gang_BtnDismiss", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDismiss, "DlgSocial_Gang_BtnDismiss", kPanelGangFile);
     m_ui.m_pBtnDismiss->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnDismiss);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnNotice, "DlgSocial_Gang_BtnNotice", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnNotice, "DlgSocial_Gang_BtnNotice", kPanelGangFile);
     m_ui.m_pBtnNotice->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnNotice);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPossie, "DlgSocial_Gang_BtnPossie", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPossie, "DlgSocial_Gang_BtnPossie", kPanelGangFile);
     m_ui.m_pBtnPossie->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnPossie);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnMonger, "DlgSocial_Gang_BtnMonger", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnMonger, "DlgSocial_Gang_BtnMonger", kPanelGangFile);
     m_ui.m_pBtnMonger->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnMonger);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTechnology, "DlgSocial_Gang_BtnTechnology", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnTechnology, "DlgSocial_Gang_BtnTechnology", kPanelGangFile);
     m_ui.m_pBtnTechnology->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnTechnology);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDonate, "DlgSocial_Gang_BtnDonate", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnDonate, "DlgSocial_Gang_BtnDonate", kPanelGangFile);
     m_ui.m_pBtnDonate->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnDonate);
     // The building and revenge buttons fail the load without a log line.
-    m_ui.m_pBtnBuilding = BindPanelControl<CHUDButton>(this, "DlgSocial_Gang_BtnBuilding", nullptr, kFile, __LINE__);
+    m_ui.m_pBtnBuilding = BindPanelControl<CHUDButton>(this, "DlgSocial_Gang_BtnBuilding", nullptr, kPanelGangFile, __LINE__);
     if (!m_ui.m_pBtnBuilding) return false;
     m_ui.m_pBtnBuilding->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnBuilding);
-    m_ui.m_pBtnRevenge = BindPanelControl<CHUDButton>(this, "DlgSocial_Gang_BtnRevenge", nullptr, kFile, __LINE__);
+    m_ui.m_pBtnRevenge = BindPanelControl<CHUDButton>(this, "DlgSocial_Gang_BtnRevenge", nullptr, kPanelGangFile, __LINE__);
     if (!m_ui.m_pBtnRevenge) return false;
     m_ui.m_pBtnRevenge->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnRevenge);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgSocial_Gang_LblName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgSocial_Gang_LblLevel", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblGangMemCount, "DlgSocial_Gang_LblMemberAmount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblNotice, "DlgSocial_Gang_LblTest", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblName, "DlgSocial_Gang_LblName", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblLevel, "DlgSocial_Gang_LblLevel", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblGangMemCount, "DlgSocial_Gang_LblMemberAmount", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblNotice, "DlgSocial_Gang_LblTest", kPanelGangFile);
     m_ui.m_pLblNotice->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnNotice);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadHistory, "DlgSocial_Gang_RadHistory", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadNotice, "DlgSocial_Gang_RadNotice", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadTrumpRank, "DlgSocial_Gang_RadTrumpRank", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadHistory, "DlgSocial_Gang_RadHistory", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadNotice, "DlgSocial_Gang_RadNotice", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRadTrumpRank, "DlgSocial_Gang_RadTrumpRank", kPanelGangFile);
     for (CHUDRadioButton* radio : {m_ui.m_pRadHistory, m_ui.m_pRadNotice, m_ui.m_pRadTrumpRank})
         radio->BindNativeEvent(this, HUDEvent::Checked, &PanelGang::OnLowerView);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblBusinessQuota, "DlgSocial_Gang_LblBusinessQuota", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAchievement, "DlgSocial_Gang_BtnAchievement", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblBusinessQuota, "DlgSocial_Gang_LblBusinessQuota", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnAchievement, "DlgSocial_Gang_BtnAchievement", kPanelGangFile);
     m_ui.m_pBtnAchievement->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnAchievement);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBattle, "DlgSocial_Gang_BtnChallenge", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBattle, "DlgSocial_Gang_BtnChallenge", kPanelGangFile);
     m_ui.m_pBtnBattle->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnBattle);
     m_ui.m_pBtnBattle->SetSprite(kBattleSprite);
     m_ui.m_pBtnBattle->SetSpriteLoop(1);
     m_ui.m_pBtnBattle->ShowSprite(0); // until message 689 shows it
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgSocial_Gang_BtnLeave", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnLeave, "DlgSocial_Gang_BtnLeave", kPanelGangFile);
     m_ui.m_pBtnLeave->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnLeave);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnKickPlayer, "DlgSocial_Gang_BtnKickPlayer", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnKickPlayer, "DlgSocial_Gang_BtnKickPlayer", kPanelGangFile);
     m_ui.m_pBtnKickPlayer->BindNativeEvent(this, HUDEvent::Click, &PanelGang::OnKick);
-    ZOR_BIND_PANEL_CONTROL(CHUDTimerLabel, m_ui.m_pLblLeaveCoolDown, "DlgSocial_Gang_LblLeaveCoolDown", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLstvTrumpRank, "DlgSocial_Gang_LstvTrumpRank", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDTimerLabel, m_ui.m_pLblLeaveCoolDown, "DlgSocial_Gang_LblLeaveCoolDown", kPanelGangFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLstvTrumpRank, "DlgSocial_Gang_LstvTrumpRank", kPanelGangFile);
     m_ui.m_pLblLeaveCoolDown->Show(0);
     ClearInfo();
     SwitchLowerView();

@@ -21,21 +21,21 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kFile = "PanelSocialityBlackList";
+constexpr const char* kPanelSocialityBlackListFile = "PanelSocialityBlackList";
 constexpr const char* kMenuFile = "MenuSocietyBlacklist.xml";
 constexpr std::uint32_t kMsgRelation = 174;
 constexpr std::uint32_t kMsgRelationRemove = 175;
 constexpr std::uint32_t kMsgStatus = 177;
-constexpr std::uint32_t kMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
+constexpr std::uint32_t kPanelSocialityBlackListMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
 } // namespace
 
 PanelSocialityBlackList::PanelSocialityBlackList(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelSocialityBlackListMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelSocialityBlackList::OnMessage));
 }
 
 PanelSocialityBlackList::~PanelSocialityBlackList() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelSocialityBlackListMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_pLstvBlackList) {
         m_pLstvBlackList->SetPopupMenu(nullptr);
         m_pLstvBlackList->DeleteAllRows(true);
@@ -45,14 +45,14 @@ PanelSocialityBlackList::~PanelSocialityBlackList() {
 }
 
 bool PanelSocialityBlackList::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvBlackList, "DlgSocial_BlackList_LstvBlackList", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvBlackList, "DlgSocial_BlackList_LstvBlackList", kPanelSocialityBlackListFile);
     // The single name column sorts as the gang list's names.
     m_pLstvBlackList->SetColumnSortFunc(0, GetListRowComparator(SortedList::GangMembers, 0));
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_BlackList_BtnAdd", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_BlackList_BtnAdd", kPanelSocialityBlackListFile);
     m_pBtnAdd->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityBlackList::OnAdd);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_BlackList_BtnDelete", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_BlackList_BtnDelete", kPanelSocialityBlackListFile);
     m_pBtnDelete->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityBlackList::OnDelete);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_BlackList_LblCount", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_BlackList_LblCount", kPanelSocialityBlackListFile);
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (!m_pMenu) return false;
     m_pMenu->BindNativeEvent(this, HUDEvent::MenuItem, &PanelSocialityBlackList::OnMenuItem);

@@ -38,7 +38,7 @@
 #include "shell/DataLayer.h"
 
 namespace {
-constexpr const char* kFile = "PanelSocialityClan";
+constexpr const char* kPanelSocialityClanFile = "PanelSocialityClan";
 constexpr const char* kMenuFile = "MenuSocietyClan.xml";
 constexpr std::uint32_t kMsgDead = 71;
 constexpr std::uint32_t kMsgFieldUpdate = 185;
@@ -48,7 +48,7 @@ constexpr std::uint32_t kMsgMembers = 547;
 constexpr std::uint32_t kMsgUpdate = 548;
 constexpr std::uint32_t kMsgTitle = 549;
 constexpr std::uint32_t kMsgLeave = 550;
-constexpr std::uint32_t kMessages[] = {kMsgInputString, kMsgDead, kMsgMembers, kMsgUpdate,
+constexpr std::uint32_t kPanelSocialityClanMessages[] = {kMsgInputString, kMsgDead, kMsgMembers, kMsgUpdate,
                                        kMsgTitle,       kMsgLeave, kMsgNetLag, kMsgFieldUpdate};
 constexpr std::int32_t kDonateKind = 775;
 constexpr std::int32_t kFreeJoinKind = 776;
@@ -83,12 +83,12 @@ PanelSocialityClan::PanelSocialityClan(CHUDWindow* parent) : CHUDPanel(parent) {
     textBoomUpper_ = GetHUDString("IDS_DLG_SOCIAL_BOOM_UPPER");
     textCount_ = GetHUDString("IDS_DLG_SOCIAL_COUNT");
     textTimer_ = GetHUDString("IDS_DLG_SOCIAL_TIMER");
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelSocialityClanMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelSocialityClan::OnMessage));
 }
 
 PanelSocialityClan::~PanelSocialityClan() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelSocialityClanMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_pLstvClan) {
         m_pLstvClan->SetPopupMenu(nullptr);
         m_pLstvClan->DeleteAllRows(true);
@@ -98,28 +98,28 @@ PanelSocialityClan::~PanelSocialityClan() {
 }
 
 bool PanelSocialityClan::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvClan, "DlgSocial_Clan_LstvClan", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvClan, "DlgSocial_Clan_LstvClan", kPanelSocialityClanFile);
     RegisterListRowComparators(*m_pLstvClan, SortedList::ClanMembers);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffLine, "DlgSocial_Clan_ChkHideOffLine", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Clan_LblCount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblValue, "DlgSocial_Clan_LblValue", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBoom, "DlgSocial_Clan_LblBoom", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_Clan_BtnAdd", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnTechnology, "DlgSocial_Clan_BtnTechnology", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnPossieList, "DlgSocial_Clan_BtnPossieList", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDonate, "DlgSocial_Clan_BtnDonate", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnUpdateBulletin, "DlgSocial_Clan_BtnUpdateBulletin", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_Clan_BtnDelete", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHistory, "DlgSocial_Clan_BtnHistory", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnQuit, "DlgSocial_Clan_BtnQuit", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnRank, "DlgSocial_Clan_BtnRank", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadNotice, "DlgSocial_Clan_RadNotice", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTimer, "DlgSocial_Clan_LblTimer", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblName, "DlgSocial_Clan_LblName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkFreeInto, "DlgSocial_Clan_ChkFreeInto", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLevel, "DlgSocial_Clan_LblLevel", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblMemberAmount, "DlgSocial_Clan_LblMemberAmount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBulletin, "DlgSocial_Clan_LblBulletin", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffLine, "DlgSocial_Clan_ChkHideOffLine", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Clan_LblCount", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblValue, "DlgSocial_Clan_LblValue", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBoom, "DlgSocial_Clan_LblBoom", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_Clan_BtnAdd", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnTechnology, "DlgSocial_Clan_BtnTechnology", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnPossieList, "DlgSocial_Clan_BtnPossieList", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDonate, "DlgSocial_Clan_BtnDonate", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnUpdateBulletin, "DlgSocial_Clan_BtnUpdateBulletin", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_Clan_BtnDelete", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHistory, "DlgSocial_Clan_BtnHistory", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnQuit, "DlgSocial_Clan_BtnQuit", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnRank, "DlgSocial_Clan_BtnRank", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_pRadNotice, "DlgSocial_Clan_RadNotice", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTimer, "DlgSocial_Clan_LblTimer", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblName, "DlgSocial_Clan_LblName", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkFreeInto, "DlgSocial_Clan_ChkFreeInto", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLevel, "DlgSocial_Clan_LblLevel", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblMemberAmount, "DlgSocial_Clan_LblMemberAmount", kPanelSocialityClanFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBulletin, "DlgSocial_Clan_LblBulletin", kPanelSocialityClanFile);
     m_pLblBulletin->SetTextFormat(kBulletinFormat);
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (!m_pMenu) return false;

@@ -28,24 +28,24 @@
 #include "shell/PromptService.h"
 
 namespace {
-constexpr const char* kFile = "PanelSocialityEnemy";
+constexpr const char* kPanelSocialityEnemyFile = "PanelSocialityEnemy";
 constexpr const char* kMenuFile = "MenuSocietyEnemy.xml";
 constexpr const char* kSetting = "HideOfflineEnemy";
 constexpr std::uint32_t kMsgRelation = 174;
 constexpr std::uint32_t kMsgRelationRemove = 175;
 constexpr std::uint32_t kMsgStatus = 177;
-constexpr std::uint32_t kMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
+constexpr std::uint32_t kPanelSocialityEnemyMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
 constexpr std::uint32_t kEnemyBits = CSocialitySpec::kEnemy | CSocialitySpec::kFeud;
 constexpr int kNameColumn = 2;
 } // namespace
 
 PanelSocialityEnemy::PanelSocialityEnemy(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelSocialityEnemyMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelSocialityEnemy::OnMessage));
 }
 
 PanelSocialityEnemy::~PanelSocialityEnemy() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelSocialityEnemyMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_pLstvEnemy) {
         m_pLstvEnemy->SetPopupMenu(nullptr);
         m_pLstvEnemy->DeleteAllRows(true);
@@ -59,17 +59,17 @@ bool PanelSocialityEnemy::IsFeud(std::uint32_t flags) {
 }
 
 bool PanelSocialityEnemy::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvEnemy, "DlgSocial_Enemy_LstvEnemy", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvEnemy, "DlgSocial_Enemy_LstvEnemy", kPanelSocialityEnemyFile);
     RegisterListRowComparators(*m_pLstvEnemy, SortedList::Enemies);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDel, "DlgSocial_Enemy_BtnDel", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDel, "DlgSocial_Enemy_BtnDel", kPanelSocialityEnemyFile);
     m_pBtnDel->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityEnemy::OnDelete);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelAll, "DlgSocial_Enemy_BtnDelAll", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelAll, "DlgSocial_Enemy_BtnDelAll", kPanelSocialityEnemyFile);
     m_pBtnDelAll->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityEnemy::OnDeleteAll);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffline, "DlgSocial_Enemy_ChkHideOffline", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffline, "DlgSocial_Enemy_ChkHideOffline", kPanelSocialityEnemyFile);
     m_pChkHideOffline->BindNativeEvent(this, HUDEvent::Checked, &PanelSocialityEnemy::OnHideOffline);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Enemy_LblCount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnObserver, "DlgSocial_Enemy_Btn", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicFeud, "DlgSocial_Enemy_PicLockEnemy", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Enemy_LblCount", kPanelSocialityEnemyFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnObserver, "DlgSocial_Enemy_Btn", kPanelSocialityEnemyFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicFeud, "DlgSocial_Enemy_PicLockEnemy", kPanelSocialityEnemyFile);
     m_pBtnObserver->Show(0);
     m_pPicFeud->Show(0);
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);

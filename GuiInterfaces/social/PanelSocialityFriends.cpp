@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kFile = "PanelSocialityFriends";
+constexpr const char* kPanelSocialityFriendsFile = "PanelSocialityFriends";
 constexpr const char* kMenuFile = "MenuSocietyFriend.xml";
 constexpr const char* kSetting = "HideOfflineFriends";
 constexpr std::uint32_t kMsgRelation = 174;
@@ -37,7 +37,7 @@ constexpr std::uint32_t kMsgStatus = 177;
 constexpr std::uint32_t kMsgLine = 179;
 constexpr std::uint32_t kMsgLevel = 180;
 constexpr std::uint32_t kMsgVip = 184;
-constexpr std::uint32_t kMessages[] = {kMsgRelation, kMsgRelationRemove, kMsgFriendInfo, kMsgStatus,
+constexpr std::uint32_t kPanelSocialityFriendsMessages[] = {kMsgRelation, kMsgRelationRemove, kMsgFriendInfo, kMsgStatus,
                                        kMsgLine,     kMsgLevel,          kMsgVip};
 
 CHUDString LineText(std::int32_t line) {
@@ -60,12 +60,12 @@ CHUDLabel* CellLabel(CHUDListViewItem* head, int column) {
 } // namespace
 
 PanelSocialityFriends::PanelSocialityFriends(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPanelSocialityFriendsMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelSocialityFriends::OnMessage));
 }
 
 PanelSocialityFriends::~PanelSocialityFriends() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPanelSocialityFriendsMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (m_pLstvFriend) {
         m_pLstvFriend->SetPopupMenu(nullptr);
         m_pLstvFriend->DeleteAllRows(true);
@@ -75,17 +75,17 @@ PanelSocialityFriends::~PanelSocialityFriends() {
 }
 
 bool PanelSocialityFriends::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvFriend, "DlgSocial_Friends_LstvFriend", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_pLstvFriend, "DlgSocial_Friends_LstvFriend", kPanelSocialityFriendsFile);
     RegisterListRowComparators(*m_pLstvFriend, SortedList::Friends);
     m_pLstvFriend->BindNativeEvent(this, HUDEvent::RowDoubleClicked, &PanelSocialityFriends::OnDoubleClick);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_Friends_BtnAdd", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnAdd, "DlgSocial_Friends_BtnAdd", kPanelSocialityFriendsFile);
     m_pBtnAdd->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityFriends::OnAdd);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_Friends_BtnDelete", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnDelete, "DlgSocial_Friends_BtnDelete", kPanelSocialityFriendsFile);
     m_pBtnDelete->BindNativeEvent(this, HUDEvent::Click, &PanelSocialityFriends::OnDelete);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffline, "DlgSocial_Friends_ChkHideOffline", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_pChkHideOffline, "DlgSocial_Friends_ChkHideOffline", kPanelSocialityFriendsFile);
     m_pChkHideOffline->BindNativeEvent(this, HUDEvent::Checked, &PanelSocialityFriends::OnHideOffline);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Friends_LblCount", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblValue, "DlgSocial_Friends_LblValue", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblCount, "DlgSocial_Friends_LblCount", kPanelSocialityFriendsFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblValue, "DlgSocial_Friends_LblValue", kPanelSocialityFriendsFile);
     m_pMenu = CHUDWidgetFactory_Instance().LoadMenu(kMenuFile);
     if (!m_pMenu) return false;
     m_pMenu->BindNativeEvent(this, HUDEvent::MenuItem, &PanelSocialityFriends::OnMenuItem);

@@ -11,7 +11,7 @@
 #include "hudlib/HUDStringTable.h"
 
 namespace {
-constexpr const char* kFile = "PnlFriendName";
+constexpr const char* kPnlFriendNameFile = "PnlFriendName";
 
 const TitleTemplate* VipTitle(std::int32_t titleId) {
     return titleId != 0 && g_pDataTemplate ? g_pDataTemplate->GetTitleTemplate(titleId) : nullptr;
@@ -21,9 +21,9 @@ const TitleTemplate* VipTitle(std::int32_t titleId) {
 PnlFriendName::PnlFriendName(CHUDWindow* parent) : CHUDPanel(parent) {}
 
 bool PnlFriendName::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pHarrierVipPic, "Pnl_HarrierVipPic", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pGameVipPic, "Pnl_GameVipPic", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pNameLbl, "Pnl_NameLbl", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pHarrierVipPic, "Pnl_HarrierVipPic", kPnlFriendNameFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pGameVipPic, "Pnl_GameVipPic", kPnlFriendNameFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pNameLbl, "Pnl_NameLbl", kPnlFriendNameFile);
     return true;
 }
 

@@ -49,9 +49,9 @@ DlgInstanceQueue* g_pDlgInstanceQueue = nullptr;
 
 namespace {
 
-constexpr const char* kLogFile = "DlgInstanceQueue";
+constexpr const char* kDlgInstanceQueueLogFile = "DlgInstanceQueue";
 constexpr const char* kNameMenuFile = "MenuChatRightClick.xml";
-constexpr std::uint32_t kMessages[] = {3, 4, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170};
+constexpr std::uint32_t kDlgInstanceQueueMessages[] = {3, 4, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170};
 constexpr int kWorldScreen = 2;
 constexpr int kJobStyleBase = 80099;
 constexpr int kReadyStyle = 1000437;
@@ -60,7 +60,7 @@ constexpr std::int32_t kRefusedMaps[] = {800, 801};
 
 void LogMissing(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kLogFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgInstanceQueueLogFile, line).c_str());
 }
 
 template <class T>
@@ -91,12 +91,12 @@ CHUDDesktop* WorldScreen() {
 
 DlgInstanceQueue::DlgInstanceQueue() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgInstanceQueue = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgInstanceQueueMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgInstanceQueue::OnMessage));
 }
 
 DlgInstanceQueue::~DlgInstanceQueue() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgInstanceQueueMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (timer_) {
         IntervalTimerList::Instance().Remove(timer_);
         delete timer_;

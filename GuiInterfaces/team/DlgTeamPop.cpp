@@ -11,7 +11,7 @@
 DlgTeamPop::Sizes DlgTeamPop::sizes_;
 
 namespace {
-constexpr const char* kFile = "DlgTeamPop";
+constexpr const char* kDlgTeamPopFile = "DlgTeamPop";
 } // namespace
 
 DlgTeamPop::DlgTeamPop() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
@@ -24,9 +24,9 @@ DlgTeamPop::~DlgTeamPop() {
 }
 
 int DlgTeamPop::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frame_, "DlgChat_Party_Frm", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, picture_, "DlgChat_Party_Pic", kFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, label_, "DlgChat_Party_Rbl", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, frame_, "DlgChat_Party_Frm", kDlgTeamPopFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, picture_, "DlgChat_Party_Pic", kDlgTeamPopFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, label_, "DlgChat_Party_Rbl", kDlgTeamPopFile);
     std::int32_t value = 0;
     if (GetPropDynamic().GetInt("MINTPW", value)) sizes_.minWidth = value;
     if (GetPropDynamic().GetInt("MINTPH", value)) sizes_.minHeight = value;

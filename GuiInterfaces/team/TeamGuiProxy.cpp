@@ -61,7 +61,7 @@ TeamGuiProxy* g_pTeamGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "TeamGuiProxy";
+constexpr const char* kTeamGuiProxyFile = "TeamGuiProxy";
 constexpr const char* kSlotInUse = "SLOT_IN_USED";
 
 constexpr std::uint32_t kMsgPlayerLogout = 4;       // INLMSG_S2C_PLAYER_LOGOUT
@@ -99,13 +99,13 @@ const PlayerRecord* LocalRecord() {
 }
 
 CHUDWindow* BindNumbered(CHUDWindow* owner, const char* format, int frame, const char* member) {
-    return BindDialogControl<CHUDWindow>(owner, platform::FormatNarrow(format, frame).c_str(), member, kFile,
+    return BindDialogControl<CHUDWindow>(owner, platform::FormatNarrow(format, frame).c_str(), member, kTeamGuiProxyFile,
                                          __LINE__);
 }
 
 template <class T>
 T* BindAs(CHUDWindow* owner, const std::string& name, const char* member) {
-    return BindDialogControl<T>(owner, name.c_str(), member, kFile, __LINE__);
+    return BindDialogControl<T>(owner, name.c_str(), member, kTeamGuiProxyFile, __LINE__);
 }
 
 void SetTooltip(CHUDWindow* window, RichTooltip* tip) {
@@ -152,7 +152,7 @@ int TeamGuiProxy::LoadControls() {
         f.name = CreatePanelFromLayout<TeamMemberNamePanel>("DlgTeamMemberName.xml", this);
         if (!f.name) {
             CHUDManager_Instance().ConsolePrint(platform::FormatNarrow("Load Control Failed %s, File %s, Line %d",
-                                                                       "rMbrCtrl.pNamePanel", kFile, __LINE__)
+                                                                       "rMbrCtrl.pNamePanel", kTeamGuiProxyFile, __LINE__)
                                                     .c_str());
             return 0;
         }
@@ -175,7 +175,7 @@ int TeamGuiProxy::LoadControls() {
     if (!menu_) menu_ = CHUDWidgetFactory_Instance().LoadMenu("MenuTeamLeader.xml");
     if (!menu_) {
         CHUDManager_Instance().ConsolePrint(
-            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pMenuTeam", kFile, __LINE__).c_str());
+            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pMenuTeam", kTeamGuiProxyFile, __LINE__).c_str());
         return 0;
     }
     menu_->BindNativeEvent(this, HUDEvent::MenuItem, &TeamGuiProxy::OnMenuEvent);
@@ -184,7 +184,7 @@ int TeamGuiProxy::LoadControls() {
         menu_->EnableItem(first, 0);
         menu_->ShowItem(first, 0);
     }
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, leaderFlag_, "DlgTeammate_PicLeader_0", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, leaderFlag_, "DlgTeammate_PicLeader_0", kTeamGuiProxyFile);
     for (int i = 0; i < kFrames; ++i) {
         ShowFrame(i, false);
         EmptySlots(frames_[i]);

@@ -11,7 +11,7 @@
 #include "services/text/TextConversion.h"
 
 namespace {
-constexpr const char* kFile = "TeamMemberNamePanel";
+constexpr const char* kTeamMemberNamePanelFile = "TeamMemberNamePanel";
 
 const TitleTemplate* VipTitle(std::uint32_t titleId) {
     return titleId != 0 && g_pDataTemplate ? g_pDataTemplate->GetTitleTemplate(static_cast<std::int32_t>(titleId))
@@ -22,9 +22,9 @@ const TitleTemplate* VipTitle(std::uint32_t titleId) {
 TeamMemberNamePanel::TeamMemberNamePanel(CHUDWindow* parent) : CHUDPanel(parent) {}
 
 bool TeamMemberNamePanel::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pHarrierVipPic, "Pnl_HarrierVipPic", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pGameVipPic, "Pnl_GameVipPic", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pNameLbl, "Pnl_NameLbl", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pHarrierVipPic, "Pnl_HarrierVipPic", kTeamMemberNamePanelFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pGameVipPic, "Pnl_GameVipPic", kTeamMemberNamePanelFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pNameLbl, "Pnl_NameLbl", kTeamMemberNamePanelFile);
     return true;
 }
 

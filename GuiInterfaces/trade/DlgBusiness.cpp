@@ -37,13 +37,13 @@ DlgBusiness* g_pDlgBusiness = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgBusiness";
+constexpr const char* kDlgBusinessSourceFile = "DlgBusiness";
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgInventoryNotify = 543;
 constexpr std::uint32_t kMsgActionResponse = 545;
 constexpr std::uint32_t kMsgShopServerFinish = 387;
 constexpr std::uint32_t kMsgTradeServerFinish = 386;
-constexpr std::uint32_t kMessages[] = {kMsgInventoryNotify, kMsgActionResponse, kMsgLogout, kMsgShopServerFinish,
+constexpr std::uint32_t kDlgBusinessMessages[] = {kMsgInventoryNotify, kMsgActionResponse, kMsgLogout, kMsgShopServerFinish,
                                        kMsgTradeServerFinish};
 constexpr std::uint8_t kPriceChanged = 2;
 
@@ -72,29 +72,29 @@ std::int32_t GoodsId(const ItemTemplate& t) {
 
 DlgBusiness::DlgBusiness() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgBusiness = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgBusinessMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgBusiness::OnMessage));
 }
 
 DlgBusiness::~DlgBusiness() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgBusinessMessages) DataLayer_Instance().Unsubscribe(id, this);
     ReleaseObjects();
     if (g_pDlgBusiness == this) g_pDlgBusiness = nullptr;
 }
 
 int DlgBusiness::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, help_, "DlgBusiness_BtnHelp", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgBusiness_BtnClose", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, pageDown_, "DlgBusiness_BtnPageDown", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, pageUp_, "DlgBusiness_BtnPageUp", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pageLabel_, "DlgBusiness_LblPage", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, cashLabel_, "DlgBusiness_Lbl", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, help_, "DlgBusiness_BtnHelp", kDlgBusinessSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgBusiness_BtnClose", kDlgBusinessSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, pageDown_, "DlgBusiness_BtnPageDown", kDlgBusinessSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, pageUp_, "DlgBusiness_BtnPageUp", kDlgBusinessSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pageLabel_, "DlgBusiness_LblPage", kDlgBusinessSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, cashLabel_, "DlgBusiness_Lbl", kDlgBusinessSourceFile);
     for (int i = 0; i < kRows; ++i) {
         Row& row = rows_[i];
         const auto bind = [this, i](const char* format, const char* member) {
             const std::string name = platform::FormatNarrow(format, i);
             const std::string what = platform::FormatNarrow(member, i);
-            return BindDialogControl<CHUDWindow>(this, name.c_str(), what.c_str(), kSourceFile, __LINE__);
+            return BindDialogControl<CHUDWindow>(this, name.c_str(), what.c_str(), kDlgBusinessSourceFile, __LINE__);
         };
         row.buy = dynamic_cast<CHUDButton*>(bind("DlgBusiness_BtnBuy%02d", "m_pBtnBuy[%d]"));
         row.slot = dynamic_cast<HUDSlot*>(bind("DlgBusiness_Slot%02d", "m_pSlot[%d]"));

@@ -27,7 +27,7 @@ DlgBusiness_Buy* g_pDlgBusiness_Buy = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgBusiness_Buy";
+constexpr const char* kDlgBusiness_BuySourceFile = "DlgBusiness_Buy";
 
 void SetStyle(CHUDWindow* window, int style) {
     if (window) window->SetColorStyle(CHUDRes_Instance().GetColorStyle(style));
@@ -49,15 +49,15 @@ DlgBusiness_Buy::~DlgBusiness_Buy() {
 }
 
 int DlgBusiness_Buy::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, slot_, "DlgBusiness_Buy_Slot", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, name_, "DlgBusiness_Buy_Label_Name", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pay_, "DlgBusiness_Buy_PayMoney", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payValue_, "DlgBusiness_Buy_Label_PayValue", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, bind_, "DlgBusiness_Buy_Label_Bind", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, please_, "DlgBusiness_Buy_Label_PleaseInputNumber", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDNumberEditBox, count_, "DlgBusiness_Buy_NumberEditBox", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgBusiness_Buy_Button_OK", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, cancel_, "DlgBusiness_Buy_Button_Cancel", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, slot_, "DlgBusiness_Buy_Slot", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, name_, "DlgBusiness_Buy_Label_Name", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, pay_, "DlgBusiness_Buy_PayMoney", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, payValue_, "DlgBusiness_Buy_Label_PayValue", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, bind_, "DlgBusiness_Buy_Label_Bind", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, please_, "DlgBusiness_Buy_Label_PleaseInputNumber", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDNumberEditBox, count_, "DlgBusiness_Buy_NumberEditBox", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgBusiness_Buy_Button_OK", kDlgBusiness_BuySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, cancel_, "DlgBusiness_Buy_Button_Cancel", kDlgBusiness_BuySourceFile);
     slot_->SetSlotEnabled(0);
     slot_->SetDraggable(0);
     count_->SetText(CHUDString());

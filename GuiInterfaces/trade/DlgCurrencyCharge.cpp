@@ -32,14 +32,14 @@ namespace {
 
 constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,
+constexpr std::uint32_t kDlgCurrencyChargeMessages[] = {kMsgPlayerLogin,
                                        kMsgPlayerLogout,
                                        DlgCurrencyCharge::kMsgGamePointNotify,
                                        DlgCurrencyCharge::kMsgCurrencyNotify,
                                        DlgCurrencyCharge::kMsgActionPrompt,
                                        DlgCurrencyCharge::kMsgRateNotify,
                                        DlgCurrencyCharge::kMsgExchangeConfirm};
-constexpr const char* kLogFile = "GuiInterfaces/DlgCurrencyCharge";
+constexpr const char* kDlgCurrencyChargeLogFile = "GuiInterfaces/DlgCurrencyCharge";
 constexpr std::uint8_t kShown = 1;
 constexpr std::uint8_t kHidden = 2;
 constexpr std::int32_t kGamePoints = 10;
@@ -57,26 +57,26 @@ std::string MoneyUtf8(std::uint32_t amount) {
 
 DlgCurrencyCharge::DlgCurrencyCharge() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgCurrencyCharge = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgCurrencyChargeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgCurrencyCharge::OnMessage));
 }
 
 DlgCurrencyCharge::~DlgCurrencyCharge() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgCurrencyChargeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgCurrencyCharge == this) g_pDlgCurrencyCharge = nullptr;
 }
 
 int DlgCurrencyCharge::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgCurrencyCharge_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgCurrencyCharge_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnCurrencyCenter, "DlgCurrencyCharge_BtnCurrencyCenter", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnShowExchange, "DlgCurrencyCharge_BtnShowExchange", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblRemainPoint, "DlgCurrencyCharge_LblRemainPoint", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_pEdtRmb, "DlgCurrencyCharge_EdtRmb", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnCharge, "DlgCurrencyCharge_BtnCharge", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGainGold, "DlgCurrencyCharge_LblGainGold", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGoldRate, "DlgCurrencyCharge_LblGoldRate", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnAccountCenter, "DlgCurrencyCharge_BtnAccountCenter", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgCurrencyCharge_BtnClose", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgCurrencyCharge_BtnHelp", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnCurrencyCenter, "DlgCurrencyCharge_BtnCurrencyCenter", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnShowExchange, "DlgCurrencyCharge_BtnShowExchange", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblRemainPoint, "DlgCurrencyCharge_LblRemainPoint", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_pEdtRmb, "DlgCurrencyCharge_EdtRmb", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnCharge, "DlgCurrencyCharge_BtnCharge", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGainGold, "DlgCurrencyCharge_LblGainGold", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGoldRate, "DlgCurrencyCharge_LblGoldRate", kDlgCurrencyChargeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnAccountCenter, "DlgCurrencyCharge_BtnAccountCenter", kDlgCurrencyChargeLogFile);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgCurrencyCharge::OnCloseClick);
     BindDialogHelp(m_pBtnHelp, m_pBtnHelp);
     m_pBtnCurrencyCenter->BindNativeEvent(static_cast<void*>(this), HUDEvent::Click, [](CHUDEventArgs*) { OpenChargePage(); });

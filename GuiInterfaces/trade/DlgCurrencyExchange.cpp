@@ -31,9 +31,9 @@ namespace {
 
 constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, DlgCurrencyCharge::kMsgCurrencyNotify,
+constexpr std::uint32_t kDlgCurrencyExchangeMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, DlgCurrencyCharge::kMsgCurrencyNotify,
                                        DlgCurrencyCharge::kMsgRateNotify};
-constexpr const char* kLogFile = "GuiInterfaces/DlgCurrencyExchange";
+constexpr const char* kDlgCurrencyExchangeLogFile = "GuiInterfaces/DlgCurrencyExchange";
 constexpr std::uint8_t kShown = 1;
 
 std::int64_t Amount(CHUDEditBox* const edits[3]) {
@@ -70,35 +70,35 @@ struct DlgCurrencyExchange::Half {
 
 DlgCurrencyExchange::DlgCurrencyExchange() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgCurrencyExchange = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgCurrencyExchangeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgCurrencyExchange::OnMessage));
 }
 
 DlgCurrencyExchange::~DlgCurrencyExchange() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgCurrencyExchangeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgCurrencyExchange == this) g_pDlgCurrencyExchange = nullptr;
 }
 
 int DlgCurrencyExchange::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGDing, "DlgCurrencyExchange_edtGDing", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGLiang, "DlgCurrencyExchange_edtGLiang", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGWen, "DlgCurrencyExchange_edtGWen", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketDing, "DlgCurrencyExchange_edtGTDing", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketLiang, "DlgCurrencyExchange_edtGTLiang", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketWen, "DlgCurrencyExchange_edtGTWen", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelGainSilver, "DlgCurrencyExchange_LabelGainSilver", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGDing, "DlgCurrencyExchange_edtGDing", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGLiang, "DlgCurrencyExchange_edtGLiang", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGWen, "DlgCurrencyExchange_edtGWen", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketDing, "DlgCurrencyExchange_edtGTDing", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketLiang, "DlgCurrencyExchange_edtGTLiang", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDEditBox, m_ui.m_pEdtGTicketWen, "DlgCurrencyExchange_edtGTWen", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelGainSilver, "DlgCurrencyExchange_LabelGainSilver", kDlgCurrencyExchangeLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelGainSilverTicket, "DlgCurrencyExchange_LabelGainSilverTicket",
-                            kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelRemainGold, "DlgCurrencyExchange_LabelRemainGold", kLogFile);
+                            kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelRemainGold, "DlgCurrencyExchange_LabelRemainGold", kDlgCurrencyExchangeLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLabelRemainGoldTicket, "DlgCurrencyExchange_LabelRemainGoldTicket",
-                            kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgCurrencyExchange_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCurrencyCenter, "DlgCurrencyExchange_BtnCurrencyCenter", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnExchangeGold, "DlgCurrencyExchange_BtnExchangeGold", kLogFile);
+                            kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgCurrencyExchange_BtnClose", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCurrencyCenter, "DlgCurrencyExchange_BtnCurrencyCenter", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnExchangeGold, "DlgCurrencyExchange_BtnExchangeGold", kDlgCurrencyExchangeLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnExchangeGoldTicket, "DlgCurrencyExchange_BtnExchangeGoldTicket",
-                            kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgCurrencyExchange_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnShowCharge, "DlgCurrencyExchange_BtnShowCharge", kLogFile);
+                            kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgCurrencyExchange_BtnHelp", kDlgCurrencyExchangeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnShowCharge, "DlgCurrencyExchange_BtnShowCharge", kDlgCurrencyExchangeLogFile);
     gold_[0] = m_ui.m_pEdtGDing;
     gold_[1] = m_ui.m_pEdtGLiang;
     gold_[2] = m_ui.m_pEdtGWen;

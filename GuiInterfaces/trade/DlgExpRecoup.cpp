@@ -15,28 +15,28 @@ DlgExpRecoup* g_pDlgExpRecoup = nullptr;
 namespace {
 
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {DlgExpRecoup::kMsgOffer, DlgExpRecoup::kMsgResult, kMsgPlayerLogout};
-constexpr const char* kLogFile = "GuiInterfaces/DlgExpRecoup";
+constexpr std::uint32_t kDlgExpRecoupMessages[] = {DlgExpRecoup::kMsgOffer, DlgExpRecoup::kMsgResult, kMsgPlayerLogout};
+constexpr const char* kDlgExpRecoupLogFile = "GuiInterfaces/DlgExpRecoup";
 constexpr int kDurationUnits = 10; // every non-zero unit of days, hours, minutes and seconds
 
 } // namespace
 
 DlgExpRecoup::DlgExpRecoup() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgExpRecoup = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgExpRecoupMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgExpRecoup::OnMessage));
 }
 
 DlgExpRecoup::~DlgExpRecoup() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgExpRecoupMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgExpRecoup == this) g_pDlgExpRecoup = nullptr;
 }
 
 int DlgExpRecoup::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRequest, "DlgExpRecoup_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTime, "DlgExpRecoup_LblTime", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblExpGain, "DlgExpRecoup_LblExp1", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblExpRecoup, "DlgExpRecoup_LblExp2", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnRequest, "DlgExpRecoup_Btn", kDlgExpRecoupLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblTime, "DlgExpRecoup_LblTime", kDlgExpRecoupLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblExpGain, "DlgExpRecoup_LblExp1", kDlgExpRecoupLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.m_pLblExpRecoup, "DlgExpRecoup_LblExp2", kDlgExpRecoupLogFile);
     m_ui.m_pBtnRequest->BindNativeEvent(this, HUDEvent::Click, &DlgExpRecoup::SendRequest);
     return 1;
 }

@@ -17,20 +17,20 @@
 DlgGoldTrade* g_pDlgGoldTrade = nullptr;
 
 namespace {
-constexpr const char* kLogFile = "GuiInterfaces/DlgGoldTrade";
+constexpr const char* kDlgGoldTradeLogFile = "GuiInterfaces/DlgGoldTrade";
 constexpr const char* kPanelLayout = "DlgGoldTrade_PnlGoldTrade.xml";
-constexpr std::uint32_t kMessages[] = {DlgGoldTrade::kMsgPlayerLogin, DlgGoldTrade::kMsgPlayerLogout,
+constexpr std::uint32_t kDlgGoldTradeMessages[] = {DlgGoldTrade::kMsgPlayerLogin, DlgGoldTrade::kMsgPlayerLogout,
                                        DlgGoldTrade::kMsgCurrencyNotify};
 } // namespace
 
 DlgGoldTrade::DlgGoldTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGoldTrade = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgGoldTradeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGoldTrade::OnMessage));
 }
 
 DlgGoldTrade::~DlgGoldTrade() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgGoldTradeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgGoldTrade == this) g_pDlgGoldTrade = nullptr;
 }
 
@@ -40,14 +40,14 @@ int DlgGoldTrade::OnCreate() {
 }
 
 int DlgGoldTrade::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStore, "DlgGoldTrade_RadStore", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadGoldTrade, "DlgGoldTrade_RadGoldTrade", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgGoldTrade_BtnHelp", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgGoldTrade_BtnClose", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGlod, "DlgGoldTrade_LblGlod", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGoldTicket, "DlgGoldTrade_LblGoldTicket", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblSilver, "DlgGoldTrade_LblSilver", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblSilverTicket, "DlgGoldTrade_LblSilverTicket", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadStore, "DlgGoldTrade_RadStore", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadGoldTrade, "DlgGoldTrade_RadGoldTrade", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgGoldTrade_BtnHelp", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgGoldTrade_BtnClose", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGlod, "DlgGoldTrade_LblGlod", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblGoldTicket, "DlgGoldTrade_LblGoldTicket", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblSilver, "DlgGoldTrade_LblSilver", kDlgGoldTradeLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLblSilverTicket, "DlgGoldTrade_LblSilverTicket", kDlgGoldTradeLogFile);
     m_pRadStore->BindNativeEvent(this, HUDEvent::Checked, &DlgGoldTrade::OnTab);
     m_pRadGoldTrade->BindNativeEvent(this, HUDEvent::Checked, &DlgGoldTrade::OnTab);
     BindDialogHelp(m_pBtnHelp, m_pBtnHelp);

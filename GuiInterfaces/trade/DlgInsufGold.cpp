@@ -14,7 +14,7 @@
 DlgInsufGold* g_pDlgInsufGold = nullptr;
 
 namespace {
-constexpr const char* kSourceFile = "DlgInsufGold";
+constexpr const char* kDlgInsufGoldSourceFile = "DlgInsufGold";
 }
 
 DlgInsufGold::DlgInsufGold() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -26,10 +26,10 @@ DlgInsufGold::~DlgInsufGold() {
 }
 
 int DlgInsufGold::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, text_, "DlgConsumptionGuide_Lbl", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, picture_, "DlgConsumptionGuide_Pic", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgConsumptionGuide_BtnClose", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgConsumptionGuide_BtnOK", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, text_, "DlgConsumptionGuide_Lbl", kDlgInsufGoldSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDWindow, picture_, "DlgConsumptionGuide_Pic", kDlgInsufGoldSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgConsumptionGuide_BtnClose", kDlgInsufGoldSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, ok_, "DlgConsumptionGuide_BtnOK", kDlgInsufGoldSourceFile);
     close_->BindNativeEvent(this, HUDEvent::Click, &DlgInsufGold::OnClose);
     ok_->BindNativeEvent(this, HUDEvent::Click, &DlgInsufGold::OnOk);
     Show(0);

@@ -32,7 +32,7 @@ constexpr std::uint32_t kMsgPlayerDead = 71;  // INLMSG_S2C_PLAYER_DEAD
 constexpr std::uint32_t kMsgItemList = 454;   // INLMSG_JUDGE_ITEMLIST_NOTIFY
 constexpr std::uint32_t kMsgRollPos = 455;    // INLMSG_JUDGE_ROLL_POS_NOTIFY
 constexpr std::uint32_t kMsgTakeShow = 459;   // INLMSG_TAKE_JUDGE_ITEM_SHOW
-constexpr std::uint32_t kMessages[] = {kMsgItemList, kMsgRollPos, kMsgTakeShow, kMsgPlayerDead};
+constexpr std::uint32_t kDlgJudgeMessages[] = {kMsgItemList, kMsgRollPos, kMsgTakeShow, kMsgPlayerDead};
 
 void SendRequest(std::uint32_t id) {
     MessageWriterHolder message = NewGameMessage(kToServer, id);
@@ -58,12 +58,12 @@ SlotObject* MakeRecordObject(const AppraisalItemRecord& record) {
 
 DlgJudge::DlgJudge() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgJudge = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgJudgeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgJudge::OnMessage));
 }
 
 DlgJudge::~DlgJudge() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgJudgeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgJudge == this) g_pDlgJudge = nullptr;
 }
 

@@ -31,8 +31,8 @@ DlgLaborage* g_pDlgLaborage = nullptr;
 namespace {
 
 constexpr std::uint32_t kMsgPlayerLogin = 3; // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin, DlgLaborage::kMsgInfoResponse};
-constexpr const char* kLogFile = "DlgLaborage";
+constexpr std::uint32_t kDlgLaborageMessages[] = {kMsgPlayerLogin, DlgLaborage::kMsgInfoResponse};
+constexpr const char* kDlgLaborageLogFile = "DlgLaborage";
 constexpr int kKeyEscape = 27;
 
 constexpr int kColorPlain = 10109;
@@ -121,24 +121,24 @@ void Replace(RichDocument* label, const std::string& markup) {
 
 DlgLaborage::DlgLaborage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgLaborage = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgLaborageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgLaborage::OnMessage));
 }
 
 DlgLaborage::~DlgLaborage() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgLaborageMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgLaborage == this) g_pDlgLaborage = nullptr;
 }
 
 int DlgLaborage::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnWeekLaborage, "DlgSalary_BtnWeek", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnDayLaborage, "DlgSalary_BtnDaily", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pWeekTitleLabel, "DlgSalary_LblWeekTitle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pDayTitleLabel, "DlgSalary_LblDailyTitle", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pWeekLaborageRL, "DlgSalary_RblWeek", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pDayLaborageRL, "DlgSalary_RblDaily", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnGrowAssist, "DlgSalary_BtnGuide", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgSalary_BtnClose", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnWeekLaborage, "DlgSalary_BtnWeek", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnDayLaborage, "DlgSalary_BtnDaily", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pWeekTitleLabel, "DlgSalary_LblWeekTitle", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pDayTitleLabel, "DlgSalary_LblDailyTitle", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pWeekLaborageRL, "DlgSalary_RblWeek", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pDayLaborageRL, "DlgSalary_RblDaily", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnGrowAssist, "DlgSalary_BtnGuide", kDlgLaborageLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgSalary_BtnClose", kDlgLaborageLogFile);
     m_ui.pBtnWeekLaborage->BindNativeEvent(this, HUDEvent::Click, &DlgLaborage::OnWeekClick);
     m_ui.pBtnDayLaborage->BindNativeEvent(this, HUDEvent::Click, &DlgLaborage::OnDayClick);
     m_ui.pBtnGrowAssist->BindNativeEvent(this, HUDEvent::Click, &DlgLaborage::OnGuideClick);

@@ -21,35 +21,35 @@
 DlgMake* g_pDlgMake = nullptr;
 
 namespace {
-constexpr const char* kSourceFile = "DlgMake";
+constexpr const char* kDlgMakeSourceFile = "DlgMake";
 constexpr const char* kPanelLayout = "DlgMake_Material.xml";
 constexpr std::uint32_t kMsgMakeShow = 496;     // INLMSG_MAKE_SHOW
 constexpr std::uint32_t kMsgChantStart = 499;   // INLMSG_MAKEITEM_CHANTSTART
 constexpr std::uint32_t kMsgMaterialStart = 506; // INLMSG_MAKEMATERIAL_START
 constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMessages[] = {kMsgMakeShow, kMsgChantStart, kMsgMaterialStart, kMsgLogin};
+constexpr std::uint32_t kDlgMakeMessages[] = {kMsgMakeShow, kMsgChantStart, kMsgMaterialStart, kMsgLogin};
 constexpr std::uint8_t kGuiControlClosed = 2;
 } // namespace
 
 DlgMake::DlgMake() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgMake = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgMakeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgMake::OnMessage));
 }
 
 DlgMake::~DlgMake() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgMakeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgMake == this) g_pDlgMake = nullptr;
 }
 
 int DlgMake::OnInitDialog() {
     panel_ = CreatePanelFromLayout<DlgMake_Material>(kPanelLayout, this);
     if (!panel_) return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, help_, "DlgMake_BtnHelp", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgMake_BtnClose", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, tab_, "DlgMake_RadMaterial", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, bar_, "DlgMake_PbrIntonate", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, start_, "DlgMake_BtnStart", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, help_, "DlgMake_BtnHelp", kDlgMakeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, close_, "DlgMake_BtnClose", kDlgMakeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, tab_, "DlgMake_RadMaterial", kDlgMakeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDProgressBar, bar_, "DlgMake_PbrIntonate", kDlgMakeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, start_, "DlgMake_BtnStart", kDlgMakeSourceFile);
     bar_->SetProgressRange(0, kBarMaximum, 1);
     bar_->SetProgress(0);
     BindDialogHelp(help_, this);

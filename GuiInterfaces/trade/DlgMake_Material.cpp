@@ -44,14 +44,14 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgMake_Material";
+constexpr const char* kDlgMake_MaterialSourceFile = "DlgMake_Material";
 constexpr std::uint32_t kMsgChantEnd = 507;     // INLMSG_MAKEMATERIAL_CHANT_END
 constexpr std::uint32_t kMsgCancel = 508;       // INLMSG_MAKEMATERIAL_CANCEL
 constexpr std::uint32_t kMsgOver = 509;         // INLMSG_MAKEMATERIAL_OVER
 constexpr std::uint32_t kMsgFormulaUpdate = 510; // INLMSG_MAKEMATERIAL_FORMULA_UPDATE
 constexpr std::uint32_t kMsgSpellBook = 111;
 constexpr std::uint32_t kMsgSpellBookChange = 112;
-constexpr std::uint32_t kMessages[] = {kMsgChantEnd, kMsgCancel, kMsgOver, kMsgFormulaUpdate, kMsgSpellBook,
+constexpr std::uint32_t kDlgMake_MaterialMessages[] = {kMsgChantEnd, kMsgCancel, kMsgOver, kMsgFormulaUpdate, kMsgSpellBook,
                                        kMsgSpellBookChange};
 constexpr int kMaxLevel = 100;
 constexpr int kLevelStep = 10;
@@ -83,29 +83,29 @@ LearnedSpell g_skillSpell; // the crafting skill's slot object points here
 } // namespace
 
 DlgMake_Material::DlgMake_Material(CHUDWindow* parent) : CHUDPanel(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgMake_MaterialMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgMake_Material::OnMessage));
 }
 
 DlgMake_Material::~DlgMake_Material() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgMake_MaterialMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool DlgMake_Material::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, lowCombo_, "DlgMake_Material_CbxLowLevel", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, highCombo_, "DlgMake_Material_CbxHighLevel", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, qualityCombo_, "DlgMake_Material_CbxQuality", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, showValid_, "DlgMake_Material_ChkShowValid", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, skillSlot_, "DlgMake_Material_SlotSkill", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, skillBar_, "DlgMake_Material_PbrSkill", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, max_, "DlgMake_Material_BtnMax", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDList, categories_, "DlgMake_Material_LstvPage", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDList, recipes_, "DlgMake_Material_LstFormula", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, productName_, "DlgMake_Material_LblProduct_Name", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, pay_, "DlgMake_Material_LblPay", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, count_, "DlgMake_Material_EdtBatchCount", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, down_, "DlgMake_Material_BtnEdtBatchCountDown", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, up_, "DlgMake_Material_BtnEdtBatchCountUp", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, lowCombo_, "DlgMake_Material_CbxLowLevel", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, highCombo_, "DlgMake_Material_CbxHighLevel", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, qualityCombo_, "DlgMake_Material_CbxQuality", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, showValid_, "DlgMake_Material_ChkShowValid", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, skillSlot_, "DlgMake_Material_SlotSkill", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDProgressBar, skillBar_, "DlgMake_Material_PbrSkill", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, max_, "DlgMake_Material_BtnMax", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDList, categories_, "DlgMake_Material_LstvPage", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDList, recipes_, "DlgMake_Material_LstFormula", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, productName_, "DlgMake_Material_LblProduct_Name", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, pay_, "DlgMake_Material_LblPay", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, count_, "DlgMake_Material_EdtBatchCount", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, down_, "DlgMake_Material_BtnEdtBatchCountDown", kDlgMake_MaterialSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, up_, "DlgMake_Material_BtnEdtBatchCountUp", kDlgMake_MaterialSourceFile);
     for (int i = 0; i < kRows; ++i) {
         productSlot_[i] = dynamic_cast<HUDSlot*>(FindChildByID(kFirstId[0] + i));
         chance_[i] = dynamic_cast<CHUDLabel*>(FindChildByID(kFirstId[1] + i));

@@ -47,7 +47,7 @@ DlgNpcShop* g_pDlgNpcShop = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgNpcShop";
+constexpr const char* kDlgNpcShopSourceFile = "DlgNpcShop";
 constexpr const char* kGoodsLayout = "DlgNPCShop_Goods.xml";
 constexpr const char* kGetBackLayout = "DlgNPCShop_GetBack.xml";
 
@@ -60,7 +60,7 @@ constexpr std::uint32_t kMsgShopServerFinish = 387;
 constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
 constexpr std::uint32_t kMsgItemContainerUpdate = 259;
 constexpr std::uint32_t kMsgShowGui = 202;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,           kMsgLogout,          kMsgShopInit,
+constexpr std::uint32_t kDlgNpcShopMessages[] = {kMsgLogin,           kMsgLogout,          kMsgShopInit,
                                        kMsgShopResponse,    kMsgShopUpdate,      kMsgShopServerFinish,
                                        kMsgItemContainerUpdate, kMsgItemInstanceUpdate, kMsgShowGui};
 
@@ -86,24 +86,24 @@ bool RichBoxAgrees(int result) {
 
 DlgNpcShop::DlgNpcShop() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgNpcShop = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgNpcShopMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgNpcShop::OnMessage));
 }
 
 DlgNpcShop::~DlgNpcShop() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgNpcShopMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgNpcShop == this) g_pDlgNpcShop = nullptr;
 }
 
 int DlgNpcShop::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonHelp, "DlgNPCShop_Button_Help", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonClose, "DlgNPCShop_Button_Close", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonRepair, "DlgNPCShop_Button_Repair", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonRepairAll, "DlgNPCShop_Button_RepairAll", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonJudge, "DlgNPCShop_Button_Judge", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonJudgeAll, "DlgNPCShop_Button_JudgeAll", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, radGoods_, "DlgNPCShop_RadGoods", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, radBack_, "DlgNPCShop_RadBack", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonHelp, "DlgNPCShop_Button_Help", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonClose, "DlgNPCShop_Button_Close", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonRepair, "DlgNPCShop_Button_Repair", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonRepairAll, "DlgNPCShop_Button_RepairAll", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonJudge, "DlgNPCShop_Button_Judge", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pButtonJudgeAll, "DlgNPCShop_Button_JudgeAll", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, radGoods_, "DlgNPCShop_RadGoods", kDlgNpcShopSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, radBack_, "DlgNPCShop_RadBack", kDlgNpcShopSourceFile);
     goods_ = CreatePanelFromLayout<PnlNpcShopGoods>(kGoodsLayout, this);
     getBack_ = CreatePanelFromLayout<PnlNpcShopGetBack>(kGetBackLayout, this);
     if (!goods_ || !getBack_) return 0;

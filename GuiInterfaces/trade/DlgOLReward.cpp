@@ -27,9 +27,9 @@ namespace {
 
 constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {DlgOLReward::kMsgNotify, DlgOLReward::kMsgRewardSprite, kMsgPlayerLogin,
+constexpr std::uint32_t kDlgOLRewardMessages[] = {DlgOLReward::kMsgNotify, DlgOLReward::kMsgRewardSprite, kMsgPlayerLogin,
                                        kMsgPlayerLogout};
-constexpr const char* kLogFile = "DlgOLReward";
+constexpr const char* kDlgOLRewardLogFile = "DlgOLReward";
 constexpr int kDurationUnits = 10;
 constexpr std::int32_t kOverColor = -65536;
 constexpr const char* kRewardEffect = "xinshoudajiang";
@@ -44,20 +44,20 @@ float EngineTime() {
 DlgOLReward::DlgOLReward() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgOLReward = this;
     phaseStart_ = EngineTime();
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgOLRewardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgOLReward::OnMessage));
 }
 
 DlgOLReward::~DlgOLReward() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgOLRewardMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgOLReward == this) g_pDlgOLReward = nullptr;
 }
 
 int DlgOLReward::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtn, "DlgOLReward_Btn", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrm, "DlgOLReward_Frm", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_pPicVector, "DlgOLReward_PicVector", kLogFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLbl, "DlgOLReward_Lbl", kLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtn, "DlgOLReward_Btn", kDlgOLRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDFrame, m_pFrm, "DlgOLReward_Frm", kDlgOLRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPicture, m_pPicVector, "DlgOLReward_PicVector", kDlgOLRewardLogFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_pLbl, "DlgOLReward_Lbl", kDlgOLRewardLogFile);
     m_pBtn->BindNativeEvent(this, HUDEvent::Click, &DlgOLReward::OnCollectClick);
     CHUDDialog::Show(0);
     return 1;

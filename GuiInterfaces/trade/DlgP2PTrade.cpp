@@ -43,7 +43,7 @@ DlgP2PTrade* g_pDlgP2PTrade = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgP2PTrade";
+constexpr const char* kDlgP2PTradeSourceFile = "DlgP2PTrade";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgStart = 381;
@@ -60,7 +60,7 @@ constexpr std::uint32_t kMsgInstanceUpdate = 258;
 constexpr std::uint32_t kMsgTrumpUpdate = 417;
 constexpr std::uint32_t kMsgContainerUpdate = 259;
 constexpr std::uint32_t kMsgOtherTrumpUpdate = 419;
-constexpr std::uint32_t kMessages[] = {kMsgLogin,        kMsgLogout,         kMsgStart,         kMsgGoldConfirm,
+constexpr std::uint32_t kDlgP2PTradeMessages[] = {kMsgLogin,        kMsgLogout,         kMsgStart,         kMsgGoldConfirm,
                                        kMsgOppositeUpdate, kMsgServerFinish, kMsgServerConfirm, kMsgServerSubmit,
                                        kMsgSelfAdd,      kMsgSelfRemove,     kMsgUnlock,        kMsgCooling,
                                        kMsgInstanceUpdate, kMsgTrumpUpdate,  kMsgContainerUpdate, kMsgOtherTrumpUpdate};
@@ -91,7 +91,7 @@ void Grey(HUDSlot* slot, bool grey) {
 
 DlgP2PTrade::DlgP2PTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgP2PTrade = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgP2PTradeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgP2PTrade::OnMessage));
     ActionRuleHooks& hooks = GetActionRuleHooks();
     hooks.isTradeDialogVisible = [] { return g_pDlgP2PTrade && g_pDlgP2PTrade->IsVisible(); };
@@ -101,7 +101,7 @@ DlgP2PTrade::DlgP2PTrade() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 DlgP2PTrade::~DlgP2PTrade() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgP2PTradeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgP2PTrade == this) {
         g_pDlgP2PTrade = nullptr;
         ActionRuleHooks& hooks = GetActionRuleHooks();
@@ -111,15 +111,15 @@ DlgP2PTrade::~DlgP2PTrade() {
 }
 
 int DlgP2PTrade::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelSelf, "DlgP2PTrade_Self", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelOpposite, "DlgP2PTrade_Trader", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLock, "DlgP2PTrade_Button_Lock", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgP2PTrade_Button_Cancel", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelSelf, "DlgP2PTrade_Self", kDlgP2PTradeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDPanel, m_pPanelOpposite, "DlgP2PTrade_Trader", kDlgP2PTradeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnLock, "DlgP2PTrade_Button_Lock", kDlgP2PTradeSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgP2PTrade_Button_Cancel", kDlgP2PTradeSourceFile);
     m_ui.m_pBtnLock->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnLockClick);
     m_ui.m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnCancel);
     const auto bind = [](CHUDPanel* panel, auto*& target, const char* name, const char* member, int line) {
         using T = std::remove_pointer_t<std::remove_reference_t<decltype(target)>>;
-        target = BindPanelControl<T>(panel, name, member, kSourceFile, line);
+        target = BindPanelControl<T>(panel, name, member, kDlgP2PTradeSourceFile, line);
         return target != nullptr;
     };
     CHUDPanel* self = m_pPanelSelf;
@@ -137,7 +137,7 @@ int DlgP2PTrade::OnInitDialog() {
     m_ui.m_pBtnInputMoney2->BindNativeEvent(this, HUDEvent::Click, &DlgP2PTrade::OnMoneyClick);
     const auto fail = [](const char* member, int line) {
         CHUDManager_Instance().ConsolePrint(
-            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kSourceFile, line).c_str());
+            platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgP2PTradeSourceFile, line).c_str());
         return 0;
     };
     for (int i = 0; i < kTradeSlots; ++i) {

@@ -19,23 +19,23 @@
 DlgSaleAgent* g_pDlgSaleAgent = nullptr;
 
 namespace {
-constexpr const char* kSourceFile = "DlgSaleAgent";
+constexpr const char* kDlgSaleAgentSourceFile = "DlgSaleAgent";
 constexpr const char* kSaleLayout = "DlgSaleAgent_Sale.xml";
 constexpr const char* kBuyLayout = "DlgSaleAgent_Buy.xml";
 constexpr std::uint32_t kMsgLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kMsgLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {kMsgLogin, kMsgLogout, DlgSaleAgent::kMsgShow, saleagent::kMsgSaleResult};
+constexpr std::uint32_t kDlgSaleAgentMessages[] = {kMsgLogin, kMsgLogout, DlgSaleAgent::kMsgShow, saleagent::kMsgSaleResult};
 constexpr std::uint8_t kGuiControlHidden = 2;
 } // namespace
 
 DlgSaleAgent::DlgSaleAgent() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSaleAgent = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgSaleAgentMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgSaleAgent::OnMessage));
 }
 
 DlgSaleAgent::~DlgSaleAgent() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgSaleAgentMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgSaleAgent == this) g_pDlgSaleAgent = nullptr;
 }
 
@@ -43,10 +43,10 @@ int DlgSaleAgent::OnInitDialog() {
     mine_ = CreatePanelFromLayout<PnlSaleAgentMine>(kSaleLayout, this);
     other_ = CreatePanelFromLayout<PnlSaleAgentOther>(kBuyLayout, this);
     if (!mine_ || !other_) return 0;
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBuy, "DlgSaleAgent_RadioButton_Buy", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadSale, "DlgSaleAgent_RadioButton_Sale", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSaleAgent_Button_Help", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSaleAgent_Button_Close", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBuy, "DlgSaleAgent_RadioButton_Buy", kDlgSaleAgentSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadSale, "DlgSaleAgent_RadioButton_Sale", kDlgSaleAgentSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgSaleAgent_Button_Help", kDlgSaleAgentSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgSaleAgent_Button_Close", kDlgSaleAgentSourceFile);
     m_pRadBuy->BindNativeEvent(this, HUDEvent::Checked, &DlgSaleAgent::OnTab);
     m_pRadSale->BindNativeEvent(this, HUDEvent::Checked, &DlgSaleAgent::OnTab);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgSaleAgent::OnClose);

@@ -38,7 +38,7 @@ DlgStallHost* g_pDlgStallHost = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "DlgStallHost";
+constexpr const char* kDlgStallHostSourceFile = "DlgStallHost";
 constexpr const char* kHostLayout = "DlgStallHost_Sale.xml";
 constexpr const char* kGuestLayout = "DlgStallBuyer_Sale.xml";
 constexpr std::uint32_t kMsgLogin = 3;
@@ -51,7 +51,7 @@ constexpr std::uint32_t kMsgBuyPageDetail = 663;   // INLMSG_PERSONALSHOP_BUYPAG
 constexpr std::uint32_t kMsgSalePageDetail = 664;  // INLMSG_PERSONALSHOP_SALEPAGEDETAIL
 constexpr std::uint32_t kMsgGridDetail = 669;      // INLMSG_PERSONALSHOP_GRIDDETAIL
 constexpr std::uint32_t kMsgBillboard = 1090;
-constexpr std::uint32_t kMessages[] = {kMsgState,        kMsgGridDetail, kMsgBuyPageDetail, kMsgSalePageDetail,
+constexpr std::uint32_t kDlgStallHostMessages[] = {kMsgState,        kMsgGridDetail, kMsgBuyPageDetail, kMsgSalePageDetail,
                                        kMsgCurrentStyle, kMsgStallShow,  kMsgOtherStallShow, kMsgBillboard,
                                        kMsgLogin,        kMsgLogout};
 constexpr std::int32_t kRollingRed = static_cast<std::int32_t>(0xFFFF0000u);
@@ -65,12 +65,12 @@ bool Shown(const CHUDWindow* window) {
 
 DlgStallHost::DlgStallHost() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgStallHost = this;
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgStallHostMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgStallHost::OnMessage));
 }
 
 DlgStallHost::~DlgStallHost() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kDlgStallHostMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgStallHost == this) g_pDlgStallHost = nullptr;
 }
 
@@ -81,11 +81,11 @@ int DlgStallHost::OnInitDialog() {
     hostPage_->Show(1);
     guestPage_->Show(0);
     current_ = hostPage_;
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadSale, "DlgStallHost_RadSale", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBuy, "DlgStallHost_RadBuy", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgStallHost_BtnClose", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgStallHost_BtnHelp", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkFocus, "DlgStallHost_ChkFocus", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadSale, "DlgStallHost_RadSale", kDlgStallHostSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_pRadBuy, "DlgStallHost_RadBuy", kDlgStallHostSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnClose, "DlgStallHost_BtnClose", kDlgStallHostSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_pBtnHelp, "DlgStallHost_BtnHelp", kDlgStallHostSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDCheckBox, m_pChkFocus, "DlgStallHost_ChkFocus", kDlgStallHostSourceFile);
     m_pRadSale->BindNativeEvent(this, HUDEvent::Checked, &DlgStallHost::OnRadSale);
     m_pRadBuy->BindNativeEvent(this, HUDEvent::Checked, &DlgStallHost::OnRadBuy);
     m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgStallHost::OnClose);

@@ -13,12 +13,12 @@
 namespace {
 
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMessages[] = {MiniMapRewardButtons::kMsgTyroRewardEnd, kMsgPlayerLogout};
+constexpr std::uint32_t kMiniMapRewardButtonsMessages[] = {MiniMapRewardButtons::kMsgTyroRewardEnd, kMsgPlayerLogout};
 
 } // namespace
 
 MiniMapRewardButtons::MiniMapRewardButtons(CHUDDialog* miniMap) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kMiniMapRewardButtonsMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &MiniMapRewardButtons::OnMessage));
     if (!miniMap) return;
     salary_ = BindDialogControl<CHUDButton>(miniMap, "DlgMiniMap_BtnSalary", nullptr, __FILE__, __LINE__);
@@ -31,7 +31,7 @@ MiniMapRewardButtons::MiniMapRewardButtons(CHUDDialog* miniMap) {
 }
 
 MiniMapRewardButtons::~MiniMapRewardButtons() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kMiniMapRewardButtonsMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 void MiniMapRewardButtons::OnSalaryClick(CHUDEventArgs*) {

@@ -36,12 +36,12 @@
 
 namespace {
 
-constexpr const char* kLogFile = "GuiInterfaces/PnlMallGoldTrade";
+constexpr const char* kPnlMallGoldTradeLogFile = "GuiInterfaces/PnlMallGoldTrade";
 constexpr const char* kMarketSalePage = "/gold_trade_sell.php";
 constexpr const char* kMarketBuyPage = "/gold_trade_buy.php";
 constexpr const char* kOwnSalePage = "/gold_trade_self_sell.php?n=";
 constexpr const char* kOwnBuyPage = "/gold_trade_self_buy.php?n=";
-constexpr std::uint32_t kMessages[] = {PnlMallGoldTrade::kMsgNotifyUrl, goldtrade::kMsgStartResult,
+constexpr std::uint32_t kPnlMallGoldTradeMessages[] = {PnlMallGoldTrade::kMsgNotifyUrl, goldtrade::kMsgStartResult,
                                        goldtrade::kMsgSubmitResult, goldtrade::kMsgFeeRateNotify};
 constexpr std::int32_t kDefaultColour = -1;
 constexpr std::int32_t kDialogOk = 1;
@@ -88,12 +88,12 @@ PnlMallGoldTrade::PnlMallGoldTrade(CHUDWindow* parent)
     IntervalTimerList::Instance().Add(refreshTimer_);
     refreshTimer_->oneShot = false;
     refreshTimer_->Start(true);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlMallGoldTradeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlMallGoldTrade::OnMessage));
 }
 
 PnlMallGoldTrade::~PnlMallGoldTrade() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlMallGoldTradeMessages) DataLayer_Instance().Unsubscribe(id, this);
     IntervalTimerList::Instance().Remove(refreshTimer_);
     delete refreshTimer_;
     // The queries' destructors stop and join their workers before the lists go.
@@ -102,35 +102,35 @@ PnlMallGoldTrade::~PnlMallGoldTrade() {
 }
 
 bool PnlMallGoldTrade::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLeftCountTitle, "DlgGoldTradePnl_LblBuyCountTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLeftPriceTitle, "DlgGoldTradePnl_LblBuyPriceTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblRightCountTitle, "DlgGoldTradePnl_LblSaleCountTitle", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblRightPriceTitle, "DlgGoldTradePnl_LblSalePriceTitle", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLeftCountTitle, "DlgGoldTradePnl_LblBuyCountTitle", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLeftPriceTitle, "DlgGoldTradePnl_LblBuyPriceTitle", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblRightCountTitle, "DlgGoldTradePnl_LblSaleCountTitle", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblRightPriceTitle, "DlgGoldTradePnl_LblSalePriceTitle", kPnlMallGoldTradeLogFile);
     for (int i = 0; i < kRows; ++i) {
         RowControls& left = m_CtrlsLeft[static_cast<std::size_t>(i)];
         RowControls& right = m_CtrlsRight[static_cast<std::size_t>(i)];
         ZOR_BIND_PANEL_CONTROL(CHUDLabel, left.pLblStockCount,
-                               platform::FormatNarrow("DlgGoldTradePnl_LblBuyCount_%1d", i).c_str(), kLogFile);
+                               platform::FormatNarrow("DlgGoldTradePnl_LblBuyCount_%1d", i).c_str(), kPnlMallGoldTradeLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDLabel, left.pLblPrice,
-                               platform::FormatNarrow("DlgGoldTradePnl_LblBuyPrice_%1d", i).c_str(), kLogFile);
+                               platform::FormatNarrow("DlgGoldTradePnl_LblBuyPrice_%1d", i).c_str(), kPnlMallGoldTradeLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDButton, left.pBtn, platform::FormatNarrow("DlgGoldTradePnl_BtnBuy_%1d", i).c_str(),
-                               kLogFile);
+                               kPnlMallGoldTradeLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDLabel, right.pLblStockCount,
-                               platform::FormatNarrow("DlgGoldTradePnl_LblSaleCount_%1d", i).c_str(), kLogFile);
+                               platform::FormatNarrow("DlgGoldTradePnl_LblSaleCount_%1d", i).c_str(), kPnlMallGoldTradeLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDLabel, right.pLblPrice,
-                               platform::FormatNarrow("DlgGoldTradePnl_LblSalePrice_%1d", i).c_str(), kLogFile);
+                               platform::FormatNarrow("DlgGoldTradePnl_LblSalePrice_%1d", i).c_str(), kPnlMallGoldTradeLogFile);
         ZOR_BIND_PANEL_CONTROL(CHUDButton, right.pBtn, platform::FormatNarrow("DlgGoldTradePnl_BtnSale_%1d", i).c_str(),
-                               kLogFile);
+                               kPnlMallGoldTradeLogFile);
         left.pBtn->BindNativeEvent(this, HUDEvent::Click, [this, i](CHUDEventArgs*) { OnRowButton(true, i); });
         right.pBtn->BindNativeEvent(this, HUDEvent::Click, [this, i](CHUDEventArgs*) { OnRowButton(false, i); });
     }
     // The layout's "…BtnEntrustBuy" places a sale order and "…BtnEntrustSale" a buy order.
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEntrustSale, "DlgGoldTradePnl_BtnEntrustBuy", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEntrustBuy, "DlgGoldTradePnl_BtnEntrustSale", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHistory, "DlgGoldTradePnl_BtnHistory", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHomePage, "DlgGoldTradePnl_BtnHomePage", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBuyList, "DlgGoldTradePnl_LblBuyList", kLogFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblSaleList, "DlgGoldTradePnl_LblSaleList", kLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEntrustSale, "DlgGoldTradePnl_BtnEntrustBuy", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEntrustBuy, "DlgGoldTradePnl_BtnEntrustSale", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHistory, "DlgGoldTradePnl_BtnHistory", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnHomePage, "DlgGoldTradePnl_BtnHomePage", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBuyList, "DlgGoldTradePnl_LblBuyList", kPnlMallGoldTradeLogFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblSaleList, "DlgGoldTradePnl_LblSaleList", kPnlMallGoldTradeLogFile);
     m_pBtnEntrustSale->BindNativeEvent(this, HUDEvent::Click, &PnlMallGoldTrade::OnEntrustSale);
     m_pBtnEntrustBuy->BindNativeEvent(this, HUDEvent::Click, &PnlMallGoldTrade::OnEntrustBuy);
     m_pBtnHistory->BindNativeEvent(this, HUDEvent::Click, &PnlMallGoldTrade::OnHistory);

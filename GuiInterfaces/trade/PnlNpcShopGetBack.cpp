@@ -9,7 +9,7 @@
 #include "platform/Format.h"
 
 namespace {
-constexpr const char* kSourceFile = "PnlNpcShopGetBack";
+constexpr const char* kPnlNpcShopGetBackSourceFile = "PnlNpcShopGetBack";
 constexpr const char* kItemLayout = "DlgNPCShop_GetBack_Item.xml";
 } // namespace
 
@@ -20,7 +20,7 @@ bool PnlNpcShopGetBack::OnLayoutLoaded() {
         // The frames' names begin with "DlgDlg".
         const std::string name = platform::FormatNarrow("DlgDlgNPCShop_GetBack_FrmGetBackGB_%d", i);
         const std::string member = platform::FormatNarrow("m_pFrmGetBack[%d]", i);
-        auto* frame = BindPanelControl<CHUDFrame>(this, name.c_str(), member.c_str(), kSourceFile, __LINE__);
+        auto* frame = BindPanelControl<CHUDFrame>(this, name.c_str(), member.c_str(), kPnlNpcShopGetBackSourceFile, __LINE__);
         if (!frame) return false;
         // The entry lies over its frame (a frame holds no children).
         entries_[i] = CreatePanelFromLayout<PnlNpcShopGetBackItem>(kItemLayout, this);

@@ -21,17 +21,17 @@
 #include "hudlib/HUDStringTable.h"
 
 namespace {
-constexpr const char* kSourceFile = "PnlNpcShopGetBackItem";
+constexpr const char* kPnlNpcShopGetBackItemSourceFile = "PnlNpcShopGetBackItem";
 }
 
 PnlNpcShopGetBackItem::PnlNpcShopGetBackItem(CHUDWindow* parent) : CHUDPanel(parent) {}
 
 bool PnlNpcShopGetBackItem::OnLayoutLoaded() {
-    name_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_GetBack_Item_LblName", "m_pLblName", kSourceFile, __LINE__);
-    money_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_GetBack_Item_LblMoney", "m_pLblMoney", kSourceFile, __LINE__);
+    name_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_GetBack_Item_LblName", "m_pLblName", kPnlNpcShopGetBackItemSourceFile, __LINE__);
+    money_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_GetBack_Item_LblMoney", "m_pLblMoney", kPnlNpcShopGetBackItemSourceFile, __LINE__);
     moneyType_ = BindPanelControl<CHUDPicture>(this, "DlgNPCShop_GetBack_Item_PicMoneyType", "m_pPicMoneyType",
-                                               kSourceFile, __LINE__);
-    slot_ = BindPanelControl<HUDSlot>(this, "DlgNPCShop_GetBack_Item_Slot", "m_pSlot", kSourceFile, __LINE__);
+                                               kPnlNpcShopGetBackItemSourceFile, __LINE__);
+    slot_ = BindPanelControl<HUDSlot>(this, "DlgNPCShop_GetBack_Item_Slot", "m_pSlot", kPnlNpcShopGetBackItemSourceFile, __LINE__);
     if (!name_ || !money_ || !moneyType_ || !slot_) return false;
     slot_->slotTag = DlgNpcShop::kBuyBackContainer;
     slot_->slotIndex = 0;

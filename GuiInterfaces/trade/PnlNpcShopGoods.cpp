@@ -22,7 +22,7 @@
 #include "platform/Format.h"
 
 namespace {
-constexpr const char* kSourceFile = "PnlNpcShopGoods";
+constexpr const char* kPnlNpcShopGoodsSourceFile = "PnlNpcShopGoods";
 constexpr const char* kItemLayout = "DlgNPCShop_GetBack_Item.xml";
 
 std::wstring Number(std::int64_t n) {
@@ -33,10 +33,10 @@ std::wstring Number(std::int64_t n) {
 PnlNpcShopGoods::PnlNpcShopGoods(CHUDWindow* parent) : CHUDPanel(parent) {}
 
 bool PnlNpcShopGoods::OnLayoutLoaded() {
-    pageUp_ = BindPanelControl<CHUDButton>(this, "DlgNPCShop_Goods_Button_PageUp", "m_pBtnPageUp", kSourceFile, __LINE__);
+    pageUp_ = BindPanelControl<CHUDButton>(this, "DlgNPCShop_Goods_Button_PageUp", "m_pBtnPageUp", kPnlNpcShopGoodsSourceFile, __LINE__);
     pageDown_ =
-        BindPanelControl<CHUDButton>(this, "DlgNPCShop_Goods_Button_PageDown", "m_pBtnPageDown", kSourceFile, __LINE__);
-    page_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_Goods_Label_PageValue", "m_pLblPage", kSourceFile, __LINE__);
+        BindPanelControl<CHUDButton>(this, "DlgNPCShop_Goods_Button_PageDown", "m_pBtnPageDown", kPnlNpcShopGoodsSourceFile, __LINE__);
+    page_ = BindPanelControl<CHUDLabel>(this, "DlgNPCShop_Goods_Label_PageValue", "m_pLblPage", kPnlNpcShopGoodsSourceFile, __LINE__);
     if (!pageUp_ || !pageDown_ || !page_) return false;
     pageUp_->BindNativeEvent(this, HUDEvent::Click, &PnlNpcShopGoods::OnPageUp);
     pageDown_->BindNativeEvent(this, HUDEvent::Click, &PnlNpcShopGoods::OnPageDown);
@@ -44,7 +44,7 @@ bool PnlNpcShopGoods::OnLayoutLoaded() {
         for (int column = 0; column < kColumns; ++column) {
             const std::string name = platform::FormatNarrow("DlgNPCShop_Goods_Slot_%d_%d", row, column);
             const std::string member = platform::FormatNarrow("m_pSlots[%d][%d]", row, column);
-            HUDSlot* slot = BindPanelControl<HUDSlot>(this, name.c_str(), member.c_str(), kSourceFile, __LINE__);
+            HUDSlot* slot = BindPanelControl<HUDSlot>(this, name.c_str(), member.c_str(), kPnlNpcShopGoodsSourceFile, __LINE__);
             if (!slot) return false;
             slot->slotTag = DlgNpcShop::kGoodsContainer;
             slot->slotIndex = row * kColumns + column;
@@ -56,7 +56,7 @@ bool PnlNpcShopGoods::OnLayoutLoaded() {
     for (int i = 0; i < kFrames; ++i) {
         const std::string name = platform::FormatNarrow("DlgNPCShop_Goods_FrmGetBackGB_%d", i);
         const std::string member = platform::FormatNarrow("m_pFrmGetBack[%d]", i);
-        auto* frame = BindPanelControl<CHUDFrame>(this, name.c_str(), member.c_str(), kSourceFile, __LINE__);
+        auto* frame = BindPanelControl<CHUDFrame>(this, name.c_str(), member.c_str(), kPnlNpcShopGoodsSourceFile, __LINE__);
         if (!frame) return false;
         // The entry lies over its frame (a frame holds no children).
         frames_[i] = CreatePanelFromLayout<PnlNpcShopGetBackItem>(kItemLayout, this);

@@ -40,8 +40,8 @@
 
 namespace {
 
-constexpr const char* kFile = "PnlSaleAgentMine";
-constexpr std::uint32_t kMessages[] = {saleagent::kMsgUpdateState, PnlSaleAgentMine::kMsgCurrencyNotify,
+constexpr const char* kPnlSaleAgentMineFile = "PnlSaleAgentMine";
+constexpr std::uint32_t kPnlSaleAgentMineMessages[] = {saleagent::kMsgUpdateState, PnlSaleAgentMine::kMsgCurrencyNotify,
                                        saleagent::kMsgSaleResult};
 
 void Prompt(const char* key) {
@@ -51,29 +51,29 @@ void Prompt(const char* key) {
 } // namespace
 
 PnlSaleAgentMine::PnlSaleAgentMine(CHUDWindow* parent) : CHUDPanel(parent), query_(std::make_unique<WebQuery>()) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlSaleAgentMineMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlSaleAgentMine::OnMessage));
 }
 
 PnlSaleAgentMine::~PnlSaleAgentMine() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlSaleAgentMineMessages) DataLayer_Instance().Unsubscribe(id, this);
     query_.reset(); // stops and joins a running fetch
 }
 
 bool PnlSaleAgentMine::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSltItem, "DlgSaleAgent_Sale_Slot", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pSaleLstvItems, "DlgSaleAgent_Sale_Lstv", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad12, "DlgSaleAgent_Sale_RadioButton_12", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad24, "DlgSaleAgent_Sale_RadioButton_24H", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad48, "DlgSaleAgent_Sale_RadioButton_48H", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFee, "DlgSaleAgent_Sale_Label_Cost_Value", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSale, "DlgSaleAgent_Sale_Button_Consignment", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgSaleAgent_Sale_Button_Cancel", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnGetBack, "DlgSaleAgent_Sale_Button_GetBack", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblUsed, "DlgSaleAgent_Sale_Label_Used", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDing, "DlgSaleAgent_Sale_NumberEditBox_Ding", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtLiang, "DlgSaleAgent_Sale_NumberEditBox_Liang", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtWen, "DlgSaleAgent_Sale_NumberEditBox_Wen", kFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_ui.m_pSltItem, "DlgSaleAgent_Sale_Slot", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pSaleLstvItems, "DlgSaleAgent_Sale_Lstv", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad12, "DlgSaleAgent_Sale_RadioButton_12", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad24, "DlgSaleAgent_Sale_RadioButton_24H", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDRadioButton, m_ui.m_pRad48, "DlgSaleAgent_Sale_RadioButton_48H", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblFee, "DlgSaleAgent_Sale_Label_Cost_Value", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSale, "DlgSaleAgent_Sale_Button_Consignment", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnCancel, "DlgSaleAgent_Sale_Button_Cancel", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnGetBack, "DlgSaleAgent_Sale_Button_GetBack", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblUsed, "DlgSaleAgent_Sale_Label_Used", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtDing, "DlgSaleAgent_Sale_NumberEditBox_Ding", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtLiang, "DlgSaleAgent_Sale_NumberEditBox_Liang", kPnlSaleAgentMineFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtWen, "DlgSaleAgent_Sale_NumberEditBox_Wen", kPnlSaleAgentMineFile);
 
     m_ui.m_pSltItem->slotTag = kSaleContainer;
     m_ui.m_pSltItem->SetDraggable(1);

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr const char* kFile = "PnlSaleAgentOther";
+constexpr const char* kPnlSaleAgentOtherFile = "PnlSaleAgentOther";
 constexpr const char* kQualities[] = {"IDS_DLG_SALEAGENT_QA1", "IDS_DLG_SALEAGENT_QA2", "IDS_DLG_SALEAGENT_QA3",
                                       "IDS_DLG_SALEAGENT_QA4"};
 constexpr std::uint32_t kBuyOperation = 1;
@@ -69,20 +69,20 @@ PnlSaleAgentOther::~PnlSaleAgentOther() {
 }
 
 bool PnlSaleAgentOther::OnLayoutLoaded() {
-    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeCtlg, "DlgSaleAgent_Buy_Tree", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLstvItems, "DlgSaleAgent_Buy_Lstv", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtMinLevel, "DlgSaleAgent_Buy_NumberEditBox_Low", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtMaxLevel, "DlgSaleAgent_Buy_NumberEditBox_High", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pCbxSelfUse, "DlgSaleAgent_Buy_CheckBox_Usable", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSearch, "DlgSaleAgent_Buy_Button_Search", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgSaleAgent_Buy_Button_PageUp", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgSaleAgent_Buy_Button_PageDown", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPageRange, "DlgSaleAgent_Buy_Label_Page_Position", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgSaleAgent_Buy_Label_Page_Value", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBuy, "DlgSaleAgent_Buy_Button_Buy", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSearching, "DlgSaleAgent_Buy_lblSearching", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblNoResult, "DlgSaleAgent_Buy_LblNoResult", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbxItemQuality, "DlgSaleAgent_Buy_CbxItemQuality", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDTree, m_ui.m_pTreeCtlg, "DlgSaleAgent_Buy_Tree", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDListView, m_ui.m_pLstvItems, "DlgSaleAgent_Buy_Lstv", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtMinLevel, "DlgSaleAgent_Buy_NumberEditBox_Low", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDNumberEditBox, m_ui.m_pEdtMaxLevel, "DlgSaleAgent_Buy_NumberEditBox_High", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDCheckBox, m_ui.m_pCbxSelfUse, "DlgSaleAgent_Buy_CheckBox_Usable", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnSearch, "DlgSaleAgent_Buy_Button_Search", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgSaleAgent_Buy_Button_PageUp", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgSaleAgent_Buy_Button_PageDown", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPageRange, "DlgSaleAgent_Buy_Label_Page_Position", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblPage, "DlgSaleAgent_Buy_Label_Page_Value", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_ui.m_pBtnBuy, "DlgSaleAgent_Buy_Button_Buy", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblSearching, "DlgSaleAgent_Buy_lblSearching", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_ui.m_pLblNoResult, "DlgSaleAgent_Buy_LblNoResult", kPnlSaleAgentOtherFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDComboBox, m_ui.m_pCbxItemQuality, "DlgSaleAgent_Buy_CbxItemQuality", kPnlSaleAgentOtherFile);
 
     m_ui.m_pLblSearching->Show(0);
     m_ui.m_pLblNoResult->Show(0);

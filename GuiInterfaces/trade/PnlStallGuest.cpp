@@ -38,12 +38,12 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "PnlStallGuest";
+constexpr const char* kPnlStallGuestSourceFile = "PnlStallGuest";
 constexpr std::uint32_t kMsgMessage = 665;        // INLMSG_PERSONALSHOP_MESSAGE
 constexpr std::uint32_t kMsgOwnerMessage = 666;   // INLMSG_PERSONALSHOP_MSG
 constexpr std::uint32_t kMsgMessageUpdate = 667;  // INLMSG_PERSONALSHOP_MESSAGEUPDATE
 constexpr std::uint32_t kMsgClearMessages = 668;  // INLMSG_PERSONALSHOP_CLEARMSGOK
-constexpr std::uint32_t kMessages[] = {kMsgMessage, kMsgOwnerMessage, kMsgMessageUpdate, kMsgClearMessages};
+constexpr std::uint32_t kPnlStallGuestMessages[] = {kMsgMessage, kMsgOwnerMessage, kMsgMessageUpdate, kMsgClearMessages};
 constexpr int kBoardBarId = 5101;
 constexpr int kHostBarId = 5102;
 constexpr int kWorldScreen = 2;
@@ -78,12 +78,12 @@ SlotObject* SaleObject(const StallSaleItem& goods) {
 } // namespace
 
 PnlStallGuest::PnlStallGuest(CHUDWindow* parent) : StallPage(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlStallGuestMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlStallGuest::OnMessage));
 }
 
 PnlStallGuest::~PnlStallGuest() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlStallGuestMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlStallGuest::OnLayoutLoaded() {
@@ -99,15 +99,15 @@ bool PnlStallGuest::OnLayoutLoaded() {
             slot->BindNativeEvent(this, HUDEvent::LeftPressed, &PnlStallGuest::OnSlotPress);
             slots_[index] = slot;
         }
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBillboard, "DlgStallBuyer_Sale_LblBillboard", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblUnitPrice, "DlgStallBuyer_Sale_LblUnitPrice", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTotalPrice, "DlgStallBuyer_Sale_LblTotalPrice", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBuy, "DlgStallBuyer_Sale_BtnMode", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(HUDRichEditBox, m_pRdtInput, "DlgStallBuyer_Sale_RdtInput", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnFace, "DlgStallBuyer_Sale_BtnFace", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnSendMsg, "DlgStallBuyer_Sale_Btn", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblHostMessage, "DlgStallBuyer_Sale_LblHostMessage", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblBuyerMessage, "DlgStallBuyer_Sale_RblBuyerMessage", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBillboard, "DlgStallBuyer_Sale_LblBillboard", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblUnitPrice, "DlgStallBuyer_Sale_LblUnitPrice", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTotalPrice, "DlgStallBuyer_Sale_LblTotalPrice", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBuy, "DlgStallBuyer_Sale_BtnMode", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(HUDRichEditBox, m_pRdtInput, "DlgStallBuyer_Sale_RdtInput", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnFace, "DlgStallBuyer_Sale_BtnFace", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnSendMsg, "DlgStallBuyer_Sale_Btn", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblHostMessage, "DlgStallBuyer_Sale_LblHostMessage", kPnlStallGuestSourceFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblBuyerMessage, "DlgStallBuyer_Sale_RblBuyerMessage", kPnlStallGuestSourceFile);
     m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &PnlStallGuest::OnAction);
     m_pBtnSendMsg->BindNativeEvent(this, HUDEvent::Click, &PnlStallGuest::OnSend);
     m_pRdtInput->BindNativeEvent(this, HUDEvent::Enter, &PnlStallGuest::OnSend);

@@ -45,14 +45,14 @@
 
 namespace {
 
-constexpr const char* kSourceFile = "PnlStallHost";
+constexpr const char* kPnlStallHostSourceFile = "PnlStallHost";
 constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgStateChange = 661;    // INLMSG_PERSONALSHOP_STATE_CHANGE
 constexpr std::uint32_t kMsgNameResponse = 662;   // INLMSG_PERSONALSHOP_NAME_RESPONSE
 constexpr std::uint32_t kMsgMessageUpdate = 667;  // INLMSG_PERSONALSHOP_MESSAGEUPDATE
 constexpr std::uint32_t kMsgClearMessages = 668;  // INLMSG_PERSONALSHOP_CLEARMSGOK
 constexpr std::uint32_t kMsgGainMoney = 674;      // INLMSG_PERSONALSHOP_GAINMONEY
-constexpr std::uint32_t kMessages[] = {kMsgLogin,         kMsgNameResponse,  kMsgStateChange,
+constexpr std::uint32_t kPnlStallHostMessages[] = {kMsgLogin,         kMsgNameResponse,  kMsgStateChange,
                                        kMsgMessageUpdate, kMsgClearMessages, kMsgGainMoney};
 constexpr int kBoardBarId = 5101;
 constexpr int kHostBarId = 5102;
@@ -93,12 +93,12 @@ void RememberPrice(std::int32_t kind, std::int32_t templateId, std::int32_t unit
 } // namespace
 
 PnlStallHost::PnlStallHost(CHUDWindow* parent) : StallPage(parent) {
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kPnlStallHostMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlStallHost::OnMessage));
 }
 
 PnlStallHost::~PnlStallHost() {
-    for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+    for (std::uint32_t id : kPnlStallHostMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 bool PnlStallHost::OnLayoutLoaded() {
@@ -115,20 +115,20 @@ bool PnlStallHost::OnLayoutLoaded() {
             slot->BindNativeEvent(this, HUDSlot::kEventRightClick, &PnlStallHost::OnSlotUse);
             slots_[index] = slot;
         }
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBillboard, "DlgStallHost_Sale_LblBillboard", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblUnitPrice, "DlgStallHost_Sale_LblUnitPrice", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTotalPrice, "DlgStallHost_Sale_LblTotalPrice", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLBHostMessage, "DlgStallHost_Sale_LBHostMessage", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblBuyerMessage, "DlgStallHost_Sale_RblBuyerMessage", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBillboardEdit, "DlgStallHost_Sale_BtnBillboardEdit", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnMode, "DlgStallHost_Sale_BtnMode", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnGetDown, "DlgStallHost_Sale_BtnGetDown", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnPrice, "DlgStallHost_Sale_BtnPrice", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBegin, "DlgStallHost_Sale_BtnBegin", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEdit, "DlgStallHost_Sale_BtnEdit", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnCleanUp, "DlgStallHost_Sale_BtnCleanUp", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAllMoney, "DlgStallHost_Sale_Lbl", kSourceFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAllItemPrice, "DlgStallHost_Sale_Lbl1", kSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblBillboard, "DlgStallHost_Sale_LblBillboard", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblUnitPrice, "DlgStallHost_Sale_LblUnitPrice", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTotalPrice, "DlgStallHost_Sale_LblTotalPrice", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLBHostMessage, "DlgStallHost_Sale_LBHostMessage", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(RichDocument, m_pRblBuyerMessage, "DlgStallHost_Sale_RblBuyerMessage", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBillboardEdit, "DlgStallHost_Sale_BtnBillboardEdit", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnMode, "DlgStallHost_Sale_BtnMode", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnGetDown, "DlgStallHost_Sale_BtnGetDown", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnPrice, "DlgStallHost_Sale_BtnPrice", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBegin, "DlgStallHost_Sale_BtnBegin", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnEdit, "DlgStallHost_Sale_BtnEdit", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnCleanUp, "DlgStallHost_Sale_BtnCleanUp", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAllMoney, "DlgStallHost_Sale_Lbl", kPnlStallHostSourceFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAllItemPrice, "DlgStallHost_Sale_Lbl1", kPnlStallHostSourceFile);
     m_pBtnBillboardEdit->BindNativeEvent(this, HUDEvent::Click, &PnlStallHost::OnBillboardEdit);
     m_pBtnMode->BindNativeEvent(this, HUDEvent::Click, &PnlStallHost::OnMode);
     m_pBtnGetDown->BindNativeEvent(this, HUDEvent::Click, &PnlStallHost::OnTakeDown);

@@ -43,7 +43,7 @@ ShopBuyGuiProxy* g_pShopBuyGuiProxy = nullptr;
 
 namespace {
 
-constexpr const char* kSourceFile = "ShopBuyGuiProxy";
+constexpr const char* kShopBuyGuiProxySourceFile = "ShopBuyGuiProxy";
 constexpr int kEditLength = 3;
 constexpr int kTextFontStyle = 10000;
 constexpr int kTokenLinkKind = 2; // an item link of a template id
@@ -87,17 +87,17 @@ ShopBuyGuiProxy::~ShopBuyGuiProxy() {
 }
 
 int ShopBuyGuiProxy::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.pSlot, "DlgNPCShop_Buy_Slot", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnOK, "DlgNPCShop_Buy_Button_OK", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnCancel, "DlgNPCShop_Buy_Button_Cancel", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDNumberEditBox, m_ui.pEditBox, "DlgNPCShop_Buy_NumberEditBox", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblItemName, "DlgNPCShop_Buy_Label_Name", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblMoney[0], "DlgNPCShop_Buy_PayMoney0", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblMoney[1], "DlgNPCShop_Buy_PayMoney1", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblBind, "DlgNPCShop_Buy_Label_Bind", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblPlease, "DlgNPCShop_Buy_Label_PleaseInputNumber", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pRichPay, "DlgNPCShop_Buy_Label_PayValue", kSourceFile);
-    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pRichLeft, "DlgNPCShop_Buy_Label_PayValue_Left", kSourceFile);
+    ZOR_BIND_DIALOG_CONTROL(HUDSlot, m_ui.pSlot, "DlgNPCShop_Buy_Slot", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnOK, "DlgNPCShop_Buy_Button_OK", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.pBtnCancel, "DlgNPCShop_Buy_Button_Cancel", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDNumberEditBox, m_ui.pEditBox, "DlgNPCShop_Buy_NumberEditBox", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblItemName, "DlgNPCShop_Buy_Label_Name", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblMoney[0], "DlgNPCShop_Buy_PayMoney0", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblMoney[1], "DlgNPCShop_Buy_PayMoney1", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblBind, "DlgNPCShop_Buy_Label_Bind", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDLabel, m_ui.pLblPlease, "DlgNPCShop_Buy_Label_PleaseInputNumber", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pRichPay, "DlgNPCShop_Buy_Label_PayValue", kShopBuyGuiProxySourceFile);
+    ZOR_BIND_DIALOG_CONTROL(RichDocument, m_ui.pRichLeft, "DlgNPCShop_Buy_Label_PayValue_Left", kShopBuyGuiProxySourceFile);
     m_ui.pEditBox->SetLengthLimit(kEditLength);
     m_ui.pEditBox->BindNativeEvent(this, HUDEvent::TextChanged, &ShopBuyGuiProxy::OnTextChanged);
     m_ui.pBtnOK->BindNativeEvent(this, HUDEvent::Click, &ShopBuyGuiProxy::OnOk);

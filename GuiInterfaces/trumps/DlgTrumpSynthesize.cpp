@@ -28,11 +28,11 @@ DlgTrumpSynthesize* g_pDlgTrumpSynthesize = nullptr;
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\DlgTrumpSynthesize";
+constexpr const char* kDlgTrumpSynthesizeFile = "GuiInterfaces\\DlgTrumpSynthesize";
 constexpr const char* kInnateLayout = "DlgTrumpSynthesize_Innate.xml";
 constexpr const char* kSpellLayout = "DlgTrumpSynthesize_Spell.xml";
 constexpr const char* kAvatarLayout = "DlgTrumpSynthesize_Avatar.xml";
-constexpr std::uint32_t kMessages[] = {DlgTrumpSynthesize::kMsgShow, DlgTrumpSynthesize::kMsgItemUpdate,
+constexpr std::uint32_t kDlgTrumpSynthesizeMessages[] = {DlgTrumpSynthesize::kMsgShow, DlgTrumpSynthesize::kMsgItemUpdate,
                                        DlgTrumpSynthesize::kMsgTrumpUpdate, DlgTrumpSynthesize::kMsgGotoMap};
 constexpr int kFirstRowId = 30007;
 constexpr int kBag = 2;
@@ -40,7 +40,7 @@ constexpr std::uint8_t kGuiHidden = 2;
 
 void LogMissing(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgTrumpSynthesizeFile, line).c_str());
 }
 
 } // namespace
@@ -51,7 +51,7 @@ DlgTrumpSynthesize::DlgTrumpSynthesize() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 
 DlgTrumpSynthesize::~DlgTrumpSynthesize() {
     if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kDlgTrumpSynthesizeMessages) DataLayer_Instance().Unsubscribe(id, this);
     if (g_pDlgTrumpSynthesize == this) g_pDlgTrumpSynthesize = nullptr;
 }
 
@@ -75,13 +75,13 @@ int DlgTrumpSynthesize::OnCreate() {
 }
 
 int DlgTrumpSynthesize::OnInitDialog() {
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadInnate, "DlgTrumpSynthesize_RadInnate", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSpell, "DlgTrumpSynthesize_RadSpell", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadAvatar, "DlgTrumpSynthesize_RadAvatar", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgTrumpSynthesize_BtnHelp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgTrumpSynthesize_BtnClose", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgTrumpSynthesize_BtnPageUp", kFile);
-    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgTrumpSynthesize_BtnPageDown", kFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadInnate, "DlgTrumpSynthesize_RadInnate", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadSpell, "DlgTrumpSynthesize_RadSpell", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDRadioButton, m_ui.m_pRadAvatar, "DlgTrumpSynthesize_RadAvatar", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnHelp, "DlgTrumpSynthesize_BtnHelp", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnClose, "DlgTrumpSynthesize_BtnClose", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPageUp, "DlgTrumpSynthesize_BtnPageUp", kDlgTrumpSynthesizeFile);
+    ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnPageDown, "DlgTrumpSynthesize_BtnPageDown", kDlgTrumpSynthesizeFile);
     for (int i = 0; i < kRows; ++i) {
         m_ui.m_pTpiTrump[i] = dynamic_cast<HUDTrumpItem*>(FindWindowByID(kFirstRowId + i));
         if (!m_ui.m_pTpiTrump[i]) {
@@ -95,7 +95,7 @@ int DlgTrumpSynthesize::OnInitDialog() {
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgTrumpSynthesize::OnClose);
     m_ui.m_pBtnPageUp->BindNativeEvent(this, HUDEvent::Click, &DlgTrumpSynthesize::OnPageUp);
     m_ui.m_pBtnPageDown->BindNativeEvent(this, HUDEvent::Click, &DlgTrumpSynthesize::OnPageDown);
-    for (std::uint32_t id : kMessages)
+    for (std::uint32_t id : kDlgTrumpSynthesizeMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTrumpSynthesize::OnMessage));
     subscribed_ = true;
     return 1;

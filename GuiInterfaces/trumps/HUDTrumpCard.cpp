@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\HUDTrumpCard";
+constexpr const char* kHUDTrumpCardFile = "GuiInterfaces\\HUDTrumpCard";
 constexpr const char* kStarSprite = "hud\\Sprite\\ItemLevelSpr\\TrumpStarSpr.spr";
 constexpr int kEmptyPicture = 1014;
 constexpr int kNoAttackType = 10000;
@@ -76,7 +76,7 @@ HUDTrumpCard::~HUDTrumpCard() {
 }
 
 bool HUDTrumpCard::LoadUi() {
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicTrump, "DlgTrumpCard_PicTrump", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicTrump, "DlgTrumpCard_PicTrump", kHUDTrumpCardFile);
     for (int i = 0; i < kStarCount; ++i) {
         m_pPicStar[i] = dynamic_cast<CHUDPicture*>(FindWindowByID(kFirstStarId + i));
         if (!m_pPicStar[i]) return false;
@@ -84,20 +84,20 @@ bool HUDTrumpCard::LoadUi() {
         m_pPicStar[i]->SetSpriteLoop(1);
         m_pPicStar[i]->ShowSprite(1);
     }
-    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicAttackType, "DlgTrumpCard_PicAttackType", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblInfo, "DlgTrumpCard_LblInfo", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTips, "DlgTrumpCard_LblTips", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblName, "DlgTrumpCard_LblName", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAttack, "DlgTrumpCard_LblAttack", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLevel, "DlgTrumpCard_LblLevel", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDPicture, m_pPicAttackType, "DlgTrumpCard_PicAttackType", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblInfo, "DlgTrumpCard_LblInfo", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblTips, "DlgTrumpCard_LblTips", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblName, "DlgTrumpCard_LblName", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblAttack, "DlgTrumpCard_LblAttack", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDLabel, m_pLblLevel, "DlgTrumpCard_LblLevel", kHUDTrumpCardFile);
     for (int i = 0; i < 3; ++i) {
         m_pSlotSpell[i] = dynamic_cast<HUDSlot*>(FindWindowByID(kFirstSpellSlotId + i));
         if (!m_pSlotSpell[i]) return false;
     }
-    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotItem, "DlgTrumpCard_SlotItem", kFile);
+    ZOR_BIND_PANEL_CONTROL(HUDSlot, m_pSlotItem, "DlgTrumpCard_SlotItem", kHUDTrumpCardFile);
     m_pSlotItem->SetDraggable(0);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBody, "DlgTrumpCard_BtnBody", kFile);
-    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBook, "DlgTrumpCard_BtnBook", kFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBody, "DlgTrumpCard_BtnBody", kHUDTrumpCardFile);
+    ZOR_BIND_PANEL_CONTROL(CHUDButton, m_pBtnBook, "DlgTrumpCard_BtnBook", kHUDTrumpCardFile);
     // The reader runs this twice: bind each handler once.
     m_pBtnBody->UnbindEvent(HUDEvent::Click);
     m_pBtnBook->UnbindEvent(HUDEvent::Click);

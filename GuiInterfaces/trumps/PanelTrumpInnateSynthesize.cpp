@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\PanelTrumpInnateSynthesize";
+constexpr const char* kPanelTrumpInnateSynthesizeFile = "GuiInterfaces\\PanelTrumpInnateSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Innate.spr";
 constexpr int kKind = trumpsynth::kInnate;
 constexpr int kLevel = 40;
@@ -44,7 +44,7 @@ constexpr AptitudeRow kAptitudeRows[5] = {
 
 void LogMissing(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
-        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kFile, line).c_str());
+        platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kPanelTrumpInnateSynthesizeFile, line).c_str());
 }
 
 void SetStyle(CHUDWindow* w, int style) {

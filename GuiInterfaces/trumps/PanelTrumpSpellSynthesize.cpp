@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kFile = "GuiInterfaces\\PanelTrumpSpellSynthesize";
+constexpr const char* kPanelTrumpSpellSynthesizeFile = "GuiInterfaces\\PanelTrumpSpellSynthesize";
 constexpr const char* kEffectSprite = "hud\\Sprite\\TrumpSynthesize\\TrumpSynthesize_Spell.spr";
 constexpr int kKind = trumpsynth::kSpell;
 constexpr int kLevel = 50;
@@ -40,20 +40,20 @@ T* ById(CHUDWindow* owner, int id) {
 PanelTrumpSpellSynthesize::PanelTrumpSpellSynthesize(CHUDWindow* parent) : TrumpSynthesisPage(parent, kKind, kLevel) {}
 
 bool PanelTrumpSpellSynthesize::LoadUi() {
-    if (!(m_pLblSpend = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblSpend", nullptr, kFile, 0)))
+    if (!(m_pLblSpend = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblSpend", nullptr, kPanelTrumpSpellSynthesizeFile, 0)))
         return false;
     for (int i = 0; i < kGridSlots; ++i)
         if (!(m_pSlotSpell[i] = ById<HUDSlot>(this, kFirstSlotId + i))) return false;
     for (int i = 0; i < kGridSlots; ++i)
         if (!(m_pLblSpell[i] = ById<CHUDLabel>(this, kFirstLabelId + i))) return false;
     if (!(m_pLblPay = ById<CHUDLabel>(this, kCostLabelId))) return false;
-    m_pBtnMix = BindPanelControl<CHUDButton>(this, "DlgTrumpSynthesize_Spell_BtnMix", nullptr, kFile, 0);
-    m_pBtnReset = BindPanelControl<CHUDButton>(this, "DlgTrumpSynthesize_Spell_BtnReset", nullptr, kFile, 0);
-    auto* main = BindPanelControl<HUDTrumpCard>(this, "DlgTrumpSynthesize_Spell_TpcMain", nullptr, kFile, 0);
-    auto* material = BindPanelControl<HUDTrumpCard>(this, "DlgTrumpSynthesize_Spell_TpcSub", nullptr, kFile, 0);
-    m_pPicEffect = BindPanelControl<CHUDPicture>(this, "DlgTrumpSynthesize_Spell_PicSprShowBox", nullptr, kFile, 0);
+    m_pBtnMix = BindPanelControl<CHUDButton>(this, "DlgTrumpSynthesize_Spell_BtnMix", nullptr, kPanelTrumpSpellSynthesizeFile, 0);
+    m_pBtnReset = BindPanelControl<CHUDButton>(this, "DlgTrumpSynthesize_Spell_BtnReset", nullptr, kPanelTrumpSpellSynthesizeFile, 0);
+    auto* main = BindPanelControl<HUDTrumpCard>(this, "DlgTrumpSynthesize_Spell_TpcMain", nullptr, kPanelTrumpSpellSynthesizeFile, 0);
+    auto* material = BindPanelControl<HUDTrumpCard>(this, "DlgTrumpSynthesize_Spell_TpcSub", nullptr, kPanelTrumpSpellSynthesizeFile, 0);
+    m_pPicEffect = BindPanelControl<CHUDPicture>(this, "DlgTrumpSynthesize_Spell_PicSprShowBox", nullptr, kPanelTrumpSpellSynthesizeFile, 0);
     if (!m_pBtnMix || !m_pBtnReset || !main || !material || !m_pPicEffect) return false;
-    if (!(m_pLabelExp = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblExp", "m_pLabelExp", kFile, 139)))
+    if (!(m_pLabelExp = BindPanelControl<CHUDLabel>(this, "DlgTrumpSynthesize_Spell_LblExp", "m_pLabelExp", kPanelTrumpSpellSynthesizeFile, 139)))
         return false;
     FinishLoad(m_pBtnReset, main, material, m_pPicEffect, kEffectSprite);
     return true;

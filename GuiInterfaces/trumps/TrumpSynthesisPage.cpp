@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMessages[] = {TrumpSynthesisPage::kMsgResult, TrumpSynthesisPage::kMsgCharged,
+constexpr std::uint32_t kTrumpSynthesisPageMessages[] = {TrumpSynthesisPage::kMsgResult, TrumpSynthesisPage::kMsgCharged,
                                        TrumpSynthesisPage::kMsgSwapItem};
 
 } // namespace
@@ -23,7 +23,7 @@ TrumpSynthesisPage::TrumpSynthesisPage(CHUDWindow* parent, int kind, int level)
 
 TrumpSynthesisPage::~TrumpSynthesisPage() {
     if (subscribed_)
-        for (std::uint32_t id : kMessages) DataLayer_Instance().Unsubscribe(id, this);
+        for (std::uint32_t id : kTrumpSynthesisPageMessages) DataLayer_Instance().Unsubscribe(id, this);
 }
 
 void TrumpSynthesisPage::FinishLoad(CHUDButton* reset, HUDTrumpCard* main, HUDTrumpCard* material,
@@ -38,7 +38,7 @@ void TrumpSynthesisPage::FinishLoad(CHUDButton* reset, HUDTrumpCard* main, HUDTr
     effect_.Load(effectPicture, effectSprite);
     m_pLabelExp->Show(1);
     if (!subscribed_) {
-        for (std::uint32_t id : kMessages)
+        for (std::uint32_t id : kTrumpSynthesisPageMessages)
             DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &TrumpSynthesisPage::OnMessage));
         subscribed_ = true;
     }
