@@ -58,6 +58,7 @@ protected:
         label->SetCaption(L"Label text");
         ASSERT_EQ(label->SetTips(L"A tooltip"), 1);
         check = new CHUDCheckBox(dialog, 3, HUD_RECT(10, 60, 120, 20));
+        check->SetBGStyle(CHUDRes_Instance().GetBGStyle(1002)); // a box unchecked and one checked
         check->SetCaption(L"Check");
         list = new CHUDList(dialog, 4, HUD_RECT(10, 90, 200, 80));
         list->SetColumnInfo(0, 150, L"Rows");
@@ -139,7 +140,13 @@ TEST_F(FrameSkipTest, EveryKindOfChangeIsDrawnInTheNextFrames) {
         {"show", [this] { check->Show(1); }},
         {"move", [this] { dialog->SetPos(HUD_POSITION(40, 30)); }},
         {"check", [this] { check->SetCheck(1); }},
-        {"list scroll", [this] { list->GetVScrollBar()->SetPos(5); }},
+        {"list scroll",
+         [this] {
+             CHUDMouseMsg wheel; // straight to the list, not through the input front end
+             wheel.code = CHUDMouseMsg::kWheel;
+             wheel.wheelDelta = -120;
+             list->OnMouseWheel(wheel);
+         }},
         {"focus", [this] { edit->SetFocus(1); }},
         {"caret blink time", [this] { now += 0.6f; }},
         {"tooltip shown", [this] { HUDOnMouseMove(label->GetScreenPos().x + 5, label->GetScreenPos().y + 5); }},
