@@ -47,8 +47,12 @@ protected:
         CHUDManager_Instance().SetEngineHooks(hooks);
         CHUDChangeStamp::SetVerify(false);
         CHUDChangeStamp::ResetMissedMarks();
-        CHUDManager_Instance().AttachDrawPrim(&prim);
+        // What earlier tests drew and never flushed goes into nothing; no kept frame is left.
+        CHUDManager_Instance().AttachDrawPrim(nullptr);
+        CHUDRenderer_Instance().Flush();
         CHUDRenderer_Instance().ForgetKeptFrames();
+        CHUDRenderer_Instance().SetDepth(1.0f);
+        CHUDManager_Instance().AttachDrawPrim(&prim);
         CHUDInput_Instance().SetActiveScreen(2);
         HUDOnMouseMove(1000, 700); // away from every window
 
@@ -81,11 +85,12 @@ protected:
         return prim.submissions;
     }
 
-    // Renders until a frame is skipped; that frame.
+    // Renders until a frame is skipped; that frame. (While frames differ the renderer keeps one segment
+    // in sixteen, so a screen at rest repeats within about twenty frames.)
     SkipFrame Steady() {
         const std::uint64_t skipped = CHUDChangeStamp::GetSkippedFrames();
         SkipFrame frame;
-        for (int i = 0; i < 8 && CHUDChangeStamp::GetSkippedFrames() == skipped; ++i) frame = Render();
+        for (int i = 0; i < 40 && CHUDChangeStamp::GetSkippedFrames() == skipped; ++i) frame = Render();
         EXPECT_GT(CHUDChangeStamp::GetSkippedFrames(), skipped) << "the steady screen was walked in every frame";
         return frame;
     }
