@@ -521,7 +521,6 @@ void CHUDRes::Update() {
 }
 
 void CHUDRes::PurgeFonts() {
-    HUDMarkChanged();
     for (auto& entry : fonts_) entry.second->Purge();
 }
 

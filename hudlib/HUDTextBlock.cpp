@@ -168,6 +168,7 @@ void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk)
     if (onScreenWalk != 0 && drawnInWalk_ == onScreenWalk) lastDraw_ = now;
     // Unsigned difference: correct across the wrap of the millisecond counter.
     if (now - lastDraw_ <= kIdleReleaseMs) return;
+    if (released_ && glyphs_.empty()) return; // given back already: nothing changes
     released_ = 1;
     GiveBackGlyphs();
 }
