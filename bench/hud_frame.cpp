@@ -32,6 +32,7 @@
 #include "engine/ILTDrawPrim.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDEntry.h"
@@ -239,6 +240,10 @@ int LoadScreen(int dialogs = kDialogs) {
 void UnloadScreen() {
     CHUDInput_Instance().DeleteScreens();
     CHUDManager_Instance().ReleaseIdleTextBlocks();
+    // The dialogs' Lua globals name the windows just deleted: a later screen with fewer dialogs would
+    // find them in "Layout.lua". The next screen starts with a fresh script state.
+    CHUDScriptHost_Instance().Destroy();
+    CHUDScriptHost_Instance().Open();
 }
 
 // The screen loaded for a benchmark, or the benchmark skipped (0) with nothing left loaded.
@@ -399,12 +404,14 @@ void BM_Frame(benchmark::State& state) {
     }
     const std::int64_t submits0 = env.prim.submits, binds0 = env.prim.binds, prims0 = env.prim.prims;
     const std::int64_t maps0 = env.device.maps;
+    const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
     env.prim.bound.clear();
     for (auto _ : state) {
         input();
         Frame();
     }
     const double frames = static_cast<double>(state.iterations());
+    state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
     state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
     state.counters["textures"] = static_cast<double>(env.prim.binds - binds0) / frames;
     state.counters["prims"] = static_cast<double>(env.prim.prims - prims0) / frames;
@@ -429,8 +436,10 @@ void BM_FrameDialogs(benchmark::State& state) {
     if (!widgets) return;
     for (int i = 0; i < 10; ++i) Frame();
     const std::int64_t prims0 = env.prim.prims;
+    const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
     for (auto _ : state) Frame();
     const double frames = static_cast<double>(state.iterations());
+    state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
     const double prims = static_cast<double>(env.prim.prims - prims0) / frames;
     state.counters["prims"] = prims;
     state.counters["ns_per_prim"] =

@@ -9,6 +9,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontManager.h"
 #include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDManager.h"
@@ -227,6 +228,7 @@ const TiXmlElement* CHUDRes::ResElement(const char* name) const {
 }
 
 bool CHUDRes::LoadResFile(const char* file) {
+    HUDMarkChanged();
     auto doc = std::make_unique<TiXmlDocument>();
     const TiXmlElement* root = nullptr;
     const bool read = ReadXml(file, *doc, root);
@@ -240,6 +242,7 @@ bool CHUDRes::LoadResFile(const char* file) {
 }
 
 int CHUDRes::InitRes() {
+    HUDMarkChanged();
     if (initialised_) return 1;
     // Without the resource file, or with one of its elements missing, the HUD cannot start.
     if (!root_) return 0;
@@ -463,6 +466,7 @@ bool CHUDRes::HasDynamicBG(int id) const {
 }
 
 const CHUDBGStyle* CHUDRes::AcquireDynamicBG(int id) {
+    HUDMarkChanged();
     auto it = dynamicBGs_.find(id);
     if (it == dynamicBGs_.end()) return nullptr;
     CHUDDynamicBG& bg = *it->second;
@@ -488,6 +492,7 @@ const CHUDBGStyle* CHUDRes::AcquireDynamicBG(int id) {
 }
 
 int CHUDRes::ReleaseDynamicBG(const CHUDBGStyle* record) {
+    HUDMarkChanged();
     if (!record) return 0;
     auto it = dynamicBGs_.find(record->id);
     if (it == dynamicBGs_.end()) return 0;
@@ -520,12 +525,14 @@ void CHUDRes::PurgeFonts() {
 }
 
 void CHUDRes::ReleaseFontPages() {
+    HUDMarkChanged();
     WriteFontReport();
     fontReportWritten_ = true;
     for (auto& entry : fonts_) entry.second->ReleasePages();
 }
 
 void CHUDRes::DetachTextures() {
+    HUDMarkChanged();
     IHUDTextureDevice& device = HUDTextureService::Device();
     auto detach = [&](CHUDStylePiece* pieces, int count) {
         std::string file;
@@ -553,6 +560,7 @@ void CHUDRes::DetachTextures() {
 }
 
 void CHUDRes::AttachTextures() {
+    HUDMarkChanged();
     for (const DetachedPieces& entry : detached_) {
         const HUDTexture texture = CHUDManager::LoadTexture(entry.file);
         if (!texture) continue; // drawn without a texture, as a style whose file is missing

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDTextureService.h"
 #include "platform/AsciiCase.h"
 #include "platform/PathResolver.h"
@@ -68,6 +69,7 @@ const CHUDTextureRegistry::Record* CHUDTextureRegistry::Find(const std::string& 
 }
 
 void CHUDTextureRegistry::Reset() {
+    HUDMarkChanged();
     records_.clear();
     textureCount_ = 0;
     totalBytes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextBlock.h"
@@ -25,14 +26,17 @@ void CHUDBitLabel::Hold(CHUDTipItem*& slot, CHUDTipItem* tips) {
 }
 
 void CHUDBitLabel::SetImageTips(CHUDTipItem* tips) {
+    HUDMarkChanged();
     Hold(imageTips_, tips);
 }
 
 void CHUDBitLabel::SetTextTips(CHUDTipItem* tips) {
+    HUDMarkChanged();
     Hold(textTips_, tips);
 }
 
 void CHUDBitLabel::SetText(const std::wstring& text) {
+    HUDMarkChanged();
     if (!text_) {
         text_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!text_) return;
@@ -44,6 +48,7 @@ void CHUDBitLabel::SetText(const std::wstring& text) {
 }
 
 void CHUDBitLabel::SetImage(const CHUDStylePiece* image) {
+    HUDMarkChanged();
     image_ = image;
     imageRender_.SetImage(image);
 }

@@ -29,8 +29,8 @@ public:
     void SetText(const std::wstring& text);
     // A seven-state piece set (an item of a background style).
     void SetImage(const CHUDStylePiece* image);
-    void SetLayout(int mode) { layout_ = mode; }
-    void SetGap(int gap) { gap_ = gap; }
+    void SetLayout(int mode) { Change(layout_, mode); }
+    void SetGap(int gap) { Change(gap_, gap); }
     // The tooltips of the icon and the text (references held; null removes).
     void SetImageTips(CHUDTipItem* tips);
     void SetTextTips(CHUDTipItem* tips);

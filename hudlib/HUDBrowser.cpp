@@ -1,5 +1,6 @@
 #include "hudlib/HUDBrowser.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextureService.h"
@@ -100,6 +101,7 @@ void CHUDBrowser::Destroy() {
 }
 
 void CHUDBrowser::SetURL(const CHUDString& url) {
+    HUDMarkChanged();
     url_ = url;
     if (content_ && content_->table->navigate) content_->table->navigate(content_, url_.c_str(), 0);
 }
@@ -182,6 +184,7 @@ void CHUDBrowser::SendMessage(std::uint32_t code, const CHUDMouseMsg& msg) {
 }
 
 void CHUDBrowser::SetFocus(int flag) {
+    HUDMarkChanged();
     if (visible_ && content_ && content_->table->setFocus) content_->table->setFocus(content_, flag);
     CHUDWindow::SetFocus(flag);
 }

@@ -2,6 +2,7 @@
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDClickNotify.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDRenderer.h"
@@ -19,6 +20,7 @@ CHUDButton::~CHUDButton() {
 }
 
 int CHUDButton::SetCaption(const CHUDString& text) {
+    HUDMarkChanged();
     if (!caption_) {
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return 0;
@@ -133,6 +135,7 @@ void CHUDButton::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDButton::SetAlpha(int alpha) {
+    HUDMarkChanged();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     backgroundImage_.SetColor((backgroundImage_.GetColor() & 0x00FFFFFFu) | top);
     background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);

@@ -32,7 +32,7 @@ public:
     // Makes the caption block on first use; 0 when no block can be had.
     int SetCaption(const CHUDString& text);
     const CHUDString& GetCaption() const;
-    void SetForceBGRender(std::int32_t flag) { forceBGRender_ = flag; }
+    void SetForceBGRender(std::int32_t flag) { Change(forceBGRender_, flag); }
     std::int32_t GetForceBGRender() const { return forceBGRender_; }
     // Fires 127 (hook and native handler) and then 107; nothing when the button is disabled.
     void Click();

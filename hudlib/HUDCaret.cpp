@@ -1,9 +1,11 @@
 #include "hudlib/HUDCaret.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 
 void CHUDCaret::RestartBlink() {
+    HUDMarkChanged();
     lastToggle_ = CHUDManager_Instance().GetTime();
     blinkOn_ = 1;
 }
@@ -36,5 +38,7 @@ void CHUDCaret::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (now - lastToggle_ > kBlinkInterval) {
         blinkOn_ = blinkOn_ ? 0 : 1;
         lastToggle_ = now;
+        HUDMarkChanged(); // drawn the other way in the next frame
     }
+    HUDRedrawBy(lastToggle_ + kBlinkInterval);
 }

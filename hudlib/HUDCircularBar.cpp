@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hudlib/CHUDBGStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDSprite.h"
@@ -44,6 +45,7 @@ CHUDCircularBar::CHUDCircularBar(CHUDWindow* parent, int id, const HUD_RECT& rec
 CHUDCircularBar::~CHUDCircularBar() = default;
 
 void CHUDCircularBar::SetBGStyle(const CHUDBGStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetBGStyle(style);
     ringImage_ = style ? style->items[0] : nullptr;
 }
@@ -55,22 +57,26 @@ void CHUDCircularBar::OnChar(CHUDKeyMsg& msg) {
 }
 
 void CHUDCircularBar::SetRange(int minimum, int maximum, int step) {
+    HUDMarkChanged();
     progressMin_ = minimum;
     progressMax_ = maximum;
     progressStep_ = step;
 }
 
 int CHUDCircularBar::SetProgress(int value) {
+    HUDMarkChanged();
     const int old = progress_;
     progress_ = std::max(progressMin_, std::min(value, progressMax_));
     return old;
 }
 
 void CHUDCircularBar::SetSpriteRadius(int radius) {
+    HUDMarkChanged();
     if (radius != -1) spriteRadius_ = radius;
 }
 
 int CHUDCircularBar::SetRimSprite(const std::string& name) {
+    HUDMarkChanged();
     return SetSprite(name);
 }
 

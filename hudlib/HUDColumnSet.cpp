@@ -1,6 +1,7 @@
 #include "hudlib/HUDColumnSet.h"
 
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDContainer.h"
 
 namespace {
@@ -20,6 +21,7 @@ CHUDColumnSet::~CHUDColumnSet() {
 }
 
 void CHUDColumnSet::RemoveHeader(CHUDWindow* header) {
+    HUDMarkChanged();
     if (header && headerParent_) headerParent_->RemoveChild(header);
 }
 
@@ -29,6 +31,7 @@ void CHUDColumnSet::Recount() {
 }
 
 int CHUDColumnSet::SetCount(int n) {
+    HUDMarkChanged();
     if (n < 0) n = 0;
     const int count = GetCount();
     if (n == count) return 0;
@@ -47,6 +50,7 @@ int CHUDColumnSet::SetCount(int n) {
 }
 
 int CHUDColumnSet::SetColumn(int index, int width, const CHUDString& title, CHUDWindow* header) {
+    HUDMarkChanged();
     if (index < 0 || index >= GetCount()) return 0;
     HUDColumnInfo& column = columns_[index];
     column.width = width;
@@ -64,6 +68,7 @@ int CHUDColumnSet::SetColumn(int index, int width, const CHUDString& title, CHUD
 }
 
 int CHUDColumnSet::SetColumnWidth(int index, int width) {
+    HUDMarkChanged();
     if (index < 0 || index >= GetCount()) return 0;
     columns_[index].width = width;
     Recount();

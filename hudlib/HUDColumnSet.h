@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
 #include "hudlib/HUDString.h"
 
@@ -41,7 +42,10 @@ public:
     CHUDWindow* GetHeaderControl(int index) const { return GetColumn(index).header; }
     // Each header control moved to (x, origin y), x growing by the column widths.
     void LayoutHeaders(const HUD_POSITION& origin);
-    void SetHeaderHeight(int height) { headerHeight_ = height; }
+    void SetHeaderHeight(int height) {
+        HUDMarkChanged();
+        headerHeight_ = height;
+    }
     int GetHeaderHeight() const { return headerHeight_; }
     // (total width, header height).
     HUD_SIZE GetTotalSize() const { return HUD_SIZE(totalWidth_, headerHeight_); }

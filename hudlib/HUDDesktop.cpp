@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
@@ -64,6 +65,7 @@ void CHUDDesktop::ForgetWindowEverywhere(CHUDWindow* window) {
 }
 
 void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {
+    HUDMarkChanged();
     if (!window) return;
     if (capture_ && window->Holds(capture_)) capture_ = nullptr;
     if (hover_ && window->Holds(hover_)) {
@@ -97,10 +99,12 @@ void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {
 // Content
 
 void CHUDDesktop::Reorder() {
+    HUDMarkChanged();
     std::stable_partition(dialogs_.begin(), dialogs_.end(), [](CHUDWindow* w) { return !w->IsStayOnTop(); });
 }
 
 int CHUDDesktop::AddDialog(CHUDWindow* window) {
+    HUDMarkChanged();
     if (!window || Contains(dialogs_, window)) return 0;
     if (window->GetID() != -1)
         for (CHUDWindow* dialog : dialogs_)
@@ -112,12 +116,14 @@ int CHUDDesktop::AddDialog(CHUDWindow* window) {
 }
 
 void CHUDDesktop::RemoveDialog(CHUDWindow* window, bool destroy) {
+    HUDMarkChanged();
     if (!Contains(dialogs_, window)) return;
     Detach(window);
     if (destroy) delete window;
 }
 
 void CHUDDesktop::Detach(CHUDWindow* window) {
+    HUDMarkChanged();
     DropReferencesInto(window, false);
     CHUDInput_Instance().OnWindowGone(window);
     Erase(modal_, window);
@@ -126,6 +132,7 @@ void CHUDDesktop::Detach(CHUDWindow* window) {
 }
 
 int CHUDDesktop::AddOverlay(CHUDWindow* window) {
+    HUDMarkChanged();
     if (!window) return 0;
     overlays_.push_back(window);
     return 1;
@@ -208,6 +215,7 @@ CHUDWindow* CHUDDesktop::FindWindow(CHUDWindow* window) {
 // Focus, hover, activation
 
 int CHUDDesktop::SetFocusWindow(CHUDWindow* window) {
+    HUDMarkChanged();
     previousFocus_ = focus_;
     CHUDWindow* old = focus_;
     focus_ = window;
@@ -217,6 +225,7 @@ int CHUDDesktop::SetFocusWindow(CHUDWindow* window) {
 }
 
 void CHUDDesktop::ClearFocus() {
+    HUDMarkChanged();
     previousFocus_ = focus_;
     CHUDWindow* old = focus_;
     focus_ = nullptr;
@@ -239,6 +248,7 @@ void CHUDDesktop::ClearHover() {
 }
 
 int CHUDDesktop::BringToFront(CHUDWindow* dialog) {
+    HUDMarkChanged();
     if (!dialog) return 0;
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
     if (CHUDDialog* d = AsDialog(dialog)) d->OnActivate();
@@ -271,6 +281,7 @@ int CHUDDesktop::RaiseDialog(CHUDWindow* dialog) {
 // Modality
 
 int CHUDDesktop::BeginModal(CHUDWindow* dialog) {
+    HUDMarkChanged();
     if (!dialog) return 0;
     modal_.push_back(dialog);
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
@@ -294,6 +305,7 @@ void CHUDDesktop::ForgetHoverAndFocus(CHUDWindow* window) {
 }
 
 int CHUDDesktop::EndModal(CHUDWindow* dialog) {
+    HUDMarkChanged();
     auto it = std::find(modal_.rbegin(), modal_.rend(), dialog);
     if (!dialog || it == modal_.rend()) return 0;
     modal_.erase(std::next(it).base());
@@ -331,6 +343,7 @@ void CHUDDesktop::CloseExclusiveDialogs() {
 // Popups
 
 int CHUDDesktop::ShowPopup(CHUDWindow* window, CHUDWindow* owner, bool closeOthers) {
+    HUDMarkChanged();
     if (!window) return 0;
     if (closeOthers) ClosePopups();
     window->SetDesktop(this);
@@ -342,6 +355,7 @@ int CHUDDesktop::ShowPopup(CHUDWindow* window, CHUDWindow* owner, bool closeOthe
 }
 
 int CHUDDesktop::RemovePopup(CHUDWindow* window) {
+    HUDMarkChanged();
     if (!Contains(popups_, window)) return 0;
     Erase(popups_, window);
     ForgetHoverAndFocus(window);
@@ -349,6 +363,7 @@ int CHUDDesktop::RemovePopup(CHUDWindow* window) {
 }
 
 void CHUDDesktop::ClosePopups() {
+    HUDMarkChanged();
     if (popups_.empty()) return;
     popups_.clear();
     CHUDWindow* back = popupReturnFocus_;

@@ -4,6 +4,7 @@
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDSplitStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
@@ -45,6 +46,7 @@ CHUDDialog::~CHUDDialog() {
 }
 
 void CHUDDialog::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     background_.SetSize(GetSize());
 }
@@ -59,12 +61,14 @@ void CHUDDialog::Show(int flag) {
         if (visible_) return;
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
+        HUDMarkChanged();
         Activate();
         if (loaded_) OnShow();
         return;
     }
     if (!visible_) return;
     visible_ = 0;
+    HUDMarkChanged();
     if (desktop_ && !throughOver_) {
         CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
         desktop_->ActivateDialog(next);
@@ -155,6 +159,7 @@ void CHUDDialog::ShowExclusive() {
 }
 
 void CHUDDialog::Close() {
+    HUDMarkChanged();
     exclusive_ = 0;
     Show(0);
 }
@@ -203,11 +208,13 @@ void CHUDDialog::OnDeviceReset() {
     CHUDContainer::OnDeviceReset();
 }
 void CHUDDialog::SetAlpha(int alpha) {
+    HUDMarkChanged();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);
 }
 
 void CHUDDialog::SetCaption(const std::wstring& text) {
+    HUDMarkChanged();
     if (!caption_) {
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return;
@@ -223,6 +230,7 @@ const std::wstring& CHUDDialog::GetCaption() const {
 }
 
 void CHUDDialog::SetCaption(const char* utf8) {
+    HUDMarkChanged();
     SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring());
 }
 
@@ -267,6 +275,7 @@ void CHUDDialog::AlignToScreen(int flags) {
 }
 
 void CHUDDialog::MoveToRandomPos() {
+    HUDMarkChanged();
     static Ranmar generator = [] {
         Ranmar r;
         r.SeedFromClock();

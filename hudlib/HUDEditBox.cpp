@@ -8,6 +8,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
@@ -61,11 +62,13 @@ CHUDEditBox::~CHUDEditBox() {
 // ---- styles and text ------------------------------------------------------------------------------
 
 void CHUDEditBox::SetColorStyle(const CHUDColorStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetColorStyle(style);
     if (style) caret_.SetColor(style->colors[0][kHUDStateFocus]);
 }
 
 void CHUDEditBox::SetFontStyle(const CHUDFontStyle* style) {
+    HUDMarkChanged();
     if (style == fontStyle_ && textBlock_) return;
     CHUDWindow::SetFontStyle(style);
     CHUDManager& manager = CHUDManager_Instance();
@@ -84,10 +87,12 @@ void CHUDEditBox::SetFontStyle(const CHUDFontStyle* style) {
 }
 
 void CHUDEditBox::ShowText(const wchar_t* text, int length) {
+    HUDMarkChanged();
     if (textBlock_) textBlock_->SetTextN(text, length);
 }
 
 int CHUDEditBox::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (!textBlock_) return 0;
     text_ = text;
     ShowText(text_.c_str(), static_cast<int>(text_.size()));
@@ -98,10 +103,12 @@ int CHUDEditBox::SetText(const CHUDString& text) {
 }
 
 int CHUDEditBox::SetText(const char* utf8) {
+    HUDMarkChanged();
     return SetText(utf8 ? platform::Utf8ToWide(utf8) : CHUDString());
 }
 
 void CHUDEditBox::SetTextFormat(std::uint32_t flags) {
+    HUDMarkChanged();
     textFormat_ = flags;
     UpdateScroll();
 }
@@ -138,6 +145,7 @@ void CHUDEditBox::PlaceCaret(int index) {
 }
 
 void CHUDEditBox::Collapse() {
+    HUDMarkChanged();
     selAnchor_.index = caretIndex_;
     selAnchor_.point = caret_.GetPos();
     selActive_ = selAnchor_;
@@ -170,6 +178,7 @@ void CHUDEditBox::UpdateScroll() {
 }
 
 int CHUDEditBox::SelectAll() {
+    HUDMarkChanged();
     if (text_.empty()) return 0;
     selAnchor_.index = 0;
     selAnchor_.point = HUD_POSITION();
@@ -205,6 +214,7 @@ void CHUDEditBox::EraseText(int index, int count) {
 }
 
 bool CHUDEditBox::DeleteSelection() {
+    HUDMarkChanged();
     const int a = std::min(selAnchor_.index, selActive_.index);
     const int b = std::max(selAnchor_.index, selActive_.index);
     if (a == b) return false;
@@ -216,6 +226,7 @@ bool CHUDEditBox::DeleteSelection() {
 }
 
 bool CHUDEditBox::InsertChar(std::uint16_t code) {
+    HUDMarkChanged();
     CHUDCharEventArgs filter(this, id_, HUDEvent::Char);
     filter.character = code;
     std::weak_ptr<const char> alive = GetLifeToken();
@@ -426,12 +437,14 @@ void CHUDEditBox::GetPasswordCipher(std::uint8_t out[kCipherSize]) const {
 }
 
 void CHUDEditBox::ClearPasswordIfEmpty() {
+    HUDMarkChanged();
     if (passwordMode && text_.empty()) ResetCipher();
 }
 
 // ---- focus and mouse ------------------------------------------------------------------------------
 
 void CHUDEditBox::SetFocus(int flag) {
+    HUDMarkChanged();
     CHUDWindow::SetFocus(flag);
     CHUDManager& manager = CHUDManager_Instance();
     std::weak_ptr<const char> alive = GetLifeToken();

@@ -69,9 +69,9 @@ public:
     // In password mode with an empty text, the frame goes back to 36 blanks.
     void ClearPasswordIfEmpty();
 
-    void SetLengthLimit(int limit) { lengthLimit_ = limit; }
+    void SetLengthLimit(int limit) { Change(lengthLimit_, limit); }
     int GetLengthLimit() const { return lengthLimit_; }
-    void SetReadOnly(int flag) { readOnly_ = flag ? 1 : 0; }
+    void SetReadOnly(int flag) { Change(readOnly_, flag ? 1 : 0); }
     bool IsReadOnly() const { return readOnly_ != 0; }
     void SetTextFormat(std::uint32_t flags);
     std::uint32_t GetTextFormat() const { return textFormat_; }

@@ -1,5 +1,6 @@
 #include "hudlib/HUDFrame.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 
 CHUDFrame::CHUDFrame(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
@@ -25,5 +26,6 @@ void CHUDFrame::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDFrame::SetAlpha(int alpha) {
+    HUDMarkChanged();
     frameRender_.SetColor((static_cast<std::uint32_t>(alpha) << 24) | (frameRender_.GetColor() & 0xFFFFFF));
 }

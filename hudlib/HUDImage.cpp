@@ -1,5 +1,6 @@
 #include "hudlib/HUDImage.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -11,6 +12,7 @@ CHUDImage::~CHUDImage() {
 }
 
 void CHUDImage::SetTexture(HUDTexture texture) {
+    HUDMarkChanged();
     if (texture_ && texture_ != texture) CHUDManager_Instance().ReleaseTexture(texture_);
     texture_ = texture;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEntry.h"
@@ -40,6 +41,7 @@ int CHUDInput::AddScreen(CHUDDesktop* screen) {
         return 0;
     screens_.push_back(screen);
     if (!active_) active_ = screen;
+    HUDMarkChanged();
     return 1;
 }
 
@@ -54,6 +56,7 @@ CHUDDesktop* CHUDInput::SetActiveScreen(int id) {
     if (!screen) return nullptr;
     EndDrag();
     active_ = screen;
+    HUDMarkChanged();
     return screen;
 }
 
@@ -91,11 +94,13 @@ void CHUDInput::DeleteScreens() {
     screens.swap(screens_);
     active_ = nullptr;
     for (CHUDDesktop* screen : screens) delete screen;
+    HUDMarkChanged();
 }
 
 void CHUDInput::OnScreenGone(CHUDDesktop* screen) {
     screens_.erase(std::remove(screens_.begin(), screens_.end(), screen), screens_.end());
     if (active_ == screen) active_ = nullptr;
+    HUDMarkChanged();
 }
 
 void CHUDInput::OnWindowGone(CHUDWindow* window) {
@@ -118,11 +123,33 @@ void CHUDInput::Update() {
 
 void CHUDInput::Render() {
     if (!active_) return;
+    CHUDManager& manager = CHUDManager_Instance();
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    const HUD_SIZE& size = manager.GetScreenSize();
+    FrameKey key;
+    key.screen = active_;
+    key.stamp = CHUDChangeStamp::Get();
+    key.size = size;
+    key.cursor = HUDGetCursorPos(); // tooltips and the drag icon stand at the cursor
+    key.depth = renderer.GetDepth();
+    key.glyphMode = manager.GetGlyphDrawMode();
+    const bool unchanged = lastRepeatable_ && key == lastKey_ && !CHUDChangeStamp::IsRedrawDue(manager.GetTime());
+    if (unchanged && !CHUDChangeStamp::IsVerify() && renderer.ReplaySegment(lastSegment_, lastTriangles_)) {
+        CHUDChangeStamp::FrameSkipped();
+        renderer.SetDepth(1.0f);
+        return;
+    }
+
+    // The walk. Looks that depend on the clock ask again for their next redraw; marks made during it
+    // (a caret that toggled after drawing) make the next frame walk too.
+    CHUDChangeStamp::BeginWalk();
+    CHUDChangeStamp::ClearRedrawTime();
+    if (unchanged) renderer.ExpectRepeat(lastSegment_);
+    const std::uint64_t flushes = renderer.GetFlushCount();
+    const int triangles = renderer.GetTriangleCount();
     CHUDDrawContext context;
-    const HUD_SIZE& size = CHUDManager_Instance().GetScreenSize();
     context.clip = HUD_RECT(0, 0, size.width, size.height);
     active_->Draw(context);
-    CHUDRenderer& renderer = CHUDRenderer_Instance();
     if (dragIconShown_) {
         const HUD_POSITION cursor = HUDGetCursorPos();
         HUDTexQuad quad;
@@ -139,13 +166,23 @@ void CHUDInput::Render() {
     }
     renderer.Flush();
     renderer.SetDepth(1.0f);
+    if (unchanged) {
+        std::string what;
+        if (!renderer.EndExpectRepeat(what)) CHUDChangeStamp::NoteMissedMark(what);
+    }
+    // The frame can stand for the next one when it was one segment that repeated a kept one.
+    lastKey_ = key;
+    lastTriangles_ = renderer.GetTriangleCount() - triangles;
+    lastRepeatable_ = renderer.GetFlushCount() == flushes + 1 && renderer.LastFlushRepeated(lastSegment_);
 }
 
 void CHUDInput::OnDeviceLost() {
+    HUDMarkChanged();
     for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_)) screen->OnDeviceLost();
 }
 
 void CHUDInput::OnDeviceReset() {
+    HUDMarkChanged();
     for (CHUDDesktop* screen : std::vector<CHUDDesktop*>(screens_)) screen->OnDeviceReset();
 }
 
@@ -167,6 +204,7 @@ CHUDWindow* CHUDInput::GetCapture() const {
 }
 
 void CHUDInput::EndDrag() {
+    if (dragIconShown_) HUDMarkChanged();
     dragIconShown_ = 0;
     drag_ = nullptr;
 }
@@ -178,6 +216,7 @@ void CHUDInput::CancelDrag() {
 void CHUDInput::SetDragIcon(const HUDDragIcon& icon) {
     dragIcon_ = icon;
     dragIconShown_ = 1;
+    HUDMarkChanged();
 }
 
 int CHUDInput::DoDragDrop(CHUDDragArgs* session) {
@@ -205,6 +244,7 @@ bool CHUDInput::DragRules() const {
 // Entries
 
 int CHUDInput::Mouse(int code, const HUD_POSITION& point, int wheel) {
+    HUDMarkChanged(); // hover, press and focus states, and whatever the handlers change
     CHUDMouseMsg msg;
     msg.point = point;
     msg.code = code;
@@ -232,6 +272,7 @@ int CHUDInput::Mouse(int code, const HUD_POSITION& point, int wheel) {
 int CHUDInput::OnLeftButtonDown(const HUD_POSITION& point) {
     if (!active_) return 0;
     if (!DragRules()) return Mouse(CHUDMouseMsg::kLeftDown, point);
+    HUDMarkChanged();
     CHUDDragArgs* session = drag_;
     HUD_POSITION local;
     CHUDWindow* target = active_->WindowFromPoint(point, local);
@@ -248,6 +289,7 @@ int CHUDInput::OnLeftButtonDown(const HUD_POSITION& point) {
 int CHUDInput::OnRightButtonDown(const HUD_POSITION& point) {
     if (!active_) return 0;
     if (!DragRules()) return Mouse(CHUDMouseMsg::kRightDown, point);
+    HUDMarkChanged();
     CHUDDragArgs* session = drag_;
     if (session->FireDragEnd(5, nullptr) && drag_ == session) EndDrag();
     HUDSwallowInput(2, 0, 1);
@@ -286,6 +328,7 @@ int CHUDInput::OnMouseWheel(int delta, const HUD_POSITION& point) {
 
 int CHUDInput::OnKeyDown(int virtualKey) {
     if (!active_) return 0;
+    HUDMarkChanged();
     if (virtualKey == 27 && DragRules()) {
         EndDrag();
         return 1;
@@ -297,6 +340,7 @@ int CHUDInput::OnKeyDown(int virtualKey) {
 
 int CHUDInput::OnKeyUp(int virtualKey) {
     if (!active_) return 0;
+    HUDMarkChanged();
     CHUDKeyMsg msg;
     msg.virtualKey = virtualKey;
     return active_->OnKeyUp(msg);
@@ -304,6 +348,7 @@ int CHUDInput::OnKeyUp(int virtualKey) {
 
 int CHUDInput::OnChar(std::uint16_t character) {
     if (!active_) return 0;
+    HUDMarkChanged();
     CHUDKeyMsg msg;
     msg.character = character;
     return active_->OnChar(msg);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDRenderer.h"
 
 class CHUDDesktop;
 class CHUDDragArgs;
@@ -45,6 +47,8 @@ public:
     // Per frame and device.
     void Update();
     // Draws the active screen and the drag icon, flushes the HUD renderer and resets its depth to 1.0.
+    // A frame in which nothing changed (see CHUDChangeStamp) is not walked: the renderer hands the last
+    // frame's primitives to the engine again.
     void Render();
     void OnDeviceLost();
     void OnDeviceReset();
@@ -59,7 +63,10 @@ public:
     CHUDDragArgs* GetDragSession() const { return drag_; }
     void CancelDrag();
     void SetDragIcon(const HUDDragIcon& icon);
-    void HideDragIcon() { dragIconShown_ = 0; }
+    void HideDragIcon() {
+        if (dragIconShown_) HUDMarkChanged();
+        dragIconShown_ = 0;
+    }
     bool IsDragIconShown() const { return dragIconShown_ != 0; }
 
     // Entries; each answers whether the HUD took the input (0 without an active screen).
@@ -89,6 +96,24 @@ private:
     CHUDDragArgs* drag_ = nullptr;
     std::int32_t dragIconShown_ = 0;
     HUDDragIcon dragIcon_;
+
+    // What the last frame was drawn from, and whether it can stand for the next one.
+    struct FrameKey {
+        const CHUDDesktop* screen = nullptr;
+        std::uint64_t stamp = 0;
+        HUD_SIZE size;
+        HUD_POSITION cursor;
+        float depth = 0.0f;
+        int glyphMode = 0;
+        bool operator==(const FrameKey& o) const {
+            return screen == o.screen && stamp == o.stamp && size == o.size && cursor == o.cursor && depth == o.depth &&
+                   glyphMode == o.glyphMode;
+        }
+    };
+    FrameKey lastKey_;
+    bool lastRepeatable_ = false;
+    CHUDRenderer::SegmentMark lastSegment_;
+    int lastTriangles_ = 0;
 };
 
 // The instance, made on first use.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
@@ -111,6 +112,7 @@ int CHUDInputBox::Arrange(int flags) {
 }
 
 void CHUDInputBox::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (activeEdit_) activeEdit_->SetText(text);
     UpdateOK();
 }

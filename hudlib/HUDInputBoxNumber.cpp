@@ -1,6 +1,7 @@
 #include "hudlib/HUDInputBoxNumber.h"
 
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDLabel.h"
@@ -53,6 +54,7 @@ int CHUDInputBoxNumber::OnInitDialog() {
 }
 
 void CHUDInputBoxNumber::SetRange(int minValue, int maxValue) {
+    HUDMarkChanged();
     minValue_ = minValue;
     maxValue_ = maxValue;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDColumnSet.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
@@ -40,6 +41,7 @@ CHUDLVWindow::~CHUDLVWindow() {
 }
 
 void CHUDLVWindow::DeleteRowCells(CHUDListViewItem* head, bool deleteControls) {
+    HUDMarkChanged();
     CHUDListViewItem* cell = head;
     while (cell) {
         CHUDListViewItem* next = NextCell(cell);
@@ -56,6 +58,7 @@ void CHUDLVWindow::DeleteRowCells(CHUDListViewItem* head, bool deleteControls) {
 }
 
 int CHUDLVWindow::AddRow(CHUDListViewItem* cell) {
+    HUDMarkChanged();
     if (!cell || !columnSet_) return 0;
     const int column = cell->GetColumn();
     if (column < 0 || column >= columnSet_->GetCount()) return 0;
@@ -73,6 +76,7 @@ int CHUDLVWindow::AddRow(CHUDListViewItem* cell) {
 }
 
 int CHUDLVWindow::RemoveRow(CHUDListViewItem* head, bool deleteControls) {
+    HUDMarkChanged();
     auto it = std::find(rows_.begin(), rows_.end(), head);
     if (it == rows_.end()) return 0;
     rows_.erase(it);
@@ -84,6 +88,7 @@ int CHUDLVWindow::RemoveRow(CHUDListViewItem* head, bool deleteControls) {
 }
 
 void CHUDLVWindow::Clear(bool deleteControls) {
+    HUDMarkChanged();
     std::vector<CHUDListViewItem*> rows;
     rows.swap(rows_);
     hoverRow_ = nullptr;
@@ -120,6 +125,7 @@ void CHUDLVWindow::Reverse() {
 }
 
 void CHUDLVWindow::Sort(const RowCompare& compare) {
+    HUDMarkChanged();
     if (!compare) return;
     platform::MergeSort(rows_, compare);
 }
@@ -152,6 +158,7 @@ CHUDListViewItem* CHUDLVWindow::GetCell(int rowIndex, int column) const {
 }
 
 void CHUDLVWindow::SelectByKey(int rowKey) {
+    HUDMarkChanged();
     selectedRow_ = rows_.empty() ? nullptr : rows_.back();
     for (CHUDListViewItem* head : rows_)
         if (head->GetRowKey() == rowKey) {

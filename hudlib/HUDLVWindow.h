@@ -47,7 +47,7 @@ public:
     CHUDListViewItem* GetCell(int rowIndex, int column) const;
     void SelectByKey(int rowKey);
     CHUDListViewItem* GetSelectedRow() const { return selectedRow_; }
-    void SetSelectedRow(CHUDListViewItem* head) { selectedRow_ = head; }
+    void SetSelectedRow(CHUDListViewItem* head) { Change(selectedRow_, head); }
     CHUDListViewItem* GetHoverRow() const { return hoverRow_; }
     int SetColumnSet(CHUDColumnSet* set) {
         columnSet_ = set;
@@ -59,14 +59,14 @@ public:
     // The row under a point in window coordinates, or null.
     CHUDListViewItem* RowFromPoint(const HUD_POSITION& point) const;
 
-    void SetHoverStyle(const CHUDSplitStyle* style) { hoverStyle_ = style; }
-    void SetSelectedStyle(const CHUDSplitStyle* style) { selectedStyle_ = style; }
-    void SetHoverSelectedStyle(const CHUDSplitStyle* style) { hoverSelectedStyle_ = style; }
+    void SetHoverStyle(const CHUDSplitStyle* style) { Change(hoverStyle_, style); }
+    void SetSelectedStyle(const CHUDSplitStyle* style) { Change(selectedStyle_, style); }
+    void SetHoverSelectedStyle(const CHUDSplitStyle* style) { Change(hoverSelectedStyle_, style); }
     const CHUDSplitStyle* GetHoverStyle() const { return hoverStyle_; }
     const CHUDSplitStyle* GetSelectedStyle() const { return selectedStyle_; }
     const CHUDSplitStyle* GetHoverSelectedStyle() const { return hoverSelectedStyle_; }
-    void SetRightButtonSelect(int flag) { rightButtonSelects_ = flag; }
-    void SetDrawHighlights(int flag) { drawHighlights_ = flag; }
+    void SetRightButtonSelect(int flag) { Change(rightButtonSelects_, flag); }
+    void SetDrawHighlights(int flag) { Change(drawHighlights_, flag); }
 
 private:
     void DeleteRowCells(CHUDListViewItem* head, bool deleteControls);

@@ -35,9 +35,9 @@ public:
     void SetTextFormat(std::uint32_t flags);
     std::uint32_t GetTextFormat() const;
     void GetTextSize(HUD_SIZE& size);
-    void SetCustomShadowColor(std::uint8_t flag) { ownShadow_ = flag; }
+    void SetCustomShadowColor(std::uint8_t flag) { Change(ownShadow_, flag); }
     std::uint8_t HasCustomShadowColor() const { return ownShadow_; }
-    void SetShadowColor(std::uint32_t colour) { shadowColour_ = colour; }
+    void SetShadowColor(std::uint32_t colour) { Change(shadowColour_, colour); }
     std::uint32_t GetShadowColor() const { return shadowColour_; }
     CHUDTextBlock* GetTextBlock() const { return block_; }
 

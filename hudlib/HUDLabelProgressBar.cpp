@@ -1,5 +1,6 @@
 #include "hudlib/HUDLabelProgressBar.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDProgressBar.h"
@@ -37,15 +38,18 @@ void CHUDLabelProgressBar::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDLabelProgressBar::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (label_) label_->SetCaption(text);
 }
 
 void CHUDLabelProgressBar::SetLabelSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     if (label_) label_->SetSize(size);
     Layout();
 }
 
 void CHUDLabelProgressBar::SetBarSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     if (bar_) bar_->SetSize(size);
     Layout();
 }

@@ -4,6 +4,7 @@
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDListWindow.h"
 #include "hudlib/HUDScrollBar.h"
@@ -35,23 +36,27 @@ CHUDList::~CHUDList() {
 }
 
 void CHUDList::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     LayoutHeader();
     Layout();
 }
 
 void CHUDList::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     LayoutHeader();
     Layout();
 }
 
 void CHUDList::SetFocus(int flag) {
+    HUDMarkChanged();
     CHUDContainer::SetFocus(flag);
     if (flag) SetFocusChild(listWindow_);
 }
 
 void CHUDList::SetPopupMenu(CHUDMenu* menu) {
+    HUDMarkChanged();
     listWindow_->SetPopupMenu(menu);
 }
 
@@ -60,6 +65,7 @@ CHUDMenu* CHUDList::GetPopupMenu() const {
 }
 
 int CHUDList::SetColumnCount(int n) {
+    HUDMarkChanged();
     columns_.SetCount(n);
     if (!listWindow_->SetColumnSet(&columns_)) return 0;
     LayoutHeader();
@@ -68,6 +74,7 @@ int CHUDList::SetColumnCount(int n) {
 }
 
 int CHUDList::SetColumnInfo(int column, int width, const CHUDString& caption) {
+    HUDMarkChanged();
     if (column < 0 || column >= columns_.GetCount()) return 0;
     auto* button = new CHUDButton(header_, kHeaderIdBase + column, HUD_RECT());
     button->BindNativeEvent(this, HUDEvent::Click, &CHUDList::OnHeaderClick);
@@ -87,6 +94,7 @@ int CHUDList::SetColumnInfo(int column, int width, const CHUDString& caption) {
 }
 
 void CHUDList::SetHeaderHeight(int height) {
+    HUDMarkChanged();
     columns_.SetHeaderHeight(height);
     LayoutHeader();
     Layout();
@@ -94,6 +102,7 @@ void CHUDList::SetHeaderHeight(int height) {
 
 void CHUDList::SetHeaderStyles(const CHUDColorStyle* colour, const CHUDBGStyle* background, const CHUDSplitStyle* split,
                                const CHUDFontStyle* font) {
+    HUDMarkChanged();
     headerColor_ = colour;
     headerBG_ = background;
     headerSplit_ = split;
@@ -101,6 +110,7 @@ void CHUDList::SetHeaderStyles(const CHUDColorStyle* colour, const CHUDBGStyle* 
 }
 
 CHUDListItem* CHUDList::InsertItem(const CHUDString& text, std::int32_t value) {
+    HUDMarkChanged();
     CHUDListItem* row = listWindow_->InsertItem(text, listWindow_->GetItemCount());
     if (!row) return nullptr;
     row->SetData(value);
@@ -109,12 +119,14 @@ CHUDListItem* CHUDList::InsertItem(const CHUDString& text, std::int32_t value) {
 }
 
 int CHUDList::SetItemText(CHUDItem* item, const CHUDString& text) {
+    HUDMarkChanged();
     const int changed = listWindow_->SetItemText(item, text);
     if (changed) Layout();
     return changed;
 }
 
 int CHUDList::DeleteAllItems() {
+    HUDMarkChanged();
     const int changed = listWindow_->DeleteAllItems();
     if (changed) Layout();
     return changed;
@@ -139,12 +151,14 @@ const CHUDString& CHUDList::GetItemText(CHUDItem* item) const {
 }
 
 CHUDListItem* CHUDList::SelectItemAt(int index) {
+    HUDMarkChanged();
     CHUDListItem* row = listWindow_->GetItem(index);
     if (row) listWindow_->SetSelectedItem(row);
     return row;
 }
 
 void CHUDList::SetSelectedItem(CHUDListItem* item) {
+    HUDMarkChanged();
     listWindow_->SetSelectedItem(item);
 }
 

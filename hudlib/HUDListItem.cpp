@@ -1,5 +1,6 @@
 #include "hudlib/HUDListItem.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDWindow.h"
@@ -27,6 +28,7 @@ CHUDListItem::~CHUDListItem() {
 }
 
 void CHUDListItem::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (!text_) return;
     text_->SetText(text);
     text_->SetSize(HUD_SIZE(10000, 10000));
@@ -40,6 +42,7 @@ const CHUDString& CHUDListItem::GetText() const {
 }
 
 CHUDListItem* CHUDListItem::InsertSubItem(const CHUDString& text, int position) {
+    HUDMarkChanged();
     if (position < 0 || position > GetSubItemCount()) return nullptr;
     auto* sub = new CHUDListItem(owner_, this, text);
     subItems_.insert(subItems_.begin() + position, sub);

@@ -6,6 +6,7 @@
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDPicture.h"
@@ -31,18 +32,21 @@ CHUDListView::~CHUDListView() {
 }
 
 void CHUDListView::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     LayoutHeader();
     LayoutView();
 }
 
 void CHUDListView::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     LayoutHeader();
     LayoutView();
 }
 
 void CHUDListView::SetPopupMenu(CHUDMenu* menu) {
+    HUDMarkChanged();
     lv_->SetPopupMenu(menu);
 }
 
@@ -51,6 +55,7 @@ CHUDMenu* CHUDListView::GetPopupMenu() const {
 }
 
 int CHUDListView::SetColumnCount(int n) {
+    HUDMarkChanged();
     if (!columns_.SetCount(n)) return 0;
     lv_->SetColumnSet(&columns_);
     LayoutHeader();
@@ -59,6 +64,7 @@ int CHUDListView::SetColumnCount(int n) {
 }
 
 int CHUDListView::SetColumnInfo(int column, int width, const CHUDString& title, const CHUDString& tips) {
+    HUDMarkChanged();
     if (column < 0 || column >= columns_.GetCount()) return 0;
     CHUDRes& res = CHUDRes_Instance();
     auto* button = new CHUDButton(header_, kHeaderIdBase + column, HUD_RECT());
@@ -76,36 +82,44 @@ int CHUDListView::SetColumnInfo(int column, int width, const CHUDString& title, 
 }
 
 void CHUDListView::SetColumnHeight(int height) {
+    HUDMarkChanged();
     columns_.SetHeaderHeight(height);
     LayoutHeader();
     LayoutView();
 }
 
 int CHUDListView::SetColumnCaption(int column, const CHUDString& text) {
+    HUDMarkChanged();
     auto* button = dynamic_cast<CHUDButton*>(columns_.GetHeaderControl(column));
     if (!button) return 0;
     return button->SetCaption(text);
 }
 
 void CHUDListView::SetColumnColorStyle(int id) {
+    HUDMarkChanged();
     headerColorStyle_ = id;
 }
 void CHUDListView::SetColumnBGStyle(int id) {
+    HUDMarkChanged();
     headerBGStyle_ = id;
 }
 void CHUDListView::SetColumnSplitStyle(int id) {
+    HUDMarkChanged();
     headerSplitStyle_ = id;
 }
 void CHUDListView::SetColumnFontStyle(int id) {
+    HUDMarkChanged();
     headerFontStyle_ = id;
 }
 
 void CHUDListView::ShowHeader(bool show) {
+    HUDMarkChanged();
     header_->Show(show ? 1 : 0);
 }
 
 CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* control, std::intptr_t data2,
                                           std::int32_t data) {
+    HUDMarkChanged();
     auto* cell = new CHUDListViewItem(lv_, rowKey, column, control);
     cell->SetData2(data2);
     cell->SetData(data);
@@ -118,6 +132,7 @@ CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* co
 }
 
 CHUDLabel* CHUDListView::AddCellLabel(CHUDListView* view, int column, const CHUDString& text, std::uint32_t format) {
+    HUDMarkChanged();
     if (!view) return nullptr;
     auto* label = new CHUDLabel(view->lv_, -1, HUD_RECT());
     label->SetCaption(text);
@@ -129,6 +144,7 @@ CHUDLabel* CHUDListView::AddCellLabel(CHUDListView* view, int column, const CHUD
 }
 
 CHUDPicture* CHUDListView::AddCellPicture(CHUDListView* view, int bgStyleId) {
+    HUDMarkChanged();
     if (!view) return nullptr;
     auto* picture = new CHUDPicture(view->lv_, -1, HUD_RECT());
     const CHUDBGStyle* style = CHUDRes_Instance().GetBGStyle(bgStyleId);
@@ -138,23 +154,28 @@ CHUDPicture* CHUDListView::AddCellPicture(CHUDListView* view, int bgStyleId) {
 }
 
 int CHUDListView::DeleteRow(CHUDListViewItem* head, bool deleteControls) {
+    HUDMarkChanged();
     if (!lv_->RemoveRow(head, deleteControls)) return 0;
     LayoutView();
     return 1;
 }
 
 void CHUDListView::DeleteAllRows(bool deleteControls) {
+    HUDMarkChanged();
     lv_->Clear(deleteControls);
     LayoutView();
 }
 
 void CHUDListView::SetHoverItemSplitStyle(int id) {
+    HUDMarkChanged();
     lv_->SetHoverStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 void CHUDListView::SetSelectedItemSplitStyle(int id) {
+    HUDMarkChanged();
     lv_->SetSelectedStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 void CHUDListView::SetHoverSelectedItemSplitStyle(int id) {
+    HUDMarkChanged();
     lv_->SetHoverSelectedStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 
@@ -163,10 +184,12 @@ void CHUDListView::SetColumnSortFunc(int column, const CHUDLVWindow::RowCompare&
 }
 
 void CHUDListView::ClearAscending() {
+    HUDMarkChanged();
     std::memset(ascending_, 0, sizeof(ascending_));
 }
 
 void CHUDListView::SortByColumn(int column) {
+    HUDMarkChanged();
     if (column < 0 || column >= columns_.GetCount()) return;
     sortedColumn_ = column;
     if (column >= kSortColumns || !compare_[column]) return;
@@ -184,6 +207,7 @@ void CHUDListView::Resort() {
 }
 
 void CHUDListView::ResetSort() {
+    HUDMarkChanged();
     sortedColumn_ = -1;
     ClearAscending();
 }
@@ -309,6 +333,7 @@ void CHUDListView::LayoutView() {
 }
 
 void CHUDListView::ScrollTo(const HUD_POSITION& offset) {
+    HUDMarkChanged();
     HUD_POSITION content = offset;
     if (vScroll_) {
         vScroll_->SetPos(-offset.y);

@@ -3,6 +3,7 @@
 // row are chained left to right through the item's next link.
 #pragma once
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDItem.h"
 
 class CHUDListViewItem : public CHUDItem {
@@ -15,7 +16,10 @@ public:
     int GetRowKey() const { return rowKey_; }
     int GetColumn() const { return column_; }
     int GetRowHeight() const { return rowHeight_; }
-    void SetRowHeight(int height) { rowHeight_ = height; }
+    void SetRowHeight(int height) {
+        HUDMarkChanged();
+        rowHeight_ = height;
+    }
     CHUDWindow* GetControl() const { return control_; }
     void SetControl(CHUDWindow* control) { control_ = control; }
     // The cell n columns to the right, or null.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDColumnSet.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDMenu.h"
@@ -28,12 +29,14 @@ CHUDListWindow::~CHUDListWindow() {
 }
 
 int CHUDListWindow::SetColumnSet(CHUDColumnSet* set) {
+    HUDMarkChanged();
     columnSet_ = set;
     sizesValid_ = 0;
     return 1;
 }
 
 CHUDListItem* CHUDListWindow::InsertItem(const CHUDString& text, int position) {
+    HUDMarkChanged();
     if (position < 0 || position > GetItemCount()) return nullptr;
     auto* row = new CHUDListItem(this, nullptr, text);
     const int columns = columnSet_ ? columnSet_->GetCount() : 1;
@@ -44,6 +47,7 @@ CHUDListItem* CHUDListWindow::InsertItem(const CHUDString& text, int position) {
 }
 
 int CHUDListWindow::SetItemText(CHUDItem* item, const CHUDString& text) {
+    HUDMarkChanged();
     auto* row = dynamic_cast<CHUDListItem*>(item);
     if (!row) return 0;
     row->SetText(text);
@@ -52,6 +56,7 @@ int CHUDListWindow::SetItemText(CHUDItem* item, const CHUDString& text) {
 }
 
 int CHUDListWindow::DeleteAllItems() {
+    HUDMarkChanged();
     if (rows_.empty()) return 0;
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -102,6 +107,7 @@ void CHUDListWindow::Fire(int eventId, void* item, void* second, int third) {
 }
 
 void CHUDListWindow::Select(CHUDListItem* row, int code) {
+    HUDMarkChanged();
     CHUDListItem* previous = selected_;
     selected_ = row;
     Fire(HUDEvent::SelectedItem, row, previous, code);

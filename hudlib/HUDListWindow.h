@@ -36,10 +36,10 @@ public:
     int DeleteAllItems();
     int GetItemCount() const { return static_cast<int>(rows_.size()); }
     CHUDListItem* GetItem(int index) const;
-    void SetSelectedItem(CHUDListItem* row) { selected_ = row; }
+    void SetSelectedItem(CHUDListItem* row) { Change(selected_, row); }
     CHUDListItem* GetSelectedItem() const { return selected_; }
     CHUDListItem* GetHoverItem() const { return hovered_; }
-    void SetRightButtonSelect(int flag) { rightButtonSelects_ = flag; }
+    void SetRightButtonSelect(int flag) { Change(rightButtonSelects_, flag); }
     const HUD_SIZE& GetContentSize();
     // The row under a point in window coordinates.
     CHUDListItem* ItemFromPoint(const HUD_POSITION& point);

@@ -9,6 +9,7 @@
 #include "engine/LTTypes.h"
 #include "engine/ObjectCreateRecord.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDEditParagraph.h"
 #include "hudlib/HUDFileReader.h"
@@ -74,6 +75,7 @@ void CHUDManager::Term() {
 void CHUDManager::SetScreenSize(int width, int height) {
     screenRect_.Init(0, 0, width, height);
     scale_ = 1.0f;
+    HUDMarkChanged();
 }
 
 int CHUDManager::ScaleValue(int v) const {
@@ -316,6 +318,7 @@ void CHUDManager::ReleaseTexture(HUDTexture texture) {
 void CHUDManager::AttachDrawPrim(engine::ILTDrawPrim* drawPrim) {
     drawPrim_ = drawPrim;
     ++drawPrimAttachment_;
+    HUDMarkChanged();
 }
 
 CHUDPrimBatcher& CHUDManager::Batcher() {
@@ -438,7 +441,9 @@ int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
 
 void CHUDManager::ReleaseIdleTextBlocks() {
     const std::uint32_t now = platform::GetTickCountMs();
-    for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle(now);
+    // Blocks drawn in the last walk are still on screen while the frames since it were not walked.
+    const std::uint32_t onScreen = CHUDChangeStamp::OnScreenWalk();
+    for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle(now, onScreen);
 }
 
 void CHUDManager::AddTextBlockHolder(const void* holder, std::function<void()> giveBack) {

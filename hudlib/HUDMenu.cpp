@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
@@ -40,6 +41,7 @@ int CHUDMenu::BindScriptEventAll(CHUDEventSink* scriptOwner, int id, const std::
 }
 
 void CHUDMenu::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     background_.SetStyle(style);
     Layout();
@@ -66,6 +68,7 @@ void CHUDMenu::Layout() {
 }
 
 CHUDMenuItem* CHUDMenu::InsertItem(const CHUDString& text, int id, int index) {
+    HUDMarkChanged();
     if (index < 0 || index > GetItemCount()) return nullptr;
     auto* item = new CHUDMenuItem(this, id);
     item->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(kItemSplitStyleId));
@@ -76,6 +79,7 @@ CHUDMenuItem* CHUDMenu::InsertItem(const CHUDString& text, int id, int index) {
 }
 
 int CHUDMenu::RemoveItem(int index) {
+    HUDMarkChanged();
     if (index < 0 || index >= GetItemCount()) return 0;
     CHUDMenuItem* item = items_[index];
     if (hovered_ == item) hovered_ = nullptr;
@@ -98,6 +102,7 @@ CHUDMenuItem* CHUDMenu::FindItemByID(int id) const {
 }
 
 int CHUDMenu::SetItemCaption(CHUDItem* item, const CHUDString& text) {
+    HUDMarkChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->SetCaption(text);
@@ -106,6 +111,7 @@ int CHUDMenu::SetItemCaption(CHUDItem* item, const CHUDString& text) {
 }
 
 int CHUDMenu::EnableItem(CHUDItem* item, int flag) {
+    HUDMarkChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->SetState(CHUDItem::kDisabled, flag == 0);
@@ -118,6 +124,7 @@ bool CHUDMenu::IsItemEnabled(CHUDItem* item) const {
 }
 
 int CHUDMenu::ShowItem(CHUDItem* item, int flag) {
+    HUDMarkChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->Show(flag);
@@ -125,20 +132,24 @@ int CHUDMenu::ShowItem(CHUDItem* item, int flag) {
 }
 
 int CHUDMenu::SetItemTips(CHUDItem* item, const std::wstring& text) {
+    HUDMarkChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     return menuItem->SetTips(text);
 }
 
 int CHUDMenu::EnableItemByID(int id, int flag) {
+    HUDMarkChanged();
     return EnableItem(FindItemByID(id), flag);
 }
 
 int CHUDMenu::ShowItemByID(int id, int flag) {
+    HUDMarkChanged();
     return ShowItem(FindItemByID(id), flag);
 }
 
 void CHUDMenu::EnableAll(int flag) {
+    HUDMarkChanged();
     for (CHUDMenuItem* item : items_) {
         item->SetState(CHUDItem::kDisabled, flag == 0);
         if (CHUDMenu* child = item->GetChildMenu()) child->EnableAll(flag);
@@ -146,6 +157,7 @@ void CHUDMenu::EnableAll(int flag) {
 }
 
 int CHUDMenu::SetChildMenu(int index, CHUDMenu* child) {
+    HUDMarkChanged();
     CHUDMenuItem* item = GetItem(index);
     if (!item) return 0;
     if (openChild_ && openChild_ == item->GetChildMenu()) CloseChildMenus();
@@ -154,6 +166,7 @@ int CHUDMenu::SetChildMenu(int index, CHUDMenu* child) {
 }
 
 void CHUDMenu::SetFixedWidth(int width) {
+    HUDMarkChanged();
     fixedWidth_ = width;
     Layout();
 }
@@ -185,6 +198,7 @@ CHUDMenuItem* CHUDMenu::ItemFromPoint(const HUD_POSITION& point) {
 }
 
 int CHUDMenu::PopupAt(const HUD_POSITION& point, CHUDWindow* popupOwner) {
+    HUDMarkChanged();
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     popupOwner_ = popupOwner;
@@ -200,6 +214,7 @@ int CHUDMenu::PopupAt(const HUD_POSITION& point, CHUDWindow* popupOwner) {
 }
 
 void CHUDMenu::OpenChild(CHUDMenu* child, const HUD_POSITION& at) {
+    HUDMarkChanged();
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen || !child) return;
     const HUD_SIZE screenSize = CHUDManager_Instance().GetScreenSize();
@@ -219,6 +234,7 @@ void CHUDMenu::OpenChild(CHUDMenu* child, const HUD_POSITION& at) {
 }
 
 void CHUDMenu::CloseChildMenus() {
+    HUDMarkChanged();
     if (!openChild_) return;
     CHUDMenu* child = openChild_;
     openChild_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
@@ -36,6 +37,7 @@ CHUDMenu* CHUDMenuItem::Menu() const {
 }
 
 void CHUDMenuItem::SetCaption(const CHUDString& text) {
+    HUDMarkChanged();
     if (!caption_) return;
     caption_->SetText(text);
     const HUD_SIZE textSize = caption_->GetTextSize();
@@ -48,12 +50,14 @@ const CHUDString& CHUDMenuItem::GetCaption() const {
 }
 
 void CHUDMenuItem::SetChildMenu(CHUDMenu* menu) {
+    HUDMarkChanged();
     if (child_ != menu) delete child_;
     child_ = menu;
     SetState(kHasChild, menu != nullptr);
 }
 
 int CHUDMenuItem::SetTips(const std::wstring& text) {
+    HUDMarkChanged();
     CHUDManager& manager = CHUDManager_Instance();
     CHUDTips* tips = manager.CreateTipText();
     if (!tips) return 0;
@@ -66,6 +70,7 @@ int CHUDMenuItem::SetTips(const std::wstring& text) {
 }
 
 int CHUDMenuItem::SetSprite(const std::string& name) {
+    HUDMarkChanged();
     if (sprite_ && sprite_->GetName() == name) return 1;
     CHUDManager& manager = CHUDManager_Instance();
     if (sprite_) manager.ReleaseSprite(sprite_);
@@ -76,24 +81,29 @@ int CHUDMenuItem::SetSprite(const std::string& name) {
 }
 
 void CHUDMenuItem::SetSpriteLoop(int flag) {
+    HUDMarkChanged();
     if (sprite_) sprite_->SetLoop(flag);
 }
 
 void CHUDMenuItem::ShowSprite(int flag) {
+    HUDMarkChanged();
     if (sprite_) sprite_->Show(flag);
 }
 
 void CHUDMenuItem::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     background_.SetStyle(style);
 }
 
 void CHUDMenuItem::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     background_.SetSize(size);
     if (caption_) caption_->SetSize(size);
     size_ = HUD_SIZE(size.width, size.height + extraHeight_);
 }
 
 void CHUDMenuItem::SetExtraHeight(int pixels) {
+    HUDMarkChanged();
     size_.height += pixels - extraHeight_;
     extraHeight_ = pixels;
 }

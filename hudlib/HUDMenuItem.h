@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDItem.h"
 #include "hudlib/HUDSplitRender.h"
 #include "hudlib/HUDString.h"
@@ -45,7 +46,10 @@ public:
     void SetSize(const HUD_SIZE& size);
     void SetExtraHeight(int pixels);
     int GetExtraHeight() const { return extraHeight_; }
-    void Show(int flag) { visible_ = flag ? 1 : 0; }
+    void Show(int flag) {
+        if (visible_ != (flag ? 1 : 0)) HUDMarkChanged();
+        visible_ = flag ? 1 : 0;
+    }
     bool IsVisible() const { return visible_ != 0; }
 
 private:

@@ -1,5 +1,6 @@
 #include "hudlib/HUDMultilineEditBox.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEditPaint.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDMultilineEditBoxView.h"
@@ -131,12 +132,14 @@ void CHUDMultilineEditBox::OnVScroll(CHUDValueEventArgs* args) {
 }
 
 void CHUDMultilineEditBox::AppendText(const CHUDString& text) {
+    HUDMarkChanged();
     if (!view_) return;
     view_->AppendText(text); // the view's change notice lays the box out again
     Rescroll();
 }
 
 void CHUDMultilineEditBox::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (!view_) return;
     view_->SetText(text);
     Relayout();
@@ -147,35 +150,42 @@ CHUDString CHUDMultilineEditBox::GetText() const {
 }
 
 void CHUDMultilineEditBox::SetMaxLength(int length) {
+    HUDMarkChanged();
     if (view_) view_->lengthLimit = length;
 }
 
 void CHUDMultilineEditBox::SetReadOnly(int flag) {
+    HUDMarkChanged();
     if (view_) view_->readOnly = flag;
 }
 
 void CHUDMultilineEditBox::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     Relayout();
 }
 
 void CHUDMultilineEditBox::SetColorStyle(const CHUDColorStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetColorStyle(style);
     if (view_) view_->SetColorStyle(style);
 }
 
 void CHUDMultilineEditBox::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     Relayout();
 }
 
 void CHUDMultilineEditBox::SetFontStyle(const CHUDFontStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetFontStyle(style);
     if (view_) view_->SetFontStyle(style);
     Relayout();
 }
 
 int CHUDMultilineEditBox::SetTips(const CHUDString& text, int mode) {
+    HUDMarkChanged();
     const int own = CHUDWindow::SetTips(text, mode);
     const int inner = view_ ? view_->SetTips(text, mode) : 0;
     return own == 1 && inner == 1 ? 1 : 0;

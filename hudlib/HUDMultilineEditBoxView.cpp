@@ -5,6 +5,7 @@
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDEditParagraph.h"
 #include "hudlib/HUDEditPaint.h"
@@ -41,6 +42,7 @@ CHUDMultilineEditBoxView::~CHUDMultilineEditBoxView() {
 }
 
 void CHUDMultilineEditBoxView::Reset() {
+    HUDMarkChanged();
     caretParagraph_ = caretIndex_ = 0;
     selStart_ = selEnd_ = selAnchor_ = selActive_ = 0;
     readOnly = 0;
@@ -76,6 +78,7 @@ const CHUDEditParagraph* CHUDMultilineEditBoxView::GetParagraph(int index) const
 }
 
 void CHUDMultilineEditBoxView::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     ReleaseParagraphs();
     std::size_t start = 0;
     for (;;) {
@@ -105,6 +108,7 @@ CHUDString CHUDMultilineEditBoxView::GetText() const {
 }
 
 void CHUDMultilineEditBoxView::AppendText(const CHUDString& text) {
+    HUDMarkChanged();
     const bool empty = paragraphs_.empty() || (paragraphs_.size() == 1 && paragraphs_[0]->GetLength() == 0);
     if (empty) ReleaseParagraphs();
     std::size_t start = 0;
@@ -202,11 +206,13 @@ void CHUDMultilineEditBoxView::UpdateCaret() {
 }
 
 void CHUDMultilineEditBoxView::Collapse() {
+    HUDMarkChanged();
     selStart_ = selEnd_ = selAnchor_ = selActive_ = Flat(caretParagraph_, caretIndex_);
     for (CHUDEditParagraph* paragraph : paragraphs_) paragraph->ClearSelection();
 }
 
 int CHUDMultilineEditBoxView::SetSelection(int a, int b) {
+    HUDMarkChanged();
     selStart_ = std::min(a, b);
     selEnd_ = std::max(a, b);
     if (selStart_ < 0 || selStart_ == selEnd_) {
@@ -245,6 +251,7 @@ int CHUDMultilineEditBoxView::GetSelectedText(CHUDString& out) const {
 }
 
 void CHUDMultilineEditBoxView::MoveCaret(int paragraph, int index) {
+    HUDMarkChanged();
     caretParagraph_ = paragraph;
     caretIndex_ = index;
     UpdateCaret();
@@ -274,6 +281,7 @@ void CHUDMultilineEditBoxView::MergeWithNext(int index) {
 }
 
 bool CHUDMultilineEditBoxView::DeleteSelection() {
+    HUDMarkChanged();
     if (selStart_ >= selEnd_) return false;
     int firstParagraph = 0, firstIndex = 0, lastParagraph = 0, lastIndex = 0;
     FromFlat(selStart_, firstParagraph, firstIndex);
@@ -299,6 +307,7 @@ bool CHUDMultilineEditBoxView::DeleteSelection() {
 }
 
 bool CHUDMultilineEditBoxView::InsertChar(wchar_t code) {
+    HUDMarkChanged();
     DeleteSelection();
     if (lengthLimit != -1 && lengthLimit < GetWeightedLength() + (static_cast<std::uint32_t>(code) > 256 ? 1 : 0) + 1) {
         caret_.RestartBlink();
@@ -465,6 +474,7 @@ int CHUDMultilineEditBoxView::Paste() {
 // ---- focus, size, style ---------------------------------------------------------------------------
 
 void CHUDMultilineEditBoxView::SetFocus(int flag) {
+    HUDMarkChanged();
     CHUDWindow::SetFocus(flag);
     caret_.Show(flag ? 1 : 0);
     CHUDManager_Instance().EnableIME(flag != 0);
@@ -474,12 +484,14 @@ void CHUDMultilineEditBoxView::SetFocus(int flag) {
 }
 
 void CHUDMultilineEditBoxView::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     for (CHUDEditParagraph* paragraph : paragraphs_) paragraph->SetWrapSize(size);
     UpdateCaret();
 }
 
 void CHUDMultilineEditBoxView::SetFontStyle(const CHUDFontStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetFontStyle(style);
     caret_.SetSize(HUD_SIZE(kCaretWidth, FontHeight()));
     const int paragraph = caretParagraph_;

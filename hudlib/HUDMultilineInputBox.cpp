@@ -1,6 +1,7 @@
 #include "hudlib/HUDMultilineInputBox.h"
 
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMultilineEditBox.h"
@@ -57,10 +58,12 @@ void CHUDMultilineInputBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDMultilineInputBox::AppendText(const CHUDString& text) {
+    HUDMarkChanged();
     if (editBox_) editBox_->AppendText(text);
 }
 
 void CHUDMultilineInputBox::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     if (editBox_) editBox_->SetText(text);
 }
 
@@ -69,5 +72,6 @@ CHUDString CHUDMultilineInputBox::GetText() const {
 }
 
 void CHUDMultilineInputBox::SetMaxLength(int length) {
+    HUDMarkChanged();
     if (editBox_) editBox_->SetMaxLength(length);
 }

@@ -1,5 +1,7 @@
 #include "hudlib/HUDNumberEditBox.h"
 
+#include "hudlib/HUDChangeStamp.h"
+
 #include <climits>
 #include <string>
 
@@ -26,12 +28,14 @@ void CHUDNumberEditBox::OnChar(CHUDKeyMsg& msg) {
 }
 
 int CHUDNumberEditBox::SetText(const CHUDString& text) {
+    HUDMarkChanged();
     for (wchar_t c : text)
         if (!IsDigit(c)) return 0;
     return CHUDEditBox::SetText(text);
 }
 
 int CHUDNumberEditBox::SetNumber(int value) {
+    HUDMarkChanged();
     return SetText(std::to_wstring(value));
 }
 

@@ -5,6 +5,7 @@
 
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDStringTable.h"
 
 CHUDPageNavigator::CHUDPageNavigator(CHUDWindow* parent, int id, const HUD_RECT& rect)
@@ -35,6 +36,7 @@ CHUDPageNavigator::CHUDPageNavigator(CHUDWindow* parent, int id, const HUD_RECT&
 CHUDPageNavigator::~CHUDPageNavigator() = default;
 
 void CHUDPageNavigator::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
@@ -44,6 +46,7 @@ void CHUDPageNavigator::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDPageNavigator::SetPageCount(int n) {
+    HUDMarkChanged();
     // A negative count is no pages: the layout divides by the count plus one.
     pageCount_ = std::max(0, n);
     UpdateNavButtons();
@@ -52,12 +55,14 @@ void CHUDPageNavigator::SetPageCount(int n) {
 }
 
 void CHUDPageNavigator::SetDisplayPageCount(int n) {
+    HUDMarkChanged();
     displayCount_ = n;
     Rebuild();
     Layout();
 }
 
 int CHUDPageNavigator::SetCurPage(int page) {
+    HUDMarkChanged();
     if (page >= pageCount_ || page < 0) return 0;
     curPage_ = page;
     Number();
@@ -67,6 +72,7 @@ int CHUDPageNavigator::SetCurPage(int page) {
 
 void CHUDPageNavigator::SetButtonStyle(const CHUDColorStyle* colour, const CHUDBGStyle* background,
                                        const CHUDSplitStyle* split, const CHUDFontStyle* font) {
+    HUDMarkChanged();
     for (CHUDButton* button : navButtons_) {
         if (!button || button->GetTypeID() != CHUDButton::kTypeId) continue;
         if (colour) button->SetColorStyle(colour);
@@ -80,16 +86,19 @@ void CHUDPageNavigator::SetButtonStyle(const CHUDColorStyle* colour, const CHUDB
 }
 
 void CHUDPageNavigator::SetButtonSelColor(int colorStyleId) {
+    HUDMarkChanged();
     selColorStyle_ = CHUDRes_Instance().GetColorStyle(colorStyleId);
 }
 
 void CHUDPageNavigator::SetButtonSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     buttonSize_ = size;
     for (CHUDButton* button : navButtons_) button->SetSize(size);
     for (CHUDButton* button : pageButtons_) button->SetSize(size);
 }
 
 void CHUDPageNavigator::SetButtonForceBGRender(int flag) {
+    HUDMarkChanged();
     forceBGRender_ = flag;
     for (CHUDButton* button : pageButtons_) button->SetForceBGRender(flag);
     for (CHUDButton* button : navButtons_) button->SetForceBGRender(flag);
@@ -196,6 +205,7 @@ void CHUDPageNavigator::OnPageClick(CHUDEventArgs* args) {
 }
 
 int CHUDPageNavigator::GoFirst() {
+    HUDMarkChanged();
     if (pageCount_ == 0) return 0;
     if (curPage_ == 0) return pageCount_;
     const int previous = curPage_;
@@ -206,6 +216,7 @@ int CHUDPageNavigator::GoFirst() {
 }
 
 int CHUDPageNavigator::GoPrev() {
+    HUDMarkChanged();
     if (pageCount_ <= 0 || curPage_ <= 0) return 0;
     const int previous = curPage_;
     if (!SetCurPage(curPage_ - 1)) return 0;
@@ -213,6 +224,7 @@ int CHUDPageNavigator::GoPrev() {
 }
 
 int CHUDPageNavigator::GoNext() {
+    HUDMarkChanged();
     if (pageCount_ == 0) return 0;
     if (curPage_ == pageCount_ - 1) return pageCount_ - 1;
     const int previous = curPage_;
@@ -221,6 +233,7 @@ int CHUDPageNavigator::GoNext() {
 }
 
 int CHUDPageNavigator::GoLast() {
+    HUDMarkChanged();
     if (pageCount_ <= 0 || curPage_ == pageCount_ - 1) return 0;
     const int previous = curPage_;
     if (!SetCurPage(pageCount_ - 1)) return 0;

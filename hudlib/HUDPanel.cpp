@@ -1,5 +1,6 @@
 #include "hudlib/HUDPanel.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDStyleStates.h"
 
 CHUDPanel::CHUDPanel(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDPanel(kTypeId, parent, id, rect) {}

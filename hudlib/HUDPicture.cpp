@@ -1,6 +1,7 @@
 #include "hudlib/HUDPicture.h"
 
 #include "hudlib/CHUDBGStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 
 CHUDPicture::CHUDPicture(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
@@ -71,5 +72,6 @@ void CHUDPicture::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDPicture::SetAlpha(int alpha) {
+    HUDMarkChanged();
     image_.SetColor((static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (image_.GetColor() & 0xFFFFFF));
 }

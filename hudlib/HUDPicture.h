@@ -23,9 +23,9 @@ public:
     void Draw(const CHUDDrawContext& context) override;
     void SetAlpha(int alpha) override;
 
-    void SetDrawPicture(int flag) { drawPicture_ = flag ? 1 : 0; }
+    void SetDrawPicture(int flag) { Change(drawPicture_, flag ? 1 : 0); }
     // -1: none.
-    void SetEffectShader(std::int32_t id) { effectShader_ = id; }
+    void SetEffectShader(std::int32_t id) { Change(effectShader_, id); }
     std::int32_t GetEffectShader() const { return effectShader_; }
     const CHUDImageRender& GetImageRender() const { return image_; }
     // Multiplies the picture by the colour (its RGB; the alpha stays); 0xFFFFFF is no tint.

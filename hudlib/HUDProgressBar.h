@@ -49,27 +49,27 @@ public:
     int CursorStepIt();
     int GetCursorPixel() const { return cursorPixel_; }
 
-    void ShowCaption(int flag) { showCaption_ = flag; }
-    void ShowCursor(int flag) { showCursor_ = flag; }
+    void ShowCaption(int flag) { Change(showCaption_, flag); }
+    void ShowCursor(int flag) { Change(showCursor_, flag); }
     void SetCaption(const CHUDString& text);
     const CHUDString& GetCaption() const;
-    void SetCaptionCentred(int flag) { captionCentred_ = flag; }
+    void SetCaptionCentred(int flag) { Change(captionCentred_, flag); }
 
     void SetProgressStyle(const CHUDSplitStyle* style);
     const CHUDSplitStyle* GetProgressStyle() const { return fill_.GetStyle(); }
     // The pending segment's split style; setting one turns the segment on.
     void SetPendingStyle(const CHUDSplitStyle* style);
     const CHUDSplitStyle* GetPendingStyle() const { return pendingStyle_; }
-    void SetPendingAmount(int amount) { pendingAmount_ = amount; }
-    void SetShowPending(int flag) { showPending_ = flag ? 1 : 0; }
-    void SetSnapCursor(int flag) { snapCursorPixel_ = flag; }
-    void SetCursorDraggable(int flag) { cursorDraggable_ = flag ? 1 : 0; }
-    void SetCursorClip(int flag) { cursorClip_ = flag ? 1 : 0; }
-    void SetCursorAlignVCenter(int flag) { cursorCentreV_ = flag ? 1 : 0; }
+    void SetPendingAmount(int amount) { Change(pendingAmount_, amount); }
+    void SetShowPending(int flag) { Change(showPending_, flag ? 1 : 0); }
+    void SetSnapCursor(int flag) { Change(snapCursorPixel_, flag); }
+    void SetCursorDraggable(int flag) { Change(cursorDraggable_, flag ? 1 : 0); }
+    void SetCursorClip(int flag) { Change(cursorClip_, flag ? 1 : 0); }
+    void SetCursorAlignVCenter(int flag) { Change(cursorCentreV_, flag ? 1 : 0); }
     // A fill image replaces the split-style fill (image mode); null goes back to split mode.
     void SetBarFillImage(const CHUDStylePiece* image);
     // Where the fill goes, relative to the bar; all zero takes the background's centre piece.
-    void SetFillArea(const HUD_RECT& area) { fillArea_ = area; }
+    void SetFillArea(const HUD_RECT& area) { Change(fillArea_, area); }
     const HUD_RECT& GetFillArea() const { return fillArea_; }
 
     // The width the fill and the pending segment take for the current values (0 for an empty range).

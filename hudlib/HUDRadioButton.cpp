@@ -5,6 +5,7 @@
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDClickNotify.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDContainer.h"
@@ -28,6 +29,7 @@ bool CHUDRadioButton::EnsureCaption() {
 }
 
 void CHUDRadioButton::SetCaption(const CHUDString& text) {
+    HUDMarkChanged();
     if (!EnsureCaption()) return;
     format_ = forceTextCenter_ ? kCentredFormat : kCaptionFormat;
     caption_->SetFormat(format_);
@@ -35,6 +37,7 @@ void CHUDRadioButton::SetCaption(const CHUDString& text) {
 }
 
 void CHUDRadioButton::SetCaption(const char* utf8) {
+    HUDMarkChanged();
     std::wstring wide;
     if (utf8 && *utf8) CHUDManager::Utf8ToWide(utf8, wide);
     SetCaption(wide);
@@ -46,6 +49,7 @@ const CHUDString& CHUDRadioButton::GetCaption() const {
 }
 
 void CHUDRadioButton::SetForceTextCenter(std::int32_t flag) {
+    HUDMarkChanged();
     forceTextCenter_ = flag;
     if (!EnsureCaption()) return;
     format_ = flag ? kCentredFormat : kCaptionFormat;
@@ -53,6 +57,7 @@ void CHUDRadioButton::SetForceTextCenter(std::int32_t flag) {
 }
 
 void CHUDRadioButton::SetCheck(std::int32_t value) {
+    HUDMarkChanged();
     checked_ = value;
     if (!value) return;
     auto* parent = dynamic_cast<CHUDContainer*>(parent_);

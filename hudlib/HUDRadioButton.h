@@ -31,11 +31,11 @@ public:
     // Stores the flag, makes the caption block when missing and sets its format.
     void SetForceTextCenter(std::int32_t flag);
     std::int32_t GetForceTextCenter() const { return forceTextCenter_; }
-    void SetForceSplitRender(std::int32_t flag) { forceSplitRender_ = flag; }
+    void SetForceSplitRender(std::int32_t flag) { Change(forceSplitRender_, flag); }
     std::int32_t GetForceSplitRender() const { return forceSplitRender_; }
-    void SetStylePlus(const CHUDSplitStyle* style) { stylePlus_ = style; }
+    void SetStylePlus(const CHUDSplitStyle* style) { Change(stylePlus_, style); }
     const CHUDSplitStyle* GetStylePlus() const { return stylePlus_; }
-    void SetGroup(std::int32_t group) { group_ = group; }
+    void SetGroup(std::int32_t group) { Change(group_, group); }
     std::int32_t GetGroup() const { return group_; }
     // Checking unchecks the siblings of the same group silently; no event, no sound.
     void SetCheck(std::int32_t value);

@@ -250,6 +250,7 @@ struct CHUDRenderer::Trace {
     std::vector<std::uint32_t> flushedCalls, flushedOrigins;
     bool valid = false;
     std::uint64_t lastUse = 0;
+    std::uint64_t generation = 0; // moves on whenever what is kept changes
 
     void ForgetPrims() {
         prims.Clear();
@@ -262,6 +263,7 @@ struct CHUDRenderer::Trace {
         cellWords.clear();
     }
     void Clear() {
+        ++generation;
         calls.clear();
         quads.clear();
         rects.clear();
@@ -533,6 +535,7 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
         const bool same = Matches(trace, kept, kind, records, count);
         if (same || SameShape(trace, kept, kind, records, count)) {
             if (!same) {
+                if (expected_ >= 0) NoteParting("changed in place", kind, records, count);
                 Restyle(trace, kept, records);
                 restyled_.push_back(static_cast<std::uint32_t>(matched_));
             }
@@ -543,6 +546,7 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
             return true;
         }
     }
+    if (expected_ >= 0) NoteParting("differs", kind, records, count);
     Diverge();
     if (building_ >= 0) Keep(kind, records, count);
     return false;
@@ -558,15 +562,17 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     // saves: after one such segment, one in sixteen is kept, and the next one follows it.
     bool follow = true, keep = true;
     if (missedRun_ >= 1) {
-        follow = missedRun_ % 16 == 1;
+        follow = missedRun_ % 16 == 1 || expected_ >= 0;
         keep = missedRun_ % 16 == 0;
     }
     int oldest = 0, shaped = -1;
     for (int i = 0; i < kTraces; ++i) {
         const Trace& trace = traces_[i];
         // One whose batching was captured is followed whenever it can be: where the segment parts from it,
-        // its batching is taken up again instead of made anew.
-        if ((follow || trace.capturedCalls > 0) && trace.valid && !trace.calls.empty()) {
+        // its batching is taken up again instead of made anew. A segment expected to repeat a kept one
+        // (verify mode) follows that one only.
+        const bool followable = expected_ < 0 || (i == expected_ && trace.generation == expectedGeneration_);
+        if ((follow || trace.capturedCalls > 0) && followable && trace.valid && !trace.calls.empty()) {
             if (Matches(trace, trace.calls[0], kind, records, count)) {
                 following_ = i;
                 return;
@@ -575,6 +581,7 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
         }
         if (trace.lastUse < traces_[oldest].lastUse) oldest = i;
     }
+    if (expected_ >= 0) NoteParting(shaped >= 0 ? "changed in place" : "differs", kind, records, count);
     if (shaped >= 0) {
         following_ = shaped;
         return;
@@ -637,6 +644,7 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
         kept = &trace.quads[call.first];
     std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     call.depth = depth_;
+    ++trace.generation;
 }
 
 bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
@@ -870,6 +878,10 @@ void CHUDRenderer::Diverge() {
     const int index = following_;
     Trace& trace = traces_[index];
     following_ = -1;
+    ++trace.generation;
+    if (expected_ >= 0 && parting_.empty())
+        parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
+                   std::to_string(trace.calls.size());
     const std::size_t restored = RestoreKept(trace, matched_);
     BatchKept(trace, restored, matched_);
     restyled_.clear();
@@ -906,6 +918,89 @@ void CHUDRenderer::Diverge() {
     trace.quads.resize(quadsEnd);
     trace.rects.resize(rectsEnd);
     trace.triangles.resize(trianglesEnd);
+}
+
+bool CHUDRenderer::LastFlushRepeated(SegmentMark& mark) const {
+    if (lastRepeated_ < 0) return false;
+    const Trace& trace = traces_[lastRepeated_];
+    if (!trace.valid || !trace.prims.complete) return false;
+    mark.trace = lastRepeated_;
+    mark.generation = trace.generation;
+    return true;
+}
+
+bool CHUDRenderer::ReplaySegment(const SegmentMark& mark, int triangles) {
+    if (mark.trace < 0 || mark.trace >= kTraces || segmentStarted_) return false;
+    Trace& trace = traces_[mark.trace];
+    if (!trace.valid || trace.generation != mark.generation) return false;
+    if (!CHUDManager_Instance().ReplayDraws(trace.prims)) return false;
+    trace.lastUse = ++useClock_;
+    lastRepeated_ = mark.trace;
+    ++flushes_;
+    triangleCount_ += triangles;
+    texture_ = 0;
+    missedRun_ = 0;
+    return true;
+}
+
+void CHUDRenderer::ExpectRepeat(const SegmentMark& mark) {
+    // Submissions already under way would join the segment: nothing can be expected of it then.
+    expected_ = segmentStarted_ ? -1 : mark.trace;
+    expectedGeneration_ = mark.generation;
+    expectedRepeated_ = false;
+    parting_.clear();
+}
+
+bool CHUDRenderer::EndExpectRepeat(std::string& what) {
+    const bool repeated = expected_ < 0 || expectedRepeated_;
+    what = repeated ? std::string() : (parting_.empty() ? std::string("the kept frame was dropped") : parting_);
+    expected_ = -1;
+    expectedRepeated_ = false;
+    parting_.clear();
+    return repeated;
+}
+
+void CHUDRenderer::NoteParting(const char* how, std::uint8_t kind, const void* records, int count) {
+    if (!parting_.empty()) return;
+    static const char* const kKinds[] = {"rectangles", "frame rectangles", "quads",
+                                         "text quads", "sprite quads",     "triangles"};
+    const Trace& trace = traces_[expected_];
+    std::string what = "submission " + std::to_string(following_ >= 0 ? matched_ : 0) + " " + how + ": now " +
+                       std::to_string(count) + " " + kKinds[kind % 6] + ", texture " + std::to_string(texture_);
+    if (following_ >= 0 || matched_ == 0) {
+        const std::size_t at = following_ >= 0 ? matched_ : 0;
+        if (at < trace.calls.size()) {
+            const TraceCall& kept = trace.calls[at];
+            what += "; kept " + std::to_string(kept.count) + " " + kKinds[kept.kind % 6] + ", texture " +
+                    std::to_string(kept.texture);
+            if (kept.kind == kind && kept.count == static_cast<std::uint32_t>(count) && !IsRectKind(kind) &&
+                kind != kTraceTriangles) {
+                const auto* now = static_cast<const HUDTexQuad*>(records);
+                for (int i = 0; i < count; ++i) {
+                    const HUDTexQuad& k = trace.quads[kept.first + std::size_t(i)];
+                    if (std::memcmp(&k, &now[i], sizeof k) == 0) continue;
+                    what += "; quad " + std::to_string(i) + " at (" + std::to_string(now[i].x) + ", " +
+                            std::to_string(now[i].y) + ") " + std::to_string(now[i].width) + " x " +
+                            std::to_string(now[i].height) + ", kept at (" + std::to_string(k.x) + ", " +
+                            std::to_string(k.y) + ") " + std::to_string(k.width) + " x " + std::to_string(k.height);
+                    break;
+                }
+            } else if (kept.kind == kind && kept.count == static_cast<std::uint32_t>(count) && IsRectKind(kind)) {
+                const auto* now = static_cast<const HUDFillRect*>(records);
+                for (int i = 0; i < count; ++i) {
+                    const HUDFillRect& k = trace.rects[kept.first + std::size_t(i)];
+                    if (std::memcmp(&k, &now[i], sizeof k) == 0) continue;
+                    what += "; rectangle " + std::to_string(i) + " at (" + std::to_string(now[i].x) + ", " +
+                            std::to_string(now[i].y) + "), kept at (" + std::to_string(k.x) + ", " +
+                            std::to_string(k.y) + ")";
+                    break;
+                }
+            }
+        } else {
+            what += "; the last frame had only " + std::to_string(trace.calls.size());
+        }
+    }
+    parting_ = what;
 }
 
 void CHUDRenderer::ForgetKeptFrames() {
@@ -1033,16 +1128,25 @@ void CHUDRenderer::Flush() {
                                trace.submissionsBefore.size() == trace.calls.size() + 1;
             const bool remade = whole && (restyled_.empty() || RemakeRestyled(trace, trace.calls.size()));
             if (!remade || !manager.ReplayDraws(trace.prims)) CaptureKept(trace);
+            // Verify mode: a frame expected to repeat the kept one must not have changed it in place either.
+            if (expected_ == following_ && restyled_.empty()) expectedRepeated_ = true;
             restyled_.clear();
             trace.lastUse = ++useClock_;
+            lastRepeated_ = following_;
+            ++flushes_;
             following_ = -1;
             segmentStarted_ = false;
             texture_ = 0;
             missedRun_ = 0;
             return;
         }
+        if (expected_ >= 0 && parting_.empty())
+            parting_ = "the frame ended after " + std::to_string(matched_) + " of the " +
+                       std::to_string(trace.calls.size()) + " submissions of the last one";
         Diverge();
     }
+    lastRepeated_ = -1;
+    ++flushes_;
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
     texture_ = 0;
     if (building_ >= 0) {

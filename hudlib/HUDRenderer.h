@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hudlib/HUDGeometry.h"
@@ -105,6 +106,25 @@ public:
     void EndRecording() { recording_ = nullptr; }
     bool IsRecording() const { return recording_ != nullptr; }
     void Replay(const HUDDrawRecording& recording);
+
+    // Frames the HUD does not walk. A segment flushed as a repeat of a kept one has its primitives
+    // captured; the mark names that kept segment as it stands, and ReplaySegment hands its primitives to
+    // the engine again as they are (same binds, submissions and vertices) and counts its triangles. It
+    // answers false and draws nothing when the kept segment changed since, its capture is not whole, or
+    // submissions are pending.
+    struct SegmentMark {
+        int trace = -1;
+        std::uint64_t generation = 0;
+    };
+    std::uint64_t GetFlushCount() const { return flushes_; }
+    // Whether the last flush repeated a kept segment whose primitives were captured; its mark.
+    bool LastFlushRepeated(SegmentMark& mark) const;
+    bool ReplaySegment(const SegmentMark& mark, int triangles);
+    // Verify mode: the next segment follows only the marked kept segment; EndExpectRepeat answers whether
+    // it repeated it bit for bit, and otherwise says in `what` where it parted from it. Nothing is
+    // expected of a segment whose submissions began before ExpectRepeat.
+    void ExpectRepeat(const SegmentMark& mark);
+    bool EndExpectRepeat(std::string& what);
 
 private:
     // Repeated frames. The submissions made between two flushes (a segment) are kept. A later segment
@@ -233,6 +253,15 @@ private:
     std::uint32_t originCall_ = 0;        // and its place in the kept segment
     std::uint32_t notedCells_ = 0;        // the cells of the buffer being flushed while capturing
     std::int32_t notedFirstRow_ = 1, notedLastRow_ = 0;
+
+    // Frames not walked, and verify mode (see SegmentMark).
+    void NoteParting(const char* how, std::uint8_t kind, const void* records, int count);
+    std::uint64_t flushes_ = 0;
+    int lastRepeated_ = -1; // the kept segment the last flush repeated
+    int expected_ = -1;     // the kept segment the segment under way is expected to repeat
+    std::uint64_t expectedGeneration_ = 0;
+    bool expectedRepeated_ = false;
+    std::string parting_; // where the expected segment was parted from
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

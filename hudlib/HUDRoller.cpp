@@ -1,6 +1,7 @@
 #include "hudlib/HUDRoller.h"
 
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 
@@ -13,6 +14,7 @@ CHUDRoller::~CHUDRoller() {
 }
 
 void CHUDRoller::SetFontStyle(const CHUDFontStyle* style) {
+    HUDMarkChanged();
     if (style == fontStyle_ && textBlock_) return;
     CHUDManager& manager = CHUDManager_Instance();
     CHUDTextBlock* block = manager.CreateTextBlock(__FILE__, __LINE__);
@@ -26,24 +28,29 @@ void CHUDRoller::SetFontStyle(const CHUDFontStyle* style) {
 }
 
 void CHUDRoller::SetMaxMessage(int count) {
+    HUDMarkChanged();
     if (count >= 1) lineLimit_ = count;
 }
 
 void CHUDRoller::SetFixedMessage(const std::wstring& text, std::uint32_t colour) {
+    HUDMarkChanged();
     fixedText_ = text;
     fixedColour_ = colour;
 }
 
 void CHUDRoller::AddMessage(const std::wstring& text, std::uint32_t colour) {
+    HUDMarkChanged();
     while (!lines_.empty() && static_cast<int>(lines_.size()) >= lineLimit_) lines_.erase(lines_.begin());
     lines_.push_back(Line{text, colour, CHUDManager_Instance().GetTime()});
 }
 
 void CHUDRoller::Pause() {
+    HUDMarkChanged();
     pauseStart_ = CHUDManager_Instance().GetTime();
 }
 
 void CHUDRoller::Resume() {
+    HUDMarkChanged();
     if (pauseStart_ <= 0) return;
     const float paused = CHUDManager_Instance().GetTime() - pauseStart_;
     for (Line& line : lines_) line.added += paused;
@@ -82,6 +89,7 @@ void CHUDRoller::Draw(const CHUDDrawContext& context) {
         return;
     }
     FadeLines();
+    if (!lines_.empty()) HUDRedrawBy(CHUDManager_Instance().GetTime()); // lines age and fade
     int y = at.y;
     for (const Line& line : lines_) {
         textBlock_->SetText(line.text);

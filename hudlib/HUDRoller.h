@@ -32,13 +32,13 @@ public:
     void Clear() { lines_.clear(); }
     void Pause();
     void Resume();
-    void SetExistTime(int ms) { existTime_ = ms * 0.001f; }
-    void SetFadeTime(int ms) { fadeTime_ = ms * 0.001f; }
+    void SetExistTime(int ms) { Change(existTime_, ms * 0.001f); }
+    void SetFadeTime(int ms) { Change(fadeTime_, ms * 0.001f); }
     // Limits below 1 are ignored.
     void SetMaxMessage(int count);
     int GetMaxMessage() const { return lineLimit_; }
     void SetFixedMessage(const std::wstring& text, std::uint32_t colour);
-    void SetCentred(int flag) { centred_ = flag ? 1 : 0; }
+    void SetCentred(int flag) { Change(centred_, flag ? 1 : 0); }
     const std::vector<Line>& GetLines() const { return lines_; }
     // Ages the lines at the current time: old ones fade, expired ones go (part of drawing the lines).
     void FadeLines();

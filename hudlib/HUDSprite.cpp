@@ -1,5 +1,6 @@
 #include "hudlib/HUDSprite.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 
@@ -14,6 +15,7 @@ void CHUDSprite::GiveBackFrames() {
 }
 
 void CHUDSprite::SetName(const std::string& name) {
+    HUDMarkChanged();
     name_ = name;
     colour_ = 0xFFFFFFFF;
 }
@@ -38,22 +40,28 @@ HUD_SIZE CHUDSprite::GetSize() {
 
 void CHUDSprite::Show(int flag) {
     const std::int32_t value = flag ? 1 : 0;
-    if (value != visible_) restartPending_ = 1;
+    if (value != visible_) {
+        restartPending_ = 1;
+        HUDMarkChanged();
+    }
     visible_ = value;
 }
 
 void CHUDSprite::SetLoop(int flag) {
+    HUDMarkChanged();
     loop_ = flag ? 1 : 0;
     restartPending_ = 1;
 }
 
 void CHUDSprite::SetPlayTime(float seconds) {
+    HUDMarkChanged();
     playTime_ = seconds;
     timeOffset_ = 0.0f;
     playTimeSet_ = 1;
 }
 
 void CHUDSprite::ResetTime() {
+    HUDMarkChanged();
     startTime_ = CHUDManager_Instance().GetTime();
     restartPending_ = 0;
 }
@@ -82,6 +90,7 @@ void CHUDSprite::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     const int frame = FrameAt(now - startTime_ + timeOffset_);
     if (frame < 0) return;
+    HUDRedrawBy(now); // the next frame of the animation, or its end
 
     HUDTexQuad quad;
     quad.x = origin.x;

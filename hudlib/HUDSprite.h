@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
 
 struct HUDSpriteFrames;
@@ -27,8 +28,14 @@ public:
 
     // Loads first when needed.
     HUD_SIZE GetSize();
-    void SetSize(const HUD_SIZE& size) { size_ = size; }
-    void SetColor(std::uint32_t argb) { colour_ = argb; }
+    void SetSize(const HUD_SIZE& size) {
+        HUDMarkChanged();
+        size_ = size;
+    }
+    void SetColor(std::uint32_t argb) {
+        HUDMarkChanged();
+        colour_ = argb;
+    }
     std::uint32_t GetColor() const { return colour_; }
     // A change of visibility restarts the animation.
     void Show(int flag);
@@ -36,14 +43,23 @@ public:
     // Restarts the animation, changed or not.
     void SetLoop(int flag);
     bool IsLoop() const { return loop_ != 0; }
-    void SetLoopCount(int count) { loopCount_ = count; }
+    void SetLoopCount(int count) {
+        HUDMarkChanged();
+        loopCount_ = count;
+    }
     // The duration of one pass in seconds; kept when the frames load.
     void SetPlayTime(float seconds);
     float GetPlayTime() const { return playTime_; }
     // Seconds of the animation taken as already played (a cool-down sweep that started earlier).
-    void SetTimeOffset(float seconds) { timeOffset_ = seconds; }
+    void SetTimeOffset(float seconds) {
+        HUDMarkChanged();
+        timeOffset_ = seconds;
+    }
     float GetTimeOffset() const { return timeOffset_; }
-    void SetClip(int flag) { clip_ = flag ? 1 : 0; }
+    void SetClip(int flag) {
+        HUDMarkChanged();
+        clip_ = flag ? 1 : 0;
+    }
     void ResetTime();
 
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);

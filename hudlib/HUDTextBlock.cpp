@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "hudlib/CHUDFont.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -26,6 +27,12 @@ std::uint32_t g_keptEpoch = 0;
 
 void CHUDTextBlock::ForgetKeptGeometry() {
     ++g_keptEpoch;
+    HUDMarkChanged();
+}
+
+void CHUDTextBlock::Changed() {
+    ++version_;
+    HUDMarkChanged();
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -43,6 +50,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
+    HUDMarkChanged();
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -81,6 +89,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
+    HUDMarkChanged();
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {
@@ -98,6 +107,7 @@ HUD_SIZE CHUDTextBlock::GetCharSize(int index) {
 
 void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     lastDraw_ = platform::GetTickCountMs();
+    drawnInWalk_ = CHUDChangeStamp::GetWalk();
     if (released_) {
         GiveBackGlyphs();
         released_ = 0;
@@ -154,9 +164,11 @@ void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip)
     }
 }
 
-void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now) {
+void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk) {
+    if (onScreenWalk != 0 && drawnInWalk_ == onScreenWalk) lastDraw_ = now;
     // Unsigned difference: correct across the wrap of the millisecond counter.
     if (now - lastDraw_ <= kIdleReleaseMs) return;
+    if (released_ && glyphs_.empty()) return; // given back already: nothing changes
     released_ = 1;
     GiveBackGlyphs();
 }

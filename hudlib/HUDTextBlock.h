@@ -89,8 +89,10 @@ public:
     // Every block lays its quads out afresh on its next draw (the fonts' glyph pages were dropped).
     static void ForgetKeptGeometry();
     // Once per frame from the HUD manager: after more than kIdleReleaseMs without a draw the block is
-    // marked released and gives its glyphs back. `now`: the system milliseconds of the check.
-    void ReleaseIfIdle(std::uint32_t now);
+    // marked released and gives its glyphs back. `now`: the system milliseconds of the check. A block
+    // drawn in the walk `onScreenWalk` (not 0: the HUD frames since it were not walked, see
+    // CHUDChangeStamp) is still on screen and counts as drawn now.
+    void ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk = 0);
 
     bool IsReleased() const { return released_ != 0; }
     bool IsLayoutNeeded() const { return layoutNeeded_ != 0; }
@@ -125,7 +127,7 @@ private:
     };
 
     void DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip);
-    void Changed() { ++version_; }
+    void Changed();
     void CreateGlyphs();
     void GiveBackGlyphs();
     void Layout();
@@ -150,6 +152,7 @@ private:
     std::uint32_t colour_ = 0xFFFFFFFF;
     std::uint32_t shadowColour_ = 0xFF000000;
     std::uint32_t lastDraw_ = 0; // system milliseconds of the last draw
+    std::uint32_t drawnInWalk_ = 0; // the HUD walk of the last draw (CHUDChangeStamp::GetWalk)
     std::uint32_t layoutCount_ = 0;
     std::uint32_t version_ = 0; // moves on whenever the glyphs, their places or their looks change
     HUDDrawRecording kept_;

@@ -1,6 +1,7 @@
 #include "hudlib/HUDTicker.h"
 
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextBlock.h"
@@ -12,6 +13,7 @@ CHUDTicker::~CHUDTicker() {
 }
 
 void CHUDTicker::SetText(const std::wstring& text) {
+    HUDMarkChanged();
     CHUDManager& manager = CHUDManager_Instance();
     if (text_) manager.ReleaseTextBlock(text_);
     text_ = manager.CreateTextBlock(__FILE__, __LINE__);
@@ -48,4 +50,5 @@ void CHUDTicker::Draw(const CHUDDrawContext& context) {
         if (alive.expired()) return;
     }
     SetClientOffset(HUD_POSITION(x, 0));
+    HUDRedrawBy(now); // it moves on in every frame
 }

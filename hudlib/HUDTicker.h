@@ -21,7 +21,7 @@ public:
     // A new text starts scrolling from the right edge now.
     void SetText(const std::wstring& text);
     const std::wstring& GetText() const;
-    void SetSpeed(int pixelsPerSecond) { speed_ = pixelsPerSecond; }
+    void SetSpeed(int pixelsPerSecond) { Change(speed_, pixelsPerSecond); }
     int GetSpeed() const { return speed_; }
     int GetLoops() const { return loops_; }
 

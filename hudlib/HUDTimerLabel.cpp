@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDManager.h"
 #include "platform/Format.h"
@@ -12,17 +13,20 @@ CHUDTimerLabel::CHUDTimerLabel(CHUDWindow* parent, int id, const HUD_RECT& rect)
 CHUDTimerLabel::~CHUDTimerLabel() = default;
 
 void CHUDTimerLabel::SetTime(std::uint32_t seconds) {
+    HUDMarkChanged();
     startTime_ = CHUDManager_Instance().GetTime();
     duration_ = seconds;
     if (seconds != 0) ShowRemaining(seconds);
 }
 
 void CHUDTimerLabel::SetCaption(const CHUDString& text) {
+    HUDMarkChanged();
     CHUDLabel::SetCaption(text);
     finalCaption_ = text;
 }
 
 void CHUDTimerLabel::SetUnitKeys(const char* day, const char* hour, const char* minute, const char* second) {
+    HUDMarkChanged();
     const char* keys[4] = {day, hour, minute, second};
     for (int i = 0; i < 4; ++i) keys_[i] = keys[i] ? keys[i] : "";
     ownKeys_ = 1;
@@ -43,9 +47,11 @@ void CHUDTimerLabel::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const float elapsedSeconds = CHUDManager_Instance().GetTime() - startTime_;
     const auto elapsed = static_cast<std::uint32_t>(elapsedSeconds > 0 ? std::floor(elapsedSeconds) : 0);
-    if (elapsed < duration_)
+    if (elapsed < duration_) {
         ShowRemaining(duration_ - elapsed);
-    else if (GetCaption() != finalCaption_)
+        HUDRedrawBy(startTime_ + static_cast<float>(elapsed + 1) - 0.001f); // the next second shown
+    } else if (GetCaption() != finalCaption_) {
         CHUDLabel::SetCaption(finalCaption_);
+    }
     CHUDLabel::Draw(context);
 }

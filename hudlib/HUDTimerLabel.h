@@ -22,12 +22,12 @@ public:
     // The caption and the final caption (the count-down format is not touched).
     void SetCaption(const CHUDString& text);
     // The count-down format: the duration text replaces its "%s".
-    void SetTimeFormat(const CHUDString& format) { format_ = format; }
+    void SetTimeFormat(const CHUDString& format) { Change(format_, format); }
     const CHUDString& GetTimeFormat() const { return format_; }
     const CHUDString& GetFinalCaption() const { return finalCaption_; }
     // String-table keys of the unit names (day, hour, minute, second).
     void SetUnitKeys(const char* day, const char* hour, const char* minute, const char* second);
-    void SetUnitCount(int count) { unitCount_ = count; }
+    void SetUnitCount(int count) { Change(unitCount_, count); }
     // The caption becomes the count-down text of `seconds`.
     void ShowRemaining(std::uint32_t seconds);
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
 
 class CHUDTipItem {
@@ -25,7 +26,10 @@ public:
 
     void AddRef() { ++refCount_; }
     int GetRefCount() const { return refCount_; }
-    void SetMode(int mode) { mode_ = mode; }
+    void SetMode(int mode) {
+        if (mode != mode_) HUDMarkChanged();
+        mode_ = mode;
+    }
     int GetMode() const { return mode_; }
     int IsValid() const { return valid_; }
     const HUD_POSITION& GetPos() const { return pos_; }

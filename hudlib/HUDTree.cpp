@@ -1,5 +1,6 @@
 #include "hudlib/HUDTree.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTreeItem.h"
 #include "hudlib/HUDTreeWindow.h"
@@ -21,21 +22,25 @@ CHUDTree::CHUDTree(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDConta
 CHUDTree::~CHUDTree() = default;
 
 void CHUDTree::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
 
 void CHUDTree::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     Layout();
 }
 
 void CHUDTree::SetBGStyle(const CHUDBGStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetBGStyle(style);
     Layout();
 }
 
 void CHUDTree::SetFontStyle(const CHUDFontStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetFontStyle(style);
     if (window_) window_->SetFontStyle(style);
 }
@@ -135,30 +140,35 @@ void CHUDTree::Draw(const CHUDDrawContext& context) {
 }
 
 CHUDTreeItem* CHUDTree::InsertItem(const CHUDString& text, int position) {
+    HUDMarkChanged();
     CHUDTreeItem* item = window_->InsertItem(text, position);
     if (item) Layout();
     return item;
 }
 
 CHUDTreeItem* CHUDTree::InsertChildItem(CHUDItem* parent, const CHUDString& text, int position) {
+    HUDMarkChanged();
     CHUDTreeItem* item = window_->InsertChildItem(parent, text, position);
     if (item) Layout();
     return item;
 }
 
 int CHUDTree::DeleteItem(CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->DeleteItem(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTree::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->DeleteChildItem(parent, item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTree::DeleteAllItems() {
+    HUDMarkChanged();
     window_->DeleteAllItems();
     Layout();
 }
@@ -187,22 +197,26 @@ bool CHUDTree::IsExpanded(CHUDItem* item) const {
 }
 
 int CHUDTree::Expand(CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->Expand(item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTree::ExpandAll() {
+    HUDMarkChanged();
     window_->ExpandAll();
     Layout();
 }
 
 void CHUDTree::CollapseAll() {
+    HUDMarkChanged();
     window_->CollapseAll();
     Layout();
 }
 
 int CHUDTree::SelectItem(CHUDItem* item) {
+    HUDMarkChanged();
     if (!window_->SelectItem(item)) return 0;
     Layout();
     HUD_POSITION pos;
@@ -218,6 +232,7 @@ CHUDTreeItem* CHUDTree::GetSelectedItem() const {
 }
 
 int CHUDTree::SetItemColor(CHUDItem* item, std::uint32_t argb) {
+    HUDMarkChanged();
     CHUDTreeItem* node = CHUDTreeWindow::AsTreeItem(item);
     if (!node) return 0;
     node->SetTextColor(argb);

@@ -4,6 +4,7 @@
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTreeWindow.h"
@@ -39,6 +40,7 @@ const CHUDString& CHUDTreeItem::GetText() const {
 }
 
 void CHUDTreeItem::SetTextColor(std::uint32_t argb) {
+    HUDMarkChanged();
     if (text_) text_->SetColor(argb);
 }
 
@@ -53,6 +55,7 @@ void CHUDTreeItem::ResetSize(int flag) {
 }
 
 std::uint32_t CHUDTreeItem::SetState(std::uint32_t bits, bool on) {
+    HUDMarkChanged();
     const bool was = IsExpanded();
     const std::uint32_t answer = CHUDItem::SetState(bits, on);
     if (was != IsExpanded()) UpdateSizes();
@@ -85,6 +88,7 @@ void CHUDTreeItem::UpdateSizes() {
 }
 
 int CHUDTreeItem::InsertChild(CHUDTreeItem* child, int index) {
+    HUDMarkChanged();
     if (!child || index < 0 || index > GetChildCount()) return 0;
     children_.insert(children_.begin() + index, child);
     UpdateSizes();
@@ -92,6 +96,7 @@ int CHUDTreeItem::InsertChild(CHUDTreeItem* child, int index) {
 }
 
 int CHUDTreeItem::RemoveChild(CHUDTreeItem* child) {
+    HUDMarkChanged();
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return 0;
     children_.erase(it);
@@ -101,6 +106,7 @@ int CHUDTreeItem::RemoveChild(CHUDTreeItem* child) {
 }
 
 void CHUDTreeItem::Clear() {
+    HUDMarkChanged();
     std::vector<CHUDTreeItem*> children;
     children.swap(children_);
     for (CHUDTreeItem* child : children) delete child;
@@ -113,6 +119,7 @@ CHUDTreeItem* CHUDTreeItem::GetChild(int index) const {
 }
 
 void CHUDTreeItem::SetExpandedDeep(bool on) {
+    HUDMarkChanged();
     for (CHUDTreeItem* child : children_) {
         child->CHUDItem::SetState(kExpanded, on);
         child->SetExpandedDeep(on);
@@ -121,11 +128,13 @@ void CHUDTreeItem::SetExpandedDeep(bool on) {
 }
 
 void CHUDTreeItem::ExpandAll() {
+    HUDMarkChanged();
     SetExpandedDeep(true);
     UpdateSizes();
 }
 
 void CHUDTreeItem::CollapseAll() {
+    HUDMarkChanged();
     SetExpandedDeep(false);
     UpdateSizes();
 }

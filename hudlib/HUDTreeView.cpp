@@ -1,5 +1,6 @@
 #include "hudlib/HUDTreeView.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -15,16 +16,19 @@ CHUDTreeView::CHUDTreeView(CHUDWindow* parent, int id, const HUD_RECT& rect)
 CHUDTreeView::~CHUDTreeView() = default;
 
 void CHUDTreeView::SetSize(const HUD_SIZE& size) {
+    HUDMarkChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
 
 void CHUDTreeView::SetSplitStyle(const CHUDSplitStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetSplitStyle(style);
     Layout();
 }
 
 void CHUDTreeView::SetBGStyle(const CHUDBGStyle* style) {
+    HUDMarkChanged();
     CHUDWindow::SetBGStyle(style);
     Layout();
 }
@@ -139,34 +143,40 @@ void CHUDTreeView::Draw(const CHUDDrawContext& context) {
 }
 
 CHUDTreeViewItem* CHUDTreeView::InsertItem(CHUDWindow* control, int position) {
+    HUDMarkChanged();
     CHUDTreeViewItem* item = window_->InsertItem(control, position);
     if (item) Layout();
     return item;
 }
 
 CHUDTreeViewItem* CHUDTreeView::InsertChildItem(CHUDItem* parent, CHUDWindow* control, int position) {
+    HUDMarkChanged();
     CHUDTreeViewItem* item = window_->InsertChildItem(parent, control, position);
     if (item) Layout();
     return item;
 }
 
 int CHUDTreeView::DeleteItem(CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->DeleteItem(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->DeleteChildItem(parent, item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::DeleteChildItemAt(CHUDItem* parent, int index) {
+    HUDMarkChanged();
     return DeleteChildItem(parent, GetChildItem(parent, index));
 }
 
 void CHUDTreeView::DeleteAllItems() {
+    HUDMarkChanged();
     window_->DeleteAllItems();
     Layout();
 }
@@ -204,28 +214,33 @@ CHUDTreeViewItem* CHUDTreeView::GetSelectedItem() const {
 }
 
 int CHUDTreeView::Expand(CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->Expand(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::Collapse(CHUDItem* item) {
+    HUDMarkChanged();
     const int done = window_->Collapse(item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTreeView::ExpandAll() {
+    HUDMarkChanged();
     window_->ExpandAll();
     Layout();
 }
 
 void CHUDTreeView::CollapseAll() {
+    HUDMarkChanged();
     window_->CollapseAll();
     Layout();
 }
 
 int CHUDTreeView::SelectItem(CHUDItem* item) {
+    HUDMarkChanged();
     if (!window_->SelectItem(item)) return 0;
     Layout();
     HUD_POSITION pos;

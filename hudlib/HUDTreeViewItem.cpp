@@ -4,6 +4,7 @@
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDTreeViewWindow.h"
 
 CHUDTreeViewItem::CHUDTreeViewItem(CHUDWindow* control, CHUDTreeViewItem* parentItem, CHUDTreeViewWindow* owner)
@@ -25,6 +26,7 @@ CHUDTreeViewItem::~CHUDTreeViewItem() {
 }
 
 std::uint32_t CHUDTreeViewItem::SetState(std::uint32_t bits, bool on) {
+    HUDMarkChanged();
     const bool was = IsExpanded();
     const std::uint32_t answer = CHUDItem::SetState(bits, on);
     if (was != IsExpanded()) UpdateSizes();
@@ -64,6 +66,7 @@ void CHUDTreeViewItem::UpdateSizes() {
 }
 
 int CHUDTreeViewItem::InsertChild(CHUDTreeViewItem* item, int position) {
+    HUDMarkChanged();
     if (!item || position < 0 || position > GetChildCount()) return 0;
     children_.insert(children_.begin() + position, item);
     UpdateSizes();
@@ -71,6 +74,7 @@ int CHUDTreeViewItem::InsertChild(CHUDTreeViewItem* item, int position) {
 }
 
 int CHUDTreeViewItem::RemoveChild(CHUDTreeViewItem* item) {
+    HUDMarkChanged();
     auto it = std::find(children_.begin(), children_.end(), item);
     if (it == children_.end()) return 0;
     children_.erase(it);
@@ -80,6 +84,7 @@ int CHUDTreeViewItem::RemoveChild(CHUDTreeViewItem* item) {
 }
 
 void CHUDTreeViewItem::DeleteChildren() {
+    HUDMarkChanged();
     std::vector<CHUDTreeViewItem*> children;
     children.swap(children_);
     for (CHUDTreeViewItem* child : children) delete child;
@@ -92,6 +97,7 @@ CHUDTreeViewItem* CHUDTreeViewItem::GetChild(int index) const {
 }
 
 void CHUDTreeViewItem::SetExpandedDeep(bool on) {
+    HUDMarkChanged();
     for (CHUDTreeViewItem* child : children_) {
         child->CHUDItem::SetState(kExpanded, on);
         child->SetExpandedDeep(on);
@@ -100,11 +106,13 @@ void CHUDTreeViewItem::SetExpandedDeep(bool on) {
 }
 
 void CHUDTreeViewItem::ExpandAll() {
+    HUDMarkChanged();
     SetExpandedDeep(true);
     UpdateSizes();
 }
 
 void CHUDTreeViewItem::CollapseAll() {
+    HUDMarkChanged();
     SetExpandedDeep(false);
     UpdateSizes();
 }

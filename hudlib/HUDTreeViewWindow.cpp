@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDTreeViewItem.h"
 
 namespace {
@@ -69,10 +70,12 @@ void CHUDTreeViewWindow::ForgetItem(CHUDTreeViewItem* item) {
 }
 
 CHUDTreeViewItem* CHUDTreeViewWindow::InsertItem(CHUDWindow* control, int position) {
+    HUDMarkChanged();
     return InsertChildItem(root_, control, position);
 }
 
 CHUDTreeViewItem* CHUDTreeViewWindow::InsertChildItem(CHUDItem* parent, CHUDWindow* control, int position) {
+    HUDMarkChanged();
     CHUDTreeViewItem* owner = AsTreeViewItem(parent);
     if (!owner || position < 0 || position > owner->GetChildCount()) return nullptr;
     if (control && control->GetParent() != this) return nullptr;
@@ -83,10 +86,12 @@ CHUDTreeViewItem* CHUDTreeViewWindow::InsertChildItem(CHUDItem* parent, CHUDWind
 }
 
 int CHUDTreeViewWindow::DeleteItem(CHUDItem* item) {
+    HUDMarkChanged();
     return DeleteChildItem(root_, item);
 }
 
 int CHUDTreeViewWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeViewItem* owner = AsTreeViewItem(parent);
     CHUDTreeViewItem* child = AsTreeViewItem(item);
     if (!owner || !child) return 0;
@@ -96,6 +101,7 @@ int CHUDTreeViewWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
 }
 
 void CHUDTreeViewWindow::DeleteAllItems() {
+    HUDMarkChanged();
     root_->DeleteChildren();
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -103,6 +109,7 @@ void CHUDTreeViewWindow::DeleteAllItems() {
 }
 
 int CHUDTreeViewWindow::Expand(CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node) return 0;
     node->SetState(CHUDItem::kExpanded, true);
@@ -111,6 +118,7 @@ int CHUDTreeViewWindow::Expand(CHUDItem* item) {
 }
 
 int CHUDTreeViewWindow::Collapse(CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node || node == root_) return 0;
     node->SetState(CHUDItem::kExpanded, false);
@@ -119,6 +127,7 @@ int CHUDTreeViewWindow::Collapse(CHUDItem* item) {
 }
 
 void CHUDTreeViewWindow::ExpandAll() {
+    HUDMarkChanged();
     root_->ExpandAll();
     Relayout();
     ForEach(root_, [](CHUDTreeViewItem* i) { i->CHUDItem::SetState(CHUDItem::kHovered | CHUDItem::kSelected, false); });
@@ -127,6 +136,7 @@ void CHUDTreeViewWindow::ExpandAll() {
 }
 
 void CHUDTreeViewWindow::CollapseAll() {
+    HUDMarkChanged();
     root_->CollapseAll();
     Relayout();
     ForEach(root_, [](CHUDTreeViewItem* i) { i->CHUDItem::SetState(CHUDItem::kHovered | CHUDItem::kSelected, false); });
@@ -135,6 +145,7 @@ void CHUDTreeViewWindow::CollapseAll() {
 }
 
 int CHUDTreeViewWindow::SelectItem(CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node || node == root_ || !Below(node, root_)) return 0;
     if (node == selected_) return 1;

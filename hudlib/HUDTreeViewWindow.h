@@ -35,8 +35,8 @@ public:
     // Client coordinates.
     CHUDTreeViewItem* ItemFromPoint(const HUD_POSITION& point, bool& onExpander) const;
     HUD_SIZE GetContentSize() const;
-    void SetSelectOnClick(int flag) { selectOnClick_ = flag; }
-    void SetHoverTracking(int flag) { hoverTracking_ = flag; }
+    void SetSelectOnClick(int flag) { Change(selectOnClick_, flag); }
+    void SetHoverTracking(int flag) { Change(hoverTracking_, flag); }
     bool IsHoverTracking() const { return hoverTracking_ != 0; }
     void Relayout();
     void RecomputeSizes();

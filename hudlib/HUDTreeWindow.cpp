@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDTreeItem.h"
 
 namespace {
@@ -58,10 +59,12 @@ HUD_POSITION CHUDTreeWindow::RootOrigin() const {
 }
 
 CHUDTreeItem* CHUDTreeWindow::InsertItem(const CHUDString& text, int position) {
+    HUDMarkChanged();
     return InsertChildItem(root_, text, position);
 }
 
 CHUDTreeItem* CHUDTreeWindow::InsertChildItem(CHUDItem* parent, const CHUDString& text, int position) {
+    HUDMarkChanged();
     CHUDTreeItem* owner = AsTreeItem(parent);
     if (!owner || position < 0 || position > owner->GetChildCount()) return nullptr;
     auto* item = new CHUDTreeItem(text, owner, this);
@@ -71,10 +74,12 @@ CHUDTreeItem* CHUDTreeWindow::InsertChildItem(CHUDItem* parent, const CHUDString
 }
 
 int CHUDTreeWindow::DeleteItem(CHUDItem* item) {
+    HUDMarkChanged();
     return DeleteChildItem(root_, item);
 }
 
 int CHUDTreeWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeItem* owner = AsTreeItem(parent);
     CHUDTreeItem* child = AsTreeItem(item);
     if (!owner || !child || !owner->RemoveChild(child)) return 0;
@@ -83,6 +88,7 @@ int CHUDTreeWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
 }
 
 void CHUDTreeWindow::DeleteAllItems() {
+    HUDMarkChanged();
     root_->Clear();
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -90,6 +96,7 @@ void CHUDTreeWindow::DeleteAllItems() {
 }
 
 int CHUDTreeWindow::Expand(CHUDItem* item) {
+    HUDMarkChanged();
     CHUDTreeItem* node = AsTreeItem(item);
     if (!node) return 0;
     node->SetState(CHUDItem::kExpanded, true);
@@ -98,6 +105,7 @@ int CHUDTreeWindow::Expand(CHUDItem* item) {
 }
 
 void CHUDTreeWindow::ExpandAll() {
+    HUDMarkChanged();
     root_->ExpandAll();
     ClearMarks(root_);
     hovered_ = nullptr;
@@ -106,6 +114,7 @@ void CHUDTreeWindow::ExpandAll() {
 }
 
 void CHUDTreeWindow::CollapseAll() {
+    HUDMarkChanged();
     root_->CollapseAll();
     ClearMarks(root_);
     hovered_ = nullptr;
@@ -114,6 +123,7 @@ void CHUDTreeWindow::CollapseAll() {
 }
 
 int CHUDTreeWindow::SelectItem(CHUDItem* item) {
+    HUDMarkChanged();
     if (!item) {
         if (selected_) selected_->SetState(CHUDItem::kSelected, false);
         selected_ = nullptr;

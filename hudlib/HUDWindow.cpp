@@ -31,6 +31,7 @@ CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
 }
 
 CHUDWindow::~CHUDWindow() {
+    HUDMarkChanged();
     life_.reset();
     if (ownerContainer_) ownerContainer_->ForgetChild(this);
     CHUDDesktop::ForgetWindowEverywhere(this);
@@ -46,16 +47,16 @@ const char* CHUDWindow::GetClassName() const {
 }
 
 void CHUDWindow::SetPos(const HUD_POSITION& pos) {
-    rect_.pos = pos;
+    Change(rect_.pos, pos);
 }
 void CHUDWindow::SetSize(const HUD_SIZE& size) {
-    rect_.size = size;
+    Change(rect_.size, size);
 }
 HUD_SIZE CHUDWindow::GetSize() const {
     return rect_.size;
 }
 void CHUDWindow::SetClientOffset(const HUD_POSITION& pos) {
-    clientOffset_ = pos;
+    Change(clientOffset_, pos);
 }
 
 CHUDWindow* CHUDWindow::FindWindowByName(const std::string&) {
@@ -69,7 +70,7 @@ CHUDWindow* CHUDWindow::FindWindow(CHUDWindow*) {
 }
 
 void CHUDWindow::Show(int flag) {
-    visible_ = flag ? 1 : 0;
+    SetVisibleFlag(flag);
 }
 
 void CHUDWindow::SetFocus(int flag) {
@@ -77,15 +78,15 @@ void CHUDWindow::SetFocus(int flag) {
 }
 
 void CHUDWindow::Enable(int flag) {
-    enabled_ = flag ? 1 : 0;
+    Change(enabled_, static_cast<unsigned char>(flag ? 1 : 0));
     if (!flag) SetBits(kLeftPressed | kMiddlePressed | kRightPressed | kHovered | kFocused, false);
 }
 
-#define HUD_MOUSE_DEFAULT(name, setBits, clearBits)   \
-    void CHUDWindow::name(CHUDMouseMsg& msg) {        \
-        if (throughOver_) return;                     \
-        state_ = (state_ | (setBits)) & ~(clearBits); \
-        msg.handledBy = this;                         \
+#define HUD_MOUSE_DEFAULT(name, setBits, clearBits)          \
+    void CHUDWindow::name(CHUDMouseMsg& msg) {               \
+        if (throughOver_) return;                            \
+        Change(state_, (state_ | (setBits)) & ~(clearBits)); \
+        msg.handledBy = this;                                \
     }
 
 HUD_MOUSE_DEFAULT(OnLeftButtonDown, kLeftPressed | kFocused, 0u)
@@ -158,6 +159,7 @@ int CHUDWindow::SetSprite(const std::string& name) {
     CHUDManager& manager = CHUDManager_Instance();
     if (sprite_) manager.ReleaseSprite(sprite_);
     sprite_ = manager.CreateSprite();
+    HUDMarkChanged();
     if (!sprite_) return 0;
     sprite_->SetName(name);
     return 1;
@@ -182,6 +184,7 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
     if (tips) tips->AddRef();
     CHUDTipItem* old = tips_;
     tips_ = tips;
+    if (old != tips) HUDMarkChanged();
     if (old) old->Release();
     if (tips_) tips_->SetMode(mode);
     return 1;
@@ -189,12 +192,14 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
 
 int CHUDWindow::SetSpriteLoop(int flag) {
     if (!sprite_) return 0;
+    HUDMarkChanged();
     sprite_->SetLoop(flag);
     return 1;
 }
 
 int CHUDWindow::ShowSprite(int flag) {
     if (!sprite_) return 0;
+    HUDMarkChanged();
     sprite_->Show(flag);
     return 1;
 }

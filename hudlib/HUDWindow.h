@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawContext.h"
 #include "hudlib/HUDEventSink.h"
 #include "hudlib/HUDGeometry.h"
@@ -54,13 +55,13 @@ public:
     virtual CHUDWindow* FindWindowByID(int id);
     virtual CHUDWindow* FindWindow(CHUDWindow* window);
 
-    virtual void SetColorStyle(const CHUDColorStyle* style) { colorStyle_ = style; }
+    virtual void SetColorStyle(const CHUDColorStyle* style) { Change(colorStyle_, style); }
     virtual const CHUDColorStyle* GetColorStyle() const { return colorStyle_; }
-    virtual void SetBGStyle(const CHUDBGStyle* style) { bgStyle_ = style; }
+    virtual void SetBGStyle(const CHUDBGStyle* style) { Change(bgStyle_, style); }
     virtual const CHUDBGStyle* GetBGStyle() const { return bgStyle_; }
-    virtual void SetSplitStyle(const CHUDSplitStyle* style) { splitStyle_ = style; }
+    virtual void SetSplitStyle(const CHUDSplitStyle* style) { Change(splitStyle_, style); }
     virtual const CHUDSplitStyle* GetSplitStyle() const { return splitStyle_; }
-    virtual void SetFontStyle(const CHUDFontStyle* style) { fontStyle_ = style; }
+    virtual void SetFontStyle(const CHUDFontStyle* style) { Change(fontStyle_, style); }
     virtual const CHUDFontStyle* GetFontStyle() const { return fontStyle_; }
 
     virtual void Show(int flag);
@@ -145,9 +146,9 @@ public:
     int SetSpriteLoop(int flag);
     int ShowSprite(int flag);
     // The window's rectangle filled with the highlight colour over its drawing.
-    void SetHighlight(int flag) { highlight_ = flag ? 1 : 0; }
+    void SetHighlight(int flag) { Change(highlight_, static_cast<unsigned char>(flag ? 1 : 0)); }
     bool IsHighlight() const { return highlight_ != 0; }
-    void SetHighlightColor(std::uint32_t argb) { highlightColor_ = argb; }
+    void SetHighlightColor(std::uint32_t argb) { Change(highlightColor_, argb); }
     std::uint32_t GetHighlightColor() const { return highlightColor_; }
     // Tooltips. SetTips takes a tooltip from the HUD manager's pool with the text: 1, or 0 when the pool
     // gives none or the text cannot be laid out. SetTipsText holds a reference to the tooltip (null
@@ -155,7 +156,7 @@ public:
     int SetTips(const std::wstring& text, int mode = 1);
     virtual int SetTipsText(CHUDTipItem* tips, int mode);
     CHUDTipItem* GetTipsText() const { return tips_; }
-    void EnableTips(int flag) { tipsEnabled_ = flag ? 1 : 0; }
+    void EnableTips(int flag) { Change(tipsEnabled_, static_cast<unsigned char>(flag ? 1 : 0)); }
     bool IsTipsEnabled() const { return tipsEnabled_ != 0; }
     CHUDPropDynamic& GetPropDynamic() { return props_; }
     const CHUDPropDynamic& GetPropDynamic() const { return props_; }
@@ -177,8 +178,15 @@ public:
     static void SetHookFunction(HookFunction function);
 
 protected:
-    void SetBits(std::uint32_t bits, bool on) { state_ = on ? (state_ | bits) : (state_ & ~bits); }
-    void SetVisibleFlag(int flag) { visible_ = flag ? 1 : 0; }
+    void SetBits(std::uint32_t bits, bool on) { Change(state_, on ? (state_ | bits) : (state_ & ~bits)); }
+    void SetVisibleFlag(int flag) { Change(visible_, static_cast<unsigned char>(flag ? 1 : 0)); }
+    // Sets a member that can alter what the window draws, marking the HUD changed when it does change.
+    template <typename T, typename V>
+    static void Change(T& member, const V& value) {
+        if (member == value) return;
+        member = value;
+        HUDMarkChanged();
+    }
 
     std::int32_t id_;
     unsigned char visible_ = 1;

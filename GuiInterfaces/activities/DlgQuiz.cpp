@@ -106,6 +106,7 @@ void DlgQuiz::OnHide() {
 }
 
 void DlgQuiz::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     StepCountdown(CHUDManager_Instance().GetTime());
     CHUDDialog::Draw(context);
 }

@@ -94,6 +94,7 @@ CHUDRadioButton* DlgRank::GetPeriodButton(int period) const {
 }
 
 void DlgRank::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     PollDefinitionsThread();
     PollRowsThread();
     CHUDDialog::Draw(context);

@@ -249,6 +249,7 @@ void DlgTreasureBox::UpdateAt(float now) {
 }
 
 void DlgTreasureBox::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     UpdateAt(Now());
     CHUDDialog::Draw(context);
 }

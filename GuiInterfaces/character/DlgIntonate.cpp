@@ -90,6 +90,7 @@ void DlgIntonate::UpdateProgress() {
 
 void DlgIntonate::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     UpdateProgress();
     CHUDDialog::Draw(context);
     CHUDSprite* sprite = GetSprite();

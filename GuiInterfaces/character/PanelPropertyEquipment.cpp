@@ -238,6 +238,7 @@ bool PanelPropertyEquipment::OnLayoutLoaded() {
 }
 
 void PanelPropertyEquipment::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDPanel::Draw(context);
     TurnStep();
 }

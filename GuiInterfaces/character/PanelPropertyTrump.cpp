@@ -178,6 +178,7 @@ bool PanelPropertyTrump::OnLayoutLoaded() {
 void PanelPropertyTrump::Draw(const CHUDDrawContext& context) {
     CHUDPanel::Draw(context);
     if (!IsVisible() || cultivation_ != kCultivating || !g_pLTClient) return;
+    HUDRedrawNextFrame();
     countdown_ += g_pLTClient->GetFrameDuration();
     if (countdown_ <= 1.0f) return;
     --timeLeft_;

@@ -164,6 +164,7 @@ void DlgSpeakerView::StopEffect() {
 }
 
 void DlgSpeakerView::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && timing_) HUDRedrawNextFrame();
     if (IsVisible() && timing_ && timer_.GetRemainingMs() <= 0) {
         Reset();
         return;

@@ -562,6 +562,7 @@ void DlgShortcutBar::ApplyControlEffects() {
 }
 
 void DlgShortcutBar::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     // The stance slots come once the screen has taken the bar; filling them makes them.
     if (!typeSpell_ && !typeSpellFailed_) RefreshStanceSlots();
     ApplyControlEffects();

@@ -142,6 +142,7 @@ void DlgSkillGet::RunPendingRemoval() {
 }
 
 void DlgSkillGet::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     RunPendingRemoval();
     CHUDDialog::Draw(context);
 }

@@ -432,6 +432,7 @@ void DlgTarget::UpdateFrame() {
 }
 
 void DlgTarget::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     UpdateFrame();
     if (!IsVisible()) return;
     CHUDDialog::Draw(context);

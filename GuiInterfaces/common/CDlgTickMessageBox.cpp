@@ -51,6 +51,7 @@ void CDlgTickMessageBox::ShowCount() {
 void CDlgTickMessageBox::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     const float now = CHUDManager_Instance().GetTime();
     const float passed = now - lastUpdate_;
     if (!(passed > 1.0f)) return;

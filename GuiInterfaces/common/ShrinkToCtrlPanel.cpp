@@ -57,6 +57,7 @@ void ShrinkToCtrlPanel::Step(float now) {
 }
 
 void ShrinkToCtrlPanel::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) Step(CHUDManager_Instance().GetTime());
     CHUDPanel::Draw(context);
 }

@@ -91,6 +91,7 @@ void DlgClanEasyJoin::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void DlgClanEasyJoin::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) Collect();
     CHUDDialog::Draw(context);
 }

@@ -95,6 +95,7 @@ void DlgGangDispatch::OnHide() {
 }
 
 void DlgGangDispatch::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) AdvanceEstimate(CHUDManager_Instance().GetTime());
     CHUDDialog::Draw(context);
 }

@@ -142,6 +142,7 @@ void DlgGangInquire::OnHide() {
 }
 
 void DlgGangInquire::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) Collect();
     CHUDDialog::Draw(context);
 }

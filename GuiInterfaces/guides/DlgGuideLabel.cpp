@@ -48,6 +48,7 @@ void DlgGuideLabel::SetPicture(std::int32_t styleId) {
 
 void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     if (IsFading()) {
         if (!StepFade()) return;
     } else if (const GuideLabelTemplate* label =

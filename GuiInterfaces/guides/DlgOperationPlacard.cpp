@@ -159,6 +159,7 @@ void DlgOperationPlacard::PollGoodsThread() {
 }
 
 void DlgOperationPlacard::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     PollGoodsThread();
     CHUDDialog::Draw(context);
 }

@@ -30,6 +30,7 @@ void DlgPicGuide::AppendText(const std::string& markup) {
 
 void DlgPicGuide::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     if (!StepFade()) return;
     CHUDDialog::Draw(context);
 }

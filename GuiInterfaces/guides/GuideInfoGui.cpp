@@ -61,6 +61,7 @@ void GuideInfoGui::ShowPrompt(std::int32_t guideId, std::int32_t mode, const std
 void GuideInfoGui::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     const std::int32_t remaining = timer_.GetRemainingMs();
     if (remaining <= kFlashFromMs && g_pDlgGuideSystem) GuideHint_Rebuild(g_pDlgGuideSystem->GetHintList(), 1);
     if (remaining <= 0) Show(0);

@@ -296,6 +296,7 @@ void DlgItemSplit::Split() {
 void DlgItemSplit::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
     if (!splitting_ || !loaded_) return;
+    HUDRedrawNextFrame();
     const float t = EngineTime() - intonateStart_;
     if (t > intonateSeconds_) {
         EndIntonation();

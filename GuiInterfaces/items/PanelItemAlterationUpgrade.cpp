@@ -549,6 +549,7 @@ void PanelItemAlterationUpgrade::AfterChant() {
 void PanelItemAlterationUpgrade::Draw(const CHUDDrawContext& context) {
     CHUDPanel::Draw(context);
     if (!chanting_ || !IsVisible() || !loaded_) return;
+    HUDRedrawNextFrame();
     const float now = CHUDManager_Instance().GetTime();
     const float difference = now - chantStart_;
     const int value = static_cast<int>(difference * kProgressPerSecond);

@@ -82,6 +82,7 @@ void PnlRollerPicture::Advance(float now) {
 }
 
 void PnlRollerPicture::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     CHUDPanel::Draw(context);
     Advance(EngineTime());
 }

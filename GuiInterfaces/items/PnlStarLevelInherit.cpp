@@ -304,6 +304,7 @@ void PnlStarLevelInherit::Submit() {
 void PnlStarLevelInherit::Draw(const CHUDDrawContext& context) {
     CHUDPanel::Draw(context);
     if (!loaded_ || !IsCountingDown() || !IsVisible()) return;
+    HUDRedrawNextFrame();
     m_ui.m_pPbrProgress->SetProgress(static_cast<int>(timer_->Elapsed() * 100 / kCountdownMs));
 }
 

@@ -63,6 +63,7 @@ bool DlgCharRotate::RightHeld() const {
 }
 
 void DlgCharRotate::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDDialog::Draw(context);
     if (IsVisible()) RotationStep(EngineTime());
 }

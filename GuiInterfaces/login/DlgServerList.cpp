@@ -174,6 +174,7 @@ int DlgServerList::OnInitDialog() {
 }
 
 void DlgServerList::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     PollServerListThread();
     PollServerLevelThread();
     CHUDDialog::Draw(context);

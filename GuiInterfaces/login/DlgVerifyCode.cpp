@@ -95,6 +95,7 @@ void DlgVerifyCode::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void DlgVerifyCode::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     CHUDDialog::Draw(context);
     PollPicture();
 }

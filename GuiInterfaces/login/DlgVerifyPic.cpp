@@ -74,6 +74,7 @@ void DlgVerifyPic::OnShow() {
 }
 
 void DlgVerifyPic::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     CHUDDialog::Draw(context);
     PollQuestion();
     PollCaptchaPictures();

@@ -85,6 +85,7 @@ void DlgMobileTelephoneMail::Show(int flag) {
 }
 
 void DlgMobileTelephoneMail::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     UpdateButtons();
     CHUDDialog::Draw(context);
 }

@@ -129,6 +129,7 @@ void DlgDirectMall::FitToGoods() {
 }
 
 void DlgDirectMall::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     PollGoods();
     CHUDDialog::Draw(context);
 }

@@ -75,6 +75,7 @@ void DlgMallView::ApplyRotation() {
 }
 
 void DlgMallView::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDDialog::Draw(context);
     if (!IsVisible() || !turnLeft_ || !turnRight_) return;
     const bool left = turnLeft_->IsLeftButtonPressed();

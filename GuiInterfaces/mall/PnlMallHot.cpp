@@ -101,6 +101,7 @@ void PnlMallHot::Fetch() {
 }
 
 void PnlMallHot::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     WebQueryResult result;
     if (query_->Poll(result)) {
         goods_.clear();

@@ -390,6 +390,7 @@ void DlgMiniMap::RebuildStatusTip(int lag, int time) {
 
 void DlgMiniMap::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     CHUDManager& hud = CHUDManager_Instance();
     const float now = hud.GetTime();
     if (now - reportTime_ > static_cast<float>(secondsCounted_)) {

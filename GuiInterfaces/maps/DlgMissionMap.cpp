@@ -138,6 +138,7 @@ void DlgMissionMap::ShowSelf() {
 }
 
 void DlgMissionMap::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible() && self_ && map_) {
         engine::LTVector position;
         engine::LTRotation rotation;

@@ -14,6 +14,7 @@ void DlgMissionTimer::SetTimer(HUDRichLabelTimer* element, std::int32_t missionI
 void DlgMissionTimer::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
     if (!IsVisible() || !element_) return;
+    HUDRedrawNextFrame();
     if (element_->GetRemaining() > 0) {
         const HUD_POSITION origin = context.origin + GetPos();
         element_->Draw(origin, HUD_RECT(origin.x, origin.y, GetSize().width, GetSize().height));

@@ -123,6 +123,7 @@ void PanelPlayerViewEquipment::OnHide() {
 }
 
 void PanelPlayerViewEquipment::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDPanel::Draw(context);
     TurnStep();
 }

@@ -60,6 +60,7 @@ int DlgGangBattle_Choose::OnMessage(std::uint32_t messageId, engine::MessageRead
 }
 
 void DlgGangBattle_Choose::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDDialog::Draw(context);
     if (IsVisible()) Collect();
 }

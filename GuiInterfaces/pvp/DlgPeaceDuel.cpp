@@ -128,6 +128,7 @@ void DlgPeaceDuel::RunCountDown() {
 }
 
 void DlgPeaceDuel::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && phase_ == kCountDown) HUDRedrawNextFrame();
     if (IsVisible() && phase_ == kCountDown) RunCountDown();
     CHUDDialog::Draw(context);
 }

@@ -62,6 +62,7 @@ void DlgInviteTussle::Accept() {
 }
 
 void DlgInviteTussle::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && !waiting_) HUDRedrawNextFrame();
     if (IsVisible() && !waiting_) {
         const float left = std::max(0.0f, kCountdownSeconds - (EngineTime() - startTime_));
         const std::int64_t seconds = static_cast<std::int64_t>(left);

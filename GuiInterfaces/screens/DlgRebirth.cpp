@@ -200,6 +200,7 @@ void DlgRebirth::UpdateState() {
 }
 
 void DlgRebirth::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     UpdateState();
     CHUDDialog::Draw(context);
 }

@@ -46,6 +46,8 @@ void BuffSlotObject::UpdateBlink() {
     if (timed_) {
         const int elapsed = static_cast<int>(CHUDManager_Instance().GetTime() - setTime_);
         blink = remaining_ - elapsed <= kBlinkSeconds;
+        // The mark begins to blink once the buff is that close to its end.
+        if (!blink) HUDRedrawBy(setTime_ + static_cast<float>(remaining_ - kBlinkSeconds));
     }
     mark_->Show(blink ? 1 : 0);
 }

@@ -222,6 +222,7 @@ void DlgJudge::StepWheel() {
 }
 
 void DlgJudge::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     StepWheel();
     CHUDDialog::Draw(context);
 }

@@ -165,6 +165,7 @@ void DlgMake::UpdateBar() {
 }
 
 void DlgMake::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) UpdateBar();
     CHUDDialog::Draw(context);
 }

@@ -198,6 +198,7 @@ void DlgOLReward::Step(float now) {
 }
 
 void DlgOLReward::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     Step(EngineTime());
     if (!IsVisible()) return;
     CHUDDialog::Draw(context);

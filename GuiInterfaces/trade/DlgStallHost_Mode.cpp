@@ -76,6 +76,7 @@ void DlgStallHost_Mode::ShowTimeLeft() {
 }
 
 void DlgStallHost_Mode::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) ShowTimeLeft();
     CHUDDialog::Draw(context);
 }

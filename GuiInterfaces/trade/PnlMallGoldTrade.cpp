@@ -262,6 +262,7 @@ bool PnlMallGoldTrade::CollectFetch(Fetch& fetch, bool own) {
 void PnlMallGoldTrade::Draw(const CHUDDrawContext& context) {
     CHUDPanel::Draw(context);
     if (!IsVisible()) return;
+    HUDRedrawNextFrame();
     CollectFetch(*ownFetch_, true);
     CollectFetch(*marketFetch_, false);
     platform::ScopedCriticalSection lock(lock_);

@@ -239,6 +239,7 @@ void PnlSaleAgentMine::CollectOffers() {
 }
 
 void PnlSaleAgentMine::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     CollectOffers();
     if (rowsReady_) {
         RebuildList();

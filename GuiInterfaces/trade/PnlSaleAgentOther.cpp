@@ -239,6 +239,7 @@ void PnlSaleAgentOther::CollectPage() {
 }
 
 void PnlSaleAgentOther::Draw(const CHUDDrawContext& context) {
+    HUDRedrawNextFrame();
     CollectPage();
     if (rowsReady_ && m_ui.m_pLstvItems) {
         m_ui.m_pLblSearching->Show(0);

@@ -599,6 +599,7 @@ void DlgTrumpShortcutBar::ApplyControlEffects() {
 }
 
 void DlgTrumpShortcutBar::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     if (IsVisible()) {
         ApplyControlEffects();
         UpdateXpGauge();

@@ -244,6 +244,7 @@ void PnlTrumpAvatarSynthesize::TurnStep() {
 }
 
 void PnlTrumpAvatarSynthesize::Draw(const CHUDDrawContext& context) {
+    if (IsVisible()) HUDRedrawNextFrame();
     CHUDPanel::Draw(context);
     if (IsVisible()) TurnStep();
 }

@@ -103,6 +103,7 @@ void TrumpSynthesisPage::Tick() {
 }
 
 void TrumpSynthesisPage::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && cards_.IsBound()) HUDRedrawNextFrame();
     if (IsVisible() && cards_.IsBound()) Tick();
     CHUDPanel::Draw(context);
 }

@@ -158,6 +158,7 @@ void CHUDModelPicture::SetSize(const HUD_SIZE& size) {
 }
 
 void CHUDModelPicture::Draw(const CHUDDrawContext& context) {
+    if (IsVisible() && model_ && !rendered_) HUDRedrawNextFrame(); // until the model is rendered
     if (!IsVisible()) return;
     if (model_ && rendered_) {
         quad_.SetImage(nullptr);

@@ -13,6 +13,7 @@
 #include "common/TempFolder.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/CHUDTextureRegistry.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
@@ -38,9 +39,14 @@ protected:
         hooks.postQuit = [this] { ++quitsPosted; };
         CHUDManager_Instance().SetEngineHooks(hooks);
         platform::Clipboard::Instance().Empty();
+        // Every frame the HUD would not walk is walked and compared with the last one.
+        CHUDChangeStamp::SetVerify(true);
+        CHUDChangeStamp::ResetMissedMarks();
     }
 
     void TearDown() override {
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0)
+            << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         CHUDInput_Instance().DeleteScreens();
         CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
         CHUDManager_Instance().AttachDrawPrim(nullptr);

@@ -16,6 +16,7 @@
 #include "host/EngineHost.h"
 #include "host/HostInterfaces.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEngineTextureDevice.h"
 #include "hudlib/HUDInput.h"
@@ -46,6 +47,9 @@ protected:
         out = fs::path(ZOR_BINARY_DIR) / folders_.area;
         fs::create_directories(out);
         platform::PathResolver::Instance().SetClientFolder(client.string());
+        // Every frame the HUD would not walk is walked and compared with the last one.
+        CHUDChangeStamp::SetVerify(true);
+        CHUDChangeStamp::ResetMissedMarks();
 
         host::HostOptions options;
         options.clientFolder = client.string();
@@ -68,6 +72,8 @@ protected:
         }
     }
     void TearDown() override {
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0)
+            << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         CHUDInput_Instance().DeleteScreens();
         CHUDManager& manager = CHUDManager_Instance();
         manager.AttachDrawPrim(nullptr);

@@ -20,6 +20,7 @@
 #include "engine/InterfaceManager.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "platform/PathResolver.h"
 #include "shelltop/CZorClientShell.h"
 #include "shell/EngineInterfaces.h"
@@ -50,6 +51,9 @@ public:
 class ShellCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every frame the HUD would not walk is walked and compared with the last one.
+        CHUDChangeStamp::SetVerify(true);
+        CHUDChangeStamp::ResetMissedMarks();
         platform::PathResolver::Instance().SetClientFolder(folder.Path());
         host::HostOptions options;
         options.fixedClock = true;
@@ -72,6 +76,8 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0)
+            << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         relay.target = nullptr;
         shell.reset();
         FreeDataTemplate();

@@ -18,6 +18,7 @@
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
 #include "host/HostMinorInterfaces.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "platform/SystemSinks.h"
 #include "services/web/WebQueryService.h"
 #include "shell/InterfaceRegistry.h"
@@ -28,9 +29,16 @@ namespace shelltest {
 
 class ShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override { MakeClientFolder(); }
+    void SetUp() override {
+        // Every frame the HUD would not walk is walked and compared with the last one.
+        CHUDChangeStamp::SetVerify(true);
+        CHUDChangeStamp::ResetMissedMarks();
+        MakeClientFolder();
+    }
 
     void TearDown() override {
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0)
+            << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         if (engine_) {
             engine_->Shutdown();
             shell::ModuleGlobals::Term();

@@ -15,6 +15,7 @@
 
 #include "common/TempFolder.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
@@ -43,6 +44,9 @@ protected:
     }
 
     void SetUp() override {
+        // Every frame the HUD would not walk is walked and compared with the last one.
+        CHUDChangeStamp::SetVerify(true);
+        CHUDChangeStamp::ResetMissedMarks();
         CHUDManager_Instance().Init(1024, 768, "");
         CHUDManager_Instance().SetHUDFolder("HUD\\");
         CHUDScriptHost_Instance().Open();
@@ -50,6 +54,8 @@ protected:
         ASSERT_EQ(CHUDInput_Instance().AddScreen(screen), 1);
     }
     void TearDown() override {
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0)
+            << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         CHUDInput_Instance().DeleteScreens();
         CHUDManager_Instance().SetEngineHooks(CHUDEngineHooks());
     }

@@ -81,6 +81,10 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     }
     const std::uint64_t frames = scenario.Frames() ? scenario.Frames() : 10;
 
+    // The module checks that every frame it would not walk repeats the last one (a missed change mark
+    // fails the run below).
+    setenv("ZOR_HUD_VERIFY_MARKS", "1", 1);
+
     host::HostOptions options;
     options.clientFolder = client_;
     options.outFolder = out_;
@@ -101,6 +105,8 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     engine.UnloadModule();
     if (started != engine::LT_OK)
         return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
+    for (const std::string& line : engine.LogLines())
+        if (line.rfind("HUD frame changed without a change mark", 0) == 0) return fail(line);
     return true;
 }
 
