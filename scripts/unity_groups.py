@@ -27,61 +27,35 @@ uint8_t uint16_t uint32_t uint64_t""".split())
 DECLARATOR_END = {"(", "=", "[", ";", "{", ",", ":"}
 
 
+# Comments, raw and plain string and character literals, and preprocessor lines (with their continuation
+# lines), in the order a reader meets them: whichever starts first is taken whole.
+SKIPPED = re.compile(
+    r"//[^\n]*"
+    r"|/\*.*?(?:\*/|\Z)"
+    r"|(?:u8|u|U|L)?R\"([^(\s]*)\(.*?(?:\)\1\"|\Z)"
+    r"|\"(?:\\.|[^\"\\])*(?:\"|\Z)"
+    r"|'(?:\\.|[^'\\])*(?:'|\Z)"
+    r"|^[ \t]*#(?:\\\n|[^\n])*",
+    re.S | re.M)
+DIRECTIVE = re.compile(r"[ \t]*#\s*(define|undef)\b")
+
+
 def strip(text):
     """The text without comments, literals and preprocessor lines; None when the source must stay alone."""
-    out = []
-    i, n = 0, len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c in " \t":
-            out.append(c)
-            i += 1
-            continue
-        if line_start and c == "#":
-            end = i
-            while True:  # a directive runs to the end of its line, continuation lines included
-                end = text.find("\n", end)
-                if end < 0:
-                    end = n
-                    break
-                if text[end - 1] != "\\":
-                    break
-                end += 1
-            directive = text[i:end]
-            if re.match(r"#\s*(define|undef)\b", directive):
-                return None
-            i = end
-            continue
-        line_start = False
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end < 0 else end
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            i = n if end < 0 else end + 2
-            out.append(" ")
-            continue
-        raw = re.match(r'(?:u8|u|U|L)?R"([^(]*)\(', text[i:i + 40])
-        if raw:
-            close = ")" + raw.group(1) + '"'
-            end = text.find(close, i + raw.end())
-            i = n if end < 0 else end + len(close)
-            out.append(' "" ')
-            continue
-        if c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-            out.append(' "" ')
-            continue
-        if c == "\n":
-            line_start = True
-        out.append(c)
-        i += 1
-    return "".join(out)
+    macro = False
+
+    def replace(match):
+        nonlocal macro
+        skipped = match.group(0)
+        if skipped[:2] in ("//", "/*"):
+            return " "
+        if skipped.lstrip(" \t").startswith("#"):
+            macro = macro or DIRECTIVE.match(skipped) is not None
+            return ""
+        return ' "" '
+
+    code = SKIPPED.sub(replace, text)
+    return None if macro else code
 
 
 def names(text):
@@ -91,7 +65,7 @@ def names(text):
         # an exported entry point is linked only where it is asked for, not with its batch's other objects
         return None
     tokens = TOKEN.findall(code)
-    used = {t for t in tokens if re.match(r"[A-Za-z_]\w*$", t)}
+    used = {t for t in tokens if t[0].isalpha() or t[0] == "_"}
     found = set()
     # scopes: a stack of "ns" (a named namespace or the file), "anon", or "other" (class, function, ...)
     scopes = ["ns"]
@@ -141,11 +115,11 @@ def names(text):
 
 def declared(statement, scope, found, opens_body):
     """Adds the names a namespace-scope statement declares, when they have internal linkage."""
-    if not statement or statement[0] in ("template",) and len(statement) < 2:
+    if not statement:
         return
     internal = scope == "anon" or any(t in ("static", "const", "constexpr") for t in statement)
     head = statement[0]
-    if head in ("extern",):
+    if head == "extern":
         return
     kinds = [i for i, t in enumerate(statement) if t in ("class", "struct", "enum", "union")]
     if kinds and (opens_body or scope == "anon"):
@@ -154,8 +128,7 @@ def declared(statement, scope, found, opens_body):
             i += 1
         if i < len(statement) and re.match(r"[A-Za-z_]\w*$", statement[i]):
             # a class or enum defined here (a forward declaration outside an anonymous namespace is no name)
-            if opens_body or scope == "anon":
-                found.add(statement[i])
+            found.add(statement[i])
         return
     if head == "using" and len(statement) > 1:
         found.add(statement[1])
