@@ -5,7 +5,7 @@
 // sink that only counts, in steady state, while the mouse moves across dialogs, and while one list
 // scrolls each frame. Counters: `submits` (primitive batches handed to the engine per frame),
 // `textures` (texture binds per frame), `prims` (primitives per frame), `distinct_textures` (textures
-// bound over the measured frames), `glyph_maps` (glyph texture writes over all measured frames, after
+// bound over one round of the inputs the measured frames repeat), `glyph_maps` (glyph texture writes over all measured frames, after
 // warm-up: glyphs rasterised), `widgets`. Also the frame growth with 1 to 137 dialogs, the memory over
 // 1,000 frames, and the host's software rasteriser on one steady frame of the screen: the pixel-by-pixel
 // rasteriser it had before (tests/common/ReferenceRasteriser.h) and today's drawing at once, recording a
@@ -398,14 +398,18 @@ void BM_Frame(benchmark::State& state) {
         }
         ++step;
     };
+    // Warm-up: the cursor's round twice; the textures bound are told apart in the second round, which
+    // the measured frames repeat (the sink's set is not timed).
+    env.prim.bound.clear();
     for (std::size_t i = 0; i < points.size() * 2; ++i) {
+        env.prim.countDistinct = i >= points.size();
         input();
         Frame();
     }
+    env.prim.countDistinct = false;
     const std::int64_t submits0 = env.prim.submits, binds0 = env.prim.binds, prims0 = env.prim.prims;
     const std::int64_t maps0 = env.device.maps;
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
-    env.prim.bound.clear();
     for (auto _ : state) {
         input();
         Frame();

@@ -261,6 +261,9 @@ private:
     std::uint64_t drawPrimAttachment_ = 0;
     // The text blocks taken, in a vector walked every frame, and each one's place in it.
     std::vector<CHUDTextBlock*> textBlocks_;
+    // The last sweep of ReleaseIdleTextBlocks: its time and the walk whose blocks were on screen (0: none).
+    std::uint32_t lastSweep_ = 0;
+    std::uint32_t lastSweepWalk_ = 0;
     std::unordered_map<CHUDTextBlock*, std::size_t> textBlockSlots_;
     std::vector<std::pair<const void*, std::function<void()>>> textBlockHolders_;
     engine::HCONSOLEVAR drawFontVar_ = 0;

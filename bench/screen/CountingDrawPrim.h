@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ILTDrawPrim.h"
@@ -26,7 +26,7 @@ public:
     }
     engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
         ++binds;
-        bound.insert(texture);
+        if (countDistinct && (texture != current || bound.empty())) bound.insert(texture);
         current = texture;
         return engine::LT_OK;
     }
@@ -66,7 +66,8 @@ public:
     engine::LTRESULT SubmitPrims(const engine::PrimTriangle*, std::uint32_t n) override { return Count(n); }
     engine::LTRESULT SubmitPrims(const engine::PrimLine*, std::uint32_t n) override { return Count(n); }
     std::int64_t submits = 0, prims = 0, binds = 0;
-    std::set<engine::HTEXTURE> bound; // distinct textures bound
+    std::unordered_set<engine::HTEXTURE> bound; // distinct textures bound, while `countDistinct` is set
+    bool countDistinct = false;
     std::uint32_t states[engine::kPrimStateCount] = {1, 0, 1, 1, 1, 3, 3, 0};
     engine::HTEXTURE current = 0;
     bool capture = false;

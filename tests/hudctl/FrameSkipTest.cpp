@@ -177,14 +177,21 @@ TEST_F(FrameSkipTest, BlocksStayOnScreenWhileFramesAreSkipped) {
     platform::SteppedClock clock(5000);
     platform::ScopedClock scoped(clock);
     CHUDManager& manager = CHUDManager_Instance();
+    CHUDLabel* hidden = new CHUDLabel(dialog, 6, HUD_RECT(10, 230, 200, 20));
+    hidden->SetCaption(L"Hidden soon");
+    Walked();
+    hidden->Show(0);
     Walked();
     const SkipFrame steady = Steady();
+    manager.ReleaseIdleTextBlocks(); // idle blocks are looked for while the frames are skipped too
     clock.Advance(CHUDTextBlock::kIdleReleaseMs + 1000);
     Render();
     manager.ReleaseIdleTextBlocks();
     // Drawn in the last walk: still on screen, not given back; the next frame is skipped and the same.
     EXPECT_TRUE(SameFrame(Render(), steady));
     EXPECT_FALSE(label->GetTextBlock()->IsReleased());
+    // Not drawn since it was hidden: given back although no frame was walked since.
+    EXPECT_TRUE(hidden->GetTextBlock()->IsReleased());
 }
 
 } // namespace
