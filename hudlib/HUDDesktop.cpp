@@ -89,6 +89,7 @@ void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {
         ClosePopups();
     }
     if (destroyed) {
+        ++removals_;
         Erase(modal_, window);
         Erase(dialogs_, window);
         Erase(overlays_, window);
@@ -111,6 +112,7 @@ int CHUDDesktop::AddDialog(CHUDWindow* window) {
             if (dialog->GetID() == window->GetID()) return 0;
     window->SetDesktop(this);
     dialogs_.push_back(window);
+    deleteLaterSeen_ = CHUDDialog::GetDeleteLaterMarks() - 1; // it may have been marked before it came
     Reorder();
     return 1;
 }
@@ -128,6 +130,7 @@ void CHUDDesktop::Detach(CHUDWindow* window) {
     CHUDInput_Instance().OnWindowGone(window);
     Erase(modal_, window);
     window->SetDesktop(nullptr);
+    ++removals_;
     Erase(dialogs_, window);
 }
 
@@ -357,6 +360,7 @@ int CHUDDesktop::ShowPopup(CHUDWindow* window, CHUDWindow* owner, bool closeOthe
 int CHUDDesktop::RemovePopup(CHUDWindow* window) {
     HUDMarkChanged();
     if (!Contains(popups_, window)) return 0;
+    ++removals_;
     Erase(popups_, window);
     ForgetHoverAndFocus(window);
     return 1;
@@ -365,6 +369,7 @@ int CHUDDesktop::RemovePopup(CHUDWindow* window) {
 void CHUDDesktop::ClosePopups() {
     HUDMarkChanged();
     if (popups_.empty()) return;
+    ++removals_;
     popups_.clear();
     CHUDWindow* back = popupReturnFocus_;
     popupReturnFocus_ = nullptr;
@@ -383,8 +388,12 @@ void CHUDDesktop::ReleaseCaptureWindow(CHUDWindow* window) {
 // Per frame and device
 
 void CHUDDesktop::Update() {
-    // Dialogs marked for deletion go first.
-    const std::vector<CHUDWindow*> marked = [this] {
+    // Dialogs marked for deletion go first (looked for only when a dialog was marked since).
+    const std::uint32_t marks = CHUDDialog::GetDeleteLaterMarks();
+    const bool lookForMarked = marks != deleteLaterSeen_;
+    deleteLaterSeen_ = marks;
+    const std::vector<CHUDWindow*> marked = [this, lookForMarked] {
+        if (!lookForMarked) return std::vector<CHUDWindow*>();
         std::vector<CHUDWindow*> list;
         for (CHUDWindow* window : dialogs_) {
             CHUDDialog* d = AsDialog(window);
@@ -397,13 +406,15 @@ void CHUDDesktop::Update() {
         Detach(window);
         delete window;
     }
+    // An update can close or destroy other dialogs: a window is looked up again only once one left.
+    const std::uint32_t removals = removals_;
     const std::vector<CHUDWindow*> dialogs = dialogs_;
     for (CHUDWindow* window : dialogs)
-        if (IsDialog(window) && window->GetTypeID() == CHUDDialog::kTypeId)
+        if ((removals_ == removals || IsDialog(window)) && window->GetTypeID() == CHUDDialog::kTypeId)
             if (CHUDDialog* d = AsDialog(window)) d->Update();
     const std::vector<CHUDWindow*> popups = popups_;
     for (CHUDWindow* window : popups)
-        if (IsPopup(window) && window->GetTypeID() == CHUDDialog::kTypeId)
+        if ((removals_ == removals || IsPopup(window)) && window->GetTypeID() == CHUDDialog::kTypeId)
             if (CHUDDialog* d = AsDialog(window)) d->Update();
 }
 

@@ -136,6 +136,11 @@ private:
     std::vector<CHUDWindow*> modal_;
     std::vector<CHUDWindow*> popups_;
     std::vector<CHUDWindow*> overlays_;
+    // Moves on whenever a window leaves the dialogs or the popups; the per-frame update checks that a
+    // window is still there only when it moved during the update.
+    std::uint32_t removals_ = 0;
+    // The delete-later marks of the dialogs (CHUDDialog::GetDeleteLaterMarks) last looked for.
+    std::uint32_t deleteLaterSeen_ = 0;
     CHUDWindow* hover_ = nullptr;
     CHUDWindow* popupReturnFocus_ = nullptr;
     CHUDWindow* focus_ = nullptr;

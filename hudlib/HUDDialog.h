@@ -81,8 +81,13 @@ public:
     void AttachStateStore(CHUDStateStore* store);
 
     bool IsExclusive() const { return exclusive_ != 0; }
-    void SetDeleteLater(int flag) { deleteLater_ = flag ? 1 : 0; }
+    void SetDeleteLater(int flag) {
+        deleteLater_ = flag ? 1 : 0;
+        if (flag) ++deleteLaterMarks_;
+    }
     bool IsDeleteLater() const { return deleteLater_ != 0; }
+    // Moves on whenever a dialog is marked for deletion: the screens look for marked dialogs only then.
+    static std::uint32_t GetDeleteLaterMarks() { return deleteLaterMarks_; }
     int GetResult() const { return result_; }
     void SetResult(int result) { result_ = result; }
     const HUD_RECT& GetDefaultRect() const { return defaultRect_; }
@@ -101,6 +106,7 @@ private:
     // Sound, screen notice and the guarded show or hide event.
     void Announce(bool shown);
 
+    static inline std::uint32_t deleteLaterMarks_ = 0;
     unsigned char exclusive_ = 0;
     unsigned char deleteLater_ = 0;
     std::int32_t result_ = HUDRC_UNKNOWN;

@@ -300,6 +300,33 @@ TEST_F(ScreenRouting, MarkedDialogsAreDeletedAtTheNextUpdate) {
     EXPECT_EQ(HUDOnMouseMove(250, 50), 0);
 }
 
+// What one dialog's update does to the others: those it closed are not updated in the same pass, those
+// it marked go at the next one, and so does one marked before it came to the screen.
+TEST_F(ScreenRouting, UpdatesSeeDialogsOthersClosedOrMarked) {
+    TestDialog* first = AddDialog(1, HUD_RECT(0, 0, 100, 100), "First");
+    TestDialog* second = AddDialog(2, HUD_RECT(100, 0, 100, 100), "Second");
+    TestDialog* third = AddDialog(3, HUD_RECT(200, 0, 100, 100), "Third");
+    first->onUpdate = [&] { screen->RemoveDialog(third, true); };
+    CHUDInput_Instance().Update();
+    EXPECT_EQ(screen->FindDialog("Third"), nullptr);
+    EXPECT_EQ(second->updates, 1);
+
+    first->onUpdate = [&] { second->SetDeleteLater(1); };
+    CHUDInput_Instance().Update();
+    EXPECT_EQ(screen->FindDialog("Second"), second) << "marked during the pass: it goes at the next one";
+    first->onUpdate = nullptr;
+    CHUDInput_Instance().Update();
+    EXPECT_EQ(screen->FindDialog("Second"), nullptr);
+
+    auto* late = new TestDialog(4, HUD_RECT(0, 200, 100, 100), "Late");
+    late->SetDeleteLater(1);
+    CHUDInput_Instance().Update();
+    ASSERT_EQ(screen->AddDialog(late), 1);
+    CHUDInput_Instance().Update();
+    EXPECT_EQ(screen->FindDialog("Late"), nullptr);
+    EXPECT_EQ(first->updates, 5);
+}
+
 TEST_F(ScreenRouting, SwallowCountersDropExactlyOneEvent) {
     TestDialog* dlg = AddDialog(1, HUD_RECT(0, 0, 100, 100), "Dlg");
     new ProbeWindow(dlg, 10, HUD_RECT(0, 0, 100, 100), "P", &log);

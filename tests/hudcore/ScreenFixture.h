@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,13 +98,17 @@ public:
         keys.push_back(m.virtualKey);
         CHUDDialog::OnKeyDown(m);
     }
-    void Update() override { ++updates; }
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
     void OnDeviceLost() override {
         ++devicesLost;
         CHUDDialog::OnDeviceLost();
     }
     std::vector<int> keys;
     int updates = 0;
+    std::function<void()> onUpdate;
     int devicesLost = 0;
 
 protected:
