@@ -577,27 +577,42 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Resident memory of the whole program with the world screen (40 dialogs) loaded, after its first frame
-// and after 1,000 more frames with the mouse moving across the dialogs: `growth_kb` must stay near 0.
+// Resident memory of the whole program with the world screen (40 dialogs) or every dialog (137) loaded,
+// after its first frame and after 1,000 more frames with the mouse moving across the dialogs:
+// `growth_kb` must stay near 0.
 void BM_MemoryOver1000Frames(benchmark::State& state) {
     Environment& env = Env();
-    const int widgets = LoadScreenOrSkip(state, env);
+    const int dialogs = static_cast<int>(state.range(0));
+    const int widgets = LoadScreenOrSkip(state, env, dialogs);
     if (!widgets) return;
+    auto frames = [dialogs] {
+        for (int i = 0; i < 1000; ++i) {
+            HUDOnMouseMove(DialogX(i % dialogs) + 20 + (i % 8) * 35, DialogY(i % dialogs) + 40 + (i % 8) * 30);
+            Frame();
+        }
+    };
+    // The first 1,000 frames fill the renderer's kept frames and the glyph pages (`warmup_kb`); the next
+    // 1,000 show whether anything keeps growing (`growth_kb`).
     Frame();
+    const long first = ResidentKb();
+    frames();
     const long before = ResidentKb();
     long after = before;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            HUDOnMouseMove(DialogX(i % kDialogs) + 20 + (i % 8) * 35, DialogY(i % kDialogs) + 40 + (i % 8) * 30);
-            Frame();
-        }
+        frames();
         after = ResidentKb();
     }
     state.counters["resident_mb"] = static_cast<double>(after) / 1024.0;
+    state.counters["warmup_kb"] = static_cast<double>(before - first);
     state.counters["growth_kb"] = static_cast<double>(after - before);
     UnloadScreen();
 }
-BENCHMARK(BM_MemoryOver1000Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOver1000Frames)
+    ->ArgName("dialogs")
+    ->Arg(kDialogs)
+    ->Arg(137)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Last: the resources it makes and drops leave the texture registry with names of a gone device.
 BENCHMARK(BM_StyleStartUp)->ArgName("every_style")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -81,10 +81,12 @@ for n in (1, 16, 40, 64, 137):
               f"{growth[n]:6.1f} ns per primitive")
 if 16 in growth and 137 in growth and growth[16] > 0:
     print(f"frame cost per primitive, 137 against 16 dialogs: {growth[137]/growth[16]:.2f}x (goal at most 1.3x)")
-mem = hud.get("BM_MemoryOver1000Frames")
-if mem:
-    print(f"bench_hud_frame resident memory after 1,000 world-screen frames: {mem.get('resident_mb', 0):.1f} MB, "
-          f"growth {mem.get('growth_kb', 0):.0f} kB")
+for n, label in ((40, "world-screen"), (137, "every-dialog")):
+    mem = hud.get(f"BM_MemoryOver1000Frames/dialogs:{n}/iterations:1")
+    if mem:
+        print(f"bench_hud_frame resident memory, {label} frames with the mouse moving: {mem.get('resident_mb', 0):.1f} MB; "
+              f"first 1,000 frames +{mem.get('warmup_kb', 0):.0f} kB, next 1,000 +{mem.get('growth_kb', 0):.0f} kB "
+              f"(goal at most 150 MB, no growth)")
 raster = [hud.get(f"BM_HostRaster/old0_now1_read2_unread3:{way}") for way in range(4)]
 if all(raster):
     old = us(raster[0])
