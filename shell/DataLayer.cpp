@@ -155,7 +155,9 @@ bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message
 
     if (depth_ == 0) FlushPendingRemovals();
     if (payload->IsShared()) {
-        // A handler kept the payload: it stays bound to this message for it, and this depth gets a new one.
+        // A handler kept the payload: it stays bound to this message for it (and keeps the message, which
+        // the caller holds only for the delivery), and this depth gets a new one.
+        payload->KeepMessage();
         payloads_[depth] = nullptr;
         payload->Release();
     } else {

@@ -3,16 +3,22 @@
 #include <limits>
 
 void DataLayerPayload::Bind(engine::MessageReader* message, std::size_t base) {
-    if (message) message->AddRef();
     Unbind();
     message_ = message;
     base_ = base;
 }
 
 void DataLayerPayload::Unbind() {
-    if (message_) message_->Release();
+    if (message_ && ownsMessage_) message_->Release();
     message_ = nullptr;
+    ownsMessage_ = false;
     base_ = 0;
+}
+
+void DataLayerPayload::KeepMessage() {
+    if (!message_ || ownsMessage_) return;
+    message_->AddRef();
+    ownsMessage_ = true;
 }
 
 void DataLayerPayload::Release() {

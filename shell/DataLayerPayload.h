@@ -1,7 +1,8 @@
 // The payload of a game message as the bus hands it to a handler: the message's own reader seen from the
 // payload's first bit, so that bit 0 is the payload's start, without copying or allocating per delivery.
 // Reads, seeks and the overrun mark go to the message's reader. The bus keeps one per delivery depth and
-// binds it to each message; a handler that takes a reference of its own keeps it (and the message) alive.
+// binds it to each message, which its caller holds for the delivery; a handler that takes a reference of
+// its own keeps the payload alive, and the bus then has it keep the message too (KeepMessage).
 #pragma once
 
 #include <cstddef>
@@ -14,9 +15,12 @@ class DataLayerPayload : public engine::MessageReader {
 public:
     DataLayerPayload() = default;
 
-    // Shows `message` from bit `base` on (takes a reference on it until Unbind or the end).
+    // Shows `message` from bit `base` on; the message is borrowed until KeepMessage.
     void Bind(engine::MessageReader* message, std::size_t base);
     void Unbind();
+    // Takes a reference on the bound message, held until Unbind or the end: for a payload a handler kept
+    // beyond the delivery.
+    void KeepMessage();
     // More than the bus's own reference: a handler kept it.
     bool IsShared() const { return refs_ > 1; }
 
@@ -43,5 +47,6 @@ private:
 
     int refs_ = 1;
     engine::MessageReader* message_ = nullptr;
+    bool ownsMessage_ = false;
     std::size_t base_ = 0;
 };
