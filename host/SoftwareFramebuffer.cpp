@@ -32,13 +32,25 @@ void SoftwareFramebuffer::Resize(int width, int height) {
     width_ = std::max(1, std::min(width, 8192));
     height_ = std::max(1, std::min(height, 8192));
     recording_.reset();
-    color_.assign(std::size_t(width_) * height_, kNeverCleared);
-    depth_.assign(std::size_t(width_) * height_, 1.0f);
+    // The buffers are made again, at the new size, when something first draws into them or reads them.
+    std::vector<Rgba>().swap(color_);
+    std::vector<float>().swap(depth_);
     pixelsDrawn_ += now_.Drawn();
-    now_ = SpanRasteriser(color_.data(), depth_.data(), width_, height_, 0, height_);
+    now_ = SpanRasteriser();
     std::lock_guard<std::mutex> lock(presentedMutex_);
     presented_.clear();
     presentedRecording_.reset();
+}
+
+void SoftwareFramebuffer::MakeBuffers() const {
+    if (!color_.empty()) return;
+    // Made on first use, not by Resize: a frame that is only recorded, presented and saved as a picture
+    // is rasterised into a screen of its own and never needs them. Reading pixels does not change what the
+    // framebuffer shows; no framebuffer is ever defined const.
+    auto& self = const_cast<SoftwareFramebuffer&>(*this);
+    self.color_.assign(std::size_t(width_) * height_, kNeverCleared);
+    self.depth_.assign(std::size_t(width_) * height_, 1.0f);
+    self.now_ = SpanRasteriser(self.color_.data(), self.depth_.data(), width_, height_, 0, height_);
 }
 
 void SoftwareFramebuffer::SetThreads(int threads) {
@@ -124,6 +136,7 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         command.slot = texels ? recording->Slot(*texels) : -1;
         return;
     }
+    MakeBuffers();
     now_.Triangle(a, b, c, texels, states);
 }
 
@@ -136,6 +149,7 @@ void SoftwareFramebuffer::DrawQuad(const engine::PrimQuad& quad, const Texels* t
         command.slot = texels ? recording->Slot(*texels) : -1;
         return;
     }
+    MakeBuffers();
     now_.Triangle(quad.verts[0], quad.verts[1], quad.verts[2], texels, states);
     now_.Triangle(quad.verts[0], quad.verts[2], quad.verts[3], texels, states);
 }
@@ -149,6 +163,7 @@ void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::Pr
         command.kind = Kind::Line;
         return;
     }
+    MakeBuffers();
     now_.Line(a, b, states);
 }
 
@@ -228,6 +243,7 @@ std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* colo
 }
 
 void SoftwareFramebuffer::Materialise() const {
+    MakeBuffers();
     if (!recording_) return;
     // Reading pixels does not change what the framebuffer shows; no framebuffer is ever defined const.
     auto& self = const_cast<SoftwareFramebuffer&>(*this);
@@ -314,6 +330,7 @@ void SoftwareFramebuffer::Present() {
         presentedRecording_ = recording_;
         presented_.clear();
     } else {
+        MakeBuffers();
         presented_ = color_;
     }
     if (previous && previous.use_count() == 1) spare_ = std::move(previous);

@@ -121,6 +121,8 @@ private:
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
     // The recording new draws join; null when they are drawn at once.
     Recording* Recorder();
+    // The colour and depth buffers at the screen's size, never cleared, when they are not made yet.
+    void MakeBuffers() const;
     // Colour and depth as the recording says, the recording dropped (const: reading pixels resolves them).
     void Materialise() const;
     // Clears at once (the recording, if any, rasterised first).
