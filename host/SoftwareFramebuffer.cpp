@@ -361,7 +361,9 @@ bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rg
             row[x * 4 + FI_RGBA_ALPHA] = p.a;
         }
     }
-    const bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT) != 0;
+    // The fastest compression: screenshots are written every run and read back as pixels; the references
+    // kept in the tree are written with the strongest by the visual tests' own writer.
+    const bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_Z_BEST_SPEED) != 0;
     FreeImage_Unload(bitmap);
     return ok;
 }
