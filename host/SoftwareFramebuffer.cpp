@@ -1,9 +1,10 @@
 #include "host/SoftwareFramebuffer.h"
 
-#include <FreeImage.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 
@@ -349,23 +350,45 @@ bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
 }
 
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
-    if (!bitmap) return false;
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, height - 1 - y); // FreeImage rows are bottom-up
-        for (int x = 0; x < width; ++x) {
-            const Rgba& p = pixels[std::size_t(y) * width + x];
-            row[x * 4 + FI_RGBA_RED] = p.r;
-            row[x * 4 + FI_RGBA_GREEN] = p.g;
-            row[x * 4 + FI_RGBA_BLUE] = p.b;
-            row[x * 4 + FI_RGBA_ALPHA] = p.a;
-        }
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = WritePngRows(file, pixels.data(), width, height);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) {
+        std::remove(path.c_str());
+        return false;
     }
-    // The fastest compression: screenshots are written every run and read back as pixels; the references
-    // kept in the tree are written with the strongest by the visual tests' own writer.
-    const bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_Z_BEST_SPEED) != 0;
-    FreeImage_Unload(bitmap);
-    return ok;
+    return true;
+}
+
+bool SoftwareFramebuffer::WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height) {
+    // The pixels are the PNG's own RGBA rows, top to bottom: each goes to the writer as it is. The fastest
+    // compression and one fixed filter: screenshots are written every run and read back as pixels, and
+    // the references kept in the tree are written with the strongest by the visual tests' own writer.
+    // Nothing with a destructor lives in this function: a libpng error returns here through longjmp.
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t(y) * std::size_t(width)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace host

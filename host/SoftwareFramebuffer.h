@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -119,6 +120,7 @@ private:
     };
 
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
+    static bool WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height);
     // The recording new draws join; null when they are drawn at once.
     Recording* Recorder();
     // The colour and depth buffers at the screen's size, never cleared, when they are not made yet.
