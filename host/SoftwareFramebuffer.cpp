@@ -317,6 +317,17 @@ std::uint64_t SoftwareFramebuffer::PixelsDrawn() const {
 }
 
 bool SoftwareFramebuffer::SavePng(const std::string& path) const {
+    {
+        std::lock_guard<std::mutex> lock(presentedMutex_);
+        if (recording_ && presentedRecording_ == recording_) {
+            // The screen shows the recorded frame: it is rasterised once, as the presented frame, instead of
+            // into the framebuffer and copied from there. The recording stays for whoever reads the
+            // framebuffer itself next (a new frame's clear drops it unread).
+            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
+            presentedRecording_.reset();
+            return WritePng(path, presented_, presentedWidth_, presentedHeight_);
+        }
+    }
     Materialise();
     return WritePng(path, color_, width_, height_);
 }
