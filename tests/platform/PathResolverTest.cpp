@@ -154,6 +154,8 @@ TEST_F(PathResolverTest, WholeFilesReadIntoTextAndBytesWhateverTheirSize) {
         // The spare byte is there: appending it leaves the bytes where they were read.
         const std::uint8_t* before = bytes.data();
         bytes.push_back(0);
-        if (!c.contents.empty()) EXPECT_EQ(bytes.data(), before);
+        if (!c.contents.empty()) {
+            EXPECT_EQ(bytes.data(), before);
+        }
     }
 }
