@@ -6,6 +6,7 @@
 #include "host/EngineHost.h"
 #include "host/HostWindow.h"
 #include "host/SdlKeyMap.h"
+#include "host/SdlLibrary.h"
 #include "platform/Encoding.h"
 
 namespace host {
@@ -35,47 +36,52 @@ std::uint32_t ButtonMessage(std::uint8_t button, bool down, std::uint8_t clicks)
 SdlWindow::SdlWindow(EngineHost& host) : host_(host) {}
 
 SdlWindow::~SdlWindow() {
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_Quit();
+    if (window_) sdl_->DestroyWindow(window_);
+    if (videoStarted_) sdl_->Quit();
 }
 
 bool SdlWindow::Open() {
+    sdl_ = SdlLibrary::Get(&error_);
+    if (!sdl_) {
+        error_ = "no window library to open a window with (" + error_ + ")";
+        return false;
+    }
     // The framebuffer goes to the window as it is: no graphics library is set up to carry it.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted_ = true; // SDL_Quit also undoes a failed start
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error_ = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    if (sdl_->Init(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no display to open a window on (") + sdl_->GetError() + ")";
         return false;
     }
     // SDL falls back on drivers that show nothing; those only when asked for by name (SDL_VIDEODRIVER).
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = sdl_->GetCurrentVideoDriver();
+    const char* asked = sdl_->GetHint(SDL_HINT_VIDEODRIVER);
     if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
         error_ = "no display to open a window on (DISPLAY is not set, or its server cannot be reached)";
         return false;
     }
     const int width = host_.Framebuffer().Width(), height = host_.Framebuffer().Height();
-    window_ = SDL_CreateWindow("zorhost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    window_ = sdl_->CreateWindow("zorhost", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window_) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        error_ = std::string("cannot open a window: ") + sdl_->GetError();
         return false;
     }
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
+    if (sdl_->GetCurrentDisplayMode(std::max(0, sdl_->GetWindowDisplayIndex(window_)), &mode) == 0 && mode.refresh_rate > 0)
         refreshRate_ = mode.refresh_rate;
     else
         refreshRate_ = kDefaultRefreshRate;
-    SDL_StartTextInput();
+    sdl_->StartTextInput();
     nextFrame_ = std::chrono::steady_clock::now();
     host_.Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on video driver " +
-              SDL_GetCurrentVideoDriver() + ", at most " + std::to_string(refreshRate_) + " frames a second");
+              sdl_->GetCurrentVideoDriver() + ", at most " + std::to_string(refreshRate_) + " frames a second");
     return true;
 }
 
 void SdlWindow::PumpInput() {
     if (!window_) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (sdl_->PollEvent(&event)) Handle(event);
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -127,23 +133,23 @@ void SdlWindow::Present() {
     if (!window_) return;
     const SoftwareFramebuffer& frame = host_.Framebuffer();
     int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (width != frame.Width() || height != frame.Height()) SDL_SetWindowSize(window_, frame.Width(), frame.Height());
+    sdl_->GetWindowSize(window_, &width, &height);
+    if (width != frame.Width() || height != frame.Height()) sdl_->SetWindowSize(window_, frame.Width(), frame.Height());
     const std::string& title = static_cast<HostWindow&>(host_.Window()).title;
     if (title != title_) {
         title_ = title;
-        SDL_SetWindowTitle(window_, platform::GbkToUtf8(title).c_str());
+        sdl_->SetWindowTitle(window_, platform::GbkToUtf8(title).c_str());
     }
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* screen = sdl_->GetWindowSurface(window_);
     SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(frame.Pixels()), frame.Width(), frame.Height(), 32,
+        sdl_->CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(frame.Pixels()), frame.Width(), frame.Height(), 32,
                                            frame.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (screen && source) {
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(source, nullptr, screen, nullptr);
-        SDL_UpdateWindowSurface(window_);
+        sdl_->SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        sdl_->BlitSurface(source, nullptr, screen, nullptr);
+        sdl_->UpdateWindowSurface(window_);
     }
-    if (source) SDL_FreeSurface(source);
+    if (source) sdl_->FreeSurface(source);
     Pace();
 }
 

@@ -15,6 +15,7 @@
 namespace host {
 
 class EngineHost;
+class SdlLibrary;
 
 class SdlWindow : public HostDisplay {
 public:
@@ -42,6 +43,7 @@ private:
     void Pace();
 
     EngineHost& host_;
+    const SdlLibrary* sdl_ = nullptr; // set by Open
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
     std::string error_;

@@ -1,9 +1,10 @@
 #include "host/SoftwareFramebuffer.h"
 
-#include <FreeImage.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 
@@ -32,13 +33,25 @@ void SoftwareFramebuffer::Resize(int width, int height) {
     width_ = std::max(1, std::min(width, 8192));
     height_ = std::max(1, std::min(height, 8192));
     recording_.reset();
-    color_.assign(std::size_t(width_) * height_, kNeverCleared);
-    depth_.assign(std::size_t(width_) * height_, 1.0f);
+    // The buffers are made again, at the new size, when something first draws into them or reads them.
+    std::vector<Rgba>().swap(color_);
+    std::vector<float>().swap(depth_);
     pixelsDrawn_ += now_.Drawn();
-    now_ = SpanRasteriser(color_.data(), depth_.data(), width_, height_, 0, height_);
+    now_ = SpanRasteriser();
     std::lock_guard<std::mutex> lock(presentedMutex_);
     presented_.clear();
     presentedRecording_.reset();
+}
+
+void SoftwareFramebuffer::MakeBuffers() const {
+    if (!color_.empty()) return;
+    // Made on first use, not by Resize: a frame that is only recorded, presented and saved as a picture
+    // is rasterised into a screen of its own and never needs them. Reading pixels does not change what the
+    // framebuffer shows; no framebuffer is ever defined const.
+    auto& self = const_cast<SoftwareFramebuffer&>(*this);
+    self.color_.assign(std::size_t(width_) * height_, kNeverCleared);
+    self.depth_.assign(std::size_t(width_) * height_, 1.0f);
+    self.now_ = SpanRasteriser(self.color_.data(), self.depth_.data(), width_, height_, 0, height_);
 }
 
 void SoftwareFramebuffer::SetThreads(int threads) {
@@ -124,6 +137,7 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
         command.slot = texels ? recording->Slot(*texels) : -1;
         return;
     }
+    MakeBuffers();
     now_.Triangle(a, b, c, texels, states);
 }
 
@@ -136,6 +150,7 @@ void SoftwareFramebuffer::DrawQuad(const engine::PrimQuad& quad, const Texels* t
         command.slot = texels ? recording->Slot(*texels) : -1;
         return;
     }
+    MakeBuffers();
     now_.Triangle(quad.verts[0], quad.verts[1], quad.verts[2], texels, states);
     now_.Triangle(quad.verts[0], quad.verts[2], quad.verts[3], texels, states);
 }
@@ -149,6 +164,7 @@ void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::Pr
         command.kind = Kind::Line;
         return;
     }
+    MakeBuffers();
     now_.Line(a, b, states);
 }
 
@@ -228,6 +244,7 @@ std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* colo
 }
 
 void SoftwareFramebuffer::Materialise() const {
+    MakeBuffers();
     if (!recording_) return;
     // Reading pixels does not change what the framebuffer shows; no framebuffer is ever defined const.
     auto& self = const_cast<SoftwareFramebuffer&>(*this);
@@ -300,6 +317,17 @@ std::uint64_t SoftwareFramebuffer::PixelsDrawn() const {
 }
 
 bool SoftwareFramebuffer::SavePng(const std::string& path) const {
+    {
+        std::lock_guard<std::mutex> lock(presentedMutex_);
+        if (recording_ && presentedRecording_ == recording_) {
+            // The screen shows the recorded frame: it is rasterised once, as the presented frame, instead of
+            // into the framebuffer and copied from there. The recording stays for whoever reads the
+            // framebuffer itself next (a new frame's clear drops it unread).
+            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
+            presentedRecording_.reset();
+            return WritePng(path, presented_, presentedWidth_, presentedHeight_);
+        }
+    }
     Materialise();
     return WritePng(path, color_, width_, height_);
 }
@@ -314,6 +342,7 @@ void SoftwareFramebuffer::Present() {
         presentedRecording_ = recording_;
         presented_.clear();
     } else {
+        MakeBuffers();
         presented_ = color_;
     }
     if (previous && previous.use_count() == 1) spare_ = std::move(previous);
@@ -332,21 +361,45 @@ bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
 }
 
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
-    if (!bitmap) return false;
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, height - 1 - y); // FreeImage rows are bottom-up
-        for (int x = 0; x < width; ++x) {
-            const Rgba& p = pixels[std::size_t(y) * width + x];
-            row[x * 4 + FI_RGBA_RED] = p.r;
-            row[x * 4 + FI_RGBA_GREEN] = p.g;
-            row[x * 4 + FI_RGBA_BLUE] = p.b;
-            row[x * 4 + FI_RGBA_ALPHA] = p.a;
-        }
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = WritePngRows(file, pixels.data(), width, height);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) {
+        std::remove(path.c_str());
+        return false;
     }
-    const bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT) != 0;
-    FreeImage_Unload(bitmap);
-    return ok;
+    return true;
+}
+
+bool SoftwareFramebuffer::WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height) {
+    // The pixels are the PNG's own RGBA rows, top to bottom: each goes to the writer as it is. The fastest
+    // compression and one fixed filter: screenshots are written every run and read back as pixels, and
+    // the references kept in the tree are written with the strongest by the visual tests' own writer.
+    // Nothing with a destructor lives in this function: a libpng error returns here through longjmp.
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t(y) * std::size_t(width)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace host

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -119,8 +120,11 @@ private:
     };
 
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
+    static bool WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height);
     // The recording new draws join; null when they are drawn at once.
     Recording* Recorder();
+    // The colour and depth buffers at the screen's size, never cleared, when they are not made yet.
+    void MakeBuffers() const;
     // Colour and depth as the recording says, the recording dropped (const: reading pixels resolves them).
     void Materialise() const;
     // Clears at once (the recording, if any, rasterised first).

@@ -2,8 +2,13 @@
 
 #include FT_SYNTHESIS_H
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDFileReader.h"
+#include "hudlib/HUDScriptPack.h"
 #include "hudlib/HUDSystemFonts.h"
 
 namespace {
@@ -17,6 +22,17 @@ int FloorPixels(FT_Pos value) {
 // FreeType modes give bitmaps the glyph pages cannot hold).
 FT_Render_Mode RenderModeFor(std::uint8_t mode) {
     return mode == FT_RENDER_MODE_MONO ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+}
+
+// A non-empty regular file that is not a script pack: FreeType can read it from the file itself.
+bool IsPlainFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::uint8_t head[HUDScriptPack::kHeaderSize] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return !HUDScriptPack::IsPack(head, static_cast<std::size_t>(in.gcount()));
 }
 
 } // namespace
@@ -33,10 +49,18 @@ int CHUDFontFace::Open(const std::string& file) {
     if (!library_) return 0;
     // The client's own fonts are resource files under "Fonts"; an absolute name is a file of this machine.
     const std::string resourcePath = !file.empty() && file[0] == '/' ? file : "Fonts\\" + file;
-    std::size_t size = 0;
-    if (!HUDFileReader::ReadHUDFileBuffer(resourcePath, data_, size)) data_.clear();
     bool made = false;
-    if (size != 0) {
+    // A plain font file is read by FreeType from the file as it needs it (a CJK font is megabytes, most of
+    // which the glyphs shown never touch); a script pack is deciphered into memory first.
+    const std::string resolved = HUDFileReader::ResolvePath(resourcePath);
+    std::size_t size = 0;
+    if (IsPlainFile(resolved)) {
+        made = FT_New_Face(library_, resolved.c_str(), 0, &face_) == 0;
+        if (!made) face_ = nullptr;
+    } else if (!HUDFileReader::ReadHUDFileBuffer(resourcePath, data_, size)) {
+        data_.clear();
+    }
+    if (!made && size != 0) {
         made = FT_New_Memory_Face(library_, data_.data(), static_cast<FT_Long>(size), 0, &face_) == 0;
         if (!made) {
             face_ = nullptr;

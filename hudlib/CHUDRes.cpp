@@ -217,6 +217,9 @@ bool CHUDRes::ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*&
     if (!file) return false;
     std::string text;
     if (!HUDFileReader::ReadHUDFile(std::string(kResFolderPrefix) + file, text)) return false;
+    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
+    // the text behind every node.
+    doc.SetTabSize(0);
     doc.Parse(platform::XmlParseText(text).c_str());
     if (doc.Error()) return false;
     root = doc.FirstChildElement("Root");

@@ -13,15 +13,16 @@ std::string HUDFileReader::ResolvePath(const std::string& path) {
 bool HUDFileReader::ReadHUDFileBuffer(const std::string& path, std::vector<std::uint8_t>& buffer, std::size_t& size) {
     size = 0;
     buffer.clear();
-    std::string bytes;
-    if (path.empty() || !platform::ReadWholeFile(ResolvePath(path), bytes)) {
+    // The file goes straight into the buffer, with room for one zero byte behind the contents that
+    // terminates a text file.
+    if (path.empty() || !platform::ReadWholeFile(ResolvePath(path), buffer, 1)) {
+        buffer.clear();
         HUDDebugLogWrite("Error, Open File Failed %s", path);
         return false;
     }
-    // One zero byte behind the contents terminates a text file.
-    buffer.assign(bytes.begin(), bytes.end());
+    const std::size_t bytes = buffer.size();
     buffer.push_back(0);
-    UnpackHUDFile(buffer.data(), bytes.size(), size);
+    UnpackHUDFile(buffer.data(), bytes, size);
     return true;
 }
 

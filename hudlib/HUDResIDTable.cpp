@@ -12,6 +12,9 @@ HUDResIDTable& HUDResIDTable::Instance() {
 
 int HUDResIDTable::LoadFromText(const std::string& xml) {
     TiXmlDocument doc;
+    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
+    // the text behind every node.
+    doc.SetTabSize(0);
     doc.Parse(platform::XmlParseText(xml).c_str());
     if (doc.Error()) return 0;
     const TiXmlElement* root = doc.FirstChildElement("ResIDTable");

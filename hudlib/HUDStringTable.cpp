@@ -43,6 +43,9 @@ std::wstring HUDStringTable::Unescape(const std::wstring& text) {
 
 int HUDStringTable::LoadFromText(const std::string& xml) {
     TiXmlDocument doc;
+    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
+    // the text behind every node.
+    doc.SetTabSize(0);
     doc.Parse(platform::XmlParseText(xml).c_str());
     if (doc.Error()) return 0;
     const TiXmlElement* root = doc.FirstChildElement("StringTable");

@@ -128,7 +128,7 @@ void CHUDWidgetFactory::ReportLayoutError(const char* file, int line, const std:
 }
 
 template <class Use>
-auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr)) {
+auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr, RowOfRoot())) {
     DepthGuard guard(depth_);
     if (!file) return {};
     if (guard.TooDeep()) {
@@ -140,11 +140,17 @@ auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) ->
         ReportLayoutError(file, 0, "the file cannot be read");
         return {};
     }
+    // Parsed without line and column bookkeeping (tab size 0), which costs a walk over the text behind
+    // every node; a file that is reported is parsed again with it for the line to name.
+    const std::string xml = platform::XmlParseText(text);
     TiXmlDocument doc;
-    doc.Parse(platform::XmlParseText(text).c_str());
+    doc.SetTabSize(0);
+    doc.Parse(xml.c_str());
     if (doc.Error()) {
+        TiXmlDocument placed;
+        placed.Parse(xml.c_str());
         // The parser gives no place when the text ended too soon: that is the file's last line.
-        int line = doc.ErrorRow();
+        int line = placed.Error() ? placed.ErrorRow() : 0;
         if (line <= 0) line = int(std::count(text.begin(), text.end(), '\n')) + 1;
         ReportLayoutError(file, line, doc.ErrorDesc() ? doc.ErrorDesc() : "unreadable XML");
         return {};
@@ -154,14 +160,20 @@ auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) ->
         ReportLayoutError(file, 0, std::string("no \"") + root + "\" element at the top");
         return {};
     }
-    return use(element);
+    const RowOfRoot rowOfRoot = [&xml, root] {
+        TiXmlDocument placed;
+        placed.Parse(xml.c_str());
+        const TiXmlElement* e = placed.FirstChildElement(root);
+        return e ? e->Row() : 0;
+    };
+    return use(element, rowOfRoot);
 }
 
 int CHUDWidgetFactory::LoadInto(const char* file, const char* root, CHUDWindow* window) {
-    return WithRoot(file, root, [&](const TiXmlElement* e) -> int {
+    return WithRoot(file, root, [&](const TiXmlElement* e, const RowOfRoot& rowOfRoot) -> int {
         CHUDLayoutReader* reader = ReaderFor(e);
         const int loaded = reader ? reader->LoadWidget(e, window->GetParent(), window) : 0;
-        if (!loaded) ReportLayoutError(file, e->Row(), std::string("the \"") + root + "\" element was refused");
+        if (!loaded) ReportLayoutError(file, rowOfRoot(), std::string("the \"") + root + "\" element was refused");
         return loaded;
     });
 }
@@ -175,7 +187,7 @@ int CHUDWidgetFactory::LoadPanelUi(CHUDPanel* panel, const char* file) {
 }
 
 CHUDDialog* CHUDWidgetFactory::LoadDialog(const char* file, CHUDWindow* parent) {
-    return WithRoot(file, "HUDDialog", [&](const TiXmlElement* e) -> CHUDDialog* {
+    return WithRoot(file, "HUDDialog", [&](const TiXmlElement* e, const RowOfRoot&) -> CHUDDialog* {
         CHUDLayoutReader* reader = ReaderFor(e);
         CHUDWindow* window = reader ? reader->CreateWidget(e, parent) : nullptr;
         auto* dialog = dynamic_cast<CHUDDialog*>(window);
@@ -185,7 +197,7 @@ CHUDDialog* CHUDWidgetFactory::LoadDialog(const char* file, CHUDWindow* parent) 
 }
 
 CHUDPanel* CHUDWidgetFactory::LoadPanel(const char* file, CHUDWindow* parent) {
-    return WithRoot(file, "HUDPanel", [&](const TiXmlElement* e) -> CHUDPanel* {
+    return WithRoot(file, "HUDPanel", [&](const TiXmlElement* e, const RowOfRoot&) -> CHUDPanel* {
         CHUDLayoutReader* reader = ReaderFor(e);
         CHUDWindow* window = reader ? reader->CreateWidget(e, parent) : nullptr;
         return dynamic_cast<CHUDPanel*>(window);
@@ -197,6 +209,9 @@ CHUDMenu* CHUDWidgetFactory::LoadMenu(const char* file) {
     std::string text;
     if (!HUDFileReader::ReadHUDFile(CHUDManager_Instance().GetHUDFolder() + file, text)) return nullptr;
     TiXmlDocument doc;
+    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
+    // the text behind every node.
+    doc.SetTabSize(0);
     doc.Parse(platform::XmlParseText(text).c_str());
     if (doc.Error()) return nullptr;
     // The document's first "ChildMenu" element in document order.

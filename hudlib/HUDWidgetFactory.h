@@ -5,6 +5,7 @@
 // "HudDebugMsg.log".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,9 +59,11 @@ private:
     static void ReportLayoutError(const char* file, int line, const std::string& reason);
     // Fills an existing window from the file's `root` element: 1 or 0.
     int LoadInto(const char* file, const char* root, CHUDWindow* window);
-    // Reads, parses and hands the root element named `root` to `use`; 0 on any failure.
+    // Reads, parses and hands the root element named `root` to `use`, with a function that gives the
+    // element's line in the file (for a report); 0 on any failure.
+    using RowOfRoot = std::function<int()>;
     template <class Use>
-    auto WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr));
+    auto WithRoot(const char* file, const char* root, Use use) -> decltype(use(nullptr, RowOfRoot()));
 
     std::vector<std::unique_ptr<CHUDLayoutReader>> readers_;
     int depth_ = 0;

@@ -209,7 +209,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
     return ok;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+namespace {
+
+// Reads a regular file whole into `out` (a string or a byte vector): one block of the file's size (and
+// `spare` bytes more, for the caller to append without moving the block), filled straight from the file,
+// then grown only if the file grew meanwhile. Growing a buffer piece by piece copied a large file (a
+// font) several times over and touched fresh pages at every step.
+template <typename Buffer>
+bool ReadWholeFileInto(const std::string& path, Buffer& out, std::size_t spare) {
     out.clear();
     const std::string resolved = PathResolver::Instance().Resolve(path);
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
@@ -219,20 +226,44 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
         ::close(fd);
         return false;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    out.reserve(expected + spare);
+    out.resize(expected);
+    std::size_t filled = 0;
+    auto fail = [&] {
+        ::close(fd);
+        out.clear();
+        return false;
+    };
+    while (filled < expected) {
+        const ssize_t n = ::read(fd, &out[filled], expected - filled);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            out.clear();
-            return false;
-        }
+        if (n < 0) return fail();
+        if (n == 0) break; // the file shrank since it was opened
+        filled += static_cast<std::size_t>(n);
+    }
+    out.resize(filled);
+    // Whatever the file gained since it was opened, up to its end.
+    char tail[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, tail, sizeof tail);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail();
         if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        out.insert(out.end(), tail, tail + n);
     }
     ::close(fd);
     return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    return ReadWholeFileInto(path, out, 0);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t spare) {
+    return ReadWholeFileInto(path, out, spare);
 }
 
 bool FileExists(const std::string& path) {

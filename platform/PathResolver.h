@@ -7,10 +7,13 @@
 // Lookups are cached; the cache is dropped when a file is created through this layer or on Clear().
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +47,9 @@ std::string EncodePathComponent(std::string_view component);
 // Writes a file through a temporary file in the same folder and a rename. Creates missing folders.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 bool ReadWholeFile(const std::string& path, std::string& out);
+// The same into a byte vector, whose block holds `spare` bytes more than the file, so that the caller can
+// append that many without the bytes being moved.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t spare = 0);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDirectories(const std::string& path);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ccache python3 openssl ca-certificates
-  libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libtinyxml-dev
+  libfreeimage-dev liblua5.1-0-dev libtolua++5.1-dev libfreetype-dev libpng-dev libtinyxml-dev
   libcurl4-openssl-dev libmuparser-dev liblzo2-dev nettle-dev
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -193,7 +193,7 @@ TEST(RasteriserMatch, ASamplerFunctionDrawsLikeTheTexelsItReads) {
 
 // A recorded frame against the same calls drawn at once, through everything that can happen to a frame
 // before it is read: textures written or freed while draws still read them, partial clears, presents, pixel
-// reads and saves mid-frame, draws after a present, sampler draws, lines and quads. Every read, the presented
+// reads and saves mid-frame, resizes, draws after a present, sampler draws, lines and quads. Every read, the presented
 // frame and the last pixels and depths are the same.
 TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBeforeTheRead) {
     using FB = host::SoftwareFramebuffer;
@@ -231,6 +231,11 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
         auto samePresented = [&] {
             ASSERT_TRUE(now.SavePresentedPng(folder.File("now.png")));
             ASSERT_TRUE(later.SavePresentedPng(folder.File("later.png")));
+            ASSERT_EQ(folder.Read("now.png"), folder.Read("later.png"));
+        };
+        auto sameSaved = [&] {
+            ASSERT_TRUE(now.SavePng(folder.File("now.png")));
+            ASSERT_TRUE(later.SavePng(folder.File("later.png")));
             ASSERT_EQ(folder.Read("now.png"), folder.Read("later.png"));
         };
         for (int step = 0; step < 120; ++step) {
@@ -277,9 +282,16 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
                 const host::Rgba a = now.Pixel(x, y), b = later.Pixel(x, y);
                 ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "a pixel read mid-frame";
             } else if (op < 97) {
+                // The framebuffer saved first (a presented recorded frame is saved as the presented frame,
+                // its recording kept for later reads), then the presented frame.
+                sameSaved();
                 samePresented();
             } else {
                 same("mid-frame");
+                if (op == 99) { // both screens start again, never cleared, their buffers made on first use
+                    now.Resize(kWidth, kHeight);
+                    later.Resize(kWidth, kHeight);
+                }
             }
         }
         now.Present();

@@ -273,4 +273,20 @@ TEST_F(LayoutLoadTest, FileLoadersRefuseTheWrongRootAndBrokenFiles) {
     EXPECT_EQ(CHUDWidgetFactory_Instance().LoadPanel("PnlSelf.xml", nullptr), nullptr);
 }
 
+TEST_F(LayoutLoadTest, ReportsNameTheLineOfABrokenOrRefusedLayout) {
+    // Layouts are parsed without the parser's line bookkeeping; a report still names the line.
+    WriteHUDFile("BadLine3.xml", "<HUDDialog id=\"1\" name=\"D\">\n  <Rect x=\"0\"/>\n  <Style a=\"1\" a=\"2\"/>\n</HUDDialog>");
+    WriteHUDFile("NoId.xml", "<?xml version=\"1.0\"?>\n\n<HUDDialog name=\"D\"><Rect x=\"0\" y=\"0\" width=\"5\" height=\"5\"/>"
+                             "</HUDDialog>");
+    const std::string logPath = folder_ + "/HudDebugMsg.log";
+    std::ofstream(logPath, std::ios::trunc).flush();
+    CHUDDialog dialog(nullptr, -1, HUD_RECT());
+    EXPECT_EQ(CHUDWidgetFactory_Instance().LoadUi(&dialog, "BadLine3.xml"), 0);
+    EXPECT_EQ(CHUDWidgetFactory_Instance().LoadUi(&dialog, "NoId.xml"), 0);
+    std::ifstream in(logPath, std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Error, Layout BadLine3.xml line 3: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Error, Layout NoId.xml line 3: the \"HUDDialog\" element was refused"), std::string::npos) << log;
+}
+
 } // namespace

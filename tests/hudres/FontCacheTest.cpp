@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "hudlib/CHUDFontManager.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDSystemFonts.h"
+#include "services/crypto/CipherKeys.h"
+#include "services/crypto/DesCrypt.h"
 
 namespace {
 
@@ -388,6 +392,53 @@ TEST_F(FontRenderModeTest, ModesOtherThanMonoRenderGrey) {
         EXPECT_EQ(w->advance, reference->advance);
         EXPECT_TRUE(*device_.Texels(w->glyphTexture) == expected);
     }
+}
+
+TEST_F(FontCacheTest, AResourceFontReadFromItsFileOrDecipheredFromAPackGivesTheSameGlyphs) {
+    // A plain font file is read by FreeType from the file, a script pack is deciphered into memory first;
+    // an empty file is no font, and the face comes from the system fonts as for a missing one.
+    namespace fs = std::filesystem;
+    std::ifstream in(kDejaVuSerif, std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(font.empty());
+    const std::uint32_t plain = static_cast<std::uint32_t>(font.size());
+    std::string pack = "Rar!lua!";
+    for (int i = 0; i < 4; ++i) pack.push_back(static_cast<char>(plain >> (8 * i)));
+    std::string body(8 * (font.size() / 8 + 1), '\0');
+    std::memcpy(&body[0], font.data(), font.size());
+    DesCrypt(reinterpret_cast<const std::uint8_t*>(CipherKeys::ScriptPackKeyText()),
+             reinterpret_cast<std::uint8_t*>(&body[0]), body.size(), 0, body.size());
+    fs::create_directories(PathOf("Fonts"));
+    WriteFile("Fonts/Plain.ttf", font);
+    WriteFile("Fonts/Packed.ttf", pack + body);
+    WriteFile("Fonts/Empty.ttf", "");
+
+    auto glyph = [](CHUDFontFace& face, std::uint16_t code) {
+        HUDGlyphBitmap bitmap;
+        EXPECT_EQ(face.LoadGlyph(code, 16, false, false, 0), 1);
+        EXPECT_EQ(face.GetGlyphBitmap(bitmap), 1);
+        std::vector<std::uint8_t> rows;
+        for (int y = 0; y < bitmap.rows; ++y)
+            rows.insert(rows.end(), bitmap.pixels + y * bitmap.pitch, bitmap.pixels + y * bitmap.pitch + bitmap.width);
+        rows.push_back(static_cast<std::uint8_t>(bitmap.advance));
+        return rows;
+    };
+    CHUDFontManager& manager = CHUDFontManager_Instance();
+    CHUDFontFace* fromFile = manager.AcquireFace("Plain.ttf");
+    CHUDFontFace* fromPack = manager.AcquireFace("Packed.ttf");
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(fromPack, nullptr);
+    EXPECT_STREQ(fromFile->FamilyName(), "DejaVu Serif");
+    EXPECT_STREQ(fromPack->FamilyName(), "DejaVu Serif");
+    for (std::uint16_t code : {std::uint16_t('A'), std::uint16_t('g'), std::uint16_t(0x00E9)})
+        EXPECT_EQ(glyph(*fromFile, code), glyph(*fromPack, code)) << code;
+    manager.ReleaseFace(fromFile);
+    manager.ReleaseFace(fromPack);
+
+    WriteFile("HudDebugMsg.log", "");
+    CHUDFontFace* empty = manager.AcquireFace("Empty.ttf");
+    EXPECT_NE(ReadFile("HudDebugMsg.log").find("Oops....attempt to find Font face (Empty.ttf)"), std::string::npos);
+    if (empty) manager.ReleaseFace(empty);
 }
 
 } // namespace

@@ -114,3 +114,48 @@ TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {
 }
 
 } // namespace
+
+TEST_F(PathResolverTest, WholeFilesReadIntoTextAndBytesWhateverTheirSize) {
+    // Sizes around the reader's 64 KiB tail buffer, a file whose stated size is 0 though it has contents
+    // (the kernel's files), and a folder, which is not a file to read.
+    std::string big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+    tmp.Write("client/empty.bin", "");
+    tmp.Write("client/one.bin", "x");
+    tmp.Write("client/edge.bin", big.substr(0, 65536));
+    tmp.Write("client/big.bin", big);
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string contents; // "*": anything not empty
+    } cases[] = {
+        {client + "/empty.bin", true, ""},
+        {client + "/one.bin", true, "x"},
+        {client + "/edge.bin", true, big.substr(0, 65536)},
+        {client + "/big.bin", true, big},
+        {"/proc/self/status", true, "*"},
+        {client + "/Data", false, ""},
+        {client + "/none.bin", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text = "stale";
+        std::vector<std::uint8_t> bytes = {1, 2, 3};
+        EXPECT_EQ(ReadWholeFile(c.path, text), c.ok);
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, 1), c.ok);
+        const std::string asText(bytes.begin(), bytes.end());
+        if (c.contents == "*") {
+            EXPECT_NE(text.find("Name:"), std::string::npos);
+            EXPECT_NE(asText.find("Name:"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(text, c.contents);
+        EXPECT_EQ(asText, c.contents);
+        // The spare byte is there: appending it leaves the bytes where they were read.
+        const std::uint8_t* before = bytes.data();
+        bytes.push_back(0);
+        if (!c.contents.empty()) {
+            EXPECT_EQ(bytes.data(), before);
+        }
+    }
+}
