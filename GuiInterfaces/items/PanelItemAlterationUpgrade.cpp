@@ -1,6 +1,7 @@
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -546,10 +547,8 @@ void PanelItemAlterationUpgrade::AfterChant() {
     }
 }
 
-void PanelItemAlterationUpgrade::Draw(const CHUDDrawContext& context) {
-    CHUDPanel::Draw(context);
-    if (!chanting_ || !IsVisible() || !loaded_) return;
-    HUDRedrawNextFrame();
+void PanelItemAlterationUpgrade::Update() {
+    if (!chanting_ || !IsVisible() || !loaded_ || !IsReachedByHUDWalk(this)) return;
     const float now = CHUDManager_Instance().GetTime();
     const float difference = now - chantStart_;
     const int value = static_cast<int>(difference * kProgressPerSecond);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -100,16 +101,14 @@ void PnlMallHot::Fetch() {
     if (!query_->IsBusy()) FetchGoodsListThread(*query_, url);
 }
 
-void PnlMallHot::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void PnlMallHot::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     WebQueryResult result;
-    if (query_->Poll(result)) {
-        goods_.clear();
-        header_ = MallPageQuery();
-        if (ParseGoodsList(result, goods_)) ParseMallQueryHeader(result.answer, header_);
-        ShowAnswer();
-    }
-    CHUDPanel::Draw(context);
+    if (!query_->Poll(result)) return;
+    goods_.clear();
+    header_ = MallPageQuery();
+    if (ParseGoodsList(result, goods_)) ParseMallQueryHeader(result.answer, header_);
+    ShowAnswer();
 }
 
 void PnlMallHot::ShowAnswer() {
