@@ -1,31 +1,32 @@
 #include "GuiInterfaces/common/FrameUpdated.h"
 
-#include <algorithm>
 #include <vector>
 
-namespace {
+FrameUpdated* FrameUpdated::first_ = nullptr;
 
-// Kept to the end of the process: panels may outlive the statics.
-std::vector<FrameUpdated*>& Listed() {
-    static std::vector<FrameUpdated*>* listed = new std::vector<FrameUpdated*>();
-    return *listed;
-}
-
-} // namespace
-
-FrameUpdated::FrameUpdated() {
-    Listed().push_back(this);
+FrameUpdated::FrameUpdated() : next_(first_) {
+    if (first_) first_->prev_ = this;
+    first_ = this;
 }
 
 FrameUpdated::~FrameUpdated() {
-    std::vector<FrameUpdated*>& listed = Listed();
-    listed.erase(std::remove(listed.begin(), listed.end(), this), listed.end());
+    if (prev_)
+        prev_->next_ = next_;
+    else
+        first_ = next_;
+    if (next_) next_->prev_ = prev_;
+}
+
+bool FrameUpdated::IsListed(const FrameUpdated* object) {
+    for (const FrameUpdated* listed = first_; listed; listed = listed->next_)
+        if (listed == object) return true;
+    return false;
 }
 
 void FrameUpdated::UpdateAll() {
-    const std::vector<FrameUpdated*> snapshot = Listed();
-    for (FrameUpdated* object : snapshot) {
-        const std::vector<FrameUpdated*>& listed = Listed();
-        if (std::find(listed.begin(), listed.end(), object) != listed.end()) object->Update();
-    }
+    // An update may create or destroy panels: each one listed at the start runs if it is still there.
+    std::vector<FrameUpdated*> snapshot;
+    for (FrameUpdated* listed = first_; listed; listed = listed->next_) snapshot.push_back(listed);
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+        if (IsListed(*it)) (*it)->Update();
 }

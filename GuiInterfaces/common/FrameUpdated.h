@@ -15,4 +15,13 @@ public:
 
     // Runs Update of every listed object; one listed or removed meanwhile is handled safely.
     static void UpdateAll();
+
+private:
+    static bool IsListed(const FrameUpdated* object);
+
+    // The list is linked through the objects themselves: it needs no storage that could go before the
+    // last panel does (the module's statics are destroyed when it is unloaded).
+    FrameUpdated* prev_ = nullptr;
+    FrameUpdated* next_ = nullptr;
+    static FrameUpdated* first_;
 };
