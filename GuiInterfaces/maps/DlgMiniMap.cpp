@@ -419,11 +419,13 @@ void DlgMiniMap::Update() {
 
 void DlgMiniMap::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
-    // The map and its background are drawn through the round mask. They are drawn only here, so the
-    // shader stays set between frames (set and reset around each draw, it would mark every frame changed).
+    // The map and its background are drawn through the round mask. The background picture is drawn only
+    // here, so its shader stays set between frames: set and reset around each draw, its setter would mark
+    // every frame changed.
     if (map_) map_->SetMaskShader(kMaskShader);
     if (mapBg_) mapBg_->SetEffectShader(kMaskShader);
     CHUDDialog::Draw(context);
+    if (map_) map_->SetMaskShader(-1);
 }
 
 // --- double experience ---
