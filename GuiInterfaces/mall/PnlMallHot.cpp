@@ -102,13 +102,20 @@ void PnlMallHot::Fetch() {
 }
 
 void PnlMallHot::Update() {
-    if (!IsReachedByHUDWalk(this)) return;
+    // An answer that waits to be collected has the frame walked: the draw collects it in the walk, so the
+    // mall and its hot list are filled in the order they always were.
+    if (query_->IsBusy() && !query_->IsFetching() && IsReachedByHUDWalk(this)) HUDRedrawNextFrame();
+}
+
+void PnlMallHot::Draw(const CHUDDrawContext& context) {
     WebQueryResult result;
-    if (!query_->Poll(result)) return;
-    goods_.clear();
-    header_ = MallPageQuery();
-    if (ParseGoodsList(result, goods_)) ParseMallQueryHeader(result.answer, header_);
-    ShowAnswer();
+    if (query_->Poll(result)) {
+        goods_.clear();
+        header_ = MallPageQuery();
+        if (ParseGoodsList(result, goods_)) ParseMallQueryHeader(result.answer, header_);
+        ShowAnswer();
+    }
+    CHUDPanel::Draw(context);
 }
 
 void PnlMallHot::ShowAnswer() {

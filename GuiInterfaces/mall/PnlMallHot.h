@@ -33,6 +33,7 @@ public:
     bool OnLayoutLoaded() override;
     void OnShow() override;
     void Update() override;
+    void Draw(const CHUDDrawContext& context) override;
 
     void FirstPage();
     void NextPage();
