@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"
@@ -667,6 +668,7 @@ void CZorClientShell::OnFrame() {
     }
 
     CHUDInput_Instance().Update();
+    FrameUpdated::UpdateAll();
     GuideLabelSystem_Instance().Update();
 
     if (!worldWorkEnabled_) {

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/activities/DlgQuiz.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CQuizSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -105,10 +106,9 @@ void DlgQuiz::OnHide() {
     LeaveRule(kRule);
 }
 
-void DlgQuiz::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgQuiz::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     StepCountdown(CHUDManager_Instance().GetTime());
-    CHUDDialog::Draw(context);
 }
 
 int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -58,7 +58,7 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // One count-down step at HUD time `now` (seconds); the draw operation runs it every frame.

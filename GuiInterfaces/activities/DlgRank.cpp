@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
@@ -93,11 +94,10 @@ CHUDRadioButton* DlgRank::GetPeriodButton(int period) const {
     return period >= 0 && period < kPeriods ? m_ui.m_pRadPeriods[period] : nullptr;
 }
 
-void DlgRank::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgRank::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollDefinitionsThread();
     PollRowsThread();
-    CHUDDialog::Draw(context);
 }
 
 const RankDefinition* DlgRank::SelectedDefinition() const {

@@ -48,7 +48,7 @@ public:
     DlgRank& operator=(const DlgRank&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Opens the dialog on the first ranking of the type, at the period (0-6), when the tree holds it.
     void OpenRank(std::int32_t rankType, std::int32_t period);

@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -248,10 +249,9 @@ void DlgTreasureBox::UpdateAt(float now) {
     if (IsAutoChecked()) AutoStep(now);
 }
 
-void DlgTreasureBox::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgTreasureBox::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     UpdateAt(Now());
-    CHUDDialog::Draw(context);
 }
 
 void DlgTreasureBox::OnAutoChecked(CHUDEventArgs*) {

@@ -55,7 +55,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // The package's entry for a box (item kind 12) in the bag slot: asks the server to open it into the
     // chosen container. False, sending nothing, while action 121 is blocked or without a template.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDKeyMsg.h"
@@ -88,10 +89,12 @@ void DlgIntonate::UpdateProgress() {
     progress_->SetProgress(fill < 0.0 ? 0 : static_cast<int>(fill));
 }
 
+void DlgIntonate::Update() {
+    if (IsVisible() && IsReachedByHUDWalk(this)) UpdateProgress();
+}
+
 void DlgIntonate::Draw(const CHUDDrawContext& context) {
     if (!IsVisible()) return;
-    HUDRedrawNextFrame();
-    UpdateProgress();
     CHUDDialog::Draw(context);
     CHUDSprite* sprite = GetSprite();
     if (sprite && sprite->IsVisible()) {

@@ -26,6 +26,7 @@ public:
 
     int OnInitDialog() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
+    void Update() override;
     void Draw(const CHUDDrawContext& context) override;
 
     // Shown with a chant of a kind below 7: tells the server the chant is cancelled (69).

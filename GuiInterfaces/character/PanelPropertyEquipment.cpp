@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
@@ -237,9 +238,8 @@ bool PanelPropertyEquipment::OnLayoutLoaded() {
     return true;
 }
 
-void PanelPropertyEquipment::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDPanel::Draw(context);
+void PanelPropertyEquipment::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     TurnStep();
 }
 

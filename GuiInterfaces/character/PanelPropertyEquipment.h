@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/common/ModelTurn.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDPanel.h"
@@ -25,7 +26,7 @@ class HUDSlot;
 class TZorMessageBox;
 struct ItemInstanceRecord;
 
-class PanelPropertyEquipment : public CHUDPanel {
+class PanelPropertyEquipment : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kSlotCount = 20;
     static constexpr int kStars = 9;
@@ -36,7 +37,7 @@ public:
     PanelPropertyEquipment& operator=(const PanelPropertyEquipment&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);

@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -175,10 +176,8 @@ bool PanelPropertyTrump::OnLayoutLoaded() {
     return true;
 }
 
-void PanelPropertyTrump::Draw(const CHUDDrawContext& context) {
-    CHUDPanel::Draw(context);
-    if (!IsVisible() || cultivation_ != kCultivating || !g_pLTClient) return;
-    HUDRedrawNextFrame();
+void PanelPropertyTrump::Update() {
+    if (!IsVisible() || cultivation_ != kCultivating || !g_pLTClient || !IsReachedByHUDWalk(this)) return;
     countdown_ += g_pLTClient->GetFrameDuration();
     if (countdown_ <= 1.0f) return;
     --timeLeft_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDPanel.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PanelPropertyTrump : public CHUDPanel {
+class PanelPropertyTrump : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kTrumps = 3;
     static constexpr int kSpells = 3;
@@ -33,7 +34,7 @@ public:
     PanelPropertyTrump& operator=(const PanelPropertyTrump&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Shows the selected equipped trump, or cleared lines without one.

@@ -3,6 +3,7 @@
 #include "GuiInterfaces/chat/ChatClickThrough.h"
 #include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgBugleInput.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/ChatMessage.h"
@@ -163,13 +164,8 @@ void DlgSpeakerView::StopEffect() {
     if (effects_ && !effectName_.empty()) effects_->StopFX(effectName_.c_str());
 }
 
-void DlgSpeakerView::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && timing_) HUDRedrawNextFrame();
-    if (IsVisible() && timing_ && timer_.GetRemainingMs() <= 0) {
-        Reset();
-        return;
-    }
-    CHUDDialog::Draw(context);
+void DlgSpeakerView::Update() {
+    if (IsVisible() && timing_ && timer_.GetRemainingMs() <= 0 && IsReachedByHUDWalk(this)) Reset();
 }
 
 void DlgSpeakerView::OnLinkInsert(GuiRecordEvent* args) {

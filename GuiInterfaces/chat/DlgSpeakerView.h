@@ -32,7 +32,7 @@ public:
     DlgSpeakerView& operator=(const DlgSpeakerView&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnMouseLeave() override;
     void OnLeftButtonDown(CHUDMouseMsg& msg) override;
     void OnLeftButtonUp(CHUDMouseMsg& msg) override;

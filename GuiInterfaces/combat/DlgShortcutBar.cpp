@@ -10,6 +10,7 @@
 #include "GuiInterfaces/combat/DlgTypeSpell.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/combat/PanelShortcutSlots.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemCooldownSweep.h"
@@ -561,12 +562,11 @@ void DlgShortcutBar::ApplyControlEffects() {
     }
 }
 
-void DlgShortcutBar::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgShortcutBar::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     // The stance slots come once the screen has taken the bar; filling them makes them.
     if (!typeSpell_ && !typeSpellFailed_) RefreshStanceSlots();
     ApplyControlEffects();
-    CHUDDialog::Draw(context);
 }
 
 void DlgShortcutBar::UpdateExpBar() {

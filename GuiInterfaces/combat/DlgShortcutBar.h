@@ -33,7 +33,7 @@ public:
 
     int OnCreate() override;
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // The shell's hotkeys '0'..'9', F1..F12, '-' (189) and '=' (187); Shift takes the upper rows. 1 when
     // the key's slot was usable and used.

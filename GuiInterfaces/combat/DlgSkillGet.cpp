@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SlotDragData.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
@@ -141,10 +142,8 @@ void DlgSkillGet::RunPendingRemoval() {
     pending_ = -1;
 }
 
-void DlgSkillGet::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    RunPendingRemoval();
-    CHUDDialog::Draw(context);
+void DlgSkillGet::Update() {
+    if (IsReachedByHUDWalk(this)) RunPendingRemoval();
 }
 
 void DlgSkillGet::OnSlotRightClick(CHUDEventArgs* args) {

@@ -29,7 +29,7 @@ public:
     DlgSkillGet& operator=(const DlgSkillGet&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Puts the book position at the front (nothing for a negative one or while the list is full).
     void AddSpell(std::int32_t bookPosition);

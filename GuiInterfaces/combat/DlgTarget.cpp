@@ -7,6 +7,7 @@
 #include "GuiInterfaces/combat/PanelTargetBuff.h"
 #include "GuiInterfaces/combat/PanelTargetSkin.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CBuffSpec.h"
@@ -431,9 +432,11 @@ void DlgTarget::UpdateFrame() {
     }
 }
 
+void DlgTarget::Update() {
+    if (IsReachedByHUDWalk(this)) UpdateFrame();
+}
+
 void DlgTarget::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    UpdateFrame();
     if (!IsVisible()) return;
     CHUDDialog::Draw(context);
 }

@@ -40,6 +40,7 @@ public:
 
     int OnInitDialog() override;
     void OnHide() override;
+    void Update() override;
     void Draw(const CHUDDrawContext& context) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

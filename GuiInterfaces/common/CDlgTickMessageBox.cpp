@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ModalDialogRun.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/UntitledFrame.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDurationText.h"
@@ -48,10 +49,8 @@ void CDlgTickMessageBox::ShowCount() {
     label_->SetCaption(platform::FormatWide(format_, FormatDurationLargest(remaining_, kAllUnits)));
 }
 
-void CDlgTickMessageBox::Draw(const CHUDDrawContext& context) {
-    CHUDDialog::Draw(context);
-    if (!IsVisible()) return;
-    HUDRedrawNextFrame();
+void CDlgTickMessageBox::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
     const float now = CHUDManager_Instance().GetTime();
     const float passed = now - lastUpdate_;
     if (!(passed > 1.0f)) return;

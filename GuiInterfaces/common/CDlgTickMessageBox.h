@@ -16,7 +16,7 @@ public:
     ~CDlgTickMessageBox() override;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Ends the box as if the count-down had run out (result 1).
     static void Close(CDlgTickMessageBox* box);

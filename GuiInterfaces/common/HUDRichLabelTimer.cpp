@@ -1,6 +1,7 @@
 #include "GuiInterfaces/common/HUDRichLabelTimer.h"
 
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
@@ -63,8 +64,10 @@ void HUDRichLabelTimer::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     const int remaining = GetRemaining();
     if (remaining < 1) {
         shown_ = timeout_;
-    } else if (remaining != lastShown_) {
-        shown_ = TextFor(remaining);
+    } else {
+        if (remaining != lastShown_) shown_ = TextFor(remaining);
+        // The count shows whole seconds: the frame is walked again when the next one starts.
+        HUDRedrawBy(static_cast<float>(static_cast<double>(start_) + seconds_ - remaining));
     }
     lastShown_ = remaining;
     if (!block_) return;

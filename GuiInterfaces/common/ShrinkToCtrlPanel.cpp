@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "hudlib/HUDManager.h"
 
 namespace {
@@ -56,8 +57,7 @@ void ShrinkToCtrlPanel::Step(float now) {
     CHUDPanel::SetSize(HUD_SIZE(w, h));
 }
 
-void ShrinkToCtrlPanel::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) Step(CHUDManager_Instance().GetTime());
-    CHUDPanel::Draw(context);
+void ShrinkToCtrlPanel::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    Step(CHUDManager_Instance().GetTime());
 }

@@ -2,9 +2,10 @@
 // 0.3 s, moves to the target control while shrinking to the target's size, then hides itself.
 #pragma once
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "hudlib/HUDPanel.h"
 
-class ShrinkToCtrlPanel : public CHUDPanel {
+class ShrinkToCtrlPanel : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kTypeId = 52;
 
@@ -23,7 +24,7 @@ public:
     void Start();
     // One step of the flight at the given time (seconds, the HUD clock).
     void Step(float now);
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
 private:
     CHUDWindow* target_ = nullptr;

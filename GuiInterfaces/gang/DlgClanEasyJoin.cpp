@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -90,10 +91,9 @@ void DlgClanEasyJoin::OnKeyDown(CHUDKeyMsg& msg) {
     CloseOnEscapeKeyDown(*this, msg);
 }
 
-void DlgClanEasyJoin::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) Collect();
-    CHUDDialog::Draw(context);
+void DlgClanEasyJoin::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    Collect();
 }
 
 void DlgClanEasyJoin::OnShow() {

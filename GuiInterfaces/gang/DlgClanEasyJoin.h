@@ -41,7 +41,7 @@ public:
 
     int OnInitDialog() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/gang/DlgGangDispatch.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/gang/DlgGangActivity.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -94,10 +95,9 @@ void DlgGangDispatch::OnHide() {
     CHUDDialog::OnHide();
 }
 
-void DlgGangDispatch::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) AdvanceEstimate(CHUDManager_Instance().GetTime());
-    CHUDDialog::Draw(context);
+void DlgGangDispatch::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    AdvanceEstimate(CHUDManager_Instance().GetTime());
 }
 
 void DlgGangDispatch::AdvanceEstimate(float now) {

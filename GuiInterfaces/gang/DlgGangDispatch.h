@@ -41,7 +41,7 @@ public:
 
     int OnInitDialog() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // 565 with the local character id, which the order then carries; nothing without a player record.

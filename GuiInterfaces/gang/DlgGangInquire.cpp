@@ -1,6 +1,7 @@
 #include "GuiInterfaces/gang/DlgGangInquire.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
@@ -141,10 +142,9 @@ void DlgGangInquire::OnHide() {
     RequestGuiControl(2, kWindowId);
 }
 
-void DlgGangInquire::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) Collect();
-    CHUDDialog::Draw(context);
+void DlgGangInquire::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    Collect();
 }
 
 bool DlgGangInquire::IsFetching() const {

@@ -49,7 +49,7 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Clears the list and asks for the current page, sort and filter; while a fetch runs, that fetch's rows

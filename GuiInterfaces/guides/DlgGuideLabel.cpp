@@ -46,20 +46,20 @@ void DlgGuideLabel::SetPicture(std::int32_t styleId) {
     if (m_ui.m_pPicInsert) m_ui.m_pPicInsert->SetBGStyle(CHUDRes_Instance().GetBGStyle(styleId));
 }
 
-void DlgGuideLabel::Draw(const CHUDDrawContext& context) {
+void DlgGuideLabel::Update() {
     if (!IsVisible()) return;
-    HUDRedrawNextFrame();
     if (IsFading()) {
-        if (!StepFade()) return;
-    } else if (const GuideLabelTemplate* label =
-                   g_pDataTemplate && labelId_ ? g_pDataTemplate->GetGuideLabelTemplate(labelId_) : nullptr) {
+        StepFade();
+        return;
+    }
+    if (const GuideLabelTemplate* label =
+            g_pDataTemplate && labelId_ ? g_pDataTemplate->GetGuideLabelTemplate(labelId_) : nullptr) {
         const HUD_POSITION point = GuideLabelSystem_Instance().GetLabelAnchorPoint(labelId_);
         if (guide_anchor::KeepsDirection(label->anchorKind))
             PlaceWithCurrentDirection(point);
         else
             PlaceAt(point);
     }
-    CHUDDialog::Draw(context);
 }
 
 void DlgGuideLabel::OnHide() {

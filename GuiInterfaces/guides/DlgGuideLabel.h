@@ -15,7 +15,7 @@ public:
     DlgGuideLabel();
     ~DlgGuideLabel() override;
 
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnInitDialog() override;
     void OnHide() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/guides/PnlPlacardMall.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
@@ -158,10 +159,9 @@ void DlgOperationPlacard::PollGoodsThread() {
     FillPanels();
 }
 
-void DlgOperationPlacard::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgOperationPlacard::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollGoodsThread();
-    CHUDDialog::Draw(context);
 }
 
 void DlgOperationPlacard::BuildPanels(int goodsCount) {

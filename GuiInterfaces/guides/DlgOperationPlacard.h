@@ -44,7 +44,7 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // The campaign notice with title number `title`.
     void OnCampaign(std::int32_t title);

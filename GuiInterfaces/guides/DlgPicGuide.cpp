@@ -28,11 +28,8 @@ void DlgPicGuide::AppendText(const std::string& markup) {
     if (m_ui.m_pRbl) m_ui.m_pRbl->AppendMarkup(markup);
 }
 
-void DlgPicGuide::Draw(const CHUDDrawContext& context) {
-    if (!IsVisible()) return;
-    HUDRedrawNextFrame();
-    if (!StepFade()) return;
-    CHUDDialog::Draw(context);
+void DlgPicGuide::Update() {
+    if (IsVisible()) StepFade();
 }
 
 void DlgPicGuide::OnHide() {

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/guides/GuideInfoGui.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/guides/GuidePromptMgr.h"
 #include "datalayer/GuideTemplate.h"
@@ -58,10 +59,8 @@ void GuideInfoGui::ShowPrompt(std::int32_t guideId, std::int32_t mode, const std
     timer_.Restart();
 }
 
-void GuideInfoGui::Draw(const CHUDDrawContext& context) {
-    CHUDDialog::Draw(context);
-    if (!IsVisible()) return;
-    HUDRedrawNextFrame();
+void GuideInfoGui::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
     const std::int32_t remaining = timer_.GetRemainingMs();
     if (remaining <= kFlashFromMs && g_pDlgGuideSystem) GuideHint_Rebuild(g_pDlgGuideSystem->GetHintList(), 1);
     if (remaining <= 0) Show(0);

@@ -27,7 +27,7 @@ public:
     GuideInfoGui();
     ~GuideInfoGui() override;
 
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnInitDialog() override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);

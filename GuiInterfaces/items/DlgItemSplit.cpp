@@ -1,6 +1,7 @@
 #include "GuiInterfaces/items/DlgItemSplit.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/PnlRollerPicture.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
@@ -293,10 +294,8 @@ void DlgItemSplit::Split() {
     m_pPnlRollerPic->ShowValue(0);
 }
 
-void DlgItemSplit::Draw(const CHUDDrawContext& context) {
-    CHUDDialog::Draw(context);
-    if (!splitting_ || !loaded_) return;
-    HUDRedrawNextFrame();
+void DlgItemSplit::Update() {
+    if (!splitting_ || !loaded_ || !IsReachedByHUDWalk(this)) return;
     const float t = EngineTime() - intonateStart_;
     if (t > intonateSeconds_) {
         EndIntonation();

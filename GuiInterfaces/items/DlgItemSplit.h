@@ -48,7 +48,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // The bag's placement (right-click or a drop on location 39, after the bag's lock check): the dialog
     // tests the item and takes a copy of it; ignored while splitting.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "hudlib/HUDPanel.h"
 
@@ -25,7 +26,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PanelItemAlterationUpgrade : public CHUDPanel {
+class PanelItemAlterationUpgrade : public CHUDPanel, public FrameUpdated {
 public:
     enum State : int { kIdle = 0, kReady = 1, kRequested = 2, kChanting = 3, kCancelling = 4 };
     static constexpr std::int32_t kHighestTool = 75110;
@@ -47,7 +48,7 @@ public:
     bool OnLayoutLoaded() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     bool CanUpgradeItem(const ItemInstanceRecord* item, std::string& textKey, bool inBagTest);
     bool CanUseUpgradeTool(const ItemInstanceRecord* item, std::int32_t& errorId);
@@ -144,6 +145,7 @@ private:
     std::int32_t lockedTool_ = -1;
     bool chanting_ = false;
     float chantStart_ = 0;
+    float barTime_ = -1.0f; // the clock of the frame the bar shows next; below 0: none yet
     bool automatic_ = false;
     bool loaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "engine/ILTClient.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDPicture.h"
@@ -81,8 +82,7 @@ void PnlRollerPicture::Advance(float now) {
     if (reached != shown_) ShowDigits(std::min(target_, reached));
 }
 
-void PnlRollerPicture::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    CHUDPanel::Draw(context);
+void PnlRollerPicture::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     Advance(EngineTime());
 }

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDPicture;
 
-class PnlRollerPicture : public CHUDPanel {
+class PnlRollerPicture : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kDigitStyle = 1100;        // digits 0-9: 1100-1109
     static constexpr int kLeadingDigitStyle = 1110; // the first non-zero digit: 1110-1119
@@ -18,7 +19,7 @@ public:
     explicit PnlRollerPicture(CHUDWindow* parent);
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Counts up from 0 to the value, starting now.
     void SetTarget(std::int32_t value);

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
@@ -301,10 +302,8 @@ void PnlStarLevelInherit::Submit() {
     m_ui.m_pBtnSubmit->SetCaption(GetHUDString("IDS_CANCEL"));
 }
 
-void PnlStarLevelInherit::Draw(const CHUDDrawContext& context) {
-    CHUDPanel::Draw(context);
-    if (!loaded_ || !IsCountingDown() || !IsVisible()) return;
-    HUDRedrawNextFrame();
+void PnlStarLevelInherit::Update() {
+    if (!loaded_ || !IsCountingDown() || !IsVisible() || !IsReachedByHUDWalk(this)) return;
     m_ui.m_pPbrProgress->SetProgress(static_cast<int>(timer_->Elapsed() * 100 / kCountdownMs));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -21,7 +22,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlStarLevelInherit : public CHUDPanel {
+class PnlStarLevelInherit : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr std::uint32_t kCountdownMs = 1500;
     static constexpr std::int32_t kKind = 4;
@@ -40,7 +41,7 @@ public:
     bool OnLayoutLoaded() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     bool CanBeMain(const ItemInstanceRecord* item, const ItemTemplate* t);
     bool CanBeSecondary(const ItemInstanceRecord* item, const ItemTemplate* t);

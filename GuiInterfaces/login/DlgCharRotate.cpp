@@ -1,6 +1,7 @@
 #include "GuiInterfaces/login/DlgCharRotate.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
@@ -62,10 +63,9 @@ bool DlgCharRotate::RightHeld() const {
     return heldRightForTest_ || (m_ui.m_pBtnRotateRight && m_ui.m_pBtnRotateRight->IsLeftButtonPressed());
 }
 
-void DlgCharRotate::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDDialog::Draw(context);
-    if (IsVisible()) RotationStep(EngineTime());
+void DlgCharRotate::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    RotationStep(EngineTime());
 }
 
 void DlgCharRotate::RotationStep(float now) {

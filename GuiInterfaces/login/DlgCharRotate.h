@@ -22,7 +22,7 @@ public:
     DlgCharRotate& operator=(const DlgCharRotate&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // One turning step at the engine time `now` (seconds); nothing while neither button is held.
     void RotationStep(float now);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/GameData.h"
@@ -173,11 +174,10 @@ int DlgServerList::OnInitDialog() {
     return 1;
 }
 
-void DlgServerList::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgServerList::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollServerListThread();
     PollServerLevelThread();
-    CHUDDialog::Draw(context);
 }
 
 void DlgServerList::OnShow() {

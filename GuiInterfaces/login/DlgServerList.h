@@ -38,7 +38,7 @@ public:
     DlgServerList& operator=(const DlgServerList&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     void OnHide() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;

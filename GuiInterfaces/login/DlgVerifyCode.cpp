@@ -1,5 +1,6 @@
 #include "GuiInterfaces/login/DlgVerifyCode.h"
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/login/CaptchaPicture.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
@@ -94,9 +95,8 @@ void DlgVerifyCode::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
-void DlgVerifyCode::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    CHUDDialog::Draw(context);
+void DlgVerifyCode::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollPicture();
 }
 

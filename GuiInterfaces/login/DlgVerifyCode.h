@@ -33,7 +33,7 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void RequestPicture(std::int32_t captchaId);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/login/CaptchaPicture.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/login/DlgVerifyCode.h"
@@ -73,9 +74,8 @@ void DlgVerifyPic::OnShow() {
     if (m_ui.m_pBtnRefresh) m_ui.m_pBtnRefresh->Enable(0);
 }
 
-void DlgVerifyPic::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    CHUDDialog::Draw(context);
+void DlgVerifyPic::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollQuestion();
     PollCaptchaPictures();
 }

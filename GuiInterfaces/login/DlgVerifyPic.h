@@ -41,7 +41,7 @@ public:
 
     int OnInitDialog() override;
     void OnShow() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void RequestQuestion(std::int32_t captchaId);

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/mail/DlgMobileTelephoneMail.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -21,6 +22,11 @@
 DlgMobileTelephoneMail* g_pDlgMobileTelephoneMail = nullptr;
 
 namespace {
+
+// The buttons are brought up to date in every frame: a caption is set only when it changes.
+void SetCaptionIfChanged(CHUDButton* button, const CHUDString& caption) {
+    if (button->GetCaption() != caption) button->SetCaption(caption);
+}
 
 constexpr const char* kDlgMobileTelephoneMailFile = "DlgMobileTelephoneMail";
 constexpr std::uint32_t kOpRequest = 1;
@@ -84,22 +90,16 @@ void DlgMobileTelephoneMail::Show(int flag) {
     if (flag && m_ui.m_pEdtPhone) SetFocusWindow(m_ui.m_pEdtPhone);
 }
 
-void DlgMobileTelephoneMail::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
-    UpdateButtons();
-    CHUDDialog::Draw(context);
-}
-
 void DlgMobileTelephoneMail::UpdateButtons() {
     if (!m_ui.m_pBtnRequest || !m_ui.m_pBtnSubmit) return;
     const bool requestReady = requestCooldown_.GetRemainingMs() == 0;
     const bool submitReady = submitCooldown_.GetRemainingMs() == 0;
     if (requestReady) {
-        m_ui.m_pBtnRequest->SetCaption(GetHUDString("IDS_DLGVALIDATE_WORDS_12"));
+        SetCaptionIfChanged(m_ui.m_pBtnRequest, GetHUDString("IDS_DLGVALIDATE_WORDS_12"));
         requestCooldown_.Start(0);
     }
     if (submitReady) {
-        m_ui.m_pBtnSubmit->SetCaption(GetHUDString("IDS_DLGVALIDATE_WORDS_13"));
+        SetCaptionIfChanged(m_ui.m_pBtnSubmit, GetHUDString("IDS_DLGVALIDATE_WORDS_13"));
         submitCooldown_.Start(0);
     }
     const bool phoneComplete = Length(m_ui.m_pEdtPhone) == kPhoneLength;
@@ -213,4 +213,5 @@ void DlgMobileTelephoneMail::SendProof(std::uint32_t id, const std::string& body
 void DlgMobileTelephoneMail::Update() {
     // Answers are sent from the engine thread, every frame, also while the dialog is hidden.
     CollectCalls();
+    if (IsReachedByHUDWalk(this)) UpdateButtons();
 }

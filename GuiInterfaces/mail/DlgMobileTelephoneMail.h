@@ -44,7 +44,6 @@ public:
     int OnInitDialog() override;
     void Show(int flag) override;
     void Update() override;
-    void Draw(const CHUDDrawContext& context) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Captions and enabled state of the two buttons from the cooldowns and the box lengths.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -128,10 +129,9 @@ void DlgDirectMall::FitToGoods() {
     for (int i = n; i < kCells; ++i) ShowGoodsView(cells_[i], false);
 }
 
-void DlgDirectMall::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgDirectMall::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     PollGoods();
-    CHUDDialog::Draw(context);
 }
 
 void DlgDirectMall::OnHide() {

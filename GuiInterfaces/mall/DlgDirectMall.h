@@ -32,7 +32,7 @@ public:
 
     int OnInitDialog() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     void SetGroupName(const std::string& name) { groupName_ = name; }
     const std::string& GetGroupName() const { return groupName_; }

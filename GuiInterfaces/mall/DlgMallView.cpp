@@ -1,5 +1,6 @@
 #include "GuiInterfaces/mall/DlgMallView.h"
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CMallFittingSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
@@ -74,10 +75,9 @@ void DlgMallView::ApplyRotation() {
     g_pLTClient->TurnObjectTo(object, rotation);
 }
 
-void DlgMallView::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDDialog::Draw(context);
-    if (!IsVisible() || !turnLeft_ || !turnRight_) return;
+void DlgMallView::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    if (!turnLeft_ || !turnRight_) return;
     const bool left = turnLeft_->IsLeftButtonPressed();
     const bool right = turnRight_->IsLeftButtonPressed();
     if (!left && !right) return;

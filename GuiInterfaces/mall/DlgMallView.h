@@ -29,7 +29,7 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Dresses the fitting model in the preview item and shows the view; 0 when the item cannot be tried
     // on, else what the fitting spec answered.

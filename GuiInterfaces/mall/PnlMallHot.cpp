@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -100,8 +101,13 @@ void PnlMallHot::Fetch() {
     if (!query_->IsBusy()) FetchGoodsListThread(*query_, url);
 }
 
+void PnlMallHot::Update() {
+    // An answer that waits to be collected has the frame walked: the draw collects it in the walk, so the
+    // mall and its hot list are filled in the order they always were.
+    if (query_->IsBusy() && !query_->IsFetching() && IsReachedByHUDWalk(this)) HUDRedrawNextFrame();
+}
+
 void PnlMallHot::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
     WebQueryResult result;
     if (query_->Poll(result)) {
         goods_.clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/mall/MallGoodsView.h"
 #include "datalayer/MallGoodsRecord.h"
 #include "game/trade/MallGoodsList.h"
@@ -20,7 +21,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlMallHot : public CHUDPanel {
+class PnlMallHot : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kCells = 5;
 
@@ -31,6 +32,7 @@ public:
 
     bool OnLayoutLoaded() override;
     void OnShow() override;
+    void Update() override;
     void Draw(const CHUDDrawContext& context) override;
 
     void FirstPage();

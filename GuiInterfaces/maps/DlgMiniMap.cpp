@@ -5,6 +5,7 @@
 
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
 #include "GuiInterfaces/activities/DlgDaylyAssistant.h"
@@ -388,9 +389,8 @@ void DlgMiniMap::RebuildStatusTip(int lag, int time) {
     }
 }
 
-void DlgMiniMap::Draw(const CHUDDrawContext& context) {
-    if (!IsVisible()) return;
-    HUDRedrawNextFrame();
+void DlgMiniMap::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
     CHUDManager& hud = CHUDManager_Instance();
     const float now = hud.GetTime();
     if (now - reportTime_ > static_cast<float>(secondsCounted_)) {
@@ -415,11 +415,17 @@ void DlgMiniMap::Draw(const CHUDDrawContext& context) {
     lastDrawTime_ = now;
     if (m_ui.m_pFrmInstanceQueue && m_ui.m_pBtnInstanceQueue)
         m_ui.m_pFrmInstanceQueue->Show(m_ui.m_pBtnInstanceQueue->IsVisible() ? 1 : 0);
+}
+
+void DlgMiniMap::Draw(const CHUDDrawContext& context) {
+    if (!IsVisible()) return;
+    // The map and its background are drawn through the round mask. The background picture is drawn only
+    // here, so its shader stays set between frames: set and reset around each draw, its setter would mark
+    // every frame changed.
     if (map_) map_->SetMaskShader(kMaskShader);
     if (mapBg_) mapBg_->SetEffectShader(kMaskShader);
     CHUDDialog::Draw(context);
     if (map_) map_->SetMaskShader(-1);
-    if (mapBg_) mapBg_->SetEffectShader(-1);
 }
 
 // --- double experience ---

@@ -45,6 +45,7 @@ public:
     DlgMiniMap& operator=(const DlgMiniMap&) = delete;
 
     int OnInitDialog() override;
+    void Update() override;
     void Draw(const CHUDDrawContext& context) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

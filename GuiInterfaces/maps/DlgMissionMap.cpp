@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/maps/FitWorldPage.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "datalayer/CDataTemplate.h"
@@ -137,26 +138,22 @@ void DlgMissionMap::ShowSelf() {
     map_->SetSignSprite(self_, MapManager::kMapSignSprite, 1);
 }
 
-void DlgMissionMap::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible() && self_ && map_) {
-        engine::LTVector position;
-        engine::LTRotation rotation;
-        PlayerMgr_Instance().GetPosition(position);
-        PlayerMgr_Instance().GetRotation(rotation);
-        const bool moved = position.x != lastPosition_.x || position.y != lastPosition_.y || position.z != lastPosition_.z;
-        const bool turned = rotation.x != lastRotation_.x || rotation.y != lastRotation_.y ||
-                            rotation.z != lastRotation_.z || rotation.w != lastRotation_.w;
-        if (moved || turned) {
-            lastPosition_ = position;
-            lastRotation_ = rotation;
-            HUD_POSITION p;
-            if (MapManager_WorldToMap(position, map_->GetPictureSize(), MapManager::Instance().GetPlayerMapRecord(), p))
-                map_->MoveSign(self_, p);
-            map_->SetSelfArrowFrame(self_, MapManager::HeadingOf(rotation));
-        }
-    }
-    CHUDDialog::Draw(context);
+void DlgMissionMap::Update() {
+    if (!IsVisible() || !self_ || !map_ || !IsReachedByHUDWalk(this)) return;
+    engine::LTVector position;
+    engine::LTRotation rotation;
+    PlayerMgr_Instance().GetPosition(position);
+    PlayerMgr_Instance().GetRotation(rotation);
+    const bool moved = position.x != lastPosition_.x || position.y != lastPosition_.y || position.z != lastPosition_.z;
+    const bool turned = rotation.x != lastRotation_.x || rotation.y != lastRotation_.y ||
+                        rotation.z != lastRotation_.z || rotation.w != lastRotation_.w;
+    if (!moved && !turned) return;
+    lastPosition_ = position;
+    lastRotation_ = rotation;
+    HUD_POSITION p;
+    if (MapManager_WorldToMap(position, map_->GetPictureSize(), MapManager::Instance().GetPlayerMapRecord(), p))
+        map_->MoveSign(self_, p);
+    map_->SetSelfArrowFrame(self_, MapManager::HeadingOf(rotation));
 }
 
 void DlgMissionMap::OnShow() {

@@ -39,7 +39,7 @@ public:
     int OnInitDialog() override;
     void OnRightButtonUp(CHUDMouseMsg& msg) override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

@@ -14,6 +14,7 @@ public:
 
     DlgMissionTimer();
 
+    void Update() override;
     void Draw(const CHUDDrawContext& context) override;
 
     // Holds the element (not owned) of the mission; null and 0 forget both.

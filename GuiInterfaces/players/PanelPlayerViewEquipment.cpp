@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -122,9 +123,8 @@ void PanelPlayerViewEquipment::OnHide() {
     CHUDPanel::OnHide();
 }
 
-void PanelPlayerViewEquipment::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDPanel::Draw(context);
+void PanelPlayerViewEquipment::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     TurnStep();
 }
 

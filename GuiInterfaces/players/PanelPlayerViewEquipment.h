@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/common/ModelTurn.h"
 #include "engine/LTMessage.h"
 #include "game/hints/LinkEquipHint.h"
@@ -43,7 +44,7 @@ enum BodySlot {
     BODY_SLOT_COUNT
 };
 
-class PanelPlayerViewEquipment : public CHUDPanel {
+class PanelPlayerViewEquipment : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kStars = 9;
     static constexpr const char* kStarSprite = "hud\\Sprite\\ItemLevelSpr\\TrumpStarSpr.spr";
@@ -54,7 +55,7 @@ public:
     PanelPlayerViewEquipment& operator=(const PanelPlayerViewEquipment&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     void OnHide() override;
 

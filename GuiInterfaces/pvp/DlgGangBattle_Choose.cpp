@@ -1,6 +1,7 @@
 #include "GuiInterfaces/pvp/DlgGangBattle_Choose.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
 #include "game/common/ListRowComparators.h"
 #include "hudlib/HUDButton.h"
@@ -59,10 +60,9 @@ int DlgGangBattle_Choose::OnMessage(std::uint32_t messageId, engine::MessageRead
     return messageId == kMsgGuildList ? 1 : 0;
 }
 
-void DlgGangBattle_Choose::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDDialog::Draw(context);
-    if (IsVisible()) Collect();
+void DlgGangBattle_Choose::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    Collect();
 }
 
 void DlgGangBattle_Choose::OnShow() {

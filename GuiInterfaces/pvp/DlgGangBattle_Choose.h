@@ -33,7 +33,7 @@ public:
     DlgGangBattle_Choose& operator=(const DlgGangBattle_Choose&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void OnShow() override;
     void OnHide() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);

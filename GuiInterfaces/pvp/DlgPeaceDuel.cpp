@@ -1,6 +1,7 @@
 #include "GuiInterfaces/pvp/DlgPeaceDuel.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
@@ -127,8 +128,7 @@ void DlgPeaceDuel::RunCountDown() {
     phase_ = kRunning;
 }
 
-void DlgPeaceDuel::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && phase_ == kCountDown) HUDRedrawNextFrame();
-    if (IsVisible() && phase_ == kCountDown) RunCountDown();
-    CHUDDialog::Draw(context);
+void DlgPeaceDuel::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    if (phase_ == kCountDown) RunCountDown();
 }

@@ -33,7 +33,7 @@ public:
     DlgPeaceDuel& operator=(const DlgPeaceDuel&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // The character the duel about to start is fought against (the duel request and the accepted

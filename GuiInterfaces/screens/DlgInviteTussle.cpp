@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "engine/ILTClient.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
@@ -61,14 +62,11 @@ void DlgInviteTussle::Accept() {
     SetMessage(GetHUDString("IDS_TUSSLE_INVITE_WAIT4OTHER"));
 }
 
-void DlgInviteTussle::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && !waiting_) HUDRedrawNextFrame();
-    if (IsVisible() && !waiting_) {
-        const float left = std::max(0.0f, kCountdownSeconds - (EngineTime() - startTime_));
-        const std::int64_t seconds = static_cast<std::int64_t>(left);
-        SetMessage(platform::FormatWide(GetHUDString("IDS_TUSSLE_INVITE_TIME_FMT"), FormatDuration(seconds, kDownToSeconds)));
-    }
-    DlgInvite::Draw(context);
+void DlgInviteTussle::Update() {
+    if (!IsVisible() || waiting_ || !IsReachedByHUDWalk(this)) return;
+    const float left = std::max(0.0f, kCountdownSeconds - (EngineTime() - startTime_));
+    const std::int64_t seconds = static_cast<std::int64_t>(left);
+    SetMessage(platform::FormatWide(GetHUDString("IDS_TUSSLE_INVITE_TIME_FMT"), FormatDuration(seconds, kDownToSeconds)));
 }
 
 int DlgInviteTussle::OnTussleMessage(std::uint32_t, engine::MessageReader*) {

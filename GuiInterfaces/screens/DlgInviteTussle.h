@@ -18,7 +18,7 @@ public:
     ~DlgInviteTussle() override;
 
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnInitDialog() override;
     void Accept() override;
     void SetButtonCaptions() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -199,10 +200,9 @@ void DlgRebirth::UpdateState() {
     }
 }
 
-void DlgRebirth::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgRebirth::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     UpdateState();
-    CHUDDialog::Draw(context);
 }
 
 void DlgRebirth::Show(int flag) {

@@ -32,7 +32,7 @@ public:
     DlgRebirth& operator=(const DlgRebirth&) = delete;
 
     int OnInitDialog() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     void Show(int flag) override;
     void OnShow() override;
     void OnHide() override;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
 #include "hudlib/HUDImageRender.h"
 
@@ -64,8 +65,8 @@ public:
     CHUDImageRender& GetIcon() { return icon_; }
     const HUD_SIZE& GetIconSize() const { return icon_.GetSize(); }
 
-    void SetFlags(std::uint32_t bits) { flags_ |= bits; }
-    void ClearFlags(std::uint32_t bits) { flags_ &= ~bits; }
+    void SetFlags(std::uint32_t bits) { ChangeFlags(flags_ | bits); }
+    void ClearFlags(std::uint32_t bits) { ChangeFlags(flags_ & ~bits); }
     std::uint32_t GetFlags() const { return flags_; }
     // The tint over the icon for the current flags; false when none applies.
     bool GetTint(std::uint32_t& colour) const;
@@ -93,6 +94,12 @@ protected:
     // fellows.
     void DrawCommon(const CHUDDrawContext& context);
     static void ReplaceSprite(CHUDSprite*& sprite, const std::string& file);
+    // The flags tint the icon: a change marks the HUD.
+    void ChangeFlags(std::uint32_t flags) {
+        if (flags == flags_) return;
+        flags_ = flags;
+        HUDMarkChanged();
+    }
 
     int kind_ = 0;
     int refCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
 #include "GuiInterfaces/slots/SlotObjectFactory.h"
@@ -221,10 +222,9 @@ void DlgJudge::StepWheel() {
     if (step.stopped && m_pBtnTake) m_pBtnTake->Enable(1);
 }
 
-void DlgJudge::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgJudge::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     StepWheel();
-    CHUDDialog::Draw(context);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/trade/DlgMake.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/trade/DlgMake_Material.h"
 #include "datalayer/CMakeMaterialSpec.h"
 #include "datalayer/GameData.h"
@@ -164,10 +165,9 @@ void DlgMake::UpdateBar() {
     bar_->SetProgress(static_cast<int>(elapsed * kBarPerSecond));
 }
 
-void DlgMake::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) UpdateBar();
-    CHUDDialog::Draw(context);
+void DlgMake::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    UpdateBar();
 }
 
 // ---------------------------------------------------------------------------------------------------

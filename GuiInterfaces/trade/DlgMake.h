@@ -44,7 +44,7 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnKeyDown(CHUDKeyMsg& msg) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 

@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/PromptSound.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "engine/ILTClient.h"
@@ -197,9 +198,7 @@ void DlgOLReward::Step(float now) {
     }
 }
 
-void DlgOLReward::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void DlgOLReward::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     Step(EngineTime());
-    if (!IsVisible()) return;
-    CHUDDialog::Draw(context);
 }

@@ -35,7 +35,7 @@ public:
 
     int OnInitDialog() override;
     void Show(int flag) override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     int GetState() const { return state_; }

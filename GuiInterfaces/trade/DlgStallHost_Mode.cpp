@@ -1,5 +1,6 @@
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CStallSpec.h"
@@ -75,10 +76,9 @@ void DlgStallHost_Mode::ShowTimeLeft() {
         m_pLblTimer->SetCaption(GetHUDString("IDS_DATE_PERMANENT"));
 }
 
-void DlgStallHost_Mode::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) ShowTimeLeft();
-    CHUDDialog::Draw(context);
+void DlgStallHost_Mode::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    ShowTimeLeft();
 }
 
 void DlgStallHost_Mode::OnSelect(CHUDEventArgs*) {

@@ -22,7 +22,7 @@ public:
 
     int OnInitDialog() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // The owned styles into the combo box, the current one selected.
     void Fill();

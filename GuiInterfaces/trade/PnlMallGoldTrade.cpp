@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/trade/DlgGoldTradeBuy.h"
 #include "GuiInterfaces/trade/DlgGoldTradeEntrustBuy.h"
@@ -259,10 +260,8 @@ bool PnlMallGoldTrade::CollectFetch(Fetch& fetch, bool own) {
     return true;
 }
 
-void PnlMallGoldTrade::Draw(const CHUDDrawContext& context) {
-    CHUDPanel::Draw(context);
-    if (!IsVisible()) return;
-    HUDRedrawNextFrame();
+void PnlMallGoldTrade::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
     CollectFetch(*ownFetch_, true);
     CollectFetch(*marketFetch_, false);
     platform::ScopedCriticalSection lock(lock_);

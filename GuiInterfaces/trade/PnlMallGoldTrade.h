@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "game/trade/GoldTradeMarketRow.h"
 #include "game/trade/GoldTradeOrderRow.h"
 #include "hudlib/HUDPanel.h"
@@ -27,7 +28,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlMallGoldTrade : public CHUDPanel {
+class PnlMallGoldTrade : public CHUDPanel, public FrameUpdated {
 public:
     enum Mode : std::int32_t { kOwnOrders = 0, kMarket = 1 };
     static constexpr int kRows = 5;
@@ -47,7 +48,7 @@ public:
     PnlMallGoldTrade& operator=(const PnlMallGoldTrade&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void BuildMarketUrls();

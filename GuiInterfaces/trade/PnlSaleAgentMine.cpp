@@ -1,6 +1,7 @@
 #include "GuiInterfaces/trade/PnlSaleAgentMine.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/ItemSlotObject.h"
@@ -238,24 +239,22 @@ void PnlSaleAgentMine::CollectOffers() {
     rowsReady_ = true;
 }
 
-void PnlSaleAgentMine::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void PnlSaleAgentMine::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     CollectOffers();
-    if (rowsReady_) {
-        RebuildList();
-        rowsReady_ = false;
-        if (reselect_ && m_ui.m_pSaleLstvItems) {
-            CHUDListView* view = m_ui.m_pSaleLstvItems;
-            const int count = view->GetRowCount();
-            if (count > 0) {
-                const int index = reselectIndex_ >= 0 && reselectIndex_ < count ? reselectIndex_ : count - 1;
-                view->SetSelectedRow(view->GetCell(index, 0));
-                m_ui.m_pBtnGetBack->Enable(1);
-            }
-            reselect_ = false;
+    if (!rowsReady_) return;
+    RebuildList();
+    rowsReady_ = false;
+    if (reselect_ && m_ui.m_pSaleLstvItems) {
+        CHUDListView* view = m_ui.m_pSaleLstvItems;
+        const int count = view->GetRowCount();
+        if (count > 0) {
+            const int index = reselectIndex_ >= 0 && reselectIndex_ < count ? reselectIndex_ : count - 1;
+            view->SetSelectedRow(view->GetCell(index, 0));
+            m_ui.m_pBtnGetBack->Enable(1);
         }
+        reselect_ = false;
     }
-    CHUDPanel::Draw(context);
 }
 
 const ConsignmentGoodsRecord* PnlSaleAgentMine::RowOffer(const CHUDListViewItem* row) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/ConsignmentGoodsRecord.h"
 #include "hudlib/HUDPanel.h"
 #include "services/web/WebQueryHeader.h"
@@ -30,7 +31,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlSaleAgentMine : public CHUDPanel {
+class PnlSaleAgentMine : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr int kSaleContainer = 27;
     static constexpr int kFeeEnough = 1206;
@@ -59,7 +60,7 @@ public:
     PnlSaleAgentMine& operator=(const PnlSaleAgentMine&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // The dialog was shown: 24 hours, take-back disabled, an empty form, the offers fetched.

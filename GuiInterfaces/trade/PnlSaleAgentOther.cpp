@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -238,23 +239,21 @@ void PnlSaleAgentOther::CollectPage() {
     rowsReady_ = true;
 }
 
-void PnlSaleAgentOther::Draw(const CHUDDrawContext& context) {
-    HUDRedrawNextFrame();
+void PnlSaleAgentOther::Update() {
+    if (!IsReachedByHUDWalk(this)) return;
     CollectPage();
-    if (rowsReady_ && m_ui.m_pLstvItems) {
-        m_ui.m_pLblSearching->Show(0);
-        ShowPageTexts();
-        RebuildList();
-        if (restore_) {
-            CHUDListView* view = m_ui.m_pLstvItems;
-            view->ScrollTo(HUD_POSITION(0, restoreOffset_));
-            if (restoreIndex_ >= 0 && restoreIndex_ < view->GetRowCount())
-                view->SetSelectedRow(view->GetCell(restoreIndex_, 0));
-            restore_ = false;
-        }
-        rowsReady_ = false;
+    if (!rowsReady_ || !m_ui.m_pLstvItems) return;
+    m_ui.m_pLblSearching->Show(0);
+    ShowPageTexts();
+    RebuildList();
+    if (restore_) {
+        CHUDListView* view = m_ui.m_pLstvItems;
+        view->ScrollTo(HUD_POSITION(0, restoreOffset_));
+        if (restoreIndex_ >= 0 && restoreIndex_ < view->GetRowCount())
+            view->SetSelectedRow(view->GetCell(restoreIndex_, 0));
+        restore_ = false;
     }
-    CHUDPanel::Draw(context);
+    rowsReady_ = false;
 }
 
 void PnlSaleAgentOther::ShowPageTexts() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/ConsignmentGoodsRecord.h"
 #include "hudlib/HUDPanel.h"
 #include "services/web/WebQueryHeader.h"
@@ -34,7 +35,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlSaleAgentOther : public CHUDPanel {
+class PnlSaleAgentOther : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr const char* kTreeFile = "hud//TreeSaleAgent.xml";
     static constexpr std::int32_t kMaxLevel = 150;
@@ -65,7 +66,7 @@ public:
     PnlSaleAgentOther& operator=(const PnlSaleAgentOther&) = delete;
 
     bool OnLayoutLoaded() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // The dialog was shown: empty list and filters' boxes, buttons off, tree collapsed. The page, the

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/HUDSlot.h"
 #include "GuiInterfaces/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
@@ -598,13 +599,10 @@ void DlgTrumpShortcutBar::ApplyControlEffects() {
     allDisabled_ = disabling;
 }
 
-void DlgTrumpShortcutBar::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    if (IsVisible()) {
-        ApplyControlEffects();
-        UpdateXpGauge();
-    }
-    CHUDDialog::Draw(context);
+void DlgTrumpShortcutBar::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    ApplyControlEffects();
+    UpdateXpGauge();
 }
 
 // ---- using and dragging the slots ----------------------------------------------------------------------

@@ -43,7 +43,7 @@ public:
     int OnInitDialog() override;
     int LoadState() override;
     void SaveState() override;
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // In state 2 or 4, unless action 120 is blocked: asks the server to activate the XP skill (413) and

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/trumps/PnlTrumpAvatarSynthesize.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
@@ -243,10 +244,9 @@ void PnlTrumpAvatarSynthesize::TurnStep() {
     g_pLTClient->TurnObjectTo(model, rotation);
 }
 
-void PnlTrumpAvatarSynthesize::Draw(const CHUDDrawContext& context) {
-    if (IsVisible()) HUDRedrawNextFrame();
-    CHUDPanel::Draw(context);
-    if (IsVisible()) TurnStep();
+void PnlTrumpAvatarSynthesize::Update() {
+    if (!IsVisible() || !IsReachedByHUDWalk(this)) return;
+    TurnStep();
 }
 
 int PnlTrumpAvatarSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/common/ModelTurn.h"
 #include "GuiInterfaces/trumps/TrumpCardPair.h"
 #include "hudlib/HUDPanel.h"
@@ -25,7 +26,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlTrumpAvatarSynthesize : public CHUDPanel {
+class PnlTrumpAvatarSynthesize : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr std::uint32_t kMsgResult = 420;   // INLMSG_TRUMP_SYNTH_RESULT
     static constexpr std::uint32_t kMsgLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
@@ -40,7 +41,7 @@ public:
 
     bool OnLayoutLoaded() override { return LoadUi(); }
     bool LoadUi();
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     void Reset();
     void Refresh();

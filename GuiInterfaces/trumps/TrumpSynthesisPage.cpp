@@ -1,5 +1,6 @@
 #include "GuiInterfaces/trumps/TrumpSynthesisPage.h"
 
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "engine/LTMessage.h"
@@ -102,10 +103,8 @@ void TrumpSynthesisPage::Tick() {
                                           cards_.Material()->GetPlacementSlot());
 }
 
-void TrumpSynthesisPage::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && cards_.IsBound()) HUDRedrawNextFrame();
-    if (IsVisible() && cards_.IsBound()) Tick();
-    CHUDPanel::Draw(context);
+void TrumpSynthesisPage::Update() {
+    if (IsVisible() && cards_.IsBound() && IsReachedByHUDWalk(this)) Tick();
 }
 
 int TrumpSynthesisPage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

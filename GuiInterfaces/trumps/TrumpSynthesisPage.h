@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/trumps/TrumpCardPair.h"
 #include "GuiInterfaces/trumps/TrumpSynthesisEffect.h"
 #include "datalayer/TrumpRecord.h"
@@ -21,7 +22,7 @@ namespace engine {
 class MessageReader;
 }
 
-class TrumpSynthesisPage : public CHUDPanel {
+class TrumpSynthesisPage : public CHUDPanel, public FrameUpdated {
 public:
     static constexpr std::uint32_t kMsgResult = 420;   // INLMSG_TRUMP_SYNTH_RESULT
     static constexpr std::uint32_t kMsgSwapItem = 733; // INLMSG_SWAP_ITEM
@@ -29,7 +30,7 @@ public:
 
     ~TrumpSynthesisPage() override;
 
-    void Draw(const CHUDDrawContext& context) override;
+    void Update() override;
 
     // Both cards emptied, the preview cleared, the effect stopped.
     virtual void Reset() = 0;

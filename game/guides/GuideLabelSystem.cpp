@@ -391,6 +391,9 @@ void GuideLabelSystem::Update() {
         it = closing_.erase(it);
         DeleteDialog(gone);
     }
+    // The labels follow their anchors and fade in their updates, in the frames their screen is drawn.
+    CHUDDesktop* active = CHUDInput_Instance().GetActiveScreen();
+    if (popup_ && active && active->GetScreenId() == kWorldScreenId) popup_->Update();
 }
 
 void GuideLabelSystem::Render() {

@@ -7,6 +7,7 @@
 
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDRenderer.h"
 #include "platform/XmlParseText.h"
@@ -35,6 +36,7 @@ int RichDocument::AppendMarkup(const std::string& markup) {
             continue;
         }
         paragraphs_.push_back(paragraph);
+        HUDMarkChanged();
         if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
     }
     ApplyCornerRoom();
@@ -44,6 +46,7 @@ int RichDocument::AppendMarkup(const std::string& markup) {
 
 void RichDocument::DropOldest(std::size_t count) {
     count = std::min(count, paragraphs_.size());
+    if (count > 0) HUDMarkChanged();
     for (std::size_t i = 0; i < count; ++i) {
         if (paragraphs_[i] == hovered_) hovered_ = nullptr;
         delete paragraphs_[i];
@@ -60,6 +63,7 @@ void RichDocument::SetMaxParagraphs(std::uint32_t maximum) {
 }
 
 void RichDocument::Clear() {
+    if (!paragraphs_.empty()) HUDMarkChanged();
     hovered_ = nullptr;
     for (RichParagraph* paragraph : paragraphs_) delete paragraph;
     paragraphs_.clear();
@@ -67,12 +71,14 @@ void RichDocument::Clear() {
 }
 
 void RichDocument::Relayout() {
+    HUDMarkChanged();
     for (RichParagraph* paragraph : paragraphs_) paragraph->Layout();
     ApplyCornerRoom();
     UpdateContentSize();
 }
 
 void RichDocument::SetCornerRoom(const HUD_SIZE& room) {
+    if (room.width != cornerRoom_.width || room.height != cornerRoom_.height) HUDMarkChanged();
     cornerRoom_ = room;
     ApplyCornerRoom();
     UpdateContentSize();
