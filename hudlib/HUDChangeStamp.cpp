@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDManager.h"
 
 namespace {
@@ -25,4 +26,52 @@ void CHUDChangeStamp::NoteMissedMark(const std::string& what) {
     ++missed_;
     lastMiss_ = what;
     CHUDManager_Instance().DebugPrintLine("HUD frame changed without a change mark: " + what);
+}
+
+void CHUDChangeStamp::RedrawBy(float time) {
+    if (!redrawSet_ || time < redrawBy_) redrawBy_ = time;
+    redrawSet_ = true;
+    if (unit_) {
+        if (!unit_->redrawSet || time < unit_->redrawBy) unit_->redrawBy = time;
+        unit_->redrawSet = true;
+        return;
+    }
+    if (!redrawAllSet_ || time < redrawAllBy_) redrawAllBy_ = time;
+    redrawAllSet_ = true;
+}
+
+void CHUDChangeStamp::BeginUnit(HUDDrawUnit* unit) {
+    unit_ = unit;
+    if (!unit) {
+        slot_ = 0;
+        unitWalk_ = 0;
+        return;
+    }
+    unit->redrawSet = false;
+    unit->usesCursor = false;
+    if (++unitWalks_ == 0) ++unitWalks_; // 0 means "no unit"
+    unitWalk_ = unitWalks_;
+    slot_ = unit->slot;
+    if (slot_ < Slots().size()) Slots()[slot_] = Slot{unitWalk_, walk_};
+}
+
+void CHUDChangeStamp::UsesCursor() {
+    if (unit_) unit_->usesCursor = true;
+}
+
+std::uint32_t CHUDChangeStamp::AcquireUnitSlot() {
+    std::vector<std::uint32_t>& free = FreeSlots();
+    if (!free.empty()) {
+        const std::uint32_t slot = free.back();
+        free.pop_back();
+        return slot;
+    }
+    Slots().emplace_back();
+    return static_cast<std::uint32_t>(Slots().size() - 1);
+}
+
+void CHUDChangeStamp::ReleaseUnitSlot(std::uint32_t slot) {
+    if (slot >= Slots().size()) return;
+    Slots()[slot] = Slot{};
+    FreeSlots().push_back(slot);
 }

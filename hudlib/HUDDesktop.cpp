@@ -5,6 +5,8 @@
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDDrawUnit.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDWindow.h"
@@ -408,9 +410,44 @@ void CHUDDesktop::Update() {
 }
 
 void CHUDDesktop::Draw(const CHUDDrawContext& context) {
-    for (std::size_t i = 0; i < dialogs_.size(); ++i) dialogs_[i]->Draw(context);
+    for (std::size_t i = 0; i < dialogs_.size(); ++i) DrawUnit(dialogs_[i], context);
     for (std::size_t i = 0; i < popups_.size(); ++i) popups_[i]->Draw(context);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(context);
+}
+
+void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
+    HUDDrawUnit& unit = dialog->GetDrawUnit();
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    // Unchanged: nothing marked through its windows, no mark that walks every unit, no redraw time of its
+    // own due, and nothing it drew at the cursor while the cursor moved.
+    const std::uint64_t all = CHUDChangeStamp::GetAll();
+    const HUD_POSITION cursor = HUDGetCursorPos();
+    const bool unchanged = unit.walked && !CHUDChangeStamp::IsWalkAll() && unit.walkedMark == unit.mark &&
+                           unit.walkedAll == all &&
+                           !(unit.redrawSet && !(CHUDManager_Instance().GetTime() < unit.redrawBy)) &&
+                           !(unit.usesCursor && !(unit.cursor == cursor)) && renderer.CanSkipUnit(unit.range);
+    if (unchanged && !CHUDChangeStamp::IsVerify() && renderer.SkipUnit(unit.range)) {
+        if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
+        CHUDChangeStamp::UnitShown(unit.slot);
+        return;
+    }
+    // Marks made during the walk (a caret that toggled after drawing) make the next frame walk it again.
+    unit.walkedMark = unit.mark;
+    unit.walkedAll = all;
+    unit.cursor = cursor;
+    const CHUDRenderer::UnitRange last = unit.range;
+    std::weak_ptr<const char> alive = dialog->GetLifeToken();
+    CHUDChangeStamp::BeginUnit(&unit);
+    const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+    dialog->Draw(context);
+    const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+    CHUDChangeStamp::EndUnit();
+    if (alive.expired()) return; // it went away while drawing
+    unit.range = range;
+    unit.walked = true;
+    std::string what;
+    if (unchanged && !renderer.UnitRepeated(start, last, range, what))
+        CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);
 }
 
 void CHUDDesktop::OnDeviceLost() {

@@ -451,11 +451,12 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
 }
 
 bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t call) {
-    const Trace& trace = traces_[following_];
+    Trace& trace = traces_[following_];
     if (matched_ >= trace.calls.size()) return false;
-    const TraceCall& kept = trace.calls[matched_];
+    TraceCall& kept = trace.calls[matched_];
     if (kept.source != &recording || kept.version != recording.version || kept.sourceCall != call) return false;
     if (std::memcmp(&kept.depth, &depth_, sizeof depth_) != 0) return false;
+    kept.unit = unitTag_;
     ++matched_;
     return true;
 }
@@ -542,6 +543,7 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
             kept.source = replaying_;
             kept.version = replaying_ ? replaying_->version : 0;
             kept.sourceCall = replayingCall_;
+            kept.unit = unitTag_;
             ++matched_;
             return true;
         }
@@ -645,6 +647,7 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
     std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     call.depth = depth_;
     ++trace.generation;
+    ++restyles_;
 }
 
 bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
@@ -813,7 +816,8 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
                    static_cast<std::uint32_t>(count),
                    replaying_,
                    replaying_ ? replaying_->version : 0,
-                   replayingCall_};
+                   replayingCall_,
+                   unitTag_};
     if (IsRectKind(kind)) {
         const auto* r = static_cast<const HUDFillRect*>(records);
         call.first = static_cast<std::uint32_t>(trace.rects.size());
@@ -879,6 +883,7 @@ void CHUDRenderer::Diverge() {
     Trace& trace = traces_[index];
     following_ = -1;
     ++trace.generation;
+    ++partings_;
     if (expected_ >= 0 && parting_.empty())
         parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
                    std::to_string(trace.calls.size());
@@ -1014,7 +1019,115 @@ void CHUDRenderer::ForgetKeptFrames() {
 }
 
 void CHUDRenderer::BeforeOutsideDraw() {
-    if (!emitting_) Diverge();
+    if (emitting_) return;
+    ++outsideDraws_;
+    Diverge();
+}
+
+CHUDRenderer::UnitStart CHUDRenderer::BeginUnit() {
+    UnitStart start;
+    unitTag_ = ++unitTags_;
+    start.started = segmentStarted_;
+    if (following_ >= 0) {
+        start.trace = following_;
+        start.at = matched_;
+    } else if (building_ >= 0) {
+        start.trace = building_;
+        start.at = traces_[building_].calls.size();
+    }
+    start.depth = depthLocked_ ? -1.0f : depth_;
+    start.triangles = triangleCount_;
+    start.flushes = flushes_;
+    start.partings = partings_;
+    start.restyles = restyles_;
+    start.outside = outsideDraws_;
+    return start;
+}
+
+CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
+    UnitRange range;
+    const std::uint64_t tag = unitTag_;
+    unitTag_ = 0;
+    // Kept whole in one segment, drawn by the renderer alone, at unlocked depths.
+    if (flushes_ != start.flushes || outsideDraws_ != start.outside || depthLocked_ || start.depth < 0.0f ||
+        recording_ || replaying_)
+        return range;
+    range.tag = tag;
+    range.depthFrom = start.depth;
+    range.depthTo = depth_;
+    range.textureTo = texture_;
+    range.triangles = triangleCount_ - start.triangles;
+    if (!segmentStarted_) {
+        // Nothing submitted in the segment yet.
+        range.valid = true;
+        return range;
+    }
+    int trace = -1;
+    std::size_t at = 0;
+    if (following_ >= 0) {
+        trace = following_;
+        at = matched_;
+    } else if (building_ >= 0) {
+        trace = building_;
+        at = traces_[building_].calls.size();
+    } else {
+        return range; // not kept
+    }
+    const std::size_t from = start.started ? start.at : 0;
+    if (start.started && start.trace != trace) return range;
+    if (at < from) return range;
+    range.trace = at > from ? trace : -1;
+    range.from = static_cast<std::uint32_t>(from);
+    range.to = static_cast<std::uint32_t>(at);
+    range.valid = true;
+    return range;
+}
+
+bool CHUDRenderer::CanSkipUnit(const UnitRange& range) const {
+    if (!range.valid || depthLocked_ || recording_ || replaying_ || expected_ >= 0) return false;
+    if (std::memcmp(&range.depthFrom, &depth_, sizeof depth_) != 0) return false;
+    if (range.trace < 0) return true; // it submitted nothing
+    if (range.trace >= kTraces) return false;
+    const Trace& trace = traces_[range.trace];
+    if (!trace.valid || range.to > trace.calls.size() || range.from >= range.to) return false;
+    // Still the unit's own submissions: a later walk that submitted there tagged them anew, and the
+    // ones kept after a parting are cut off.
+    if (trace.calls[range.from].unit != range.tag || trace.calls[range.to - 1].unit != range.tag) return false;
+    if (segmentStarted_) return following_ == range.trace && matched_ == range.from;
+    return range.from == 0;
+}
+
+bool CHUDRenderer::SkipUnit(const UnitRange& range) {
+    if (!CanSkipUnit(range)) return false;
+    if (range.trace >= 0) {
+        if (!segmentStarted_) {
+            segmentStarted_ = true;
+            following_ = range.trace;
+            building_ = -1;
+            matched_ = 0;
+            restyled_.clear();
+        }
+        matched_ = range.to;
+    }
+    depth_ = range.depthTo;
+    texture_ = range.textureTo;
+    triangleCount_ += range.triangles;
+    return true;
+}
+
+bool CHUDRenderer::UnitRepeated(const UnitStart& start, const UnitRange& last, const UnitRange& now,
+                                std::string& what) const {
+    what.clear();
+    if (partings_ != start.partings)
+        what = "it parted from the kept frame";
+    else if (restyles_ != start.restyles)
+        what = "it changed kept submissions in place";
+    else if (!now.valid || now.trace != last.trace || now.from != last.from || now.to != last.to)
+        what = "it submitted " + std::to_string(now.to - now.from) + " calls where it had " +
+               std::to_string(last.to - last.from);
+    else if (std::memcmp(&now.depthTo, &last.depthTo, sizeof now.depthTo) != 0 || now.triangles != last.triangles)
+        what = "it took other depth steps";
+    return what.empty();
 }
 
 void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {

@@ -108,6 +108,8 @@ HUD_SIZE CHUDTextBlock::GetCharSize(int index) {
 void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     lastDraw_ = platform::GetTickCountMs();
     drawnInWalk_ = CHUDChangeStamp::GetWalk();
+    drawnInSlot_ = CHUDChangeStamp::CurrentSlot();
+    drawnInUnitWalk_ = CHUDChangeStamp::CurrentUnitWalk();
     if (released_) {
         GiveBackGlyphs();
         released_ = 0;
@@ -166,6 +168,8 @@ void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip)
 
 void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk) {
     if (onScreenWalk != 0 && drawnInWalk_ == onScreenWalk) lastDraw_ = now;
+    // Drawn by a unit that the last frame did not walk: its kept submissions still show the block.
+    if (CHUDChangeStamp::UnitWalkOnScreen(drawnInSlot_, drawnInUnitWalk_)) lastDraw_ = now;
     // Unsigned difference: correct across the wrap of the millisecond counter.
     if (now - lastDraw_ <= kIdleReleaseMs) return;
     if (released_ && glyphs_.empty()) return; // given back already: nothing changes

@@ -1,0 +1,33 @@
+// What the HUD keeps of a top-level dialog drawn as one unit (see CHUDChangeStamp): the marks made through
+// its windows, what its last walk was drawn from, and where the renderer keeps what that walk submitted.
+#pragma once
+
+#include <cstdint>
+
+#include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDRenderer.h"
+
+struct HUDDrawUnit {
+    HUDDrawUnit() : slot(CHUDChangeStamp::AcquireUnitSlot()) {}
+    ~HUDDrawUnit() {
+        if (CHUDChangeStamp::CurrentUnit() == this) CHUDChangeStamp::EndUnit();
+        CHUDChangeStamp::ReleaseUnitSlot(slot);
+    }
+    HUDDrawUnit(const HUDDrawUnit&) = delete;
+    HUDDrawUnit& operator=(const HUDDrawUnit&) = delete;
+
+    std::uint64_t mark = 1; // moved by every mark made through one of the unit's windows
+    // The last walk: whether there was one, the unit's mark and the "all" counter before it.
+    bool walked = false;
+    std::uint64_t walkedMark = 0;
+    std::uint64_t walkedAll = 0;
+    // A redraw time asked for during the last walk.
+    float redrawBy = 0.0f;
+    bool redrawSet = false;
+    // Whether the last walk drew something at the cursor, and where the cursor was.
+    bool usesCursor = false;
+    HUD_POSITION cursor;
+    CHUDRenderer::UnitRange range;
+    std::uint32_t slot;
+};
