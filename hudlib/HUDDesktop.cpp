@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDialog.h"
@@ -425,29 +426,50 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     const bool unchanged = unit.walked && !CHUDChangeStamp::IsWalkAll() && unit.walkedMark == unit.mark &&
                            unit.walkedAll == all &&
                            !(unit.redrawSet && !(CHUDManager_Instance().GetTime() < unit.redrawBy)) &&
-                           !(unit.usesCursor && !(unit.cursor == cursor)) && renderer.CanSkipUnit(unit.range);
-    if (unchanged && !CHUDChangeStamp::IsVerify() && renderer.SkipUnit(unit.range)) {
-        if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
-        CHUDChangeStamp::UnitShown(unit.slot);
-        return;
+                           !(unit.usesCursor && !(unit.cursor == cursor));
+    const bool verify = CHUDChangeStamp::IsVerify();
+    if (unchanged && !verify) {
+        // Following the kept frame: its submissions taken as they are. Elsewhere: made again from its
+        // record, where the frame went on differently before it.
+        bool drawn = renderer.SkipUnit(unit.range);
+        if (!drawn && renderer.CanReplayUnit(unit.range, *unit.record)) {
+            CHUDChangeStamp::BeginUnit(nullptr);
+            const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+            renderer.ReplayUnit(unit.range, *unit.record);
+            const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+            if (range.replayable) unit.range = range;
+            drawn = true;
+        }
+        if (drawn) {
+            if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
+            CHUDChangeStamp::UnitShown(unit.slot);
+            return;
+        }
     }
+    // Verify mode walks a unit that would not be walked, and checks that it submits what it did last time.
+    const bool expect = unchanged && verify && CHUDRenderer::IsUnitRecorded(*unit.record) &&
+                        (renderer.CanSkipUnit(unit.range) || renderer.CanReplayUnit(unit.range, *unit.record));
     // Marks made during the walk (a caret that toggled after drawing) make the next frame walk it again.
     unit.walkedMark = unit.mark;
     unit.walkedAll = all;
     unit.cursor = cursor;
-    const CHUDRenderer::UnitRange last = unit.range;
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
     CHUDChangeStamp::BeginUnit(&unit);
-    const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+    const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get());
     dialog->Draw(context);
     const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
     CHUDChangeStamp::EndUnit();
     if (alive.expired()) return; // it went away while drawing
+    std::string what;
+    const bool same = !expect || CHUDRenderer::SameUnitRecord(*unit.record, *unit.spare, what);
+    if (expect && same && (std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0 ||
+                           range.triangles != unit.range.triangles || range.textureTo != unit.range.textureTo))
+        what = "it left another depth, texture or triangle count";
+    if (expect && !what.empty())
+        CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);
+    unit.record.swap(unit.spare);
     unit.range = range;
     unit.walked = true;
-    std::string what;
-    if (unchanged && !renderer.UnitRepeated(start, last, range, what))
-        CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);
 }
 
 void CHUDDesktop::OnDeviceLost() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
@@ -29,5 +30,10 @@ struct HUDDrawUnit {
     bool usesCursor = false;
     HUD_POSITION cursor;
     CHUDRenderer::UnitRange range;
+    // What the last walk submitted, and a second record for verify mode's walk.
+    std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
+        CHUDRenderer::MakeUnitRecord();
+    std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
+        CHUDRenderer::MakeUnitRecord();
     std::uint32_t slot;
 };

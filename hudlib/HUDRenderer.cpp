@@ -314,6 +314,7 @@ bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
         Submitted(2 * count);
     else
         AddRects(rects_, 1, rects, count);
+    if (unitRecord_) RecordUnit(kTraceRects, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFillRects), nullptr, rects, count);
     return true;
 }
@@ -324,6 +325,7 @@ bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
         Submitted(2 * count);
     else
         AddRects(frameRects_, 2, rects, count);
+    if (unitRecord_) RecordUnit(kTraceFrameRects, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFrameRects), nullptr, rects, count);
     return true;
 }
@@ -365,6 +367,7 @@ bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
         Submitted(2 * count);
     else
         AddQuads(quads_, kQuadBuffers, 1, quads, count);
+    if (unitRecord_) RecordUnit(kTraceQuads, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kQuads), quads, nullptr, count);
     return true;
 }
@@ -375,6 +378,7 @@ bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
         Submitted(2 * count);
     else
         AddQuads(text_, kTextBuffers, 3, quads, count);
+    if (unitRecord_) RecordUnit(kTraceText, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kTextQuads), quads, nullptr, count);
     return true;
 }
@@ -385,6 +389,7 @@ bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
         Submitted(2 * count);
     else
         AddQuads(sprites_, kSpriteBuffers, 4, quads, count);
+    if (unitRecord_) RecordUnit(kTraceSprites, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kSpriteQuads), quads, nullptr, count);
     return true;
 }
@@ -417,9 +422,15 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
         if (call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects) texture_ = call.texture;
         if (FollowReplayed(recording, i)) {
             // The same call of the same recording as in the kept segment: the same submission.
+            const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+            if (unitRecord_) {
+                static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
+                RecordUnit(kKinds[static_cast<int>(call.kind)],
+                           quads ? static_cast<const void*>(&recording.quads[call.first]) : &recording.rects[call.first],
+                           count);
+            }
             Submitted(2 * count);
             if (recording_) {
-                const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
                 Record(int(call.kind), quads ? &recording.quads[call.first] : nullptr,
                        quads ? nullptr : &recording.rects[call.first], count);
             }
@@ -520,6 +531,7 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     if (!triangles || count <= 0 || count > triangles_.capacity) return false;
     if (recording_) recording_->complete = false; // triangles are drawn afresh each time
     if (!Follow(kTraceTriangles, triangles, count)) AddTriangles(triangles, count);
+    if (unitRecord_) RecordUnit(kTraceTriangles, triangles, count);
     Submitted(count);
     return true;
 }
@@ -1024,9 +1036,123 @@ void CHUDRenderer::BeforeOutsideDraw() {
     Diverge();
 }
 
-CHUDRenderer::UnitStart CHUDRenderer::BeginUnit() {
+struct CHUDRenderer::UnitRecord {
+    std::vector<TraceCall> calls;
+    std::vector<HUDTexQuad> quads;
+    std::vector<HUDFillRect> rects;
+    std::vector<HUDTexTriangle> triangles;
+    bool valid = false;
+    void Clear() {
+        calls.clear();
+        quads.clear();
+        rects.clear();
+        triangles.clear();
+        valid = false;
+    }
+};
+
+std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> CHUDRenderer::MakeUnitRecord() {
+    return {new UnitRecord, [](UnitRecord* record) { delete record; }};
+}
+
+void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count) {
+    UnitRecord& r = *unitRecord_;
+    TraceCall call{kind, IsRectKind(kind) ? HUDTexture(0) : texture_, depth_, 0, static_cast<std::uint32_t>(count),
+                   nullptr, 0, 0, 0};
+    if (IsRectKind(kind)) {
+        const auto* rects = static_cast<const HUDFillRect*>(records);
+        call.first = static_cast<std::uint32_t>(r.rects.size());
+        r.rects.insert(r.rects.end(), rects, rects + count);
+    } else if (kind == kTraceTriangles) {
+        const auto* triangles = static_cast<const HUDTexTriangle*>(records);
+        call.first = static_cast<std::uint32_t>(r.triangles.size());
+        r.triangles.insert(r.triangles.end(), triangles, triangles + count);
+    } else {
+        const auto* quads = static_cast<const HUDTexQuad*>(records);
+        call.first = static_cast<std::uint32_t>(r.quads.size());
+        r.quads.insert(r.quads.end(), quads, quads + count);
+    }
+    r.calls.push_back(call);
+}
+
+bool CHUDRenderer::CanReplayUnit(const UnitRange& range, const UnitRecord& record) const {
+    return record.valid && range.replayable && !depthLocked_ && !recording_ && !replaying_ && !unitRecord_ &&
+           expected_ < 0 && std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+}
+
+void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) {
+    // Each call made again with the texture and depth it had: what the unit's walk would submit.
+    depthLocked_ = 1;
+    for (const TraceCall& call : record.calls) {
+        depth_ = call.depth;
+        texture_ = call.texture;
+        const int count = static_cast<int>(call.count);
+        switch (call.kind) {
+            case kTraceRects:
+                FillRects(&record.rects[call.first], count);
+                break;
+            case kTraceFrameRects:
+                FillFrameRects(&record.rects[call.first], count);
+                break;
+            case kTraceQuads:
+                DrawQuads(&record.quads[call.first], count);
+                break;
+            case kTraceText:
+                DrawTextQuads(&record.quads[call.first], count);
+                break;
+            case kTraceSprites:
+                DrawSpriteQuads(&record.quads[call.first], count);
+                break;
+            default:
+                DrawTriangles(&record.triangles[call.first], count);
+                break;
+        }
+    }
+    depthLocked_ = 0;
+    depth_ = range.depthTo;
+    texture_ = range.textureTo;
+}
+
+bool CHUDRenderer::IsUnitRecorded(const UnitRecord& record) {
+    return record.valid;
+}
+
+bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now, std::string& what) {
+    what.clear();
+    if (!last.valid || !now.valid) return true; // nothing to compare
+    const std::size_t n = std::min(last.calls.size(), now.calls.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const TraceCall& a = last.calls[i];
+        const TraceCall& b = now.calls[i];
+        bool same = a.kind == b.kind && a.count == b.count && a.texture == b.texture &&
+                    std::memcmp(&a.depth, &b.depth, sizeof a.depth) == 0;
+        if (same) {
+            const std::size_t bytes = RecordSize(a.kind) * a.count;
+            if (IsRectKind(a.kind))
+                same = std::memcmp(&last.rects[a.first], &now.rects[b.first], bytes) == 0;
+            else if (a.kind == kTraceTriangles)
+                same = std::memcmp(&last.triangles[a.first], &now.triangles[b.first], bytes) == 0;
+            else
+                same = std::memcmp(&last.quads[a.first], &now.quads[b.first], bytes) == 0;
+        }
+        if (!same) {
+            what = "submission " + std::to_string(i) + " differs";
+            return false;
+        }
+    }
+    if (last.calls.size() != now.calls.size()) {
+        what = std::to_string(now.calls.size()) + " submissions where the last walk made " +
+               std::to_string(last.calls.size());
+        return false;
+    }
+    return true;
+}
+
+CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record) {
     UnitStart start;
     unitTag_ = ++unitTags_;
+    unitRecord_ = record;
+    if (record) record->Clear();
     start.started = segmentStarted_;
     if (following_ >= 0) {
         start.trace = following_;
@@ -1048,15 +1174,19 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
     UnitRange range;
     const std::uint64_t tag = unitTag_;
     unitTag_ = 0;
+    UnitRecord* record = unitRecord_;
+    unitRecord_ = nullptr;
     // Kept whole in one segment, drawn by the renderer alone, at unlocked depths.
     if (flushes_ != start.flushes || outsideDraws_ != start.outside || depthLocked_ || start.depth < 0.0f ||
         recording_ || replaying_)
         return range;
+    if (record) record->valid = true;
     range.tag = tag;
     range.depthFrom = start.depth;
     range.depthTo = depth_;
     range.textureTo = texture_;
     range.triangles = triangleCount_ - start.triangles;
+    range.replayable = true;
     if (!segmentStarted_) {
         // Nothing submitted in the segment yet.
         range.valid = true;
@@ -1113,21 +1243,6 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
     texture_ = range.textureTo;
     triangleCount_ += range.triangles;
     return true;
-}
-
-bool CHUDRenderer::UnitRepeated(const UnitStart& start, const UnitRange& last, const UnitRange& now,
-                                std::string& what) const {
-    what.clear();
-    if (partings_ != start.partings)
-        what = "it parted from the kept frame";
-    else if (restyles_ != start.restyles)
-        what = "it changed kept submissions in place";
-    else if (!now.valid || now.trace != last.trace || now.from != last.from || now.to != last.to)
-        what = "it submitted " + std::to_string(now.to - now.from) + " calls where it had " +
-               std::to_string(last.to - last.from);
-    else if (std::memcmp(&now.depthTo, &last.depthTo, sizeof now.depthTo) != 0 || now.triangles != last.triangles)
-        what = "it took other depth steps";
-    return what.empty();
 }
 
 void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {

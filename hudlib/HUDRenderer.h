@@ -132,7 +132,8 @@ public:
     // segment that follows the kept one up to where they begin, without the unit being drawn: false,
     // with nothing done, where that cannot be (another segment, another depth, the kept ones changed).
     struct UnitRange {
-        bool valid = false;
+        bool valid = false;      // kept in a segment: can be skipped
+        bool replayable = false; // its depths and texture known: its record can be replayed
         int trace = -1; // -1: the unit submitted nothing
         std::uint64_t tag = 0;
         std::uint32_t from = 0, to = 0;
@@ -148,13 +149,20 @@ public:
         int triangles = 0;
         std::uint64_t flushes = 0, partings = 0, restyles = 0, outside = 0;
     };
-    UnitStart BeginUnit();
+    // What a unit's walk submitted, call by call with the texture and depth of each: made again by
+    // ReplayUnit inside a frame that parted from the kept one before the unit.
+    struct UnitRecord;
+    static std::unique_ptr<UnitRecord, void (*)(UnitRecord*)> MakeUnitRecord();
+    // `record` (may be null) takes what the unit submits until EndUnit.
+    UnitStart BeginUnit(UnitRecord* record = nullptr);
     UnitRange EndUnit(const UnitStart& start);
+    bool CanReplayUnit(const UnitRange& range, const UnitRecord& record) const;
+    void ReplayUnit(const UnitRange& range, const UnitRecord& record);
+    // Verify mode: whether two records hold the same submissions; otherwise where they differ.
+    static bool SameUnitRecord(const UnitRecord& last, const UnitRecord& now, std::string& what);
+    static bool IsUnitRecorded(const UnitRecord& record);
     bool CanSkipUnit(const UnitRange& range) const;
     bool SkipUnit(const UnitRange& range);
-    // Verify mode: whether a unit walked where it could have been skipped submitted what it did last time
-    // (`now` is its new range); otherwise says in `what` how it differs.
-    bool UnitRepeated(const UnitStart& start, const UnitRange& last, const UnitRange& now, std::string& what) const;
 
 private:
     // Repeated frames. The submissions made between two flushes (a segment) are kept. A later segment
@@ -301,6 +309,8 @@ private:
     std::uint64_t partings_ = 0;  // segments parted from the one they followed
     std::uint64_t restyles_ = 0;  // kept submissions changed in place
     std::uint64_t outsideDraws_ = 0;
+    UnitRecord* unitRecord_ = nullptr;
+    void RecordUnit(std::uint8_t kind, const void* records, int count);
 };
 
 CHUDRenderer& CHUDRenderer_Instance();
