@@ -5,6 +5,7 @@
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -23,6 +24,15 @@ constexpr std::uint16_t kLineFeed = 10;
 // Moves on when every block's kept quads go stale at once.
 std::uint32_t g_keptEpoch = 0;
 
+// A block changed while a dialog is drawn (its colour or size set for the look being drawn) belongs to
+// that dialog: only it is walked again. Changed anywhere else, every dialog is.
+void MarkBlockChanged() {
+    if (HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit())
+        unit->mark = CHUDChangeStamp::MarkUnit();
+    else
+        HUDMarkChanged();
+}
+
 } // namespace
 
 void CHUDTextBlock::ForgetKeptGeometry() {
@@ -32,7 +42,7 @@ void CHUDTextBlock::ForgetKeptGeometry() {
 
 void CHUDTextBlock::Changed() {
     ++version_;
-    HUDMarkChanged();
+    MarkBlockChanged();
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -50,7 +60,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
-    HUDMarkChanged();
+    MarkBlockChanged();
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -89,7 +99,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
-    HUDMarkChanged();
+    MarkBlockChanged();
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {
