@@ -24,10 +24,12 @@ constexpr std::uint16_t kLineFeed = 10;
 // Moves on when every block's kept quads go stale at once.
 std::uint32_t g_keptEpoch = 0;
 
-// A block changed while a dialog is drawn (its colour or size set for the look being drawn) belongs to
-// that dialog: only it is walked again. Changed anywhere else, every dialog is.
-void MarkBlockChanged() {
-    if (HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit())
+// A block that the dialog being drawn drew last, changed while it is drawn (its colour or size set for the
+// look being drawn), is that dialog's: only it is walked again. Changed anywhere else, or drawn last by
+// another dialog or by none yet, every dialog is.
+void MarkBlockChanged(std::uint32_t drawnInSlot, std::uint32_t drawnInUnitWalk) {
+    HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit();
+    if (unit && drawnInUnitWalk != 0 && drawnInSlot == unit->slot)
         unit->mark = CHUDChangeStamp::MarkUnit();
     else
         HUDMarkChanged();
@@ -42,7 +44,7 @@ void CHUDTextBlock::ForgetKeptGeometry() {
 
 void CHUDTextBlock::Changed() {
     ++version_;
-    MarkBlockChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -60,7 +62,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
-    MarkBlockChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -99,7 +101,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
-    MarkBlockChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {
