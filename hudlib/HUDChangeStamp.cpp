@@ -40,6 +40,26 @@ void CHUDChangeStamp::RedrawBy(float time) {
     redrawAllSet_ = true;
 }
 
+namespace {
+
+// The unit in each slot, noted when it is walked (never destroyed: units may go away during static
+// destruction).
+std::vector<HUDDrawUnit*>& SlotUnits() {
+    static auto* units = new std::vector<HUDDrawUnit*>;
+    return *units;
+}
+
+} // namespace
+
+bool HUDMarkUnitOfWalk(std::uint32_t slot, std::uint32_t unitWalk) {
+    std::vector<HUDDrawUnit*>& units = SlotUnits();
+    if (unitWalk == 0 || slot >= units.size() || !units[slot]) return false;
+    // Drawn by the unit's last walk, or by the one before while the unit is being walked again.
+    if (units[slot]->lastWalk != unitWalk && CHUDChangeStamp::CurrentUnit() != units[slot]) return false;
+    units[slot]->mark = CHUDChangeStamp::MarkUnit();
+    return true;
+}
+
 void CHUDChangeStamp::BeginUnit(HUDDrawUnit* unit) {
     unit_ = unit;
     if (!unit) {
@@ -51,8 +71,12 @@ void CHUDChangeStamp::BeginUnit(HUDDrawUnit* unit) {
     unit->usesCursor = false;
     if (++unitWalks_ == 0) ++unitWalks_; // 0 means "no unit"
     unitWalk_ = unitWalks_;
+    unit->lastWalk = unitWalk_;
     slot_ = unit->slot;
     if (slot_ < Slots().size()) Slots()[slot_] = Slot{unitWalk_, walk_};
+    std::vector<HUDDrawUnit*>& units = SlotUnits();
+    if (units.size() <= slot_) units.resize(slot_ + 1, nullptr);
+    units[slot_] = unit;
 }
 
 void CHUDChangeStamp::UsesCursor() {
@@ -73,5 +97,6 @@ std::uint32_t CHUDChangeStamp::AcquireUnitSlot() {
 void CHUDChangeStamp::ReleaseUnitSlot(std::uint32_t slot) {
     if (slot >= Slots().size()) return;
     Slots()[slot] = Slot{};
+    if (slot < SlotUnits().size()) SlotUnits()[slot] = nullptr;
     FreeSlots().push_back(slot);
 }

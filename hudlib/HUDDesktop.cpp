@@ -462,8 +462,10 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     if (alive.expired()) return; // it went away while drawing
     std::string what;
     const bool same = !expect || CHUDRenderer::SameUnitRecord(*unit.record, *unit.spare, what);
-    if (expect && same && (std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0 ||
-                           range.triangles != unit.range.triangles || range.textureTo != unit.range.textureTo))
+    const bool sameStart = std::memcmp(&range.depthFrom, &unit.range.depthFrom, sizeof range.depthFrom) == 0;
+    if (expect && same &&
+        ((sameStart && std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0) ||
+         range.triangles != unit.range.triangles || range.textureTo != unit.range.textureTo))
         what = "it left another depth, texture or triangle count";
     if (expect && !what.empty())
         CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);

@@ -30,6 +30,7 @@ struct HUDDrawUnit {
     bool usesCursor = false;
     HUD_POSITION cursor;
     CHUDRenderer::UnitRange range;
+    std::uint32_t lastWalk = 0; // the number of its last walk (CHUDChangeStamp::CurrentUnitWalk)
     // What the last walk submitted, and a second record for verify mode's walk.
     std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
         CHUDRenderer::MakeUnitRecord();
@@ -37,3 +38,8 @@ struct HUDDrawUnit {
         CHUDRenderer::MakeUnitRecord();
     std::uint32_t slot;
 };
+
+// Marks the unit whose walk `unitWalk` (in unit slot `slot`) is still the one on screen, or that is being
+// walked again, for a change to something that walk drew (a text block); answers false, marking nothing,
+// otherwise.
+bool HUDMarkUnitOfWalk(std::uint32_t slot, std::uint32_t unitWalk);

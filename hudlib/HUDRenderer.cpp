@@ -310,22 +310,22 @@ void CHUDRenderer::Submitted(int triangles) {
 
 bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
     if (!rects || count <= 0 || count > rects_.capacity) return false;
+    if (unitRecord_) RecordUnit(kTraceRects, rects, count);
     if (Follow(kTraceRects, rects, count))
         Submitted(2 * count);
     else
         AddRects(rects_, 1, rects, count);
-    if (unitRecord_) RecordUnit(kTraceRects, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFillRects), nullptr, rects, count);
     return true;
 }
 
 bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
     if (!rects || count <= 0 || count > frameRects_.capacity) return false;
+    if (unitRecord_) RecordUnit(kTraceFrameRects, rects, count);
     if (Follow(kTraceFrameRects, rects, count))
         Submitted(2 * count);
     else
         AddRects(frameRects_, 2, rects, count);
-    if (unitRecord_) RecordUnit(kTraceFrameRects, rects, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kFrameRects), nullptr, rects, count);
     return true;
 }
@@ -363,33 +363,33 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
 
 bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kQuadCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceQuads, quads, count);
     if (Follow(kTraceQuads, quads, count))
         Submitted(2 * count);
     else
         AddQuads(quads_, kQuadBuffers, 1, quads, count);
-    if (unitRecord_) RecordUnit(kTraceQuads, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kQuads), quads, nullptr, count);
     return true;
 }
 
 bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kTextCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceText, quads, count);
     if (Follow(kTraceText, quads, count))
         Submitted(2 * count);
     else
         AddQuads(text_, kTextBuffers, 3, quads, count);
-    if (unitRecord_) RecordUnit(kTraceText, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kTextQuads), quads, nullptr, count);
     return true;
 }
 
 bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kSpriteCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceSprites, quads, count);
     if (Follow(kTraceSprites, quads, count))
         Submitted(2 * count);
     else
         AddQuads(sprites_, kSpriteBuffers, 4, quads, count);
-    if (unitRecord_) RecordUnit(kTraceSprites, quads, count);
     if (recording_) Record(int(HUDDrawRecording::Kind::kSpriteQuads), quads, nullptr, count);
     return true;
 }
@@ -530,8 +530,8 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
 bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     if (!triangles || count <= 0 || count > triangles_.capacity) return false;
     if (recording_) recording_->complete = false; // triangles are drawn afresh each time
-    if (!Follow(kTraceTriangles, triangles, count)) AddTriangles(triangles, count);
     if (unitRecord_) RecordUnit(kTraceTriangles, triangles, count);
+    if (!Follow(kTraceTriangles, triangles, count)) AddTriangles(triangles, count);
     Submitted(count);
     return true;
 }
@@ -1042,12 +1042,16 @@ struct CHUDRenderer::UnitRecord {
     std::vector<HUDFillRect> rects;
     std::vector<HUDTexTriangle> triangles;
     bool valid = false;
+    // Each call one depth step nearer than the one before, from the unit's first depth on (no depth
+    // locked): it can be made again from another first depth, stepping as its walk would.
+    bool stepped = false;
     void Clear() {
         calls.clear();
         quads.clear();
         rects.clear();
         triangles.clear();
         valid = false;
+        stepped = false;
     }
 };
 
@@ -1076,15 +1080,18 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
 }
 
 bool CHUDRenderer::CanReplayUnit(const UnitRange& range, const UnitRecord& record) const {
-    return record.valid && range.replayable && !depthLocked_ && !recording_ && !replaying_ && !unitRecord_ &&
-           expected_ < 0 && std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+    if (!record.valid || !range.replayable || depthLocked_ || recording_ || replaying_ || unitRecord_ || expected_ >= 0)
+        return false;
+    return record.stepped || std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
 }
 
 void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) {
-    // Each call made again with the texture and depth it had: what the unit's walk would submit.
-    depthLocked_ = 1;
+    // Each call made again with the texture and depth it had: what the unit's walk would submit. From
+    // another first depth (a dialog before it took more or fewer steps), each call steps as it came.
+    const bool sameDepth = std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+    depthLocked_ = sameDepth ? 1 : 0;
     for (const TraceCall& call : record.calls) {
-        depth_ = call.depth;
+        if (sameDepth) depth_ = call.depth;
         texture_ = call.texture;
         const int count = static_cast<int>(call.count);
         switch (call.kind) {
@@ -1109,7 +1116,7 @@ void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) 
         }
     }
     depthLocked_ = 0;
-    depth_ = range.depthTo;
+    if (sameDepth) depth_ = range.depthTo;
     texture_ = range.textureTo;
 }
 
@@ -1120,12 +1127,14 @@ bool CHUDRenderer::IsUnitRecorded(const UnitRecord& record) {
 bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now, std::string& what) {
     what.clear();
     if (!last.valid || !now.valid) return true; // nothing to compare
+    // Depths as they were, or stepping alike from another first depth.
+    const bool depths = !(last.stepped && now.stepped);
     const std::size_t n = std::min(last.calls.size(), now.calls.size());
     for (std::size_t i = 0; i < n; ++i) {
         const TraceCall& a = last.calls[i];
         const TraceCall& b = now.calls[i];
         bool same = a.kind == b.kind && a.count == b.count && a.texture == b.texture &&
-                    std::memcmp(&a.depth, &b.depth, sizeof a.depth) == 0;
+                    (!depths || std::memcmp(&a.depth, &b.depth, sizeof a.depth) == 0);
         if (same) {
             const std::size_t bytes = RecordSize(a.kind) * a.count;
             if (IsRectKind(a.kind))
@@ -1180,7 +1189,19 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
     if (flushes_ != start.flushes || outsideDraws_ != start.outside || depthLocked_ || start.depth < 0.0f ||
         recording_ || replaying_)
         return range;
-    if (record) record->valid = true;
+    if (record) {
+        record->valid = true;
+        float depth = start.depth;
+        bool stepped = true;
+        for (const TraceCall& call : record->calls) {
+            if (std::memcmp(&call.depth, &depth, sizeof depth) != 0) {
+                stepped = false;
+                break;
+            }
+            depth -= kDepthStep;
+        }
+        record->stepped = stepped && std::memcmp(&depth, &depth_, sizeof depth) == 0;
+    }
     range.tag = tag;
     range.depthFrom = start.depth;
     range.depthTo = depth_;

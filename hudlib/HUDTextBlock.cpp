@@ -24,12 +24,14 @@ constexpr std::uint16_t kLineFeed = 10;
 // Moves on when every block's kept quads go stale at once.
 std::uint32_t g_keptEpoch = 0;
 
-// A block that the dialog being drawn drew last, changed while it is drawn (its colour or size set for the
-// look being drawn), is that dialog's: only it is walked again. Changed anywhere else, or drawn last by
-// another dialog or by none yet, every dialog is.
+// A block belongs to the dialog whose walk drew it last while that walk is the dialog's last one: a change
+// to it marks that dialog only (its colour or size set for the look being drawn, its text set by the game).
+// One never drawn that changes while a dialog is drawn is that dialog's (a row scrolled into view laid
+// out for its first draw). Otherwise every dialog is walked after it.
 void MarkBlockChanged(std::uint32_t drawnInSlot, std::uint32_t drawnInUnitWalk) {
+    if (HUDMarkUnitOfWalk(drawnInSlot, drawnInUnitWalk)) return;
     HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit();
-    if (unit && drawnInUnitWalk != 0 && drawnInSlot == unit->slot)
+    if (unit && drawnInUnitWalk == 0)
         unit->mark = CHUDChangeStamp::MarkUnit();
     else
         HUDMarkChanged();

@@ -201,6 +201,7 @@ TEST_F(FrameSkipTest, BlocksStayOnScreenWhileFramesAreSkipped) {
 // Dialogs are walked one by one: a frame in which one dialog changed walks that one and takes what the
 // others submitted last time, before and after it, and draws what a frame walking every dialog draws.
 TEST_F(FrameSkipTest, AChangeInOneDialogWalksOnlyItAndDrawsWhatAWalkedFrameDraws) {
+    // Drawn in this order: one dialog under the changing one, the changing one, one over its right side.
     auto* below = new CountingDialog(nullptr, 10, HUD_RECT(0, 0, 300, 200));
     ASSERT_EQ(screen->AddDialog(below), 1);
     auto* belowLabel = new CHUDLabel(below, 2, HUD_RECT(10, 40, 200, 20));
@@ -211,16 +212,18 @@ TEST_F(FrameSkipTest, AChangeInOneDialogWalksOnlyItAndDrawsWhatAWalkedFrameDraws
     aboveLabel->SetCaption(L"Above it, overlapping");
     auto* aboveCheck = new CHUDCheckBox(above, 3, HUD_RECT(10, 70, 120, 20));
     aboveCheck->SetCaption(L"Above");
+    ASSERT_EQ(screen->BringToFront(dialog), 1);
+    ASSERT_EQ(screen->BringToFront(above), 1);
 
     const auto at = [](CHUDWindow* w) { return w->GetScreenPos() + HUD_POSITION(5, 5); };
     struct Change {
         const char* name;
         std::function<void()> apply;
-        bool othersWalked; // every dialog is walked for it
+        std::vector<CountingDialog*> still; // not walked for it
     };
     const std::vector<Change> changes = {
-        {"text", [this] { label->SetCaption(L"Another text"); }, false},
-        {"check", [this] { check->SetCheck(1); }, false},
+        {"text", [this] { label->SetCaption(L"Another text, longer than the first one"); }, {below, above}},
+        {"check", [this] { check->SetCheck(1); }, {below, above}},
         {"list scroll",
          [this] {
              CHUDMouseMsg wheel;
@@ -228,34 +231,36 @@ TEST_F(FrameSkipTest, AChangeInOneDialogWalksOnlyItAndDrawsWhatAWalkedFrameDraws
              wheel.wheelDelta = -120;
              list->OnMouseWheel(wheel);
          },
-         false},
-        {"wheel through the input", [&] { HUDOnMouseWheel(-120, at(list).x, at(list).y); }, false},
-        {"hover entered", [&] { HUDOnMouseMove(at(check).x, at(check).y); }, false},
-        {"moved inside the hovered window", [&] { HUDOnMouseMove(at(check).x + 3, at(check).y + 2); }, false},
-        {"hover left for another dialog", [&] { HUDOnMouseMove(at(aboveCheck).x, at(aboveCheck).y); }, false},
-        {"tooltip shown", [&] { HUDOnMouseMove(at(label).x, at(label).y); }, false},
-        {"tooltip follows the cursor", [&] { HUDOnMouseMove(at(label).x + 7, at(label).y + 3); }, false},
-        {"the last dialog changes", [&] { aboveLabel->SetCaption(L"Changed above"); }, false},
-        {"the first dialog changes", [&] { belowLabel->SetCaption(L"Changed below"); }, false},
-        {"moved", [this] { dialog->SetPos(HUD_POSITION(60, 40)); }, false},
-        {"raised", [this] { screen->BringToFront(dialog); }, true},
-        {"lowered again", [&] { screen->BringToFront(above); }, true},
-        {"hidden", [this] { dialog->Show(0); }, true},
-        {"shown", [this] { dialog->Show(1); }, true},
-        {"modal", [this] { ASSERT_EQ(screen->BeginModal(dialog), 1); }, true},
-        {"modal ended", [this] { screen->EndModal(dialog); }, true},
-        {"closed", [this] { dialog->Close(); }, true},
-        {"opened", [this] { dialog->Show(1); }, true},
+         {below, above}},
+        {"wheel through the input", [&] { HUDOnMouseWheel(-120, at(list).x, at(list).y); }, {below, above}},
+        {"hover entered", [&] { HUDOnMouseMove(at(check).x, at(check).y); }, {below, above}},
+        {"moved inside the hovered window", [&] { HUDOnMouseMove(at(check).x + 3, at(check).y + 2); }, {below, above}},
+        {"hover left for another dialog", [&] { HUDOnMouseMove(at(aboveCheck).x, at(aboveCheck).y); }, {below}},
+        {"tooltip shown", [&] { HUDOnMouseMove(at(label).x, at(label).y); }, {below}},
+        {"tooltip follows the cursor", [&] { HUDOnMouseMove(at(label).x + 7, at(label).y + 3); }, {below, above}},
+        {"the last dialog changes", [&] { aboveLabel->SetCaption(L"Changed above"); }, {below}},
+        {"the first dialog changes", [&] { belowLabel->SetCaption(L"Changed below, and longer"); }, {above}},
+        {"moved", [this] { dialog->SetPos(HUD_POSITION(60, 40)); }, {below, above}},
+        {"raised", [this] { screen->BringToFront(dialog); }, {}},
+        {"lowered again", [&] { screen->BringToFront(above); }, {}},
+        {"hidden", [this] { dialog->Show(0); }, {}},
+        {"shown", [this] { dialog->Show(1); }, {}},
+        {"modal", [this] { ASSERT_EQ(screen->BeginModal(dialog), 1); }, {}},
+        {"modal ended", [this] { screen->EndModal(dialog); }, {}},
+        {"closed", [this] { dialog->Close(); }, {}},
+        {"opened", [this] { dialog->Show(1); }, {}},
     };
     Steady();
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        const int belowDraws = below->draws;
+        std::vector<int> draws;
+        for (CountingDialog* d : change.still) draws.push_back(d->draws);
         change.apply();
         const SkipFrame first = Render();
-        if (!change.othersWalked) EXPECT_EQ(below->draws, belowDraws) << "a dialog that did not change was walked";
+        for (std::size_t i = 0; i < change.still.size(); ++i)
+            EXPECT_EQ(change.still[i]->draws, draws[i]) << "a dialog that did not change was walked";
         EXPECT_TRUE(SameFrame(first, Walked()));
-        // A look changed by its own draw shows one frame later, as it does when every frame is walked.
+        // And the frames after it (a look changed by its own draw shows one frame later).
         Render();
         EXPECT_TRUE(SameFrame(Render(), Walked()));
         Steady();
