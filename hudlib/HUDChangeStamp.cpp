@@ -42,21 +42,35 @@ void CHUDChangeStamp::RedrawBy(float time) {
 
 namespace {
 
-// The unit in each slot, noted when it is walked (never destroyed: units may go away during static
-// destruction).
-std::vector<HUDDrawUnit*>& SlotUnits() {
-    static auto* units = new std::vector<HUDDrawUnit*>;
-    return *units;
+// The unit slots: for each, the number of the unit's last walk and the frame walk that last showed the unit
+// (walked or not), and the unit. A static object: units that go away after it (during static destruction)
+// find it gone and leave it alone.
+struct UnitSlot {
+    std::uint32_t unitWalk = 0;
+    std::uint32_t shownInWalk = 0;
+    HUDDrawUnit* unit = nullptr;
+};
+bool g_slotsGone = false;
+struct UnitSlots {
+    std::vector<UnitSlot> slots;
+    std::vector<std::uint32_t> free;
+    ~UnitSlots() { g_slotsGone = true; }
+};
+UnitSlots& Slots() {
+    static UnitSlots slots;
+    return slots;
 }
+constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
 } // namespace
 
 bool HUDMarkUnitOfWalk(std::uint32_t slot, std::uint32_t unitWalk) {
-    std::vector<HUDDrawUnit*>& units = SlotUnits();
-    if (unitWalk == 0 || slot >= units.size() || !units[slot]) return false;
-    // Drawn by the unit's last walk, or by the one before while the unit is being walked again.
-    if (units[slot]->lastWalk != unitWalk && CHUDChangeStamp::CurrentUnit() != units[slot]) return false;
-    units[slot]->mark = CHUDChangeStamp::MarkUnit();
+    if (unitWalk == 0 || g_slotsGone || slot >= Slots().slots.size()) return false;
+    HUDDrawUnit* unit = Slots().slots[slot].unit;
+    if (!unit) return false;
+    // Drawn by the unit's last walk, or by one before while the unit is being walked again.
+    if (unit->lastWalk != unitWalk && CHUDChangeStamp::CurrentUnit() != unit) return false;
+    unit->mark = CHUDChangeStamp::MarkUnit();
     return true;
 }
 
@@ -73,10 +87,7 @@ void CHUDChangeStamp::BeginUnit(HUDDrawUnit* unit) {
     unitWalk_ = unitWalks_;
     unit->lastWalk = unitWalk_;
     slot_ = unit->slot;
-    if (slot_ < Slots().size()) Slots()[slot_] = Slot{unitWalk_, walk_};
-    std::vector<HUDDrawUnit*>& units = SlotUnits();
-    if (units.size() <= slot_) units.resize(slot_ + 1, nullptr);
-    units[slot_] = unit;
+    if (!g_slotsGone && slot_ < Slots().slots.size()) Slots().slots[slot_] = UnitSlot{unitWalk_, walk_, unit};
 }
 
 void CHUDChangeStamp::UsesCursor() {
@@ -84,19 +95,29 @@ void CHUDChangeStamp::UsesCursor() {
 }
 
 std::uint32_t CHUDChangeStamp::AcquireUnitSlot() {
-    std::vector<std::uint32_t>& free = FreeSlots();
-    if (!free.empty()) {
-        const std::uint32_t slot = free.back();
-        free.pop_back();
+    if (g_slotsGone) return kNoSlot;
+    UnitSlots& table = Slots();
+    if (!table.free.empty()) {
+        const std::uint32_t slot = table.free.back();
+        table.free.pop_back();
         return slot;
     }
-    Slots().emplace_back();
-    return static_cast<std::uint32_t>(Slots().size() - 1);
+    table.slots.emplace_back();
+    return static_cast<std::uint32_t>(table.slots.size() - 1);
 }
 
 void CHUDChangeStamp::ReleaseUnitSlot(std::uint32_t slot) {
-    if (slot >= Slots().size()) return;
-    Slots()[slot] = Slot{};
-    if (slot < SlotUnits().size()) SlotUnits()[slot] = nullptr;
-    FreeSlots().push_back(slot);
+    if (g_slotsGone || slot >= Slots().slots.size()) return;
+    Slots().slots[slot] = UnitSlot{};
+    Slots().free.push_back(slot);
+}
+
+void CHUDChangeStamp::UnitShown(std::uint32_t slot) {
+    if (!g_slotsGone && slot < Slots().slots.size()) Slots().slots[slot].shownInWalk = walk_;
+}
+
+bool CHUDChangeStamp::UnitWalkOnScreen(std::uint32_t slot, std::uint32_t unitWalk) {
+    if (unitWalk == 0 || g_slotsGone || slot >= Slots().slots.size()) return false;
+    const UnitSlot& shown = Slots().slots[slot];
+    return shown.unitWalk == unitWalk && shown.shownInWalk == walk_;
 }

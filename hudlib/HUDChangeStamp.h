@@ -59,17 +59,11 @@ public:
     // unit's last walk and the frame walk that last showed the unit (walked or not).
     static std::uint32_t AcquireUnitSlot();
     static void ReleaseUnitSlot(std::uint32_t slot);
-    static void UnitShown(std::uint32_t slot) {
-        if (slot < Slots().size()) Slots()[slot].shownInWalk = walk_;
-    }
+    static void UnitShown(std::uint32_t slot);
     static std::uint32_t CurrentSlot() { return slot_; }
     static std::uint32_t CurrentUnitWalk() { return unitWalk_; }
     // Whether the unit walk that drew a block is still the one on screen in the last frame.
-    static bool UnitWalkOnScreen(std::uint32_t slot, std::uint32_t unitWalk) {
-        if (unitWalk == 0 || slot >= Slots().size()) return false;
-        const Slot& shown = Slots()[slot];
-        return shown.unitWalk == unitWalk && shown.shownInWalk == walk_;
-    }
+    static bool UnitWalkOnScreen(std::uint32_t slot, std::uint32_t unitWalk);
 
     // Walks and skipped frames. Text blocks note the walk that drew them last; while frames are skipped
     // the blocks of the last walk are still on screen.
@@ -107,19 +101,6 @@ private:
     static inline bool redrawAllSet_ = false;
     static inline bool walkAll_ = true;
     static inline HUDDrawUnit* unit_ = nullptr;
-    struct Slot {
-        std::uint32_t unitWalk = 0;
-        std::uint32_t shownInWalk = 0;
-    };
-    // Never destroyed: units may go away during static destruction.
-    static std::vector<Slot>& Slots() {
-        static auto* slots = new std::vector<Slot>;
-        return *slots;
-    }
-    static std::vector<std::uint32_t>& FreeSlots() {
-        static auto* slots = new std::vector<std::uint32_t>;
-        return *slots;
-    }
     static inline std::uint32_t slot_ = 0;
     static inline std::uint32_t unitWalk_ = 0;
     static inline std::uint32_t unitWalks_ = 0;
