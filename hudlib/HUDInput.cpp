@@ -172,6 +172,7 @@ void CHUDInput::Render() {
     }
     renderer.Flush();
     renderer.SetDepth(1.0f);
+    CHUDChangeStamp::SetWalkAll(true); // a draw of the screen outside this walk walks every dialog
     if (unchanged) {
         std::string what;
         if (!renderer.EndExpectRepeat(what)) CHUDChangeStamp::NoteMissedMark(what);

@@ -1063,19 +1063,20 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
     UnitRecord& r = *unitRecord_;
     TraceCall call{kind, IsRectKind(kind) ? HUDTexture(0) : texture_, depth_, 0, static_cast<std::uint32_t>(count),
                    nullptr, 0, 0, 0};
-    if (IsRectKind(kind)) {
-        const auto* rects = static_cast<const HUDFillRect*>(records);
-        call.first = static_cast<std::uint32_t>(r.rects.size());
-        r.rects.insert(r.rects.end(), rects, rects + count);
-    } else if (kind == kTraceTriangles) {
-        const auto* triangles = static_cast<const HUDTexTriangle*>(records);
-        call.first = static_cast<std::uint32_t>(r.triangles.size());
-        r.triangles.insert(r.triangles.end(), triangles, triangles + count);
-    } else {
-        const auto* quads = static_cast<const HUDTexQuad*>(records);
-        call.first = static_cast<std::uint32_t>(r.quads.size());
-        r.quads.insert(r.quads.end(), quads, quads + count);
-    }
+    // Most calls hold one record: appended without the range insert's work.
+    const auto append = [count, &call](auto& kept, const auto* added) {
+        call.first = static_cast<std::uint32_t>(kept.size());
+        if (count == 1)
+            kept.push_back(*added);
+        else
+            kept.insert(kept.end(), added, added + count);
+    };
+    if (IsRectKind(kind))
+        append(r.rects, static_cast<const HUDFillRect*>(records));
+    else if (kind == kTraceTriangles)
+        append(r.triangles, static_cast<const HUDTexTriangle*>(records));
+    else
+        append(r.quads, static_cast<const HUDTexQuad*>(records));
     r.calls.push_back(call);
 }
 
