@@ -34,6 +34,7 @@ void CHUDChangeStamp::RedrawBy(float time) {
     if (unit_) {
         if (!unit_->redrawSet || time < unit_->redrawBy) unit_->redrawBy = time;
         unit_->redrawSet = true;
+        if (time <= -1.0e38f) unit_->drawsGameWork = true; // HUDRedrawNextFrame
         return;
     }
     if (!redrawAllSet_ || time < redrawAllBy_) redrawAllBy_ = time;

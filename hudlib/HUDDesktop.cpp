@@ -420,10 +420,11 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     HUDDrawUnit& unit = dialog->GetDrawUnit();
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     // Unchanged: nothing marked through its windows, no mark that walks every unit, no redraw time of its
-    // own due, and nothing it drew at the cursor while the cursor moved.
+    // own due, nothing it drew at the cursor while the cursor moved, and no game work in its draw.
     const std::uint64_t all = CHUDChangeStamp::GetAll();
     const HUD_POSITION cursor = HUDGetCursorPos();
-    const bool unchanged = unit.walked && !CHUDChangeStamp::IsWalkAll() && unit.walkedMark == unit.mark &&
+    const bool unchanged = unit.walked && !unit.drawsGameWork && !CHUDChangeStamp::IsWalkAll() &&
+                           unit.walkedMark == unit.mark &&
                            unit.walkedAll == all &&
                            !(unit.redrawSet && !(CHUDManager_Instance().GetTime() < unit.redrawBy)) &&
                            !(unit.usesCursor && !(unit.cursor == cursor));
@@ -463,10 +464,10 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     std::string what;
     const bool same = !expect || CHUDRenderer::SameUnitRecord(*unit.record, *unit.spare, what);
     const bool sameStart = std::memcmp(&range.depthFrom, &unit.range.depthFrom, sizeof range.depthFrom) == 0;
-    if (expect && same &&
-        ((sameStart && std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0) ||
-         range.triangles != unit.range.triangles || range.textureTo != unit.range.textureTo))
-        what = "it left another depth, texture or triangle count";
+    if (expect && same && sameStart && std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0)
+        what = "it left another depth";
+    else if (expect && same && range.triangles != unit.range.triangles)
+        what = "it counted other triangles";
     if (expect && !what.empty())
         CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);
     unit.record.swap(unit.spare);

@@ -26,6 +26,9 @@ struct HUDDrawUnit {
     // A redraw time asked for during the last walk.
     float redrawBy = 0.0f;
     bool redrawSet = false;
+    // Once a walk of it asked for the next frame (a draw that does more than draw: game work, a model
+    // rendered between frames), its looks change outside the marks: it is walked in every walked frame.
+    bool drawsGameWork = false;
     // Whether the last walk drew something at the cursor, and where the cursor was.
     bool usesCursor = false;
     HUD_POSITION cursor;

@@ -144,8 +144,13 @@ void CHUDInput::Render() {
     // (a caret that toggled after drawing) make the next frame walk too. Dialogs that did not change are
     // not walked (see CHUDDesktop::Draw), unless the screen, its size or the glyph drawing changed or a
     // redraw time asked for outside them is due.
-    CHUDChangeStamp::SetWalkAll(!lastWalked_ || key.screen != lastKey_.screen || !(key.size == lastKey_.size) ||
-                                key.glyphMode != lastKey_.glyphMode ||
+    // A frame walked with nothing marked, no redraw time due and the cursor where it was (the last frame
+    // could not stand for it: something drew past the HUD renderer) walks every dialog too: what changed
+    // is not known.
+    const bool reasonKnown = key.stamp != lastKey_.stamp || !(key.cursor == lastKey_.cursor) ||
+                             CHUDChangeStamp::IsRedrawDue(manager.GetTime());
+    CHUDChangeStamp::SetWalkAll(!lastWalked_ || !reasonKnown || key.screen != lastKey_.screen ||
+                                !(key.size == lastKey_.size) || key.glyphMode != lastKey_.glyphMode ||
                                 CHUDChangeStamp::IsRedrawAllDue(manager.GetTime()));
     lastWalked_ = true;
     CHUDChangeStamp::BeginWalk();
