@@ -438,7 +438,15 @@ void BM_FrameDialogs(benchmark::State& state) {
     const int dialogs = static_cast<int>(state.range(0));
     const int widgets = LoadScreenOrSkip(state, env, dialogs);
     if (!widgets) return;
+    // Until the screen has settled: while the first frames after loading differ (texts laid out, glyphs
+    // made), the renderer keeps one segment in sixteen, so with 64 dialogs and more the first repeated
+    // frame comes after about eighteen. Those belong to loading, not to the steady frame measured here.
     for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t skipped = CHUDChangeStamp::GetSkippedFrames();
+        Frame();
+        if (CHUDChangeStamp::GetSkippedFrames() != skipped) break;
+    }
     const std::int64_t prims0 = env.prim.prims;
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
     for (auto _ : state) Frame();

@@ -26,17 +26,17 @@ void CHUDBitLabel::Hold(CHUDTipItem*& slot, CHUDTipItem* tips) {
 }
 
 void CHUDBitLabel::SetImageTips(CHUDTipItem* tips) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     Hold(imageTips_, tips);
 }
 
 void CHUDBitLabel::SetTextTips(CHUDTipItem* tips) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     Hold(textTips_, tips);
 }
 
 void CHUDBitLabel::SetText(const std::wstring& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!text_) {
         text_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!text_) return;
@@ -48,7 +48,7 @@ void CHUDBitLabel::SetText(const std::wstring& text) {
 }
 
 void CHUDBitLabel::SetImage(const CHUDStylePiece* image) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     image_ = image;
     imageRender_.SetImage(image);
 }

@@ -101,7 +101,7 @@ void CHUDBrowser::Destroy() {
 }
 
 void CHUDBrowser::SetURL(const CHUDString& url) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     url_ = url;
     if (content_ && content_->table->navigate) content_->table->navigate(content_, url_.c_str(), 0);
 }
@@ -184,7 +184,7 @@ void CHUDBrowser::SendMessage(std::uint32_t code, const CHUDMouseMsg& msg) {
 }
 
 void CHUDBrowser::SetFocus(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (visible_ && content_ && content_->table->setFocus) content_->table->setFocus(content_, flag);
     CHUDWindow::SetFocus(flag);
 }

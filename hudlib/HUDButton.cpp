@@ -20,7 +20,7 @@ CHUDButton::~CHUDButton() {
 }
 
 int CHUDButton::SetCaption(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!caption_) {
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return 0;
@@ -135,7 +135,7 @@ void CHUDButton::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDButton::SetAlpha(int alpha) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     backgroundImage_.SetColor((backgroundImage_.GetColor() & 0x00FFFFFFu) | top);
     background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);

@@ -7,24 +7,63 @@
 // bit; a frame that does not was changed by something that did not mark the stamp: that is logged ("HUD
 // frame changed without a change mark") and counted, and the walked frame is drawn. It is on in the
 // sanitizer build and wherever a test turns it on.
+//
+// Draw units. Each top-level dialog of a screen is drawn as one unit (HUDDrawUnit): a mark made through one
+// of its windows (CHUDWindow::MarkDrawChanged) moves the stamp and that unit's own mark only, and a frame
+// walked for it walks only the units that changed, handing the renderer the kept submissions of the others
+// (see CHUDDesktop::Draw). A mark that does not know its window moves the stamp and the "all" counter, and
+// the frame after it walks every unit. A redraw time asked for while a unit is walked is that unit's; one
+// asked for elsewhere walks every unit when due.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+struct HUDDrawUnit;
 
 class CHUDChangeStamp {
 public:
     static std::uint64_t Get() { return stamp_; }
-    static void Mark() { ++stamp_; }
+    static void Mark() {
+        ++stamp_;
+        ++all_;
+    }
+    // A mark that knows its unit: the stamp moves (the frame is walked), the "all" counter does not.
+    static std::uint64_t MarkUnit() { return ++stamp_; }
+    // Moved by every mark that does not know its window: every unit is walked after it.
+    static std::uint64_t GetAll() { return all_; }
 
     // The engine time (seconds, CHUDManager::GetTime) by which the frame must be walked again; the
-    // earliest of the times asked for since the last walk counts.
-    static void RedrawBy(float time) {
-        if (!redrawSet_ || time < redrawBy_) redrawBy_ = time;
-        redrawSet_ = true;
-    }
+    // earliest of the times asked for since the last walk counts. Asked for during a unit's walk, it is
+    // that unit's time too; asked for anywhere else, every unit is walked when it is due.
+    static void RedrawBy(float time);
     static bool IsRedrawDue(float now) { return redrawSet_ && !(now < redrawBy_); }
-    static void ClearRedrawTime() { redrawSet_ = false; }
+    static bool IsRedrawAllDue(float now) { return redrawAllSet_ && !(now < redrawAllBy_); }
+    static void ClearRedrawTime() {
+        redrawSet_ = false;
+        redrawAllSet_ = false;
+    }
+
+    // Units. The walk of a frame walks every unit while WalkAll is set (the screen, its size or the
+    // glyph drawing changed); otherwise a unit whose marks, redraw time and cursor are those of its last
+    // walk is not walked.
+    static void SetWalkAll(bool on) { walkAll_ = on; }
+    static bool IsWalkAll() { return walkAll_; }
+    static void BeginUnit(HUDDrawUnit* unit);
+    static void EndUnit() { unit_ = nullptr; }
+    static HUDDrawUnit* CurrentUnit() { return unit_; }
+    // A look drawn at the cursor (a tooltip): the unit being walked is walked again when the cursor moves.
+    static void UsesCursor();
+    // Units on screen, for the text blocks their walks drew: a slot per unit, holding the number of the
+    // unit's last walk and the frame walk that last showed the unit (walked or not).
+    static std::uint32_t AcquireUnitSlot();
+    static void ReleaseUnitSlot(std::uint32_t slot);
+    static void UnitShown(std::uint32_t slot);
+    static std::uint32_t CurrentSlot() { return slot_; }
+    static std::uint32_t CurrentUnitWalk() { return unitWalk_; }
+    // Whether the unit walk that drew a block is still the one on screen in the last frame.
+    static bool UnitWalkOnScreen(std::uint32_t slot, std::uint32_t unitWalk);
 
     // Walks and skipped frames. Text blocks note the walk that drew them last; while frames are skipped
     // the blocks of the last walk are still on screen.
@@ -55,8 +94,16 @@ public:
 
 private:
     static inline std::uint64_t stamp_ = 1;
+    static inline std::uint64_t all_ = 1;
     static inline float redrawBy_ = 0.0f;
     static inline bool redrawSet_ = false;
+    static inline float redrawAllBy_ = 0.0f;
+    static inline bool redrawAllSet_ = false;
+    static inline bool walkAll_ = true;
+    static inline HUDDrawUnit* unit_ = nullptr;
+    static inline std::uint32_t slot_ = 0;
+    static inline std::uint32_t unitWalk_ = 0;
+    static inline std::uint32_t unitWalks_ = 0;
     static inline std::uint32_t walk_ = 0;
     static inline bool skipping_ = false;
     static inline std::uint64_t skipped_ = 0;

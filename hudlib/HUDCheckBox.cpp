@@ -19,7 +19,7 @@ CHUDCheckBox::~CHUDCheckBox() {
 }
 
 void CHUDCheckBox::SetCaption(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!caption_) {
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return;
@@ -36,7 +36,7 @@ const CHUDString& CHUDCheckBox::GetCaption() const {
 }
 
 void CHUDCheckBox::SetForceTextCenter(std::int32_t flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!caption_) return;
     forceTextCenter_ = flag;
     format_ = flag ? kCentredFormat : kCaptionFormat;
@@ -44,13 +44,13 @@ void CHUDCheckBox::SetForceTextCenter(std::int32_t flag) {
 }
 
 std::int32_t CHUDCheckBox::SetCheck(std::int32_t value) {
-    if (value != checked_) HUDMarkChanged();
+    if (value != checked_) MarkDrawChanged();
     checked_ = value;
     return checked_;
 }
 
 std::int32_t CHUDCheckBox::Toggle() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     std::int32_t sound = 0;
     if (checked_ == 1) {
         if (props_.GetInt("Sound_CheckTrue", sound)) CHUDManager_Instance().PlaySound(sound);
@@ -114,7 +114,7 @@ void CHUDCheckBox::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDCheckBox::SetAlpha(int alpha) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     boxImage_.SetColor((boxImage_.GetColor() & 0x00FFFFFFu) | top);
 }

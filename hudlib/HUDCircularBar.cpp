@@ -45,7 +45,7 @@ CHUDCircularBar::CHUDCircularBar(CHUDWindow* parent, int id, const HUD_RECT& rec
 CHUDCircularBar::~CHUDCircularBar() = default;
 
 void CHUDCircularBar::SetBGStyle(const CHUDBGStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetBGStyle(style);
     ringImage_ = style ? style->items[0] : nullptr;
 }
@@ -57,26 +57,26 @@ void CHUDCircularBar::OnChar(CHUDKeyMsg& msg) {
 }
 
 void CHUDCircularBar::SetRange(int minimum, int maximum, int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     progressMin_ = minimum;
     progressMax_ = maximum;
     progressStep_ = step;
 }
 
 int CHUDCircularBar::SetProgress(int value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int old = progress_;
     progress_ = std::max(progressMin_, std::min(value, progressMax_));
     return old;
 }
 
 void CHUDCircularBar::SetSpriteRadius(int radius) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (radius != -1) spriteRadius_ = radius;
 }
 
 int CHUDCircularBar::SetRimSprite(const std::string& name) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return SetSprite(name);
 }
 

@@ -32,7 +32,7 @@ CHUDComboBox::~CHUDComboBox() {
 }
 
 void CHUDComboBox::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     list_->SetSize(size.width, listHeight_);
     list_->StretchLastColumn();
@@ -59,7 +59,7 @@ void CHUDComboBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int CHUDComboBox::SetTipsText(CHUDTipItem* tips, int mode) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = CHUDContainer::SetTipsText(tips, mode);
     if (button_) button_->SetTipsText(tips, mode);
     if (edit_) edit_->SetTipsText(tips, mode);
@@ -67,11 +67,11 @@ int CHUDComboBox::SetTipsText(CHUDTipItem* tips, int mode) {
 }
 
 CHUDListItem* CHUDComboBox::InsertItem(const CHUDString& text, std::int32_t value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return list_->InsertItem(text, value);
 }
 CHUDListItem* CHUDComboBox::InsertItemAt(const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListItem* row = list_->GetListWindow()->InsertItem(text, position);
     if (row) list_->Layout();
     return row;
@@ -90,25 +90,25 @@ CHUDListItem* CHUDComboBox::GetSelectedItem() const {
 }
 
 CHUDListItem* CHUDComboBox::SelectItem(int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListItem* row = list_->SelectItemAt(index);
     edit_->SetText(row ? row->GetText() : CHUDString());
     return row;
 }
 
 CHUDListItem* CHUDComboBox::SelectListItem(CHUDListItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return SelectItem(list_->IndexOf(item));
 }
 
 void CHUDComboBox::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     list_->DeleteAllItems();
     edit_->SetText(CHUDString());
 }
 
 void CHUDComboBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     edit_->SetText(text);
     list_->SetSelectedItem(nullptr);
 }
@@ -118,18 +118,18 @@ const CHUDString& CHUDComboBox::GetText() const {
 }
 
 void CHUDComboBox::SetListHeight(int height) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     listHeight_ = height;
     list_->SetSize(GetSize().width, height);
 }
 
 void CHUDComboBox::SetEditable(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     edit_->SetReadOnly(!flag);
 }
 
 void CHUDComboBox::SetLengthLimit(int n) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     edit_->SetLengthLimit(n);
 }
 
@@ -145,19 +145,19 @@ void ApplyStyles(CHUDWindow* w, const CHUDColorStyle* c, const CHUDBGStyle* b, c
 
 void CHUDComboBox::SetButtonStyles(const CHUDColorStyle* c, const CHUDBGStyle* b, const CHUDSplitStyle* s,
                                    const CHUDFontStyle* f) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     ApplyStyles(button_, c, b, s, f);
 }
 
 void CHUDComboBox::SetEditStyles(const CHUDColorStyle* c, const CHUDBGStyle* b, const CHUDSplitStyle* s,
                                  const CHUDFontStyle* f) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     ApplyStyles(edit_, c, b, s, f);
 }
 
 void CHUDComboBox::SetListStyles(const CHUDColorStyle* c, const CHUDBGStyle* b, const CHUDSplitStyle* s,
                                  const CHUDFontStyle* f) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     ApplyStyles(list_, c, b, s, f);
     list_->GetListWindow()->SetFontStyle(f);
     list_->SetColumnInfo(0, 0, CHUDString());

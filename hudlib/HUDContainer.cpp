@@ -53,12 +53,12 @@ int CHUDContainer::AddChild(CHUDWindow* window, int id) {
             if (child->GetID() == id) return 0;
     children_.push_back(window);
     window->ownerContainer_ = this;
-    HUDMarkChanged();
+    MarkDrawChanged();
     return 1;
 }
 
 void CHUDContainer::ForgetChild(CHUDWindow* child) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (hoverChild_ == child) hoverChild_ = nullptr;
     if (focusChild_ == child) focusChild_ = nullptr;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
@@ -82,7 +82,7 @@ int CHUDContainer::DetachChild(CHUDWindow* window) {
 }
 
 void CHUDContainer::RemoveAllChildren() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     hoverChild_ = nullptr;
     focusChild_ = nullptr;
     std::vector<CHUDWindow*> children;
@@ -160,7 +160,7 @@ CHUDWindow* CHUDContainer::WindowFromPoint(const HUD_POSITION& point, HUD_POSITI
 }
 
 int CHUDContainer::SetFocusChild(CHUDWindow* child) {
-    if (child != focusChild_) HUDMarkChanged();
+    if (child != focusChild_) MarkDrawChanged();
     if (child) {
         if (focusChild_) focusChild_->SetFocus(0);
         child->SetFocus(1);
@@ -192,7 +192,7 @@ int CHUDContainer::SendChildToBack(CHUDWindow* child) {
     if (it == children_.end()) return 0;
     children_.erase(it);
     children_.insert(children_.begin(), child);
-    HUDMarkChanged();
+    MarkDrawChanged();
     return 1;
 }
 
@@ -201,7 +201,7 @@ int CHUDContainer::BringChildToTop(CHUDWindow* child) {
     if (it == children_.end()) return 0;
     children_.erase(it);
     children_.push_back(child);
-    HUDMarkChanged();
+    MarkDrawChanged();
     return 1;
 }
 

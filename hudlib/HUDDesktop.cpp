@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDDrawUnit.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDWindow.h"
@@ -419,9 +422,68 @@ void CHUDDesktop::Update() {
 }
 
 void CHUDDesktop::Draw(const CHUDDrawContext& context) {
-    for (std::size_t i = 0; i < dialogs_.size(); ++i) dialogs_[i]->Draw(context);
+    for (std::size_t i = 0; i < dialogs_.size(); ++i) DrawUnit(dialogs_[i], context);
     for (std::size_t i = 0; i < popups_.size(); ++i) popups_[i]->Draw(context);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(context);
+}
+
+void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
+    HUDDrawUnit& unit = dialog->GetDrawUnit();
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    // Unchanged: nothing marked through its windows, no mark that walks every unit, no redraw time of its
+    // own due, nothing it drew at the cursor while the cursor moved, and no game work in its draw.
+    const std::uint64_t all = CHUDChangeStamp::GetAll();
+    const HUD_POSITION cursor = HUDGetCursorPos();
+    const bool unchanged = unit.walked && !unit.drawsGameWork && !CHUDChangeStamp::IsWalkAll() &&
+                           unit.walkedMark == unit.mark &&
+                           unit.walkedAll == all &&
+                           !(unit.redrawSet && !(CHUDManager_Instance().GetTime() < unit.redrawBy)) &&
+                           !(unit.usesCursor && !(unit.cursor == cursor));
+    const bool verify = CHUDChangeStamp::IsVerify();
+    if (unchanged && !verify) {
+        // Following the kept frame: its submissions taken as they are. Elsewhere: made again from its
+        // record, where the frame went on differently before it.
+        bool drawn = renderer.SkipUnit(unit.range);
+        if (!drawn && renderer.CanReplayUnit(unit.range, *unit.record)) {
+            CHUDChangeStamp::BeginUnit(nullptr);
+            const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+            renderer.ReplayUnit(unit.range, *unit.record);
+            const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+            if (range.replayable) unit.range = range;
+            drawn = true;
+        }
+        if (drawn) {
+            if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
+            CHUDChangeStamp::UnitShown(unit.slot);
+            return;
+        }
+    }
+    // Verify mode walks a unit that would not be walked, and checks that it submits what it did last time.
+    const bool expect = unchanged && verify && CHUDRenderer::IsUnitRecorded(*unit.record) &&
+                        (renderer.CanSkipUnit(unit.range) || renderer.CanReplayUnit(unit.range, *unit.record));
+    // Marks made during the walk (a caret that toggled after drawing) make the next frame walk it again.
+    unit.walkedMark = unit.mark;
+    unit.walkedAll = all;
+    unit.cursor = cursor;
+    std::weak_ptr<const char> alive = dialog->GetLifeToken();
+    CHUDChangeStamp::BeginUnit(&unit);
+    const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get());
+    dialog->Draw(context);
+    const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+    CHUDChangeStamp::EndUnit();
+    if (alive.expired()) return; // it went away while drawing
+    std::string what;
+    const bool same = !expect || CHUDRenderer::SameUnitRecord(*unit.record, *unit.spare, what);
+    const bool sameStart = std::memcmp(&range.depthFrom, &unit.range.depthFrom, sizeof range.depthFrom) == 0;
+    if (expect && same && sameStart && std::memcmp(&range.depthTo, &unit.range.depthTo, sizeof range.depthTo) != 0)
+        what = "it left another depth";
+    else if (expect && same && range.triangles != unit.range.triangles)
+        what = "it counted other triangles";
+    if (expect && !what.empty())
+        CHUDChangeStamp::NoteMissedMark("dialog \"" + dialog->GetWindowName() + "\": " + what);
+    unit.record.swap(unit.spare);
+    unit.range = range;
+    unit.walked = true;
 }
 
 void CHUDDesktop::OnDeviceLost() {

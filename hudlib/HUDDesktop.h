@@ -114,6 +114,9 @@ public:
     static void ForgetWindowEverywhere(CHUDWindow* window);
 
 private:
+    // A dialog drawn as a unit: walked when it changed, else its kept submissions taken again.
+    void DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context);
+
     enum class Press { kLeft, kRight };
 
     // Drops the references into `window`'s subtree. `destroyed`: the window is going away, so nothing

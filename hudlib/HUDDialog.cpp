@@ -46,7 +46,7 @@ CHUDDialog::~CHUDDialog() {
 }
 
 void CHUDDialog::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     background_.SetSize(GetSize());
 }
@@ -208,13 +208,13 @@ void CHUDDialog::OnDeviceReset() {
     CHUDContainer::OnDeviceReset();
 }
 void CHUDDialog::SetAlpha(int alpha) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     background_.SetColor((background_.GetColor() & 0x00FFFFFFu) | top);
 }
 
 void CHUDDialog::SetCaption(const std::wstring& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!caption_) {
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return;
@@ -230,7 +230,7 @@ const std::wstring& CHUDDialog::GetCaption() const {
 }
 
 void CHUDDialog::SetCaption(const char* utf8) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     SetCaption(utf8 ? platform::Utf8ToWide(utf8) : std::wstring());
 }
 
@@ -275,7 +275,7 @@ void CHUDDialog::AlignToScreen(int flags) {
 }
 
 void CHUDDialog::MoveToRandomPos() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     static Ranmar generator = [] {
         Ranmar r;
         r.SeedFromClock();

@@ -62,13 +62,13 @@ CHUDEditBox::~CHUDEditBox() {
 // ---- styles and text ------------------------------------------------------------------------------
 
 void CHUDEditBox::SetColorStyle(const CHUDColorStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetColorStyle(style);
     if (style) caret_.SetColor(style->colors[0][kHUDStateFocus]);
 }
 
 void CHUDEditBox::SetFontStyle(const CHUDFontStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (style == fontStyle_ && textBlock_) return;
     CHUDWindow::SetFontStyle(style);
     CHUDManager& manager = CHUDManager_Instance();
@@ -87,12 +87,12 @@ void CHUDEditBox::SetFontStyle(const CHUDFontStyle* style) {
 }
 
 void CHUDEditBox::ShowText(const wchar_t* text, int length) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (textBlock_) textBlock_->SetTextN(text, length);
 }
 
 int CHUDEditBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!textBlock_) return 0;
     text_ = text;
     ShowText(text_.c_str(), static_cast<int>(text_.size()));
@@ -103,12 +103,12 @@ int CHUDEditBox::SetText(const CHUDString& text) {
 }
 
 int CHUDEditBox::SetText(const char* utf8) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return SetText(utf8 ? platform::Utf8ToWide(utf8) : CHUDString());
 }
 
 void CHUDEditBox::SetTextFormat(std::uint32_t flags) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     textFormat_ = flags;
     UpdateScroll();
 }
@@ -145,7 +145,7 @@ void CHUDEditBox::PlaceCaret(int index) {
 }
 
 void CHUDEditBox::Collapse() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     selAnchor_.index = caretIndex_;
     selAnchor_.point = caret_.GetPos();
     selActive_ = selAnchor_;
@@ -178,7 +178,7 @@ void CHUDEditBox::UpdateScroll() {
 }
 
 int CHUDEditBox::SelectAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (text_.empty()) return 0;
     selAnchor_.index = 0;
     selAnchor_.point = HUD_POSITION();
@@ -214,7 +214,7 @@ void CHUDEditBox::EraseText(int index, int count) {
 }
 
 bool CHUDEditBox::DeleteSelection() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int a = std::min(selAnchor_.index, selActive_.index);
     const int b = std::max(selAnchor_.index, selActive_.index);
     if (a == b) return false;
@@ -226,7 +226,7 @@ bool CHUDEditBox::DeleteSelection() {
 }
 
 bool CHUDEditBox::InsertChar(std::uint16_t code) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDCharEventArgs filter(this, id_, HUDEvent::Char);
     filter.character = code;
     std::weak_ptr<const char> alive = GetLifeToken();
@@ -437,14 +437,14 @@ void CHUDEditBox::GetPasswordCipher(std::uint8_t out[kCipherSize]) const {
 }
 
 void CHUDEditBox::ClearPasswordIfEmpty() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (passwordMode && text_.empty()) ResetCipher();
 }
 
 // ---- focus and mouse ------------------------------------------------------------------------------
 
 void CHUDEditBox::SetFocus(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetFocus(flag);
     CHUDManager& manager = CHUDManager_Instance();
     std::weak_ptr<const char> alive = GetLifeToken();

@@ -26,6 +26,6 @@ void CHUDFrame::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDFrame::SetAlpha(int alpha) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     frameRender_.SetColor((static_cast<std::uint32_t>(alpha) << 24) | (frameRender_.GetColor() & 0xFFFFFF));
 }

@@ -12,7 +12,7 @@ CHUDImage::~CHUDImage() {
 }
 
 void CHUDImage::SetTexture(HUDTexture texture) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (texture_ && texture_ != texture) CHUDManager_Instance().ReleaseTexture(texture_);
     texture_ = texture;
 }

@@ -141,7 +141,18 @@ void CHUDInput::Render() {
     }
 
     // The walk. Looks that depend on the clock ask again for their next redraw; marks made during it
-    // (a caret that toggled after drawing) make the next frame walk too.
+    // (a caret that toggled after drawing) make the next frame walk too. Dialogs that did not change are
+    // not walked (see CHUDDesktop::Draw), unless the screen, its size or the glyph drawing changed or a
+    // redraw time asked for outside them is due.
+    // A frame walked with nothing marked, no redraw time due and the cursor where it was (the last frame
+    // could not stand for it: something drew past the HUD renderer) walks every dialog too: what changed
+    // is not known.
+    const bool reasonKnown = key.stamp != lastKey_.stamp || !(key.cursor == lastKey_.cursor) ||
+                             CHUDChangeStamp::IsRedrawDue(manager.GetTime());
+    CHUDChangeStamp::SetWalkAll(!lastWalked_ || !reasonKnown || key.screen != lastKey_.screen ||
+                                !(key.size == lastKey_.size) || key.glyphMode != lastKey_.glyphMode ||
+                                CHUDChangeStamp::IsRedrawAllDue(manager.GetTime()));
+    lastWalked_ = true;
     CHUDChangeStamp::BeginWalk();
     CHUDChangeStamp::ClearRedrawTime();
     if (unchanged) renderer.ExpectRepeat(lastSegment_);
@@ -166,6 +177,7 @@ void CHUDInput::Render() {
     }
     renderer.Flush();
     renderer.SetDepth(1.0f);
+    CHUDChangeStamp::SetWalkAll(true); // a draw of the screen outside this walk walks every dialog
     if (unchanged) {
         std::string what;
         if (!renderer.EndExpectRepeat(what)) CHUDChangeStamp::NoteMissedMark(what);
@@ -244,7 +256,9 @@ bool CHUDInput::DragRules() const {
 // Entries
 
 int CHUDInput::Mouse(int code, const HUD_POSITION& point, int wheel) {
-    HUDMarkChanged(); // hover, press and focus states, and whatever the handlers change
+    // A click changes press and focus states and whatever its handlers change. A move or a wheel turn marks
+    // only what it changes (the hover looks of the window left and the one entered, a scrolled list).
+    if (code != CHUDMouseMsg::kMove && code != CHUDMouseMsg::kWheel) HUDMarkChanged();
     CHUDMouseMsg msg;
     msg.point = point;
     msg.code = code;

@@ -111,6 +111,7 @@ private:
         }
     };
     FrameKey lastKey_;
+    bool lastWalked_ = false;
     bool lastRepeatable_ = false;
     CHUDRenderer::SegmentMark lastSegment_;
     int lastTriangles_ = 0;

@@ -112,7 +112,7 @@ int CHUDInputBox::Arrange(int flags) {
 }
 
 void CHUDInputBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (activeEdit_) activeEdit_->SetText(text);
     UpdateOK();
 }

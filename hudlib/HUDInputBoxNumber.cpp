@@ -54,7 +54,7 @@ int CHUDInputBoxNumber::OnInitDialog() {
 }
 
 void CHUDInputBoxNumber::SetRange(int minValue, int maxValue) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     minValue_ = minValue;
     maxValue_ = maxValue;
 }

@@ -41,7 +41,7 @@ CHUDLVWindow::~CHUDLVWindow() {
 }
 
 void CHUDLVWindow::DeleteRowCells(CHUDListViewItem* head, bool deleteControls) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListViewItem* cell = head;
     while (cell) {
         CHUDListViewItem* next = NextCell(cell);
@@ -58,7 +58,7 @@ void CHUDLVWindow::DeleteRowCells(CHUDListViewItem* head, bool deleteControls) {
 }
 
 int CHUDLVWindow::AddRow(CHUDListViewItem* cell) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!cell || !columnSet_) return 0;
     const int column = cell->GetColumn();
     if (column < 0 || column >= columnSet_->GetCount()) return 0;
@@ -76,7 +76,7 @@ int CHUDLVWindow::AddRow(CHUDListViewItem* cell) {
 }
 
 int CHUDLVWindow::RemoveRow(CHUDListViewItem* head, bool deleteControls) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     auto it = std::find(rows_.begin(), rows_.end(), head);
     if (it == rows_.end()) return 0;
     rows_.erase(it);
@@ -88,7 +88,7 @@ int CHUDLVWindow::RemoveRow(CHUDListViewItem* head, bool deleteControls) {
 }
 
 void CHUDLVWindow::Clear(bool deleteControls) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     std::vector<CHUDListViewItem*> rows;
     rows.swap(rows_);
     hoverRow_ = nullptr;
@@ -125,7 +125,7 @@ void CHUDLVWindow::Reverse() {
 }
 
 void CHUDLVWindow::Sort(const RowCompare& compare) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!compare) return;
     platform::MergeSort(rows_, compare);
 }
@@ -158,7 +158,7 @@ CHUDListViewItem* CHUDLVWindow::GetCell(int rowIndex, int column) const {
 }
 
 void CHUDLVWindow::SelectByKey(int rowKey) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     selectedRow_ = rows_.empty() ? nullptr : rows_.back();
     for (CHUDListViewItem* head : rows_)
         if (head->GetRowKey() == rowKey) {

@@ -38,18 +38,18 @@ void CHUDLabelProgressBar::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDLabelProgressBar::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (label_) label_->SetCaption(text);
 }
 
 void CHUDLabelProgressBar::SetLabelSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (label_) label_->SetSize(size);
     Layout();
 }
 
 void CHUDLabelProgressBar::SetBarSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (bar_) bar_->SetSize(size);
     Layout();
 }

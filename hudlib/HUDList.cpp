@@ -36,27 +36,27 @@ CHUDList::~CHUDList() {
 }
 
 void CHUDList::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     LayoutHeader();
     Layout();
 }
 
 void CHUDList::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     LayoutHeader();
     Layout();
 }
 
 void CHUDList::SetFocus(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDContainer::SetFocus(flag);
     if (flag) SetFocusChild(listWindow_);
 }
 
 void CHUDList::SetPopupMenu(CHUDMenu* menu) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     listWindow_->SetPopupMenu(menu);
 }
 
@@ -65,7 +65,7 @@ CHUDMenu* CHUDList::GetPopupMenu() const {
 }
 
 int CHUDList::SetColumnCount(int n) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     columns_.SetCount(n);
     if (!listWindow_->SetColumnSet(&columns_)) return 0;
     LayoutHeader();
@@ -74,7 +74,7 @@ int CHUDList::SetColumnCount(int n) {
 }
 
 int CHUDList::SetColumnInfo(int column, int width, const CHUDString& caption) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (column < 0 || column >= columns_.GetCount()) return 0;
     auto* button = new CHUDButton(header_, kHeaderIdBase + column, HUD_RECT());
     button->BindNativeEvent(this, HUDEvent::Click, &CHUDList::OnHeaderClick);
@@ -94,7 +94,7 @@ int CHUDList::SetColumnInfo(int column, int width, const CHUDString& caption) {
 }
 
 void CHUDList::SetHeaderHeight(int height) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     columns_.SetHeaderHeight(height);
     LayoutHeader();
     Layout();
@@ -102,7 +102,7 @@ void CHUDList::SetHeaderHeight(int height) {
 
 void CHUDList::SetHeaderStyles(const CHUDColorStyle* colour, const CHUDBGStyle* background, const CHUDSplitStyle* split,
                                const CHUDFontStyle* font) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     headerColor_ = colour;
     headerBG_ = background;
     headerSplit_ = split;
@@ -110,7 +110,7 @@ void CHUDList::SetHeaderStyles(const CHUDColorStyle* colour, const CHUDBGStyle* 
 }
 
 CHUDListItem* CHUDList::InsertItem(const CHUDString& text, std::int32_t value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListItem* row = listWindow_->InsertItem(text, listWindow_->GetItemCount());
     if (!row) return nullptr;
     row->SetData(value);
@@ -119,14 +119,14 @@ CHUDListItem* CHUDList::InsertItem(const CHUDString& text, std::int32_t value) {
 }
 
 int CHUDList::SetItemText(CHUDItem* item, const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int changed = listWindow_->SetItemText(item, text);
     if (changed) Layout();
     return changed;
 }
 
 int CHUDList::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int changed = listWindow_->DeleteAllItems();
     if (changed) Layout();
     return changed;
@@ -151,14 +151,14 @@ const CHUDString& CHUDList::GetItemText(CHUDItem* item) const {
 }
 
 CHUDListItem* CHUDList::SelectItemAt(int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListItem* row = listWindow_->GetItem(index);
     if (row) listWindow_->SetSelectedItem(row);
     return row;
 }
 
 void CHUDList::SetSelectedItem(CHUDListItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     listWindow_->SetSelectedItem(item);
 }
 

@@ -32,21 +32,21 @@ CHUDListView::~CHUDListView() {
 }
 
 void CHUDListView::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     LayoutHeader();
     LayoutView();
 }
 
 void CHUDListView::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     LayoutHeader();
     LayoutView();
 }
 
 void CHUDListView::SetPopupMenu(CHUDMenu* menu) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     lv_->SetPopupMenu(menu);
 }
 
@@ -55,7 +55,7 @@ CHUDMenu* CHUDListView::GetPopupMenu() const {
 }
 
 int CHUDListView::SetColumnCount(int n) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!columns_.SetCount(n)) return 0;
     lv_->SetColumnSet(&columns_);
     LayoutHeader();
@@ -64,7 +64,7 @@ int CHUDListView::SetColumnCount(int n) {
 }
 
 int CHUDListView::SetColumnInfo(int column, int width, const CHUDString& title, const CHUDString& tips) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (column < 0 || column >= columns_.GetCount()) return 0;
     CHUDRes& res = CHUDRes_Instance();
     auto* button = new CHUDButton(header_, kHeaderIdBase + column, HUD_RECT());
@@ -82,44 +82,44 @@ int CHUDListView::SetColumnInfo(int column, int width, const CHUDString& title, 
 }
 
 void CHUDListView::SetColumnHeight(int height) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     columns_.SetHeaderHeight(height);
     LayoutHeader();
     LayoutView();
 }
 
 int CHUDListView::SetColumnCaption(int column, const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     auto* button = dynamic_cast<CHUDButton*>(columns_.GetHeaderControl(column));
     if (!button) return 0;
     return button->SetCaption(text);
 }
 
 void CHUDListView::SetColumnColorStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     headerColorStyle_ = id;
 }
 void CHUDListView::SetColumnBGStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     headerBGStyle_ = id;
 }
 void CHUDListView::SetColumnSplitStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     headerSplitStyle_ = id;
 }
 void CHUDListView::SetColumnFontStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     headerFontStyle_ = id;
 }
 
 void CHUDListView::ShowHeader(bool show) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     header_->Show(show ? 1 : 0);
 }
 
 CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* control, std::intptr_t data2,
                                           std::int32_t data) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     auto* cell = new CHUDListViewItem(lv_, rowKey, column, control);
     cell->SetData2(data2);
     cell->SetData(data);
@@ -132,8 +132,8 @@ CHUDListViewItem* CHUDListView::InsertRow(int rowKey, int column, CHUDWindow* co
 }
 
 CHUDLabel* CHUDListView::AddCellLabel(CHUDListView* view, int column, const CHUDString& text, std::uint32_t format) {
-    HUDMarkChanged();
     if (!view) return nullptr;
+    view->MarkDrawChanged();
     auto* label = new CHUDLabel(view->lv_, -1, HUD_RECT());
     label->SetCaption(text);
     label->SetTextFormat(format);
@@ -144,8 +144,8 @@ CHUDLabel* CHUDListView::AddCellLabel(CHUDListView* view, int column, const CHUD
 }
 
 CHUDPicture* CHUDListView::AddCellPicture(CHUDListView* view, int bgStyleId) {
-    HUDMarkChanged();
     if (!view) return nullptr;
+    view->MarkDrawChanged();
     auto* picture = new CHUDPicture(view->lv_, -1, HUD_RECT());
     const CHUDBGStyle* style = CHUDRes_Instance().GetBGStyle(bgStyleId);
     picture->SetBGStyle(style);
@@ -154,28 +154,28 @@ CHUDPicture* CHUDListView::AddCellPicture(CHUDListView* view, int bgStyleId) {
 }
 
 int CHUDListView::DeleteRow(CHUDListViewItem* head, bool deleteControls) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!lv_->RemoveRow(head, deleteControls)) return 0;
     LayoutView();
     return 1;
 }
 
 void CHUDListView::DeleteAllRows(bool deleteControls) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     lv_->Clear(deleteControls);
     LayoutView();
 }
 
 void CHUDListView::SetHoverItemSplitStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     lv_->SetHoverStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 void CHUDListView::SetSelectedItemSplitStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     lv_->SetSelectedStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 void CHUDListView::SetHoverSelectedItemSplitStyle(int id) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     lv_->SetHoverSelectedStyle(CHUDRes_Instance().GetSplitStyle(id));
 }
 
@@ -184,12 +184,12 @@ void CHUDListView::SetColumnSortFunc(int column, const CHUDLVWindow::RowCompare&
 }
 
 void CHUDListView::ClearAscending() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     std::memset(ascending_, 0, sizeof(ascending_));
 }
 
 void CHUDListView::SortByColumn(int column) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (column < 0 || column >= columns_.GetCount()) return;
     sortedColumn_ = column;
     if (column >= kSortColumns || !compare_[column]) return;
@@ -207,7 +207,7 @@ void CHUDListView::Resort() {
 }
 
 void CHUDListView::ResetSort() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     sortedColumn_ = -1;
     ClearAscending();
 }
@@ -333,7 +333,7 @@ void CHUDListView::LayoutView() {
 }
 
 void CHUDListView::ScrollTo(const HUD_POSITION& offset) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     HUD_POSITION content = offset;
     if (vScroll_) {
         vScroll_->SetPos(-offset.y);

@@ -29,14 +29,14 @@ CHUDListWindow::~CHUDListWindow() {
 }
 
 int CHUDListWindow::SetColumnSet(CHUDColumnSet* set) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     columnSet_ = set;
     sizesValid_ = 0;
     return 1;
 }
 
 CHUDListItem* CHUDListWindow::InsertItem(const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (position < 0 || position > GetItemCount()) return nullptr;
     auto* row = new CHUDListItem(this, nullptr, text);
     const int columns = columnSet_ ? columnSet_->GetCount() : 1;
@@ -47,7 +47,7 @@ CHUDListItem* CHUDListWindow::InsertItem(const CHUDString& text, int position) {
 }
 
 int CHUDListWindow::SetItemText(CHUDItem* item, const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     auto* row = dynamic_cast<CHUDListItem*>(item);
     if (!row) return 0;
     row->SetText(text);
@@ -56,7 +56,7 @@ int CHUDListWindow::SetItemText(CHUDItem* item, const CHUDString& text) {
 }
 
 int CHUDListWindow::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (rows_.empty()) return 0;
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -107,7 +107,7 @@ void CHUDListWindow::Fire(int eventId, void* item, void* second, int third) {
 }
 
 void CHUDListWindow::Select(CHUDListItem* row, int code) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDListItem* previous = selected_;
     selected_ = row;
     Fire(HUDEvent::SelectedItem, row, previous, code);

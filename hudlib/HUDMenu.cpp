@@ -41,7 +41,7 @@ int CHUDMenu::BindScriptEventAll(CHUDEventSink* scriptOwner, int id, const std::
 }
 
 void CHUDMenu::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     background_.SetStyle(style);
     Layout();
@@ -68,7 +68,7 @@ void CHUDMenu::Layout() {
 }
 
 CHUDMenuItem* CHUDMenu::InsertItem(const CHUDString& text, int id, int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (index < 0 || index > GetItemCount()) return nullptr;
     auto* item = new CHUDMenuItem(this, id);
     item->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(kItemSplitStyleId));
@@ -79,7 +79,7 @@ CHUDMenuItem* CHUDMenu::InsertItem(const CHUDString& text, int id, int index) {
 }
 
 int CHUDMenu::RemoveItem(int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (index < 0 || index >= GetItemCount()) return 0;
     CHUDMenuItem* item = items_[index];
     if (hovered_ == item) hovered_ = nullptr;
@@ -102,7 +102,7 @@ CHUDMenuItem* CHUDMenu::FindItemByID(int id) const {
 }
 
 int CHUDMenu::SetItemCaption(CHUDItem* item, const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->SetCaption(text);
@@ -111,7 +111,7 @@ int CHUDMenu::SetItemCaption(CHUDItem* item, const CHUDString& text) {
 }
 
 int CHUDMenu::EnableItem(CHUDItem* item, int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->SetState(CHUDItem::kDisabled, flag == 0);
@@ -124,7 +124,7 @@ bool CHUDMenu::IsItemEnabled(CHUDItem* item) const {
 }
 
 int CHUDMenu::ShowItem(CHUDItem* item, int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     menuItem->Show(flag);
@@ -132,24 +132,24 @@ int CHUDMenu::ShowItem(CHUDItem* item, int flag) {
 }
 
 int CHUDMenu::SetItemTips(CHUDItem* item, const std::wstring& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
     return menuItem->SetTips(text);
 }
 
 int CHUDMenu::EnableItemByID(int id, int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return EnableItem(FindItemByID(id), flag);
 }
 
 int CHUDMenu::ShowItemByID(int id, int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return ShowItem(FindItemByID(id), flag);
 }
 
 void CHUDMenu::EnableAll(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     for (CHUDMenuItem* item : items_) {
         item->SetState(CHUDItem::kDisabled, flag == 0);
         if (CHUDMenu* child = item->GetChildMenu()) child->EnableAll(flag);
@@ -157,7 +157,7 @@ void CHUDMenu::EnableAll(int flag) {
 }
 
 int CHUDMenu::SetChildMenu(int index, CHUDMenu* child) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDMenuItem* item = GetItem(index);
     if (!item) return 0;
     if (openChild_ && openChild_ == item->GetChildMenu()) CloseChildMenus();
@@ -166,7 +166,7 @@ int CHUDMenu::SetChildMenu(int index, CHUDMenu* child) {
 }
 
 void CHUDMenu::SetFixedWidth(int width) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     fixedWidth_ = width;
     Layout();
 }
@@ -198,7 +198,7 @@ CHUDMenuItem* CHUDMenu::ItemFromPoint(const HUD_POSITION& point) {
 }
 
 int CHUDMenu::PopupAt(const HUD_POSITION& point, CHUDWindow* popupOwner) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     popupOwner_ = popupOwner;
@@ -214,7 +214,7 @@ int CHUDMenu::PopupAt(const HUD_POSITION& point, CHUDWindow* popupOwner) {
 }
 
 void CHUDMenu::OpenChild(CHUDMenu* child, const HUD_POSITION& at) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen || !child) return;
     const HUD_SIZE screenSize = CHUDManager_Instance().GetScreenSize();
@@ -234,7 +234,7 @@ void CHUDMenu::OpenChild(CHUDMenu* child, const HUD_POSITION& at) {
 }
 
 void CHUDMenu::CloseChildMenus() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!openChild_) return;
     CHUDMenu* child = openChild_;
     openChild_ = nullptr;

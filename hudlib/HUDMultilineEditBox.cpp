@@ -132,14 +132,14 @@ void CHUDMultilineEditBox::OnVScroll(CHUDValueEventArgs* args) {
 }
 
 void CHUDMultilineEditBox::AppendText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!view_) return;
     view_->AppendText(text); // the view's change notice lays the box out again
     Rescroll();
 }
 
 void CHUDMultilineEditBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!view_) return;
     view_->SetText(text);
     Relayout();
@@ -150,42 +150,42 @@ CHUDString CHUDMultilineEditBox::GetText() const {
 }
 
 void CHUDMultilineEditBox::SetMaxLength(int length) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (view_) view_->lengthLimit = length;
 }
 
 void CHUDMultilineEditBox::SetReadOnly(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (view_) view_->readOnly = flag;
 }
 
 void CHUDMultilineEditBox::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     Relayout();
 }
 
 void CHUDMultilineEditBox::SetColorStyle(const CHUDColorStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetColorStyle(style);
     if (view_) view_->SetColorStyle(style);
 }
 
 void CHUDMultilineEditBox::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     Relayout();
 }
 
 void CHUDMultilineEditBox::SetFontStyle(const CHUDFontStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetFontStyle(style);
     if (view_) view_->SetFontStyle(style);
     Relayout();
 }
 
 int CHUDMultilineEditBox::SetTips(const CHUDString& text, int mode) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int own = CHUDWindow::SetTips(text, mode);
     const int inner = view_ ? view_->SetTips(text, mode) : 0;
     return own == 1 && inner == 1 ? 1 : 0;

@@ -42,7 +42,7 @@ CHUDMultilineEditBoxView::~CHUDMultilineEditBoxView() {
 }
 
 void CHUDMultilineEditBoxView::Reset() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     caretParagraph_ = caretIndex_ = 0;
     selStart_ = selEnd_ = selAnchor_ = selActive_ = 0;
     readOnly = 0;
@@ -78,7 +78,7 @@ const CHUDEditParagraph* CHUDMultilineEditBoxView::GetParagraph(int index) const
 }
 
 void CHUDMultilineEditBoxView::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     ReleaseParagraphs();
     std::size_t start = 0;
     for (;;) {
@@ -108,7 +108,7 @@ CHUDString CHUDMultilineEditBoxView::GetText() const {
 }
 
 void CHUDMultilineEditBoxView::AppendText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const bool empty = paragraphs_.empty() || (paragraphs_.size() == 1 && paragraphs_[0]->GetLength() == 0);
     if (empty) ReleaseParagraphs();
     std::size_t start = 0;
@@ -206,13 +206,13 @@ void CHUDMultilineEditBoxView::UpdateCaret() {
 }
 
 void CHUDMultilineEditBoxView::Collapse() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     selStart_ = selEnd_ = selAnchor_ = selActive_ = Flat(caretParagraph_, caretIndex_);
     for (CHUDEditParagraph* paragraph : paragraphs_) paragraph->ClearSelection();
 }
 
 int CHUDMultilineEditBoxView::SetSelection(int a, int b) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     selStart_ = std::min(a, b);
     selEnd_ = std::max(a, b);
     if (selStart_ < 0 || selStart_ == selEnd_) {
@@ -251,7 +251,7 @@ int CHUDMultilineEditBoxView::GetSelectedText(CHUDString& out) const {
 }
 
 void CHUDMultilineEditBoxView::MoveCaret(int paragraph, int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     caretParagraph_ = paragraph;
     caretIndex_ = index;
     UpdateCaret();
@@ -281,7 +281,7 @@ void CHUDMultilineEditBoxView::MergeWithNext(int index) {
 }
 
 bool CHUDMultilineEditBoxView::DeleteSelection() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (selStart_ >= selEnd_) return false;
     int firstParagraph = 0, firstIndex = 0, lastParagraph = 0, lastIndex = 0;
     FromFlat(selStart_, firstParagraph, firstIndex);
@@ -307,7 +307,7 @@ bool CHUDMultilineEditBoxView::DeleteSelection() {
 }
 
 bool CHUDMultilineEditBoxView::InsertChar(wchar_t code) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     DeleteSelection();
     if (lengthLimit != -1 && lengthLimit < GetWeightedLength() + (static_cast<std::uint32_t>(code) > 256 ? 1 : 0) + 1) {
         caret_.RestartBlink();
@@ -474,7 +474,7 @@ int CHUDMultilineEditBoxView::Paste() {
 // ---- focus, size, style ---------------------------------------------------------------------------
 
 void CHUDMultilineEditBoxView::SetFocus(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetFocus(flag);
     caret_.Show(flag ? 1 : 0);
     CHUDManager_Instance().EnableIME(flag != 0);
@@ -484,14 +484,14 @@ void CHUDMultilineEditBoxView::SetFocus(int flag) {
 }
 
 void CHUDMultilineEditBoxView::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     for (CHUDEditParagraph* paragraph : paragraphs_) paragraph->SetWrapSize(size);
     UpdateCaret();
 }
 
 void CHUDMultilineEditBoxView::SetFontStyle(const CHUDFontStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetFontStyle(style);
     caret_.SetSize(HUD_SIZE(kCaretWidth, FontHeight()));
     const int paragraph = caretParagraph_;

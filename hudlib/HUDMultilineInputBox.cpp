@@ -58,12 +58,12 @@ void CHUDMultilineInputBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDMultilineInputBox::AppendText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (editBox_) editBox_->AppendText(text);
 }
 
 void CHUDMultilineInputBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (editBox_) editBox_->SetText(text);
 }
 
@@ -72,6 +72,6 @@ CHUDString CHUDMultilineInputBox::GetText() const {
 }
 
 void CHUDMultilineInputBox::SetMaxLength(int length) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (editBox_) editBox_->SetMaxLength(length);
 }

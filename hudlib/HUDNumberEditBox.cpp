@@ -28,14 +28,14 @@ void CHUDNumberEditBox::OnChar(CHUDKeyMsg& msg) {
 }
 
 int CHUDNumberEditBox::SetText(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     for (wchar_t c : text)
         if (!IsDigit(c)) return 0;
     return CHUDEditBox::SetText(text);
 }
 
 int CHUDNumberEditBox::SetNumber(int value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return SetText(std::to_wstring(value));
 }
 

@@ -36,7 +36,7 @@ CHUDPageNavigator::CHUDPageNavigator(CHUDWindow* parent, int id, const HUD_RECT&
 CHUDPageNavigator::~CHUDPageNavigator() = default;
 
 void CHUDPageNavigator::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
@@ -46,7 +46,7 @@ void CHUDPageNavigator::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDPageNavigator::SetPageCount(int n) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     // A negative count is no pages: the layout divides by the count plus one.
     pageCount_ = std::max(0, n);
     UpdateNavButtons();
@@ -55,14 +55,14 @@ void CHUDPageNavigator::SetPageCount(int n) {
 }
 
 void CHUDPageNavigator::SetDisplayPageCount(int n) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     displayCount_ = n;
     Rebuild();
     Layout();
 }
 
 int CHUDPageNavigator::SetCurPage(int page) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (page >= pageCount_ || page < 0) return 0;
     curPage_ = page;
     Number();
@@ -72,7 +72,7 @@ int CHUDPageNavigator::SetCurPage(int page) {
 
 void CHUDPageNavigator::SetButtonStyle(const CHUDColorStyle* colour, const CHUDBGStyle* background,
                                        const CHUDSplitStyle* split, const CHUDFontStyle* font) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     for (CHUDButton* button : navButtons_) {
         if (!button || button->GetTypeID() != CHUDButton::kTypeId) continue;
         if (colour) button->SetColorStyle(colour);
@@ -86,19 +86,19 @@ void CHUDPageNavigator::SetButtonStyle(const CHUDColorStyle* colour, const CHUDB
 }
 
 void CHUDPageNavigator::SetButtonSelColor(int colorStyleId) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     selColorStyle_ = CHUDRes_Instance().GetColorStyle(colorStyleId);
 }
 
 void CHUDPageNavigator::SetButtonSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     buttonSize_ = size;
     for (CHUDButton* button : navButtons_) button->SetSize(size);
     for (CHUDButton* button : pageButtons_) button->SetSize(size);
 }
 
 void CHUDPageNavigator::SetButtonForceBGRender(int flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     forceBGRender_ = flag;
     for (CHUDButton* button : pageButtons_) button->SetForceBGRender(flag);
     for (CHUDButton* button : navButtons_) button->SetForceBGRender(flag);
@@ -205,7 +205,7 @@ void CHUDPageNavigator::OnPageClick(CHUDEventArgs* args) {
 }
 
 int CHUDPageNavigator::GoFirst() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (pageCount_ == 0) return 0;
     if (curPage_ == 0) return pageCount_;
     const int previous = curPage_;
@@ -216,7 +216,7 @@ int CHUDPageNavigator::GoFirst() {
 }
 
 int CHUDPageNavigator::GoPrev() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (pageCount_ <= 0 || curPage_ <= 0) return 0;
     const int previous = curPage_;
     if (!SetCurPage(curPage_ - 1)) return 0;
@@ -224,7 +224,7 @@ int CHUDPageNavigator::GoPrev() {
 }
 
 int CHUDPageNavigator::GoNext() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (pageCount_ == 0) return 0;
     if (curPage_ == pageCount_ - 1) return pageCount_ - 1;
     const int previous = curPage_;
@@ -233,7 +233,7 @@ int CHUDPageNavigator::GoNext() {
 }
 
 int CHUDPageNavigator::GoLast() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (pageCount_ <= 0 || curPage_ == pageCount_ - 1) return 0;
     const int previous = curPage_;
     if (!SetCurPage(pageCount_ - 1)) return 0;

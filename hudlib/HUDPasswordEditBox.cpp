@@ -18,7 +18,7 @@ void CHUDPasswordEditBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 void CHUDPasswordEditBox::ShowText(const wchar_t* text, int length) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     std::size_t count = text ? std::wcslen(text) : 0;
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     const std::wstring stars(count, L'*');

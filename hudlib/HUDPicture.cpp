@@ -72,6 +72,6 @@ void CHUDPicture::Draw(const CHUDDrawContext& context) {
 }
 
 void CHUDPicture::SetAlpha(int alpha) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     image_.SetColor((static_cast<std::uint32_t>(alpha & 0xFF) << 24) | (image_.GetColor() & 0xFFFFFF));
 }

@@ -41,14 +41,14 @@ CHUDProgressBar::~CHUDProgressBar() {
 }
 
 void CHUDProgressBar::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     background_.SetSize(size);
     barImage_.SetSize(size);
 }
 
 void CHUDProgressBar::SetBGStyle(const CHUDBGStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetBGStyle(style);
     if (!style) return;
     cursorImage_.SetImage(style->items[0]);
@@ -57,32 +57,32 @@ void CHUDProgressBar::SetBGStyle(const CHUDBGStyle* style) {
 }
 
 void CHUDProgressBar::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     background_.SetStyle(style);
     background_.SetSize(rect_.size);
 }
 
 void CHUDProgressBar::SetProgressStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     fill_.SetStyle(style);
 }
 
 void CHUDProgressBar::SetPendingStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     pendingStyle_ = style;
     if (style) showPending_ = 1;
 }
 
 void CHUDProgressBar::SetBarFillImage(const CHUDStylePiece* image) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     barFillImage_ = image;
     splitMode_ = image ? 0 : 1;
     barFillSize_ = image ? HUD_SIZE(image[0].width, image[0].height) : HUD_SIZE();
 }
 
 void CHUDProgressBar::SetProgressRange(int minimum, int maximum, int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     progressMin_ = minimum;
     progressMax_ = maximum;
     progressStep_ = step;
@@ -94,7 +94,7 @@ void CHUDProgressBar::GetProgressRange(int& minimum, int& maximum) const {
 }
 
 int CHUDProgressBar::SetProgressStep(int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int old = progressStep_;
     progressStep_ = step;
     return old;
@@ -103,7 +103,7 @@ int CHUDProgressBar::SetProgressStep(int step) {
 int CHUDProgressBar::SetProgress(int value) {
     const int old = progress_;
     progress_ = std::max(progressMin_, std::min(value, progressMax_));
-    if (progress_ != old) HUDMarkChanged();
+    if (progress_ != old) MarkDrawChanged();
     return old;
 }
 
@@ -112,7 +112,7 @@ int CHUDProgressBar::ProgressStepIt() {
 }
 
 void CHUDProgressBar::SetCursorRange(int minimum, int maximum, int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     cursorMin_ = minimum;
     cursorMax_ = maximum == minimum ? minimum + 1 : maximum;
     cursorStep_ = step;
@@ -124,7 +124,7 @@ void CHUDProgressBar::GetCursorRange(int& minimum, int& maximum) const {
 }
 
 int CHUDProgressBar::SetCursorStep(int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int old = cursorStep_;
     cursorStep_ = step;
     return old;
@@ -140,7 +140,7 @@ void CHUDProgressBar::TakeFillAreaIfUnset() {
 }
 
 int CHUDProgressBar::SetCursorProgess(int value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int old = cursorValue_;
     const int low = std::min(cursorMin_, cursorMax_);
     const int high = std::max(cursorMin_, cursorMax_);
@@ -158,7 +158,7 @@ int CHUDProgressBar::CursorStepIt() {
 }
 
 void CHUDProgressBar::SetCaption(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!caption_) return;
     caption_->SetFormat(captionCentred_ == 1 ? kCentred : kLeft);
     caption_->SetText(text);

@@ -29,7 +29,7 @@ bool CHUDRadioButton::EnsureCaption() {
 }
 
 void CHUDRadioButton::SetCaption(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!EnsureCaption()) return;
     format_ = forceTextCenter_ ? kCentredFormat : kCaptionFormat;
     caption_->SetFormat(format_);
@@ -37,7 +37,7 @@ void CHUDRadioButton::SetCaption(const CHUDString& text) {
 }
 
 void CHUDRadioButton::SetCaption(const char* utf8) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     std::wstring wide;
     if (utf8 && *utf8) CHUDManager::Utf8ToWide(utf8, wide);
     SetCaption(wide);
@@ -49,7 +49,7 @@ const CHUDString& CHUDRadioButton::GetCaption() const {
 }
 
 void CHUDRadioButton::SetForceTextCenter(std::int32_t flag) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     forceTextCenter_ = flag;
     if (!EnsureCaption()) return;
     format_ = flag ? kCentredFormat : kCaptionFormat;
@@ -57,7 +57,7 @@ void CHUDRadioButton::SetForceTextCenter(std::int32_t flag) {
 }
 
 void CHUDRadioButton::SetCheck(std::int32_t value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     checked_ = value;
     if (!value) return;
     auto* parent = dynamic_cast<CHUDContainer*>(parent_);

@@ -310,6 +310,7 @@ void CHUDRenderer::Submitted(int triangles) {
 
 bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
     if (!rects || count <= 0 || count > rects_.capacity) return false;
+    if (unitRecord_) RecordUnit(kTraceRects, rects, count);
     if (Follow(kTraceRects, rects, count))
         Submitted(2 * count);
     else
@@ -320,6 +321,7 @@ bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
 
 bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
     if (!rects || count <= 0 || count > frameRects_.capacity) return false;
+    if (unitRecord_) RecordUnit(kTraceFrameRects, rects, count);
     if (Follow(kTraceFrameRects, rects, count))
         Submitted(2 * count);
     else
@@ -361,6 +363,7 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
 
 bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kQuadCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceQuads, quads, count);
     if (Follow(kTraceQuads, quads, count))
         Submitted(2 * count);
     else
@@ -371,6 +374,7 @@ bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
 
 bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kTextCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceText, quads, count);
     if (Follow(kTraceText, quads, count))
         Submitted(2 * count);
     else
@@ -381,6 +385,7 @@ bool CHUDRenderer::DrawTextQuads(const HUDTexQuad* quads, int count) {
 
 bool CHUDRenderer::DrawSpriteQuads(const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > kSpriteCapacity) return false;
+    if (unitRecord_) RecordUnit(kTraceSprites, quads, count);
     if (Follow(kTraceSprites, quads, count))
         Submitted(2 * count);
     else
@@ -417,9 +422,15 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
         if (call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects) texture_ = call.texture;
         if (FollowReplayed(recording, i)) {
             // The same call of the same recording as in the kept segment: the same submission.
+            const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+            if (unitRecord_) {
+                static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
+                RecordUnit(kKinds[static_cast<int>(call.kind)],
+                           quads ? static_cast<const void*>(&recording.quads[call.first]) : &recording.rects[call.first],
+                           count);
+            }
             Submitted(2 * count);
             if (recording_) {
-                const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
                 Record(int(call.kind), quads ? &recording.quads[call.first] : nullptr,
                        quads ? nullptr : &recording.rects[call.first], count);
             }
@@ -451,11 +462,12 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
 }
 
 bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t call) {
-    const Trace& trace = traces_[following_];
+    Trace& trace = traces_[following_];
     if (matched_ >= trace.calls.size()) return false;
-    const TraceCall& kept = trace.calls[matched_];
+    TraceCall& kept = trace.calls[matched_];
     if (kept.source != &recording || kept.version != recording.version || kept.sourceCall != call) return false;
     if (std::memcmp(&kept.depth, &depth_, sizeof depth_) != 0) return false;
+    kept.unit = unitTag_;
     ++matched_;
     return true;
 }
@@ -518,6 +530,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
 bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     if (!triangles || count <= 0 || count > triangles_.capacity) return false;
     if (recording_) recording_->complete = false; // triangles are drawn afresh each time
+    if (unitRecord_) RecordUnit(kTraceTriangles, triangles, count);
     if (!Follow(kTraceTriangles, triangles, count)) AddTriangles(triangles, count);
     Submitted(count);
     return true;
@@ -542,6 +555,7 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
             kept.source = replaying_;
             kept.version = replaying_ ? replaying_->version : 0;
             kept.sourceCall = replayingCall_;
+            kept.unit = unitTag_;
             ++matched_;
             return true;
         }
@@ -645,6 +659,7 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
     std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     call.depth = depth_;
     ++trace.generation;
+    ++restyles_;
 }
 
 bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
@@ -813,7 +828,8 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
                    static_cast<std::uint32_t>(count),
                    replaying_,
                    replaying_ ? replaying_->version : 0,
-                   replayingCall_};
+                   replayingCall_,
+                   unitTag_};
     if (IsRectKind(kind)) {
         const auto* r = static_cast<const HUDFillRect*>(records);
         call.first = static_cast<std::uint32_t>(trace.rects.size());
@@ -879,6 +895,7 @@ void CHUDRenderer::Diverge() {
     Trace& trace = traces_[index];
     following_ = -1;
     ++trace.generation;
+    ++partings_;
     if (expected_ >= 0 && parting_.empty())
         parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
                    std::to_string(trace.calls.size());
@@ -1014,7 +1031,240 @@ void CHUDRenderer::ForgetKeptFrames() {
 }
 
 void CHUDRenderer::BeforeOutsideDraw() {
-    if (!emitting_) Diverge();
+    if (emitting_) return;
+    ++outsideDraws_;
+    Diverge();
+}
+
+struct CHUDRenderer::UnitRecord {
+    std::vector<TraceCall> calls;
+    std::vector<HUDTexQuad> quads;
+    std::vector<HUDFillRect> rects;
+    std::vector<HUDTexTriangle> triangles;
+    bool valid = false;
+    // Each call one depth step nearer than the one before, from the unit's first depth on (no depth
+    // locked): it can be made again from another first depth, stepping as its walk would.
+    bool stepped = false;
+    void Clear() {
+        calls.clear();
+        quads.clear();
+        rects.clear();
+        triangles.clear();
+        valid = false;
+        stepped = false;
+    }
+};
+
+std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> CHUDRenderer::MakeUnitRecord() {
+    return {new UnitRecord, [](UnitRecord* record) { delete record; }};
+}
+
+void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count) {
+    UnitRecord& r = *unitRecord_;
+    TraceCall call{kind, IsRectKind(kind) ? HUDTexture(0) : texture_, depth_, 0, static_cast<std::uint32_t>(count),
+                   nullptr, 0, 0, 0};
+    // Most calls hold one record: appended without the range insert's work.
+    const auto append = [count, &call](auto& kept, const auto* added) {
+        call.first = static_cast<std::uint32_t>(kept.size());
+        if (count == 1)
+            kept.push_back(*added);
+        else
+            kept.insert(kept.end(), added, added + count);
+    };
+    if (IsRectKind(kind))
+        append(r.rects, static_cast<const HUDFillRect*>(records));
+    else if (kind == kTraceTriangles)
+        append(r.triangles, static_cast<const HUDTexTriangle*>(records));
+    else
+        append(r.quads, static_cast<const HUDTexQuad*>(records));
+    r.calls.push_back(call);
+}
+
+bool CHUDRenderer::CanReplayUnit(const UnitRange& range, const UnitRecord& record) const {
+    if (!record.valid || !range.replayable || depthLocked_ || recording_ || replaying_ || unitRecord_ || expected_ >= 0)
+        return false;
+    return record.stepped || std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+}
+
+void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) {
+    // Each call made again with the texture and depth it had: what the unit's walk would submit. From
+    // another first depth (a dialog before it took more or fewer steps), each call steps as it came.
+    const bool sameDepth = std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+    depthLocked_ = sameDepth ? 1 : 0;
+    for (const TraceCall& call : record.calls) {
+        if (sameDepth) depth_ = call.depth;
+        texture_ = call.texture;
+        const int count = static_cast<int>(call.count);
+        switch (call.kind) {
+            case kTraceRects:
+                FillRects(&record.rects[call.first], count);
+                break;
+            case kTraceFrameRects:
+                FillFrameRects(&record.rects[call.first], count);
+                break;
+            case kTraceQuads:
+                DrawQuads(&record.quads[call.first], count);
+                break;
+            case kTraceText:
+                DrawTextQuads(&record.quads[call.first], count);
+                break;
+            case kTraceSprites:
+                DrawSpriteQuads(&record.quads[call.first], count);
+                break;
+            default:
+                DrawTriangles(&record.triangles[call.first], count);
+                break;
+        }
+    }
+    depthLocked_ = 0;
+    if (sameDepth) depth_ = range.depthTo;
+    texture_ = range.textureTo;
+}
+
+bool CHUDRenderer::IsUnitRecorded(const UnitRecord& record) {
+    return record.valid;
+}
+
+bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now, std::string& what) {
+    what.clear();
+    if (!last.valid || !now.valid) return true; // nothing to compare
+    // Depths as they were, or stepping alike from another first depth.
+    const bool depths = !(last.stepped && now.stepped);
+    const std::size_t n = std::min(last.calls.size(), now.calls.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const TraceCall& a = last.calls[i];
+        const TraceCall& b = now.calls[i];
+        bool same = a.kind == b.kind && a.count == b.count && a.texture == b.texture &&
+                    (!depths || std::memcmp(&a.depth, &b.depth, sizeof a.depth) == 0);
+        if (same) {
+            const std::size_t bytes = RecordSize(a.kind) * a.count;
+            if (IsRectKind(a.kind))
+                same = std::memcmp(&last.rects[a.first], &now.rects[b.first], bytes) == 0;
+            else if (a.kind == kTraceTriangles)
+                same = std::memcmp(&last.triangles[a.first], &now.triangles[b.first], bytes) == 0;
+            else
+                same = std::memcmp(&last.quads[a.first], &now.quads[b.first], bytes) == 0;
+        }
+        if (!same) {
+            what = "submission " + std::to_string(i) + " differs";
+            return false;
+        }
+    }
+    if (last.calls.size() != now.calls.size()) {
+        what = std::to_string(now.calls.size()) + " submissions where the last walk made " +
+               std::to_string(last.calls.size());
+        return false;
+    }
+    return true;
+}
+
+CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record) {
+    UnitStart start;
+    unitTag_ = ++unitTags_;
+    unitRecord_ = record;
+    if (record) record->Clear();
+    start.started = segmentStarted_;
+    if (following_ >= 0) {
+        start.trace = following_;
+        start.at = matched_;
+    } else if (building_ >= 0) {
+        start.trace = building_;
+        start.at = traces_[building_].calls.size();
+    }
+    start.depth = depthLocked_ ? -1.0f : depth_;
+    start.triangles = triangleCount_;
+    start.flushes = flushes_;
+    start.partings = partings_;
+    start.restyles = restyles_;
+    start.outside = outsideDraws_;
+    return start;
+}
+
+CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
+    UnitRange range;
+    const std::uint64_t tag = unitTag_;
+    unitTag_ = 0;
+    UnitRecord* record = unitRecord_;
+    unitRecord_ = nullptr;
+    // Kept whole in one segment, drawn by the renderer alone, at unlocked depths.
+    if (flushes_ != start.flushes || outsideDraws_ != start.outside || depthLocked_ || start.depth < 0.0f ||
+        recording_ || replaying_)
+        return range;
+    if (record) {
+        record->valid = true;
+        float depth = start.depth;
+        bool stepped = true;
+        for (const TraceCall& call : record->calls) {
+            if (std::memcmp(&call.depth, &depth, sizeof depth) != 0) {
+                stepped = false;
+                break;
+            }
+            depth -= kDepthStep;
+        }
+        record->stepped = stepped && std::memcmp(&depth, &depth_, sizeof depth) == 0;
+    }
+    range.tag = tag;
+    range.depthFrom = start.depth;
+    range.depthTo = depth_;
+    range.textureTo = texture_;
+    range.triangles = triangleCount_ - start.triangles;
+    range.replayable = true;
+    if (!segmentStarted_) {
+        // Nothing submitted in the segment yet.
+        range.valid = true;
+        return range;
+    }
+    int trace = -1;
+    std::size_t at = 0;
+    if (following_ >= 0) {
+        trace = following_;
+        at = matched_;
+    } else if (building_ >= 0) {
+        trace = building_;
+        at = traces_[building_].calls.size();
+    } else {
+        return range; // not kept
+    }
+    const std::size_t from = start.started ? start.at : 0;
+    if (start.started && start.trace != trace) return range;
+    if (at < from) return range;
+    range.trace = at > from ? trace : -1;
+    range.from = static_cast<std::uint32_t>(from);
+    range.to = static_cast<std::uint32_t>(at);
+    range.valid = true;
+    return range;
+}
+
+bool CHUDRenderer::CanSkipUnit(const UnitRange& range) const {
+    if (!range.valid || depthLocked_ || recording_ || replaying_ || expected_ >= 0) return false;
+    if (std::memcmp(&range.depthFrom, &depth_, sizeof depth_) != 0) return false;
+    if (range.trace < 0) return true; // it submitted nothing
+    if (range.trace >= kTraces) return false;
+    const Trace& trace = traces_[range.trace];
+    if (!trace.valid || range.to > trace.calls.size() || range.from >= range.to) return false;
+    // Still the unit's own submissions: a later walk that submitted there tagged them anew, and the
+    // ones kept after a parting are cut off.
+    if (trace.calls[range.from].unit != range.tag || trace.calls[range.to - 1].unit != range.tag) return false;
+    if (segmentStarted_) return following_ == range.trace && matched_ == range.from;
+    return range.from == 0;
+}
+
+bool CHUDRenderer::SkipUnit(const UnitRange& range) {
+    if (!CanSkipUnit(range)) return false;
+    if (range.trace >= 0) {
+        if (!segmentStarted_) {
+            segmentStarted_ = true;
+            following_ = range.trace;
+            building_ = -1;
+            matched_ = 0;
+            restyled_.clear();
+        }
+        matched_ = range.to;
+    }
+    depth_ = range.depthTo;
+    texture_ = range.textureTo;
+    triangleCount_ += range.triangles;
+    return true;
 }
 
 void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {

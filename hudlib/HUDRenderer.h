@@ -126,6 +126,44 @@ public:
     void ExpectRepeat(const SegmentMark& mark);
     bool EndExpectRepeat(std::string& what);
 
+    // Draw units (see CHUDChangeStamp): where a unit's submissions lie in a kept segment. Between
+    // BeginUnit and EndUnit the unit is drawn; EndUnit says where its submissions were kept, with the depth,
+    // texture and triangle count they left. SkipUnit takes a unit's kept submissions as made again, in a
+    // segment that follows the kept one up to where they begin, without the unit being drawn: false,
+    // with nothing done, where that cannot be (another segment, another depth, the kept ones changed).
+    struct UnitRange {
+        bool valid = false;      // kept in a segment: can be skipped
+        bool replayable = false; // its depths and texture known: its record can be replayed
+        int trace = -1; // -1: the unit submitted nothing
+        std::uint64_t tag = 0;
+        std::uint32_t from = 0, to = 0;
+        float depthFrom = 0.0f, depthTo = 0.0f;
+        HUDTexture textureTo = 0;
+        int triangles = 0;
+    };
+    struct UnitStart {
+        bool started = false;
+        int trace = -1;
+        std::size_t at = 0;
+        float depth = 0.0f;
+        int triangles = 0;
+        std::uint64_t flushes = 0, partings = 0, restyles = 0, outside = 0;
+    };
+    // What a unit's walk submitted, call by call with the texture and depth of each: made again by
+    // ReplayUnit inside a frame that parted from the kept one before the unit.
+    struct UnitRecord;
+    static std::unique_ptr<UnitRecord, void (*)(UnitRecord*)> MakeUnitRecord();
+    // `record` (may be null) takes what the unit submits until EndUnit.
+    UnitStart BeginUnit(UnitRecord* record = nullptr);
+    UnitRange EndUnit(const UnitStart& start);
+    bool CanReplayUnit(const UnitRange& range, const UnitRecord& record) const;
+    void ReplayUnit(const UnitRange& range, const UnitRecord& record);
+    // Verify mode: whether two records hold the same submissions; otherwise where they differ.
+    static bool SameUnitRecord(const UnitRecord& last, const UnitRecord& now, std::string& what);
+    static bool IsUnitRecorded(const UnitRecord& record);
+    bool CanSkipUnit(const UnitRange& range) const;
+    bool SkipUnit(const UnitRange& range);
+
 private:
     // Repeated frames. The submissions made between two flushes (a segment) are kept. A later segment
     // whose submissions are the same, bit for bit and with the same depths and textures, leaves the
@@ -149,6 +187,8 @@ private:
         const HUDDrawRecording* source;
         std::uint64_t version;
         std::uint32_t sourceCall;
+        // The unit walk that submitted it last (see UnitRange).
+        std::uint64_t unit;
     };
     struct Trace;
     static constexpr int kTraces = 4;
@@ -262,6 +302,15 @@ private:
     std::uint64_t expectedGeneration_ = 0;
     bool expectedRepeated_ = false;
     std::string parting_; // where the expected segment was parted from
+
+    // Draw units.
+    std::uint64_t unitTag_ = 0;   // the unit walk under way (0: none)
+    std::uint64_t unitTags_ = 0;  // unit walks so far
+    std::uint64_t partings_ = 0;  // segments parted from the one they followed
+    std::uint64_t restyles_ = 0;  // kept submissions changed in place
+    std::uint64_t outsideDraws_ = 0;
+    UnitRecord* unitRecord_ = nullptr;
+    void RecordUnit(std::uint8_t kind, const void* records, int count);
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

@@ -14,7 +14,7 @@ CHUDRoller::~CHUDRoller() {
 }
 
 void CHUDRoller::SetFontStyle(const CHUDFontStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (style == fontStyle_ && textBlock_) return;
     CHUDManager& manager = CHUDManager_Instance();
     CHUDTextBlock* block = manager.CreateTextBlock(__FILE__, __LINE__);
@@ -28,29 +28,29 @@ void CHUDRoller::SetFontStyle(const CHUDFontStyle* style) {
 }
 
 void CHUDRoller::SetMaxMessage(int count) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (count >= 1) lineLimit_ = count;
 }
 
 void CHUDRoller::SetFixedMessage(const std::wstring& text, std::uint32_t colour) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     fixedText_ = text;
     fixedColour_ = colour;
 }
 
 void CHUDRoller::AddMessage(const std::wstring& text, std::uint32_t colour) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     while (!lines_.empty() && static_cast<int>(lines_.size()) >= lineLimit_) lines_.erase(lines_.begin());
     lines_.push_back(Line{text, colour, CHUDManager_Instance().GetTime()});
 }
 
 void CHUDRoller::Pause() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     pauseStart_ = CHUDManager_Instance().GetTime();
 }
 
 void CHUDRoller::Resume() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (pauseStart_ <= 0) return;
     const float paused = CHUDManager_Instance().GetTime() - pauseStart_;
     for (Line& line : lines_) line.added += paused;

@@ -32,7 +32,7 @@ CHUDScrollBar::CHUDScrollBar(CHUDWindow* parent, int id, const HUD_RECT& rect, b
 CHUDScrollBar::~CHUDScrollBar() = default;
 
 void CHUDScrollBar::SetBGStyle(const CHUDBGStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetBGStyle(style);
     if (!style) return;
     firstArrow_.SetImage(style->items[0]);
@@ -44,13 +44,13 @@ void CHUDScrollBar::SetBGStyle(const CHUDBGStyle* style) {
 }
 
 void CHUDScrollBar::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     body_.SetStyle(style);
 }
 
 void CHUDScrollBar::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     HUD_SIZE s = size;
     if (vertical_) {
         s.width = firstSize_.width;
@@ -88,7 +88,7 @@ int CHUDScrollBar::Snap(int value) const {
 }
 
 int CHUDScrollBar::SetRange(int minimum, int maximum, int page, int step) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!(minimum < maximum) || page < 1 || maximum - minimum < page || step < 1) return 0;
     minimum_ = minimum;
     maximum_ = maximum;
@@ -100,14 +100,14 @@ int CHUDScrollBar::SetRange(int minimum, int maximum, int page, int step) {
 }
 
 int CHUDScrollBar::SetPos(int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     position_ = Snap(position);
     ComputeThumb();
     return 1;
 }
 
 void CHUDScrollBar::MoveTo(int value) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int before = position_;
     position_ = Snap(value);
     ComputeThumb();

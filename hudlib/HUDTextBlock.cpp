@@ -5,6 +5,7 @@
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -23,6 +24,19 @@ constexpr std::uint16_t kLineFeed = 10;
 // Moves on when every block's kept quads go stale at once.
 std::uint32_t g_keptEpoch = 0;
 
+// A block belongs to the dialog whose walk drew it last while that walk is the dialog's last one: a change
+// to it marks that dialog only (its colour or size set for the look being drawn, its text set by the game).
+// One never drawn that changes while a dialog is drawn is that dialog's (a row scrolled into view laid
+// out for its first draw). Otherwise every dialog is walked after it.
+void MarkBlockChanged(std::uint32_t drawnInSlot, std::uint32_t drawnInUnitWalk) {
+    if (HUDMarkUnitOfWalk(drawnInSlot, drawnInUnitWalk)) return;
+    HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit();
+    if (unit && drawnInUnitWalk == 0)
+        unit->mark = CHUDChangeStamp::MarkUnit();
+    else
+        HUDMarkChanged();
+}
+
 } // namespace
 
 void CHUDTextBlock::ForgetKeptGeometry() {
@@ -32,7 +46,7 @@ void CHUDTextBlock::ForgetKeptGeometry() {
 
 void CHUDTextBlock::Changed() {
     ++version_;
-    HUDMarkChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -50,7 +64,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
-    HUDMarkChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -89,7 +103,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
-    HUDMarkChanged();
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {
@@ -108,6 +122,8 @@ HUD_SIZE CHUDTextBlock::GetCharSize(int index) {
 void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     lastDraw_ = platform::GetTickCountMs();
     drawnInWalk_ = CHUDChangeStamp::GetWalk();
+    drawnInSlot_ = CHUDChangeStamp::CurrentSlot();
+    drawnInUnitWalk_ = CHUDChangeStamp::CurrentUnitWalk();
     if (released_) {
         GiveBackGlyphs();
         released_ = 0;
@@ -166,6 +182,8 @@ void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip)
 
 void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk) {
     if (onScreenWalk != 0 && drawnInWalk_ == onScreenWalk) lastDraw_ = now;
+    // Drawn by a unit that the last frame did not walk: its kept submissions still show the block.
+    if (CHUDChangeStamp::UnitWalkOnScreen(drawnInSlot_, drawnInUnitWalk_)) lastDraw_ = now;
     // Unsigned difference: correct across the wrap of the millisecond counter.
     if (now - lastDraw_ <= kIdleReleaseMs) return;
     if (released_ && glyphs_.empty()) return; // given back already: nothing changes

@@ -153,6 +153,9 @@ private:
     std::uint32_t shadowColour_ = 0xFF000000;
     std::uint32_t lastDraw_ = 0; // system milliseconds of the last draw
     std::uint32_t drawnInWalk_ = 0; // the HUD walk of the last draw (CHUDChangeStamp::GetWalk)
+    // The draw unit whose walk drew it last (its slot and walk; 0: drawn outside units).
+    std::uint32_t drawnInSlot_ = 0;
+    std::uint32_t drawnInUnitWalk_ = 0;
     std::uint32_t layoutCount_ = 0;
     std::uint32_t version_ = 0; // moves on whenever the glyphs, their places or their looks change
     HUDDrawRecording kept_;

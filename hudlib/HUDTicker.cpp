@@ -13,7 +13,7 @@ CHUDTicker::~CHUDTicker() {
 }
 
 void CHUDTicker::SetText(const std::wstring& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDManager& manager = CHUDManager_Instance();
     if (text_) manager.ReleaseTextBlock(text_);
     text_ = manager.CreateTextBlock(__FILE__, __LINE__);

@@ -13,20 +13,20 @@ CHUDTimerLabel::CHUDTimerLabel(CHUDWindow* parent, int id, const HUD_RECT& rect)
 CHUDTimerLabel::~CHUDTimerLabel() = default;
 
 void CHUDTimerLabel::SetTime(std::uint32_t seconds) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     startTime_ = CHUDManager_Instance().GetTime();
     duration_ = seconds;
     if (seconds != 0) ShowRemaining(seconds);
 }
 
 void CHUDTimerLabel::SetCaption(const CHUDString& text) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDLabel::SetCaption(text);
     finalCaption_ = text;
 }
 
 void CHUDTimerLabel::SetUnitKeys(const char* day, const char* hour, const char* minute, const char* second) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const char* keys[4] = {day, hour, minute, second};
     for (int i = 0; i < 4; ++i) keys_[i] = keys[i] ? keys[i] : "";
     ownKeys_ = 1;

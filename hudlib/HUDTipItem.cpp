@@ -1,9 +1,11 @@
 #include "hudlib/HUDTipItem.h"
 
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDManager.h"
 
 int CHUDTipItem::ShowAt(const HUD_POSITION& cursor) {
     if (!mode_ || !valid_) return 0;
+    CHUDChangeStamp::UsesCursor(); // drawn where the cursor is
     SetPosition(cursor);
     return Draw(pos_);
 }

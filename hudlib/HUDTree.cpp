@@ -22,25 +22,25 @@ CHUDTree::CHUDTree(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDConta
 CHUDTree::~CHUDTree() = default;
 
 void CHUDTree::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
 
 void CHUDTree::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     Layout();
 }
 
 void CHUDTree::SetBGStyle(const CHUDBGStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetBGStyle(style);
     Layout();
 }
 
 void CHUDTree::SetFontStyle(const CHUDFontStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetFontStyle(style);
     if (window_) window_->SetFontStyle(style);
 }
@@ -140,35 +140,35 @@ void CHUDTree::Draw(const CHUDDrawContext& context) {
 }
 
 CHUDTreeItem* CHUDTree::InsertItem(const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* item = window_->InsertItem(text, position);
     if (item) Layout();
     return item;
 }
 
 CHUDTreeItem* CHUDTree::InsertChildItem(CHUDItem* parent, const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* item = window_->InsertChildItem(parent, text, position);
     if (item) Layout();
     return item;
 }
 
 int CHUDTree::DeleteItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->DeleteItem(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTree::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->DeleteChildItem(parent, item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTree::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->DeleteAllItems();
     Layout();
 }
@@ -197,26 +197,26 @@ bool CHUDTree::IsExpanded(CHUDItem* item) const {
 }
 
 int CHUDTree::Expand(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->Expand(item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTree::ExpandAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->ExpandAll();
     Layout();
 }
 
 void CHUDTree::CollapseAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->CollapseAll();
     Layout();
 }
 
 int CHUDTree::SelectItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!window_->SelectItem(item)) return 0;
     Layout();
     HUD_POSITION pos;
@@ -232,7 +232,7 @@ CHUDTreeItem* CHUDTree::GetSelectedItem() const {
 }
 
 int CHUDTree::SetItemColor(CHUDItem* item, std::uint32_t argb) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* node = CHUDTreeWindow::AsTreeItem(item);
     if (!node) return 0;
     node->SetTextColor(argb);

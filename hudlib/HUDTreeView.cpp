@@ -16,19 +16,19 @@ CHUDTreeView::CHUDTreeView(CHUDWindow* parent, int id, const HUD_RECT& rect)
 CHUDTreeView::~CHUDTreeView() = default;
 
 void CHUDTreeView::SetSize(const HUD_SIZE& size) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSize(size);
     Layout();
 }
 
 void CHUDTreeView::SetSplitStyle(const CHUDSplitStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetSplitStyle(style);
     Layout();
 }
 
 void CHUDTreeView::SetBGStyle(const CHUDBGStyle* style) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDWindow::SetBGStyle(style);
     Layout();
 }
@@ -143,40 +143,40 @@ void CHUDTreeView::Draw(const CHUDDrawContext& context) {
 }
 
 CHUDTreeViewItem* CHUDTreeView::InsertItem(CHUDWindow* control, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* item = window_->InsertItem(control, position);
     if (item) Layout();
     return item;
 }
 
 CHUDTreeViewItem* CHUDTreeView::InsertChildItem(CHUDItem* parent, CHUDWindow* control, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* item = window_->InsertChildItem(parent, control, position);
     if (item) Layout();
     return item;
 }
 
 int CHUDTreeView::DeleteItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->DeleteItem(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->DeleteChildItem(parent, item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::DeleteChildItemAt(CHUDItem* parent, int index) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return DeleteChildItem(parent, GetChildItem(parent, index));
 }
 
 void CHUDTreeView::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->DeleteAllItems();
     Layout();
 }
@@ -214,33 +214,33 @@ CHUDTreeViewItem* CHUDTreeView::GetSelectedItem() const {
 }
 
 int CHUDTreeView::Expand(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->Expand(item);
     if (done) Layout();
     return done;
 }
 
 int CHUDTreeView::Collapse(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     const int done = window_->Collapse(item);
     if (done) Layout();
     return done;
 }
 
 void CHUDTreeView::ExpandAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->ExpandAll();
     Layout();
 }
 
 void CHUDTreeView::CollapseAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     window_->CollapseAll();
     Layout();
 }
 
 int CHUDTreeView::SelectItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!window_->SelectItem(item)) return 0;
     Layout();
     HUD_POSITION pos;

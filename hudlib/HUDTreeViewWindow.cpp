@@ -70,12 +70,12 @@ void CHUDTreeViewWindow::ForgetItem(CHUDTreeViewItem* item) {
 }
 
 CHUDTreeViewItem* CHUDTreeViewWindow::InsertItem(CHUDWindow* control, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return InsertChildItem(root_, control, position);
 }
 
 CHUDTreeViewItem* CHUDTreeViewWindow::InsertChildItem(CHUDItem* parent, CHUDWindow* control, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* owner = AsTreeViewItem(parent);
     if (!owner || position < 0 || position > owner->GetChildCount()) return nullptr;
     if (control && control->GetParent() != this) return nullptr;
@@ -86,12 +86,12 @@ CHUDTreeViewItem* CHUDTreeViewWindow::InsertChildItem(CHUDItem* parent, CHUDWind
 }
 
 int CHUDTreeViewWindow::DeleteItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return DeleteChildItem(root_, item);
 }
 
 int CHUDTreeViewWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* owner = AsTreeViewItem(parent);
     CHUDTreeViewItem* child = AsTreeViewItem(item);
     if (!owner || !child) return 0;
@@ -101,7 +101,7 @@ int CHUDTreeViewWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
 }
 
 void CHUDTreeViewWindow::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->DeleteChildren();
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -109,7 +109,7 @@ void CHUDTreeViewWindow::DeleteAllItems() {
 }
 
 int CHUDTreeViewWindow::Expand(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node) return 0;
     node->SetState(CHUDItem::kExpanded, true);
@@ -118,7 +118,7 @@ int CHUDTreeViewWindow::Expand(CHUDItem* item) {
 }
 
 int CHUDTreeViewWindow::Collapse(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node || node == root_) return 0;
     node->SetState(CHUDItem::kExpanded, false);
@@ -127,7 +127,7 @@ int CHUDTreeViewWindow::Collapse(CHUDItem* item) {
 }
 
 void CHUDTreeViewWindow::ExpandAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->ExpandAll();
     Relayout();
     ForEach(root_, [](CHUDTreeViewItem* i) { i->CHUDItem::SetState(CHUDItem::kHovered | CHUDItem::kSelected, false); });
@@ -136,7 +136,7 @@ void CHUDTreeViewWindow::ExpandAll() {
 }
 
 void CHUDTreeViewWindow::CollapseAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->CollapseAll();
     Relayout();
     ForEach(root_, [](CHUDTreeViewItem* i) { i->CHUDItem::SetState(CHUDItem::kHovered | CHUDItem::kSelected, false); });
@@ -145,7 +145,7 @@ void CHUDTreeViewWindow::CollapseAll() {
 }
 
 int CHUDTreeViewWindow::SelectItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeViewItem* node = AsTreeViewItem(item);
     if (!node || node == root_ || !Below(node, root_)) return 0;
     if (node == selected_) return 1;

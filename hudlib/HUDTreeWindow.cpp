@@ -59,12 +59,12 @@ HUD_POSITION CHUDTreeWindow::RootOrigin() const {
 }
 
 CHUDTreeItem* CHUDTreeWindow::InsertItem(const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return InsertChildItem(root_, text, position);
 }
 
 CHUDTreeItem* CHUDTreeWindow::InsertChildItem(CHUDItem* parent, const CHUDString& text, int position) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* owner = AsTreeItem(parent);
     if (!owner || position < 0 || position > owner->GetChildCount()) return nullptr;
     auto* item = new CHUDTreeItem(text, owner, this);
@@ -74,12 +74,12 @@ CHUDTreeItem* CHUDTreeWindow::InsertChildItem(CHUDItem* parent, const CHUDString
 }
 
 int CHUDTreeWindow::DeleteItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     return DeleteChildItem(root_, item);
 }
 
 int CHUDTreeWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* owner = AsTreeItem(parent);
     CHUDTreeItem* child = AsTreeItem(item);
     if (!owner || !child || !owner->RemoveChild(child)) return 0;
@@ -88,7 +88,7 @@ int CHUDTreeWindow::DeleteChildItem(CHUDItem* parent, CHUDItem* item) {
 }
 
 void CHUDTreeWindow::DeleteAllItems() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->Clear();
     hovered_ = nullptr;
     selected_ = nullptr;
@@ -96,7 +96,7 @@ void CHUDTreeWindow::DeleteAllItems() {
 }
 
 int CHUDTreeWindow::Expand(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     CHUDTreeItem* node = AsTreeItem(item);
     if (!node) return 0;
     node->SetState(CHUDItem::kExpanded, true);
@@ -105,7 +105,7 @@ int CHUDTreeWindow::Expand(CHUDItem* item) {
 }
 
 void CHUDTreeWindow::ExpandAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->ExpandAll();
     ClearMarks(root_);
     hovered_ = nullptr;
@@ -114,7 +114,7 @@ void CHUDTreeWindow::ExpandAll() {
 }
 
 void CHUDTreeWindow::CollapseAll() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     root_->CollapseAll();
     ClearMarks(root_);
     hovered_ = nullptr;
@@ -123,7 +123,7 @@ void CHUDTreeWindow::CollapseAll() {
 }
 
 int CHUDTreeWindow::SelectItem(CHUDItem* item) {
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!item) {
         if (selected_) selected_->SetState(CHUDItem::kSelected, false);
         selected_ = nullptr;

@@ -3,6 +3,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -28,6 +29,13 @@ CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
     // Refused (another child holds the id): the window is not among the parent's children, but the
     // parent still deletes it with itself.
     if (ownerContainer_ && !ownerContainer_->AddChild(this, id_)) ownerContainer_->KeepUnlisted(this);
+    // A widget of the shell's own types draws from the shell's state, which may change without a mark:
+    // the dialog holding it is walked in every walked frame.
+    if (typeId_ >= kHUDWidgetTypeCount && parent_) {
+        CHUDWindow* root = parent_;
+        while (root->parent_) root = root->parent_;
+        root->GetDrawUnit().drawsGameWork = true;
+    }
 }
 
 CHUDWindow::~CHUDWindow() {
@@ -159,7 +167,7 @@ int CHUDWindow::SetSprite(const std::string& name) {
     CHUDManager& manager = CHUDManager_Instance();
     if (sprite_) manager.ReleaseSprite(sprite_);
     sprite_ = manager.CreateSprite();
-    HUDMarkChanged();
+    MarkDrawChanged();
     if (!sprite_) return 0;
     sprite_->SetName(name);
     return 1;
@@ -184,7 +192,7 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
     if (tips) tips->AddRef();
     CHUDTipItem* old = tips_;
     tips_ = tips;
-    if (old != tips) HUDMarkChanged();
+    if (old != tips) MarkDrawChanged();
     if (old) old->Release();
     if (tips_) tips_->SetMode(mode);
     return 1;
@@ -192,14 +200,14 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
 
 int CHUDWindow::SetSpriteLoop(int flag) {
     if (!sprite_) return 0;
-    HUDMarkChanged();
+    MarkDrawChanged();
     sprite_->SetLoop(flag);
     return 1;
 }
 
 int CHUDWindow::ShowSprite(int flag) {
     if (!sprite_) return 0;
-    HUDMarkChanged();
+    MarkDrawChanged();
     sprite_->Show(flag);
     return 1;
 }
@@ -250,6 +258,17 @@ bool CHUDWindow::Holds(const CHUDWindow* window) const {
     for (const CHUDWindow* w = window; w; w = w->parent_)
         if (w == this) return true;
     return false;
+}
+
+void CHUDWindow::MarkDrawChanged() const {
+    const std::uint64_t stamp = CHUDChangeStamp::MarkUnit();
+    for (const CHUDWindow* w = this; w; w = w->parent_)
+        if (w->drawUnit_) w->drawUnit_->mark = stamp;
+}
+
+HUDDrawUnit& CHUDWindow::GetDrawUnit() {
+    if (!drawUnit_) drawUnit_ = std::make_unique<HUDDrawUnit>();
+    return *drawUnit_;
 }
 
 void CHUDWindow::NotifyHook(CHUDWindow* window, int eventId) {

@@ -24,6 +24,7 @@ struct CHUDColorStyle;
 struct CHUDBGStyle;
 struct CHUDSplitStyle;
 struct CHUDFontStyle;
+struct HUDDrawUnit;
 
 class CHUDWindow : public CHUDEventSink {
 public:
@@ -171,6 +172,13 @@ public:
 
     // Whether `window` is this window or lies below it.
     bool Holds(const CHUDWindow* window) const;
+    // Marks the HUD changed through this window: the draw units of the window and its parents are walked
+    // in the next frame, and the others are not (see CHUDChangeStamp).
+    void MarkDrawChanged() const;
+    // The window drawn as a unit (a screen's top-level dialog): made on first use.
+    HUDDrawUnit& GetDrawUnit();
+    HUDDrawUnit* FindDrawUnit() const { return drawUnit_.get(); }
+
     // A token that expires when the window is destroyed (for loops that may outlive it).
     std::weak_ptr<const char> GetLifeToken() const { return life_; }
 
@@ -180,12 +188,12 @@ public:
 protected:
     void SetBits(std::uint32_t bits, bool on) { Change(state_, on ? (state_ | bits) : (state_ & ~bits)); }
     void SetVisibleFlag(int flag) { Change(visible_, static_cast<unsigned char>(flag ? 1 : 0)); }
-    // Sets a member that can alter what the window draws, marking the HUD changed when it does change.
+    // Sets a member that can alter what the window draws, marking the window changed when it does change.
     template <typename T, typename V>
-    static void Change(T& member, const V& value) {
+    void Change(T& member, const V& value) {
         if (member == value) return;
         member = value;
-        HUDMarkChanged();
+        MarkDrawChanged();
     }
 
     std::int32_t id_;
@@ -221,4 +229,5 @@ private:
 
     CHUDContainer* ownerContainer_ = nullptr; // the parent as a container, when it is one
     std::shared_ptr<const char> life_;
+    std::unique_ptr<HUDDrawUnit> drawUnit_;
 };

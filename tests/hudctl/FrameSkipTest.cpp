@@ -23,6 +23,17 @@
 
 namespace {
 
+// A dialog that counts its walks.
+class CountingDialog : public CHUDDialog {
+public:
+    using CHUDDialog::CHUDDialog;
+    void Draw(const CHUDDrawContext& context) override {
+        ++draws;
+        CHUDDialog::Draw(context);
+    }
+    int draws = 0;
+};
+
 using SkipFrame = std::vector<RecordingDrawPrim::Submission>;
 
 bool SameFrame(const SkipFrame& a, const SkipFrame& b) {
@@ -192,6 +203,138 @@ TEST_F(FrameSkipTest, BlocksStayOnScreenWhileFramesAreSkipped) {
     EXPECT_FALSE(label->GetTextBlock()->IsReleased());
     // Not drawn since it was hidden: given back although no frame was walked since.
     EXPECT_TRUE(hidden->GetTextBlock()->IsReleased());
+}
+
+// Dialogs are walked one by one: a frame in which one dialog changed walks that one and takes what the
+// others submitted last time, before and after it, and draws what a frame walking every dialog draws.
+TEST_F(FrameSkipTest, AChangeInOneDialogWalksOnlyItAndDrawsWhatAWalkedFrameDraws) {
+    // Drawn in this order: one dialog under the changing one, the changing one, one over its right side.
+    auto* below = new CountingDialog(nullptr, 10, HUD_RECT(0, 0, 300, 200));
+    ASSERT_EQ(screen->AddDialog(below), 1);
+    auto* belowLabel = new CHUDLabel(below, 2, HUD_RECT(10, 40, 200, 20));
+    belowLabel->SetCaption(L"Below the changing dialog");
+    auto* above = new CountingDialog(nullptr, 11, HUD_RECT(250, 150, 300, 200));
+    ASSERT_EQ(screen->AddDialog(above), 1);
+    auto* aboveLabel = new CHUDLabel(above, 2, HUD_RECT(10, 40, 200, 20));
+    aboveLabel->SetCaption(L"Above it, overlapping");
+    auto* aboveCheck = new CHUDCheckBox(above, 3, HUD_RECT(10, 70, 120, 20));
+    aboveCheck->SetCaption(L"Above");
+    ASSERT_EQ(screen->BringToFront(dialog), 1);
+    ASSERT_EQ(screen->BringToFront(above), 1);
+
+    const auto at = [](CHUDWindow* w) { return w->GetScreenPos() + HUD_POSITION(5, 5); };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<CountingDialog*> still; // not walked for it
+    };
+    const std::vector<Change> changes = {
+        {"text", [this] { label->SetCaption(L"Another text, longer than the first one"); }, {below, above}},
+        {"check", [this] { check->SetCheck(1); }, {below, above}},
+        {"list scroll",
+         [this] {
+             CHUDMouseMsg wheel;
+             wheel.code = CHUDMouseMsg::kWheel;
+             wheel.wheelDelta = -120;
+             list->OnMouseWheel(wheel);
+         },
+         {below, above}},
+        {"wheel through the input", [&] { HUDOnMouseWheel(-120, at(list).x, at(list).y); }, {below, above}},
+        {"hover entered", [&] { HUDOnMouseMove(at(check).x, at(check).y); }, {below, above}},
+        {"moved inside the hovered window", [&] { HUDOnMouseMove(at(check).x + 3, at(check).y + 2); }, {below, above}},
+        {"hover left for another dialog", [&] { HUDOnMouseMove(at(aboveCheck).x, at(aboveCheck).y); }, {below}},
+        {"tooltip shown", [&] { HUDOnMouseMove(at(label).x, at(label).y); }, {below}},
+        {"tooltip follows the cursor", [&] { HUDOnMouseMove(at(label).x + 7, at(label).y + 3); }, {below, above}},
+        {"the last dialog changes", [&] { aboveLabel->SetCaption(L"Changed above"); }, {below}},
+        {"the first dialog changes", [&] { belowLabel->SetCaption(L"Changed below, and longer"); }, {above}},
+        {"moved", [this] { dialog->SetPos(HUD_POSITION(60, 40)); }, {below, above}},
+        {"raised", [this] { screen->BringToFront(dialog); }, {}},
+        {"lowered again", [&] { screen->BringToFront(above); }, {}},
+        {"hidden", [this] { dialog->Show(0); }, {}},
+        {"shown", [this] { dialog->Show(1); }, {}},
+        {"modal", [this] { ASSERT_EQ(screen->BeginModal(dialog), 1); }, {}},
+        {"modal ended", [this] { screen->EndModal(dialog); }, {}},
+        {"closed", [this] { dialog->Close(); }, {}},
+        {"opened", [this] { dialog->Show(1); }, {}},
+    };
+    Steady();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        std::vector<int> draws;
+        for (CountingDialog* d : change.still) draws.push_back(d->draws);
+        change.apply();
+        const SkipFrame first = Render();
+        for (std::size_t i = 0; i < change.still.size(); ++i)
+            EXPECT_EQ(change.still[i]->draws, draws[i]) << "a dialog that did not change was walked";
+        EXPECT_TRUE(SameFrame(first, Walked()));
+        // And the frames after it (a look changed by its own draw shows one frame later).
+        Render();
+        EXPECT_TRUE(SameFrame(Render(), Walked()));
+        Steady();
+    }
+    EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+}
+
+// Verify mode walks a dialog it would not walk and checks that it submits what it did the last time: a
+// change that marked nothing is found and the dialog named.
+TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
+    // Draws a rectangle more when told so behind the HUD's back.
+    class Unmarked : public CHUDWindow {
+    public:
+        Unmarked(CHUDWindow* parent) : CHUDWindow(0, parent, 2, HUD_RECT(10, 30, 50, 20)) {}
+        void Draw(const CHUDDrawContext& context) override {
+            CHUDWindow::Draw(context);
+            if (!extra) return;
+            const HUDFillRect rect{GetScreenPos().x, GetScreenPos().y, 20, 10, 0xFF00FF00};
+            CHUDRenderer_Instance().FillRects(&rect, 1);
+        }
+        bool extra = false;
+    };
+    auto* other = new CHUDDialog(nullptr, 10, HUD_RECT(300, 300, 200, 100));
+    ASSERT_EQ(screen->AddDialog(other), 1);
+    other->SetWindowName("Other");
+    auto* unmarked = new Unmarked(other);
+    Steady();
+    CHUDChangeStamp::SetVerify(true);
+    label->SetCaption(L"Marked through its window");
+    Render();
+    Render();
+    EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+
+    unmarked->extra = true;
+    label->SetCaption(L"Marked again"); // the frame is walked for the first dialog only
+    Render();
+    EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 1);
+    EXPECT_NE(CHUDChangeStamp::GetLastMiss().find("dialog \"Other\""), std::string::npos)
+        << CHUDChangeStamp::GetLastMiss();
+    CHUDChangeStamp::ResetMissedMarks();
+}
+
+// Text blocks of a dialog that is not walked while another one is stay on screen: none is given back.
+TEST_F(FrameSkipTest, BlocksOfDialogsNotWalkedStayOnScreen) {
+    platform::SteppedClock clock(5000);
+    platform::ScopedClock scoped(clock);
+    auto* other = new CHUDDialog(nullptr, 10, HUD_RECT(300, 300, 200, 100));
+    ASSERT_EQ(screen->AddDialog(other), 1);
+    auto* ticking = new CHUDLabel(other, 2, HUD_RECT(10, 30, 150, 20));
+    Walked();
+    Steady();
+    for (int i = 0; i < 4; ++i) {
+        ticking->SetCaption(L"Tick " + std::to_wstring(i)); // only this dialog is walked
+        Render();
+        clock.Advance(CHUDTextBlock::kIdleReleaseMs / 2 + 100);
+        CHUDManager_Instance().ReleaseIdleTextBlocks();
+    }
+    EXPECT_FALSE(label->GetTextBlock()->IsReleased());
+    const SkipFrame frame = Render();
+    EXPECT_TRUE(SameFrame(frame, Walked()));
+    // Hidden, its blocks are given back once idle as before.
+    dialog->Show(0);
+    Render();
+    clock.Advance(CHUDTextBlock::kIdleReleaseMs + 100);
+    Render();
+    CHUDManager_Instance().ReleaseIdleTextBlocks();
+    EXPECT_TRUE(label->GetTextBlock()->IsReleased());
 }
 
 } // namespace
