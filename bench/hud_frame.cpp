@@ -262,7 +262,7 @@ void Frame() {
     CHUDRenderer_Instance().ResetCount();
     CHUDInput_Instance().Render();
     CHUDRes_Instance().Update();
-    CHUDManager_Instance().ReleaseIdleTextBlocks();
+    CHUDManager_Instance().ReleaseIdleTextBlocksOnFrame();
 }
 
 void BM_LoadScreen(benchmark::State& state) {

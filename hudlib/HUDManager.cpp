@@ -32,8 +32,8 @@ constexpr std::size_t kDebugLineLength = 511;
 
 constexpr std::uint16_t kSpriteObjectType = 3;
 
-// How often idle text blocks are looked for while the HUD's frames are skipped.
-constexpr std::uint32_t kSkippedFrameSweepMs = 1000;
+// How often the frames look for idle text blocks.
+constexpr std::uint32_t kFrameSweepMs = 1000;
 
 } // namespace
 
@@ -444,15 +444,17 @@ int CHUDManager::ReleaseTextBlock(CHUDTextBlock* block) {
 
 void CHUDManager::ReleaseIdleTextBlocks() {
     const std::uint32_t now = platform::GetTickCountMs();
+    lastSweep_ = now;
     // Blocks drawn in the last walk are still on screen while the frames since it were not walked.
     const std::uint32_t onScreen = CHUDChangeStamp::OnScreenWalk();
-    // While frames are skipped nothing is drawn and the blocks on screen stay so: a sweep a second is
-    // enough then (a block goes after minutes), and a steady frame does not touch every block of the
-    // screen. A clock that went back sweeps at once.
-    if (onScreen != 0 && onScreen == lastSweepWalk_ && now - lastSweep_ < kSkippedFrameSweepMs) return;
-    lastSweep_ = now;
-    lastSweepWalk_ = onScreen;
     for (CHUDTextBlock* block : textBlocks_) block->ReleaseIfIdle(now, onScreen);
+}
+
+void CHUDManager::ReleaseIdleTextBlocksOnFrame() {
+    // A block goes after minutes without a draw: a look a second is enough, and a frame does not touch
+    // every block of the screen. A clock that went back looks at once.
+    if (platform::GetTickCountMs() - lastSweep_ < kFrameSweepMs) return;
+    ReleaseIdleTextBlocks();
 }
 
 void CHUDManager::AddTextBlockHolder(const void* holder, std::function<void()> giveBack) {

@@ -202,6 +202,8 @@ public:
     std::size_t GetTextBlockCount() const { return textBlocks_.size(); }
     // Once per frame: every block taken gives its glyphs back when it has not been drawn for long.
     void ReleaseIdleTextBlocks();
+    // The same from the frame: at most once a second.
+    void ReleaseIdleTextBlocksOnFrame();
     // Frees every block still taken (each gives its glyphs back).
     void ReleaseAllTextBlocks();
     // Holders of text blocks that outlive the screens (managers, pooled objects) register how they give
@@ -261,9 +263,8 @@ private:
     std::uint64_t drawPrimAttachment_ = 0;
     // The text blocks taken, in a vector walked every frame, and each one's place in it.
     std::vector<CHUDTextBlock*> textBlocks_;
-    // The last sweep of ReleaseIdleTextBlocks: its time and the walk whose blocks were on screen (0: none).
+    // The time of the last look for idle text blocks.
     std::uint32_t lastSweep_ = 0;
-    std::uint32_t lastSweepWalk_ = 0;
     std::unordered_map<CHUDTextBlock*, std::size_t> textBlockSlots_;
     std::vector<std::pair<const void*, std::function<void()>>> textBlockHolders_;
     engine::HCONSOLEVAR drawFontVar_ = 0;

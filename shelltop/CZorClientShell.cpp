@@ -680,7 +680,7 @@ void CZorClientShell::OnFrame() {
 
     ClearFrameKeyFlags();
     CHUDRes_Instance().Update();
-    CHUDManager_Instance().ReleaseIdleTextBlocks();
+    CHUDManager_Instance().ReleaseIdleTextBlocksOnFrame();
 }
 
 engine::LTRESULT CZorClientShell::Render() {

@@ -194,10 +194,11 @@ TEST_F(FrameSkipTest, BlocksStayOnScreenWhileFramesAreSkipped) {
     hidden->Show(0);
     Walked();
     const SkipFrame steady = Steady();
-    manager.ReleaseIdleTextBlocks(); // idle blocks are looked for while the frames are skipped too
+    manager.ReleaseIdleTextBlocks();
+    // The frames look for idle blocks a second after the last look, skipped frames included.
     clock.Advance(CHUDTextBlock::kIdleReleaseMs + 1000);
     Render();
-    manager.ReleaseIdleTextBlocks();
+    manager.ReleaseIdleTextBlocksOnFrame();
     // Drawn in the last walk: still on screen, not given back; the next frame is skipped and the same.
     EXPECT_TRUE(SameFrame(Render(), steady));
     EXPECT_FALSE(label->GetTextBlock()->IsReleased());
