@@ -66,7 +66,7 @@ void CHUDPrimBatcher::FillRect(engine::ILTDrawPrim& prim, engine::PrimQuad& out,
 
 void CHUDPrimBatcher::FillTexturedQuad(engine::ILTDrawPrim& prim, engine::PrimQuad& out, const HUDPrimTexQuad& in,
                                        float depth) {
-    out = engine::PrimQuad();
+    // The three setters and the depth write every field of the four corners: no default quad first.
     prim.SetPrimXYWH(&out, in.x, in.y, in.width, in.height);
     prim.SetPrimColor(&out, in.colour);
     prim.SetPrimUV(&out, in.left, in.top, in.right, in.bottom);
