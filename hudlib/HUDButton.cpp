@@ -20,8 +20,9 @@ CHUDButton::~CHUDButton() {
 }
 
 int CHUDButton::SetCaption(const CHUDString& text) {
-    MarkDrawChanged();
+    // The block marks its own format and text changes: setting the same caption again changes nothing.
     if (!caption_) {
+        MarkDrawChanged();
         caption_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
         if (!caption_) return 0;
         if (fontStyle_) caption_->SetFont(*fontStyle_);

@@ -23,11 +23,6 @@ DlgMobileTelephoneMail* g_pDlgMobileTelephoneMail = nullptr;
 
 namespace {
 
-// The buttons are brought up to date in every frame: a caption is set only when it changes.
-void SetCaptionIfChanged(CHUDButton* button, const CHUDString& caption) {
-    if (button->GetCaption() != caption) button->SetCaption(caption);
-}
-
 constexpr const char* kDlgMobileTelephoneMailFile = "DlgMobileTelephoneMail";
 constexpr std::uint32_t kOpRequest = 1;
 constexpr std::uint32_t kOpSubmit = 2;
@@ -95,11 +90,11 @@ void DlgMobileTelephoneMail::UpdateButtons() {
     const bool requestReady = requestCooldown_.GetRemainingMs() == 0;
     const bool submitReady = submitCooldown_.GetRemainingMs() == 0;
     if (requestReady) {
-        SetCaptionIfChanged(m_ui.m_pBtnRequest, GetHUDString("IDS_DLGVALIDATE_WORDS_12"));
+        m_ui.m_pBtnRequest->SetCaption(GetHUDString("IDS_DLGVALIDATE_WORDS_12"));
         requestCooldown_.Start(0);
     }
     if (submitReady) {
-        SetCaptionIfChanged(m_ui.m_pBtnSubmit, GetHUDString("IDS_DLGVALIDATE_WORDS_13"));
+        m_ui.m_pBtnSubmit->SetCaption(GetHUDString("IDS_DLGVALIDATE_WORDS_13"));
         submitCooldown_.Start(0);
     }
     const bool phoneComplete = Length(m_ui.m_pEdtPhone) == kPhoneLength;
