@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/LTMessage.h"
-#include "game/screens/InviteManager.h"
-#include "game/npc/NpcTalkManager.h"
+#include "GuiInterfaces/screens/InviteManager.h"
+#include "GuiInterfaces/npc/NpcTalkManager.h"
 #include "host/BitMessage.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/DataLayer.h"

@@ -16,7 +16,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDManager.h"
 #include "shell/EngineInterfaces.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that includes run downward only, and that each folder's CMake link list names exactly the
 # folders its sources include. Layers, bottom to top:
-#   platform, engine, datalayer, services, hudlib, shell (core), features (scene, game, GuiInterfaces:
-#   one layer), shelltop.
+#   platform, engine, datalayer, services, hudlib, shell (core), the game's state and rules (scene, game),
+#   the dialogs (GuiInterfaces), the screens (screens), shelltop.
 # The host and the run-time modules stand apart: they see engine/ and platform/ only.
 # Usage: check-layers.sh [ROOT]   (ROOT defaults to the project root). Exits 1 on any fault.
 set -euo pipefail
@@ -10,10 +10,10 @@ root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
 
 declare -A rank=([platform]=0 [engine]=1 [datalayer]=2 [services]=3 [hudlib]=4 [shell]=5
-                 [scene]=6 [game]=6 [GuiInterfaces]=6 [shelltop]=7)
+                 [scene]=6 [game]=6 [GuiInterfaces]=7 [screens]=8 [shelltop]=9)
 declare -A target=([platform]=zor_platform [engine]=zor_engine [datalayer]=zor_datalayer_api
                    [services]=zor_services [hudlib]=zor_hudlib [shell]=zor_shell [scene]=zor_scene
-                   [game]=zor_game [GuiInterfaces]=zor_GuiInterfaces [shelltop]=zor_shelltop)
+                   [game]=zor_game [GuiInterfaces]=zor_GuiInterfaces [screens]=zor_screens [shelltop]=zor_shelltop)
 declare -A apart=([host]=1 [modules]=1)
 
 faults=0

@@ -5,7 +5,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CGuideManage.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDInput.h"

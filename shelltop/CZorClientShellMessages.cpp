@@ -6,7 +6,7 @@
 
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
-#include "game/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "platform/Format.h"
@@ -16,7 +16,7 @@
 #include "scene/DebugLineSet.h"
 #include "shelltop/CZorClientShell.h"
 
-#include "game/screens/LevelLoadingThread.h"
+#include "screens/LevelLoadingThread.h"
 #include "shell/ScopedLock.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"

@@ -11,7 +11,7 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"

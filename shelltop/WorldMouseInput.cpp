@@ -14,8 +14,8 @@
 #include "datalayer/CGuideManage.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSpellSpec.h"
-#include "game/guides/GuideLabelSystem.h"
-#include "game/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "hudlib/HUDEntry.h"
 #include "scene/ActionRules.h"
 #include "scene/AutoPathRoute.h"
@@ -33,7 +33,7 @@
 #include "shelltop/MainWindowHook.h"
 #include "shell/PromptService.h"
 #include "scene/SegmentTraces.h"
-#include "game/screens/RequestCastSpell.h"
+#include "GuiInterfaces/screens/RequestCastSpell.h"
 #include "scene/WorldObjectTests.h"
 
 std::int32_t g_bForceInputOnLevel = 0;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "GuiInterfaces/slots/ActivitySlotObject.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/ActivitySlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/ActivityRecord.h"
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/hints/TooltipEntryPoints.h"
-#include "game/maps/GoToNpc.h"
+#include "GuiInterfaces/maps/GoToNpc.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichFormatStringElement.h"
 #include "hudlib/HUDButton.h"

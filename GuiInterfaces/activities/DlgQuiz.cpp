@@ -5,7 +5,7 @@
 #include "datalayer/CQuizSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"

@@ -1,12 +1,13 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
+#include "game/activities/TreasureOpenCount.h"
 
 #include <string>
 
 #include "GuiInterfaces/activities/DlgRank.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/RewardSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/RewardRecord.h"
@@ -17,7 +18,6 @@
 #include "platform/Format.h"
 
 DlgTreasurePrize* g_pDlgTreasurePrize = nullptr;
-std::int32_t DlgTreasurePrize::todayOpenCount_ = 0;
 
 namespace {
 constexpr const char* kDlgTreasurePrizeLogFile = "GuiInterfaces/DlgTreasurePrize";
@@ -95,7 +95,7 @@ void DlgTreasurePrize::UpdateDayCountSlots() {
             slot->ShowSprite(0);
             continue;
         }
-        const std::int32_t remaining = static_cast<std::int32_t>(reward->valueP) - todayOpenCount_;
+        const std::int32_t remaining = static_cast<std::int32_t>(reward->valueP) - TreasureOpenCount::Get();
         if (remaining < 1) {
             object->SetCountText(std::wstring());
             slot->ShowSprite(1);
@@ -107,8 +107,7 @@ void DlgTreasurePrize::UpdateDayCountSlots() {
 }
 
 std::int32_t DlgTreasurePrize::GetRemainingCount(const RewardRecord* reward) {
-    if (!reward || reward->rewardKind != 1) return 0;
-    return static_cast<std::int32_t>(reward->valueP) - todayOpenCount_;
+    return TreasureOpenCount::GetRemainingCount(reward);
 }
 
 void DlgTreasurePrize::OnWeek(CHUDEventArgs*) {

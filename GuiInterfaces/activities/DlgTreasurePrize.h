@@ -3,6 +3,8 @@
 // of the daily and weekly treasure rankings, whose buttons open the ranking dialog on them.
 #pragma once
 
+#include "game/activities/TreasureOpenCount.h"
+
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
@@ -37,8 +39,8 @@ public:
     // opened today; 0 for other kinds and for null.
     static std::int32_t GetRemainingCount(const RewardRecord* reward);
     // The boxes opened today, as the dialog last learnt it (0 until then and without the dialog).
-    static void SetTodayOpenCount(std::int32_t count) { todayOpenCount_ = count; }
-    static std::int32_t GetTodayOpenCount() { return todayOpenCount_; }
+    static void SetTodayOpenCount(std::int32_t count) { TreasureOpenCount::Set(count); }
+    static std::int32_t GetTodayOpenCount() { return TreasureOpenCount::Get(); }
 
     // Row 0 day count, 1 daily ranking, 2 weekly ranking.
     HUDSlot* GetSlot(int row, int i) const;
@@ -50,7 +52,6 @@ private:
     HUDSlot* m_pSlots[3][kSlotsPerRow] = {};
     CHUDButton* m_pBtnWeek = nullptr;
     CHUDButton* m_pBtnToday = nullptr;
-    static std::int32_t todayOpenCount_;
 };
 
 // Null while the dialog does not exist.

@@ -1,9 +1,9 @@
 #include "GuiInterfaces/activities/PanelGuideActivityItem.h"
 
 #include "GuiInterfaces/activities/DlgActivityInfo.h"
-#include "GuiInterfaces/slots/ActivitySlotObject.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/ActivitySlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/ActivityRecord.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/common/utlFormat.h"

@@ -1,9 +1,10 @@
 #include "GuiInterfaces/activities/PnlActivityReward.h"
+#include "game/common/DialogLinks.h"
 
 #include <cstring>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -72,6 +73,10 @@ bool PnlActivityReward::RewardInfo::Decode(const std::uint8_t* bytes, std::size_
 
 PnlActivityReward::PnlActivityReward(CHUDWindow* parent) : CHUDPanel(parent) {
     instance_ = this;
+    DialogLinks::Get().activityRewardEntry = [](int n, ItemTemplate* out) {
+        PnlActivityReward* page = PnlActivityReward::Instance();
+        return page && out && page->GetRewardEntry(n, *out);
+    };
     for (std::uint32_t id : kPnlActivityRewardMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlActivityReward::OnMessage));
 }

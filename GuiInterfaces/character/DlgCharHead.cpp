@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/items/AutoHangUp.h"
+#include "game/items/AutoHangUp.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/mail/DlgMobileTelephoneMail.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/combat/DlgPetShortcutBar.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDataTemplate.h"
@@ -27,8 +27,8 @@
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/TeamHints.h"
-#include "game/items/ItemRequests.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/items/ItemRequests.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "game/richtext/RichTooltip.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/CHUDRes.h"

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
@@ -17,7 +17,7 @@
 #include "game/items/GuidField.h"
 #include "game/items/ItemLocations.h"
 #include "game/items/ItemPower.h"
-#include "game/items/ItemRequests.h"
+#include "GuiInterfaces/items/ItemRequests.h"
 #include "hudlib/HUDEventArgs.h"
 #include "shell/DataLayer.h"
 

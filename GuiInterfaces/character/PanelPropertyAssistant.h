@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/combat/AssistController.h"
+#include "GuiInterfaces/combat/AssistController.h"
 #include "game/combat/RecoverSettings.h"
 #include "hudlib/HUDPanel.h"
 

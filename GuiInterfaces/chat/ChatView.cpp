@@ -6,7 +6,7 @@
 #include "GuiInterfaces/chat/ChatClickThrough.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"

@@ -1,21 +1,22 @@
 #include "GuiInterfaces/chat/DlgBugleInput.h"
+#include "GuiInterfaces/chat/ChatSlotLinks.h"
 
 #include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/EngineStringSet.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/SlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
-#include "game/chat/ChatManager.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/chat/ChatManager.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/richtext/GuiStringEvent.h"
-#include "game/items/BagItemDrop.h"
+#include "GuiInterfaces/items/BagItemDrop.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDColorStyle.h"
@@ -45,6 +46,7 @@ constexpr int kKeyEscape = 27;
 
 DlgBugleInput::DlgBugleInput() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgBugleInput = this;
+    LinkChatSlotInsertion();
     DataLayer_Instance().Subscribe(kMsgResult, NewDataLayerMessageHandler(this, &DlgBugleInput::OnMessage));
 }
 

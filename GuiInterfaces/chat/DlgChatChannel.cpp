@@ -1,7 +1,7 @@
 #include "GuiInterfaces/chat/DlgChatChannel.h"
 
-#include "game/chat/ChatManager.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/chat/ChatManager.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"

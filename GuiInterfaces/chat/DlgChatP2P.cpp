@@ -1,4 +1,5 @@
 #include "GuiInterfaces/chat/DlgChatP2P.h"
+#include "GuiInterfaces/chat/ChatSlotLinks.h"
 
 #include "GuiInterfaces/chat/ChatSendEvent.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
@@ -7,11 +8,11 @@
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/SlotObject.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/chat/FormatChatMessage.h"
 #include "game/common/SharedRequests.h"
 #include "game/hints/HintText.h"
@@ -53,6 +54,7 @@ CHUDDesktop* ActiveScreen() {
 } // namespace
 
 DlgChatP2P::DlgChatP2P(const std::string& partner) : CHUDDialog(nullptr, -1, HUD_RECT()), partner_(partner) {
+    LinkChatSlotInsertion();
     CHUDInput* input = CHUDInput_Existing();
     CHUDDesktop* world = input ? input->FindScreen(kWorldScreen) : nullptr;
     if (world) {

@@ -4,7 +4,7 @@
 
 #include "GuiInterfaces/chat/DlgChatP2P.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/chat/ShortPartnerName.h"
 #include "game/common/SharedRequests.h"
 #include "game/hints/HintText.h"

@@ -10,7 +10,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemTemplate.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/chat/FormatChatMessage.h"
 #include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/RichDocument.h"

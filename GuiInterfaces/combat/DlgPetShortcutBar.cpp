@@ -1,9 +1,9 @@
 #include "GuiInterfaces/combat/DlgPetShortcutBar.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "game/slots/SpellSlotObject.h"
 #include "datalayer/CMiscSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"

@@ -1,4 +1,5 @@
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "game/common/DialogLinks.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,12 +13,12 @@
 #include "GuiInterfaces/combat/PanelShortcutSlots.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemCooldownSweep.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/RewardSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemCooldownSweep.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -34,7 +35,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/screens/CreateScreenDialog.h"
-#include "game/screens/RequestCastSpell.h"
+#include "GuiInterfaces/screens/RequestCastSpell.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"
@@ -138,6 +139,11 @@ const std::string& DlgShortcutBar::GetKeyCaption(int index) {
 
 DlgShortcutBar::DlgShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgShortcutBar = this;
+    DialogLinks::Get().shortcutBarExperience = [](std::uint64_t* experience) {
+        if (!g_pDlgShortcutBar) return false;
+        *experience = g_pDlgShortcutBar->GetExperience();
+        return true;
+    };
     for (std::uint32_t id : kDlgShortcutBarMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgShortcutBar::OnMessage));
 }

@@ -1,4 +1,5 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
+#include "game/combat/SpellBookTabs.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,8 +13,8 @@
 #include "GuiInterfaces/combat/PanelSpellStudy.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMiscSpec.h"
@@ -25,7 +26,7 @@
 #include "datalayer/SpellTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
@@ -139,26 +140,7 @@ int DlgSpell::OnInitDialog() {
 }
 
 bool DlgSpell::IsPositionInTab(std::int32_t tabBase, std::int32_t position) {
-    switch (tabBase) {
-    case -1:
-        return position == -1;
-    case 0:
-    case 100:
-    case 200:
-        return position >= tabBase && position <= tabBase + 99;
-    case 5000:
-        return position >= 5000 && position <= 5799;
-    case 1000:
-    case 2000:
-    case 3000:
-    case 4000:
-    case 6000:
-    case 7000:
-    case 8000:
-        return position >= tabBase && position <= tabBase + 999;
-    default:
-        return false;
-    }
+    return IsSpellPositionInTab(tabBase, position);
 }
 
 SpellSlotObject* DlgSpell::FindSpellObject(std::int32_t bookPosition) const {

@@ -1,7 +1,7 @@
 #include "GuiInterfaces/combat/DlgSpell_PanelBusiness.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SpellSlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/LearnedSpell.h"

@@ -1,8 +1,8 @@
 #include "GuiInterfaces/combat/DlgTypeSpell.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
-#include "game/screens/RequestCastSpell.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SpellSlotObject.h"
+#include "GuiInterfaces/screens/RequestCastSpell.h"
 #include "hudlib/HUDEventArgs.h"
 
 DlgTypeSpell::DlgTypeSpell() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

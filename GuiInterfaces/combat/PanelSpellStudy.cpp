@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SpellSlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSpellSpec.h"

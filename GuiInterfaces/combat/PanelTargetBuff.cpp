@@ -1,8 +1,8 @@
 #include "GuiInterfaces/combat/PanelTargetBuff.h"
 
-#include "GuiInterfaces/slots/BuffSlotObject.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/BuffSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/GameData.h"

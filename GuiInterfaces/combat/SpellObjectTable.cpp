@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/SpellSlotObject.h"
 
 SpellSlotObject* SpellObjectTable::Find(std::int32_t position) const {
     const auto it = objects_.find(position);

@@ -6,7 +6,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/HUDButton.h"

@@ -11,7 +11,7 @@
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/hints/HintText.h"
 #include "hudlib/HUDAskConsent.h"

@@ -10,7 +10,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlFormat.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"

@@ -1,4 +1,5 @@
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
+#include "game/common/DialogLinks.h"
 
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "datalayer/CSocialitySpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlCurrency.h"
@@ -69,6 +70,9 @@ bool MayChangePost(int post, bool leader, bool deputy) {
 
 DlgGangAppoint::DlgGangAppoint() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangAppoint = this;
+    DialogLinks::Get().gangPostName = [](int post) {
+        return g_pDlgGangAppoint ? g_pDlgGangAppoint->GetPostName(post) : std::wstring();
+    };
     for (std::uint32_t id : kDlgGangAppointMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangAppoint::OnMessage));
 }

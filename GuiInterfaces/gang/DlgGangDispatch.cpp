@@ -9,7 +9,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/GangActivityTemplate.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "hudlib/HUDButton.h"

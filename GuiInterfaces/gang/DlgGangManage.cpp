@@ -6,7 +6,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/hints/HintText.h"

@@ -10,7 +10,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/GangAppointTemplate.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlCurrency.h"

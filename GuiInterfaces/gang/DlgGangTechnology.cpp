@@ -5,7 +5,7 @@
 #include "datalayer/CGangSpec.h"
 #include "datalayer/GameData.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCurrency.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

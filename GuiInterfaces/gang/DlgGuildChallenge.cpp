@@ -10,7 +10,7 @@
 #include "datalayer/CGuildChallengeSpec.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/gang/GuildChallengeRules.h"
 #include "game/hints/HintText.h"
 #include "hudlib/HUDButton.h"

@@ -1,7 +1,7 @@
 #include "GuiInterfaces/gang/PnlGangStorageBuy.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

@@ -2,7 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/gang/PnlGangStorageArea.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangStorageDAO.h"
 #include "datalayer/GameData.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/slots/GangTechnologySlotObject.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/GangTechnologySlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
 #include "datalayer/CItemDAO.h"

@@ -15,7 +15,7 @@
 #include "datalayer/GrowAssistEntry.h"
 #include "datalayer/PlayerRecord.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/maps/GoToNpc.h"
+#include "GuiInterfaces/maps/GoToNpc.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"

@@ -15,7 +15,7 @@
 #include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/screens/UIProfile.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"

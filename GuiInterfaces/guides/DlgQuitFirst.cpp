@@ -15,7 +15,7 @@
 #include "game/guides/GuideRules.h"
 #include "game/hints/BuffHint.h"
 #include "game/hints/HintText.h"
-#include "game/items/BagItemDrop.h"
+#include "GuiInterfaces/items/BagItemDrop.h"
 #include "game/npc/QuitAwardText.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"

@@ -2,7 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"

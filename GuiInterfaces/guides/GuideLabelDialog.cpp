@@ -1,7 +1,7 @@
 #include "GuiInterfaces/guides/GuideLabelDialog.h"
 
 #include "GuiInterfaces/guides/GuideLabelFade.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "hudlib/HUDEventArgs.h"
 
 GuideLabelDialog::GuideLabelDialog() : CHUDDialog(nullptr, -1, HUD_RECT()) {}

@@ -16,7 +16,7 @@
 #include "game/guides/GuidePageScroll.h"
 #include "game/guides/GuideRules.h"
 #include "game/hints/HintText.h"
-#include "game/maps/GoToNpc.h"
+#include "GuiInterfaces/maps/GoToNpc.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"

@@ -9,7 +9,7 @@
 #include "hudlib/HelpCatalogFile.h"
 #include "game/guides/GuidePageScroll.h"
 #include "game/hints/HintText.h"
-#include "game/maps/GoToNpc.h"
+#include "GuiInterfaces/maps/GoToNpc.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"

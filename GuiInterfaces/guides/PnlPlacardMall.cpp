@@ -1,7 +1,7 @@
 #include "GuiInterfaces/guides/PnlPlacardMall.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
 

@@ -1,9 +1,9 @@
 #include "GuiInterfaces/guides/PnlVipCard.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"

@@ -1,7 +1,7 @@
 // The item alteration dialog ("DlgItemAlteration.xml" on the world screen): six pages chosen with a row
 // of radio buttons (drill, inlay, upgrade, gem removal, gem making, star-level inheritance). The server
 // opens it on a page; every page switch is reported to the server. The bag hands items to the current
-// page through the routing operations of game/items/ItemRequests.h.
+// page through the routing operations of GuiInterfaces/items/ItemRequests.h.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"

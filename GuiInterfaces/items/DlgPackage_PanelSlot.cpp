@@ -1,8 +1,8 @@
 #include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
 
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "game/common/GuiSlotShiftClickEvent.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"

@@ -1,6 +1,6 @@
 #include "GuiInterfaces/items/OpenSlotRequest.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "game/items/SlotOpenCostText.h"

@@ -1,6 +1,6 @@
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "game/items/SlotOpenCostText.h"
 
 void PlaceOpenSlotButton(CHUDWindow* button, HUDSlot* target, const SlotOpenCost2* cost) {

@@ -21,7 +21,7 @@
 #include "datalayer/MapTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/GuideOptions.h"
 #include "GuiInterfaces/settings/DlgSystOpt.h"

@@ -8,7 +8,7 @@
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CLoginSpec.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/common/ListRowComparators.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/common/utlFormat.h"

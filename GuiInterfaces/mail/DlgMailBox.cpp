@@ -9,7 +9,7 @@
 #include "datalayer/CDAOMail.h"
 #include "datalayer/GameData.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

@@ -4,9 +4,9 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trade/DlgInsufGold.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"

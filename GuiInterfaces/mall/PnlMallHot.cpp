@@ -7,7 +7,7 @@
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

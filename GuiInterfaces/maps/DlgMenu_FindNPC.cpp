@@ -8,7 +8,7 @@
 #include "datalayer/CWorldInfoSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
-#include "game/maps/GoToNpc.h"
+#include "GuiInterfaces/maps/GoToNpc.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"

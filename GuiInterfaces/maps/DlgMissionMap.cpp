@@ -13,7 +13,7 @@
 #include "datalayer/PlayerMissionRecord.h"
 #include "game/common/GuiMapPointEvent.h"
 #include "game/hints/TeamHints.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "game/richtext/RichTooltip.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"

@@ -1,7 +1,7 @@
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
 
 #include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"

@@ -7,7 +7,7 @@
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TeleportRecord.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInputBox.h"

@@ -1,6 +1,6 @@
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawContext.h"

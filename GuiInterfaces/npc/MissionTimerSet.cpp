@@ -1,6 +1,6 @@
 #include "GuiInterfaces/npc/MissionTimerSet.h"
 
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/screens/CreateScreenDialog.h"

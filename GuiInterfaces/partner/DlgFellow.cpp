@@ -1,4 +1,5 @@
 #include "GuiInterfaces/partner/DlgFellow.h"
+#include "game/common/DialogLinks.h"
 
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/common/DialogControl.h"
@@ -12,7 +13,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"
@@ -36,6 +37,9 @@ void LoadFailed(const char* member, int line) {
 
 DlgFellow::DlgFellow() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgFellow = this;
+    DialogLinks::Get().talentSpellValue = [](std::int32_t spellKey, int parameterIndex, float base) {
+        return g_pDlgFellow ? g_pDlgFellow->GetTalentSpellValue(spellKey, parameterIndex, base) : base;
+    };
     for (std::uint32_t id : kDlgFellowMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgFellow::OnMessage));
 }

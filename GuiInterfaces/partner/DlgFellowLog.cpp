@@ -6,7 +6,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CSaleAgentSpec.h"
 #include "datalayer/GameData.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"

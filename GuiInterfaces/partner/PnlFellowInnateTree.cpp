@@ -1,8 +1,9 @@
 #include "GuiInterfaces/partner/PnlFellowInnateTree.h"
+#include "game/common/DialogLinks.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -36,6 +37,11 @@ const TalentRecord* Find(const std::vector<TalentRecord>& talents, std::int32_t 
 
 PnlFellowInnateTree::PnlFellowInnateTree(CHUDWindow* parent) : CHUDPanel(parent) {
     g_pPnlFellowInnateTree = this;
+    DialogLinks::Get().innateLayerPoints = [](std::int32_t layer, std::int32_t* points) {
+        if (!g_pPnlFellowInnateTree) return false;
+        *points = g_pPnlFellowInnateTree->GetLayerPoints(layer);
+        return true;
+    };
 }
 
 PnlFellowInnateTree::~PnlFellowInnateTree() {

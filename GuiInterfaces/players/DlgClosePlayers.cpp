@@ -13,7 +13,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/richtext/RichDocument.h"

@@ -10,7 +10,7 @@
 #include "datalayer/TitleTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlFormat.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"

@@ -9,7 +9,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/ListRowComparators.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"

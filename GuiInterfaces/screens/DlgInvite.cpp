@@ -13,7 +13,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/richtext/RichDocument.h"
-#include "game/screens/InviteManager.h"
+#include "GuiInterfaces/screens/InviteManager.h"
 #include "game/screens/UIProfiles.h"
 #include "game/team/MakeItemIconsMarkup.h"
 #include "hudlib/HUDButton.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "game/screens/InvitePayload.h"
+#include "GuiInterfaces/screens/InvitePayload.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
 

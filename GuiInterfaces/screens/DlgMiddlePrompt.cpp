@@ -1,4 +1,5 @@
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
+#include "game/common/DialogLinks.h"
 
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/screens/ExpandCoinMarker.h"
@@ -8,7 +9,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CChatSpec.h"
 #include "engine/LTMessage.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/richtext/RichMarkup.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDRoller.h"
@@ -71,6 +72,9 @@ ChatMessage BulletinChatLine(const std::string& text, std::uint32_t colour, std:
 DlgMiddlePrompt::DlgMiddlePrompt()
     : CHUDDialog(nullptr, -1, HUD_RECT()), timers_(kBulletinKind, [this](std::int32_t id) { OnRepeatTimer(id); }) {
     g_pDlgMiddlePrompt = this;
+    DialogLinks::Get().addRollingMessage = [](const std::wstring& text, std::int32_t colour) {
+        if (g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(text, colour);
+    };
     for (std::uint32_t id : kSubscribedIds)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgMiddlePrompt::HandleGameMessage));
 }

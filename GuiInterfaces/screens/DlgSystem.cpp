@@ -17,7 +17,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/screens/CreateScreenDialog.h"

@@ -4,7 +4,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 #include "GuiInterfaces/settings/OptionPageHelpers.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoDisplay.h"
-#include "game/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/settings/GameOptions.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"

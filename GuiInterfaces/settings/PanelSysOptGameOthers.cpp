@@ -5,7 +5,7 @@
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptions.h"
 #include "game/settings/GuideOptions.h"
 #include "hudlib/HUDCheckBox.h"

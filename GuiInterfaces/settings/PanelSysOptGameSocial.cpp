@@ -2,8 +2,8 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/team/TeamGuiProxy.h"
-#include "game/screens/HeadGUIMgr.h"
-#include "game/screens/InviteManager.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/screens/InviteManager.h"
 #include "game/settings/GameOptions.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"

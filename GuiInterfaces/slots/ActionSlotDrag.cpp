@@ -1,7 +1,7 @@
 #include "GuiInterfaces/slots/ActionSlotDrag.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
 #include "game/common/SharedRequests.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"

@@ -9,7 +9,7 @@
 #include "datalayer/FriendPresentTemplate.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/HintText.h"
 #include "game/npc/MissionTextFields.h"

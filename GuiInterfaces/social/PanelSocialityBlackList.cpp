@@ -7,7 +7,7 @@
 #include "game/common/ListRowComparators.h"
 #include "game/common/SharedRequests.h"
 #include "game/hints/HintText.h"
-#include "game/social/PersonActions.h"
+#include "GuiInterfaces/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

@@ -17,7 +17,7 @@
 #include "game/common/utlCurrency.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
-#include "game/social/PersonActions.h"
+#include "GuiInterfaces/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"

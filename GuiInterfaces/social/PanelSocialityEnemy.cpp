@@ -10,7 +10,7 @@
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
-#include "game/social/PersonActions.h"
+#include "GuiInterfaces/social/PersonActions.h"
 #include "game/social/PersonListRebuild.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"

@@ -1,13 +1,14 @@
 #include "GuiInterfaces/trade/DlgBusiness.h"
+#include "game/common/DialogLinks.h"
 
 #include <limits>
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 #include "datalayer/CBusinessSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -16,7 +17,7 @@
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/hints/HintText.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -72,6 +73,9 @@ std::int32_t GoodsId(const ItemTemplate& t) {
 
 DlgBusiness::DlgBusiness() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgBusiness = this;
+    DialogLinks::Get().businessMarketValue = []() -> std::int32_t {
+        return g_pDlgBusiness ? g_pDlgBusiness->GetMarketValue() : 0;
+    };
     for (std::uint32_t id : kDlgBusinessMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgBusiness::OnMessage));
 }

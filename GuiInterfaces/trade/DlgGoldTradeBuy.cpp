@@ -1,7 +1,7 @@
 #include "GuiInterfaces/trade/DlgGoldTradeBuy.h"
 
 #include "game/common/utlCurrency.h"
-#include "game/trade/GoldTradeErrors.h"
+#include "GuiInterfaces/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeRequests.h"
 
 DlgGoldTradeBuy* g_pDlgGoldTradeBuy = nullptr;

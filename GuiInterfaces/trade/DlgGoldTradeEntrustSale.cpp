@@ -2,7 +2,7 @@
 
 #include "game/common/utlCurrency.h"
 #include "game/trade/GoldTradeFee.h"
-#include "game/trade/GoldTradeErrors.h"
+#include "GuiInterfaces/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeRequests.h"
 
 DlgGoldTradeEntrustSale* g_pDlgGoldTradeEntrustSale = nullptr;

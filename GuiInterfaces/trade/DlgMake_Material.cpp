@@ -4,10 +4,10 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SpellSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trade/DlgMake.h"
 #include "datalayer/CCurrencyManageSpec.h"
 #include "datalayer/CDataTemplate.h"

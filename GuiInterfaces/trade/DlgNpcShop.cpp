@@ -1,4 +1,5 @@
 #include "GuiInterfaces/trade/DlgNpcShop.h"
+#include "game/common/DialogLinks.h"
 
 #include <vector>
 
@@ -6,9 +7,9 @@
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotDragData.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/PnlNpcShopGetBack.h"
 #include "GuiInterfaces/trade/PnlNpcShopGetBackItem.h"
@@ -23,11 +24,11 @@
 #include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/RewardHints.h"
-#include "game/items/ItemRequests.h"
+#include "GuiInterfaces/items/ItemRequests.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
@@ -86,6 +87,9 @@ bool RichBoxAgrees(int result) {
 
 DlgNpcShop::DlgNpcShop() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgNpcShop = this;
+    DialogLinks::Get().npcShopRepairing = [] {
+        return g_pDlgNpcShop && g_pDlgNpcShop->IsVisible() && g_pDlgNpcShop->IsRepairMode();
+    };
     for (std::uint32_t id : kDlgNpcShopMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgNpcShop::OnMessage));
 }

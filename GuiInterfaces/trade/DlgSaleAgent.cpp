@@ -6,7 +6,7 @@
 #include "GuiInterfaces/trade/PnlSaleAgentOther.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
 #include "game/trade/SaleAgentRows.h"
 #include "hudlib/HUDButton.h"

@@ -3,8 +3,8 @@
 #include <type_traits>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObject.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/HintText.h"

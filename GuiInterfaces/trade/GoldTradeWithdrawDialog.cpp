@@ -3,7 +3,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "game/common/utlCurrency.h"
 #include "game/trade/GoldTradeMoney.h"
-#include "game/trade/GoldTradeErrors.h"
+#include "GuiInterfaces/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeFee.h"
 #include "game/trade/GoldTradeRequests.h"
 #include "hudlib/HUDButton.h"

@@ -20,7 +20,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
 #include "game/trade/GoldTradeMoney.h"
-#include "game/trade/GoldTradeErrors.h"
+#include "GuiInterfaces/trade/GoldTradeErrors.h"
 #include "game/trade/GoldTradeRequests.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/PnlNpcShopGetBackItem.h"
 #include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
@@ -14,7 +14,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ShopGoodsRecord.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/items/ItemSlots.h"
+#include "GuiInterfaces/items/ItemSlots.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDFrame.h"

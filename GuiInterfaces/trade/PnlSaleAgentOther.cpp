@@ -5,7 +5,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -13,7 +13,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/trade/SaleAgentCatalogue.h"
-#include "game/trade/SaleAgentRowSlot.h"
+#include "GuiInterfaces/trade/SaleAgentRowSlot.h"
 #include "game/trade/SaleAgentRows.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDBitLabel.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
@@ -21,7 +21,7 @@
 #include "datalayer/LocalObject.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/RichDocument.h"

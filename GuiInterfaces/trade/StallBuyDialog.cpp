@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CStallSpec.h"

@@ -1,4 +1,5 @@
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
+#include "game/common/DialogLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,8 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -21,7 +22,7 @@
 #include "datalayer/TrumpRecord.h"
 #include "engine/LTMessage.h"
 #include "game/screens/DialogPPIHelper.h"
-#include "game/screens/RequestCastSpell.h"
+#include "GuiInterfaces/screens/RequestCastSpell.h"
 #include "game/trumps/EquippedTrumps.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -99,6 +100,9 @@ bool Hovered(const HUDSlot* slot) {
 
 DlgTrumpShortcutBar::DlgTrumpShortcutBar() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgTrumpShortcutBar = this;
+    DialogLinks::Get().trumpBarActive = [] {
+        return g_pDlgTrumpShortcutBar && g_pDlgTrumpShortcutBar->GetAutoActivate() && g_pDlgTrumpShortcutBar->IsXPReady();
+    };
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgTrumpShortcutBar::OnMessage));
 }

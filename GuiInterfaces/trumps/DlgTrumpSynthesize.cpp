@@ -13,7 +13,7 @@
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

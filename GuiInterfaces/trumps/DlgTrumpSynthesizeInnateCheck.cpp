@@ -4,7 +4,7 @@
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/TrumpRecord.h"
-#include "game/common/TrumpExpRequests.h"
+#include "GuiInterfaces/common/TrumpExpRequests.h"
 #include "game/common/utlFormat.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"

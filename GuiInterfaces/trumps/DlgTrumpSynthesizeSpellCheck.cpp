@@ -1,6 +1,6 @@
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trumps/TrumpCardPair.h"
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CSpellSpec.h"

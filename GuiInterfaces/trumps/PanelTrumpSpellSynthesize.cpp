@@ -1,7 +1,7 @@
 #include "GuiInterfaces/trumps/PanelTrumpSpellSynthesize.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"

@@ -17,7 +17,7 @@
 #include "game/common/utlFormat.h"
 #include "game/richtext/TooltipConventions.h"
 #include "game/screens/CHUDModelPicture.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
+#include "GuiInterfaces/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"

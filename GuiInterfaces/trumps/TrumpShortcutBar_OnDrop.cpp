@@ -1,12 +1,12 @@
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 
 #include "GuiInterfaces/character/DlgProperty.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "game/common/SharedRequests.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
 

@@ -1,8 +1,8 @@
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "game/slots/SpellSlotObject.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/SpellTemplate.h"

@@ -4,7 +4,7 @@
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "engine/LTMessage.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
+#include "GuiInterfaces/trumps/TrumpSynthesisRequests.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

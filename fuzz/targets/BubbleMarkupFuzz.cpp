@@ -11,7 +11,7 @@
 #include "platform/XmlParseText.h"
 #include "fuzz/FuzzScratchFolder.h"
 #include "game/richtext/RichDocument.h"
-#include "game/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMemoryTextureDevice.h"
 #include "hudlib/HUDTextureService.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "GuiInterfaces/items/AutoHangUp.h"
+#include "game/items/AutoHangUp.h"
 #include "GuiInterfaces/character/DlgCharHead.h"
 #include "GuiInterfaces/character/DlgFray.h"
 #include "datalayer/GameData.h"

@@ -13,7 +13,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
 #include "game/chat/ChatCharInfoRecord.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "host/BitMessage.h"
 #include "platform/Log.h"
 #include "platform/XmlParseText.h"

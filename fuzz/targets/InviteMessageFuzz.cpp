@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "game/screens/InviteManager.h"
+#include "GuiInterfaces/screens/InviteManager.h"
 #include "host/BitMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

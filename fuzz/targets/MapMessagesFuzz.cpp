@@ -14,7 +14,7 @@
 #include "datalayer/GameData.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/SampleDataHost.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "host/BitMessage.h"
 #include "platform/Log.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <tinyxml.h>
 
-#include "GuiInterfaces/gang/DlgGangAppoint.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSystemInfoSpec.h"
@@ -37,7 +37,8 @@ std::int32_t LocalAttr(int n) {
 
 // The post name of a gang line's sender.
 std::wstring GangPostName(std::uint32_t post) {
-    return g_pDlgGangAppoint ? g_pDlgGangAppoint->GetPostName(static_cast<int>(post)) : std::wstring();
+    auto postName = DialogLinks::Get().gangPostName;
+    return postName ? postName(static_cast<int>(post)) : std::wstring();
 }
 
 std::wstring ClanPostName(std::uint32_t post) {

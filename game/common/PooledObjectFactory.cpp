@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "GuiInterfaces/slots/ActivitySlotObject.h"
-#include "GuiInterfaces/slots/BuffSlotObject.h"
-#include "GuiInterfaces/slots/FellowSlotObject.h"
-#include "GuiInterfaces/slots/GangTechnologySlotObject.h"
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/RewardSlotObject.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/ActivitySlotObject.h"
+#include "game/slots/BuffSlotObject.h"
+#include "game/slots/FellowSlotObject.h"
+#include "game/slots/GangTechnologySlotObject.h"
+#include "game/richtext/HUDRichLabelTimer.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SpellSlotObject.h"
 #include "game/hints/CompareTooltip.h"
 #include "game/common/ObjectPool.h"
 #include "game/richtext/RichChatFaceElement.h"

@@ -2,22 +2,8 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/trade/DlgBusiness.h"
-#include "GuiInterfaces/items/DlgItemAlteration.h"
-#include "GuiInterfaces/mail/DlgMailBox.h"
-#include "GuiInterfaces/trade/DlgMake.h"
-#include "GuiInterfaces/trade/DlgNpcShop.h"
-#include "GuiInterfaces/trade/DlgP2PTrade.h"
-#include "GuiInterfaces/activities/DlgQuiz.h"
-#include "GuiInterfaces/trade/DlgSaleAgent.h"
-#include "GuiInterfaces/trade/DlgStallHost.h"
-#include "GuiInterfaces/items/DlgStorage.h"
-#include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
-#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
-#include "GuiInterfaces/mall/MallGuiProxy.h"
-#include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
-#include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "datalayer/GameData.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGangSpec.h"
@@ -30,7 +16,6 @@
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
 #include "engine/ILTCommon.h"
-#include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDPanel.h"
@@ -47,12 +32,6 @@ constexpr std::int32_t kNotCastableKind = 14;
 constexpr std::int32_t kTrumpSpellMarker = 7;
 constexpr int kTrumpEquipKind = 11;
 constexpr std::uint32_t kMaxCastableGroup = 2000;
-constexpr std::uint32_t kStatusBusy = 0x2000;
-
-bool Shown(const CHUDWindow* dialog) {
-    return dialog && dialog->IsVisible();
-}
-
 const PlayerRecord* LocalRecord() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
@@ -61,25 +40,30 @@ std::uint64_t LocalId() {
     return g_pServerObjectMgr ? static_cast<std::uint64_t>(g_pServerObjectMgr->GetLocalPlayerId()) : 0;
 }
 
-bool LocalIsDead() {
+} // namespace
+
+bool LocalPlayerIsDead() {
     const PlayerRecord* local = LocalRecord();
     return local && local->IsDead();
 }
 
-bool LocalHasBuff(std::int32_t buffId) {
+bool LocalPlayerHasBuff(std::int32_t buffId) {
     return g_pBuffSpec && g_pBuffSpec->ObjectHasBuff(LocalId(), buffId) != nullptr;
 }
 
-bool LocalHasBuffKind(std::int32_t kind) {
+bool LocalPlayerHasBuffKind(std::int32_t kind) {
     return g_pBuffSpec && g_pBuffSpec->ObjectHasBuffKind(LocalId(), kind);
 }
+
+namespace {
 
 bool TrumpCarriesSpell(const TrumpRecord& trump, std::int32_t spellId) {
     return std::find(std::begin(trump.spells), std::end(trump.spells), spellId) != std::end(trump.spells);
 }
 
 bool TrumpBarActive() {
-    return g_pDlgTrumpShortcutBar && g_pDlgTrumpShortcutBar->GetAutoActivate() && g_pDlgTrumpShortcutBar->IsXPReady();
+    auto active = DialogLinks::Get().trumpBarActive;
+    return active && active();
 }
 
 // 0 when no equipped trump carries the spell, 1 when the first that does lets it be cast, 3 when not.
@@ -195,59 +179,6 @@ bool HasReputation(std::int32_t reputationId, std::int32_t value) {
     if (!g_pRequtationSpec) return false;
     const ReputationValue* entry = g_pRequtationSpec->GetReputation(reputationId);
     return entry && entry->value >= value;
-}
-
-bool CanSwitchServerLine() {
-    if (!g_pServerObjectMgr) return false;
-    if (LocalIsDead()) return false;
-    for (std::int32_t kind : {9, 10, 109, 110, 111, 112, 113, 202})
-        if (LocalHasBuffKind(kind)) return false;
-    for (std::int32_t buff : {300010, 308100, 308101})
-        if (LocalHasBuff(buff)) return false;
-    if (HasGameStatus(kStatusBusy)) return false;
-    if (g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()) return false;
-    const CHUDWindow* busy[] = {g_pDlgNpcShop,
-                                g_pShopBuyGuiProxy,
-                                g_pDlgStallHost,
-                                g_pDlgBusiness,
-                                FindWorldScreenDialog("DlgBusiness_Buy"),
-                                g_pDlgQuiz,
-                                g_pDlgMailBox,
-                                g_pTalkGuiProxy,
-                                g_pDlgTrumpSynthesize,
-                                FindWorldScreenDialog("DlgTrumpSynthesize_InnateCheck"),
-                                FindWorldScreenDialog("DlgTrumpSynthesize_SpellCheck"),
-                                g_pDlgP2PTrade,
-                                g_pDlgStorage,
-                                g_pDlgSaleAgent,
-                                g_pDlgItemAlteration,
-                                g_pDlgMake};
-    for (const CHUDWindow* dialog : busy)
-        if (Shown(dialog)) return false;
-    return true;
-}
-
-int GetBusyReason() {
-    if (!g_pServerObjectMgr) return -1;
-    if (LocalIsDead()) return 0;
-    if (HasGameStatus(kStatusBusy)) return 1;
-    if (Shown(g_pDlgItemAlteration)) return 2;
-    if (Shown(g_pDlgMake)) return 3;
-    if (Shown(g_pDlgNpcShop) || Shown(g_pShopBuyGuiProxy)) return 4;
-    if (Shown(g_pMallGuiProxy)) return 5;
-    if (Shown(g_pDlgSaleAgent)) return 6;
-    if (Shown(g_pDlgStorage)) return 7;
-    if (Shown(g_pDlgMailBox)) return 8;
-    if (Shown(g_pDlgTrumpSynthesize)) return 9;
-    if (Shown(g_pTalkGuiProxy)) return 10;
-    if (Shown(g_pDlgP2PTrade)) return 11;
-    if (LocalHasBuff(308100) || LocalHasBuff(308101)) return 12;
-    if (LocalHasBuffKind(202)) return 13;
-    if (Shown(g_pDlgStallHost)) return 14;
-    for (std::int32_t kind : {10, 109, 110, 111, 112})
-        if (LocalHasBuffKind(kind)) return 15;
-    if (Shown(g_pDlgQuiz)) return 16;
-    return -1;
 }
 
 bool IsVisiblePanel(CHUDWindow* window) {

@@ -47,14 +47,10 @@ CHUDListItem* AddNoLimitEntryToCombo(CHUDComboBox* combo);
 
 // True when the reputation exists and its points reach the value.
 bool HasReputation(std::int32_t reputationId, std::int32_t value);
-// False while the character is dead, under a blocking buff or status, in a map instance or busy in one
-// of the trading, crafting, mail or talk dialogs.
-bool CanSwitchServerLine();
-// -1 free (or no data), else the first busy reason: 0 dead, 1 status 0x2000, 2 item alteration, 3 crafting,
-// 4 NPC shop or its buy-count box, 5 mall, 6 consignment, 7 storage, 8 mail box, 9 trump synthesis,
-// 10 NPC talk, 11 trade, 12 buff 308100/308101, 13 buff kind 202, 14 own stall, 15 a buff of kind 10,
-// 109-112, 16 quiz.
-int GetBusyReason();
+// The local player is dead; carries the buff; carries a buff of the kind (false without a player).
+bool LocalPlayerIsDead();
+bool LocalPlayerHasBuff(std::int32_t buffId);
+bool LocalPlayerHasBuffKind(std::int32_t kind);
 // True for a visible panel (type 27): the predicate that finds a dialog's shown tab page.
 bool IsVisiblePanel(CHUDWindow* window);
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "GuiInterfaces/combat/DlgShortcutBar.h"
-#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CostRecord.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CCurrencyManageSpec.h"
@@ -211,8 +210,12 @@ bool CheckCost(const CostRecord* cost) {
         case 4:
             return HasEnoughCurrency(cost->costType, amount);
         case 5:
-            return LocalPlayer() && g_pDlgShortcutBar &&
-                   g_pDlgShortcutBar->GetExperience() >= static_cast<std::uint64_t>(static_cast<std::uint32_t>(amount));
+            if (!LocalPlayer()) return false;
+            if (auto experience = DialogLinks::Get().shortcutBarExperience) {
+                std::uint64_t have = 0;
+                return experience(&have) && have >= static_cast<std::uint64_t>(static_cast<std::uint32_t>(amount));
+            }
+            return false;
         case 6:
             return AttrAtLeast(127, amount);
         case 7:
@@ -365,14 +368,4 @@ std::string& FormatCostText(std::string& out, const CostRecord* cost) {
     }
     WideToString(text, out, true);
     return out;
-}
-
-TZorMessageBox* ShowInsufficientGold() {
-    return TZorMessageBox_Ok(nullptr, nullptr, GetHUDString("IDS_ERROR"),
-                             GetHUDString("IDS_DLG_MALL_GOLDTRADE_INSUFFICIENT_GOLD"), nullptr, true);
-}
-
-TZorMessageBox* ShowInsufficientSilver() {
-    return TZorMessageBox_Ok(nullptr, nullptr, GetHUDString("IDS_ERROR"),
-                             GetHUDString("IDS_DLG_MALL_GOLDTRADE_INSUFFICIENT_SILVER"), nullptr, true);
 }

@@ -61,8 +61,3 @@ CHUDString& FormatCurrencyCached(CHUDString& out, CurrencyType type, std::int64_
 CHUDString& FormatCurrencyText(CHUDString& out, CurrencyType type, std::int32_t amount, const char* key);
 std::string& FormatCostText(std::string& out, const CostRecord* cost);
 
-class TZorMessageBox;
-// A message box with one OK button on the active screen, caption "IDS_ERROR", telling that the gold (or
-// silver) does not suffice; null when no box could be made.
-TZorMessageBox* ShowInsufficientGold();
-TZorMessageBox* ShowInsufficientSilver();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/SlotObject.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"

@@ -1,6 +1,6 @@
 #include "game/hints/FellowInnateHint.h"
 
-#include "GuiInterfaces/partner/PnlFellowInnateTree.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -52,8 +52,10 @@ std::string* FellowInnateHint::GetText(std::string* out) {
     if (player)
         *out += *KeyIntLine(&line, "IDS_HINT_FELLOWINNATE_NEEDCHARLEVEL", level_->requiredCharLevel,
                             GetRequirementColour(player->Level() >= level_->requiredCharLevel));
-    if (g_pPnlFellowInnateTree && level_->layerPoints > 0) {
-        const bool met = g_pPnlFellowInnateTree->GetLayerPoints(level_->layerIndex) >= level_->layerPoints;
+    std::int32_t spent = 0;
+    auto layerPoints = DialogLinks::Get().innateLayerPoints;
+    if (layerPoints && level_->layerPoints > 0 && layerPoints(level_->layerIndex, &spent)) {
+        const bool met = spent >= level_->layerPoints;
         *out += *TextLine(&line,
                           hints::FormatKeyW("IDS_HINT_FELLOWINNATE_NEEDLAYERPOINT", level_->layerIndex + 1,
                                             level_->layerPoints),

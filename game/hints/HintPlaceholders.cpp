@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GuiInterfaces/partner/DlgFellow.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/BuffInstance.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
@@ -92,7 +92,8 @@ void Splice(std::string& text, std::size_t start, std::size_t end, const std::st
 } // namespace
 
 float SpellBonus(std::int32_t spellKind, int parameterIndex, float base) {
-    return g_pDlgFellow ? g_pDlgFellow->GetTalentSpellValue(spellKind, parameterIndex, base) : base;
+    auto talent = DialogLinks::Get().talentSpellValue;
+    return talent ? talent(spellKind, parameterIndex, base) : base;
 }
 
 bool FormatPlaceholderValue(char letter, float value, bool spellPercent, std::string& out) {

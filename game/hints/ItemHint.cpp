@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CBusinessSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
@@ -875,7 +875,8 @@ std::string* ItemHint::BusinessPriceLine(std::string* out) {
         for (const CBusinessSpec::SellFactor& f : g_pBusinessSpec->GetSellFactors()) {
             if (f.goodsId != goods) continue;
             const auto p = static_cast<std::int32_t>(static_cast<float>(base) * f.factor);
-            const std::int32_t market = g_pDlgBusiness ? g_pDlgBusiness->GetMarketValue() : 0;
+            auto marketValue = DialogLinks::Get().businessMarketValue;
+            const std::int32_t market = marketValue ? marketValue() : 0;
             const BusinessPrice* bp = Data() ? Data()->GetBusinessPrice(market, goods) : nullptr;
             if (bp) price = static_cast<std::int32_t>(static_cast<float>(p) * bp->factor);
             break;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GuiInterfaces/items/AutoHangUp.h"
-#include "GuiInterfaces/trade/DlgNpcShop.h"
+#include "game/items/AutoHangUp.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
@@ -191,7 +191,8 @@ std::string* ItemInstanceHint::RepairPriceLine(std::string* out) {
     out->clear();
     // Only items that wear: without a maximum durability there is nothing to repair (and no cost to divide).
     if (!IsEquipKind() || !instance_ || item_->maxDurability <= 0) return out;
-    if (!g_pDlgNpcShop || !g_pDlgNpcShop->IsVisible() || !g_pDlgNpcShop->IsRepairMode()) return out;
+    auto repairing = DialogLinks::Get().npcShopRepairing;
+    if (!repairing || !repairing()) return out;
     const float maximum = static_cast<float>(item_->maxDurability);
     if (std::ceil(instance_->durability) == maximum) return out;
     const auto cost =

@@ -1,6 +1,6 @@
 #include "game/hints/RewardHints.h"
 
-#include "GuiInterfaces/activities/DlgTreasurePrize.h"
+#include "game/activities/TreasureOpenCount.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CCurrencyManageSpec.h"
@@ -78,7 +78,7 @@ int BuildRewardText(std::string& out, const RewardRecord* record) {
     switch (r.frequencyKind) {
     case 1: {
         add(hints::FormatKeyA("IDS_HINT_REWARD_COUNT", r.valueP, reward));
-        const std::int32_t remain = DlgTreasurePrize::GetRemainingCount(&r);
+        const std::int32_t remain = TreasureOpenCount::GetRemainingCount(&r);
         add(remain >= 1 ? hints::FormatKeyA("IDS_HINT_REWARD_REMAIN", remain) : hints::KeyTextA("IDS_HINT_REWARD_HAVE"));
         break;
     }

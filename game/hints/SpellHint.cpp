@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GuiInterfaces/combat/DlgSpell.h"
+#include "game/combat/SpellBookTabs.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -245,7 +245,7 @@ RichTooltip* ShowLearnedSpellHint(const SpellLevelInfo* entry, int showNextLevel
     std::string body;
     AppendSpellLines(body, spell, markUnstudied);
     if (showNextLevel) AppendNextLevel(body, *spell, markUnstudied);
-    if (DlgSpell::IsPositionInTab(6000, spell->spellKind) || DlgSpell::IsPositionInTab(8000, spell->spellKind)) {
+    if (IsSpellPositionInTab(6000, spell->spellKind) || IsSpellPositionInTab(8000, spell->spellKind)) {
         std::wstring digging;
         FormatTextW(digging, L"%d", entry->diggingTime);
         AppendTextLineW(body, GetHUDString("IDS_HINT_SPELL_DIGGINGTIME") + digging, kWhite);

@@ -1,6 +1,6 @@
 #include "game/npc/MissionDocuments.h"
 
-#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
+#include "game/common/DialogLinks.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
 #include "datalayer/MissionTemplate.h"
@@ -189,6 +189,6 @@ void AnnounceConditionProgress(const PlayerMissionRecord* current, int* changed,
             text += "(" + std::to_string(after.conditions[i].count) + "/" + std::to_string(m->ConditionCount(i)) + ")";
         AppendConditionStateTag(after.conditions[i].state, text);
         if (after.conditions[i].state != -1 && changed) *changed = 1;
-        if (g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(hints::Wide(text), -1);
+        if (auto roll = DialogLinks::Get().addRollingMessage) roll(hints::Wide(text), -1);
     }
 }

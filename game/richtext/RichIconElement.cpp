@@ -1,16 +1,14 @@
 #include "game/richtext/RichIconElement.h"
 
-#include "GuiInterfaces/chat/DlgChatP2P.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/activities/PnlActivityReward.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "game/slots/SpellSlotObject.h"
 #include "datalayer/AwardRecord.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemTemplate.h"
-#include "game/chat/ChatManager.h"
+#include "game/common/DialogLinks.h"
 #include "game/richtext/GuiIconEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDDesktop.h"
@@ -71,10 +69,10 @@ SlotObject* RichIconElement::MakeObject(int type, int item, int sum) {
         case 2:
             return ItemIcon(g_pDataTemplate->GetItemTemplate(item), sum);
         case 3: {
-            PnlActivityReward* page = PnlActivityReward::Instance();
-            if (!page) return nullptr;
+            auto rewardEntry = DialogLinks::Get().activityRewardEntry;
+            if (!rewardEntry) return nullptr;
             auto copy = std::make_unique<ItemTemplate>();
-            if (!page->GetRewardEntry(iconId_, *copy)) return nullptr;
+            if (!rewardEntry(iconId_, copy.get())) return nullptr;
             rewardItem_ = std::move(copy);
             return ItemIcon(rewardItem_.get(), sum);
         }
@@ -87,12 +85,8 @@ SlotObject* RichIconElement::MakeObject(int type, int item, int sum) {
 
 int RichIconElement::InsertIntoChat(SlotObject* object) {
     if (!object || object->GetKind() != SlotObject::kItem) return 0;
-    if (DlgChatP2P* chat = DlgChatP2P::GetActive()) {
-        CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
-        CHUDWindow* focus = screen ? screen->GetFocusWindow() : nullptr;
-        if (focus && chat->Holds(focus)) return chat->InsertItem(object) ? 1 : 0;
-    }
-    return ChatManager::Instance().InsertItem(object) ? 1 : 0;
+    auto insert = DialogLinks::Get().insertRichIconIntoChat;
+    return insert ? insert(object) : 0;
 }
 
 void RichIconElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {

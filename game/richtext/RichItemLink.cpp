@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/ItemSlotObject.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/ConsignmentGoodsRecord.h"

@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/richtext/RichChatFaceElement.h"
 #include "game/richtext/RichCharElement.h"

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GuiInterfaces/character/DlgProperty.h"
-#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
-#include "game/screens/ScreenWorld.h"
-#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDListView.h"
@@ -21,8 +18,6 @@
 namespace {
 
 constexpr int kWorldScreenId = 2;
-constexpr int kShrinkSplitStyle = 100174;
-constexpr int kAssistantPage = 5;
 
 } // namespace
 
@@ -69,34 +64,4 @@ CHUDWindow* FindListViewCell(CHUDListView* listView, const char* qualifier) {
     std::sscanf(qualifier, "C%dR%dD%d", &column, &row, &data);
     CHUDListViewItem* cell = listView->FindItem(column, data);
     return cell ? cell->GetControl() : nullptr;
-}
-
-void ShrinkToCtrl(CHUDDialog* dialog) {
-    if (!dialog) return;
-    CHUDWindow* window = dialog;
-    if (dialog->GetWindowName() == "DlgProperty") {
-        auto* property = dynamic_cast<DlgProperty*>(dialog);
-        if (property && property->IsPageVisible(kAssistantPage)) {
-            window = property->GetPage(kAssistantPage);
-            if (!window) return;
-        }
-    }
-    std::string path;
-    if (!window->GetPropDynamic().GetString("ShrinkToCtrl", path)) return;
-    CHUDWindow* target = ResolveDialogPath(path.c_str());
-    if (!target) return;
-    auto* world = dynamic_cast<ScreenWorld*>(CHUDInput_Instance().FindScreen(kWorldScreenId));
-    if (!world) return;
-    ShrinkToCtrlPanel* widget = world->FindFlyWidget(window);
-    if (!widget) {
-        widget = new ShrinkToCtrlPanel();
-        world->AddOverlay(widget);
-    }
-    widget->SetPos(window->GetScreenPos());
-    widget->SetSize(window->GetSize());
-    widget->SetSplitStyle(CHUDRes_Instance().GetSplitStyle(kShrinkSplitStyle));
-    widget->SetSource(window);
-    widget->SetTarget(target);
-    widget->Start();
-    widget->Show(true);
 }

@@ -7,11 +7,8 @@
 
 class CHUDWindow;
 class CHUDListView;
-class CHUDDialog;
 
 // The visible window the path names, or null (no world screen, a step not found or hidden).
 CHUDWindow* ResolveDialogPath(const char* path);
 CHUDWindow* ResolveControlPath(CHUDWindow* parent, const char* step);
 CHUDWindow* FindListViewCell(CHUDListView* listView, const char* qualifier);
-// A hidden world-screen dialog whose layout names a target in "ShrinkToCtrl" flies into that control.
-void ShrinkToCtrl(CHUDDialog* dialog);

@@ -11,7 +11,7 @@
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "game/common/utlCurrency.h"
-#include "game/items/ItemRequests.h"
+#include "GuiInterfaces/items/ItemRequests.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 #include "hudlib/HUDButton.h"

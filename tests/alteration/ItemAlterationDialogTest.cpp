@@ -12,8 +12,8 @@
 #include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
-#include "game/items/BagItemUse.h"
-#include "game/items/ItemRequests.h"
+#include "GuiInterfaces/items/BagItemUse.h"
+#include "GuiInterfaces/items/ItemRequests.h"
 #include "hudlib/HUDRadioButton.h"
 #include "platform/VirtualKeys.h"
 

@@ -8,9 +8,9 @@
 
 #include "GuiInterfaces/combat/DlgPickUpSetting.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
+#include "game/slots/SlotObject.h"
 #include "datalayer/CItemDAO.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"

@@ -3,8 +3,8 @@
 
 #include "GuiInterfaces/combat/DlgFastRide.h"
 #include "GuiInterfaces/combat/DlgPetShortcutBar.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "autobattle/AssistFixture.h"
 #include "engine/EngineWindow.h"
 #include "hudlib/HUDSprite.h"

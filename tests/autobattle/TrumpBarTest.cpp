@@ -2,9 +2,9 @@
 // trumps marked unusable, the automatic XP activation, drops onto the assistant page and collapsing.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
+#include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 #include "autobattle/AssistFixture.h"

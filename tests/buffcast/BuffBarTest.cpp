@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BuffCastFixture.h"
-#include "GuiInterfaces/slots/BuffSlotObject.h"
+#include "game/slots/BuffSlotObject.h"
 #include "GuiInterfaces/character/DlgPlayerBuff.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDTimerLabel.h"

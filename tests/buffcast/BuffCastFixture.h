@@ -9,7 +9,7 @@
 #include "datalayer/BuffInstance.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
-#include "game/slots/HUDSlotReader.h"
+#include "GuiInterfaces/slots/HUDSlotReader.h"
 #include "prompts/PromptsFixture.h"
 
 class BuffCastFixture : public PromptsFixture {

@@ -25,7 +25,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
 #include "game/chat/ChatChannelTable.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"

@@ -13,7 +13,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/MapTemplate.h"
 #include "game/chat/ChatCharInfoRecord.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/RichMarkup.h"

@@ -10,7 +10,7 @@
 #include "GuiInterfaces/chat/DlgChatP2P.h"
 #include "GuiInterfaces/chat/DlgChatP2PLog.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/chat/ShortPartnerName.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/HUDRichEditBox.h"

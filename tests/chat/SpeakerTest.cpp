@@ -13,7 +13,7 @@
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/ItemInstanceRecord.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"

@@ -8,7 +8,7 @@
 #include "host/HostClient.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "scene/ActionRules.h"
 #include "scene/CameraControllerRegistry.h"
 #include "scene/CameraMgr.h"

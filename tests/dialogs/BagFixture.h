@@ -9,7 +9,7 @@
 #include "DialogFixture.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/DlgStorage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/PayloadCodec.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMessageBox.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "DialogFixture.h"
-#include "GuiInterfaces/items/AutoHangUp.h"
+#include "game/items/AutoHangUp.h"
 #include "GuiInterfaces/character/DlgCharHead.h"
 #include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"

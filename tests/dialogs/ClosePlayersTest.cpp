@@ -5,7 +5,7 @@
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/players/DlgClosePlayers.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/richtext/RichDocument.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"

@@ -17,7 +17,7 @@
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "game/common/CreatePanelFromLayout.h"
-#include "game/common/OnDialogHelp.h"
+#include "GuiInterfaces/common/OnDialogHelp.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDialog.h"

@@ -8,7 +8,7 @@
 #include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"

@@ -8,6 +8,7 @@
 #include "DialogFixture.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/common/utlCurrency.h"
+#include "GuiInterfaces/trade/GoldTradeErrors.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"

@@ -5,7 +5,7 @@
 #include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichDocument.h"

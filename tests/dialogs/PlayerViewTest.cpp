@@ -8,7 +8,7 @@
 #include "GuiInterfaces/players/DlgPlayerHint.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/players/PanelPlayerViewEquipment.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"

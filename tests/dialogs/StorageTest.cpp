@@ -1,7 +1,7 @@
 // The warehouse window: opened and closed by the server together with the bag, moves between storage and
 // bag, refused drags, the open-slot request, and the page flags kept per character across logout.
 #include "BagFixture.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/ItemSlotObject.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
 #include "game/screens/UIProfiles.h"

@@ -4,7 +4,7 @@
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInputBox.h"

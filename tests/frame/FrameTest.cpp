@@ -10,7 +10,7 @@
 #include "scene/CameraMgr.h"
 #include "scene/InterfaceFXMgr.h"
 #include "scene/StreamVolumePlayer.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"

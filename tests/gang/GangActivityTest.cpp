@@ -11,7 +11,7 @@
 #include "GuiInterfaces/activities/PanelGuideActivityItem.h"
 #include "GuiInterfaces/gang/DlgGangActivity.h"
 #include "GuiInterfaces/gang/DlgGangDispatch.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "gang/GangFixture.h"
 #include "game/hints/HintText.h"
 #include "hudlib/HUDComboBox.h"

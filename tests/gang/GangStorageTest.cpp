@@ -2,7 +2,7 @@
 // request, the fee and rename boxes, where bag items go, taking one item and taking all.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CGangStorageDAO.h"
 #include "gang/GangStorageFixture.h"
 #include "game/gang/GangStorageRules.h"

@@ -5,7 +5,7 @@
 
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "GuiInterfaces/gang/PnlGangTechnologyTree.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "gang/GangFixture.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDMouseMsg.h"

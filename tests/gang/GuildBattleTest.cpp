@@ -12,7 +12,7 @@
 #include "GuiInterfaces/pvp/DlgGangBattle_Scoreboard.h"
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
 #include "datalayer/CGuildBattleSpec.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "gang/GangFixture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"

@@ -11,7 +11,7 @@
 #include "GuiInterfaces/gang/DlgGangAchievement_Lately.h"
 #include "GuiInterfaces/gang/DlgGangAchievement_View.h"
 #include "GuiInterfaces/gang/DlgGuildChallenge.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGuildChallengeSpec.h"
 #include "game/common/utlCurrency.h"

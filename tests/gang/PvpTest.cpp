@@ -22,7 +22,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
-#include "game/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDFrame.h"
 #include "hudlib/HUDLabel.h"

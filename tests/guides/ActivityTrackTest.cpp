@@ -15,7 +15,7 @@
 #include "GuiInterfaces/activities/PanelGuideActivityItem.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/ActivityRecord.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/LTMessage.h"

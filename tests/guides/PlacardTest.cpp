@@ -15,7 +15,7 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "common/LocalWebServer.h"
 #include "dialogs/BagFixture.h"
 #include "game/guides/ReplaceFormulaMarker.h"

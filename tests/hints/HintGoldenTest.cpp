@@ -2,7 +2,7 @@
 // laid out as a rich document 200 wide without losing a paragraph. ZOR_UPDATE_GOLDENS=1 rewrites the files.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/items/AutoHangUp.h"
+#include "game/items/AutoHangUp.h"
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "HintFixture.h"

@@ -1,7 +1,7 @@
 #include <fstream>
 
 #include "GuiInterfaces/character/DlgProperty.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/HUDDialog.h"

@@ -13,7 +13,7 @@
 
 #include "common/HudFixture.h"
 #include "datalayer/FolderDataHost.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
 #include "host/BitMessage.h"

@@ -5,7 +5,7 @@
 #include "GuiInterfaces/screens/DlgInvite.h"
 #include "GuiInterfaces/screens/DlgInviteTussle.h"
 #include "InviteFixture.h"
-#include "game/screens/InviteManager.h"
+#include "GuiInterfaces/screens/InviteManager.h"
 #include "game/team/MakeItemIconsMarkup.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"

@@ -31,6 +31,12 @@ plant upward-include "services/a.cpp:1: services/ includes shell/, which lies ab
 plant feature-to-top "scene/b.h:2: scene/ includes shelltop/, which lies above it" \
   'scene/b.h=#pragma once
 #include "shelltop/CZorClientShell.h"'
+plant game-to-dialog "game/items/d.cpp:1: game/ includes GuiInterfaces/, which lies above it" \
+  'game/items/d.cpp=#include "GuiInterfaces/items/DlgPackage.h"'
+plant dialog-to-screen "GuiInterfaces/maps/e.cpp:1: GuiInterfaces/ includes screens/, which lies above it" \
+  'GuiInterfaces/maps/e.cpp=#include "screens/ScreenWorld.h"'
+plant screen-to-top "screens/f.cpp:1: screens/ includes shelltop/, which lies above it" \
+  'screens/f.cpp=#include "shelltop/CZorClientShell.h"'
 plant host-sees-module "host/h.cpp:1: host/ sees only engine/ and platform/, not shell/" \
   'host/h.cpp=#include "shell/DataLayer.h"'
 plant link-list-above "shell/CMakeLists.txt links [zor_scene] but its sources include []" \

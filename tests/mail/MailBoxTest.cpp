@@ -10,7 +10,7 @@
 #include "GuiInterfaces/mail/DlgMailViewer.h"
 #include "GuiInterfaces/mail/PnlMailList.h"
 #include "GuiInterfaces/mail/PnlMailSend.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/mail/MailTitle.h"
 #include "hudlib/HUDButton.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "GuiInterfaces/mail/DlgMobileTelephoneMail.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "common/LocalWebServer.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"

@@ -6,7 +6,7 @@
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "hudlib/HUDPicture.h"
 #include "datalayer/MapTemplate.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "hudlib/CHUDBGStyle.h"
 
 namespace {

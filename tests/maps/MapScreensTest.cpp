@@ -17,7 +17,7 @@
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
 #include "dialogs/DialogFixture.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "game/screens/UIProfiles.h"
 #include "game/common/GuiMapPointEvent.h"
 #include "game/richtext/RichTooltip.h"

@@ -10,7 +10,7 @@
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"

@@ -8,7 +8,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "PromptsFixture.h"
-#include "game/screens/InviteManager.h"
+#include "GuiInterfaces/screens/InviteManager.h"
 #include "host/EngineStringTable.h"
 
 namespace {

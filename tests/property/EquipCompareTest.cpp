@@ -6,8 +6,8 @@
 
 #include "GuiInterfaces/character/DlgEquipCompare.h"
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "game/items/ItemLocations.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDSprite.h"

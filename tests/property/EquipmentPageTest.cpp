@@ -11,7 +11,7 @@
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/PanelItemAlterationDrill.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "alteration/AlterationFixture.h"
 #include "datalayer/CItemDAO.h"
 #include "game/character/EquipChangeLines.h"

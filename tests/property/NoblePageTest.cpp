@@ -8,8 +8,8 @@
 
 #include "GuiInterfaces/character/DlgVip_MiniBtn.h"
 #include "GuiInterfaces/character/PnlPropNoble.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObject.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDialog.h"

@@ -6,7 +6,7 @@
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDButton.h"

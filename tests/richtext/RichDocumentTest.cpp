@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "RichTextFixture.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/richtext/RichCharElement.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/activities/PnlActivityReward.h"
-#include "GuiInterfaces/slots/SlotObject.h"
-#include "game/chat/ChatManager.h"
+#include "game/slots/SlotObject.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/richtext/GuiIconEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichItemLink.h"

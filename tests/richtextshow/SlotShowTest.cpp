@@ -11,9 +11,9 @@
 
 #include "common/PictureReferences.h"
 #include "ShowFixture.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
-#include "GuiInterfaces/slots/SlotObjectFactory.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
 #include "common/TempFolder.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"

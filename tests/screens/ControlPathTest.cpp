@@ -5,7 +5,7 @@
 #include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
 #include "common/HudFixture.h"
 #include "game/screens/ControlPath.h"
-#include "game/screens/ScreenWorld.h"
+#include "screens/ScreenWorld.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDListView.h"

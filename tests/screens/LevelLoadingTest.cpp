@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "common/ShellFixture.h"
-#include "game/screens/LevelLoadingThread.h"
+#include "screens/LevelLoadingThread.h"
 #include "GuiInterfaces/screens/DlgLevelLoading.h"
 #include "host/BitMessage.h"
 #include "hudlib/CHUDBGStyle.h"

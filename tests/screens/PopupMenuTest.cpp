@@ -14,7 +14,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/PayloadCodec.h"
-#include "game/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "host/BitMessage.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDEventArgs.h"

@@ -7,7 +7,7 @@
 #include "GuiInterfaces/social/PanelSocialityEnemy.h"
 #include "GuiInterfaces/social/PanelSocialityFriends.h"
 #include "datalayer/CSocialitySpec.h"
-#include "game/social/PersonActions.h"
+#include "GuiInterfaces/social/PersonActions.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"

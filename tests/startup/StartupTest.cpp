@@ -4,7 +4,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 
 namespace shelltest {
 namespace {

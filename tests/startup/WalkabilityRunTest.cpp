@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "common/ShellFixture.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "scene/DebugLineSet.h"
 
 namespace shelltest {

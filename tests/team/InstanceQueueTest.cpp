@@ -17,7 +17,7 @@
 #include "datalayer/MapTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/hints/HintText.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "game/team/IsInstanceOpenNow.h"
 #include "host/BitMessage.h"
 #include "hudlib/CHUDRes.h"

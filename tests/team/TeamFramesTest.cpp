@@ -2,8 +2,8 @@
 // the leader menu and its requests, and the team-channel bubbles.
 #include <gtest/gtest.h>
 
-#include "GuiInterfaces/slots/BuffSlotObject.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/BuffSlotObject.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/team/DlgTeamPop.h"
 #include "GuiInterfaces/team/TeamMemberNamePanel.h"
 #include "TeamFixture.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/ItemSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "TradeFixture.h"
 #include "game/trade/AppraisalWheel.h"

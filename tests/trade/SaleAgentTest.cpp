@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GuiInterfaces/items/DlgPackage.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 #include "GuiInterfaces/trade/PnlSaleAgentMine.h"
 #include "GuiInterfaces/trade/PnlSaleAgentOther.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GuiInterfaces/chat/DlgChatFace.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStallHost_Mode.h"
 #include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
@@ -20,7 +20,7 @@
 #include "datalayer/CStallSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/StallMessage.h"
-#include "game/chat/ChatManager.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"

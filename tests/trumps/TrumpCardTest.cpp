@@ -10,13 +10,13 @@
 #include <tinyxml.h>
 
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
-#include "game/trumps/HUDTrumpCardReader.h"
-#include "game/trumps/PutSlotTrumpIntoCard.h"
+#include "GuiInterfaces/trumps/HUDTrumpCardReader.h"
+#include "GuiInterfaces/trumps/PutSlotTrumpIntoCard.h"
 #include "game/trumps/TrumpCardRules.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/HUDMouseMsg.h"

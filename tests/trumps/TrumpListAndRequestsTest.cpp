@@ -9,7 +9,7 @@
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/trumps/TrumpSynthesisList.h"
-#include "game/trumps/TrumpSynthesisRequests.h"
+#include "GuiInterfaces/trumps/TrumpSynthesisRequests.h"
 #include "invites/InviteFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "GuiInterfaces/common/ModelTurn.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SpellSlotObject.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeSpellCheck.h"

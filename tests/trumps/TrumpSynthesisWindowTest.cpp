@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
-#include "GuiInterfaces/slots/HUDSlot.h"
-#include "GuiInterfaces/slots/SlotDragData.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesizeInnateCheck.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"

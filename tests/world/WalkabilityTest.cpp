@@ -12,7 +12,7 @@
 
 #include "common/ShellCoreFixture.h"
 #include "datalayer/MapTemplate.h"
-#include "game/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "host/HostClient.h"
 #include "hudlib/HUDManager.h"
 #include "scene/CAStarTools.h"
