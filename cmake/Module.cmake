@@ -1,8 +1,8 @@
 # The shell module: build/bin/ClientShell.so, loaded by the host with dlopen. It exports SetMasterDatabase
-# and, for the host's scenario waits, WebQueriesFetching; everything else is bound inside the library.
+# and, for the host's scenario waits and expectations, WebQueriesFetching and HudQuery; everything else is bound inside the library.
 set(zor_module_version_script ${CMAKE_BINARY_DIR}/ClientShell.map)
 # Written only when its text changes, so a new configure run does not relink the module.
-file(CONFIGURE OUTPUT ${zor_module_version_script} CONTENT "{\n  global: SetMasterDatabase; WebQueriesFetching;\n  local: *;\n};\n")
+file(CONFIGURE OUTPUT ${zor_module_version_script} CONTENT "{\n  global: SetMasterDatabase; WebQueriesFetching; HudQuery;\n  local: *;\n};\n")
 
 add_library(zor_client_module SHARED ${PROJECT_SOURCE_DIR}/shelltop/ModuleEntry.cpp)
 set_target_properties(zor_client_module PROPERTIES

@@ -47,4 +47,10 @@ constexpr const char* kSetMasterDatabaseSymbol = "SetMasterDatabase";
 using WebQueriesFetchingFn = int (*)(std::uint32_t* started);
 constexpr const char* kWebQueriesFetchingSymbol = "WebQueriesFetching";
 
+// Not the engine's: the host's scenario expectations ask the module about its HUD ("shown PATH", "enabled
+// PATH", "text PATH", "alltext PATH", "checked PATH", "selected PATH", "top X Y"); 1 with the answer, 0 with the reason
+// there is none, in a zero-ended text of at most answerSize bytes (an optional export).
+using HudQueryFn = int (*)(const char* question, char* answer, std::uint32_t answerSize);
+constexpr const char* kHudQuerySymbol = "HudQuery";
+
 } // namespace engine

@@ -88,6 +88,7 @@ bool EngineHost::LoadModule(const std::string& path) {
         Scenario::SetItemWriter(writer);
     webQueriesFetching_ =
         reinterpret_cast<engine::WebQueriesFetchingFn>(dlsym(module_, engine::kWebQueriesFetchingSymbol));
+    hudQuery_ = reinterpret_cast<engine::HudQueryFn>(dlsym(module_, engine::kHudQuerySymbol));
     attach(&master_);
     return FinishAttach();
 }
@@ -109,6 +110,18 @@ bool EngineHost::FinishAttach() {
     return true;
 }
 
+bool EngineHost::AskHud(const std::string& question, std::string& answer) {
+    if (!hudQuery_ || !shell_) {
+        answer = "the module answers no questions about its HUD";
+        return false;
+    }
+    char buffer[16384];
+    const int answered = hudQuery_(question.c_str(), buffer, sizeof buffer);
+    buffer[sizeof buffer - 1] = 0;
+    answer = buffer;
+    return answered != 0;
+}
+
 void EngineHost::DataLayerLine(const char* line, void* user) {
     if (line && user) static_cast<EngineHost*>(user)->Log(line);
 }
@@ -120,6 +133,7 @@ void EngineHost::UnloadModule() {
         dataLogSink_ = nullptr;
         Scenario::SetItemWriter(nullptr); // its code goes with the module
         webQueriesFetching_ = nullptr;
+        hudQuery_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
         Log("Unloaded module");

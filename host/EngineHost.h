@@ -138,6 +138,12 @@ public:
     // (optional) what the module would export to tell the web queries it has fetching.
     bool AttachInProcess(engine::SetMasterDatabaseFn attach, engine::WebQueriesFetchingFn webQueriesFetching = nullptr);
     void UnloadModule();
+    // What an in-process module would export to answer questions about its HUD (LoadModule finds the
+    // export itself).
+    void SetHudQuery(engine::HudQueryFn query) { hudQuery_ = query; }
+    // Asks the module a question about its HUD (engine::HudQueryFn): true with the answer, false with the
+    // reason there is none (also when the module cannot be asked).
+    bool AskHud(const std::string& question, std::string& answer);
 
     // Start-up: OnEngineInitialized, then the render-init and activation events. Answers its result.
     engine::LTRESULT Start();
@@ -254,6 +260,7 @@ private:
     using DataLogSinkSetter = void (*)(void (*sink)(const char* line, void* user), void* user);
     DataLogSinkSetter dataLogSink_ = nullptr;
     engine::WebQueriesFetchingFn webQueriesFetching_ = nullptr;
+    engine::HudQueryFn hudQuery_ = nullptr;
     engine::IClientShell* shell_ = nullptr;
     bool started_ = false;
 

@@ -215,6 +215,17 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     engine.UnloadModule();
     if (started != engine::LT_OK) return 1;
+    // A scenario says what the run shows: an expectation that failed, or an error or missing resource the
+    // scenario does not expect, fails the run.
+    if (!scenarioFile.empty()) {
+        const std::vector<std::string> problems = scenario.Finish(engine);
+        for (const auto& problem : problems) std::cerr << "zorhost: " << problem << "\n";
+        if (!problems.empty()) {
+            std::cerr << "zorhost: " << problems.size() << " scenario problem(s); see " << engine.OutPath("host.log")
+                      << "\n";
+            return 4;
+        }
+    }
     // A layout or script the shell could not use leaves a screen that is not the one the run was meant to
     // show: the run fails, though the shell went on.
     if (const std::uint32_t failed = engine.FailedLayoutsAndScripts()) {

@@ -187,10 +187,46 @@ std::uint32_t MouseMessage(const std::string& button, bool down) {
 
 } // namespace
 
+bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
+    const auto& w = a.words;
+    const std::string kind = w.empty() ? std::string() : w[0];
+    std::int64_t s = 0;
+    // A widget path: a dialog's name, then ids or names after dots, no blanks.
+    const auto path = [&](std::size_t i) {
+        return i < w.size() && !w[i].empty() && w[i].find_first_of(" \t") == std::string::npos &&
+               w[i].front() != '.' && w[i].back() != '.' && w[i].find("..") == std::string::npos;
+    };
+    bool ok = false;
+    if (kind == "shown" || kind == "hidden" || kind == "checked" || kind == "unchecked" || kind == "enabled" ||
+        kind == "disabled")
+        ok = w.size() == 2 && path(1);
+    else if (kind == "text" || kind == "contains")
+        ok = w.size() == 3 && path(1) && (kind == "text" || !w[2].empty());
+    else if (kind == "selected")
+        ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= -1 && s <= 0x7FFFFFFF;
+    else if (kind == "top")
+        ok = w.size() == 4 && IsObjectName(w[1]) && ParseSigned(w[2], &s) && s >= 0 && s <= 0xFFFF &&
+             ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
+    else if (kind == "log" || kind == "nolog")
+        ok = w.size() == 2 && !w[1].empty();
+    else if (kind == "sent") {
+        if (w.size() < 2) {
+            *error = "expect sent needs a game message id";
+            return false;
+        }
+        return BuildMessage(w, 1, 6, true, nullptr, error);
+    }
+    if (!ok)
+        *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
+                 "selected PATH ROW | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT";
+    return ok;
+}
+
 bool Scenario::Validate(const Action& a, std::string* error) {
     const auto& w = a.words;
     std::uint64_t u = 0;
     std::int64_t s = 0;
+    if (a.verb == "expect") return ValidateExpectation(a, error);
     if (a.verb == "message") {
         if (w.empty() || !ParseUnsigned(w[0], &u) || u > 0xFFFFFFFFu) {
             *error = "message without a valid class";
@@ -376,6 +412,10 @@ bool Scenario::Parse(const std::string& text) {
     startup_.clear();
     atFrame_.clear();
     onSent_.clear();
+    allowedLog_.clear();
+    failures_.clear();
+    checkedLines_.clear();
+    sentMark_ = 0;
     clock_ = Clock::kUnstated;
     std::istringstream in(text);
     std::string line;
@@ -452,6 +492,11 @@ bool Scenario::Parse(const std::string& text) {
             errors_.push_back("line " + std::to_string(number) + ": " + error);
             continue;
         }
+        if (action.verb == "expect" && words[0] != "at") {
+            errors_.push_back("line " + std::to_string(number) + ": an expectation needs 'at FRAME'");
+            continue;
+        }
+        if (action.verb == "expect" && action.words[0] == "log") allowedLog_.push_back(action.words[1]);
         if (words[0] == "at")
             atFrame_.emplace(n, action);
         else
@@ -469,6 +514,7 @@ bool Scenario::Load(const std::string& path) {
         errors_ = {"cannot read " + path};
         return false;
     }
+    name_ = std::filesystem::path(path).filename().string();
     return Parse(text);
 }
 
@@ -484,7 +530,17 @@ void Scenario::Attach(EngineHost& host) {
         replies.swap(pendingReplies_);
         for (const auto& action : replies) Run(host, action);
         auto range = atFrame_.equal_range(frame);
-        for (auto it = range.first; it != range.second; ++it) Run(host, it->second);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second.verb != "expect") {
+                Run(host, it->second);
+                continue;
+            }
+            std::string failure;
+            if (!Check(host, it->second, &failure)) {
+                failures_.push_back(failure);
+                host.Log(failure);
+            }
+        }
     });
 }
 
@@ -495,7 +551,9 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         return false;
     }
     const auto& w = a.words;
-    if (a.verb == "message" || a.verb == "game") {
+    if (a.verb == "expect") {
+        return true; // checked by the attached scenario (Check)
+    } else if (a.verb == "message" || a.verb == "game") {
         engine::MessageWriter* writer = NewMessageWriter();
         if (a.verb == "message")
             BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error, &host);
@@ -637,6 +695,141 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         reader->Release();
     }
     return true;
+}
+
+std::string Scenario::Where(const Action& action) const {
+    return name_ + " line " + std::to_string(action.line);
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Whether the first `bits` bits of two bit streams (packed from bit 0 of byte 0) agree.
+bool SameLeadingBits(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, std::size_t bits) {
+    for (std::size_t i = 0; i < bits; ++i) {
+        const bool x = i / 8 < a.size() && (a[i / 8] >> (i % 8)) & 1;
+        const bool y = i / 8 < b.size() && (b[i / 8] >> (i % 8)) & 1;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
+    checkedLines_.push_back(a.line);
+    const auto& w = a.words;
+    const std::string& kind = w[0];
+    const auto fail = [&](const std::string& expected, const std::string& found) {
+        *failure = Where(a) + ": expected " + expected + ", found " + found;
+        return false;
+    };
+    std::string answer;
+    if (kind == "shown" || kind == "hidden") {
+        if (!host.AskHud("shown " + w[1], answer)) {
+            // A dialog that was never made is not on the screen.
+            if (kind == "hidden" && w[1].find('.') == std::string::npos && answer == "no dialog " + w[1]) return true;
+            return fail(w[1] + " " + kind, answer);
+        }
+        const bool shown = answer == "1";
+        return shown == (kind == "shown") ? true : fail(w[1] + " " + kind, shown ? "shown" : "hidden");
+    }
+    if (kind == "text" || kind == "contains") {
+        if (!host.AskHud((kind == "text" ? "text " : "alltext ") + w[1], answer)) return fail(w[1] + " " + kind, answer);
+        if (kind == "text" ? answer == w[2] : answer.find(w[2]) != std::string::npos) return true;
+        return fail(w[1] + (kind == "text" ? " reading " : " containing ") + Quoted(w[2]), Quoted(answer));
+    }
+    if (kind == "checked" || kind == "unchecked") {
+        if (!host.AskHud("checked " + w[1], answer)) return fail(w[1] + " " + kind, answer);
+        const bool checked = answer == "1";
+        return checked == (kind == "checked") ? true : fail(w[1] + " " + kind, checked ? "checked" : "unchecked");
+    }
+    if (kind == "enabled" || kind == "disabled") {
+        if (!host.AskHud("enabled " + w[1], answer)) return fail(w[1] + " " + kind, answer);
+        const bool enabled = answer == "1";
+        return enabled == (kind == "enabled") ? true : fail(w[1] + " " + kind, enabled ? "enabled" : "disabled");
+    }
+    if (kind == "selected") {
+        if (!host.AskHud("selected " + w[1], answer)) return fail(w[1] + " row " + w[2] + " selected", answer);
+        std::int64_t row = 0;
+        ParseSigned(w[2], &row);
+        if (answer == std::to_string(row)) return true;
+        return fail(w[1] + " row " + w[2] + " selected", answer == "-1" ? "no row selected" : "row " + answer);
+    }
+    if (kind == "top") {
+        if (!host.AskHud("top " + w[2] + " " + w[3], answer))
+            return fail(w[1] + " topmost at " + w[2] + "," + w[3], answer);
+        if (answer == w[1]) return true;
+        return fail(w[1] + " topmost at " + w[2] + "," + w[3], answer.empty() ? "no dialog" : answer);
+    }
+    if (kind == "log" || kind == "nolog") {
+        const auto& lines = host.LogLines();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(w[1]) != std::string::npos && line.compare(0, name_.size() + 6, name_ + " line ") != 0;
+        });
+        if ((it != lines.end()) == (kind == "log")) return true;
+        if (kind == "log") return fail("a log line containing " + Quoted(w[1]), "none");
+        return fail("no log line containing " + Quoted(w[1]), Quoted(*it));
+    }
+    // sent: a game message of that id (and those first fields) since the last "expect sent" that passed.
+    std::string error;
+    engine::MessageWriter* writer = NewMessageWriter();
+    BuildMessage(w, 1, 6, true, writer, &error, &host);
+    engine::MessageReader* reader = writer->ToReader();
+    writer->Release();
+    const std::vector<std::uint8_t> wanted = MessageBytes(*reader);
+    const std::size_t wantedBits = reader->BitSize();
+    reader->Release();
+    const auto& sent = host.Sent();
+    std::string seen;
+    for (std::size_t i = sentMark_; i < sent.size(); ++i) {
+        if (sent[i].bits >= wantedBits && SameLeadingBits(sent[i].bytes, wanted, wantedBits)) {
+            sentMark_ = i + 1;
+            return true;
+        }
+        seen += (seen.empty() ? "" : " ") + (sent[i].engineClass == 6 || sent[i].engineClass == 7
+                                                 ? std::to_string(sent[i].gameId)
+                                                 : "class " + std::to_string(sent[i].engineClass));
+    }
+    std::string what = "game message " + w[1];
+    if (w.size() > 2) {
+        what += " with";
+        for (std::size_t i = 2; i < w.size(); ++i) what += " " + w[i];
+    }
+    return fail(what + " sent", seen.empty() ? "nothing sent" : "only " + seen);
+}
+
+bool Scenario::IsTroubleLine(const std::string& line) {
+    static const char* const kMarks[] = {
+        "not found", "Not found", "Failed to ", "failed to ", "Cannot ", "cannot ", "missing", "Missing",
+        "No such", "no such", "Unknown ", "unknown ", "refused", "Refused",
+    };
+    if (line.compare(0, 5, "Error") == 0 || line.compare(0, 14, "Scenario line ") == 0) return true;
+    if (line.compare(0, 7, "LoadUi ") == 0 && line.size() >= 7 && line.compare(line.size() - 7, 7, " failed") == 0)
+        return true;
+    if (line.find(" To Screen failed") != std::string::npos) return true;
+    for (const char* mark : kMarks)
+        if (line.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> Scenario::Finish(const EngineHost& host) const {
+    std::vector<std::string> problems = failures_;
+    for (const auto& [frame, action] : atFrame_)
+        if (action.verb == "expect" &&
+            std::find(checkedLines_.begin(), checkedLines_.end(), action.line) == checkedLines_.end())
+            problems.push_back(Where(action) + ": frame " + std::to_string(frame) + " never ran");
+    const std::string own = name_ + " line ";
+    for (const std::string& line : host.LogLines()) {
+        if (line.compare(0, own.size(), own) == 0 || !IsTroubleLine(line)) continue;
+        const bool allowed = std::any_of(allowedLog_.begin(), allowedLog_.end(),
+                                         [&](const std::string& text) { return line.find(text) != std::string::npos; });
+        if (!allowed) problems.push_back(name_ + ": a log line no \"expect log\" allows: " + line);
+    }
+    return problems;
 }
 
 } // namespace host

@@ -17,7 +17,7 @@ public:
         // message, game, console, key, char, mouse, wheel, step, screenshot, hold, release, player, world,
         // render, quit; object (NAME at|box|socket, or "ahead D": a model the given distance ahead of the
         // camera that rendered last, named "obj:@" in fields); effect (a special-effect message of the given
-        // fields for that object)
+        // fields for that object); expect (a check of what the client shows, sent or logged)
         std::string verb;
         std::vector<std::string> words; // the words after the verb
         int line = 0;
@@ -38,8 +38,21 @@ public:
     // Hooks the scenario into the host: runs the start-up console lines, then frame actions at each
     // frame pass and replies to sent ids.
     void Attach(EngineHost& host);
-    // Runs one action now; false (with a log line) when its fields are wrong.
+    // Runs one action now; false (with a log line) when its fields are wrong. An expectation is checked
+    // by the attached scenario, not here.
     static bool Run(EngineHost& host, const Action& action);
+
+    // Checks an expectation now: true when it holds, else false with what was expected and what was
+    // found in *failure (the scenario's name and the line in front).
+    bool Check(EngineHost& host, const Action& action, std::string* failure);
+    // After the run: the expectations that failed, those whose frame never ran, and every log line that
+    // tells of an error or a missing resource that no "expect log" of the scenario names. Empty when the
+    // run did what the scenario says.
+    std::vector<std::string> Finish(const EngineHost& host) const;
+    // A log line that tells of an error or a missing file, style, sprite, effect or string.
+    static bool IsTroubleLine(const std::string& line);
+    // The scenario's file name ("chat.txt"; "scenario" for a parsed text).
+    const std::string& Name() const { return name_; }
 
     // Writes the 236 bytes of an item record described by "key=value,..." (the data layer's
     // DataLayerWriteItemField); 1 on success, else 0 with the reason. Set by the host when it loads the
@@ -49,6 +62,8 @@ public:
 
 private:
     static bool Validate(const Action& action, std::string* error);
+    static bool ValidateExpectation(const Action& action, std::string* error);
+    std::string Where(const Action& action) const;
 
     std::multimap<std::uint64_t, Action> atFrame_;
     std::multimap<std::uint32_t, Action> onSent_; // game message id -> reply
@@ -57,6 +72,13 @@ private:
     std::vector<std::string> startup_;
     std::uint64_t frames_ = 0;
     Clock clock_ = Clock::kUnstated;
+    std::string name_ = "scenario";
+    // Expectations: the texts "expect log" allows, the failures so far, the lines checked, and the first
+    // sent message an "expect sent" has not passed yet.
+    std::vector<std::string> allowedLog_;
+    std::vector<std::string> failures_;
+    std::vector<int> checkedLines_;
+    std::size_t sentMark_ = 0;
 };
 
 } // namespace host

@@ -38,6 +38,7 @@ public:
     CHUDDesktop* FindScreen(int id) const;
     CHUDDesktop* SetActiveScreen(int id);
     CHUDDesktop* GetActiveScreen() const { return active_; }
+    const std::vector<CHUDDesktop*>& GetScreens() const { return screens_; }
     int CreateAllDialogs();
     CHUDWindow* FindWindowByName(const char* name) const;
     CHUDWindow* FindDialogById(int id) const;

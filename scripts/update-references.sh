@@ -14,6 +14,9 @@ picture_tests=(
   "test_richtextshow:*Show*"
   "test_hudshow:*Show*"
   "test_frame:DialogDrawTest.*"
+  "test_startup:InputBoxDrawTest.*"
+  "test_dialogs:PVPContestTest.FirstShowing*:PVPContestTest.ScoreBox*:GangBattleRowTest.BattleRowsShowTheirState:GangBattleRowTest.RollingDigitsPicture"
+  "test_screens:ModelPictureTest.AFixtureDialogShowsItsSpawnedModel"
 )
 
 filter=

@@ -72,7 +72,7 @@ int DlgOperatePlacardMini::OnMessage(std::uint32_t messageId, engine::MessageRea
         return 1;
     }
     if (messageId != kMsgGlobalValues || !reader) return 0;
-    if (reader->TakeBits(8) != kCampaignKind) return 0;
+    if (reader->TakeBits(8) != kCampaignKind) return 1; // another global value
     const auto title = static_cast<std::int32_t>(reader->TakeBits(32));
     if (reader->Overrun()) return 1;
     OnCampaign(title);

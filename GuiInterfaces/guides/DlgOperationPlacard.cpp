@@ -251,7 +251,8 @@ void DlgOperationPlacard::OnTryOn(CHUDEventArgs* args) {
 int DlgOperationPlacard::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgGlobalValues: {
-        if (!reader || reader->TakeBits(8) != kCampaignKind) return 0;
+        if (!reader) return 0;
+        if (reader->TakeBits(8) != kCampaignKind) return 1; // another global value
         const auto title = static_cast<std::int32_t>(reader->TakeBits(32));
         if (reader->Overrun()) return 1;
         OnCampaign(title);
@@ -266,7 +267,7 @@ int DlgOperationPlacard::OnMessage(std::uint32_t messageId, engine::MessageReade
     case kMsgRequirementsChanged:
         ClearPanels();
         FillPanels();
-        return 0;
+        return 1;
     default:
         return 0;
     }

@@ -259,7 +259,8 @@ int MallGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         default:
             break;
     }
-    return 0;
+    // Every message it subscribes to is its own: none is refused.
+    return 1;
 }
 
 void MallGuiProxy::OnPageArrived(bool fetched) {

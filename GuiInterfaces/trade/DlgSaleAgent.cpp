@@ -112,7 +112,7 @@ int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     if (messageId == kMsgLogin) {
         if (m_pRadBuy) m_pRadBuy->SetCheck(1);
         SyncPanels();
-        return 0;
+        return 1;
     }
     if (!reader) return 0;
     if (messageId == kMsgShow) {
@@ -122,5 +122,5 @@ int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         if (result.result == 0)
             PromptService_Instance().ShowErrorMessage(saleagent::kErrorBase + static_cast<std::int32_t>(result.code));
     }
-    return 0;
+    return 1;
 }

@@ -346,14 +346,15 @@ int PnlSaleAgentMine::OnMessage(std::uint32_t messageId, engine::MessageReader* 
                     row->saleState = static_cast<std::uint8_t>(state);
                     break;
                 }
-            return 0;
+            return 1;
         }
         case kMsgCurrencyNotify:
             ColourFee();
-            return 0;
+            return 1;
         case saleagent::kMsgSaleResult:
-            if (reader) OnOrderResult(*reader);
-            return 0;
+            if (!reader) return 0;
+            OnOrderResult(*reader);
+            return 1;
         default:
             return 0;
     }

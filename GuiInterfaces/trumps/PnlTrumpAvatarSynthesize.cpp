@@ -259,7 +259,7 @@ int PnlTrumpAvatarSynthesize::OnMessage(std::uint32_t messageId, engine::Message
         return 1;
     case kMsgResult: {
         bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 0;
+        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 1; // another page's result
         Refresh();
         if (m_ui.m_pPicSprShowBox) m_ui.m_pPicSprShowBox->Show(0);
         if (success) {

@@ -111,7 +111,7 @@ int TrumpSynthesisPage::OnMessage(std::uint32_t messageId, engine::MessageReader
     switch (messageId) {
     case kMsgResult: {
         bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kind_, success)) return 0;
+        if (!TrumpCardPair::TakeResult(reader, kind_, success)) return 1; // another page's result
         ReloadCards();
         // Back to idle: nothing visible tells a sent request from an idle page.
         effect_.Stop();

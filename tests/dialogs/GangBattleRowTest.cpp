@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "common/PictureReferences.h"
 #include "DialogFixture.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/common/IntPow.h"
@@ -55,6 +56,7 @@ protected:
         const std::string folder = std::string(ZOR_BINARY_DIR) + "/dialogs";
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(engine_->Framebuffer().SavePng(folder + "/" + name));
+        ExpectPicturesMatchReferences("dialogs/" + name.substr(0, name.size() - 4), folder, {name});
     }
     template <class T>
     T* Load(const char* layout, int x, int y) {

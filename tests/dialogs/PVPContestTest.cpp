@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureReferences.h"
 #include "DialogFixture.h"
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
@@ -99,6 +100,7 @@ TEST_F(PVPContestTest, FirstShowingSelectsTheFirstAreaWithItsPointsAndFourCamps)
     std::filesystem::create_directories(shots);
     Frames(1);
     EXPECT_TRUE(engine_->Framebuffer().SavePng(shots + "/pvp-contest.png"));
+    ExpectPicturesMatchReferences("dialogs/pvp-contest", shots, {"pvp-contest.png"});
 }
 
 TEST_F(PVPContestTest, AreaOfAnUnknownStateKeepsThePreviousTextsAndLogoutResets) {
@@ -158,6 +160,7 @@ TEST_F(PVPContestTest, ScoreBoxKeyAndVisibility) {
     std::filesystem::create_directories(shots);
     Frames(1);
     EXPECT_TRUE(engine_->Framebuffer().SavePng(shots + "/pvp-score-box.png"));
+    ExpectPicturesMatchReferences("dialogs/pvp-score-box", shots, {"pvp-score-box.png"});
 }
 
 } // namespace

@@ -39,7 +39,7 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST(ModuleLoad, ExportsOnlyTheEntryAndTheHostsWebProbe) {
+TEST(ModuleLoad, ExportsOnlyTheEntryAndTheHostsProbes) {
     FILE* pipe = popen(("nm -D --defined-only '" + kModule + "'").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -57,7 +57,7 @@ TEST(ModuleLoad, ExportsOnlyTheEntryAndTheHostsWebProbe) {
             exported.push_back(line.substr(space + 1));
     }
     std::sort(exported.begin(), exported.end());
-    EXPECT_EQ(exported, (std::vector<std::string>{"SetMasterDatabase", "WebQueriesFetching"}));
+    EXPECT_EQ(exported, (std::vector<std::string>{"HudQuery", "SetMasterDatabase", "WebQueriesFetching"}));
 }
 
 TEST(ModuleLoad, AttachStartShutDownAndUnloadInReverseOrder) {

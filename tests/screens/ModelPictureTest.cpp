@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "common/ShellFixture.h"
 #include "host/BitMessage.h"
 #include "game/screens/CHUDModelPicture.h"
@@ -276,6 +277,7 @@ TEST_F(ModelPictureTest, AFixtureDialogShowsItsSpawnedModel) {
     engine_->RunFrame();
     const std::string png = root_.File("model-picture.png");
     ASSERT_TRUE(engine_->Framebuffer().SavePng(png));
+    ExpectPicturesMatchReferences("screens/model-picture", root_.Path(), {"model-picture.png"});
     EXPECT_TRUE(std::filesystem::exists(png));
     // The picture (at 60, 70 on the screen, 120 x 160) shows the orange marker in its middle.
     const host::Rgba middle = engine_->Framebuffer().Pixel(60 + 60, 70 + 80);

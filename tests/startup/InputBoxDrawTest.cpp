@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/PictureReferences.h"
 #include "common/ShellFixture.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
@@ -40,6 +41,7 @@ protected:
         const std::string shots = std::string(ZOR_BINARY_DIR) + "/shots";
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(engine_->Framebuffer().SavePng(shots + "/" + name));
+        ExpectPicturesMatchReferences("startup/" + name.substr(0, name.size() - 4), shots, {name});
     }
     // Bright pixels of text inside a screen rectangle.
     int BrightPixels(int x0, int y0, int x1, int y1) {

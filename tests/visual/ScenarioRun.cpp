@@ -107,6 +107,13 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
         return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
     for (const std::string& line : engine.LogLines())
         if (line.rfind("HUD frame changed without a change mark", 0) == 0) return fail(line);
+    // The scenario's expectations, and no error or missing resource it does not expect.
+    const std::vector<std::string> problems = scenario.Finish(engine);
+    if (!problems.empty()) {
+        std::string all;
+        for (const auto& problem : problems) all += "\n  " + problem;
+        return fail("the run does not show what the scenario says:" + all);
+    }
     return true;
 }
 

@@ -1,0 +1,258 @@
+#include "shelltop/HudStateQuery.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "game/richtext/HUDRichEditBox.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichElement.h"
+#include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDList.h"
+#include "hudlib/HUDListItem.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDListWindow.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMultilineEditBox.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDTicker.h"
+#include "hudlib/HUDWindow.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    std::string out;
+    CHUDManager::WideToMultiByte(text.c_str(), out, true);
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    if (!text.empty() && text.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The top-level window of that name: a dialog, popup or overlay of the active screen first, then of the others;
+// of several windows of one name (a dialog made once per chat partner) a visible one.
+CHUDWindow* FindTopLevel(const std::string& name) {
+    CHUDInput* input = CHUDInput_Existing();
+    if (!input) return nullptr;
+    std::vector<CHUDDesktop*> screens = input->GetScreens();
+    if (CHUDDesktop* active = input->GetActiveScreen()) {
+        screens.erase(std::remove(screens.begin(), screens.end(), active), screens.end());
+        screens.insert(screens.begin(), active);
+    }
+    CHUDWindow* hidden = nullptr;
+    for (CHUDDesktop* screen : screens)
+        for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
+            for (CHUDWindow* window : *list) {
+                if (!window || window->GetWindowName() != name) continue;
+                if (window->IsVisible()) return window;
+                if (!hidden) hidden = window;
+            }
+    return hidden;
+}
+
+// The widget a path names, or null with the reason.
+CHUDWindow* Resolve(const std::string& path, std::string& why) {
+    const std::vector<std::string> steps = Split(path, '.');
+    if (steps.empty() || steps[0].empty()) {
+        why = "no dialog named in \"" + path + "\"";
+        return nullptr;
+    }
+    CHUDWindow* window = FindTopLevel(steps[0]);
+    if (!window) {
+        why = "no dialog " + steps[0];
+        return nullptr;
+    }
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const std::string& step = steps[i];
+        CHUDWindow* next = nullptr;
+        if (IsNumber(step))
+            next = window->FindWindowByID(std::atoi(step.c_str()));
+        else if (!step.empty())
+            next = window->FindWindowByName(step);
+        if (next == window) next = nullptr;
+        if (!next) {
+            why = "no widget " + step + " in " + path.substr(0, path.find('.' + step));
+            return nullptr;
+        }
+        window = next;
+    }
+    return window;
+}
+
+bool OnActiveScreen(CHUDWindow* window) {
+    CHUDWindow* top = window;
+    while (top->GetParent()) top = top->GetParent();
+    CHUDInput* input = CHUDInput_Existing();
+    CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+    if (!active) return false;
+    const auto& overlays = active->GetOverlays();
+    return active->IsDialog(top) || active->IsPopup(top) ||
+           std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+}
+
+std::wstring DocumentText(const RichDocument& document) {
+    std::wstring text;
+    for (const RichParagraph* paragraph : document.GetParagraphs()) {
+        if (!text.empty()) text += L'\n';
+        for (const RichElement* element : paragraph->GetElements()) text += element->GetText();
+    }
+    return text;
+}
+
+// The widget's own text; false for a widget that has none.
+bool OwnText(CHUDWindow* window, std::wstring& text) {
+    if (auto* w = dynamic_cast<CHUDLabel*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<CHUDButton*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<CHUDCheckBox*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<CHUDRadioButton*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<CHUDEditBox*>(window)) text = w->GetText();
+    else if (auto* w = dynamic_cast<CHUDMultilineEditBox*>(window)) text = w->GetText();
+    else if (auto* w = dynamic_cast<CHUDComboBox*>(window)) text = w->GetText();
+    else if (auto* w = dynamic_cast<CHUDTicker*>(window)) text = w->GetText();
+    else if (auto* w = dynamic_cast<CHUDDialog*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<RichDocument*>(window)) text = DocumentText(*w);
+    else if (auto* w = dynamic_cast<HUDRichEditBox*>(window)) w->GetPlainText(text);
+    else return false;
+    return true;
+}
+
+void AllText(CHUDWindow* window, std::wstring& text) {
+    std::wstring own;
+    if (OwnText(window, own) && !own.empty()) {
+        if (!text.empty()) text += L'\n';
+        text += own;
+    }
+    // A menu's entries and a list's rows are items, not widgets.
+    if (auto* menu = dynamic_cast<CHUDMenu*>(window))
+        for (int i = 0; i < menu->GetItemCount(); ++i)
+            if (CHUDMenuItem* item = menu->GetItem(i)) {
+                if (!text.empty()) text += L'\n';
+                text += item->GetCaption();
+            }
+    if (auto* list = dynamic_cast<CHUDList*>(window))
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (CHUDListItem* item = list->GetItem(i)) {
+                if (!text.empty()) text += L'\n';
+                text += list->GetItemText(item);
+            }
+    if (auto* container = dynamic_cast<CHUDContainer*>(window))
+        for (CHUDWindow* child : container->GetChildren())
+            if (child && child->IsVisible()) AllText(child, text);
+}
+
+// The index of the selected row; false for a widget without rows.
+bool SelectedIndex(CHUDWindow* window, int& index) {
+    index = -1;
+    if (auto* list = dynamic_cast<CHUDList*>(window)) {
+        if (CHUDListItem* selected = list->GetSelectedItem()) index = list->IndexOf(selected);
+    } else if (auto* rows = dynamic_cast<CHUDListWindow*>(window)) {
+        if (CHUDListItem* selected = rows->GetSelectedItem()) index = rows->IndexOf(selected);
+    } else if (auto* view = dynamic_cast<CHUDListView*>(window)) {
+        if (CHUDListViewItem* selected = view->GetSelectedRow())
+            for (int i = 0; i < view->GetRowCount() && index < 0; ++i)
+                if (view->GetCell(i, 0) == selected) index = i;
+    } else if (auto* combo = dynamic_cast<CHUDComboBox*>(window)) {
+        if (CHUDListItem* selected = combo->GetSelectedItem())
+            for (int i = 0; i < combo->GetItemCount() && index < 0; ++i)
+                if (combo->GetItem(i) == selected) index = i;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
+    answer.clear();
+    const std::size_t space = question.find(' ');
+    const std::string kind = question.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : question.substr(space + 1);
+    if (kind == "top") {
+        const std::vector<std::string> xy = Split(rest, ' ');
+        if (xy.size() != 2 || !IsNumber(xy[0]) || !IsNumber(xy[1])) {
+            answer = "top needs X Y";
+            return false;
+        }
+        CHUDInput* input = CHUDInput_Existing();
+        CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+        if (!active) {
+            answer = "no active screen";
+            return false;
+        }
+        HUD_POSITION local;
+        int targetKind = 0;
+        CHUDWindow* target =
+            active->FindTargetWindow(HUD_POSITION(std::atoi(xy[0].c_str()), std::atoi(xy[1].c_str())), local, targetKind);
+        while (target && target->GetParent()) target = target->GetParent();
+        if (target) answer = target->GetWindowName();
+        return true;
+    }
+    if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
+        kind != "selected") {
+        answer = "unknown question " + kind;
+        return false;
+    }
+    CHUDWindow* window = Resolve(rest, answer);
+    if (!window) return false;
+    if (kind == "shown") {
+        answer = window->IsVisibleInTree() && OnActiveScreen(window) ? "1" : "0";
+        return true;
+    }
+    if (kind == "enabled") {
+        bool enabled = true;
+        for (const CHUDWindow* w = window; w && enabled; w = w->GetParent()) enabled = w->IsEnable();
+        answer = enabled ? "1" : "0";
+        return true;
+    }
+    if (kind == "text" || kind == "alltext") {
+        std::wstring text;
+        if (kind == "alltext") {
+            AllText(window, text);
+        } else if (!OwnText(window, text)) {
+            answer = rest + " (" + window->GetClassName() + ") has no text";
+            return false;
+        }
+        answer = Utf8(text);
+        return true;
+    }
+    if (kind == "checked") {
+        if (auto* box = dynamic_cast<CHUDCheckBox*>(window)) answer = box->GetCheck() ? "1" : "0";
+        else if (auto* radio = dynamic_cast<CHUDRadioButton*>(window)) answer = radio->GetCheck() ? "1" : "0";
+        else {
+            answer = rest + " (" + window->GetClassName() + ") cannot be checked";
+            return false;
+        }
+        return true;
+    }
+    int index = -1;
+    if (!SelectedIndex(window, index)) {
+        answer = rest + " (" + window->GetClassName() + ") has no rows";
+        return false;
+    }
+    answer = std::to_string(index);
+    return true;
+}

@@ -1,0 +1,24 @@
+// Answers questions about what the HUD shows, for the host's scenario expectations (the module's
+// "HudQuery" export). A widget is named by its dialog's name and then, after dots, by ids or names as the
+// layout gives them ("DlgTarget.2", "DlgChatView.DlgChatView_View1"); each step is looked for under the
+// one before it, at any depth.
+//
+// Questions and answers:
+//   shown PATH     "1" when the widget and its parents are visible and its dialog is on the active screen
+//   enabled PATH   "1" when the widget and its parents are enabled
+//   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed)
+//   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
+//   checked PATH   "1" or "0" (check boxes and radio buttons)
+//   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none
+//   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point
+//                  ("" for none)
+#pragma once
+
+#include <string>
+
+class HudStateQuery {
+public:
+    // True with the answer, or false with the reason the question has no answer (an unknown dialog or
+    // widget, a widget without that state, a malformed question).
+    static bool Answer(const std::string& question, std::string& answer);
+};

@@ -1,0 +1,245 @@
+// Scenario expectations: each kind passes on the state it names and fails, naming the scenario line, what
+// was expected and what was found, on another; after the run, trouble lines in the log fail the scenario
+// unless it expects them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FakeShell.h"
+#include "host/BitMessage.h"
+#include "host/EngineHost.h"
+#include "host/Scenario.h"
+
+namespace hosttest {
+
+namespace {
+
+// What the fake module answers: question -> (answered, answer).
+std::map<std::string, std::pair<bool, std::string>> g_hud;
+
+int FakeHudQuery(const char* question, char* answer, std::uint32_t size) {
+    const auto it = g_hud.find(question);
+    // Unknown: the dialog of the question's path is not there.
+    std::string path = question;
+    path = path.substr(path.find(' ') + 1);
+    const std::string text = it == g_hud.end() ? "no dialog " + path.substr(0, path.find('.')) : it->second.second;
+    std::snprintf(answer, size, "%s", text.c_str());
+    return it != g_hud.end() && it->second.first ? 1 : 0;
+}
+
+struct ExpectFixture : ::testing::Test {
+    FakeShell shell;
+    std::unique_ptr<host::EngineHost> engine;
+
+    void SetUp() override {
+        g_hud = {
+            {"shown DlgChatItemTips", {true, "1"}},
+            {"shown DlgPeaceDuelTime", {true, "0"}},
+            {"shown DlgChatItemTips.Panel.Nope", {false, "no widget Nope in DlgChatItemTips.Panel"}},
+            {"text DlgTarget.2", {true, "铁甲虫"}},
+            {"alltext DlgChat_Top", {true, "[系统]欢迎\n李逍遥: 大家好"}},
+            {"checked DlgSystemOption.CheckSound", {true, "1"}},
+            {"checked DlgSystemOption.CheckMusic", {true, "0"}},
+            {"checked DlgTarget.2", {false, "DlgTarget.2 (HUDLabel) cannot be checked"}},
+            {"selected DlgClanJoin.List", {true, "2"}},
+            {"enabled DlgClanJoin.Join", {true, "1"}},
+            {"enabled DlgClanJoin.Prev", {true, "0"}},
+            {"selected DlgClanJoin.Empty", {true, "-1"}},
+            {"top 500 300", {true, "DlgMall"}},
+            {"top 5 5", {true, ""}},
+        };
+        host::HostOptions options;
+        options.fixedClock = true;
+        options.echo = false;
+        options.width = 16;
+        options.height = 8;
+        engine = std::make_unique<host::EngineHost>(options);
+        FakeShell::current = &shell;
+        ASSERT_TRUE(engine->AttachInProcess(&FakeShell::Attach));
+        engine->SetHudQuery(&FakeHudQuery);
+        ASSERT_EQ(engine->Start(), engine::LT_OK);
+    }
+    void TearDown() override {
+        engine->Shutdown();
+        engine->Master().RemoveImplementation(&shell, "IClientShell.Default");
+    }
+
+    // Sends game message `id` with one 32-bit field, as the client does.
+    void Send(std::uint32_t id, std::uint32_t field) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(6, 32);
+        w->PutBits(id, 32);
+        w->PutBits(field, 32);
+        engine::MessageReader* r = w->ToReader();
+        auto* client = static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default"));
+        client->SendMessageToServer(r, 0);
+        r->Release();
+        w->Release();
+    }
+
+    // Runs the scenario text for `frames` frames, its "at N" counted from the next frame; the problems Finish
+    // reports.
+    std::vector<std::string> RunScenario(std::string text, int frames = 1) {
+        const std::uint64_t before = engine->FrameCount();
+        for (std::size_t at = text.find("at "); at != std::string::npos; at = text.find("\nat ", at + 1)) {
+            const std::size_t number = text.find_first_of("0123456789", at);
+            const std::size_t end = text.find(' ', number);
+            text.replace(number, end - number, std::to_string(before + std::stoull(text.substr(number, end - number))));
+        }
+        host::Scenario scenario;
+        EXPECT_TRUE(scenario.Parse(text)) << (scenario.Errors().empty() ? "" : scenario.Errors()[0]);
+        scenario.Attach(*engine);
+        for (int i = 0; i < frames; ++i) engine->RunFrame();
+        return scenario.Finish(*engine);
+    }
+};
+
+TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpectedAndFound) {
+    const struct {
+        const char* line;
+        const char* failure; // "" when it passes
+    } cases[] = {
+        {"expect shown DlgChatItemTips", ""},
+        {"expect shown DlgPeaceDuelTime", "expected DlgPeaceDuelTime shown, found hidden"},
+        {"expect hidden DlgPeaceDuelTime", ""},
+        {"expect hidden DlgChatItemTips", "expected DlgChatItemTips hidden, found shown"},
+        {"expect hidden DlgNeverMade", ""}, // a dialog never made is not on the screen
+        {"expect shown DlgNeverMade", "expected DlgNeverMade shown, found no dialog DlgNeverMade"},
+        {"expect hidden DlgChatItemTips.Panel.Nope", "found no widget Nope in DlgChatItemTips.Panel"},
+        {"expect text DlgTarget.2 铁甲虫", ""},
+        {"expect text DlgTarget.2 铁甲", "expected DlgTarget.2 reading \"铁甲\", found \"铁甲虫\""},
+        {"expect contains DlgChat_Top 大家好", ""},
+        {"expect contains DlgChat_Top 晚上好", "expected DlgChat_Top containing \"晚上好\""},
+        {"expect checked DlgSystemOption.CheckSound", ""},
+        {"expect checked DlgSystemOption.CheckMusic", "found unchecked"},
+        {"expect unchecked DlgSystemOption.CheckMusic", ""},
+        {"expect unchecked DlgSystemOption.CheckSound", "found checked"},
+        {"expect checked DlgTarget.2", "cannot be checked"},
+        {"expect enabled DlgClanJoin.Join", ""},
+        {"expect enabled DlgClanJoin.Prev", "expected DlgClanJoin.Prev enabled, found disabled"},
+        {"expect disabled DlgClanJoin.Prev", ""},
+        {"expect disabled DlgClanJoin.Join", "expected DlgClanJoin.Join disabled, found enabled"},
+        {"expect selected DlgClanJoin.List 2", ""},
+        {"expect selected DlgClanJoin.List 1", "expected DlgClanJoin.List row 1 selected, found row 2"},
+        {"expect selected DlgClanJoin.Empty -1", ""},
+        {"expect selected DlgClanJoin.Empty 0", "found no row selected"},
+        {"expect top DlgMall 500 300", ""},
+        {"expect top DlgMallFitting 500 300", "expected DlgMallFitting topmost at 500,300, found DlgMall"},
+        {"expect top DlgMall 5 5", "found no dialog"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
+        if (!*c.failure) {
+            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_EQ(problems[0].rfind("scenario line 1: expected ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
+    }
+}
+
+TEST_F(ExpectFixture, SentMatchesTheIdAndTheFirstFieldsSinceTheLastSentExpectationThatPassed) {
+    host::Scenario scenario;
+    ASSERT_TRUE(scenario.Parse("at 2 expect sent 301\n"
+                               "at 2 expect sent 301\n"         // the one send is taken by the line before
+                               "at 3 expect sent 302 u32:7\n"   // sent with 8
+                               "at 3 expect sent 302 u32:8\n"
+                               "at 3 expect sent 303\n"));      // never sent
+    scenario.Attach(*engine);
+    engine->RunFrame();
+    Send(301, 1);
+    engine->RunFrame();
+    Send(302, 8);
+    engine->RunFrame();
+    const std::vector<std::string> problems = scenario.Finish(*engine);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "scenario line 2: expected game message 301 sent, found nothing sent");
+    EXPECT_EQ(problems[1], "scenario line 3: expected game message 302 with u32:7 sent, found only 302");
+    EXPECT_EQ(problems[2], "scenario line 5: expected game message 303 sent, found nothing sent");
+}
+
+TEST_F(ExpectFixture, LogLinesAreExpectedOrRefusedAndTroubleLinesFailUnlessExpected) {
+    engine->Log("Sprite file not found: HUD/Sprite/Ring.spr");
+    engine->Log("Loaded HUD/DlgMall.xml");
+    // "log" finds the line; "nolog" refuses it; the missing sprite is allowed by the "log" line.
+    EXPECT_TRUE(RunScenario("at 1 expect log \"Sprite file not found\"\nat 1 expect nolog \"Ring.tga\"\n").empty());
+    std::vector<std::string> problems = RunScenario("at 1 expect nolog Ring.spr\n");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "scenario line 1: expected no log line containing \"Ring.spr\", found "
+                           "\"Sprite file not found: HUD/Sprite/Ring.spr\"");
+    EXPECT_EQ(problems[1], "scenario: a log line no \"expect log\" allows: Sprite file not found: HUD/Sprite/Ring.spr");
+    problems = RunScenario("at 1 expect log \"Sprite file not found\"\nat 1 expect log \"DlgBank.xml\"\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "scenario line 2: expected a log line containing \"DlgBank.xml\", found none");
+}
+
+TEST(ScenarioTrouble, ErrorAndMissingResourceLinesAreTrouble) {
+    const struct {
+        const char* line;
+        bool trouble;
+    } cases[] = {
+        {"Error, Call Datalayer Message Function return LTFALSE, MessageID=3", true},
+        {"Sprite file not found: HUD/Sprite/Star.spr", true},
+        {"Failed to create interface FX Ring", true},
+        {"LoadUi DlgMall.xml failed", true},
+        {"Add DlgMall.xml To Screen failed", true},
+        {"Scenario line 4: no object hero", true},
+        {"Cannot open texture HUD/a.dds", true},
+        {"String 1234 missing", true},
+        {"Loaded module /x/ClientShell.so", false},
+        {"Frame 3: ClearFrame Start3D FlipScreen", false},
+        {"OnEngineInitialized returned 0", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::Scenario::IsTroubleLine(c.line), c.trouble) << c.line;
+}
+
+TEST_F(ExpectFixture, AnExpectationWhoseFrameNeverRanFails) {
+    const std::vector<std::string> problems = RunScenario("at 1 expect shown DlgChatItemTips\nat 9 expect hidden X\n", 2);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "scenario line 2: frame 9 never ran");
+}
+
+TEST_F(ExpectFixture, AModuleThatCannotBeAskedFailsEveryHudExpectation) {
+    engine->SetHudQuery(nullptr);
+    const std::vector<std::string> problems = RunScenario("at 1 expect hidden DlgPeaceDuelTime\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("the module answers no questions about its HUD"), std::string::npos) << problems[0];
+}
+
+TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) {
+    const char* const lines[] = {
+        "at 1 expect",
+        "at 1 expect glows DlgMall",
+        "at 1 expect shown",
+        "at 1 expect shown DlgMall extra",
+        "at 1 expect shown Dlg..Mall",
+        "at 1 expect text DlgTarget.2",
+        "at 1 expect contains DlgChat \"\"",
+        "at 1 expect selected DlgClanJoin.List x",
+        "at 1 expect selected DlgClanJoin.List -2",
+        "at 1 expect top DlgMall 1",
+        "at 1 expect top DlgMall x 1",
+        "at 1 expect sent",
+        "at 1 expect sent 301 q:1",
+        "at 1 expect log",
+        "at 1 expect nolog \"\"",
+        "on 5 expect shown DlgMall",
+    };
+    for (const char* line : lines) {
+        host::Scenario s;
+        EXPECT_FALSE(s.Parse(std::string("frames 3\n") + line)) << line;
+        ASSERT_FALSE(s.Errors().empty()) << line;
+        EXPECT_EQ(s.Errors()[0].rfind("line 2: ", 0), 0u) << line << " -> " << s.Errors()[0];
+    }
+}
+
+} // namespace
+
+} // namespace hosttest
