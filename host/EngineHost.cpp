@@ -270,6 +270,15 @@ void EngineHost::RequestQuit(const std::string& message) {
     }
 }
 
+bool EngineHost::ShellLetsQuit() {
+    if (!shell_) return true;
+    std::uint32_t held = 0;
+    shell_->OnEngineEvent(engine::kEventQuitQuery, &held);
+    if (!held) return true;
+    if (quitHeldObserver_) quitHeldObserver_();
+    return false;
+}
+
 std::uint32_t EngineHost::ElapsedMs() {
     return platform::GetTickCountMs() - startTicks_;
 }

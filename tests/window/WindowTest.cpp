@@ -66,6 +66,23 @@ Box DrawnBox(const Picture& picture, int rows = -1, int columns = -1) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// The box around every pixel of the second picture that differs from the first; empty when none does (or
+// the pictures are of different sizes: nothing to compare).
+Box Changed(const Picture& before, const Picture& after) {
+    if (before.width != after.width || before.height != after.height || before.width == 0) return {};
+    int left = after.width, top = after.height, right = -1, bottom = -1;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            if (!(before.At(x, y) == after.At(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -405,7 +422,11 @@ void SavePng(const Picture& picture, const std::string& path) {
     FreeImage_Unload(bitmap);
 }
 
-TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCharactersNameAndHp) {
+// The chat view's corner of the world screen: a line shown there starts left of this x and below this y.
+constexpr int kChatViewRight = 400;
+constexpr int kChatViewTop = 450;
+
+TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     // The sample client as scripts/run.sh lays it out, in a scratch copy (the run writes profiles beside
     // the client): the client, the walkability maps, the sample server's files and the default profiles.
@@ -472,9 +493,99 @@ TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCha
         [&] { return Log().find("Sample server: character 青云客 enters the world\n") != std::string::npos; }, 60s))
         << Log();
     display_->Xdotool({"mousemove", "--window", id, "600", "120"}, xdo);
-    EXPECT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
+    ASSERT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
         << "the portrait's name, HP and MP and the level; see " << out_ << "/world.png\n" << Log();
-    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_NE(Log().find("Key commands: "), std::string::npos) << Log();
+
+    // The world as it stands still, with the pointer over an empty corner of the sky: what each dialog
+    // covers is measured against it.
+    display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    Picture world;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            world = display_->Screenshot(window);
+            std::this_thread::sleep_for(300ms);
+            return world.width > 0 && Changed(world, display_->Screenshot(window)).width == 0;
+        },
+        60s));
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
+    // A dialog's key shows it (the screen differs from the world in a box of the dialog's layout size) and
+    // hides it again (the screen is the world's).
+    const struct {
+        const char* key;
+        const char* dialog;
+        int width, height; // the layout's size (HUD/<dialog>.xml)
+    } dialogs[] = {
+        {"b", "DlgPackage", 404, 546},  {"c", "DlgProperty", 496, 520}, {"k", "DlgSpell", 460, 470},
+        {"l", "DlgMission", 600, 440},  {"o", "DlgSocial", 560, 440},   {"y", "DlgAction", 320, 336},
+        {"m", "DlgBigMap", 1024, 768},  {"Escape", "DlgSystem", 240, 330},
+    };
+    for (const auto& d : dialogs) {
+        Picture shown;
+        Box box;
+        press(d.key);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                shown = display_->Screenshot(window);
+                box = Changed(world, shown);
+                return box.width > 0;
+            },
+            60s))
+            << d.dialog << " did not open by its key " << d.key;
+        // The first picture may catch the dialog half drawn: the box settles.
+        WaitUntil([&] {
+            std::this_thread::sleep_for(200ms);
+            const Box again = Changed(world, display_->Screenshot(window));
+            const bool same = again.x == box.x && again.y == box.y && again.width == box.width && again.height == box.height;
+            box = again;
+            return same;
+        }, 10s);
+        EXPECT_TRUE(box.width <= d.width && box.height <= d.height && box.width * 10 >= d.width * 9 &&
+                    box.height * 10 >= d.height * 9)
+            << d.dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + ".png");
+        press(d.key);
+        EXPECT_TRUE(WaitUntil([&] { return Changed(world, display_->Screenshot(window)).width == 0; }, 30s))
+            << d.dialog << " did not close by its key " << d.key;
+    }
+
+    // A chat line: Enter opens the input, the line typed and sent with Enter comes back from the sample
+    // server into the chat view, whose rows then differ from the world's.
+    press("Return");
+    display_->Xdotool({"type", "--delay", "40", "hello"}, xdo);
+    press("Return");
+    Picture chatted;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            chatted = display_->Screenshot(window);
+            const Box box = Changed(world, chatted);
+            return box.width > 0 && box.x < kChatViewRight && box.y > kChatViewTop;
+        },
+        30s))
+        << Log();
+    SavePng(chatted, out_ + "/chat.png");
+
+    // Closing the window in the world: the quit reminder (its layout's size), whose continue button
+    // starts the logout; the count-down ends the run.
+    const Picture before = display_->Screenshot(window);
+    host_.Signal(SIGTERM);
+    Box reminder;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            reminder = Changed(before, display_->Screenshot(window));
+            return reminder.width == 460 && reminder.height == 630; // HUD/DlgQuit_Common.xml
+        },
+        60s))
+        << "the quit reminder at " << reminder.x << "," << reminder.y << " " << reminder.width << "x"
+        << reminder.height << "\n" << Log();
+    EXPECT_TRUE(host_.Running());
+    click(reminder.x + 120 + 50, reminder.y + 592 + 13); // its continue button
+    EXPECT_TRUE(host_.Wait(60s)) << Log();
+    EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_TRUE(InOrder(Log(), {"The window's close is held back: the shell asks the player first",
+                                "Sample server: the player is asked before quitting",
+                                "Sample server: logout in 1 second(s)"}))
+        << Log();
 }
 
 } // namespace
