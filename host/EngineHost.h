@@ -180,8 +180,9 @@ public:
     std::uint64_t FrameCount() const { return frames_; }
     int FrameDepth() const { return frameDepth_; }
     bool QuitRequested() const { return quit_; }
-    // Past this many frames (0: no limit) a nested frame asks the engine to stop, so that a modal loop
-    // nothing ends (a box waiting for a click in a headless run) cannot run for ever.
+    // Past this many frames (0: no limit) a nested frame (one run inside a frame or inside the start-up)
+    // asks the engine to stop, so that a modal loop nothing ends (a box waiting for a click in a headless
+    // run) cannot run for ever.
     void SetFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
     void RequestQuit(const std::string& message);
     // The engine's quit query (engine event 8): true when the shell lets the engine quit now; false when it
@@ -282,6 +283,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     int frameDepth_ = 0;
+    bool starting_ = false; // inside OnEngineInitialized
     bool quit_ = false;
     std::string stopMessage_;
 };

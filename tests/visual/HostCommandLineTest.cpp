@@ -151,8 +151,10 @@ TEST(HostCommandLine, TellsTheUserWhatIsDamagedOrMissing) {
 
     // No font at all.
     std::string noneOpen = styles;
-    for (std::size_t at; (at = noneOpen.find(font)) != std::string::npos;)
-        noneOpen.replace(at, font.size(), "/usr/share/fonts/truetype/nosuch/nosuch-font.ttc");
+    for (std::size_t at = 0; (at = noneOpen.find(" file=\"", at)) != std::string::npos;) {
+        at += 7;
+        noneOpen.replace(at, noneOpen.find('"', at) - at, "/usr/share/fonts/truetype/nosuch/nosuch-font.ttc");
+    }
     std::ofstream(client + "/HUD/FontStyle.xml", std::ios::trunc) << noneOpen;
     status = windowtest::ChildProcess::Run({Host(), "--client", client, "--out", root.File("out"), "--frames", "3"}, {},
                                            root.File("host-output.txt"), &output, std::chrono::seconds(120));
