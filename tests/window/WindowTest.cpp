@@ -586,7 +586,14 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 
     // Closing the window in the world: the quit reminder (its layout's size), whose continue button starts
     // the logout; the count-down ends the run.
-    const Picture before = display_->Screenshot(window);
+    Picture before;
+    WaitUntil(
+        [&] {
+            before = display_->Screenshot(window);
+            std::this_thread::sleep_for(300ms);
+            return Changed(before, display_->Screenshot(window), {}, moving).width == 0;
+        },
+        30s);
     host_.Signal(SIGTERM);
     Box reminder;
     EXPECT_TRUE(WaitUntil(
