@@ -538,10 +538,11 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         const char* key;
         const char* dialog;
         int width, height; // the layout's size (HUD/<dialog>.xml)
+        int side;          // the width of a side window beside it (the mall's recommended goods)
     } dialogs[] = {
-        {"b", "DlgPackage", 404, 546}, {"c", "DlgProperty", 496, 520}, {"k", "DlgSpell", 460, 470},
-        {"l", "DlgMission", 600, 440}, {"o", "DlgSocial", 560, 440},   {"y", "DlgAction", 320, 336},
-        {"m", "DlgBigMap", 1024, 768}, {"Escape", "DlgSystem", 240, 330},
+        {"b", "DlgPackage", 404, 546, 0}, {"c", "DlgProperty", 496, 520, 0}, {"k", "DlgSpell", 460, 470, 0},
+        {"l", "DlgMission", 600, 440, 0}, {"o", "DlgSocial", 560, 440, 160}, {"y", "DlgAction", 320, 336, 0},
+        {"m", "DlgBigMap", 1024, 768, 0}, {"Escape", "DlgSystem", 240, 330, 0},
     };
     for (const auto& d : dialogs) {
         Box box;
@@ -550,7 +551,8 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
                               60s))
             << d.dialog << " did not open by its key " << d.key;
         settled(world, box);
-        EXPECT_TRUE(box.width <= d.width && box.height <= d.height && box.width * 10 >= d.width * 9 &&
+        // The side window comes once its goods are fetched: with it or without.
+        EXPECT_TRUE(box.width <= d.width + d.side && box.height <= d.height && box.width * 10 >= d.width * 9 &&
                     box.height * 10 >= d.height * 9)
             << d.dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
         if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + ".png");
