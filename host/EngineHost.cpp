@@ -145,7 +145,10 @@ engine::LTRESULT EngineHost::Start() {
     engine::RenderMode mode;
     mode.width = framebuffer_.Width();
     mode.height = framebuffer_.Height();
+    // A frame the start-up runs (a modal box's loop) is a nested one, as frames run inside a frame are.
+    starting_ = true;
     const engine::LTRESULT result = shell_->OnEngineInitialized(&mode, 0);
+    starting_ = false;
     started_ = true;
     Log("OnEngineInitialized returned " + std::to_string(result));
     if (result != engine::LT_OK) {
@@ -178,7 +181,7 @@ void EngineHost::RunFrame() {
     DeliverQueued();
     shell_->OnFrame();
     if (display_) display_->Present();
-    if (frameLimit_ && frameDepth_ > 1 && frames_ >= frameLimit_) {
+    if (frameLimit_ && (frameDepth_ > 1 || starting_) && frames_ >= frameLimit_) {
         quit_ = true;
         Log("A modal loop ran past the frame limit; quitting");
     }
@@ -282,6 +285,15 @@ void EngineHost::RequestQuit(const std::string& message) {
         stopMessage_ = message;
         Log("StopEngine: " + message);
     }
+}
+
+bool EngineHost::ShellLetsQuit() {
+    if (!shell_) return true;
+    std::uint32_t held = 0;
+    shell_->OnEngineEvent(engine::kEventQuitQuery, &held);
+    if (!held) return true;
+    if (quitHeldObserver_) quitHeldObserver_();
+    return false;
 }
 
 std::uint32_t EngineHost::ElapsedMs() {

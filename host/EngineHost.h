@@ -158,6 +158,8 @@ public:
     const std::vector<SentMessage>& Sent() const { return sent_; }
     void SetSentObserver(std::function<void(const SentMessage&)> observer) { sentObserver_ = std::move(observer); }
     void SetFrameHook(std::function<void(std::uint64_t frame)> hook) { frameHook_ = std::move(hook); }
+    // Told when the shell held a quit back to ask the player first (a server answers the question).
+    void SetQuitHeldObserver(std::function<void()> observer) { quitHeldObserver_ = std::move(observer); }
     // A window to show every frame on and take input from (not owned; null: headless).
     void SetDisplay(HostDisplay* display) { display_ = display; }
 
@@ -184,10 +186,14 @@ public:
     std::uint64_t FrameCount() const { return frames_; }
     int FrameDepth() const { return frameDepth_; }
     bool QuitRequested() const { return quit_; }
-    // Past this many frames (0: no limit) a nested frame asks the engine to stop, so that a modal loop
-    // nothing ends (a box waiting for a click in a headless run) cannot run for ever.
+    // Past this many frames (0: no limit) a nested frame (one run inside a frame or inside the start-up)
+    // asks the engine to stop, so that a modal loop nothing ends (a box waiting for a click in a headless
+    // run) cannot run for ever.
     void SetFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
     void RequestQuit(const std::string& message);
+    // The engine's quit query (engine event 8): true when the shell lets the engine quit now; false when it
+    // holds the quit back to ask the player first (the quit reminders in the world).
+    bool ShellLetsQuit();
     const std::string& StopMessage() const { return stopMessage_; }
     std::uint32_t ElapsedMs();
     float FrameSeconds() const { return frameSeconds_; }
@@ -270,6 +276,7 @@ private:
     std::vector<SentMessage> sent_;
     std::function<void(const SentMessage&)> sentObserver_;
     std::function<void(std::uint64_t)> frameHook_;
+    std::function<void()> quitHeldObserver_;
     HostDisplay* display_ = nullptr;
 
     std::map<engine::HOBJECT, HostObject> objects_;
@@ -283,6 +290,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     int frameDepth_ = 0;
+    bool starting_ = false; // inside OnEngineInitialized
     bool quit_ = false;
     std::string stopMessage_;
 };

@@ -4,7 +4,8 @@
 //   --frames N           frames to run (default: the scenario's "frames", else 10; in a window: until closed)
 //   --out <folder>       log and screenshots (default build/run)
 //   --headless           no window (the default)
-//   --window             show the frames in a window and take input from it (needs a display)
+//   --window             show the frames in a window and take input from it (needs a display); keys
+//                        start the engine commands of the client folder's "KeyCommands.txt"
 //   --fixed-clock        deterministic stepped clock, 33 ms per frame (headless only; also when the
 //                        scenario says "clock fixed")
 //   --module <file>      the module (default ClientShell.so beside this program)
@@ -14,6 +15,7 @@
 //                        client folder) in place of a scenario; the default of --window without one
 //   --raster-threads N   the most threads a frame is rasterised on when it is read (1 to 8; 1: the
 //                        engine thread alone; default: the cores the process may run on, at most 8)
+//   --help               the options and the exit statuses on standard output
 #include <unistd.h>
 
 #include <climits>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "host/EngineHost.h"
+#include "host/KeyCommandTable.h"
 #include "host/SampleServer.h"
 #include "host/SampleServerData.h"
 #include "host/Scenario.h"
@@ -46,12 +49,36 @@ std::string ProgramFolder() {
     return std::filesystem::path(buffer).parent_path().string();
 }
 
+const char* const kUsage =
+    "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
+    " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server] [--raster-threads N]\n";
+
 int Usage(const std::string& problem) {
-    std::cerr << "zorhost: " << problem << "\n"
-              << "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
-                 " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server]"
-                 " [--raster-threads N]\n";
+    std::cerr << "zorhost: " << problem << "\n" << kUsage;
     return 2;
+}
+
+// zorhost --help.
+int Help() {
+    std::cout << kUsage
+              << "Runs the client shell module on a client folder and plays a scripted session or a person's.\n"
+                 "  --client DIR          the client folder (default sample/client)\n"
+                 "  --scenario FILE       a scripted session; a relative name is looked up in DIR/scenarios first\n"
+                 "  --frames N            frames to run (default: the scenario's, else 10; a window: until closed)\n"
+                 "  --out DIR             host.log, screenshots and last-frame.png (default build/run)\n"
+                 "  --headless            no window (the default)\n"
+                 "  --window              show the frames in a window and take the person's input (needs a display);\n"
+                 "                        keys start the engine commands of DIR/KeyCommands.txt\n"
+                 "  --fixed-clock         a stepped clock, 33 ms a frame (headless runs)\n"
+                 "  --module FILE         the shell module (default ClientShell.so beside zorhost)\n"
+                 "  --shader-versions V,P the device's shader versions (default 3.0,3.0); none: cannot be asked\n"
+                 "  --sample-server       answer the client from the sample server's files (DIR/../server); the\n"
+                 "                        default of --window without a scenario\n"
+                 "  --raster-threads N    threads a frame is rasterised on (1 to 8)\n"
+                 "  --help                this text\n"
+                 "Status: 0 a run, 1 the module or the window failed, 2 a wrong command line or input file, 3 the\n"
+                 "shell reported a layout or script it could not use. See docs/host.md.\n";
+    return 0;
 }
 
 // "M.m" with M and m from 0 to 255.
@@ -124,6 +151,8 @@ int main(int argc, char** argv) {
             if (!value(text) || (rasterThreads = std::strtol(text.c_str(), &end, 10), *end) || rasterThreads < 1 ||
                 rasterThreads > 8)
                 return Usage("--raster-threads needs a count from 1 to 8");
+        } else if (arg == "--help" || arg == "-h") {
+            return Help();
         } else if (arg == "--shader-versions") {
             if (!value(shaderVersions)) return Usage("--shader-versions needs V,P or none");
         } else {
@@ -152,8 +181,15 @@ int main(int argc, char** argv) {
         std::string path = scenarioFile;
         const std::string inClient = options.clientFolder + "/scenarios/" + scenarioFile;
         if (scenarioFile[0] != '/' && std::filesystem::exists(inClient)) path = inClient;
+        if (!std::filesystem::is_regular_file(path)) {
+            std::cerr << "zorhost: no scenario " << scenarioFile << ": looked for " << Absolute(path);
+            if (path != inClient && scenarioFile[0] != '/') std::cerr << " and " << inClient;
+            std::cerr << "\n";
+            return 2;
+        }
         if (!scenario.Load(path)) {
-            for (const auto& e : scenario.Errors()) std::cerr << "zorhost: " << e << "\n";
+            // Each refusal names the file and its line.
+            for (const auto& e : scenario.Errors()) std::cerr << "zorhost: " << Absolute(path) << ": " << e << "\n";
             return 2;
         }
     }
@@ -191,6 +227,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine.SetDisplay(&window);
+        // The keys of the window start the engine commands the client folder binds them to.
+        host::KeyCommandTable keys;
+        std::vector<std::string> keyRefusals;
+        const std::string keyFile = options.clientFolder + "/" + host::KeyCommandTable::kFileName;
+        if (!std::filesystem::exists(keyFile))
+            keyRefusals.push_back(keyFile + ": missing; the keys start no engine command (no hot key works)");
+        else
+            keys.Load(keyFile, keyRefusals);
+        for (const auto& refusal : keyRefusals) {
+            std::cerr << "zorhost: " << refusal << "\n";
+            engine.Log("Key commands: " + refusal);
+        }
+        engine.Log("Key commands: " + std::to_string(keys.Size()) + " key(s) bound");
+        window.SetKeyCommands(std::move(keys));
     }
     if (module.empty()) module = ProgramFolder() + "/ClientShell.so";
     // The module runs in the client folder, as the game does: its relative file names start there.
@@ -214,7 +264,11 @@ int main(int argc, char** argv) {
     engine.SaveScreenshot("last-frame.png");
     engine.Shutdown();
     engine.UnloadModule();
-    if (started != engine::LT_OK) return 1;
+    if (started != engine::LT_OK) {
+        std::cerr << "zorhost: the shell did not start (its start-up answered " << started << "); see "
+                  << engine.OutPath("host.log") << "\n";
+        return 1;
+    }
     // A scenario says what the run shows: an expectation that failed, or an error or missing resource the
     // scenario does not expect, fails the run.
     if (!scenarioFile.empty()) {

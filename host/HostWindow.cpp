@@ -50,7 +50,13 @@ std::intptr_t HostWindow::EngineProc(engine::IEngineWindow* window, std::uint32_
     auto* self = static_cast<HostWindow*>(window);
     self->engineMessages.push_back(message);
     if (message == engine::kWmClose) {
-        // A close that the module's procedure passes on ends the run, as the window's end ends the engine.
+        // A close that the module's procedure passes on ends the run, as the window's end ends the engine,
+        // unless the shell, asked first, holds the quit back to ask the player (in the world: the quit
+        // reminder, then the logout count-down, after which the shell stops the engine itself).
+        if (!self->host_.ShellLetsQuit()) {
+            self->host_.Log("The window's close is held back: the shell asks the player first");
+            return 0;
+        }
         self->host_.Log("The window was closed");
         self->host_.RequestQuit("");
     }

@@ -1,5 +1,6 @@
 // The engine's main window in the host: a replaceable window procedure; the engine's own procedure
-// records what reaches it and stops the engine on a close message.
+// records what reaches it and, on a close message, asks the shell whether it may quit (engine event 8)
+// and stops the engine when it may.
 #pragma once
 
 #include <string>

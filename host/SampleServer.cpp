@@ -34,7 +34,13 @@ enum : std::uint32_t {
     kCreateSuccess = 125,
     kCreateFailed = 126,
     kSelect = 142,
+    kRequestLogout = 98,
+    kLogoutConfirm = 105,
+    kLogoutNotify = 106,
+    kQuitReminder = 363,
     kChatOnWorldEnter = 294,
+    kChatLine = 299,
+    kSendChat = 301,
     kObjectAdd = 675,
     kCharacterUpdate = 776,
 };
@@ -84,6 +90,7 @@ SampleServer::SampleServer(SampleServerData data) : data_(std::move(data)) {}
 void SampleServer::Attach(EngineHost& host) {
     log_ = [&host](const std::string& line) { host.Log(line); };
     host.SetSentObserver([this](const SentMessage& sent) { OnSent(sent); });
+    host.SetQuitHeldObserver([this, &host] { QuitAsked(host.FrameCount()); });
     host.SetFrameHook([this, &host](std::uint64_t frame) {
         for (const Scenario::Action& action : TakeDue(frame)) Scenario::Run(host, action);
     });
@@ -116,7 +123,12 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kPick: Pick(sent); break;
     case kChatOnWorldEnter: EnterWorld(sent); break;
     case kCreate: Create(sent); break;
-    default: break;
+    case kSendChat: Chat(sent); break;
+    case kRequestLogout: Logout(sent); break;
+    default:
+        // Said once per message, so that a person can tell what the sample world leaves unanswered.
+        if (unanswered_.insert(sent.gameId).second) Log("no answer to message " + std::to_string(sent.gameId));
+        break;
     }
 }
 
@@ -259,7 +271,41 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
                        U("u8", 1), U("u32", o.templateId), U("u8", o.kind), U("u32", 0), U("u8", 0),
                        U("u32", o.level), U("u32", o.hp), U("u32", o.maxHp), U("u64", 0), "str:" + o.name, "str:"});
     }
+    // Then what the world tells the player: the bag, the missions, the friends, the mail ...
+    for (const auto& message : data_.messages) Later(at + 8, message);
+    inWorld_ = true;
     Log("character " + c->name + " enters the world");
+}
+
+void SampleServer::Chat(const SentMessage& sent) {
+    const SampleServerData::Character* c = inWorld_ ? OwnCharacter(picked_) : nullptr;
+    if (!c) return;
+    Payload p(sent);
+    const std::uint32_t channel = p.reader->TakeBits(32);
+    const std::string markup = p.EngineString();
+    const std::string target = p.EngineString();
+    if (p.reader->Overrun() || markup.empty()) return;
+    // The line goes back to its channel as everyone on it gets it, from the player: the texts are read
+    // into buffers of the one size the line gives.
+    const std::size_t buffer = std::max({markup.size(), c->name.size(), target.size()}) + 1;
+    Later(sent.frame + 1, {"game", std::to_string(kChatLine), U("u32", channel), U("u32", c->id), U("u32", buffer),
+                           "str:" + markup, U("u32", 0), U("u32", 0), U("u32", 0), U("u32", 0), "str:" + c->name,
+                           "str:" + target});
+}
+
+void SampleServer::QuitAsked(std::uint64_t frame) {
+    if (!inWorld_) return;
+    // The quit reminder, to the desktop, with nothing more to offer.
+    Later(frame + 1, {"game", std::to_string(kQuitReminder), U("u8", 1), U("bits1", 1)});
+    Log("the player is asked before quitting");
+}
+
+void SampleServer::Logout(const SentMessage& sent) {
+    if (!inWorld_) return;
+    // The logout count-down, then the confirmation, after which the client stops.
+    Later(sent.frame + 1, {"game", std::to_string(kLogoutNotify), U("u32", kLogoutSeconds)});
+    Later(sent.frame + 1 + kLogoutFrames, {"game", std::to_string(kLogoutConfirm)});
+    Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
 }
 
 void SampleServer::Create(const SentMessage& sent) {

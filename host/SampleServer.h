@@ -1,7 +1,7 @@
 // The host's sample server (zorhost --sample-server, the default of --window without a scenario): answers
 // the login road from the sample server's data (accounts, lines, characters, the world entered, objects
 // around), so that a person can log in through the window, pick or create a character and enter the world.
-// Its answers are scenario actions ("game ID FIELD...", "world enter", "object NAME at X Y Z" ...), written
+// Messages it leaves unanswered are logged, once each. Its answers are scenario actions ("game ID FIELD...", "world enter", "object NAME at X Y Z" ...), written
 // and delivered as a scenario's are (Scenario::Run), with the payloads the sample scenarios use.
 //
 // What it answers (class 6 messages the client sends; anything else is left unanswered):
@@ -11,7 +11,11 @@
 //   90  the pick: the entry confirmed (104); a character not of the account: 91 with code 3
 //   294 the chat connection on entering: the character's map (114), then over the next frames the loading progress,
 //       the engine's enter-world, the world screen (117), the player (3) with its attributes (776) and
-//       records (109, 110), and the objects around (shown host objects, 675)
+//       records (109, 110), the objects around (shown host objects, 675) and the world's messages (the
+//       bag, the missions, the friends, the mail)
+//   98  a logout request, in the world: the count-down (106, 1 second), then 30 frames later the
+//       confirmation (105); the shell holding a quit back (the window's close) gets the quit reminder (363)
+//   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
 // The characters it creates live as long as the run.
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,12 @@ public:
     void OnSent(const SentMessage& sent);
     // The answers due at this frame pass or before, in the order they were made.
     std::vector<Scenario::Action> TakeDue(std::uint64_t frame);
+    // The shell held a quit back to ask the player (the window's close in the world): the quit reminder
+    // goes out at the next frame pass.
+    void QuitAsked(std::uint64_t frame);
+
+    static constexpr std::uint32_t kLogoutSeconds = 1;
+    static constexpr std::uint64_t kLogoutFrames = 30; // the count-down's length in frames
 
     void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     const SampleServerData& Data() const { return data_; }
@@ -63,10 +74,14 @@ private:
     void Pick(const SentMessage& sent);
     void EnterWorld(const SentMessage& sent);
     void Create(const SentMessage& sent);
+    void Chat(const SentMessage& sent);
+    void Logout(const SentMessage& sent);
 
     SampleServerData data_;
     std::string account_;           // the account logged in, "" before
     std::uint32_t picked_ = 0;      // the character picked to enter the world
+    bool inWorld_ = false;          // the picked character entered the world
+    std::set<std::uint32_t> unanswered_; // the messages logged as unanswered
     std::multimap<std::uint64_t, Scenario::Action> due_;
     std::function<void(const std::string&)> log_;
 };

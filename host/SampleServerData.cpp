@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/LineWords.h"
+#include "host/Scenario.h"
 #include "platform/PathResolver.h"
 
 namespace host {
@@ -181,6 +182,24 @@ std::string SampleServerData::Take(const std::vector<std::string>& w) {
         if (objects.size() >= kMaxObjects) return "more than 32 objects";
         o.name = w[1];
         objects.push_back(o);
+        return "";
+    }
+    if (verb == "message") {
+        std::uint32_t id = 0;
+        if (w.size() < 2 || !Number(w[1], kAny, id)) return "message needs ID FIELD...";
+        // The fields are checked as a scenario line would be.
+        std::string line = "at 1 game";
+        for (std::size_t i = 1; i < w.size(); ++i) line += " " + w[i];
+        Scenario check;
+        if (!check.Parse(line)) {
+            std::string reason = check.Errors().empty() ? std::string("unreadable") : check.Errors().front();
+            if (reason.compare(0, 8, "line 1: ") == 0) reason.erase(0, 8);
+            return "message: " + reason;
+        }
+        if (messages.size() >= kMaxMessages) return "more than 64 messages";
+        std::vector<std::string> words = {"game"};
+        words.insert(words.end(), w.begin() + 1, w.end());
+        messages.push_back(std::move(words));
         return "";
     }
     return "unknown statement " + verb;

@@ -11,6 +11,9 @@
 //     map CODE                                    the map a new character starts on
 //     attribute INDEX VALUE                       a player attribute sent on entering the world
 //     object NAME TEMPLATE KIND LEVEL HP MAXHP X Y Z   a creature standing around the player
+//     message ID FIELD...                         a game message sent once the player is in the world (the
+//                                                 bag, the missions, the friends ...): the fields as a
+//                                                 scenario's "game" action writes them
 //
 // A line that breaks a rule is refused on its own, with the file, the line and the reason; the others
 // stay.
@@ -34,6 +37,7 @@ public:
     static constexpr std::uint32_t kMaxAttributeIndex = 1023;
     static constexpr std::size_t kMaxObjects = 32;
     static constexpr std::uint32_t kMaxLevel = 999;
+    static constexpr std::size_t kMaxMessages = 64;
 
     struct Account {
         std::string name, password;
@@ -64,6 +68,8 @@ public:
     std::uint32_t map = 0;
     std::vector<Attribute> attributes;
     std::vector<Object> objects;
+    // The world's messages: each the words of a scenario's "game" action ("game", ID, FIELD...).
+    std::vector<std::vector<std::string>> messages;
 
     // Takes the statements of one file's text; each refused line adds "FILE line N: REASON" to refusals.
     // False when the whole text is refused (too large).

@@ -114,11 +114,19 @@ void SdlWindow::Handle(const SDL_Event& event) {
             if (!key) break;
             host_.KeyDown(key);
             if (const std::uint32_t c = SdlKeyMap::ControlCharacter(key)) host_.Char(c);
+            // The key's messages first: the shell skips a command whose key the HUD took (typing in an
+            // edit box).
+            if (const std::uint32_t command = keyCommands_.CommandOf(key); command && !event.key.repeat) {
+                host_.HoldCommand(command, true);
+                host_.Command(command, {});
+            }
             break;
         }
         case SDL_KEYUP: {
             const std::uint32_t key = SdlKeyMap::VirtualKey(event.key.keysym);
-            if (key) host_.KeyUp(key);
+            if (!key) break;
+            host_.KeyUp(key);
+            if (const std::uint32_t command = keyCommands_.CommandOf(key)) host_.HoldCommand(command, false);
             break;
         }
         case SDL_TEXTINPUT:

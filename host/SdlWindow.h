@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "host/HostDisplay.h"
+#include "host/KeyCommandTable.h"
 
 namespace host {
 
@@ -30,12 +32,16 @@ public:
     int RefreshRate() const { return refreshRate_; }
     SDL_Window* Shown() const { return window_; }
 
+    // The engine commands the keys start from now on (none until set).
+    void SetKeyCommands(KeyCommandTable table) { keyCommands_ = std::move(table); }
+
     void PumpInput() override;
     void Present() override;
 
     // One event as the engine hands it on: mouse messages at window points (a second press in a row is a
     // double click), key down and up with the virtual key (and the character the key types, for
-    // Backspace, Tab, Enter and Escape), text as characters in the system code page (a double-byte
+    // Backspace, Tab, Enter and Escape; then the key's engine command starts, and stays active until
+    // the key is released; a held key's repeats start nothing), text as characters in the system code page (a double-byte
     // character as its lead byte and trail byte), and a request to close as the window's close message.
     void Handle(const SDL_Event& event);
 
@@ -50,6 +56,7 @@ private:
     std::string title_;
     int refreshRate_ = 60;
     std::chrono::steady_clock::time_point nextFrame_;
+    KeyCommandTable keyCommands_;
 };
 
 } // namespace host

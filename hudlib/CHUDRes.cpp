@@ -398,6 +398,18 @@ int CHUDRes::LoadFontStyles(const char* file) {
     const TiXmlElement* root = nullptr;
     if (!ReadXml(file, doc, root)) return 0;
     const float scale = CHUDManager_Instance().GetScaleFactor();
+    // A style whose font cannot be opened (even through the system fonts and the "DefaultFont") takes the
+    // font of the default style, else of the first style that opened one, with a warning; only a file of
+    // which no font at all opens stops the HUD.
+    struct Unopened {
+        std::unique_ptr<CHUDFontStyle> style;
+        std::string path;
+        int pixelSize = 0;
+        bool italic = false, bold = false;
+        std::uint8_t renderMode = 0;
+    };
+    std::vector<Unopened> unopened;
+    std::string fallback;
     for (const TiXmlElement* e = root->FirstChildElement("FontStyle"); e; e = e->NextSiblingElement("FontStyle")) {
         auto style = std::make_unique<CHUDFontStyle>();
         const char* fontFile = e->Attribute("file");
@@ -406,14 +418,37 @@ int CHUDRes::LoadFontStyles(const char* file) {
         const std::string path = FontPath(fontFile);
         const int pixelSize = BucketFontSize(size, scale);
         const int antialias = OptionalInt(e, "antialiase");
-        style->font = GetFontFace(path, pixelSize, OptionalInt(e, "itialic") != 0, OptionalInt(e, "bold") != 0,
-                                  static_cast<std::uint8_t>(antialias & 0xFF));
-        if (!style->font) return 0;
+        const bool italic = OptionalInt(e, "itialic") != 0, bold = OptionalInt(e, "bold") != 0;
+        style->font = GetFontFace(path, pixelSize, italic, bold, static_cast<std::uint8_t>(antialias & 0xFF));
         style->shadow = OptionalInt(e, "shadow") != 0 ? 1 : 0;
         style->outline = OptionalInt(e, "outline") != 0 ? 1 : 0;
         style->shadowOffset = HUD_POSITION(OptionalInt(e, "shadow_x"), OptionalInt(e, "shadow_y"));
         style->renderMode = static_cast<std::uint8_t>(antialias & 0xFF);
+        if (!style->font) {
+            unopened.push_back({std::move(style), path, pixelSize, italic, bold, static_cast<std::uint8_t>(antialias & 0xFF)});
+            continue;
+        }
+        if (fallback.empty() || style->id == kHUDDefaultStyleId) fallback = path;
         const CHUDFontStyle* stored = Store(fontStyles_, std::move(style));
+        if (stored && stored->id == kHUDDefaultStyleId) defaultFont_ = stored;
+    }
+    for (Unopened& u : unopened) {
+        if (fallback.empty()) {
+            const std::string line = platform::FormatNarrow(
+                "Error, Font styles %s: no font can be opened (%s, the system fonts, the default font \"%s\"); "
+                "the HUD cannot show text and the client stops",
+                file, u.path, CHUDManager_Instance().GetDefaultFontName());
+            HUDDebugLogWriteLine(line);
+            CHUDManager_Instance().ConsolePrint((line + "\n").c_str());
+            return 0;
+        }
+        const std::string line = platform::FormatNarrow("Warning, Font styles %s: style %d's font %s cannot be opened; it uses %s",
+                                              file, u.style->id, u.path, fallback);
+        HUDDebugLogWriteLine(line);
+        CHUDManager_Instance().ConsolePrint((line + "\n").c_str());
+        u.style->font = GetFontFace(fallback, u.pixelSize, u.italic, u.bold, u.renderMode);
+        if (!u.style->font) return 0;
+        const CHUDFontStyle* stored = Store(fontStyles_, std::move(u.style));
         if (stored && stored->id == kHUDDefaultStyleId) defaultFont_ = stored;
     }
     return 1;

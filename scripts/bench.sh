@@ -37,7 +37,16 @@ run bench_dispatch dispatch.json
 
 echo "== host start-up to the login screen (sample client, headless)"
 for frames in 1 1000; do
-  /usr/bin/time -f "%e %U %S %M" -o "$out/time$frames" $pin "$build/bin/zorhost" --client sample/client --headless \
+  # Each run on a fresh scratch copy laid out as scripts/run.sh lays it out: the shell writes its logs and
+  # profiles there, never into sample/.
+  scratch="$out/scratch$frames"
+  mkdir -p "$scratch/Profiles"
+  cp -r sample/client "$scratch/client"
+  for folder in Maps update server; do
+    if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
+  done
+  cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
+  /usr/bin/time -f "%e %U %S %M" -o "$out/time$frames" $pin "$build/bin/zorhost" --client "$scratch/client" --headless \
     --frames "$frames" --out "$out/run$frames" >/dev/null 2>&1 || true
 done
 

@@ -4,6 +4,7 @@
 # a target also stops once it has run that many inputs (a long run to a million: FUZZ_RUNS=1000000 ... 7200).
 #
 #   scripts/fuzz.sh [--install] [SECONDS] [TARGET ...]
+#   scripts/fuzz.sh --help      this text
 #
 # --install   first installs clang and its libFuzzer runtime through scripts/setup.sh --fuzz (as root)
 # TARGET      target names (MessageReader, DataFile ...); all when none are given
@@ -15,6 +16,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+
+case "${1:-}" in
+  -h | --help)
+    # The header above, without its comment marks.
+    sed -n '2,/^set -euo/p' "$0" | sed -e '$d' -e 's/^# \{0,1\}//'
+    exit 0
+    ;;
+esac
 
 if [ "${1:-}" = "--install" ]; then
   shift

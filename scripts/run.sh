@@ -12,7 +12,17 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=OFF >/dev/null
+# CMake's configure runs only for a new build folder or when a CMake input changed since the last one (the
+# build tool itself re-runs it for the files it knows; this also covers a folder whose last configure
+# failed): a run with nothing to build starts the host in a second or two.
+stamp="$build/.run-configured"
+if [ ! -f "$build/CMakeCache.txt" ] || [ ! -f "$stamp" ] ||
+  [ -n "$(find . -path ./build -prune -o -path ./.git -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+    -newer "$stamp" -print -quit)" ]; then
+  rm -f "$stamp"
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=OFF >/dev/null
+  touch "$stamp"
+fi
 cmake --build "$build" -j "$jobs" --target zor_run
 if [ ! -x "$build/bin/zorhost" ]; then
   echo "run: the host is not built yet" >&2
@@ -24,6 +34,8 @@ fi
 # where the shell writes its logs, profiles and maps; sample/ itself stays as it is.
 scratch=build/run/scratch
 rm -rf "$scratch"
+# The screenshots of an earlier run go too: what build/run shows is this run's.
+rm -f build/run/*.png
 mkdir -p "$scratch/Profiles"
 cp -r sample/client "$scratch/client"
 for folder in Maps update server; do

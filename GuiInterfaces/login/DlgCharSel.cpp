@@ -22,6 +22,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "game/screens/UIProfileRepair.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/GuideOptions.h"
 #include "GuiInterfaces/settings/DlgSystOpt.h"
@@ -398,13 +399,9 @@ void DlgCharSel::LoadCharacterProfile(std::int32_t serverId, std::uint32_t chara
     const std::string name = GetProfileFileName(serverId, account, static_cast<int>(characterId));
     const platform::PathResolver& resolver = platform::PathResolver::Instance();
     const std::string path = resolver.Resolve(name);
-    if (!platform::FileExists(path)) {
-        // A new character starts from the default character settings; an existing file is never replaced.
-        std::string defaults;
-        if (platform::ReadWholeFile(resolver.Resolve("..\\Profiles\\DefUserSetting.xml"), defaults))
-            platform::WriteFileAtomic(path, defaults);
-    }
-    g_ProfileCharacter.Load(name);
+    // A new character starts from the default character settings; a damaged file is kept aside and made
+    // afresh; a sound one is never replaced.
+    UIProfileRepair::Load(g_ProfileCharacter, path, resolver.Resolve("..\\Profiles\\DefUserSetting.xml"));
     // The guide prompts follow the character's stored switch until the game options take it over.
     g_GuideOptions.Bind(&g_ProfileCharacter);
     GuideLabelSystem_Instance().SetLabelsEnabled(g_GuideOptions.GetShowGuide());

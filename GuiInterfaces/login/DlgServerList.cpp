@@ -14,6 +14,7 @@
 #include "game/common/utlFormat.h"
 #include "game/login/ServerListAnswer.h"
 #include "game/richtext/RichTooltip.h"
+#include "game/screens/UIProfileRepair.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/GameOptions.h"
 #include "hudlib/CHUDRes.h"
@@ -78,18 +79,6 @@ int WorkloadIndex(std::int32_t workload) {
 
 void ConsoleLine(const char* text) {
     CHUDManager_Instance().ConsolePrint(text);
-}
-
-// Copies a file unless the target exists already.
-bool CopyFileNoOverwrite(const std::string& from, const std::string& to) {
-    platform::PathResolver& paths = platform::PathResolver::Instance();
-    const std::string target = paths.Resolve(to);
-    if (platform::FileExists(target)) return false;
-    std::string data;
-    if (!platform::ReadWholeFile(paths.Resolve(from), data)) return false;
-    const bool written = platform::WriteFileAtomic(target, data);
-    paths.ClearCache();
-    return written;
 }
 
 } // namespace
@@ -231,6 +220,9 @@ std::string DlgServerList::RegionRoot(const char* missingKey) const {
     platform::GetPrivateProfileStringA(section.c_str(), "ADDRESS", "", address, sizeof(address),
                                        "..\\update\\region.nfo");
     if (address[0]) return address;
+    ConsoleLine("Error, DlgServerList: no web root to fetch the server list from: \"env_region_tag\" is not set and "
+                "..\\update\\region.nfo names no address\n");
+    ShowListProblem(missingKey);
     HUDMessageBox(GetHUDString(missingKey), CHUDString(), CHUDMessageBox::kOK);
     return std::string();
 }
@@ -278,18 +270,39 @@ void DlgServerList::PollServerListThread() {
     const bool answered = result.transferred || (result.responseCode != 0 && result.error.empty());
     if (!answered) {
         ConsoleLine("[THREAD]TFun_FetchServerList EXIT_TIME_OUT\n");
+        ConsoleLine(("Error, DlgServerList: no answer to the server list query (" +
+                     (result.error.empty() ? std::string("timed out") : result.error) + ")\n")
+                        .c_str());
+        ShowListProblem("IDS_DLG_SERVERLIST_SEARCHINGFAILED");
         HUDMessageBox(GetHUDString("IDS_DLG_SERVERLIST_SEARCHINGFAILED"), CHUDString(), CHUDMessageBox::kOK);
         CHUDManager_Instance().StopEngine();
         return;
     }
     listAnswer_ += result.body;
-    if (!ServerListAnswer::ParseServers(listAnswer_, servers_)) ConsoleLine("DlgServerList: server list unreadable\n");
+    const bool readable = ServerListAnswer::ParseServers(listAnswer_, servers_);
+    if (!readable) ConsoleLine("DlgServerList: server list unreadable\n");
     FillList();
-    if (m_ui.m_pLstvList && m_ui.m_pLstvList->GetRowCount() == 0)
-        platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve(kDumpFile), listAnswer_);
+    const bool empty = m_ui.m_pLstvList && m_ui.m_pLstvList->GetRowCount() == 0;
+    if (empty) platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve(kDumpFile), listAnswer_);
     if (m_ui.m_pLstvList) m_ui.m_pLstvList->Enable(1);
     if (m_ui.m_pLblSearching) m_ui.m_pLblSearching->Show(0);
+    // An answer with no server to show: the player is told in the dialog (Refresh asks again), the log says
+    // what came.
+    if (empty || !readable) {
+        ConsoleLine(platform::FormatNarrow("Error, DlgServerList: the server list answer (%u bytes) is %s; kept in %s\n",
+                                           static_cast<unsigned>(listAnswer_.size()),
+                                           listAnswer_.empty() ? "empty" : readable ? "a list of no server" : "unreadable",
+                                           kDumpFile)
+                        .c_str());
+        ShowListProblem("IDS_DLG_SERVERLIST_UNREADABLE");
+    }
     ApplyLevelTooltips();
+}
+
+void DlgServerList::ShowListProblem(const char* key) const {
+    if (!m_ui.m_pLblSearching) return;
+    m_ui.m_pLblSearching->SetCaption(GetHUDString(key));
+    m_ui.m_pLblSearching->Show(1);
 }
 
 void DlgServerList::PollServerLevelThread() {
@@ -520,12 +533,11 @@ void DlgServerList::LoadAccountProfile() {
     const std::string account = g_pLoginSpec ? g_pLoginSpec->GetAccountName() : std::string();
     const std::string path = GetProfileFileName(server.id, account);
     platform::PathResolver& paths = platform::PathResolver::Instance();
-    if (!g_ProfileAccount.Load(paths.Resolve(path))) {
+    // A missing account profile starts from the defaults; a damaged one is kept aside and made afresh.
+    if (!platform::FileExists(paths.Resolve(path)))
         MakeDirectories(platform::FormatNarrow("..\\Profiles\\Server%02d", server.id).c_str());
-        CopyFileNoOverwrite(kDefaultAccountProfile, path);
-        g_ProfileAccount.Load(paths.Resolve(path));
-    }
-    g_ProfileAccountDefault.Load(paths.Resolve(kDefaultAccountProfile));
+    UIProfileRepair::Load(g_ProfileAccount, paths.Resolve(path), paths.Resolve(kDefaultAccountProfile));
+    UIProfileRepair::LoadDefaults(g_ProfileAccountDefault, paths.Resolve(kDefaultAccountProfile));
     g_DefaultGameOptions.Bind(&g_ProfileAccountDefault);
     ConsoleLine(platform::FormatNarrow("g_ProfileAccount.LoadProfile:%s\n", path).c_str());
     g_GameOptions.Bind(&g_ProfileAccount);

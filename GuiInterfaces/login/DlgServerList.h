@@ -60,6 +60,9 @@ public:
 
     void FillList();
     void ApplyLevelTooltips();
+    // Tells the player in the dialog why no server is listed: the searching label shows the string of
+    // that key.
+    void ShowListProblem(const char* key) const;
     void OnOk();
     void OnLastServer();
     void SaveLastServer();

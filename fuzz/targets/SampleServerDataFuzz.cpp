@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& refusal : refusals)
         if (refusal.compare(0, 7, "f line ") != 0 && refusal != "f: larger than 64 KiB") std::abort();
     if (file.accounts.size() > SampleServerData::kMaxAccounts || file.lines.size() > SampleServerData::kMaxLines ||
-        file.attributes.size() > SampleServerData::kMaxAttributes || file.objects.size() > SampleServerData::kMaxObjects)
+        file.attributes.size() > SampleServerData::kMaxAttributes || file.objects.size() > SampleServerData::kMaxObjects ||
+        file.messages.size() > SampleServerData::kMaxMessages)
         std::abort();
     for (const auto& a : file.accounts)
         if (a.name.empty() || a.name.size() > SampleServerData::kMaxCredential || a.password.empty() ||

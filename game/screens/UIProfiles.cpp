@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/screens/UIProfileRepair.h"
 #include "platform/PathResolver.h"
 
 UIProfile* g_ProfileSystem = nullptr;
@@ -12,12 +13,9 @@ UIProfile g_ProfileCharacter;
 UIProfile* LoadSystemProfile() {
     if (!g_ProfileSystem) g_ProfileSystem = new UIProfile;
     const std::string path = platform::PathResolver::Instance().Resolve("..\\Profiles\\SystemSetting.xml");
-    if (platform::FileExists(path)) {
-        g_ProfileSystem->Load(path);
-    } else {
-        platform::CreateDirectories(platform::PathResolver::Instance().Resolve("..\\Profiles"));
-        g_ProfileSystem->Create(path);
-    }
+    if (!platform::FileExists(path)) platform::CreateDirectories(platform::PathResolver::Instance().Resolve("..\\Profiles"));
+    // A damaged file is kept aside and a new one made (the machine's settings have no defaults file).
+    UIProfileRepair::Load(*g_ProfileSystem, path, std::string());
     return g_ProfileSystem;
 }
 

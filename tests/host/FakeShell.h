@@ -33,6 +33,18 @@ public:
         calls.push_back("KeyDown " + std::to_string(key));
         return 0;
     }
+    void OnCommandStart(std::uint32_t command) override {
+        calls.push_back("Command " + std::to_string(command));
+        if (onCommand) onCommand(command);
+    }
+    engine::LTRESULT OnEngineEvent(std::uint32_t event, std::uint32_t* outValue) override {
+        if (event == engine::kEventQuitQuery) {
+            calls.push_back("QuitQuery");
+            if (outValue) *outValue = holdQuit ? 1 : 0;
+            return holdQuit ? 1 : 0;
+        }
+        return 0;
+    }
     void OnEngineMessage(engine::MessageReader* message) override {
         const std::uint32_t cls = message->TakeBits(32);
         const std::uint32_t id = message->TakeBits(32);
@@ -44,6 +56,8 @@ public:
     std::vector<std::string> calls;
     std::vector<std::uint32_t> received;
     std::function<void()> onFrame;
+    std::function<void(std::uint32_t)> onCommand;
+    bool holdQuit = false; // the quit query's answer: hold the quit back to ask first
     std::function<void(std::uint32_t, engine::MessageReader*)> onMessage;
 
     // Attach function for EngineHost::AttachInProcess.

@@ -97,6 +97,15 @@ std::vector<std::string> ScenarioLines(const std::string& prefix) {
     return lines;
 }
 
+// The scenario reader's reason for a line, without its "line 1: ".
+std::string ScenarioError(const std::string& line) {
+    host::Scenario scenario;
+    EXPECT_FALSE(scenario.Parse(line));
+    const std::string error = scenario.Errors().empty() ? "" : scenario.Errors().front();
+    EXPECT_EQ(error.compare(0, 8, "line 1: "), 0) << error;
+    return error.substr(std::min<std::size_t>(8, error.size()));
+}
+
 TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
     const std::string text =
         "# accounts\n"
@@ -124,7 +133,12 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "object 山贼 7001 3 18 2001 2000 0 0 0\n"       // 23
         "object 山贼 7001 3 18 1 2000 nan 0 0\n"        // 24
         "map 101\n"
-        "teleport 1\n";                                 // 26
+        "teleport 1\n"                                  // 26
+        "message 259 u32:2 u16:1 item:id=20201,count=5\n"
+        "message 233\n"
+        "message x u8:1\n"                              // 29
+        "message 174 u32:x\n"                           // 30
+        "message 174 q:1\n";                            // 31
     SampleServerData data;
     std::vector<std::string> refusals;
     ASSERT_TRUE(data.Parse(text, "f.txt", refusals));
@@ -147,6 +161,9 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "f.txt line 23: an object's HP above its maximum",
         "f.txt line 24: object needs NAME TEMPLATE KIND (0 to 255) LEVEL (0 to 999) HP MAXHP X Y Z",
         "f.txt line 26: unknown statement teleport",
+        "f.txt line 29: message needs ID FIELD...",
+        "f.txt line 30: message: " + ScenarioError("at 1 game 174 u32:x"),
+        "f.txt line 31: message: unknown field kind: q:1",
     };
     EXPECT_EQ(refusals, expected);
     ASSERT_EQ(data.accounts.size(), 1u);
@@ -158,6 +175,8 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
     ASSERT_EQ(data.objects.size(), 1u);
     EXPECT_EQ(data.objects[0].z, 1000.0f);
     EXPECT_EQ(data.map, 101u);
+    EXPECT_EQ(data.messages, (std::vector<std::vector<std::string>>{
+                                 {"game", "259", "u32:2", "u16:1", "item:id=20201,count=5"}, {"game", "233"}}));
 
     // Too large a file is refused whole; a folder without an account gives nothing to serve.
     SampleServerData big;
@@ -211,7 +230,11 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
     };
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
-    EXPECT_EQ(entry.size(), expected.size() + 6); // two more objects
+    // Two more objects, then the world's messages (the web root, the bag, the missions, the friends, the mail).
+    ASSERT_EQ(entry.size(), expected.size() + 6 + 12);
+    EXPECT_EQ(entry[expected.size() + 6], "game 397 env:env_region_tag");
+    EXPECT_EQ(entry[expected.size() + 7].substr(0, 16), "game 259 u32:2 u");
+    EXPECT_EQ(entry.back().substr(0, 19), "game 614 u8:1 u16:1");
     EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
 }
 
@@ -287,6 +310,83 @@ TEST(SampleServer, CreatesACharacterOrSaysWhyNot) {
         w.PutBits(45, 32);
     }));
     EXPECT_EQ(Due(server), std::vector<std::string>{"game 104"});
+}
+
+// Logged in as player01 with 青云客 (id 11) in the world; the entry's answers taken.
+void EnterWorld(SampleServer& server) {
+    server.OnSent(Connect("player01", "secret"));
+    server.OnSent(Sent(142, [](engine::MessageWriter& w) { w.PutBits(11, 32); }));
+    server.OnSent(Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(3, 32);
+        w.PutBits(11, 32);
+    }));
+    server.OnSent(Sent(294, nullptr, 20));
+    Due(server);
+}
+
+host::SentMessage Chat(std::uint32_t channel, const std::string& markup, const std::string& target,
+                       std::uint64_t frame = 50) {
+    return Sent(
+        301,
+        [&](engine::MessageWriter& w) {
+            w.PutBits(channel, 32);
+            PutString(w, markup);
+            PutString(w, target);
+        },
+        frame);
+}
+
+TEST(SampleServer, SendsAChatLineBackToItsChannelFromThePlayerOnceInTheWorld) {
+    const std::string hello = "<Content><Paragraph><String>大家好</String></Paragraph></Content>";
+    SampleServer early(SampleData());
+    early.OnSent(Connect("player01", "secret"));
+    Due(early);
+    early.OnSent(Chat(0x2, hello, ""));
+    EXPECT_TRUE(Due(early).empty()); // not in the world yet
+
+    SampleServer server(SampleData());
+    EnterWorld(server);
+    const struct {
+        std::uint32_t channel;
+        std::string markup, target;
+        std::string answer;
+    } cases[] = {
+        // The texts are read into buffers of the size the line gives: the longest text and its end.
+        {0x2, hello, "", "game 299 u32:2 u32:11 u32:69 str:" + hello + " u32:0 u32:0 u32:0 u32:0 str:青云客 str:"},
+        {0x1, "<Content/>", "林月如的长长长长名字", "game 299 u32:1 u32:11 u32:31 str:<Content/> u32:0 u32:0 u32:0 u32:0 "
+                                             "str:青云客 str:林月如的长长长长名字"},
+        {0x80, "", "", ""}, // nothing to say: no line
+    };
+    for (const auto& c : cases) {
+        server.OnSent(Chat(c.channel, c.markup, c.target, 50));
+        EXPECT_TRUE(Due(server, 50).empty());
+        const std::vector<std::string> due = Due(server, 51);
+        EXPECT_EQ(due, c.answer.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.answer});
+    }
+    // A line cut short gets no answer.
+    server.OnSent(Sent(301, [](engine::MessageWriter& w) { w.PutBits(2, 16); }));
+    EXPECT_TRUE(Due(server).empty());
+}
+
+TEST(SampleServer, AnswersTheQuitQuestionAndTheLogoutInTheWorldOnly) {
+    SampleServer outside(SampleData());
+    outside.QuitAsked(5);
+    outside.OnSent(Sent(98, nullptr));
+    EXPECT_TRUE(Due(outside).empty());
+
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    EnterWorld(server);
+    // The shell held the window's close back: the quit reminder, to the desktop.
+    server.QuitAsked(60);
+    EXPECT_EQ(Due(server, 61), std::vector<std::string>{"game 363 u8:1 bits1:1"});
+    // The player confirmed: the count-down, then the confirmation the shell stops on.
+    server.OnSent(Sent(98, nullptr, 70));
+    EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:1"});
+    EXPECT_TRUE(Due(server, 70 + SampleServer::kLogoutFrames).empty());
+    EXPECT_EQ(Due(server, 71 + SampleServer::kLogoutFrames), std::vector<std::string>{"game 105"});
+    EXPECT_EQ(log.back(), "Sample server: logout in 1 second(s)");
 }
 
 } // namespace sampleservertest

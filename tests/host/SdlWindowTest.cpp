@@ -6,7 +6,9 @@
 
 #include "FakeShell.h"
 #include "host/EngineHost.h"
+#include "engine/ILTClient.h"
 #include "host/HostWindow.h"
+#include "host/KeyCommandTable.h"
 #include "host/SdlKeyMap.h"
 #include "host/SdlWindow.h"
 #include "platform/VirtualKeys.h"
@@ -217,17 +219,67 @@ TEST_F(SdlWindowFixture, KeysAndTextTakeTheKeyCallbacksAndTheCharacterPath) {
     EXPECT_EQ(shell.calls, calls);
 }
 
-TEST_F(SdlWindowFixture, ClosingAsksTheWindowProcedureAndStopsOnlyWhenItReachesTheEngine) {
+TEST_F(SdlWindowFixture, ClosingAsksTheWindowProcedureThenTheShellAndStopsOnlyWhenBothLetIt) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
+    int held = 0;
+    engine->SetQuitHeldObserver([&] { ++held; });
     g_passOn = false; // the module keeps the close to itself
     Deliver({quit});
     EXPECT_EQ(g_messages, (std::vector<Message>{{engine::kWmClose, 0, 0}}));
     EXPECT_FALSE(engine->QuitRequested());
 
+    // The close reaches the engine, which asks the shell first: held back to ask the player.
     g_passOn = true;
+    shell.holdQuit = true;
+    shell.calls.clear();
+    Deliver({quit});
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"QuitQuery", "OnFrame"}));
+    EXPECT_FALSE(engine->QuitRequested());
+    EXPECT_EQ(held, 1);
+
+    shell.holdQuit = false;
     Deliver({quit});
     EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(held, 1);
+}
+
+TEST_F(SdlWindowFixture, AKeyStartsItsBoundCommandWhichStaysActiveUntilTheKeyIsReleased) {
+    host::KeyCommandTable keys;
+    std::vector<std::string> refusals;
+    ASSERT_TRUE(keys.Parse("B 110\nShift 45\nEscape 44\n", "keys", refusals));
+    window->SetKeyCommands(std::move(keys));
+    auto* client = static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default"));
+    ASSERT_NE(client, nullptr);
+    std::vector<std::string> active; // what was active when each command started
+    shell.onCommand = [&](std::uint32_t command) {
+        std::string line = std::to_string(command) + ":";
+        for (std::uint32_t c : {44u, 45u, 110u})
+            if (client->IsCommandActive(c)) line += " " + std::to_string(c);
+        active.push_back(line);
+    };
+    SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B);
+    repeat.key.repeat = 1;
+    Deliver({Key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT), Key(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B), repeat});
+    // The key's messages come first, so that the shell can tell a key the HUD took; a held key's repeats
+    // start nothing more.
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"KeyDown 16", "Command 45", "KeyDown 66", "Command 110",
+                                                     "KeyDown 66", "OnFrame"}));
+    EXPECT_EQ(active, (std::vector<std::string>{"45: 45", "110: 45 110"}));
+    EXPECT_TRUE(client->IsCommandActive(110));
+    EXPECT_TRUE(client->IsCommandActive(45));
+
+    shell.calls.clear();
+    Deliver({Key(SDL_KEYUP, SDLK_b, SDL_SCANCODE_B), Key(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT),
+             Key(SDL_KEYDOWN, SDLK_c, SDL_SCANCODE_C), // bound to nothing: key messages only
+             Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)});
+    EXPECT_FALSE(client->IsCommandActive(110));
+    EXPECT_FALSE(client->IsCommandActive(45));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"KeyUp 66", "KeyUp 16", "KeyDown 67", "KeyDown 27",
+                                                     "Command 44", "OnFrame"}));
+    EXPECT_EQ(active.back(), "44: 44");
+    // Escape typed its character before its command started.
+    EXPECT_EQ(g_messages.back(), (Message{engine::kWmChar, 27, 1}));
 }
 
 TEST_F(SdlWindowFixture, EachFrameShowsTheFramebufferWithItsColours) {

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/combat/DlgFastRide.h"
@@ -22,6 +24,7 @@
 #include "shell/DataLayer.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "host/KeyCommandTable.h"
 #include "hudlib/CHUDRes.h"
 #include "platform/SystemSinks.h"
 #include "platform/VirtualKeys.h"
@@ -53,6 +56,31 @@ TEST(KeyBindings, TableKeepsTheFirstKeyOfACommand) {
         std::uint32_t key = 0;
         EXPECT_FALSE(bindings.Find(unbound, key)) << unbound;
     }
+}
+
+// The window's key table of the sample client (zorhost --window) starts, for each key of the shell's
+// bindings, a command bound to that very key, so that every hot key works in the window; and the
+// modifiers are held as the shell's commands 45 and 46.
+TEST(KeyBindings, TheSampleClientsKeyTableStartsACommandOfEveryBoundKey) {
+    KeyBindings bindings;
+    bindings.Init();
+    host::KeyCommandTable table;
+    std::vector<std::string> refusals;
+    ASSERT_TRUE(table.Load(std::string(ZOR_SOURCE_DIR) + "/sample/client/" + host::KeyCommandTable::kFileName, refusals));
+    EXPECT_TRUE(refusals.empty()) << refusals.front();
+    std::size_t keys = 0;
+    for (std::uint32_t command = 1; command < 1024; ++command) {
+        std::uint32_t key = 0;
+        if (!bindings.Find(command, key)) continue;
+        ++keys;
+        const std::uint32_t started = table.CommandOf(key);
+        std::uint32_t boundKey = 0;
+        EXPECT_TRUE(started != 0 && bindings.Find(started, boundKey) && boundKey == key)
+            << "command " << command << ": key " << key << " starts " << started;
+    }
+    EXPECT_GE(keys, 50u);
+    EXPECT_EQ(table.CommandOf(platform::VK_SHIFT), 45u);
+    EXPECT_EQ(table.CommandOf(platform::VK_CONTROL), 46u);
 }
 
 TEST_F(ShellInputTest, KeyStatesFollowPressAndReleaseAndIgnoreCodesOutsideTheArray) {

@@ -77,4 +77,109 @@ TEST(HostCommandLine, EndsWithAFailureWhenTheShellReportsABrokenLayout) {
     EXPECT_NE(output.find("zorhost: the shell reported"), std::string::npos) << output;
 }
 
+std::string Host() {
+    return std::string(ZOR_BINARY_DIR) + "/bin/zorhost";
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the host tells before it loads the module: its help, a scenario it cannot find (where it looked)
+// and a scenario line it refuses (the file and the line).
+TEST(HostCommandLine, SaysWhatItWantsAndWhereItLooked) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    root.Write("bad.txt", "frames 2\nat 2 bogus action here\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> told;
+    } cases[] = {
+        {{"--help"}, 0, {"usage: zorhost [--client DIR]", "--window", "KeyCommands.txt", "Status: 0 a run"}},
+        {{"--client", client, "--scenario", "nosuch.txt"},
+         2,
+         {"zorhost: no scenario nosuch.txt: looked for " + fs::current_path().string() + "/nosuch.txt and " +
+          client + "/scenarios/nosuch.txt"}},
+        {{"--client", client, "--scenario", root.File("bad.txt")},
+         2,
+         {"zorhost: " + root.File("bad.txt") + ": line 2: unknown action: bogus"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {Host()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string output;
+        EXPECT_EQ(windowtest::ChildProcess::Run(args, {}, root.File("host-output.txt"), &output), c.status)
+            << c.args.back() << ": " << output;
+        for (const std::string& line : c.told) EXPECT_NE(output.find(line), std::string::npos) << line << " in " << output;
+    }
+}
+
+// Damaged or missing files a user may cause are told, and the run goes on where it can: a settings file
+// cut in half is kept aside and made afresh, a font that cannot be opened gives way to the default one, a
+// server list with nowhere to come from says so; only when no font at all opens does the client stop.
+TEST(HostCommandLine, TellsTheUserWhatIsDamagedOrMissing) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    const std::string settings = root.File("Profiles/SystemSetting.xml");
+    root.Write("Profiles/SystemSetting.xml", "<Profile>\n    <Settings>\n        <Setting name=\"LastSer");
+    std::string styles = ReadText(client + "/HUD/FontStyle.xml");
+    const std::string font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    const std::size_t second = styles.find(font, styles.find(font) + 1);
+    ASSERT_NE(second, std::string::npos);
+    std::string oneMissing = styles;
+    oneMissing.replace(second, font.size(), "/usr/share/fonts/truetype/nosuch/nosuch-font.ttc");
+    std::ofstream(client + "/HUD/FontStyle.xml", std::ios::trunc) << oneMissing;
+    // No web root: "env_region_tag" empty and the updater's region file without an address.
+    std::ofstream(root.File("update/region.nfo"), std::ios::trunc) << "[PROVINCE1]\nNAME=none\n";
+    std::string output;
+    int status = windowtest::ChildProcess::Run({Host(), "--client", client, "--out", root.File("out"), "--frames", "3"},
+                                               {{"env_region_tag", ""}}, root.File("host-output.txt"), &output,
+                                               std::chrono::seconds(120));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Error, Profile " + settings + " is damaged (not XML"), std::string::npos) << output;
+    EXPECT_NE(output.find("kept as " + settings + ".damaged, replaced by the defaults"), std::string::npos) << output;
+    EXPECT_EQ(ReadText(settings + ".damaged"), "<Profile>\n    <Settings>\n        <Setting name=\"LastSer");
+    EXPECT_NE(ReadText(settings).find("<Settings"), std::string::npos);
+    EXPECT_NE(output.find("Error, DlgServerList: no web root to fetch the server list from"), std::string::npos)
+        << output;
+    const std::string log = ReadText(root.File("out/host.log"));
+    EXPECT_NE(log.find("cannot be opened; it uses " + font), std::string::npos) << log;
+
+    // No font at all.
+    std::string noneOpen = styles;
+    for (std::size_t at = 0; (at = noneOpen.find(" file=\"", at)) != std::string::npos;) {
+        at += 7;
+        noneOpen.replace(at, noneOpen.find('"', at) - at, "/usr/share/fonts/truetype/nosuch/nosuch-font.ttc");
+    }
+    std::ofstream(client + "/HUD/FontStyle.xml", std::ios::trunc) << noneOpen;
+    status = windowtest::ChildProcess::Run({Host(), "--client", client, "--out", root.File("out"), "--frames", "3"}, {},
+                                           root.File("host-output.txt"), &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("no font can be opened"), std::string::npos) << output;
+    EXPECT_NE(output.find("the client stops"), std::string::npos) << output;
+    EXPECT_NE(output.find("zorhost: the shell did not start"), std::string::npos) << output;
+}
+
+// An empty server list answer: the player is told in the dialog, the log says what came.
+TEST(HostCommandLine, AnEmptyServerListAnswerIsTold) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    root.Write("web/server.html", "");
+    testweb::LocalWebServer web(root.File("web"));
+    root.Write("list.txt", "clock fixed\nframes 3\nat 1 wait 20000\n");
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {Host(), "--client", client, "--out", root.File("out"), "--scenario", root.File("list.txt")},
+        {{"env_region_tag", web.Root()}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Error, DlgServerList: the server list answer (0 bytes) is empty; kept in SvrLstDmp.log"),
+              std::string::npos)
+        << output;
+}
+
 } // namespace

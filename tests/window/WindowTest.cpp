@@ -66,6 +66,29 @@ Box DrawnBox(const Picture& picture, int rows = -1, int columns = -1) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// The box around every pixel of the second picture that differs from the first, within the area (all of it
+// when empty) and outside the ignored boxes; empty when none does (or the pictures are of different sizes:
+// nothing to compare).
+Box Changed(const Picture& before, const Picture& after, Box area = {}, const std::vector<Box>& ignored = {}) {
+    if (before.width != after.width || before.height != after.height || before.width == 0) return {};
+    if (area.width == 0) area = {0, 0, after.width, after.height};
+    const auto inside = [](const Box& b, int x, int y) {
+        return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+    };
+    int left = after.width, top = after.height, right = -1, bottom = -1;
+    for (int y = std::max(0, area.y); y < std::min(after.height, area.y + area.height); ++y)
+        for (int x = std::max(0, area.x); x < std::min(after.width, area.x + area.width); ++x) {
+            if (before.At(x, y) == after.At(x, y)) continue;
+            if (std::any_of(ignored.begin(), ignored.end(), [&](const Box& b) { return inside(b, x, y); })) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -405,7 +428,11 @@ void SavePng(const Picture& picture, const std::string& path) {
     FreeImage_Unload(bitmap);
 }
 
-TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCharactersNameAndHp) {
+// The chat view's corner of the world screen: a line shown there starts left of this x and below this y.
+constexpr int kChatViewRight = 400;
+constexpr int kChatViewTop = 450;
+
+TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     // The sample client as scripts/run.sh lays it out, in a scratch copy (the run writes profiles beside
     // the client): the client, the walkability maps, the sample server's files and the default profiles.
@@ -472,9 +499,121 @@ TEST_F(WindowTest, APersonLogsInThroughTheWindowWithTheSampleServerAndSeesTheCha
         [&] { return Log().find("Sample server: character 青云客 enters the world\n") != std::string::npos; }, 60s))
         << Log();
     display_->Xdotool({"mousemove", "--window", id, "600", "120"}, xdo);
-    EXPECT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
+    ASSERT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
         << "the portrait's name, HP and MP and the level; see " << out_ << "/world.png\n" << Log();
-    EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_NE(Log().find("Key commands: "), std::string::npos) << Log();
+
+    // The world as it stands still, with the pointer over an empty corner of the sky: what each dialog
+    // covers is measured against it. What moves on its own is left out: the timers of the mission tracker
+    // (its rows at the top) and the player's blinking mark on the mini map.
+    const std::vector<Box> moving = {{375, 85, 275, 55}, {440, 675, 150, 90}};
+    display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    Picture world;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            world = display_->Screenshot(window);
+            std::this_thread::sleep_for(300ms);
+            return world.width > 0 && Changed(world, display_->Screenshot(window), {}, moving).width == 0;
+        },
+        60s));
+    SavePng(world, out_ + "/in-world.png");
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
+    const auto settled = [&](const Picture& from, Box& box) {
+        // The first picture may catch a dialog half drawn: the box settles.
+        WaitUntil(
+            [&] {
+                std::this_thread::sleep_for(200ms);
+                const Box again = Changed(from, display_->Screenshot(window), {}, moving);
+                const bool same =
+                    again.x == box.x && again.y == box.y && again.width == box.width && again.height == box.height;
+                box = again;
+                return same;
+            },
+            10s);
+    };
+    // A dialog's key shows it (the screen differs from the world in a box of the dialog's layout size), and
+    // the key again hides it (the screen is the world's). Escape shows the system menu; its 返回游戏 (at 40,
+    // 220 in the menu, 160 x 28) hides it.
+    const struct {
+        const char* key;
+        const char* dialog;
+        int width, height; // the layout's size (HUD/<dialog>.xml)
+        int side;          // the width of a side window beside it (the mall's recommended goods)
+    } dialogs[] = {
+        {"b", "DlgPackage", 404, 546, 0}, {"c", "DlgProperty", 496, 520, 0}, {"k", "DlgSpell", 460, 470, 0},
+        {"l", "DlgMission", 600, 440, 0}, {"o", "DlgSocial", 560, 440, 160}, {"y", "DlgAction", 320, 336, 0},
+        {"m", "DlgBigMap", 1024, 768, 0}, {"Escape", "DlgSystem", 240, 330, 0},
+    };
+    for (const auto& d : dialogs) {
+        Box box;
+        press(d.key);
+        EXPECT_TRUE(WaitUntil([&] { return (box = Changed(world, display_->Screenshot(window), {}, moving)).width > 0; },
+                              60s))
+            << d.dialog << " did not open by its key " << d.key;
+        settled(world, box);
+        // The side window comes once its goods are fetched: with it or without.
+        EXPECT_TRUE(box.width <= d.width + d.side && box.height <= d.height && box.width * 10 >= d.width * 9 &&
+                    box.height * 10 >= d.height * 9)
+            << d.dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + ".png");
+        if (std::string(d.key) == "Escape") {
+            click(box.x + 40 + 80, box.y + 220 + 14);
+            display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+        } else {
+            press(d.key);
+        }
+        Box left;
+        EXPECT_TRUE(WaitUntil([&] { return (left = Changed(world, display_->Screenshot(window), {}, moving)).width == 0; },
+                              30s))
+            << d.dialog << " did not close: " << left.x << "," << left.y << " " << left.width << "x" << left.height
+            << " differ";
+        if (left.width) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + "-closed.png");
+    }
+
+    // A chat line: Enter opens the input and sends the typed line. The first line of a character above
+    // level 40 is refused on the newbie channel, which the input leaves for the nearby one: Enter again
+    // sends it there. The sample server sends it back, and the chat view's rows above the input show it.
+    press("Return");
+    display_->Xdotool({"type", "--delay", "40", "hello"}, xdo);
+    press("Return");
+    std::this_thread::sleep_for(1s);
+    const Picture typed = display_->Screenshot(window);
+    press("Return");
+    const Box chatRows{0, 440, 400, 200}; // the chat view's rows, above the input
+    Box line;
+    EXPECT_TRUE(WaitUntil([&] { return (line = Changed(typed, display_->Screenshot(window), chatRows, moving)).width > 0; },
+                          30s))
+        << Log();
+    SavePng(display_->Screenshot(window), out_ + "/chat.png");
+
+    // Closing the window in the world: the quit reminder (its layout's size), whose continue button starts
+    // the logout; the count-down ends the run.
+    Picture before;
+    WaitUntil(
+        [&] {
+            before = display_->Screenshot(window);
+            std::this_thread::sleep_for(300ms);
+            return Changed(before, display_->Screenshot(window), {}, moving).width == 0;
+        },
+        30s);
+    host_.Signal(SIGTERM);
+    Box reminder;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            reminder = Changed(before, display_->Screenshot(window), {}, moving);
+            return reminder.width == 460 && reminder.height == 630; // HUD/DlgQuit_Common.xml
+        },
+        60s))
+        << "the quit reminder at " << reminder.x << "," << reminder.y << " " << reminder.width << "x"
+        << reminder.height << "\n" << Log();
+    EXPECT_TRUE(host_.Running());
+    click(reminder.x + 120 + 50, reminder.y + 592 + 13); // its continue button
+    EXPECT_TRUE(host_.Wait(60s)) << Log();
+    EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_TRUE(InOrder(Log(), {"Sample server: the player is asked before quitting",
+                                "The window's close is held back: the shell asks the player first",
+                                "Sample server: logout in 1 second(s)"}))
+        << Log();
 }
 
 } // namespace
