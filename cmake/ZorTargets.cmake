@@ -90,14 +90,16 @@ function(zor_test name)
 endfunction()
 
 # zor_test_unity(<target>)
-# With ZOR_UNITY_TESTS a test program compiles its sources in batches of eight, one translation unit per
+# With ZOR_UNITY_TESTS a test program compiles its sources in batches of sixteen, one translation unit per
 # batch: a test source is a few hundred lines of its own inside over a hundred thousand lines of
-# GoogleTest, standard and project headers, so eight sources cost little more than one. The sources of a
-# batch share one namespace: two test sources of one folder may not define the same file-local helper
-# (the compiler names both places when they do); shared helpers belong in the folder's fixture header.
+# GoogleTest, standard and project headers, and a batch's time is mostly those headers and the templates
+# they instantiate, whatever the number of sources (two sources took 12 CPU-seconds, eight 15), so most
+# programs compile as one batch. The sources of a batch share one namespace: two test sources of one folder
+# may not define the same file-local helper (the compiler names both places when they do); shared helpers
+# belong in the folder's fixture header.
 function(zor_test_unity target)
   if(ZOR_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 16)
     # A test fixture in a source's anonymous namespace is, inside a batch, one from an included file: GCC
     # warns that the test classes derived from it have internal linkage, which they have either way.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

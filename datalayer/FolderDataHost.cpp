@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -15,6 +16,10 @@ namespace {
 // Finds `component` in `dir`: the exact name, else the first case-insensitive match.
 std::string FindComponent(const std::string& dir, const std::string& component) {
     std::string match = component;
+    // The exact name is the usual case: one look-up instead of a walk through the folder, which the whole data
+    // layer's load made for each of its files.
+    struct stat st;
+    if (::lstat((dir + "/" + component).c_str(), &st) == 0) return match;
     if (DIR* d = opendir(dir.c_str())) {
         bool exact = false;
         std::string folded;

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "datalayer/XdsValue.h"
@@ -21,14 +20,74 @@ namespace datalayer {
 template <class T>
 class XdsRecordReader {
 public:
-    using Member =
-        std::variant<std::int32_t T::*, std::uint32_t T::*, std::int64_t T::*, std::uint64_t T::*, std::int16_t T::*,
-                     std::uint16_t T::*, std::int8_t T::*, std::uint8_t T::*, float T::*, std::string T::*,
-                     std::vector<std::int32_t> T::*, std::vector<float> T::*, std::vector<std::string> T::*>;
     static constexpr int kMaxTextListLength = 256;
+    // One bound attribute: its member as a tag and a union of member pointers. (A std::variant of the member
+    // pointers, its converting constructor and its visitation instantiated for every record type and
+    // field, made the data template's sources the slowest of the build.)
     struct Field {
+        enum class Kind : std::uint8_t {
+            kInt32, kUInt32, kInt64, kUInt64, kInt16, kUInt16, kInt8, kUInt8, kFloat, kText, kIntList, kFloatList,
+            kTextList
+        };
+        union Target {
+            constexpr Target(std::int32_t T::*m) : i32(m) {}
+            constexpr Target(std::uint32_t T::*m) : u32(m) {}
+            constexpr Target(std::int64_t T::*m) : i64(m) {}
+            constexpr Target(std::uint64_t T::*m) : u64(m) {}
+            constexpr Target(std::int16_t T::*m) : i16(m) {}
+            constexpr Target(std::uint16_t T::*m) : u16(m) {}
+            constexpr Target(std::int8_t T::*m) : i8(m) {}
+            constexpr Target(std::uint8_t T::*m) : u8(m) {}
+            constexpr Target(float T::*m) : f(m) {}
+            constexpr Target(std::string T::*m) : text(m) {}
+            constexpr Target(std::vector<std::int32_t> T::*m) : ints(m) {}
+            constexpr Target(std::vector<float> T::*m) : floats(m) {}
+            constexpr Target(std::vector<std::string> T::*m) : texts(m) {}
+            std::int32_t T::*i32;
+            std::uint32_t T::*u32;
+            std::int64_t T::*i64;
+            std::uint64_t T::*u64;
+            std::int16_t T::*i16;
+            std::uint16_t T::*u16;
+            std::int8_t T::*i8;
+            std::uint8_t T::*u8;
+            float T::*f;
+            std::string T::*text;
+            std::vector<std::int32_t> T::*ints;
+            std::vector<float> T::*floats;
+            std::vector<std::string> T::*texts;
+        };
+
+        constexpr Field(const char* n, std::int32_t T::*m, bool req = false)
+            : name(n), kind(Kind::kInt32), to(m), required(req) {}
+        constexpr Field(const char* n, std::uint32_t T::*m, bool req = false)
+            : name(n), kind(Kind::kUInt32), to(m), required(req) {}
+        constexpr Field(const char* n, std::int64_t T::*m, bool req = false)
+            : name(n), kind(Kind::kInt64), to(m), required(req) {}
+        constexpr Field(const char* n, std::uint64_t T::*m, bool req = false)
+            : name(n), kind(Kind::kUInt64), to(m), required(req) {}
+        constexpr Field(const char* n, std::int16_t T::*m, bool req = false)
+            : name(n), kind(Kind::kInt16), to(m), required(req) {}
+        constexpr Field(const char* n, std::uint16_t T::*m, bool req = false)
+            : name(n), kind(Kind::kUInt16), to(m), required(req) {}
+        constexpr Field(const char* n, std::int8_t T::*m, bool req = false)
+            : name(n), kind(Kind::kInt8), to(m), required(req) {}
+        constexpr Field(const char* n, std::uint8_t T::*m, bool req = false)
+            : name(n), kind(Kind::kUInt8), to(m), required(req) {}
+        constexpr Field(const char* n, float T::*m, bool req = false)
+            : name(n), kind(Kind::kFloat), to(m), required(req) {}
+        constexpr Field(const char* n, std::string T::*m, bool req = false)
+            : name(n), kind(Kind::kText), to(m), required(req) {}
+        constexpr Field(const char* n, std::vector<std::int32_t> T::*m, bool req = false)
+            : name(n), kind(Kind::kIntList), to(m), required(req) {}
+        constexpr Field(const char* n, std::vector<float> T::*m, bool req = false)
+            : name(n), kind(Kind::kFloatList), to(m), required(req) {}
+        constexpr Field(const char* n, std::vector<std::string> T::*m, bool req = false)
+            : name(n), kind(Kind::kTextList), to(m), required(req) {}
+
         const char* name;
-        Member member;
+        Kind kind;
+        Target to;
         bool required = false;
     };
 
@@ -36,8 +95,8 @@ public:
 
     bool Read(const TiXmlElement& row, T& rec, std::string& error) const {
         for (const Field& f : fields_) {
-            if (auto texts = std::get_if<std::vector<std::string> T::*>(&f.member)) {
-                if (!ReadTextList(row, f.name, rec.**texts, error)) return false;
+            if (f.kind == Field::Kind::kTextList) {
+                if (!ReadTextList(row, f.name, rec.*(f.to.texts), error)) return false;
                 continue;
             }
             const char* value = row.Attribute(f.name);
@@ -48,7 +107,7 @@ public:
                 }
                 continue;
             }
-            if (!std::visit([&](auto member) { return Assign(rec.*member, value); }, f.member)) {
+            if (!AssignField(f, rec, value)) {
                 error = std::string("bad value \"") + value + "\" for attribute \"" + f.name + "\"";
                 return false;
             }
@@ -75,6 +134,26 @@ private:
             out[n - 1] = a->Value();
         }
         return true;
+    }
+
+    static bool AssignField(const Field& f, T& rec, const char* value) {
+        using K = typename Field::Kind;
+        switch (f.kind) {
+        case K::kInt32: return Assign(rec.*(f.to.i32), value);
+        case K::kUInt32: return Assign(rec.*(f.to.u32), value);
+        case K::kInt64: return Assign(rec.*(f.to.i64), value);
+        case K::kUInt64: return Assign(rec.*(f.to.u64), value);
+        case K::kInt16: return Assign(rec.*(f.to.i16), value);
+        case K::kUInt16: return Assign(rec.*(f.to.u16), value);
+        case K::kInt8: return Assign(rec.*(f.to.i8), value);
+        case K::kUInt8: return Assign(rec.*(f.to.u8), value);
+        case K::kFloat: return Assign(rec.*(f.to.f), value);
+        case K::kText: return Assign(rec.*(f.to.text), value);
+        case K::kIntList: return Assign(rec.*(f.to.ints), value);
+        case K::kFloatList: return Assign(rec.*(f.to.floats), value);
+        case K::kTextList: break; // read by ReadTextList
+        }
+        return false;
     }
 
     template <class I>
@@ -117,7 +196,6 @@ private:
     }
     static bool Assign(std::vector<std::int32_t>& out, const char* v) { return XdsValue::ParseIntList(v, out); }
     static bool Assign(std::vector<float>& out, const char* v) { return XdsValue::ParseFloatList(v, out); }
-    static bool Assign(std::vector<std::string>&, const char*) { return false; } // read by ReadTextList
 
     std::vector<Field> fields_;
 };
