@@ -1,5 +1,7 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "GuiInterfaces/activities/DlgRank.h"
@@ -23,6 +25,12 @@ namespace {
 constexpr const char* kDlgTreasurePrizeLogFile = "GuiInterfaces/DlgTreasurePrize";
 constexpr const char* kRowNames[3] = {"DlgTreasurePrize_SlotDayCount_%d", "DlgTreasurePrize_SlotDayRank_%d",
                                       "DlgTreasurePrize_SlotWeekRank_%d"};
+// The openings left of a day-count reward: its count less today's openings, both the server's, reckoned in
+// 64 bits and kept within int.
+std::int32_t RemainingOpenings(std::uint32_t count, std::int32_t opened) {
+    const std::int64_t left = std::int64_t{static_cast<std::int32_t>(count)} - opened;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, INT32_MIN, INT32_MAX));
+}
 } // namespace
 
 DlgTreasurePrize::DlgTreasurePrize(CHUDWindow* parent) : CHUDDialog(parent, -1, HUD_RECT()) {
@@ -95,7 +103,7 @@ void DlgTreasurePrize::UpdateDayCountSlots() {
             slot->ShowSprite(0);
             continue;
         }
-        const std::int32_t remaining = static_cast<std::int32_t>(reward->valueP) - todayOpenCount_;
+        const std::int32_t remaining = RemainingOpenings(reward->valueP, todayOpenCount_);
         if (remaining < 1) {
             object->SetCountText(std::wstring());
             slot->ShowSprite(1);
@@ -108,7 +116,7 @@ void DlgTreasurePrize::UpdateDayCountSlots() {
 
 std::int32_t DlgTreasurePrize::GetRemainingCount(const RewardRecord* reward) {
     if (!reward || reward->rewardKind != 1) return 0;
-    return static_cast<std::int32_t>(reward->valueP) - todayOpenCount_;
+    return RemainingOpenings(reward->valueP, todayOpenCount_);
 }
 
 void DlgTreasurePrize::OnWeek(CHUDEventArgs*) {
