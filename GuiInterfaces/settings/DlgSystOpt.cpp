@@ -113,8 +113,7 @@ void DlgSystOpt::Show(int flag) {
 void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_RETURN) {
         msg.handledBy = this;
-        Apply();
-        Show(0);
+        if (Apply()) Show(0);
         return;
     }
     if (msg.virtualKey == platform::VK_ESCAPE) {
@@ -125,29 +124,35 @@ void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
-void DlgSystOpt::Apply() {
+bool DlgSystOpt::Apply() {
     if (video_ && video_->NeedsRestart())
         HUDMessageBox(GetHUDString("IDS_DLG_BOX_EFFECTIVE"), GetHUDString("IDS_DLG_BOXTITLE_EFFECTIVE"), kOk);
+    bool saved = true;
     if (PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay) {
-        display->Save(false);
+        saved = display->Save(false) && saved;
         display->Apply();
     }
     if (PanelSystOptVideoEffect* effect = g_pPanelSystOptVideoEffect) {
-        effect->Save(false);
+        saved = effect->Save(false) && saved;
         effect->Apply();
     }
     if (PanelSysOptAudioVoice* voice = g_pPanelSysOptAudioVoice) {
-        voice->Save(false);
+        saved = voice->Save(false) && saved;
         voice->Apply();
     }
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Write();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Write();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Write();
-    g_GuideOptions.Save();
-    g_GameOptions.Save();
+    saved = g_GuideOptions.Save() && saved;
+    saved = g_GameOptions.Save() && saved;
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Apply();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Apply();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Apply();
+    // The settings apply for this run either way; the window stays open with them, so that Apply or OK
+    // can save them again once the disk or the folder allows it.
+    if (!saved)
+        HUDMessageBox(GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"), GetHUDString("IDS_DLG_SYSTOPT_CAPTION"), kOk);
+    return saved;
 }
 
 void DlgSystOpt::RestoreDefaults() {
@@ -200,8 +205,7 @@ void DlgSystOpt::OnDefaults(CHUDEventArgs*) {
 }
 
 void DlgSystOpt::OnOk(CHUDEventArgs*) {
-    Apply();
-    Show(0);
+    if (Apply()) Show(0);
 }
 
 void DlgSystOpt::OnApply(CHUDEventArgs*) {

@@ -20,7 +20,11 @@ public:
 
     bool Load(const std::string& path);
     bool Create(const std::string& path);
+    // False when the file could not be written (a full disk, a folder that cannot be written): the
+    // failure is logged with its reason and the player is told (kSaveFailedKey); the file keeps its old
+    // content and this document the changes.
     bool Save();
+    static constexpr const char* kSaveFailedKey = "IDS_PROFILE_SAVE_FAILED";
     bool IsLoaded() const { return loaded_; }
     const std::string& Path() const { return path_; }
 
