@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CQuizSpec.h"
@@ -264,12 +263,14 @@ void DlgQuiz::EnterState(std::int32_t state) {
 
 void DlgQuiz::ShowQuestion() {
     // The count and the index are the server's: reckoned in 64 bits, shown within int.
-    const auto shown = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const auto shown = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
     SetText(m_ui.count, Formatted("IDS_DLG_QUIZ_COUNT", shown(std::int64_t{questionCount_} - questionIndex_ - 1)));
     const std::string question = g_pQuizSpec ? g_pQuizSpec->GetQuestionText() : std::string();
     std::wstring text;
-    SetText(m_ui.question,
-            FormatTextW(text, GetHUDString("IDS_DLG_QUIZ_QUESTION_FMT"), shown(std::int64_t{questionIndex_} + 1), platform::Utf8ToWide(question)));
+    SetText(m_ui.question, FormatTextW(text, GetHUDString("IDS_DLG_QUIZ_QUESTION_FMT"),
+                                       shown(std::int64_t{questionIndex_} + 1), platform::Utf8ToWide(question)));
     for (int k = 0; k < kAnswers; ++k) {
         const bool present = g_pQuizSpec && k < static_cast<int>(g_pQuizSpec->GetAnswerList().size());
         if (CHUDRadioButton* button = m_ui.answer[k]) {

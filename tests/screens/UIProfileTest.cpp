@@ -115,7 +115,8 @@ TEST(UIProfileTest, ASaveThatCannotWriteIsLoggedAndTheChangeWaitsForTheNextSave)
     folder.Write("Profiles", "not a folder");
     EXPECT_FALSE(profile.Save());
     const std::string said = "Error, profile " + folder.File("Profiles/p.xml") + " could not be saved: ";
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(said, 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(said, 0) == 0; }),
+              1);
     EXPECT_EQ(folder.Read("Profiles"), "not a folder");
     int value = 0;
     EXPECT_TRUE(profile.GetSetting("a", value));

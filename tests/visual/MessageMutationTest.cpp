@@ -93,16 +93,17 @@ std::vector<std::string> Extremes(const std::string& kind) {
     if (kind == "u16") return {"u16:0", "u16:65535", "u16:32768"};
     if (kind == "i32") return {"i32:0", "i32:-2147483648", "i32:2147483647", "i32:-1"};
     if (kind == "u32") return {"u32:0", "u32:4294967295", "u32:2147483648", "u32:2147483647"};
-    if (kind == "i64")
-        return {"i64:0", "i64:-9223372036854775808", "i64:9223372036854775807", "i64:-1"};
+    if (kind == "i64") return {"i64:0", "i64:-9223372036854775808", "i64:9223372036854775807", "i64:-1"};
     if (kind == "u64")
         return {"u64:0", "u64:18446744073709551615", "u64:9223372036854775808", "u64:9223372036854775807"};
-    if (kind == "f32") return {"u32:2143289344", "u32:2139095040", "u32:4286578688", "u32:2139095039"}; // NaN, +-inf, max
+    if (kind == "f32")
+        return {"u32:2143289344", "u32:2139095040", "u32:4286578688", "u32:2139095039"}; // NaN, +-inf, max
     if (kind.compare(0, 4, "bits") == 0) {
         const int width = std::atoi(kind.c_str() + 4);
         if (width < 1 || width > 64) return {};
         const std::uint64_t max = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
-        return {kind + ":0", kind + ":" + std::to_string(max), kind + ":" + std::to_string(std::uint64_t{1} << (width - 1))};
+        return {kind + ":0", kind + ":" + std::to_string(max),
+                kind + ":" + std::to_string(std::uint64_t{1} << (width - 1))};
     }
     return {};
 }
@@ -279,7 +280,8 @@ TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
     const auto found = firsts.find(name);
     if (found == firsts.end()) GTEST_SKIP() << name << " delivers no message id first";
     int messages = 0;
-    const std::string text = MutatedScenario(Lines(ReadText(kScenarioFolder / (name + ".txt"))), found->second, &messages);
+    const std::string text =
+        MutatedScenario(Lines(ReadText(kScenarioFolder / (name + ".txt"))), found->second, &messages);
     // A sanitizer report ends the program here: the scenario and its ids name the message.
     std::cerr << "mutating " << found->second.size() << " message ids of " << name << ": " << messages << " messages\n";
     ScratchClient client;
@@ -302,7 +304,8 @@ TEST(MessageMutationSweep, MutatesEveryFieldKindOfAMessage) {
     // and overlong; the item record is only cut.
     EXPECT_EQ(m.size(), 5u + 3u + 4u + 2u + 4u);
     EXPECT_EQ(m[0], std::vector<std::string>{});
-    EXPECT_NE(std::find(m.begin(), m.end(), std::vector<std::string>{"u16:1", "i32:-2147483648", "str:ab", "item:id=1", "f32:1"}),
+    EXPECT_NE(std::find(m.begin(), m.end(),
+                        std::vector<std::string>{"u16:1", "i32:-2147483648", "str:ab", "item:id=1", "f32:1"}),
               m.end());
     EXPECT_NE(std::find(m.begin(), m.end(), std::vector<std::string>{"u16:1", "i32:5", "u8:97", "u8:98"}), m.end());
 }
@@ -325,8 +328,7 @@ const Finding kFindings[] = {
      "at 4 game 755 bits1:1 u32:3200 u32:1500 u32:250 u32:52000 u32:1 f32:1 f32:1 i64:9223372036854775807 "
      "i64:9223372036854775807 i64:8000 i64:12000 u8:0"},
     // A building's level whose ten-fold is beyond int (the building list's sort key).
-    {"gang_building_level_top", "gang",
-     "at 12 game 593 u32:5 u16:1 u32:11 u32:2147483647 u32:2147483647 i32:0 i32:0"},
+    {"gang_building_level_top", "gang", "at 12 game 593 u32:5 u16:1 u32:11 u32:2147483647 u32:2147483647 i32:0 i32:0"},
     // Money taken from the gang storage today at the 64-bit bottom.
     {"gang_storage_taken_bottom", "gang-storage", "at 4 game 581 i64:-9223372036854775808 u16:1 u16:0 i32:2"},
     // The needle's range at int's top: the bar's range from -range to range.
