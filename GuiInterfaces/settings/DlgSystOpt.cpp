@@ -14,6 +14,7 @@
 #include "game/common/OnDialogHelp.h"
 #include "game/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptions.h"
+#include "game/screens/UIProfile.h"
 #include "game/settings/GuideOptions.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -127,29 +128,31 @@ void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
 bool DlgSystOpt::Apply() {
     if (video_ && video_->NeedsRestart())
         HUDMessageBox(GetHUDString("IDS_DLG_BOX_EFFECTIVE"), GetHUDString("IDS_DLG_BOXTITLE_EFFECTIVE"), kOk);
-    bool saved = true;
+    // A profile not bound yet (no character logged in) has nothing to save; only a write that failed counts.
+    const unsigned failedBefore = UIProfile::FailedWrites();
     if (PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay) {
-        saved = display->Save(false) && saved;
+        display->Save(false);
         display->Apply();
     }
     if (PanelSystOptVideoEffect* effect = g_pPanelSystOptVideoEffect) {
-        saved = effect->Save(false) && saved;
+        effect->Save(false);
         effect->Apply();
     }
     if (PanelSysOptAudioVoice* voice = g_pPanelSysOptAudioVoice) {
-        saved = voice->Save(false) && saved;
+        voice->Save(false);
         voice->Apply();
     }
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Write();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Write();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Write();
-    saved = g_GuideOptions.Save() && saved;
-    saved = g_GameOptions.Save() && saved;
+    g_GuideOptions.Save();
+    g_GameOptions.Save();
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Apply();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Apply();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Apply();
     // The settings apply for this run either way; the window stays open with them, so that Apply or OK
     // can save them again once the disk or the folder allows it.
+    const bool saved = UIProfile::FailedWrites() == failedBefore;
     if (!saved)
         HUDMessageBox(GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"), GetHUDString("IDS_DLG_SYSTOPT_CAPTION"), kOk);
     return saved;

@@ -45,12 +45,15 @@ bool UIProfile::Create(const std::string& path) {
     return true;
 }
 
+unsigned UIProfile::failedWrites_ = 0;
+
 bool UIProfile::Save() {
     if (!loaded_ || !document_) return false;
     TiXmlPrinter printer;
     document_->Accept(&printer);
     if (platform::WriteFileAtomic(path_, printer.CStr())) return true;
     const int error = errno;
+    ++failedWrites_;
     platform::LogLine("Error, profile " + path_ + " could not be saved: " + std::strerror(error));
     // The player's change stays in this document: the next save that succeeds writes it.
     PromptService_Instance().ShowPromptByKey(kSaveFailedKey);

@@ -25,6 +25,9 @@ public:
     // content and this document the changes.
     bool Save();
     static constexpr const char* kSaveFailedKey = "IDS_PROFILE_SAVE_FAILED";
+    // Saves of any profile whose file could not be written, since the start (a profile that never loaded
+    // has nothing to write and counts not).
+    static unsigned FailedWrites() { return failedWrites_; }
     bool IsLoaded() const { return loaded_; }
     const std::string& Path() const { return path_; }
 
@@ -44,6 +47,7 @@ public:
     bool SetUIState(int ppi, const char* name, const std::string& value);
 
 private:
+    static unsigned failedWrites_;
     void BindSections();
     TiXmlElement* Section(const char* name) const;
     static TiXmlElement* FindEntry(TiXmlElement* section, const char* tag, const char* name);
