@@ -363,6 +363,9 @@ const Finding kFindings[] = {
     {"treasure_openings_bottom", "treasure-box", "on 467 game 473 u32:2147483648"},
     // A trump state for an equipment slot at int's bottom.
     {"trump_slot_bottom", "combat-bars", "at 5 game 407 u32:2147483648 u8:0"},
+    // An auto-path waypoint at the float's top: the path's dots along the line to it.
+    {"map_waypoint_far", "maps",
+     "at 4 game 377 bits1:1 u16:3 f32:1100 f32:0 f32:1300 f32:1400 f32:0 f32:1300 u32:2139095039 f32:0 f32:1700"},
 };
 
 class MessageFinding : public testing::TestWithParam<Finding> {};
