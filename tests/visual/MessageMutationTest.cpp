@@ -254,22 +254,36 @@ std::map<std::string, std::set<std::size_t>> FirstDeliveries() {
     return firsts;
 }
 
-// The scenario with the mutated copies behind each first delivery; its screenshots left out.
+// The scenario with the mutated copies behind each first delivery; its screenshots left out, and, when every
+// mutated message goes at a stated frame, the frames after the last of them but three.
 std::string MutatedScenario(const std::vector<std::string>& lines, const std::set<std::size_t>& mutate, int* messages) {
     std::string text;
+    unsigned long last = 0;
+    bool replies = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> w = Words(lines[i]);
         if (w.size() >= 3 && w[0] == "at" && w[2] == "screenshot") continue;
+        if (w.size() == 2 && w[0] == "frames") continue;
         text += lines[i] + "\n";
         GameLine g;
         if (!mutate.count(i) || !ReadGameLine(lines[i], &g)) continue;
+        if (g.prefix[0] == "on")
+            replies = true;
+        else
+            last = std::max(last, std::strtoul(g.prefix[1].c_str(), nullptr, 10));
         for (const auto& fields : Mutations(g.fields)) {
             text += Line(g, fields) + "\n";
             ++*messages;
         }
         text += lines[i] + "\n";
     }
-    return text;
+    unsigned long frames = 10;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() == 2 && w[0] == "frames") frames = std::strtoul(w[1].c_str(), nullptr, 10);
+    }
+    if (!replies) frames = std::min(frames, last + 3);
+    return "frames " + std::to_string(frames) + "\n" + text;
 }
 
 class MessageMutation : public testing::TestWithParam<std::string> {};
@@ -284,7 +298,8 @@ TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
         MutatedScenario(Lines(ReadText(kScenarioFolder / (name + ".txt"))), found->second, &messages);
     // A sanitizer report ends the program here: the scenario and its ids name the message.
     std::cerr << "mutating " << found->second.size() << " message ids of " << name << ": " << messages << " messages\n";
-    ScratchClient client;
+    // One copy of the client for the sweep: what one scenario leaves in it is just another starting state.
+    static ScratchClient client;
     std::string error;
     EXPECT_TRUE(client.Run(name, text, &error)) << error;
 }
@@ -363,6 +378,8 @@ const Finding kFindings[] = {
     {"treasure_openings_bottom", "treasure-box", "on 467 game 473 u32:2147483648"},
     // A trump state for an equipment slot at int's bottom.
     {"trump_slot_bottom", "combat-bars", "at 5 game 407 u32:2147483648 u8:0"},
+    // A partner innate at int's top: its next level and its layer's points.
+    {"innate_level_top", "partner", "at 5 game 653 u32:1 u32:1 u32:77 u32:2147483647 u32:0 u32:0"},
     // An auto-path waypoint at the float's top: the path's dots along the line to it.
     {"map_waypoint_far", "maps",
      "at 4 game 377 bits1:1 u16:3 f32:1100 f32:0 f32:1300 f32:1400 f32:0 f32:1300 u32:2139095039 f32:0 f32:1700"},
