@@ -306,16 +306,18 @@ void DlgQuiz::FillTopList() {
 
 void DlgQuiz::ApplyHelpAnswer(std::int32_t kind, std::int32_t answerNumber) {
     if (answerNumber == -1) return;
+    // The server's answer number from 1; one at int's bottom names no answer.
+    const std::int32_t index = answerNumber == INT32_MIN ? -1 : answerNumber - 1;
     switch (kind) {
     case 1:
         helpEffect_ = 1;
-        helpAnswer_ = answerNumber - 1;
+        helpAnswer_ = index;
         if (helpAnswer_ >= 0 && helpAnswer_ < kAnswers) StrikeOut(helpAnswer_);
         break;
     case 2:
     case 3:
         helpEffect_ = kind;
-        helpAnswer_ = answerNumber - 1;
+        helpAnswer_ = index;
         break;
     default:
         break;

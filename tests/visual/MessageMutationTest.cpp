@@ -380,6 +380,8 @@ const Finding kFindings[] = {
     {"trump_slot_bottom", "combat-bars", "at 5 game 407 u32:2147483648 u8:0"},
     // A partner innate at int's top: its next level and its layer's points.
     {"innate_level_top", "partner", "at 5 game 653 u32:1 u32:1 u32:77 u32:2147483647 u32:0 u32:0"},
+    // A partner innate in a data slot at int's top: the slot's widget.
+    {"innate_slot_top", "partner", "at 5 game 653 u32:1 u32:1 u32:77 u32:1 u32:2147483647 u32:1"},
     // An auto-path waypoint at the float's top: the path's dots along the line to it.
     {"map_waypoint_far", "maps",
      "at 4 game 377 bits1:1 u16:3 f32:1100 f32:0 f32:1300 f32:1400 f32:0 f32:1300 u32:2139095039 f32:0 f32:1700"},
