@@ -1,10 +1,12 @@
 #include "datalayer/CStallSpec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "datalayer/AppraisalItemRecord.h"
+#include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/DataHost.h"
 #include "datalayer/DataIntake.h"
@@ -232,6 +234,19 @@ void CStallSpec::SetGridDetail(std::int32_t slot, std::int32_t kind, std::int32_
     }
 }
 
+std::int32_t CStallSpec::OwnSaleHeld(std::uint32_t slot, const StallGoods* goods) const {
+    std::int32_t bagSlot = goods ? goods->bagSlot : -1;
+    if (!goods) {
+        const std::vector<StallGoods>& list = ownGoods_[1];
+        auto it = std::find_if(list.begin(), list.end(),
+                               [slot](const StallGoods& s) { return s.slotIndex == static_cast<std::int32_t>(slot); });
+        if (it != list.end()) bagSlot = it->bagSlot;
+    }
+    const ItemInstanceRecord* item = g_pItemDAO && bagSlot >= 0 ? g_pItemDAO->GetItem(kBagContainer, bagSlot) : nullptr;
+    // Without the bag's item there is nothing to hold the count against.
+    return item ? item->count : INT32_MAX;
+}
+
 void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
     // [u32 flag] | [u32 owner id]: a non-zero flag shows that owner's stall.
     intake.On(kMsgOtherStallShow, [this](engine::MessageReader& r) {
@@ -361,6 +376,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::int32_t count = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) return Refuse(kMsgGridDetail, "slot detail cut short");
         if (!ValidSlot(slot)) return Refuse(kMsgGridDetail, "slot out of the grid");
+        if (count < 0) return Refuse(kMsgGridDetail, "negative count");
         StallGoods goods;
         goods.slotIndex = static_cast<std::int32_t>(slot);
         goods.count = count;
@@ -368,7 +384,11 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
         goods.unitPrice = static_cast<std::int32_t>(r.TakeBits(32));
         goods.bagSlot = static_cast<std::int32_t>(r.TakeBits(32));
         goods.entryId = static_cast<std::int32_t>(r.TakeBits(32));
-        SetGridDetail(goods.slotIndex, kind, count, r.Overrun() ? nullptr : &goods);
+        const bool whole = !r.Overrun();
+        if (whole && goods.unitPrice < 0) return Refuse(kMsgGridDetail, "negative price");
+        if (count > 0 && shownOwner_ == 0 && kind == kSaleList && count > OwnSaleHeld(slot, whole ? &goods : nullptr))
+            return Refuse(kMsgGridDetail, "count beyond what the bag holds");
+        SetGridDetail(goods.slotIndex, kind, count, whole ? &goods : nullptr);
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) {
         ResetStall();

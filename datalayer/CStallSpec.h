@@ -82,6 +82,10 @@ public:
 private:
     std::vector<StallGoods>& OwnList(std::int32_t kind) { return ownGoods_[kind == kSaleList ? 1 : 0]; }
     void SetGridDetail(std::int32_t slot, std::int32_t kind, std::int32_t count, const StallGoods* goods);
+    // How many the bag holds of the own sale list's goods in a slot (the goods given, or those listed there);
+    // INT32_MAX when the bag's item is unknown.
+    std::int32_t OwnSaleHeld(std::uint32_t slot, const StallGoods* goods) const;
+    static constexpr int kBagContainer = 2;
 
     std::set<std::int32_t> stallItems_;
     std::int64_t shownOwner_ = 0;

@@ -78,6 +78,12 @@ struct PlayerRecord {
     }
 
     std::uint32_t CharacterId() const { return AttrU(kCharacterId); }
-    std::int32_t Level() const { return Attr(kLevel); }
+    // Levels the client can reckon with; a value outside them (a damaged or hostile record) reads as 0, so
+    // that "the next level" and the level formulas stay within their integers.
+    static constexpr std::int32_t kLevelLimit = 65535;
+    std::int32_t Level() const {
+        const std::int32_t level = Attr(kLevel);
+        return level >= 0 && level <= kLevelLimit ? level : 0;
+    }
     bool IsDead() const { return Attr(kLifeState) == kLifeDead; }
 };

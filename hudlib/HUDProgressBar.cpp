@@ -1,6 +1,7 @@
 #include "hudlib/HUDProgressBar.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
@@ -114,7 +115,8 @@ int CHUDProgressBar::ProgressStepIt() {
 void CHUDProgressBar::SetCursorRange(int minimum, int maximum, int step) {
     MarkDrawChanged();
     cursorMin_ = minimum;
-    cursorMax_ = maximum == minimum ? minimum + 1 : maximum;
+    // An empty range gets one step; at the top of int the step goes below it.
+    cursorMax_ = maximum != minimum ? maximum : minimum < std::numeric_limits<int>::max() ? minimum + 1 : minimum - 1;
     cursorStep_ = step;
 }
 
@@ -146,10 +148,11 @@ int CHUDProgressBar::SetCursorProgess(int value) {
     const int high = std::max(cursorMin_, cursorMax_);
     cursorValue_ = std::max(low, std::min(value, high));
     TakeFillAreaIfUnset();
-    const long long span = cursorMax_ - cursorMin_;
-    cursorPixel_ =
-        span == 0 ? 0
-                  : static_cast<int>(static_cast<long long>(cursorValue_ - cursorMin_) * fillArea_.size.width / span);
+    // A range as wide as int's (-2^31 to 2^31-1) fits only in 64 bits.
+    const long long span = static_cast<long long>(cursorMax_) - cursorMin_;
+    cursorPixel_ = span == 0 ? 0
+                             : static_cast<int>((static_cast<long long>(cursorValue_) - cursorMin_) *
+                                                fillArea_.size.width / span);
     return old;
 }
 
@@ -174,7 +177,9 @@ void CHUDProgressBar::CursorFromPoint(int x) {
     cursorPixel_ = std::max(0, std::min(x, w));
     cursorValue_ =
         w <= 0 ? cursorMin_
-               : static_cast<int>(static_cast<float>(cursorPixel_) / w * (cursorMax_ - cursorMin_) + cursorMin_);
+               : static_cast<int>(static_cast<float>(cursorPixel_) / w *
+                                      static_cast<float>(static_cast<long long>(cursorMax_) - cursorMin_) +
+                                  static_cast<float>(cursorMin_));
     if (snapCursorPixel_) {
         snapMouseX_ = x;
         SetCursorProgess(cursorValue_);

@@ -202,11 +202,55 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
         else
             written += static_cast<std::size_t>(n);
     }
+    // On the disk before it takes the old file's name: a crash after the rename leaves the new content,
+    // never an empty or half-written file.
+    if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) {
+        const int error = errno; // the failure's reason, for the caller to report
+        ::unlink(temp.c_str());
+        errno = error;
+    }
     resolver.ClearCache();
     return ok;
+}
+
+bool IsAtomicWriteLeftover(const std::string& name) {
+    // "<target>.tmp<pid>_<counter>"
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::size_t underscore = name.find('_', mark + 4);
+    if (underscore == std::string::npos || underscore == mark + 4 || underscore + 1 == name.size()) return false;
+    for (std::size_t i = mark + 4; i < name.size(); ++i)
+        if (i != underscore && (name[i] < '0' || name[i] > '9')) return false;
+    return true;
+}
+
+int RemoveAtomicWriteLeftovers(const std::string& folder) {
+    const std::string resolved = PathResolver::Instance().Resolve(folder);
+    int removed = 0;
+    std::vector<std::string> pending{resolved};
+    while (!pending.empty()) {
+        const std::string current = pending.back();
+        pending.pop_back();
+        DIR* dir = ::opendir(current.c_str());
+        if (!dir) continue;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = current + "/" + name;
+            struct stat st;
+            if (::lstat(path.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode))
+                pending.push_back(path);
+            else if (S_ISREG(st.st_mode) && IsAtomicWriteLeftover(name) && ::unlink(path.c_str()) == 0)
+                ++removed;
+        }
+        ::closedir(dir);
+    }
+    if (removed > 0) PathResolver::Instance().ClearCache();
+    return removed;
 }
 
 namespace {

@@ -44,8 +44,15 @@ bool IsSafePathComponent(std::string_view component);
 // byte is percent-encoded ("%2F", "%2E" ...), so "." and ".." are encoded whole; "" becomes "%00".
 std::string EncodePathComponent(std::string_view component);
 
-// Writes a file through a temporary file in the same folder and a rename. Creates missing folders.
+// Writes a file through a temporary file in the same folder, flushed to the disk, and a rename. Creates
+// missing folders. On failure the old file stays as it was and errno holds the reason.
 bool WriteFileAtomic(const std::string& path, std::string_view data);
+// A temporary file WriteFileAtomic leaves behind when the process is killed while writing
+// ("<name>.tmp<pid>_<n>").
+bool IsAtomicWriteLeftover(const std::string& fileName);
+// Removes such files from the folder and its subfolders (at start, before anything writes there);
+// answers how many.
+int RemoveAtomicWriteLeftovers(const std::string& folder);
 bool ReadWholeFile(const std::string& path, std::string& out);
 // The same into a byte vector, whose block holds `spare` bytes more than the file, so that the caller can
 // append that many without the bytes being moved.

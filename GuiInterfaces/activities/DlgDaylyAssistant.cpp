@@ -111,7 +111,9 @@ std::wstring ActivityTimeText(const ActivityTemplate& t, const ActivityRecord& r
     if (static_cast<std::uint32_t>(t.id) - 1000u <= 4u) {
         CHUDString from, to, text;
         FormatDateHM(from, record.startTime);
-        FormatDateHM(to, record.startTime + duration);
+        // Only the time of day is shown: the end wraps as a 32-bit time.
+        FormatDateHM(to, static_cast<std::int32_t>(static_cast<std::uint32_t>(record.startTime) +
+                                                   static_cast<std::uint32_t>(duration)));
         FormatTextW(text, GetHUDString("IDS_DLG_GUIDE_ACTIVITY_TIME_FMT"), from, to);
         return text;
     }

@@ -1,5 +1,8 @@
 #include "GuiInterfaces/activities/DlgQuiz.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CQuizSpec.h"
@@ -259,11 +262,15 @@ void DlgQuiz::EnterState(std::int32_t state) {
 }
 
 void DlgQuiz::ShowQuestion() {
-    SetText(m_ui.count, Formatted("IDS_DLG_QUIZ_COUNT", questionCount_ - questionIndex_ - 1));
+    // The count and the index are the server's: reckoned in 64 bits, shown within int.
+    const auto shown = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    SetText(m_ui.count, Formatted("IDS_DLG_QUIZ_COUNT", shown(std::int64_t{questionCount_} - questionIndex_ - 1)));
     const std::string question = g_pQuizSpec ? g_pQuizSpec->GetQuestionText() : std::string();
     std::wstring text;
-    SetText(m_ui.question,
-            FormatTextW(text, GetHUDString("IDS_DLG_QUIZ_QUESTION_FMT"), questionIndex_ + 1, platform::Utf8ToWide(question)));
+    SetText(m_ui.question, FormatTextW(text, GetHUDString("IDS_DLG_QUIZ_QUESTION_FMT"),
+                                       shown(std::int64_t{questionIndex_} + 1), platform::Utf8ToWide(question)));
     for (int k = 0; k < kAnswers; ++k) {
         const bool present = g_pQuizSpec && k < static_cast<int>(g_pQuizSpec->GetAnswerList().size());
         if (CHUDRadioButton* button = m_ui.answer[k]) {
@@ -299,16 +306,18 @@ void DlgQuiz::FillTopList() {
 
 void DlgQuiz::ApplyHelpAnswer(std::int32_t kind, std::int32_t answerNumber) {
     if (answerNumber == -1) return;
+    // The server's answer number from 1; one at int's bottom names no answer.
+    const std::int32_t index = answerNumber == INT32_MIN ? -1 : answerNumber - 1;
     switch (kind) {
     case 1:
         helpEffect_ = 1;
-        helpAnswer_ = answerNumber - 1;
+        helpAnswer_ = index;
         if (helpAnswer_ >= 0 && helpAnswer_ < kAnswers) StrikeOut(helpAnswer_);
         break;
     case 2:
     case 3:
         helpEffect_ = kind;
-        helpAnswer_ = answerNumber - 1;
+        helpAnswer_ = index;
         break;
     default:
         break;

@@ -1,6 +1,8 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "game/activities/TreasureOpenCount.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "GuiInterfaces/activities/DlgRank.h"
@@ -95,7 +97,7 @@ void DlgTreasurePrize::UpdateDayCountSlots() {
             slot->ShowSprite(0);
             continue;
         }
-        const std::int32_t remaining = static_cast<std::int32_t>(reward->valueP) - TreasureOpenCount::Get();
+        const std::int32_t remaining = TreasureOpenCount::Remaining(reward->valueP);
         if (remaining < 1) {
             object->SetCountText(std::wstring());
             slot->ShowSprite(1);

@@ -359,7 +359,7 @@ void PanelPropertyEquipment::Refresh() {
     else
         m_ui.m_pLblGang->SetCaption(CHUDString());
     SetLabelIntText(m_ui.m_pLblFight, "IDS_DLG_PROPERTY_EQUIPMENT_TOTAL_ATTACK", me->Attr(kAttrTotalFight));
-    SetLabelIntText(m_ui.m_pLblLevel, "IDS_DLG_PROPERTY_EQUIPMENT_LEVEL", me->Attr(PlayerRecord::kLevel));
+    SetLabelIntText(m_ui.m_pLblLevel, "IDS_DLG_PROPERTY_EQUIPMENT_LEVEL", me->Level());
     SetLabelFloatText(m_ui.m_pLblAtkSpeed, "IDS_DLG_PROPERTY_VALUE_ATTACK_SPEED", me->AttrF(kAttrAttackSpeed) * 100.0f);
     SetLabelIntText(m_ui.m_pLblPhyDef, "IDS_DLG_PROPERTY_VALUE_PHYSICAL_DEF", me->Attr(kPhysicalDefence));
     SetLabelIntText(m_ui.m_pLblMgcDef, "IDS_DLG_PROPERTY_VALUE_MAGIC_DEF", me->Attr(kMagicDefence));
@@ -367,7 +367,7 @@ void PanelPropertyEquipment::Refresh() {
     SetLabelIntText(m_ui.m_pLblMgcToughLv, "IDS_DLG_PROPERTY_VALUE_MAGIC_TOUGH_LEVEL", me->Attr(kMagicTough));
 
     const std::int32_t profession = me->Attr(PlayerRecord::kProfession);
-    const std::int32_t level = me->Attr(PlayerRecord::kLevel);
+    const std::int32_t level = me->Level();
     const LevelRow* row = g_pDataTemplate ? g_pDataTemplate->GetLevelAttributeRow(profession, level) : nullptr;
     if (!row) return;
     const bool physical = IsPhysicalProfession(profession);
@@ -446,11 +446,11 @@ int PanelPropertyEquipment::GetShownStars() const {
 void PanelPropertyEquipment::UpdateManualUpgrade() {
     const PlayerRecord* me = LocalPlayer();
     if (serverMaxLevel_ == -1 || autoUpgradeMaxLevel_ == -1 || !me || !m_ui.m_pBtnManualUpgrade) return;
-    const auto level = static_cast<std::uint32_t>(me->Attr(PlayerRecord::kLevel));
+    const auto level = static_cast<std::uint32_t>(me->Level());
     const bool below = level < static_cast<std::uint32_t>(serverMaxLevel_);
     const bool past = level >= static_cast<std::uint32_t>(autoUpgradeMaxLevel_);
     const bool enough = me->AttrU64(PlayerRecord::kExperience) >=
-                        GetExpForLevel(me->Attr(PlayerRecord::kProfession), me->Attr(PlayerRecord::kLevel) + 1);
+                        GetExpForLevel(me->Attr(PlayerRecord::kProfession), me->Level() + 1);
     m_ui.m_pBtnManualUpgrade->Enable(below && past && enough ? 1 : 0);
 }
 

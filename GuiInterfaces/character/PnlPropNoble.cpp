@@ -1,5 +1,6 @@
 #include "GuiInterfaces/character/PnlPropNoble.h"
 
+#include <cstdint>
 #include <string>
 
 #include "GuiInterfaces/character/DlgVip_MiniBtn.h"
@@ -260,13 +261,17 @@ void PnlPropNoble::ShowRows(std::int32_t nobleLevel) {
 }
 
 void PnlPropNoble::ShowExperience(std::int32_t nobleLevel, std::int32_t experience) {
-    const NobleLevelTemplate* previous = LevelTemplate(nobleLevel - 1);
+    // The level and the experience are the server's: differences wrap as 32-bit values, never overflow.
+    const auto less = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    };
+    const NobleLevelTemplate* previous = LevelTemplate(less(nobleLevel, 1));
     const NobleLevelTemplate* current = LevelTemplate(nobleLevel);
     if (!current || !m_ui.m_pPbr) return;
     const std::int32_t prev = previous ? previous->experience : 0;
     const std::int32_t cur = current->experience;
-    const std::int32_t in = experience - prev;
-    const std::int32_t span = cur - prev;
+    const std::int32_t in = less(experience, prev);
+    const std::int32_t span = less(cur, prev);
     CHUDString text;
     if (cur == 0) {
         text = GetHUDString("IDS_PROP_NOBLE_EXP_FULL");
@@ -277,7 +282,7 @@ void PnlPropNoble::ShowExperience(std::int32_t nobleLevel, std::int32_t experien
         FormatTextW(text, GetHUDString("IDS_PROP_NOBLE_EXP_FMT"), in, span);
         m_ui.m_pPbr->SetProgressRange(0, span);
         m_ui.m_pPbr->SetProgress(in);
-        remaining_ = cur - experience;
+        remaining_ = less(cur, experience);
     }
     m_ui.m_pPbr->SetCaption(text);
     m_ui.m_pPbr->ShowCaption(1);

@@ -1,5 +1,8 @@
 #include "GuiInterfaces/gang/DlgGangBuilding.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/gang/PnlGangBuildingItem.h"
 #include "datalayer/CDataTemplate.h"
@@ -20,6 +23,13 @@ DlgGangBuilding* g_pDlgGangBuilding = nullptr;
 namespace {
 constexpr const char* kTierNames[] = {"DlgGangBuilding_RadElementary", "DlgGangBuilding_RadSecondary",
                                       "DlgGangBuilding_RadAdvanced"};
+
+// A row's sort key: the building's level, then its half. The level is the server's; one near int's limits
+// gives the key at the limit.
+std::int32_t SortKey(std::int32_t level, int half) {
+    const std::int64_t key = std::int64_t{10} * level + half;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(key, INT32_MIN, INT32_MAX));
+}
 } // namespace
 
 DlgGangBuilding::DlgGangBuilding() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -81,7 +91,7 @@ void DlgGangBuilding::Refresh() {
             if (!panel) continue;
             panel->ShowPage(entry, half);
             panel->UpdateBuildProgress(entry);
-            m_pLstv->InsertRow(row++, 0, panel, 0, half + 10 * entry.level);
+            m_pLstv->InsertRow(row++, 0, panel, 0, SortKey(entry.level, half));
         }
     }
 }

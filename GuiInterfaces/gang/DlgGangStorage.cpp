@@ -222,7 +222,9 @@ void DlgGangStorage::UpdateQuota() {
     } else if (quota == 0) {
         m_ui.m_pLblQuantum->SetCaption(GetHUDString("IDS_DLG_GANGSTORAGEBANK_LBLQUANTUM_INFINATE"));
     } else {
-        SetQuotaAmountText(std::max<std::int64_t>(0, std::int64_t{quota} - g_pGangStorageDAO->GetMoneyTakenToday()));
+        // Nothing below zero was taken: a negative count from the server leaves the whole quota.
+        const std::int64_t taken = std::max<std::int64_t>(0, g_pGangStorageDAO->GetMoneyTakenToday());
+        SetQuotaAmountText(std::max<std::int64_t>(0, std::int64_t{quota} - taken));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -43,6 +45,13 @@
 DlgQuitCommon* g_pDlgQuitCommon = nullptr;
 
 namespace {
+
+// Two amounts of the server's; a sum beyond 64 bits stops at the limit.
+std::int64_t SumOfMoney(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return a < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
 
 constexpr const char* kDlgQuitCommonLogFile = "DlgQuitCommon.cpp";
 constexpr std::uint32_t kDlgQuitCommonMessages[] = {quitreminder::kMsgQuitDialogResponse, DlgQuitCommon::kMsgSalaryResponse};
@@ -305,13 +314,14 @@ void DlgQuitCommon::FillSalaryLines() {
     const std::int64_t left = kDayPointsFull - static_cast<std::int64_t>(salary.GetTodayPoints());
     if (level >= kSalaryDayLevel && left > 0) {
         const int n = static_cast<int>(left / 100 + 1);
-        const std::int64_t amount = salary.GetDailySalary(player, n) + salary.GetNextRankDailySalary(player, n);
+        const std::int64_t amount =
+            SumOfMoney(salary.GetDailySalary(player, n), salary.GetNextRankDailySalary(player, n));
         m_ui.m_pLblCommend1->SetCaption(
             hints::FormatKeyW("IDS_DLGQUITCOMMON_DAY_KEEP", static_cast<std::int32_t>(left), MoneyText(amount)));
     }
     if (level >= kSalaryWeekLevel && salary.GetThisWeekPoints() >= kWeekPointsNeeded &&
         salary.GetWeeklyClaimable() != 0) {
-        const std::int64_t amount = salary.GetWeeklySalaryPart1() + salary.GetWeeklySalaryPart2();
+        const std::int64_t amount = SumOfMoney(salary.GetWeeklySalaryPart1(), salary.GetWeeklySalaryPart2());
         m_ui.m_pLblCommend3->SetCaption(GetHUDString("IDS_DLGQUITCOMMOM_WEEK_MONEY") + MoneyText(amount));
     }
 }

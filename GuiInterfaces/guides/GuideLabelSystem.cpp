@@ -32,6 +32,11 @@ HUD_POSITION GuideLabelOffscreenPoint;
 
 namespace {
 
+// A label added by message (357, 358) goes under its id plus kAddedLabelGuideBase, which must stay an int.
+bool AddedLabelGuideId(std::uint32_t id) {
+    return static_cast<std::int32_t>(id) <= INT32_MAX - GuideLabelSystem::kAddedLabelGuideBase;
+}
+
 constexpr std::uint32_t kMessages[] = {
     GuideLabelSystem::kMsgGuideUpdateFinish, GuideLabelSystem::kMsgGuideAdd,
     GuideLabelSystem::kMsgAddGuideLabel,     GuideLabelSystem::kMsgGuideUpdate,
@@ -499,14 +504,15 @@ int GuideLabelSystem::OnMessage(std::uint32_t messageId, engine::MessageReader* 
         }
         case kMsgAddGuideLabel: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            if (!reader || reader->Overrun() || !g_pDataTemplate) return 1;
+            if (!reader || reader->Overrun() || !g_pDataTemplate || !AddedLabelGuideId(id)) return 1;
             AddLabel(static_cast<std::int32_t>(id) + kAddedLabelGuideBase,
                      g_pDataTemplate->GetGuideLabelTemplate(static_cast<std::int32_t>(id)));
             return 1;
         }
         case kMsgRemoveGuideLabel: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            if (reader && !reader->Overrun()) RemoveGuideLabels(static_cast<std::int32_t>(id) + kAddedLabelGuideBase);
+            if (reader && !reader->Overrun() && AddedLabelGuideId(id))
+                RemoveGuideLabels(static_cast<std::int32_t>(id) + kAddedLabelGuideBase);
             return 1;
         }
         case kMsgWorldObjectAdd: {

@@ -219,6 +219,8 @@ void DlgPackage::OnPageCheck(CHUDEventArgs* args) {
 }
 
 HUDSlot* DlgPackage::FindSlotByIndex(int index) const {
+    // Slot numbers come from the server: one outside the bag names no slot.
+    if (index < 0 || index >= kSlotCount) return nullptr;
     for (DlgPackage_PanelSlot* page : pages_)
         if (page)
             if (HUDSlot* slot = page->FindSlot(index)) return slot;

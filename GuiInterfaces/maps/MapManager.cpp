@@ -513,11 +513,16 @@ std::vector<HUD_POSITION> MapManager::BuildPath() const {
     const HUD_SIZE size = MiniPictureSize();
     engine::LTVector position;
     PlayerMgr_Instance().GetPosition(position);
+    // Points far off the picture (a server's waypoint at a float's limit) are left out: the line's dots are
+    // laid out along its whole length, and no part of it that far out is shown.
+    const auto near = [&size](const HUD_POSITION& q) {
+        return q.x >= -size.width && q.x <= 2 * size.width && q.y >= -size.height && q.y <= 2 * size.height;
+    };
     HUD_POSITION p;
-    if (!MapManager_WorldToMap(position, size, playerMap_, p)) return path;
+    if (!MapManager_WorldToMap(position, size, playerMap_, p) || !near(p)) return path;
     path.push_back(p);
     for (const WaypointList::Point& w : list->points)
-        if (MapManager_WorldToMap(engine::LTVector{w.x, w.y, w.z}, size, playerMap_, p)) path.push_back(p);
+        if (MapManager_WorldToMap(engine::LTVector{w.x, w.y, w.z}, size, playerMap_, p) && near(p)) path.push_back(p);
     return path;
 }
 

@@ -69,7 +69,9 @@ void PnlFellowInnateNode::UpdateState(std::int32_t ownLevel, std::int32_t prereq
     if (!local || !g_pDataTemplate) return;
     ownLevel_ = ownLevel;
     entry_.level = ownLevel;
-    const TalentLevelTemplate* next = g_pDataTemplate->GetFellowLevelTemplate(node_.talentId, ownLevel + 1);
+    // A level at int's top (the server's) has no next.
+    const TalentLevelTemplate* next =
+        ownLevel < INT32_MAX ? g_pDataTemplate->GetFellowLevelTemplate(node_.talentId, ownLevel + 1) : nullptr;
     const TalentTemplate* talent = g_pDataTemplate->GetFellowInnateTemplate(node_.talentId);
     if (!talent) return;
     if (next && local->Level() >= next->requiredCharLevel && layerPoints >= next->layerPoints &&

@@ -1,6 +1,10 @@
 #include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 #include "game/common/DialogLinks.h"
 
+#include <algorithm>
+#include <cstdint>
+
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "game/slots/HUDSlot.h"
@@ -91,15 +95,20 @@ void PnlFellowInnateTree::Build() {
 void PnlFellowInnateTree::Refresh() {
     layerPoints_.clear();
     const std::vector<TalentRecord> talents = LocalTalents();
+    // Talent levels are the server's: a layer's sum stops at int's limits, a level at int's top has no next.
     for (const TalentRecord& t : talents)
-        if (const TalentTemplate* tmpl = g_pDataTemplate ? g_pDataTemplate->GetFellowInnateTemplate(t.talentId) : nullptr)
-            layerPoints_[tmpl->layer] += t.level;
+        if (const TalentTemplate* tmpl = g_pDataTemplate ? g_pDataTemplate->GetFellowInnateTemplate(t.talentId) : nullptr) {
+            std::int32_t& points = layerPoints_[tmpl->layer];
+            points = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t{points} + t.level, INT32_MIN, INT32_MAX));
+        }
     for (PnlFellowInnateNode* n : nodes_) {
         const TalentRecord* own = Find(talents, n->GetTalentId());
         const TalentRecord* pre = n->prerequisite ? Find(talents, n->prerequisite->GetTalentId()) : nullptr;
         const std::int32_t ownLevel = own ? own->level : 0;
-        const TalentLevelTemplate* next =
-            g_pDataTemplate ? g_pDataTemplate->GetFellowLevelTemplate(n->GetTalentId(), ownLevel + 1) : nullptr;
+        const TalentLevelTemplate* next = g_pDataTemplate && ownLevel < INT32_MAX
+                                              ? g_pDataTemplate->GetFellowLevelTemplate(n->GetTalentId(), ownLevel + 1)
+                                              : nullptr;
         n->UpdateState(ownLevel, pre ? pre->level : 0, next ? GetLayerPoints(next->layerIndex) : 0);
     }
 }

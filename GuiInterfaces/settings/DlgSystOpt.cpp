@@ -14,6 +14,7 @@
 #include "GuiInterfaces/common/OnDialogHelp.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/settings/GameOptions.h"
+#include "game/screens/UIProfile.h"
 #include "game/settings/GuideOptions.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDButton.h"
@@ -113,8 +114,7 @@ void DlgSystOpt::Show(int flag) {
 void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_RETURN) {
         msg.handledBy = this;
-        Apply();
-        Show(0);
+        if (Apply()) Show(0);
         return;
     }
     if (msg.virtualKey == platform::VK_ESCAPE) {
@@ -125,9 +125,11 @@ void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
-void DlgSystOpt::Apply() {
+bool DlgSystOpt::Apply() {
     if (video_ && video_->NeedsRestart())
         HUDMessageBox(GetHUDString("IDS_DLG_BOX_EFFECTIVE"), GetHUDString("IDS_DLG_BOXTITLE_EFFECTIVE"), kOk);
+    // A profile not bound yet (no character logged in) has nothing to save; only a write that failed counts.
+    const unsigned failedBefore = UIProfile::FailedWrites();
     if (PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay) {
         display->Save(false);
         display->Apply();
@@ -148,6 +150,12 @@ void DlgSystOpt::Apply() {
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Apply();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Apply();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Apply();
+    // The settings apply for this run either way; the window stays open with them, so that Apply or OK
+    // can save them again once the disk or the folder allows it.
+    const bool saved = UIProfile::FailedWrites() == failedBefore;
+    if (!saved)
+        HUDMessageBox(GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"), GetHUDString("IDS_DLG_SYSTOPT_CAPTION"), kOk);
+    return saved;
 }
 
 void DlgSystOpt::RestoreDefaults() {
@@ -200,8 +208,7 @@ void DlgSystOpt::OnDefaults(CHUDEventArgs*) {
 }
 
 void DlgSystOpt::OnOk(CHUDEventArgs*) {
-    Apply();
-    Show(0);
+    if (Apply()) Show(0);
 }
 
 void DlgSystOpt::OnApply(CHUDEventArgs*) {

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/trade/DlgLaborage.h"
 
+#include <limits>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGrowAssist.h"
 #include "datalayer/CLaborageSpec.h"
@@ -86,6 +88,14 @@ std::string KeyLine(const char* key, const Args&... args) {
 std::string MoneyText(std::int64_t amount) {
     CHUDString text;
     return hints::Utf8(FormatMoney(text, amount, false, kCurrencyGoldTicket));
+}
+
+// The week's salary, its two parts as the server sent them; a sum beyond 64 bits stops at the limit.
+std::int64_t WeeklySalary(const CLaborageSpec& spec) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(spec.GetWeeklySalaryPart2(), spec.GetWeeklySalaryPart1(), &sum)) return sum;
+    return spec.GetWeeklySalaryPart1() < 0 ? std::numeric_limits<std::int64_t>::min()
+                                            : std::numeric_limits<std::int64_t>::max();
 }
 
 const char* NobleNameKey(std::int32_t noble) {
@@ -240,7 +250,7 @@ std::string DlgLaborage::WeeklyExplanation(const CLaborageSpec& spec, const Play
     body += Paragraph(Element(KeyLine("IDS_DLGLABORAGE_NOBLE1"), p.noble <= 1 ? kColorValue : kColorPlain));
     body += Paragraph(Element(KeyLine("IDS_DLGLABORAGE_NOBLE2"), p.noble == 2 ? kColorValue : kColorPlain));
     body += Paragraph(Element(KeyLine("IDS_DLGLABORAGE_NOBLE3"), p.noble >= 3 ? kColorValue : kColorPlain));
-    const std::string weekly = MoneyText(spec.GetWeeklySalaryPart2() + spec.GetWeeklySalaryPart1());
+    const std::string weekly = MoneyText(WeeklySalary(spec));
     std::string status;
     if (p.level < kWeeklyLevel)
         status = Element(KeyLine("IDS_DLGLABORAGE_LEVEL"), kColorNotMet, kFontWarning);

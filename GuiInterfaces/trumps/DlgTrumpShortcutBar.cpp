@@ -262,7 +262,8 @@ int DlgTrumpShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReade
             if (!reader) return 1;
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::uint32_t flag = reader->TakeBits(8);
-            if (reader->Overrun()) return 1;
+            // A slot number below the first trump slot names no trump.
+            if (reader->Overrun() || slot < kFirstTrumpSlot) return 1;
             const int t = slot - kFirstTrumpSlot;
             const ItemInstanceRecord* item = GetEquippedTrumpItem(t);
             if (!item) return 1;

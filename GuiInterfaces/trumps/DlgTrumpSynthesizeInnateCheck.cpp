@@ -55,7 +55,10 @@ void DlgTrumpSynthesizeInnateCheck::ShowRow(int row, const char* key, std::int32
     CHUDString text;
     value_[row]->SetCaption(FormatHUDStringInt(text, key, before));
     value_[row]->Show(1);
-    change_[row]->SetCaption(FormatHUDStringInt2(text, "IDS_TRUMPSYNTHESIZE_INNATE_LBLUP", after, after - before));
+    change_[row]->SetCaption(FormatHUDStringInt2(
+        text, "IDS_TRUMPSYNTHESIZE_INNATE_LBLUP", after,
+        // the server's values: the change wraps, never overflows
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(after) - static_cast<std::uint32_t>(before))));
     const bool changed = after != before;
     dash_[row]->Show(changed ? 1 : 0);
     change_[row]->Show(changed ? 1 : 0);

@@ -114,7 +114,9 @@ void PanelTrumpInnateSynthesize::ShowRow(int row, const char* key, std::int32_t 
     CHUDString text;
     m_pLblPropLeft[row]->SetCaption(FormatHUDStringInt(text, key, current));
     m_pLblPropLeft[row]->Show(1);
-    m_pLblPropRight[row]->SetCaption(FormatHUDStringInt2(text, kLblUp, next, next - current));
+    // The server's values: the change wraps as a 32-bit value, never overflows.
+    const auto change = static_cast<std::int32_t>(static_cast<std::uint32_t>(next) - static_cast<std::uint32_t>(current));
+    m_pLblPropRight[row]->SetCaption(FormatHUDStringInt2(text, kLblUp, next, change));
     const bool changed = next != current;
     m_pLblPropDash[row]->Show(changed ? 1 : 0);
     m_pLblPropRight[row]->Show(changed ? 1 : 0);
@@ -135,7 +137,9 @@ void PanelTrumpInnateSynthesize::Preview(const TrumpRecord& main, const TrumpRec
     CHUDString text;
     m_pLblPropLeft[5]->SetCaption(FormatHUDStringInt(text, "IDS_TRUMPSYNTHESIZE_INNATE_LBLTITLESAVVY", main.savvy));
     m_pLblPropLeft[5]->Show(1);
-    m_pLblPropRight[5]->SetCaption(FormatHUDStringInt2(text, kLblUp, main.savvy + 1, 1));
+    // The savvy is the server's: the one more wraps as a 32-bit value at int's top.
+    const auto savvyAfter = static_cast<std::int32_t>(static_cast<std::uint32_t>(main.savvy) + 1u);
+    m_pLblPropRight[5]->SetCaption(FormatHUDStringInt2(text, kLblUp, savvyAfter, 1));
     m_pLblPropRight[5]->Show(1);
     m_pLblPropDash[5]->Show(1);
     SetStyle(m_pLblPropRight[5], kStyleUp);

@@ -13,6 +13,9 @@ public:
     // What is left of a prize: for an item prize (reward kind 1) its needed count (P) minus the boxes
     // opened today; 0 for other kinds and for null.
     static std::int32_t GetRemainingCount(const RewardRecord* reward);
+    // The openings left of a day-count reward: its count less today's openings, both the server's,
+    // reckoned in 64 bits and kept within int.
+    static std::int32_t Remaining(std::uint32_t count);
 
 private:
     static std::int32_t count_;

@@ -370,6 +370,11 @@ bool ReplaceMarkupColors(std::string& markup, int color) {
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
     document.Accept(&printer);
+    // The parser takes some broken values (an unquoted one ending in a cut UTF-8 sequence) that it then
+    // prints as markup it refuses: such a line keeps its own markup.
+    TiXmlDocument check;
+    check.Parse(platform::XmlParseText(printer.CStr()).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (check.Error()) return false;
     markup = printer.CStr();
     return true;
 }

@@ -102,10 +102,17 @@ int NobleLevelGrantsPrivilege(const NobleLevelTemplate& record, std::int32_t typ
     return belowLimit ? 2 : 1;
 }
 
+namespace {
+constexpr std::int32_t kNobleLevelLimit = 65535;
+} // namespace
+
 int CheckNoblePrivilege(std::int32_t type, std::int32_t nobleLevel, std::int32_t value) {
     int result = 1;
     if (!g_pDataTemplate) return result;
-    for (std::int32_t level = 1; level <= nobleLevel; ++level) {
+    // The noble level is the server's: the data's levels are few, and a level at int's top must neither
+    // spin through two billion look-ups nor step past int.
+    const std::int32_t last = std::min<std::int32_t>(nobleLevel, kNobleLevelLimit);
+    for (std::int32_t level = 1; level <= last; ++level) {
         const NobleLevelTemplate* record = g_pDataTemplate->GetNobleLevelTemplate(level);
         if (!record) continue;
         const int r = NobleLevelGrantsPrivilege(*record, type, nobleLevel, value);

@@ -1,5 +1,7 @@
 #include "game/partner/TalentSlotNumbers.h"
 
+#include <climits>
+
 #include "datalayer/PartnerTemplate.h"
 
 namespace {
@@ -24,6 +26,7 @@ int TalentSlotNumbers::WidgetToData(const PartnerTemplate* tmpl, int widget) {
 
 int TalentSlotNumbers::DataToWidget(const PartnerTemplate* tmpl, int bank, int dataSlot) {
     if (!tmpl || bank < 0 || bank > 2 || dataSlot < 0) return -1;
-    const int w = dataSlot - BankBase(*tmpl, bank) + kFirstWidget[bank];
-    return w < 0 ? -1 : w;
+    // The data slot is the server's: reckoned in 64 bits, one beyond int names no widget.
+    const long long w = static_cast<long long>(dataSlot) - BankBase(*tmpl, bank) + kFirstWidget[bank];
+    return w < 0 || w > INT_MAX ? -1 : static_cast<int>(w);
 }

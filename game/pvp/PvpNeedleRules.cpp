@@ -1,11 +1,14 @@
 #include "game/pvp/PvpNeedleRules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 PvpNeedleRules::Band PvpNeedleRules::LayoutBand(std::int32_t band, std::int32_t range, int width) {
     Band out;
-    const float magnitude = band < 0 ? -static_cast<float>(band) : static_cast<float>(band);
-    const float c = magnitude * static_cast<float>(width) / (2.0f * static_cast<float>(range));
+    // The band lies within the range: a wider one (from the server) fills the bar.
+    const float magnitude = std::min(band < 0 ? -static_cast<float>(band) : static_cast<float>(band),
+                                     std::max(0.0f, static_cast<float>(range)));
+    const float c = range > 0 ? magnitude * static_cast<float>(width) / (2.0f * static_cast<float>(range)) : 0.0f;
     const float x = static_cast<float>(width) / 2.0f - c;
     out.sideWidth = static_cast<int>(x);
     out.centreWidth = static_cast<int>(2.0f * c);

@@ -2,10 +2,13 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "platform/Log.h"
 #include "platform/PathResolver.h"
 #include "platform/XmlParseText.h"
+#include "shell/PromptService.h"
 
 namespace {
 const char* const kSections[] = {"Positions", "Sizes", "Settings", "StrSettings", "StringLists", "UIStates"};
@@ -42,11 +45,19 @@ bool UIProfile::Create(const std::string& path) {
     return true;
 }
 
+unsigned UIProfile::failedWrites_ = 0;
+
 bool UIProfile::Save() {
     if (!loaded_ || !document_) return false;
     TiXmlPrinter printer;
     document_->Accept(&printer);
-    return platform::WriteFileAtomic(path_, printer.CStr());
+    if (platform::WriteFileAtomic(path_, printer.CStr())) return true;
+    const int error = errno;
+    ++failedWrites_;
+    platform::LogLine("Error, profile " + path_ + " could not be saved: " + std::strerror(error));
+    // The player's change stays in this document: the next save that succeeds writes it.
+    PromptService_Instance().ShowPromptByKey(kSaveFailedKey);
+    return false;
 }
 
 void UIProfile::BindSections() {

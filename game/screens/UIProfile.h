@@ -20,7 +20,14 @@ public:
 
     bool Load(const std::string& path);
     bool Create(const std::string& path);
+    // False when the file could not be written (a full disk, a folder that cannot be written): the
+    // failure is logged with its reason and the player is told (kSaveFailedKey); the file keeps its old
+    // content and this document the changes.
     bool Save();
+    static constexpr const char* kSaveFailedKey = "IDS_PROFILE_SAVE_FAILED";
+    // Saves of any profile whose file could not be written, since the start (a profile that never loaded
+    // has nothing to write and counts not).
+    static unsigned FailedWrites() { return failedWrites_; }
     bool IsLoaded() const { return loaded_; }
     const std::string& Path() const { return path_; }
 
@@ -40,6 +47,7 @@ public:
     bool SetUIState(int ppi, const char* name, const std::string& value);
 
 private:
+    static unsigned failedWrites_;
     void BindSections();
     TiXmlElement* Section(const char* name) const;
     static TiXmlElement* FindEntry(TiXmlElement* section, const char* tag, const char* name);

@@ -12,6 +12,8 @@ UIProfile g_ProfileCharacter;
 
 UIProfile* LoadSystemProfile() {
     if (!g_ProfileSystem) g_ProfileSystem = new UIProfile;
+    // Temporary files of saves a killed run never finished.
+    platform::RemoveAtomicWriteLeftovers(platform::PathResolver::Instance().Resolve("..\\Profiles"));
     const std::string path = platform::PathResolver::Instance().Resolve("..\\Profiles\\SystemSetting.xml");
     if (!platform::FileExists(path)) platform::CreateDirectories(platform::PathResolver::Instance().Resolve("..\\Profiles"));
     // A damaged file is kept aside and a new one made (the machine's settings have no defaults file).

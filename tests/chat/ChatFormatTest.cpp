@@ -2,6 +2,8 @@
 // and shows its two arguments), the colour rewrite of player markup, and the chat line reader.
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "host/BitMessage.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Log.h"
+#include "platform/XmlParseText.h"
 
 namespace {
 
@@ -191,6 +194,20 @@ TEST_F(ChatFormatTest, ColourRewriteTouchesOnlyColourAttributes) {
     std::string broken = "<Content><String>0x12345678";
     EXPECT_FALSE(ReplaceMarkupColors(broken, 0x00ff00));
     EXPECT_EQ(broken, "<Content><String>0x12345678");
+    // The parser takes an unquoted value ending in a UTF-8 lead byte, then prints it quoted: the lead byte
+    // swallows the closing quote, and the chat view could not read the line. It keeps its own markup.
+    for (const char* odd : {"<a\ny=1<a<a\xF0/>>\xC3\"\n", "<String color=red x=1<\xF0/>t</String>"}) {
+        std::string line = odd;
+        if (ReplaceMarkupColors(line, -1)) {
+            TiXmlDocument again;
+            again.Parse(platform::XmlParseText(line).c_str(), nullptr, TIXML_ENCODING_UTF8);
+            EXPECT_FALSE(again.Error()) << line;
+        } else {
+            EXPECT_EQ(line, odd);
+        }
+    }
+    std::string cut = "<a\ny=1<a<a\xF0/>>\xC3\"\n";
+    EXPECT_FALSE(ReplaceMarkupColors(cut, -1));
 }
 
 namespace {

@@ -6,6 +6,11 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+
 namespace {
 
 using namespace platform;
@@ -84,6 +89,74 @@ TEST_F(PathResolverTest, FileHelpersResolveNamesAndReplaceFilesAtomically) {
     EXPECT_TRUE(DirectoryExists(client + "/New/Deep/Folder"));
 
     shared.SetClientFolder(saved);
+}
+
+// Writes fail past this many bytes a file, as on a full disk (also for root, whom no permission stops).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+TEST(AtomicWrite, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
+    TempFolder tmp;
+    const std::string path = tmp.Write("Profiles/a.xml", "<Profile>old</Profile>");
+    {
+        FileSizeLimit full(8);
+        errno = 0;
+        EXPECT_FALSE(WriteFileAtomic(path, std::string(64, 'n')));
+        EXPECT_EQ(errno, EFBIG) << "the reason stays for the caller";
+    }
+    EXPECT_EQ(tmp.Read("Profiles/a.xml"), "<Profile>old</Profile>");
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.File("Profiles"))) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    // A folder that cannot be made (its parent is a file).
+    const std::string file = tmp.Write("plain", "x");
+    EXPECT_FALSE(WriteFileAtomic(file + "/a.xml", "new"));
+    EXPECT_EQ(tmp.Read("plain"), "x");
+}
+
+TEST(AtomicWrite, LeftoversOfAKilledRunAreRemovedAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool leftover;
+    } cases[] = {
+        {"SystemSetting.xml.tmp4242_0", true},
+        {"Server01/acc.xml.tmp1_17", true},
+        {"Server01/acc/3.xml.tmp99_2", true},
+        {"SystemSetting.xml", false},
+        {"notes.tmp", false},
+        {"a.tmp12_", false},
+        {"a.tmp_3", false},
+        {"a.tmp12_3x", false},
+        {".tmp1_2", false},
+        {"Server01/acc.xml", false},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) tmp.Write("Profiles/" + std::string(c.name), "x");
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(tmp.File("Profiles")), 3);
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAtomicWriteLeftover(std::filesystem::path(c.name).filename().string()), c.leftover) << c.name;
+        EXPECT_EQ(std::filesystem::exists(tmp.File("Profiles/" + std::string(c.name))), !c.leftover) << c.name;
+    }
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(tmp.File("none")), 0);
 }
 
 TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {

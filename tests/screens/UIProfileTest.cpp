@@ -2,10 +2,13 @@
 // the safe account file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/screens/UIProfiles.h"
+#include "platform/Log.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -95,6 +98,36 @@ TEST(UIProfileTest, PositionsSizesListsAndUIStates) {
     const std::string text = folder.Read("p.xml");
     EXPECT_EQ(text.find("PPI=\"1\""), text.rfind("PPI=\"1\"")); // one entry per (PPI, name)
     EXPECT_NE(text.find("<UIState PPI=\"2\" name=\"DlgA\" value=\"two\""), std::string::npos);
+}
+
+TEST(UIProfileTest, ASaveThatCannotWriteIsLoggedAndTheChangeWaitsForTheNextSave) {
+    std::vector<std::string> log;
+    platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    struct Restore {
+        ~Restore() { platform::SetLogSink(nullptr); }
+    } restore;
+    TempFolder folder;
+    UIProfile profile;
+    ASSERT_TRUE(profile.Create(folder.File("Profiles/p.xml")));
+    ASSERT_TRUE(profile.SetSetting("a", 1));
+    // The folder becomes a file: nothing can be written under it.
+    std::filesystem::remove_all(folder.File("Profiles"));
+    folder.Write("Profiles", "not a folder");
+    EXPECT_FALSE(profile.Save());
+    const std::string said = "Error, profile " + folder.File("Profiles/p.xml") + " could not be saved: ";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.rfind(said, 0) == 0; }),
+              1);
+    EXPECT_EQ(folder.Read("Profiles"), "not a folder");
+    int value = 0;
+    EXPECT_TRUE(profile.GetSetting("a", value));
+    EXPECT_EQ(value, 1);
+    // Writable again: the next save writes the change.
+    std::filesystem::remove(folder.File("Profiles"));
+    EXPECT_TRUE(profile.Save());
+    UIProfile again;
+    ASSERT_TRUE(again.Load(folder.File("Profiles/p.xml")));
+    EXPECT_TRUE(again.GetSetting("a", value));
+    EXPECT_EQ(value, 1);
 }
 
 TEST(UIProfileTest, AccountNamesBecomeSafeFileNames) {

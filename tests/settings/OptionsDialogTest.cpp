@@ -3,7 +3,12 @@
 // world-entry step falls back to the built-in settings without them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +38,8 @@
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
+#include "platform/Log.h"
+#include "platform/PathResolver.h"
 #include "scene/CClientFXMgr.h"
 #include "shell/ConsoleVariables.h"
 #include "invites/InviteFixture.h"
@@ -228,6 +235,73 @@ TEST_F(OptionsDialogTest, ClosingWithoutApplyingDropsTheChangesAndRestoreAllAsks
     EXPECT_EQ(g_pPanelSysOptGameSocial->GetControls().m_pChkRejectTrade->GetCheck(), 1); // defaults record
     EXPECT_FLOAT_EQ(Sound().masterVolume, 80.0f);
     EXPECT_EQ(Stored("FxRange"), 0);
+}
+
+// Writes fail past this many bytes a file, as on a full disk (also for root, whom no permission stops).
+class DiskFullAt {
+public:
+    explicit DiskFullAt(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAt() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTry) {
+    std::vector<std::string> log;
+    platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    struct Restore {
+        ~Restore() { platform::SetLogSink(nullptr); }
+    } restore;
+    ASSERT_NE(g_ProfileSystem, nullptr);
+    const std::string system = g_ProfileSystem->Path();
+    g_pDlgSystOpt->Show(1);
+    PanelSysOptAudioVoice& voice = *g_pPanelSysOptAudioVoice;
+    Click(g_pDlgSystOpt->GetApplyButton());
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string systemBefore = read(system);
+    const std::string accountBefore = read(account_.Path());
+    ASSERT_FALSE(systemBefore.empty());
+
+    voice.GetMusicBar()->SetCursorProgess(10);
+    SetBox(g_pPanelSysOptGameSocial->GetControls().m_pChkRejectTrade, true);
+    {
+        DiskFullAt full(16);
+        AnswerBoxes({'Y'});
+        Click(g_pDlgSystOpt->GetOkButton());
+    }
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0], GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"));
+    EXPECT_TRUE(g_pDlgSystOpt->IsVisible()) << "OK left the window open with the changes";
+    EXPECT_EQ(voice.GetMusicBar()->GetCursorProgess(), 10);
+    EXPECT_EQ(read(system), systemBefore) << "the old file stays whole";
+    EXPECT_EQ(read(account_.Path()), accountBefore);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+        return line.rfind("Error, profile " + system + " could not be saved: ", 0) == 0;
+    }));
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(system).parent_path()))
+        EXPECT_FALSE(platform::IsAtomicWriteLeftover(e.path().filename().string())) << e.path();
+
+    // Room on the disk again: OK saves what the window kept and closes it.
+    AnswerBoxes({'Y'});
+    Click(g_pDlgSystOpt->GetOkButton());
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
+    EXPECT_EQ(StoredIn(system, "SceneMusic"), 10);
+    EXPECT_EQ(StoredIn(account_.Path(), "RejectTrade"), 1);
 }
 
 TEST_F(OptionsDialogTest, PageDefaultsTouchOnlyTheVisiblePages) {

@@ -3,6 +3,7 @@
 // client sends and shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "hudlib/HUDNumberEditBox.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDScrollBar.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 
 namespace shelltest {
@@ -330,6 +332,42 @@ TEST_F(StallTest, ADroppedItemIsPricedRememberedAndPutUp) {
     const std::size_t down = SentSize();
     Own()->TakeDown();
     EXPECT_EQ(SentFields(PnlStallHost::kMsgRemoveGoods, down), (Fields{{1, 0}}));
+}
+
+// Goods the server puts up must be goods the bag can give: a count beyond what the bag slot holds, or a
+// count or price below zero, is refused with the stall's log line and leaves the slot as it was.
+TEST_F(StallTest, GoodsBeyondTheBagOrBelowZeroAreRefused) {
+    std::vector<std::string> log;
+    platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    struct Restore {
+        ~Restore() { platform::SetLogSink(nullptr); }
+    } restore;
+    StartStall({"id=10001,count=1", "id=20201,count=5"});
+    State(0);
+    struct Case {
+        const char* what;
+        int count, price, bagSlot;
+        bool taken;
+    } cases[] = {
+        {"int's top of an item held once", 2147483647, 100, 0, false},
+        {"one more than the bag holds", 6, 100, 1, false},
+        {"a negative count", -1, 100, 1, false},
+        {"int's bottom as the count", -2147483647 - 1, 100, 1, false},
+        {"a negative price", 5, -5, 1, false},
+        {"all the bag holds", 5, 100, 1, true},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        OwnGoods(slot, 1, c.count, c.bagSlot == 0 ? 10001 : 20201, c.price, c.bagSlot);
+        EXPECT_EQ(Own()->GetSlot(slot)->GetObject() != nullptr, c.taken);
+        const bool refused = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("message 669:") != std::string::npos && line.find("refused") != std::string::npos;
+        });
+        EXPECT_EQ(refused, !c.taken);
+        ++slot;
+    }
 }
 
 TEST_F(StallTest, ThePriceDialogRefusesAMissingPriceOrCount) {

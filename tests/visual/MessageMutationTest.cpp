@@ -1,0 +1,406 @@
+// Hostile server values in every message a feature handles. Each game message id the sample scenarios
+// deliver is played again, mutated, right behind its first delivery in its own scenario (so the dialogs it
+// feeds are set up as the feature has them): cut after each field; every number set to the extremes of its
+// width and to zero; every text left unterminated at the end of the message and made overlong. The original
+// message follows again, so the scenario goes on as written. The sanitizer build stops the program at any
+// overflow or bad access, which fails the case; a new scenario's messages are covered once it lands.
+//
+// The cases below the sweep are its findings, each one message into the scenario that sets its dialog up.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/LocalWebServer.h"
+#include "common/TempFolder.h"
+#include "host/EngineHost.h"
+#include "host/Scenario.h"
+
+namespace mutation {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenarioFolder = fs::path(ZOR_SOURCE_DIR) / "sample" / "client" / "scenarios";
+
+// The words of a scenario line as written (a double-quoted word keeps its quotes).
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+            continue;
+        }
+        word += c;
+        any = true;
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+    return line;
+}
+
+// A game message of a scenario line: "at N game ID FIELD..." or "on ID game ID FIELD...".
+struct GameLine {
+    std::vector<std::string> prefix; // "at N" or "on ID"
+    std::string id;
+    std::vector<std::string> fields;
+};
+
+bool ReadGameLine(const std::string& line, GameLine* out) {
+    const std::vector<std::string> w = Words(line);
+    if (w.size() < 4 || (w[0] != "at" && w[0] != "on") || w[2] != "game") return false;
+    out->prefix = {w[0], w[1]};
+    out->id = w[3];
+    out->fields.assign(w.begin() + 4, w.end());
+    return true;
+}
+
+std::string Line(const GameLine& g, const std::vector<std::string>& fields) {
+    std::vector<std::string> words = g.prefix;
+    words.push_back("game");
+    words.push_back(g.id);
+    words.insert(words.end(), fields.begin(), fields.end());
+    return Join(words);
+}
+
+// The values a field of the kind is set to: zero, the extremes of its width and the sign boundary.
+std::vector<std::string> Extremes(const std::string& kind) {
+    if (kind == "i8") return {"i8:0", "i8:-128", "i8:127", "i8:-1"};
+    if (kind == "u8") return {"u8:0", "u8:255", "u8:128"};
+    if (kind == "i16") return {"i16:0", "i16:-32768", "i16:32767", "i16:-1"};
+    if (kind == "u16") return {"u16:0", "u16:65535", "u16:32768"};
+    if (kind == "i32") return {"i32:0", "i32:-2147483648", "i32:2147483647", "i32:-1"};
+    if (kind == "u32") return {"u32:0", "u32:4294967295", "u32:2147483648", "u32:2147483647"};
+    if (kind == "i64") return {"i64:0", "i64:-9223372036854775808", "i64:9223372036854775807", "i64:-1"};
+    if (kind == "u64")
+        return {"u64:0", "u64:18446744073709551615", "u64:9223372036854775808", "u64:9223372036854775807"};
+    if (kind == "f32")
+        return {"u32:2143289344", "u32:2139095040", "u32:4286578688", "u32:2139095039"}; // NaN, +-inf, max
+    if (kind.compare(0, 4, "bits") == 0) {
+        const int width = std::atoi(kind.c_str() + 4);
+        if (width < 1 || width > 64) return {};
+        const std::uint64_t max = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+        return {kind + ":0", kind + ":" + std::to_string(max),
+                kind + ":" + std::to_string(std::uint64_t{1} << (width - 1))};
+    }
+    return {};
+}
+
+// The mutated copies of a message's fields.
+std::vector<std::vector<std::string>> Mutations(const std::vector<std::string>& fields) {
+    std::vector<std::vector<std::string>> out;
+    for (std::size_t cut = 0; cut < fields.size(); ++cut) out.emplace_back(fields.begin(), fields.begin() + cut);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t colon = fields[i].find(':');
+        if (colon == std::string::npos) continue;
+        const std::string kind = fields[i].substr(0, colon);
+        for (const std::string& value : Extremes(kind)) {
+            std::vector<std::string> changed = fields;
+            changed[i] = value;
+            out.push_back(changed);
+        }
+        if (kind == "str") {
+            // The text's bytes without a terminator, ending the message.
+            std::string text = fields[i].substr(colon + 1);
+            if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+            if (text.empty()) text = "abc";
+            std::vector<std::string> open(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(i));
+            for (unsigned char c : text) open.push_back("u8:" + std::to_string(c));
+            out.push_back(open);
+            // Longer than any buffer a text is read into.
+            std::vector<std::string> longer = fields;
+            std::string value(1500, 'W');
+            for (int k = 0; k < 200; ++k) value += "长";
+            longer[i] = "str:" + value;
+            out.push_back(longer);
+        }
+    }
+    return out;
+}
+
+// The module resolves its relative file names against the working folder, as in the engine's process.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous_(fs::current_path()) {
+        entered_ = ::chdir(folder.c_str()) == 0;
+    }
+    ~InFolder() {
+        std::error_code ec;
+        fs::current_path(previous_, ec);
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    fs::path previous_;
+    bool entered_ = false;
+};
+
+// A copy of the sample client, runs of scenario texts in it, the module loaded in this process for each.
+class ScratchClient {
+public:
+    ScratchClient() {
+        testweb::SampleWeb();
+        client_ = root_.File("client");
+        std::error_code ec;
+        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
+        const fs::path maps = fs::path(ZOR_SOURCE_DIR) / "sample" / "Maps";
+        if (!ec && fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
+        if (ec) client_.clear();
+    }
+
+    // Runs the scenario text to its end; false with the reason when it cannot run.
+    bool Run(const std::string& name, const std::string& text, std::string* error) {
+        if (client_.empty()) return Fail(error, "no copy of the client folder");
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        unsetenv("ZOR_HUD_VERIFY_MARKS");
+        host::Scenario scenario;
+        if (!scenario.Parse(text)) {
+            std::string errors;
+            for (const auto& e : scenario.Errors()) errors += "\n  " + e;
+            return Fail(error, name + " refused:" + errors);
+        }
+        const std::uint64_t frames = scenario.Frames() ? scenario.Frames() : 10;
+        host::HostOptions options;
+        options.clientFolder = client_;
+        options.outFolder = root_.File("out");
+        options.fixedClock = true;
+        options.echo = false;
+        host::EngineHost engine(options);
+        engine.SetFrameLimit(frames);
+        scenario.Attach(engine);
+        InFolder in(client_);
+        if (!in.Entered()) return Fail(error, "cannot enter " + client_);
+        if (!engine.LoadModule(std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so"))
+            return Fail(error, name + ": the module did not load");
+        const engine::LTRESULT started = engine.Start();
+        for (std::uint64_t ran = 0; started == engine::LT_OK && ran < frames && !engine.QuitRequested(); ++ran)
+            engine.RunFrame();
+        engine.Shutdown();
+        engine.UnloadModule();
+        if (started != engine::LT_OK) return Fail(error, name + ": start-up failed");
+        return true;
+    }
+
+private:
+    static bool Fail(std::string* error, const std::string& why) {
+        if (error) *error = why;
+        return false;
+    }
+
+    TempFolder root_;
+    std::string client_;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(kScenarioFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".txt") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The scenarios in which a message id is delivered first, with the lines that deliver those ids first.
+std::map<std::string, std::set<std::size_t>> FirstDeliveries() {
+    std::map<std::string, std::set<std::size_t>> firsts;
+    std::set<std::string> seen;
+    for (const std::string& name : ScenarioNames()) {
+        const std::vector<std::string> lines = Lines(ReadText(kScenarioFolder / (name + ".txt")));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            GameLine g;
+            if (ReadGameLine(lines[i], &g) && seen.insert(g.id).second) firsts[name].insert(i);
+        }
+    }
+    return firsts;
+}
+
+// The scenario with the mutated copies behind each first delivery; its screenshots left out, and, when every
+// mutated message goes at a stated frame, the frames after the last of them but three.
+std::string MutatedScenario(const std::vector<std::string>& lines, const std::set<std::size_t>& mutate, int* messages) {
+    std::string text;
+    unsigned long last = 0;
+    bool replies = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> w = Words(lines[i]);
+        if (w.size() >= 3 && w[0] == "at" && w[2] == "screenshot") continue;
+        if (w.size() == 2 && w[0] == "frames") continue;
+        text += lines[i] + "\n";
+        GameLine g;
+        if (!mutate.count(i) || !ReadGameLine(lines[i], &g)) continue;
+        if (g.prefix[0] == "on")
+            replies = true;
+        else
+            last = std::max(last, std::strtoul(g.prefix[1].c_str(), nullptr, 10));
+        for (const auto& fields : Mutations(g.fields)) {
+            text += Line(g, fields) + "\n";
+            ++*messages;
+        }
+        text += lines[i] + "\n";
+    }
+    unsigned long frames = 10;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() == 2 && w[0] == "frames") frames = std::strtoul(w[1].c_str(), nullptr, 10);
+    }
+    if (!replies) frames = std::min(frames, last + 3);
+    return "frames " + std::to_string(frames) + "\n" + text;
+}
+
+class MessageMutation : public testing::TestWithParam<std::string> {};
+
+TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
+    const std::string name = GetParam();
+    const auto firsts = FirstDeliveries();
+    const auto found = firsts.find(name);
+    if (found == firsts.end()) GTEST_SKIP() << name << " delivers no message id first";
+    int messages = 0;
+    const std::string text =
+        MutatedScenario(Lines(ReadText(kScenarioFolder / (name + ".txt"))), found->second, &messages);
+    // A sanitizer report ends the program here: the scenario and its ids name the message.
+    std::cerr << "mutating " << found->second.size() << " message ids of " << name << ": " << messages << " messages\n";
+    // One copy of the client for the sweep: what one scenario leaves in it is just another starting state.
+    static ScratchClient client;
+    std::string error;
+    EXPECT_TRUE(client.Run(name, text, &error)) << error;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, MessageMutation, testing::ValuesIn(ScenarioNames()), CaseName);
+
+TEST(MessageMutationSweep, MutatesEveryFieldKindOfAMessage) {
+    const auto m = Mutations({"u16:1", "i32:5", "str:ab", "item:id=1", "f32:1"});
+    // Five cuts; three and four values for the two numbers and four for the float; the text unterminated
+    // and overlong; the item record is only cut.
+    EXPECT_EQ(m.size(), 5u + 3u + 4u + 2u + 4u);
+    EXPECT_EQ(m[0], std::vector<std::string>{});
+    EXPECT_NE(std::find(m.begin(), m.end(),
+                        std::vector<std::string>{"u16:1", "i32:-2147483648", "str:ab", "item:id=1", "f32:1"}),
+              m.end());
+    EXPECT_NE(std::find(m.begin(), m.end(), std::vector<std::string>{"u16:1", "i32:5", "u8:97", "u8:98"}), m.end());
+}
+
+// The sweep's findings: one hostile message into the scenario that sets its dialog up, behind the lines
+// that deliver the feature's own messages at that frame.
+struct Finding {
+    const char* name;
+    const char* scenario;
+    const char* line;
+};
+
+const Finding kFindings[] = {
+    // The level attribute at int's top: the property page asks for the next level's experience.
+    {"property_level_top", "property", "at 6 game 776 u16:1 u16:34 u32:2147483647"},
+    // The level at int's bottom: the rebirth cost.
+    {"rebirth_level_bottom", "rebirth", "at 3 game 776 u16:1 u16:34 u32:2147483648"},
+    // The week's salary in two parts at the 64-bit top.
+    {"salary_weekly_top", "salary",
+     "at 4 game 755 bits1:1 u32:3200 u32:1500 u32:250 u32:52000 u32:1 f32:1 f32:1 i64:9223372036854775807 "
+     "i64:9223372036854775807 i64:8000 i64:12000 u8:0"},
+    // A building's level whose ten-fold is beyond int (the building list's sort key).
+    {"gang_building_level_top", "gang", "at 12 game 593 u32:5 u16:1 u32:11 u32:2147483647 u32:2147483647 i32:0 i32:0"},
+    // Money taken from the gang storage today at the 64-bit bottom.
+    {"gang_storage_taken_bottom", "gang-storage", "at 4 game 581 i64:-9223372036854775808 u16:1 u16:0 i32:2"},
+    // The needle's range at int's top: the bar's range from -range to range.
+    {"pvp_needle_range_top", "pvp-needle",
+     "at 6 game 274 i32:2147483647 i32:25 i32:10 i32:5 i32:9 i32:1 i32:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0"},
+    // The band at int's bottom within a range of one.
+    {"pvp_needle_band_bottom", "pvp-needle",
+     "at 6 game 274 i32:1 i32:-2147483648 i32:0 i32:5 i32:9 i32:1 i32:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 u8:0 "
+     "u8:0 u8:0 u8:0 u8:0 u8:0"},
+    // Guide labels added and removed by message under an id at int's top.
+    {"guide_label_added_top", "guide-labels", "at 5 game 357 u32:2147483647"},
+    {"guide_label_removed_top", "guide-labels", "at 5 game 358 u32:2147483647"},
+    // An activity starting at int's top: its end time.
+    {"activity_start_top", "activities",
+     "at 4 game 522 u16:1 u32:501 u16:1 u32:0 u32:2147483647 i32:0 i32:1 u32:1000 u32:3600 u32:0 u32:0 u32:2 str: "
+     "u8:1"},
+    // The quiz's question index at int's bottom: the questions left.
+    {"quiz_index_bottom", "quiz", "at 4 game 537 u32:0 u32:2147483648 str:Q u8:3 str:a str:b str:c"},
+    // Bag slot numbers at int's bottom, for an item update and a lock.
+    {"bag_slot_bottom", "package", "at 5 game 258 u32:2 u32:2147483648 bits1:1 item:id=74300,count=12,slot=0"},
+    {"bag_lock_slot_bottom", "package",
+     "at 5 game 417 u32:2 u32:2147483648 bits1:1 u32:0 u32:95604 u32:50 u32:0 u32:0 u32:260 u32:2 u32:0 u32:0 u32:0 "
+     "u32:0 u32:0 u32:1200 u32:1200 u32:1200 u32:1200 u32:1200 u32:95613 u32:0 u32:0 u32:0 u32:1 str:"},
+    // Today's treasure box openings at int's bottom.
+    {"treasure_openings_bottom", "treasure-box", "on 467 game 473 u32:2147483648"},
+    // A trump state for an equipment slot at int's bottom.
+    {"trump_slot_bottom", "combat-bars", "at 5 game 407 u32:2147483648 u8:0"},
+    // A partner innate at int's top: its next level and its layer's points.
+    {"innate_level_top", "partner", "at 5 game 653 u32:1 u32:1 u32:77 u32:2147483647 u32:0 u32:0"},
+    // A partner innate in a data slot at int's top: the slot's widget.
+    {"innate_slot_top", "partner", "at 5 game 653 u32:1 u32:1 u32:77 u32:1 u32:2147483647 u32:1"},
+    // An auto-path waypoint at the float's top: the path's dots along the line to it.
+    {"map_waypoint_far", "maps",
+     "at 4 game 377 bits1:1 u16:3 f32:1100 f32:0 f32:1300 f32:1400 f32:0 f32:1300 u32:2139095039 f32:0 f32:1700"},
+};
+
+class MessageFinding : public testing::TestWithParam<Finding> {};
+
+TEST_P(MessageFinding, IsTakenWithoutAFault) {
+    const Finding& f = GetParam();
+    std::vector<std::string> lines = Lines(ReadText(kScenarioFolder / (std::string(f.scenario) + ".txt")));
+    lines.push_back(f.line);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    ScratchClient client;
+    std::string error;
+    EXPECT_TRUE(client.Run(f.scenario, text, &error)) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, MessageFinding, testing::ValuesIn(kFindings),
+                         [](const testing::TestParamInfo<Finding>& info) { return std::string(info.param.name); });
+
+} // namespace mutation
