@@ -2,6 +2,8 @@
 // privilege slots' layout and state, the level-up flashing, the mini button and the slots' right click.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,9 @@ protected:
         noble = g_pDlgProperty->GetNoblePage();
         ASSERT_NE(noble, nullptr);
         ASSERT_NE(g_pDlgVip_MiniBtn, nullptr);
+        // Open on this page: the page builds its table only while it is on screen.
+        g_pDlgProperty->OpenNoblePage();
+        ASSERT_TRUE(noble->IsVisible());
     }
     // The noble level through its own message (955, [u32 level]).
     void SetNobleLevel(std::int32_t level) {
@@ -156,6 +161,44 @@ TEST_F(NoblePageTest, ValuesArriveThroughTheirMessages) {
     Deliver(4);
     Deliver(955, [](engine::MessageWriter& w) { w.PutBits(5, 32); });
     EXPECT_TRUE(noble->GetRowLabel(3)->IsEnable());
+}
+
+TEST_F(NoblePageTest, OffScreenOnlyTheSlotsFollowTheMessagesAndThePageCatchesUpWhenShown) {
+    SetNobleLevel(3);
+    ASSERT_TRUE(noble->GetRowLabel(3)->IsEnable());
+    ASSERT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿");
+    const std::wstring experience = noble->GetExpBar()->GetCaption();
+    // Off screen in either way: the window closed, or the window open on another page.
+    const std::function<void()> hides[] = {
+        [] { g_pDlgProperty->Show(0); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
+    };
+    const std::function<void()> shows[] = {
+        [] { g_pDlgProperty->Show(1); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageNoble); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        SetNobleLevel(3);
+        hides[way]();
+        Frames(1);
+        SetNobleLevel(4);
+        Deliver(1106, [](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(FloatBits(6000.0f)), 32); });
+        EXPECT_TRUE(noble->IsStale()) << way;
+        // The shortcut bar reads the privilege slots: they follow at once (level 4 grants privilege 2).
+        EXPECT_TRUE(noble->FindSlotOfType(2)->IsDraggable()) << way;
+        // The table, title and experience line wait.
+        EXPECT_TRUE(noble->GetRowLabel(3)->IsEnable()) << way;
+        EXPECT_FALSE(noble->GetRowLabel(4)->IsEnable()) << way;
+        EXPECT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿") << way;
+
+        shows[way]();
+        EXPECT_FALSE(noble->IsStale()) << way;
+        EXPECT_FALSE(noble->GetRowLabel(3)->IsEnable()) << way;
+        EXPECT_TRUE(noble->GetRowLabel(4)->IsEnable()) << way;
+        EXPECT_TRUE(noble->GetRowIcon(4, 0)->IsEnable()) << way;
+        EXPECT_NE(noble->GetTitleLabel()->GetCaption(), L"卿") << way;
+        EXPECT_NE(noble->GetExpBar()->GetCaption(), experience) << way;
+    }
 }
 
 TEST_F(NoblePageTest, PrivilegeSlotsFollowThePlaceholderAndTheGrants) {
