@@ -453,7 +453,7 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
             drawn = true;
         }
         if (drawn) {
-            if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
+            if (unit.redrawSet) CHUDChangeStamp::RedrawUnitBy(unit.redrawBy);
             CHUDChangeStamp::UnitShown(unit.slot);
             return;
         }
