@@ -394,7 +394,7 @@ void BM_Frame(benchmark::State& state) {
     Environment& env = Env();
     const int widgets = LoadScreenOrSkip(state, env);
     if (!widgets) return;
-    const Mode mode = static_cast<Mode>(state.range(0));
+    const int mode = static_cast<int>(state.range(0)); // Mode, or a ChangeMode
     // The cursor visits every dialog in turn; the scrolled list is the one of the topmost list dialog.
     std::vector<HUD_POSITION> points;
     for (int d = 0; d < kDialogs; ++d)

@@ -214,7 +214,7 @@ void ChangeLabel(int mode, std::size_t step, int dialogs) {
 void BM_Frame(benchmark::State& state) {
     CEGUI::GUIContext& context = *Env().context;
     const int widgets = LoadScreen(context);
-    const Mode mode = static_cast<Mode>(state.range(0));
+    const int mode = static_cast<int>(state.range(0)); // Mode, or a ChangeMode
     std::vector<std::pair<int, int>> points;
     for (int d = 0; d < kDialogs; ++d)
         for (int k = 0; k < 8; ++k) points.emplace_back(DialogX(d) + 20 + k * 35, DialogY(d) + 40 + k * 30);
