@@ -460,7 +460,7 @@ BENCHMARK(BM_Frame)
 void BM_FrameDialogs(benchmark::State& state) {
     Environment& env = Env();
     const int dialogs = static_cast<int>(state.range(0));
-    const int mode = state.range(1) ? kChangeMessage : kSteady;
+    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreenOrSkip(state, env, dialogs);
     if (!widgets) return;
     // Until the screen has settled: while the first frames after loading differ (texts laid out, glyphs

@@ -262,7 +262,7 @@ BENCHMARK(BM_Frame)
 void BM_FrameDialogs(benchmark::State& state) {
     CEGUI::GUIContext& context = *Env().context;
     const int dialogs = static_cast<int>(state.range(0));
-    const int mode = state.range(1) ? kChangeMessage : kSteady;
+    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreen(context, dialogs);
     std::size_t step = 0;
     for (; step < static_cast<std::size_t>(dialogs) * 2; ++step) {
