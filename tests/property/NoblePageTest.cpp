@@ -42,6 +42,11 @@ protected:
         local.attr[kAttrNobleLevel] = level;
         Deliver(955, [&](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(level), 32); });
     }
+    // A login closes the property window: it is opened on this page again.
+    void LoginOnThePage() {
+        Login();
+        g_pDlgProperty->OpenNoblePage();
+    }
     void LevelUp(std::uint32_t from, std::uint32_t to) {
         Deliver(466, [&](engine::MessageWriter& w) {
             w.PutBits(from, 32);
@@ -114,7 +119,7 @@ TEST_F(NoblePageTest, ExperienceLinesFollowTheLevelThresholds) {
     for (const Case& c : cases) {
         local.attr[kAttrNobleLevel] = c.level;
         local.attr[kAttrNobleExp] = FloatBits(c.experience);
-        Login();
+        LoginOnThePage();
         Deliver(1106);
         CHUDProgressBar* bar = noble->GetExpBar();
         int minimum = -1, maximum = -1;
@@ -129,7 +134,7 @@ TEST_F(NoblePageTest, ExperienceLinesFollowTheLevelThresholds) {
 
     // A level without a template changes nothing.
     local.attr[kAttrNobleLevel] = 9;
-    Login();
+    LoginOnThePage();
     Deliver(1106);
     EXPECT_EQ(noble->GetExpBar()->GetCaption(), L"已达最高贵族等级");
 }
@@ -153,7 +158,7 @@ TEST_F(NoblePageTest, ValuesArriveThroughTheirMessages) {
 
     // 1106 [u32 float bits]: the experience.
     local.attr[kAttrNobleLevel] = 3;
-    Login();
+    LoginOnThePage();
     Deliver(1106, [](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(FloatBits(6000.0f)), 32); });
     EXPECT_EQ(noble->GetExpBar()->GetCaption(), L"贵族经验 1000/15000");
 
