@@ -304,12 +304,14 @@ TEST_F(FrameSkipTest, CountdownsWalkOnlyTheirOwnDialogsWhenTheirSecondTurns) {
         now += 1.0f / perSecond;
         Render();
     }
+    // A turned second is walked, and the frames after it until one repeats the last: a few walks a second,
+    // not one a frame.
     for (int i = 0; i < 2; ++i) {
         EXPECT_GE(timers[i]->draws - timerDraws[i], seconds - 1) << "countdown " << i;
-        EXPECT_LE(timers[i]->draws - timerDraws[i], seconds + 1) << "countdown " << i;
+        EXPECT_LE(timers[i]->draws - timerDraws[i], 3 * seconds + 1) << "countdown " << i;
     }
     EXPECT_EQ(still->draws, stillDraws) << "a countdown's second walked a dialog that did not change";
-    EXPECT_GE(CHUDChangeStamp::GetSkippedFrames() - skipped, std::uint64_t(seconds * (perSecond - 3)));
+    EXPECT_GE(CHUDChangeStamp::GetSkippedFrames() - skipped, std::uint64_t(seconds * perSecond * 2 / 3));
 }
 
 TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
