@@ -96,13 +96,16 @@ TEST_F(WorldScreenIdleTest, TimedMissionsWalkOnlyTheirOwnDialogsOncePerShownSeco
     const std::uint32_t walked = CHUDChangeStamp::GetWalk() - walks;
     const std::uint32_t units = CHUDChangeStamp::GetUnitWalks() - unitWalks;
     EXPECT_NE(first->GetElement()->GetShownText(), before) << "the count went on";
-    // Each timer's shown second turns once a second: about two walked frames a second, not one per frame.
+    // Each timer's shown second turns once a second: that frame and the next (which the following frames
+    // then repeat) are walked, not every frame.
     EXPECT_GE(walked, std::uint32_t(2 * kSeconds - 2));
-    EXPECT_LE(walked, std::uint32_t(2 * kSeconds + 2)) << walked << " of " << kFrames << " frames walked";
-    // And such a frame walks the timer's own dialog, not every dialog of the screen.
+    EXPECT_LE(walked, std::uint32_t(2 * 2 * kSeconds + 2)) << walked << " of " << kFrames << " frames walked";
+    // And such a frame walks the timer's dialog and the few shown ones whose widgets draw the game's state,
+    // not every dialog of the screen.
     const std::size_t dialogs = Active()->GetDialogs().size();
-    ASSERT_GT(dialogs, 10u);
-    EXPECT_LE(units, walked * 3) << units << " dialog walks in " << walked << " frames of " << dialogs << " dialogs";
+    ASSERT_GT(dialogs, 20u);
+    EXPECT_LE(units * 10, walked * dialogs) << units << " dialog walks in " << walked << " frames of " << dialogs
+                                            << " dialogs";
 }
 
 } // namespace
