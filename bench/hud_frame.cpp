@@ -196,9 +196,13 @@ Environment& Env() {
     return *env;
 }
 
+// The labels of the loaded screen, [dialog][label].
+std::vector<std::vector<CHUDLabel*>> g_labels;
+
 // Builds the screen: `dialogs` layout files to live dialogs, list rows and tree items filled in, then
 // "Layout.lua". Answers the number of windows made, 0 on failure.
 int LoadScreen(int dialogs = kDialogs) {
+    g_labels.assign(static_cast<std::size_t>(dialogs), std::vector<CHUDLabel*>(kLabels, nullptr));
     auto* screen = new CHUDDesktop(2, "ScreenWorld");
     if (CHUDInput_Instance().AddScreen(screen) != 1) return 0;
     int widgets = 0;
@@ -212,6 +216,8 @@ int LoadScreen(int dialogs = kDialogs) {
         if (screen->AddDialog(dialog) != 1) return 0;
         widgets += 1 + static_cast<int>(dialog->GetChildren().size());
         const std::string name = "Dlg" + std::to_string(d);
+        for (int i = 0; i < kLabels; ++i)
+            g_labels[d][i] = dynamic_cast<CHUDLabel*>(dialog->FindWindowByName(name + "_Lbl" + std::to_string(i)));
         if (auto* list = dynamic_cast<CHUDListView*>(dialog->FindWindowByName((name + "_List").c_str()))) {
             for (int row = 0; row < kListRows; ++row)
                 for (int column = 0; column < kListColumns; ++column) {
@@ -238,6 +244,7 @@ int LoadScreen(int dialogs = kDialogs) {
 }
 
 void UnloadScreen() {
+    g_labels.clear();
     CHUDInput_Instance().DeleteScreens();
     CHUDManager_Instance().ReleaseIdleTextBlocks();
     // The dialogs' Lua globals name the windows just deleted: a later screen with fewer dialogs would
@@ -374,11 +381,20 @@ void BM_StyleStartUp(benchmark::State& state) {
 
 enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
 
+// The label change of a frame (WorldScreenSpec.h), made as a message handler or a dialog's update makes it:
+// through the label's setter, which marks its dialog.
+void ChangeLabel(int mode, std::size_t step, int dialogs) {
+    const LabelChange change = ChangeFor(mode, step, dialogs);
+    if (change.dialog < 0) return;
+    if (CHUDLabel* label = g_labels[static_cast<std::size_t>(change.dialog)][static_cast<std::size_t>(change.label)])
+        label->SetCaption(change.text);
+}
+
 void BM_Frame(benchmark::State& state) {
     Environment& env = Env();
     const int widgets = LoadScreenOrSkip(state, env);
     if (!widgets) return;
-    const Mode mode = static_cast<Mode>(state.range(0));
+    const int mode = static_cast<int>(state.range(0)); // Mode, or a ChangeMode
     // The cursor visits every dialog in turn; the scrolled list is the one of the topmost list dialog.
     std::vector<HUD_POSITION> points;
     for (int d = 0; d < kDialogs; ++d)
@@ -395,6 +411,8 @@ void BM_Frame(benchmark::State& state) {
             HUDOnMouseMove(p.x, p.y);
         } else if (mode == kScroll) {
             HUDOnMouseWheel((step / 10) % 2 ? 120 : -120, wheelAt.x, wheelAt.y);
+        } else {
+            ChangeLabel(mode, step, kDialogs);
         }
         ++step;
     };
@@ -430,12 +448,19 @@ BENCHMARK(BM_Frame)
     ->Arg(kMouse)
     ->Arg(kScroll)
     ->Unit(benchmark::kMicrosecond);
+// The frames in which one label changes (WorldScreenSpec.h: a server message, a ticking label, a change in
+// the bottom, middle and top dialog), the cursor resting on the scrolled list's dialog.
+BENCHMARK(BM_Frame)
+    ->ArgName("message3_timer4_bottom5_middle6_top7")
+    ->DenseRange(kChangeMessage, kChangeTop)
+    ->Unit(benchmark::kMicrosecond);
 
 // The steady frame with 1 to 137 dialogs open: `ns_per_prim` is the frame's CPU time per primitive drawn,
 // which stays flat when the frame's cost grows with what it draws and nothing else.
 void BM_FrameDialogs(benchmark::State& state) {
     Environment& env = Env();
     const int dialogs = static_cast<int>(state.range(0));
+    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreenOrSkip(state, env, dialogs);
     if (!widgets) return;
     // Until the screen has settled: while the first frames after loading differ (texts laid out, glyphs
@@ -447,11 +472,21 @@ void BM_FrameDialogs(benchmark::State& state) {
         Frame();
         if (CHUDChangeStamp::GetSkippedFrames() != skipped) break;
     }
-    const std::int64_t prims0 = env.prim.prims;
+    std::size_t step = 0;
+    if (mode != kSteady)
+        for (; step < static_cast<std::size_t>(dialogs) * 2; ++step) {
+            ChangeLabel(mode, step, dialogs);
+            Frame();
+        }
+    const std::int64_t prims0 = env.prim.prims, submits0 = env.prim.submits;
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
-    for (auto _ : state) Frame();
+    for (auto _ : state) {
+        ChangeLabel(mode, step++, dialogs);
+        Frame();
+    }
     const double frames = static_cast<double>(state.iterations());
     state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
+    state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
     const double prims = static_cast<double>(env.prim.prims - prims0) / frames;
     state.counters["prims"] = prims;
     state.counters["ns_per_prim"] =
@@ -459,7 +494,16 @@ void BM_FrameDialogs(benchmark::State& state) {
     state.counters["widgets"] = widgets;
     UnloadScreen();
 }
-BENCHMARK(BM_FrameDialogs)->ArgName("dialogs")->Arg(1)->Arg(16)->Arg(40)->Arg(64)->Arg(137)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDialogs)
+    ->ArgNames({"dialogs", "message"})
+    ->Args({1, 0})
+    ->Args({16, 0})
+    ->Args({40, 0})
+    ->Args({64, 0})
+    ->Args({137, 0})
+    ->Args({40, 1})
+    ->Args({137, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
 // the host draws them: two triangles each), cleared, drawn and presented: 0 the pixel-by-pixel rasteriser

@@ -61,7 +61,7 @@ std::string Widget(const std::string& type, const std::string& name, int x, int 
 // The same geometry as the HUD's layouts; children are placed below the frame's title bar.
 void WriteLayouts(const fs::path& folder) {
     fs::create_directories(folder);
-    for (int d = 0; d < kDialogs; ++d) {
+    for (int d = 0; d < kMaxDialogs; ++d) {
         const std::string name = "Dlg" + std::to_string(d);
         std::string children;
         for (int i = 0; i < kLabels; ++i)
@@ -130,17 +130,22 @@ Environment& Env() {
     return *env;
 }
 
-// Builds the screen: 40 layouts to live windows under a root, list rows and tree items filled in.
-// Answers the windows made.
-int LoadScreen(CEGUI::GUIContext& context) {
+// The labels of the loaded screen, [dialog][label].
+std::vector<std::vector<CEGUI::Window*>> g_labels;
+
+// Builds the screen: `dialogs` layouts (40 unless told) to live windows under a root, list rows and tree
+// items filled in. Answers the windows made.
+int LoadScreen(CEGUI::GUIContext& context, int dialogs = kDialogs) {
     CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
     CEGUI::Window* root = windows.createWindow("DefaultWindow", "Root");
     context.setRootWindow(root);
+    g_labels.assign(static_cast<std::size_t>(dialogs), std::vector<CEGUI::Window*>());
     int widgets = 0;
-    for (int d = 0; d < kDialogs; ++d) {
+    for (int d = 0; d < dialogs; ++d) {
         CEGUI::Window* dialog = windows.loadLayoutFromFile("Dlg" + std::to_string(d) + ".layout");
         root->addChild(dialog);
         widgets += 1 + static_cast<int>(dialog->getChildCount());
+        for (int i = 0; i < kLabels; ++i) g_labels[d].push_back(dialog->getChild("Lbl" + std::to_string(i)));
         if (HasList(d)) {
             auto* list = static_cast<CEGUI::MultiColumnList*>(dialog->getChild("List"));
             list->addColumn(Text(L"Name 名称"), 0, CEGUI::UDim(0, 90));
@@ -168,6 +173,7 @@ int LoadScreen(CEGUI::GUIContext& context) {
 }
 
 void UnloadScreen(CEGUI::GUIContext& context) {
+    g_labels.clear();
     CEGUI::Window* root = context.getRootWindow();
     context.setRootWindow(nullptr);
     if (root) CEGUI::WindowManager::getSingleton().destroyWindow(root);
@@ -198,10 +204,17 @@ BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond);
 
 enum Mode { kSteady = 0, kMouse = 1, kScroll = 2 };
 
+// The label change of a frame (WorldScreenSpec.h).
+void ChangeLabel(int mode, std::size_t step, int dialogs) {
+    const LabelChange change = ChangeFor(mode, step, dialogs);
+    if (change.dialog < 0) return;
+    g_labels[static_cast<std::size_t>(change.dialog)][static_cast<std::size_t>(change.label)]->setText(Text(change.text));
+}
+
 void BM_Frame(benchmark::State& state) {
     CEGUI::GUIContext& context = *Env().context;
     const int widgets = LoadScreen(context);
-    const Mode mode = static_cast<Mode>(state.range(0));
+    const int mode = static_cast<int>(state.range(0)); // Mode, or a ChangeMode
     std::vector<std::pair<int, int>> points;
     for (int d = 0; d < kDialogs; ++d)
         for (int k = 0; k < 8; ++k) points.emplace_back(DialogX(d) + 20 + k * 35, DialogY(d) + 40 + k * 30);
@@ -218,6 +231,8 @@ void BM_Frame(benchmark::State& state) {
             context.injectMousePosition(static_cast<float>(p.first), static_cast<float>(p.second));
         } else if (mode == kScroll) {
             context.injectMouseWheelChange((step / 10) % 2 ? 1.0f : -1.0f);
+        } else {
+            ChangeLabel(mode, step, kDialogs);
         }
         ++step;
     };
@@ -237,6 +252,36 @@ BENCHMARK(BM_Frame)
     ->Arg(kSteady)
     ->Arg(kMouse)
     ->Arg(kScroll)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)
+    ->ArgName("message3_timer4_bottom5_middle6_top7")
+    ->DenseRange(kChangeMessage, kChangeTop)
+    ->Unit(benchmark::kMicrosecond);
+
+// The steady frame and the server-message frame with 40 and 137 dialogs.
+void BM_FrameDialogs(benchmark::State& state) {
+    CEGUI::GUIContext& context = *Env().context;
+    const int dialogs = static_cast<int>(state.range(0));
+    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
+    const int widgets = LoadScreen(context, dialogs);
+    std::size_t step = 0;
+    for (; step < static_cast<std::size_t>(dialogs) * 2; ++step) {
+        ChangeLabel(mode, step, dialogs);
+        Frame(context);
+    }
+    for (auto _ : state) {
+        ChangeLabel(mode, step++, dialogs);
+        Frame(context);
+    }
+    state.counters["widgets"] = widgets;
+    UnloadScreen(context);
+}
+BENCHMARK(BM_FrameDialogs)
+    ->ArgNames({"dialogs", "message"})
+    ->Args({40, 0})
+    ->Args({137, 0})
+    ->Args({40, 1})
+    ->Args({137, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

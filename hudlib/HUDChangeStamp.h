@@ -38,6 +38,12 @@ public:
     // earliest of the times asked for since the last walk counts. Asked for during a unit's walk, it is
     // that unit's time too; asked for anywhere else, every unit is walked when it is due.
     static void RedrawBy(float time);
+    // The redraw time of a unit that was not walked (its kept submissions stand for it): the frame is walked
+    // when it is due, and then that unit, by its own time; the other units are not walked for it.
+    static void RedrawUnitBy(float time) {
+        if (!redrawSet_ || time < redrawBy_) redrawBy_ = time;
+        redrawSet_ = true;
+    }
     static bool IsRedrawDue(float now) { return redrawSet_ && !(now < redrawBy_); }
     static bool IsRedrawAllDue(float now) { return redrawAllSet_ && !(now < redrawAllBy_); }
     static void ClearRedrawTime() {
@@ -61,6 +67,8 @@ public:
     static void ReleaseUnitSlot(std::uint32_t slot);
     static void UnitShown(std::uint32_t slot);
     static std::uint32_t CurrentSlot() { return slot_; }
+    // Unit walks so far (each dialog walked in a frame counts one).
+    static std::uint32_t GetUnitWalks() { return unitWalks_; }
     static std::uint32_t CurrentUnitWalk() { return unitWalk_; }
     // Whether the unit walk that drew a block is still the one on screen in the last frame.
     static bool UnitWalkOnScreen(std::uint32_t slot, std::uint32_t unitWalk);

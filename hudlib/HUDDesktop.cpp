@@ -431,10 +431,12 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     HUDDrawUnit& unit = dialog->GetDrawUnit();
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     // Unchanged: nothing marked through its windows, no mark that walks every unit, no redraw time of its
-    // own due, nothing it drew at the cursor while the cursor moved, and no game work in its draw.
+    // own due, nothing it drew at the cursor while the cursor moved, and no game work in its draw while shown.
     const std::uint64_t all = CHUDChangeStamp::GetAll();
     const HUD_POSITION cursor = HUDGetCursorPos();
-    const bool unchanged = unit.walked && !unit.drawsGameWork && !CHUDChangeStamp::IsWalkAll() &&
+    // A hidden dialog draws nothing, whatever its widgets hold: only a mark (showing it marks) walks it.
+    const bool gameWork = unit.drawsGameWork && dialog->IsVisible();
+    const bool unchanged = unit.walked && !gameWork && !CHUDChangeStamp::IsWalkAll() &&
                            unit.walkedMark == unit.mark &&
                            unit.walkedAll == all &&
                            !(unit.redrawSet && !(CHUDManager_Instance().GetTime() < unit.redrawBy)) &&
@@ -453,7 +455,7 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
             drawn = true;
         }
         if (drawn) {
-            if (unit.redrawSet) CHUDChangeStamp::RedrawBy(unit.redrawBy);
+            if (unit.redrawSet) CHUDChangeStamp::RedrawUnitBy(unit.redrawBy);
             CHUDChangeStamp::UnitShown(unit.slot);
             return;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawnChangeScope.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDManager.h"
 #include "platform/Format.h"
@@ -47,11 +48,15 @@ void CHUDTimerLabel::Draw(const CHUDDrawContext& context) {
     if (!visible_) return;
     const float elapsedSeconds = CHUDManager_Instance().GetTime() - startTime_;
     const auto elapsed = static_cast<std::uint32_t>(elapsedSeconds > 0 ? std::floor(elapsedSeconds) : 0);
-    if (elapsed < duration_) {
-        ShowRemaining(duration_ - elapsed);
-        HUDRedrawBy(startTime_ + static_cast<float>(elapsed + 1) - 0.001f); // the next second shown
-    } else if (GetCaption() != finalCaption_) {
-        CHUDLabel::SetCaption(finalCaption_);
+    {
+        // The text is drawn right below, in this walk.
+        HUDDrawnChangeScope drawnHere;
+        if (elapsed < duration_) {
+            ShowRemaining(duration_ - elapsed);
+            HUDRedrawBy(startTime_ + static_cast<float>(elapsed + 1) - 0.001f); // the next second shown
+        } else if (GetCaption() != finalCaption_) {
+            CHUDLabel::SetCaption(finalCaption_);
+        }
     }
     CHUDLabel::Draw(context);
 }

@@ -20,7 +20,8 @@ build=build/release
 cpu=${BENCH_CPU:-2}
 reps=${BENCH_REPS:-5}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOR_TESTS=OFF -DZOR_BENCH=ON >/dev/null
-cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target bench_hud_frame bench_peer_cegui bench_dispatch zorhost zor_client_module
+cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target bench_hud_frame bench_peer_cegui bench_dispatch bench_world_screen zorhost \
+  zor_client_module
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -30,24 +31,30 @@ run() { # program, json file
   (cd "$out" && $pin "$OLDPWD/$build/bin/$1" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
      --benchmark_out="$out/$2" --benchmark_out_format=json >/dev/null 2>"$out/$2.log") || { cat "$out/$2.log" >&2; return 1; }
 }
-echo "== running bench_hud_frame, bench_peer_cegui, bench_dispatch ($reps repetitions, ${pin:-not pinned})"
+echo "== running bench_hud_frame, bench_peer_cegui, bench_dispatch, bench_world_screen ($reps repetitions, ${pin:-not pinned})"
 run bench_hud_frame hud.json
 run bench_peer_cegui cegui.json
 run bench_dispatch dispatch.json
+run bench_world_screen world.json
 
-echo "== host start-up to the login screen (sample client, headless)"
+echo "== host start-up to the login screen (sample client, headless, $reps runs each)"
 for frames in 1 1000; do
   # Each run on a fresh scratch copy laid out as scripts/run.sh lays it out: the shell writes its logs and
   # profiles there, never into sample/.
-  scratch="$out/scratch$frames"
-  mkdir -p "$scratch/Profiles"
-  cp -r sample/client "$scratch/client"
-  for folder in Maps update server; do
-    if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
+  : >"$out/time$frames"
+  for ((i = 0; i < reps; i++)); do
+    scratch="$out/scratch$frames"
+    rm -rf "$scratch"
+    mkdir -p "$scratch/Profiles"
+    cp -r sample/client "$scratch/client"
+    for folder in Maps update server; do
+      if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
+    done
+    cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
+    /usr/bin/time -f "%e %U %S %M" -o "$out/one" $pin "$build/bin/zorhost" --client "$scratch/client" --headless \
+      --frames "$frames" --out "$out/run$frames" >/dev/null 2>&1 || true
+    echo "$(tail -n 1 "$out/one") $(cut -d' ' -f1 /proc/loadavg)" >>"$out/time$frames"
   done
-  cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
-  /usr/bin/time -f "%e %U %S %M" -o "$out/time$frames" $pin "$build/bin/zorhost" --client "$scratch/client" --headless \
-    --frames "$frames" --out "$out/run$frames" >/dev/null 2>&1 || true
 done
 
 python3 - "$out" <<'PY'
@@ -61,6 +68,7 @@ def medians(name):
             res[b["run_name"]] = b
     return res
 hud, peer, bus = medians("hud.json"), medians("cegui.json"), medians("dispatch.json")
+world = medians("world.json")
 unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
 def us(b): return b["cpu_time"] * unit[b["time_unit"]]
 print()
@@ -68,6 +76,12 @@ print(f"{'figure (median CPU time)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>
 names = [("BM_LoadScreen", "load whole screen (first frame drawn)")]
 for mode, label in ((0, "steady"), (1, "mouse moving"), (2, "one list scrolling")):
     names.append((f"BM_Frame/steady0_mouse1_scroll2:{mode}", f"one frame, {label}"))
+for mode, label in ((3, "a server message"), (4, "a ticking label"), (5, "a change, bottom dialog"),
+                    (6, "a change, middle dialog"), (7, "a change, top dialog")):
+    names.append((f"BM_Frame/message3_timer4_bottom5_middle6_top7:{mode}", f"one frame, {label}"))
+for n in (40, 137):
+    names.append((f"BM_FrameDialogs/dialogs:{n}/message:0", f"steady frame, {n} dialogs"))
+    names.append((f"BM_FrameDialogs/dialogs:{n}/message:1", f"server-message frame, {n} dialogs"))
 for key, label in names:
     h, c = hud.get(key), peer.get(key)
     if not h or not c:
@@ -76,14 +90,22 @@ for key, label in names:
 steady = hud.get("BM_Frame/steady0_mouse1_scroll2:0", {})
 print()
 print(f"HUD widgets: {steady.get('widgets', 0):.0f}, CEGUI windows: {peer.get('BM_LoadScreen', {}).get('widgets', 0):.0f}")
-for mode in (0, 1, 2):
-    b = hud.get(f"BM_Frame/steady0_mouse1_scroll2:{mode}", {})
+frames = [f"BM_Frame/steady0_mouse1_scroll2:{mode}" for mode in (0, 1, 2)]
+frames += [f"BM_Frame/message3_timer4_bottom5_middle6_top7:{mode}" for mode in range(3, 8)]
+for mode, key in enumerate(frames):
+    b = hud.get(key, {})
     print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds "
           f"({b.get('distinct_textures', 0):.0f} distinct textures), "
           f"{b.get('prims', 0):.0f} primitives, {b.get('glyph_maps', 0):.0f} glyph texture writes after warm-up")
+for n in (40, 137):
+    for message in (0, 1):
+        b = hud.get(f"BM_FrameDialogs/dialogs:{n}/message:{message}")
+        if b:
+            print(f"HUD {'server-message' if message else 'steady'} frame with {n} dialogs: "
+                  f"{b.get('submits', 0):.1f} submissions per frame (goal at 40 dialogs: at most 60)")
 growth = {}
 for n in (1, 16, 40, 64, 137):
-    b = hud.get(f"BM_FrameDialogs/dialogs:{n}")
+    b = hud.get(f"BM_FrameDialogs/dialogs:{n}/message:0")
     if b:
         growth[n] = b.get("ns_per_prim", 0)
         print(f"HUD steady frame with {n:3} dialogs: {us(b):8.0f}us, {b.get('prims', 0):7.0f} primitives, "
@@ -111,10 +133,26 @@ for n in (1, 16, 137, 400):
     b = bus.get(f"BM_DispatchIds/ids:{n}")
     if b:
         print(f"DataLayer::Dispatch over {n:3} ids: {us(b)*1e3:.1f} ns per delivery")
+idle = world.get("BM_WorldScreenFrame/idle0_hp1_chat2:0")
+for mode, label in ((0, "idle"), (1, "an HP change in every frame"), (2, "a chat line in every frame")):
+    b = world.get(f"BM_WorldScreenFrame/idle0_hp1_chat2:{mode}")
+    if b:
+        ratio = f", {us(b)/us(idle):.2f}x the idle frame (goal at most 2x)" if idle and mode else ""
+        print(f"shell world screen, {label}: {us(b):.0f}us per frame{ratio}; walked {b.get('walked', 0):.2f}, "
+              f"{b.get('dialog_walks', 0):.1f} dialogs walked, {b.get('submits', 0):.0f} submissions per frame")
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else 0.0
 for frames in (1, 1000):
     try:
-        wall, user, system, rss = open(os.path.join(out, f"time{frames}")).read().split()[-4:]
-        print(f"zorhost --frames {frames}: wall {wall} s, CPU {float(user)+float(system):.2f} s, peak resident {int(rss)/1024:.1f} MB")
+        runs = [line.split() for line in open(os.path.join(out, f"time{frames}")) if len(line.split()) == 5]
+        if not runs:
+            raise ValueError
+        cpu = [float(r[1]) + float(r[2]) for r in runs]
+        print(f"zorhost --frames {frames}: median of {len(runs)} runs: wall {median([float(r[0]) for r in runs]):.2f} s, "
+              f"CPU {median(cpu):.2f} s (runs {', '.join(f'{c:.2f}' for c in cpu)}), "
+              f"peak resident {median([int(r[3]) for r in runs])/1024:.1f} MB; "
+              f"load average {', '.join(r[4] for r in runs)}")
     except (OSError, ValueError):
         print(f"zorhost --frames {frames}: not measured")
 PY

@@ -8,7 +8,6 @@
 #include "datalayer/CMiscSpec.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
-#include "hudlib/HUDChangeStamp.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "scene/CClientFXMgr.h"
@@ -90,9 +89,6 @@ void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
     if (!message) return;
     // While the loading screen's thread redraws, messages change the HUD only between its frames.
     ScopedLock loadingLock(LevelLoadingThread::IsAnyRunning() ? renderLock_ : nullptr);
-    // What a message changes is not always done through a window (a dialog's document, its own state):
-    // every dialog is walked in the next frame.
-    HUDMarkChanged();
     message->Seek(0);
     const std::uint32_t engineClass = message->TakeBits(32);
     switch (engineClass) {

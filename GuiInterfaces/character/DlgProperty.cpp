@@ -172,6 +172,9 @@ void DlgProperty::ResetPages() {
 
 void DlgProperty::OnShow() {
     CHUDDialog::OnShow();
+    // Pages that messages found off screen catch up now.
+    if (PanelProperty* attributes = GetAttributePage()) attributes->RefreshIfStale();
+    if (m_pPnlPropNoble) m_pPnlPropNoble->RefreshIfStale();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kPropertyFunction, true);
 }
 

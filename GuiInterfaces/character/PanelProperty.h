@@ -29,6 +29,13 @@ public:
 
     void Refresh();
     void UpdateSin();
+    // While the page is not on screen (hidden, or its window hidden) a message only notes that its
+    // figures are out of date; they are made again when it is shown (by the page itself, its window,
+    // or at the latest the walk that draws it).
+    bool IsStale() const { return stale_ || sinStale_; }
+    void RefreshIfStale();
+    void OnShow() override;
+    void Draw(const CHUDDrawContext& context) override;
 
     // The total fight bonus (a fraction) of a total fight value against a level's curve base:
     // e^(0.007 x clamp(total - base, -300, 300)) - 1, kept within -0.8 .. 1.0.
@@ -39,6 +46,7 @@ public:
     CHUDLabel* GetLabel(const char* name) const;
 
 private:
+    bool IsOnScreen() const;
     void RefreshFigures(const PlayerRecord& me, const LevelRow* row, bool magic);
     void RefreshFightHint(const PlayerRecord& me);
 
@@ -84,6 +92,8 @@ private:
         CHUDLabel* m_pLblMgcKnockRate = nullptr;
     } m_ui;
     const CHUDColorStyle* sinColor_ = nullptr;
+    bool stale_ = false;    // the figures (Refresh)
+    bool sinStale_ = false; // the sin line (UpdateSin)
 };
 
 // Null while the page does not exist.

@@ -5,6 +5,7 @@
 
 #include "GuiInterfaces/character/DlgVip_MiniBtn.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/ActionSlotDrag.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/RewardSlotObject.h"
@@ -158,18 +159,62 @@ void PnlPropNoble::LayoutSlots() {
 // ---------------------------------------------------------------------------------------------------
 // Messages
 
+bool PnlPropNoble::IsOnScreen() const {
+    return IsVisible() && IsReachedByHUDWalk(this);
+}
+
+void PnlPropNoble::ShowAll(const PlayerRecord& me) {
+    const std::int32_t noble = me.Attr(PlayerRecord::kNobleLevel);
+    ShowExperience(noble, static_cast<std::int32_t>(me.AttrF(kAttrNobleExperience)));
+    ShowRows(noble);
+    ShowHighestTitle(me.Attr(kAttrHighestNobleLevel));
+    ShowScore(static_cast<std::int64_t>(me.AttrU64(PlayerRecord::kScore)));
+}
+
+void PnlPropNoble::RefreshIfStale() {
+    if (!stale_ || !IsOnScreen()) return;
+    stale_ = false;
+    if (const PlayerRecord* me = LocalRecord()) {
+        playerLevel_ = me->Level();
+        ShowAll(*me);
+    }
+}
+
+void PnlPropNoble::OnShow() {
+    CHUDPanel::OnShow();
+    RefreshIfStale();
+}
+
+void PnlPropNoble::Draw(const CHUDDrawContext& context) {
+    if (stale_) RefreshIfStale();
+    CHUDPanel::Draw(context);
+}
+
 int PnlPropNoble::OnPlayerMessage(std::uint32_t messageId, engine::MessageReader*) {
     const PlayerRecord* me = LocalRecord();
     if (!me) return 0;
     playerLevel_ = me->Level();
     const std::int32_t noble = me->Attr(PlayerRecord::kNobleLevel);
     const auto experience = static_cast<std::int32_t>(me->AttrF(kAttrNobleExperience));
+    if (!IsOnScreen()) {
+        switch (messageId) {
+        case kMsgCharData:
+        case kMsgRows:
+            ShowPrivilegeSlots(noble, playerLevel_);
+            stale_ = true;
+            return 1;
+        case kMsgScore:
+        case kMsgExperience:
+        case kMsgHighest:
+            stale_ = true;
+            return 1;
+        default:
+            break;
+        }
+    }
     switch (messageId) {
     case kMsgCharData:
-        ShowExperience(noble, experience);
-        ShowRows(noble);
-        ShowHighestTitle(me->Attr(kAttrHighestNobleLevel));
-        ShowScore(static_cast<std::int64_t>(me->AttrU64(PlayerRecord::kScore)));
+        ShowAll(*me);
         return 1;
     case kMsgScore:
         ShowScore(static_cast<std::int64_t>(me->AttrU64(PlayerRecord::kScore)));

@@ -15,6 +15,7 @@ class CHUDEventArgs;
 class CHUDLabel;
 class CHUDProgressBar;
 class HUDSlot;
+struct PlayerRecord;
 
 namespace engine {
 class MessageReader;
@@ -38,6 +39,14 @@ public:
     int OnPlayerMessage(std::uint32_t messageId, engine::MessageReader* reader);
     // 466 level up, 465 level down, 4 logout.
     int OnNobleMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // While the page is not on screen a message keeps only the privilege slots current (the shortcut bar
+    // reads them); the table, experience, titles and score are made once when it is shown (by the page
+    // itself, its window, or at the latest the walk that draws it).
+    bool IsStale() const { return stale_; }
+    void RefreshIfStale();
+    void OnShow() override;
+    void Draw(const CHUDDrawContext& context) override;
 
     // Stops every flashing privilege slot and row frame.
     void StopFlashing();
@@ -75,6 +84,8 @@ public:
 private:
     void SetIcon(int row, int entry, bool on);
     void LayoutSlots();
+    bool IsOnScreen() const;
+    void ShowAll(const PlayerRecord& me);
 
     struct Controls {
         CHUDWindow* m_pRowLabel[kLevels] = {};
@@ -92,4 +103,5 @@ private:
     std::vector<HUDSlot*> slots_;
     std::int32_t playerLevel_ = 0;
     std::int32_t remaining_ = 0;
+    bool stale_ = false;
 };

@@ -198,6 +198,7 @@ void HUDMap::ClampToEdge(MapSign* sign) {
 
 void HUDMap::MoveSign(MapSign* sign, const HUD_POSITION& point) {
     if (!sign || !sign->picture) return;
+    MarkDrawChanged(); // an edge arrow drawn by the map may follow
     sign->point = point;
     PlaceSign(sign);
     ClampToEdge(sign);
@@ -291,6 +292,7 @@ void HUDMap::SetSignFilter(std::uint32_t mask) {
 
 void HUDMap::SetEdgeArrow(MapSign* sign, bool on) {
     if (!sign || !sign->picture) return;
+    MarkDrawChanged();
     if (on) {
         sign->flags |= MapSign::kEdgeArrow;
         sign->edgeArrow = CHUDRes_Instance().GetBGStyle(kEdgeArrowStyle);
@@ -302,6 +304,7 @@ void HUDMap::SetEdgeArrow(MapSign* sign, bool on) {
 }
 
 void HUDMap::SetBackground(const CHUDBGStyle* picture) {
+    MarkDrawChanged();
     if (!picture) {
         picture_ = nullptr;
         pictureWidth_ = pictureHeight_ = 0;
@@ -314,6 +317,7 @@ void HUDMap::SetBackground(const CHUDBGStyle* picture) {
 }
 
 void HUDMap::Relayout() {
+    MarkDrawChanged(); // the picture, the path and the edge arrows are drawn by the map itself
     pictureRect_.size = HUD_SIZE(Round(pictureWidth_ * scale_), Round(pictureHeight_ * scale_));
     const HUD_POSITION s(Round(viewCenter_.x * scale_), Round(viewCenter_.y * scale_));
     const HUD_SIZE size = GetSize();
@@ -382,6 +386,7 @@ void HUDMap::SetPath(const std::vector<HUD_POSITION>& path) {
         ClearPath();
         return;
     }
+    MarkDrawChanged();
     waypoints_ = path;
     dots_ = LayOutDots(path, scale_);
     CHUDManager& manager = CHUDManager_Instance();
@@ -415,12 +420,14 @@ void HUDMap::UpdatePathProgress(const std::vector<HUD_POSITION>& path) {
     }
     for (std::size_t i = 1; i < dots_.size(); ++i)
         if (static_cast<float>(kDotSpacing * static_cast<int>(i)) > total) {
+            MarkDrawChanged();
             dots_.resize(i);
             break;
         }
 }
 
 void HUDMap::ClearPath() {
+    if (!dots_.empty()) MarkDrawChanged();
     waypoints_.clear();
     dots_.clear();
 }

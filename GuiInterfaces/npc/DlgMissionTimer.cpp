@@ -2,14 +2,13 @@
 
 #include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
-#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawContext.h"
 #include "hudlib/HUDEventArgs.h"
 
 DlgMissionTimer::DlgMissionTimer() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 
 void DlgMissionTimer::SetTimer(HUDRichLabelTimer* element, std::int32_t missionId) {
-    if (element != element_) HUDMarkChanged();
+    if (element != element_) MarkDrawChanged();
     element_ = element;
     missionId_ = missionId;
 }

@@ -4,6 +4,7 @@
 // Captions mix Latin and CJK characters, drawn from a few hundred distinct characters.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace benchscreen {
@@ -105,6 +106,48 @@ inline std::wstring CellText(int d, int row, int column) {
 }
 inline std::wstring TreeText(int d, int parent, int child) {
     return Caption(L"Node", d * 37 + parent * 7 + child, 2);
+}
+
+// Frames in which one label changes, the same in both libraries (a frame is a 60th of a second):
+// - a server message: in every frame a message gives one dialog's label 1 a new value (an HP figure);
+//   the dialog moves on by 7 each frame, so every dialog of the screen takes its turn;
+// - a ticking label: label 2 of the middle dialog is set in every frame to the time left (minutes and
+//   seconds), so its text changes once a second;
+// - one label changed in every frame in the bottom (first drawn), middle or top (last drawn) dialog.
+enum ChangeMode { kChangeMessage = 3, kChangeTimer = 4, kChangeBottom = 5, kChangeMiddle = 6, kChangeTop = 7 };
+struct LabelChange {
+    int dialog = 0;
+    int label = 0;
+    std::wstring text;
+};
+inline LabelChange ChangeFor(int mode, std::size_t step, int dialogs = kDialogs) {
+    LabelChange change;
+    change.label = 1;
+    const std::wstring value = std::to_wstring(1000 + step % 9000);
+    switch (mode) {
+        case kChangeMessage:
+            change.dialog = static_cast<int>((step * 7) % static_cast<std::size_t>(dialogs));
+            change.text = L"HP 生命 " + value + L"/9999";
+            break;
+        case kChangeTimer: {
+            const std::size_t left = 3600 - (step / 60) % 3600;
+            change.dialog = dialogs / 2;
+            change.label = 2;
+            change.text = L"剩余 " + std::to_wstring(left / 60) + (left % 60 < 10 ? L":0" : L":") +
+                          std::to_wstring(left % 60);
+            break;
+        }
+        case kChangeBottom:
+        case kChangeMiddle:
+        case kChangeTop:
+            change.dialog = mode == kChangeBottom ? 0 : mode == kChangeMiddle ? dialogs / 2 : dialogs - 1;
+            change.text = L"Value 数值 " + value;
+            break;
+        default:
+            change.dialog = -1;
+            break;
+    }
+    return change;
 }
 
 } // namespace benchscreen

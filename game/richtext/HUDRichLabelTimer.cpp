@@ -2,6 +2,7 @@
 
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawnChangeScope.h"
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextBlock.h"
@@ -71,7 +72,10 @@ void HUDRichLabelTimer::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     lastShown_ = remaining;
     if (!block_) return;
-    block_->SetText(shown_);
+    {
+        HUDDrawnChangeScope drawnHere; // drawn right below, in this walk
+        block_->SetText(shown_);
+    }
     block_->Draw(origin + pos_, clip);
 }
 

@@ -7,7 +7,6 @@
 
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichParagraph.h"
-#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDRenderer.h"
 #include "platform/XmlParseText.h"
@@ -36,7 +35,7 @@ int RichDocument::AppendMarkup(const std::string& markup) {
             continue;
         }
         paragraphs_.push_back(paragraph);
-        HUDMarkChanged();
+        MarkDrawChanged();
         if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
     }
     ApplyCornerRoom();
@@ -46,7 +45,7 @@ int RichDocument::AppendMarkup(const std::string& markup) {
 
 void RichDocument::DropOldest(std::size_t count) {
     count = std::min(count, paragraphs_.size());
-    if (count > 0) HUDMarkChanged();
+    if (count > 0) MarkDrawChanged();
     for (std::size_t i = 0; i < count; ++i) {
         if (paragraphs_[i] == hovered_) hovered_ = nullptr;
         delete paragraphs_[i];
@@ -63,7 +62,7 @@ void RichDocument::SetMaxParagraphs(std::uint32_t maximum) {
 }
 
 void RichDocument::Clear() {
-    if (!paragraphs_.empty()) HUDMarkChanged();
+    if (!paragraphs_.empty()) MarkDrawChanged();
     hovered_ = nullptr;
     for (RichParagraph* paragraph : paragraphs_) delete paragraph;
     paragraphs_.clear();
@@ -71,14 +70,14 @@ void RichDocument::Clear() {
 }
 
 void RichDocument::Relayout() {
-    HUDMarkChanged();
+    MarkDrawChanged();
     for (RichParagraph* paragraph : paragraphs_) paragraph->Layout();
     ApplyCornerRoom();
     UpdateContentSize();
 }
 
 void RichDocument::SetCornerRoom(const HUD_SIZE& room) {
-    if (room.width != cornerRoom_.width || room.height != cornerRoom_.height) HUDMarkChanged();
+    if (room.width != cornerRoom_.width || room.height != cornerRoom_.height) MarkDrawChanged();
     cornerRoom_ = room;
     ApplyCornerRoom();
     UpdateContentSize();

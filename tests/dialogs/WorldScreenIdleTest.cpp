@@ -7,6 +7,10 @@
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/character/DlgCharHead.h"
+#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "GuiInterfaces/npc/DlgMissionTimer.h"
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTimerSet.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDProgressBar.h"
@@ -65,6 +69,43 @@ TEST_F(WorldScreenIdleTest, IdleFramesAreSkippedAndAChangedValueIsWalkedInTheNex
     const std::uint64_t after = CHUDChangeStamp::GetSkippedFrames();
     Frames(5);
     EXPECT_GE(CHUDChangeStamp::GetSkippedFrames(), after + 3);
+}
+
+TEST_F(WorldScreenIdleTest, TimedMissionsWalkOnlyTheirOwnDialogsOncePerShownSecond) {
+    StartInWorld();
+    Game(3, {"u16:1", "u32:77", "str:云中客", "str:", "str:", "str:"});
+    ASSERT_NE(g_pMissionGuiProxy, nullptr);
+    MissionTimerSet& timers = g_pMissionGuiProxy->GetTimers();
+    // Two timers half a second apart, so that their seconds turn in different frames.
+    timers.Start(1, "a", 100, true);
+    Frames(15);
+    timers.Start(2, "b", 100, true);
+    Frames(30);
+    ASSERT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+    DlgMissionTimer* first = timers.GetDialog(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->IsVisible());
+    ASSERT_NE(first->GetElement(), nullptr);
+    const std::wstring before = first->GetElement()->GetShownText();
+
+    CHUDChangeStamp::SetVerify(false);
+    const int kSeconds = 10, kFrames = 300; // the stepped clock: 30 frames a second
+    const std::uint32_t walks = CHUDChangeStamp::GetWalk();
+    const std::uint32_t unitWalks = CHUDChangeStamp::GetUnitWalks();
+    Frames(kFrames);
+    const std::uint32_t walked = CHUDChangeStamp::GetWalk() - walks;
+    const std::uint32_t units = CHUDChangeStamp::GetUnitWalks() - unitWalks;
+    EXPECT_NE(first->GetElement()->GetShownText(), before) << "the count went on";
+    // Each timer's shown second turns once a second: that frame and the next (which the following frames
+    // then repeat) are walked, not every frame.
+    EXPECT_GE(walked, std::uint32_t(2 * kSeconds - 2));
+    EXPECT_LE(walked, std::uint32_t(2 * 2 * kSeconds + 2)) << walked << " of " << kFrames << " frames walked";
+    // And such a frame walks the timer's dialog and the few shown ones whose widgets draw the game's state,
+    // not every dialog of the screen.
+    const std::size_t dialogs = Active()->GetDialogs().size();
+    ASSERT_GT(dialogs, 20u);
+    EXPECT_LE(units * 10, walked * dialogs) << units << " dialog walks in " << walked << " frames of " << dialogs
+                                            << " dialogs";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTimerLabel.h"
 #include "hudwire/RecordingDrawPrim.h"
 #include "platform/Clock.h"
 
@@ -278,6 +279,41 @@ TEST_F(FrameSkipTest, AChangeInOneDialogWalksOnlyItAndDrawsWhatAWalkedFrameDraws
 
 // Verify mode walks a dialog it would not walk and checks that it submits what it did the last time: a
 // change that marked nothing is found and the dialog named.
+TEST_F(FrameSkipTest, CountdownsWalkOnlyTheirOwnDialogsWhenTheirSecondTurns) {
+    // Two countdowns half a second apart in dialogs of their own, and a dialog that never changes.
+    CountingDialog* timers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        timers[i] = new CountingDialog(nullptr, 20 + i, HUD_RECT(500, 20 + 60 * i, 200, 50));
+        ASSERT_EQ(screen->AddDialog(timers[i]), 1);
+        auto* countdown = new CHUDTimerLabel(timers[i], 2, HUD_RECT(10, 10, 180, 20));
+        countdown->SetTimeFormat(L"%s");
+        countdown->SetTime(600);
+        now += 0.5f;
+    }
+    auto* still = new CountingDialog(nullptr, 30, HUD_RECT(500, 200, 200, 50));
+    ASSERT_EQ(screen->AddDialog(still), 1);
+    auto* stillLabel = new CHUDLabel(still, 2, HUD_RECT(10, 10, 180, 20));
+    stillLabel->SetCaption(L"Never changes");
+    Steady();
+
+    const int seconds = 6, perSecond = 30;
+    const int timerDraws[2] = {timers[0]->draws, timers[1]->draws};
+    const int stillDraws = still->draws;
+    const std::uint64_t skipped = CHUDChangeStamp::GetSkippedFrames();
+    for (int frame = 0; frame < seconds * perSecond; ++frame) {
+        now += 1.0f / perSecond;
+        Render();
+    }
+    // A turned second is walked, and the frames after it until one repeats the last: a few walks a second,
+    // not one a frame.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(timers[i]->draws - timerDraws[i], seconds - 1) << "countdown " << i;
+        EXPECT_LE(timers[i]->draws - timerDraws[i], 3 * seconds + 1) << "countdown " << i;
+    }
+    EXPECT_EQ(still->draws, stillDraws) << "a countdown's second walked a dialog that did not change";
+    EXPECT_GE(CHUDChangeStamp::GetSkippedFrames() - skipped, std::uint64_t(seconds * perSecond * 2 / 3));
+}
+
 TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
     // Draws a rectangle more when told so behind the HUD's back.
     class Unmarked : public CHUDWindow {

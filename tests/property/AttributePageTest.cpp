@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "GuiInterfaces/character/PanelProperty.h"
 #include "game/common/PropertyValues.h"
@@ -38,6 +39,9 @@ protected:
         PropertyFixture::SetUp();
         page = g_pDlgProperty->GetAttributePage();
         ASSERT_NE(page, nullptr);
+        // Open on this page: the page makes its figures only while it is on screen.
+        g_pDlgProperty->ShowPage(DlgProperty::kPageAttributes);
+        ASSERT_TRUE(page->IsVisible());
     }
     std::wstring Text(const char* name) { return page->GetLabel(name)->GetCaption(); }
     std::wstring Tip(const char* name) { return TipOf(page->GetLabel(name)); }
@@ -125,6 +129,44 @@ TEST_F(AttributePageTest, SinFromFiveHundredShowsTheTimeLeftInItsColour) {
         EXPECT_EQ(sin->GetCaption(), L"罪恶值：" + std::to_wstring(c.sin));
         EXPECT_EQ(TipOf(sin), c.tip) << c.sin;
         EXPECT_EQ(sin->GetColorStyle(), c.timeColour ? CHUDRes_Instance().GetColorStyle(1214) : layoutColour) << c.sin;
+    }
+}
+
+TEST_F(AttributePageTest, OffScreenMessagesWaitUntilThePageIsShown) {
+    SetAttr(PlayerRecord::kMaxHp, 900);
+    SetAttr(PlayerRecord::kHp, 300);
+    SetAttr(PlayerRecord::kSin, 10);
+    Deliver(813);
+    const std::wstring hp = Text("LblHP"), sin = Text("LblSin"), sinTip = Tip("LblSin");
+    ASSERT_NE(hp.find(L"300"), std::wstring::npos);
+    // Off screen in either way: the window closed, or the window open on another page.
+    const std::function<void()> hides[] = {
+        [] { g_pDlgProperty->Show(0); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
+    };
+    const std::function<void()> shows[] = {
+        [] { g_pDlgProperty->Show(1); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageAttributes); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        SetAttr(PlayerRecord::kHp, 300);
+        SetAttr(PlayerRecord::kSin, 10);
+        Deliver(813);
+        hides[way]();
+        Frames(1);
+        SetAttr(PlayerRecord::kHp, 471);
+        SetAttr(PlayerRecord::kSin, 530);
+        Deliver(813);
+        EXPECT_TRUE(page->IsStale()) << way;
+        EXPECT_EQ(Text("LblHP"), hp) << way;
+        EXPECT_EQ(Text("LblSin"), sin) << way;
+        EXPECT_EQ(Tip("LblSin"), sinTip) << way;
+
+        shows[way]();
+        EXPECT_FALSE(page->IsStale()) << way;
+        EXPECT_NE(Text("LblHP").find(L"471"), std::wstring::npos) << way;
+        EXPECT_EQ(Text("LblSin"), L"罪恶值：530") << way;
+        EXPECT_EQ(Tip("LblSin"), L"罪恶值清除还需：11分") << way;
     }
 }
 

@@ -2,6 +2,8 @@
 // privilege slots' layout and state, the level-up flashing, the mini button and the slots' right click.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -31,11 +33,19 @@ protected:
         noble = g_pDlgProperty->GetNoblePage();
         ASSERT_NE(noble, nullptr);
         ASSERT_NE(g_pDlgVip_MiniBtn, nullptr);
+        // Open on this page: the page builds its table only while it is on screen.
+        g_pDlgProperty->OpenNoblePage();
+        ASSERT_TRUE(noble->IsVisible());
     }
     // The noble level through its own message (955, [u32 level]).
     void SetNobleLevel(std::int32_t level) {
         local.attr[kAttrNobleLevel] = level;
         Deliver(955, [&](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(level), 32); });
+    }
+    // A login closes the property window: it is opened on this page again.
+    void LoginOnThePage() {
+        Login();
+        g_pDlgProperty->OpenNoblePage();
     }
     void LevelUp(std::uint32_t from, std::uint32_t to) {
         Deliver(466, [&](engine::MessageWriter& w) {
@@ -109,7 +119,7 @@ TEST_F(NoblePageTest, ExperienceLinesFollowTheLevelThresholds) {
     for (const Case& c : cases) {
         local.attr[kAttrNobleLevel] = c.level;
         local.attr[kAttrNobleExp] = FloatBits(c.experience);
-        Login();
+        LoginOnThePage();
         Deliver(1106);
         CHUDProgressBar* bar = noble->GetExpBar();
         int minimum = -1, maximum = -1;
@@ -124,7 +134,7 @@ TEST_F(NoblePageTest, ExperienceLinesFollowTheLevelThresholds) {
 
     // A level without a template changes nothing.
     local.attr[kAttrNobleLevel] = 9;
-    Login();
+    LoginOnThePage();
     Deliver(1106);
     EXPECT_EQ(noble->GetExpBar()->GetCaption(), L"已达最高贵族等级");
 }
@@ -148,7 +158,7 @@ TEST_F(NoblePageTest, ValuesArriveThroughTheirMessages) {
 
     // 1106 [u32 float bits]: the experience.
     local.attr[kAttrNobleLevel] = 3;
-    Login();
+    LoginOnThePage();
     Deliver(1106, [](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(FloatBits(6000.0f)), 32); });
     EXPECT_EQ(noble->GetExpBar()->GetCaption(), L"贵族经验 1000/15000");
 
@@ -156,6 +166,44 @@ TEST_F(NoblePageTest, ValuesArriveThroughTheirMessages) {
     Deliver(4);
     Deliver(955, [](engine::MessageWriter& w) { w.PutBits(5, 32); });
     EXPECT_TRUE(noble->GetRowLabel(3)->IsEnable());
+}
+
+TEST_F(NoblePageTest, OffScreenOnlyTheSlotsFollowTheMessagesAndThePageCatchesUpWhenShown) {
+    SetNobleLevel(3);
+    ASSERT_TRUE(noble->GetRowLabel(3)->IsEnable());
+    ASSERT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿");
+    const std::wstring experience = noble->GetExpBar()->GetCaption();
+    // Off screen in either way: the window closed, or the window open on another page.
+    const std::function<void()> hides[] = {
+        [] { g_pDlgProperty->Show(0); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
+    };
+    const std::function<void()> shows[] = {
+        [] { g_pDlgProperty->Show(1); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageNoble); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        SetNobleLevel(3);
+        hides[way]();
+        Frames(1);
+        SetNobleLevel(4);
+        Deliver(1106, [](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(FloatBits(6000.0f)), 32); });
+        EXPECT_TRUE(noble->IsStale()) << way;
+        // The shortcut bar reads the privilege slots: they follow at once (level 4 grants privilege 2).
+        EXPECT_TRUE(noble->FindSlotOfType(2)->IsDraggable()) << way;
+        // The table, title and experience line wait.
+        EXPECT_TRUE(noble->GetRowLabel(3)->IsEnable()) << way;
+        EXPECT_FALSE(noble->GetRowLabel(4)->IsEnable()) << way;
+        EXPECT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿") << way;
+
+        shows[way]();
+        EXPECT_FALSE(noble->IsStale()) << way;
+        EXPECT_FALSE(noble->GetRowLabel(3)->IsEnable()) << way;
+        EXPECT_TRUE(noble->GetRowLabel(4)->IsEnable()) << way;
+        EXPECT_TRUE(noble->GetRowIcon(4, 0)->IsEnable()) << way;
+        EXPECT_NE(noble->GetTitleLabel()->GetCaption(), L"卿") << way;
+        EXPECT_NE(noble->GetExpBar()->GetCaption(), experience) << way;
+    }
 }
 
 TEST_F(NoblePageTest, PrivilegeSlotsFollowThePlaceholderAndTheGrants) {
