@@ -48,12 +48,22 @@ function(zor_write_suite_tests program tests_file working_dir environment)
   set(script "")
   set(group_filter "")
   set(group_size 0)
+  # A clean tree has no record of the tests' times, so CTest starts them in the order of their COST: the
+  # long ones first (a scenario or data set per case, the window tests, which run in real time under a
+  # virtual X server), so that none of them starts last and holds the end of a parallel run.
   macro(zor_emit_test name filter size)
     math(EXPR timeout "300 * ${size}")
+    set(cost ${size})
+    if(filter MATCHES "^[^:]*/")
+      set(cost 40)
+    endif()
+    if(filter MATCHES "^Window")
+      set(cost 200)
+    endif()
     string(APPEND script
       "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
-      "  TIMEOUT ${timeout}\n"
+      "  TIMEOUT ${timeout} COST ${cost}\n"
       "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
       "  ENVIRONMENT [==[${environment}]==])\n")
   endmacro()

@@ -89,7 +89,7 @@ run_target() {
   new=$(comm -13 <(echo "$before") <(find "$findings" -type f ! -name '*.replay' | sort) | sed '/^$/d')
   if [ -n "$new" ]; then
     while read -r file; do
-      printf '%s\n%s\n' "$build/bin/fuzz_$name $file" "build/test/bin/replay_$name $file" >"$file.replay"
+      printf '%s\n%s\n' "$build/bin/fuzz_$name $file" "build/test/bin/replay_fuzz $name $file" >"$file.replay"
       echo "fuzz: $name: finding $file (replay: $build/bin/fuzz_$name $file)"
     done <<<"$new"
     echo "fuzz: $name: FOUND after $runs runs (log: $logs/$name.log)"

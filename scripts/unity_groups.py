@@ -131,7 +131,13 @@ def declared(statement, scope, found, opens_body):
             found.add(statement[i])
         return
     if head == "using" and len(statement) > 1:
-        found.add(statement[1])
+        if "=" in statement:
+            found.add(statement[1])  # an alias
+        else:
+            # a using-declaration brings the last name of its qualified name in, not its namespace
+            idents = [t for t in statement[1:] if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS]
+            if idents:
+                found.add(idents[-1])
         return
     if head == "typedef":
         idents = [t for t in statement if re.match(r"[A-Za-z_]\w*$", t) and t not in KEYWORDS]

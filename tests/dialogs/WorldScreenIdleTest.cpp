@@ -7,7 +7,7 @@
 
 #include "DialogFixture.h"
 #include "GuiInterfaces/character/DlgCharHead.h"
-#include "GuiInterfaces/common/HUDRichLabelTimer.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/npc/MissionTimerSet.h"

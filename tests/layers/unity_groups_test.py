@@ -33,6 +33,12 @@ CASES = [
      "const char* k = \"kSeen\"; /* kSeen */\nint kOther;\n", True),
     ("a macro definition", "#define LIMIT 4\nint A() { return LIMIT; }\n", "int B() { return 1; }\n", False),
     ("a using-directive", "namespace n { int v; }\nusing namespace n;\n", "int B() { return 1; }\n", False),
+    ("a using-declaration brings in its last name",
+     "namespace n { int Pick(int v); }\nusing n::Pick;\nint A() { return Pick(1); }\n",
+     "int Pick(long v);\nint B() { return Pick(2); }\n", False),
+    ("a using-declaration does not make its namespace file-local",
+     "namespace n { int Pick(int v); }\nusing n::Pick;\nint A() { return Pick(1); }\n",
+     "namespace n { int Other(); }\nint B() { return n::Other(); }\n", True),
     ("an exported entry point", "extern \"C\" int Entry() { return 0; }\n", "int B() { return 1; }\n", False),
 ]
 
