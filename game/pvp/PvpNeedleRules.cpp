@@ -4,7 +4,9 @@
 
 PvpNeedleRules::Band PvpNeedleRules::LayoutBand(std::int32_t band, std::int32_t range, int width) {
     Band out;
-    const float magnitude = band < 0 ? -static_cast<float>(band) : static_cast<float>(band);
+    // The band never reaches past the range: a wider one would give the sides negative widths.
+    float magnitude = band < 0 ? -static_cast<float>(band) : static_cast<float>(band);
+    if (range > 0 && magnitude > static_cast<float>(range)) magnitude = static_cast<float>(range);
     const float c = magnitude * static_cast<float>(width) / (2.0f * static_cast<float>(range));
     const float x = static_cast<float>(width) / 2.0f - c;
     out.sideWidth = static_cast<int>(x);
