@@ -33,6 +33,7 @@
 #include "engine/ILTModelClient.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/screens/ControlPath.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
