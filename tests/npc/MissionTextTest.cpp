@@ -136,7 +136,7 @@ TEST_F(MissionTextTest, SequentialAndCountedConditions) {
     EXPECT_NE(lines[2].markup.find(">Scrolls<"), std::string::npos) << lines[2].markup;
     EXPECT_EQ(lines[1].id, 21);
     for (const MissionTrackLine& line : lines) ExpectWhole(line.markup);
-    c.conditions[1].state = 2;
+    c.conditions[0].state = 2;
     lines.clear();
     BuildTrackerLines(&c, lines);
     ASSERT_GE(lines.size(), 2u);

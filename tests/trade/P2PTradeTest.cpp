@@ -144,15 +144,12 @@ TEST_F(P2PTradeTest, OffersShowTheAmountWithoutACurrencyName) {
     StartTrade();
     CHUDString plain;
     FormatMoneyCached(plain, 1500, false, kCurrencyUnknown);
-    const struct {
-        std::uint32_t side;
-        CHUDWindow* shown;
-    } cases[] = {{1, g_pDlgP2PTrade->GetMoneyButton()}, {2, g_pDlgP2PTrade->GetPartnerMoney()}};
-    for (const auto& c : cases) {
-        Game(382, {"u32:" + std::to_string(c.side), "u32:1500"});
+    for (std::uint32_t side : {1u, 2u}) {
+        Game(382, {"u32:" + std::to_string(side), "u32:1500"});
         Frames(1);
-        EXPECT_EQ(c.shown->GetCaption(), plain) << c.side;
     }
+    EXPECT_EQ(g_pDlgP2PTrade->GetMoneyButton()->GetCaption(), plain);
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerMoney()->GetCaption(), plain);
 }
 
 TEST_F(P2PTradeTest, ContainerUpdateRefreshesThePartnerSide) {
