@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
@@ -386,10 +387,13 @@ TEST_F(PartnerWindowTest, GuideLabelsPointAtInnateTreeNodes) {
     ASSERT_NE(g_pDlgFellow, nullptr);
     CHUDButton* node = g_pPnlFellowInnateTree->GetNodeButton(1);
     ASSERT_NE(node, nullptr);
+    // The partner window first, then the page and the node within it.
+    std::vector<CHUDWindow*> chain;
     for (CHUDWindow* w = node; w; w = w->GetParent()) {
-        w->Show(1);
+        chain.push_back(w);
         if (w == g_pDlgFellow) break;
     }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Show(1);
     const HUD_POSITION off = GuideLabelOffscreenPoint;
     const auto at = [](std::int32_t kind, const char* text) {
         GuideLabelTemplate label;
