@@ -53,7 +53,12 @@ int CGuideManage::IsGuideFinished(std::uint32_t guideId) const {
     return e && e->finished != 0 ? 1 : 0;
 }
 
-void CGuideManage::RemoveGuide(std::uint32_t guideId) {
+void CGuideManage::RemoveGuide(std::uint32_t) {
+    // The guide book calls this each time it shows a guide. The progress entry stays: only the server
+    // ends a guide (354 with "not in progress").
+}
+
+void CGuideManage::EraseProgress(std::uint32_t guideId) {
     for (auto it = progress_.begin(); it != progress_.end(); ++it) {
         if (it->guideId == guideId) {
             progress_.erase(it);
@@ -121,7 +126,7 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
             return;
         }
         if (inProgress == 0) {
-            RemoveGuide(entry.guideId);
+            EraseProgress(entry.guideId);
             return;
         }
         if (!PayloadCodec::ReadGuideProgress(r, entry)) {

@@ -54,7 +54,7 @@ public:
     // Non-zero when the guide is in the history or its progress entry says it is finished.
     int IsGuideFinished(std::uint32_t guideId) const;
     int GetGuideCount() const { return static_cast<int>(progress_.size()); }
-    // Forgets the guide's progress entry (nothing is sent).
+    // Told when the guide book has shown a guide; its progress entry is kept and nothing is sent.
     void RemoveGuide(std::uint32_t guideId);
     // Reports an operation on a guide to the server: [u32 guide id][u32 operation]. Operation 1 marks the
     // entry shown; it is not sent again for an entry already shown.
@@ -70,6 +70,7 @@ private:
     GuideProgressEntry* FindEntry(std::uint32_t guideId);
     // The guide's progress replaces a known one or joins the list.
     void StoreProgress(const GuideProgressEntry& entry);
+    void EraseProgress(std::uint32_t guideId);
     void ClearSession();
 
     Event lastEvent_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/character/DlgIntonate.h"
 #include "GuiInterfaces/players/DlgPlayerHint.h"
 #include "GuiInterfaces/character/DlgProperty.h"
@@ -67,11 +68,6 @@ bool IsWorldInputAccepted() {
 
 bool IsGameStatusInWorld() {
     return g_pGameStatusSpec && g_pGameStatusSpec->GetGameStatus() == CGameStatusManage::kInWorld;
-}
-
-void ReportGuideEvent(int type, int argument) {
-    if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(type, argument, nullptr);
-    GuideLabelSystem_Instance().OnGuideEvent(type, argument, nullptr);
 }
 
 void ShowCursor(bool show) {

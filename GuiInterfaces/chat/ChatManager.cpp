@@ -325,7 +325,8 @@ void ChatManager::AddMessage(const ChatMessage& message) {
             }
             if (flags == ChatMessage::kPrivate && !own) replyTarget_ = hints::Wide(message.senderName);
         } else {
-            top = bottom = false;
+            // A line that cannot be formatted goes nowhere: no recent target, no bubble.
+            return;
         }
     }
     if (own && input_) input_->AddRecentTarget(hints::Wide(message.targetName));

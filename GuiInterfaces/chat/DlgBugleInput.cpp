@@ -68,6 +68,7 @@ int DlgBugleInput::OnInitDialog() {
     m_ui.m_pBtnEnter->BindNativeEvent(this, HUDEvent::Click, &DlgBugleInput::OnSend);
     m_ui.m_pBtnFace->BindNativeEvent(this, HUDEvent::Click, &DlgBugleInput::OnFace);
     m_ui.m_pBtnClose->BindNativeEvent(this, HUDEvent::Click, &DlgBugleInput::OnClose);
+    m_ui.m_pRdtInput->BindNativeEvent(this, HUDEvent::Char, &DlgBugleInput::OnTextChanged);
     m_ui.m_pRdtInput->BindNativeEvent(this, HUDEvent::TextChanged, &DlgBugleInput::OnTextChanged);
     BindDialogHelp(m_ui.m_pBtnHelp, this);
     CHUDDialog::Show(0);

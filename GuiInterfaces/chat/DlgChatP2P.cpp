@@ -1,6 +1,7 @@
 #include "GuiInterfaces/chat/DlgChatP2P.h"
-#include "GuiInterfaces/chat/ChatSlotLinks.h"
 
+#include "GuiInterfaces/chat/ChatClickThrough.h"
+#include "GuiInterfaces/chat/ChatSlotLinks.h"
 #include "GuiInterfaces/chat/ChatSendEvent.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatP2PLog.h"
@@ -224,6 +225,11 @@ void DlgChatP2P::Raise() {
 void DlgChatP2P::OnLeftButtonDown(CHUDMouseMsg& msg) {
     CHUDDialog::OnLeftButtonDown(msg);
     Raise();
+}
+
+void DlgChatP2P::OnMouseMove(CHUDMouseMsg& msg) {
+    CHUDDialog::OnMouseMove(msg);
+    PassChatClickThrough(msg, this, m_ui.m_pRbl, true);
 }
 
 void DlgChatP2P::OnMouseWheel(CHUDMouseMsg& msg) {

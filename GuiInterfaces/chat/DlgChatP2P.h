@@ -45,6 +45,8 @@ public:
     void OnKeyDown(CHUDKeyMsg& msg) override;
     void OnLeftButtonDown(CHUDMouseMsg& msg) override;
     void OnMouseWheel(CHUDMouseMsg& msg) override;
+    // A move over the background, or over the label away from a link, stays unhandled for what lies beneath.
+    void OnMouseMove(CHUDMouseMsg& msg) override;
     void SetPos(const HUD_POSITION& pos) override;
     using CHUDWindow::SetPos;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);

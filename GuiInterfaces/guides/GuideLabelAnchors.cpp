@@ -18,6 +18,7 @@
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
+#include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
@@ -32,6 +33,7 @@
 #include "engine/ILTModelClient.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "game/screens/ControlPath.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
@@ -332,9 +334,11 @@ HUD_POSITION ResolveLabelAnchor(const GuideLabelTemplate& label) {
             if (!g_pDlgMailViewer) return GuideLabelOffscreenPoint;
             return SlotCentreIn(g_pDlgMailViewer, g_pDlgMailViewer->FindAttachmentSlot(Number(text)));
         case kInnateNode:
+            if (!g_pDlgFellow || !g_pPnlFellowInnateTree) return GuideLabelOffscreenPoint;
+            return GetControlCentre(g_pDlgFellow, g_pPnlFellowInnateTree->GetNodeButton(Number(text)));
         case kInnateCurrentNode:
-            // The partner's innate tree has no node controls yet.
-            return GuideLabelOffscreenPoint;
+            if (!g_pDlgFellow || !g_pPnlFellowInnateTree) return GuideLabelOffscreenPoint;
+            return SlotCentreIn(g_pDlgFellow, g_pPnlFellowInnateTree->GetNodeSlot(g_pPnlFellowInnateTree->currentTalent));
         case kMissionTrackItem:
             return g_pMissionTrackGuiProxy ? g_pMissionTrackGuiProxy->GetButtonPosition(text) : GuideLabelOffscreenPoint;
         case kBuffSlot: {

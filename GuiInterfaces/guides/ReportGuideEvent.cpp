@@ -4,7 +4,7 @@
 #include "datalayer/GameData.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 
-void ReportGuideEvent(int type, int argument) {
-    if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(type, argument, nullptr);
-    GuideLabelSystem_Instance().OnGuideEvent(type, argument, nullptr);
+void ReportGuideEvent(int type, int argument, const char* text) {
+    if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(type, argument, text);
+    GuideLabelSystem_Instance().OnGuideEvent(type, argument, text);
 }

@@ -2,4 +2,4 @@
 // label system.
 #pragma once
 
-void ReportGuideEvent(int type, int argument);
+void ReportGuideEvent(int type, int argument, const char* text = nullptr);

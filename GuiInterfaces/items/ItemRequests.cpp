@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/PanelItemAlterationDrill.h"
 #include "GuiInterfaces/items/PanelItemAlterationInlay.h"
@@ -56,7 +57,7 @@ int RequestUseItem(std::int32_t container, std::int32_t slot, std::int32_t targe
     Send(kMsgUseItem, {container, slot, targetContainer, targetSlot});
     if (container == kBag && g_pItemDAO) {
         if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, slot))
-            GuideLabelSystem_Instance().OnGuideEvent(82, item->templateId, nullptr);
+            ReportGuideEvent(82, item->templateId);
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "GuiInterfaces/items/ItemSlots.h"
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
@@ -74,10 +75,9 @@ int SetItemSlot(HUDSlot* slot, const ItemInstanceRecord* item) {
     // The tooltip of the object it replaced must not stay up.
     slot->ShowTooltip();
     if (item->container == 1) {
-        if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(3, item->templateId, nullptr);
-        GuideLabelSystem_Instance().OnGuideEvent(3, item->templateId, nullptr);
+        ReportGuideEvent(3, item->templateId);
     } else if (item->container == 2) {
-        GuideLabelSystem_Instance().OnGuideEvent(81, item->templateId, nullptr);
+        ReportGuideEvent(81, item->templateId);
     }
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/mail/PnlMailList.h"
 
+#include <algorithm>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/mail/DlgMailViewer.h"
 #include "datalayer/CDAOMail.h"
@@ -311,11 +313,10 @@ void PnlMailList::OnDelete(CHUDEventArgs*) {
 }
 
 void PnlMailList::ContinueDelete(const std::string& key) {
-    for (auto it = pendingDeletes_.begin(); it != pendingDeletes_.end(); ++it)
-        if (*it == key) {
-            pendingDeletes_.erase(it);
-            break;
-        }
+    // Only the answer to one of this list's deletes moves them on; a delete from the viewer is not ours.
+    const auto it = std::find(pendingDeletes_.begin(), pendingDeletes_.end(), key);
+    if (it == pendingDeletes_.end()) return;
+    pendingDeletes_.erase(it);
     if (!pendingDeletes_.empty()) SendMailOperation(mailop::kDelete, pendingDeletes_.front(), 0);
 }
 

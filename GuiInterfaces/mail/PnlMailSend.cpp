@@ -35,6 +35,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
 
@@ -334,6 +335,20 @@ void PnlMailSend::SendMail() {
     const bool sendMode = m_ui.m_pRadSendMoney->GetCheck() != 0;
     const std::int64_t amount = sendMode ? SendAmount() : AskAmount();
     if (amount < 0) return; // an amount the message cannot carry
+    // An attachment whose item has left the bag since it was attached is taken off and the mail is not
+    // sent: the player sees the emptied slot and sends again.
+    bool gone = false;
+    for (int i = 0; i < kSlots; ++i) {
+        if (attachments_[i] < 0 || g_pItemDAO->GetItem(CItemDAO::kBag, attachments_[i])) continue;
+        platform::LogLine(platform::FormatNarrow("mail: bag slot %d attached but empty; not sent", attachments_[i]));
+        RemoveAttachment(i);
+        gone = true;
+    }
+    if (gone) {
+        UpdatePostage();
+        UpdateSendButton();
+        return;
+    }
     MessageWriterHolder message = NewGameMessage(6, kMsgSend);
     if (!message) return;
     message->PutText(Utf8(m_ui.m_pCbbReciverName->GetText()).c_str());
@@ -345,8 +360,8 @@ void PnlMailSend::SendMail() {
     for (std::int32_t bagSlot : attachments_) {
         if (bagSlot < 0) continue;
         const ItemInstanceRecord* item = g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot);
-        const std::uint64_t slotByte = item ? item->slot : static_cast<std::uint8_t>(bagSlot);
-        const std::uint64_t count = item ? static_cast<std::uint32_t>(item->count) : 0;
+        const std::uint64_t slotByte = item->slot;
+        const std::uint64_t count = static_cast<std::uint32_t>(item->count);
         message->PutBits64(slotByte | (count << 32), 64);
     }
     SendToServer(message, 0);

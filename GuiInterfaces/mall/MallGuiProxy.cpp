@@ -1,6 +1,8 @@
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
@@ -279,7 +281,9 @@ void MallGuiProxy::OnPageArrived(bool fetched) {
     for (std::size_t i = 0; i < shown_.size(); ++i) FillGoodsView(cells_[i], shown_[i]);
     if (!navigator_) return;
     if (fetched && !shown_.empty() && header.limit > 0) {
-        navigator_->SetPageCount((header.amount + header.limit - 1) / header.limit);
+        // In 64 bits: the page's amount comes from the web answer and may be near the int limit.
+        const std::int64_t pages = (static_cast<std::int64_t>(header.amount) + header.limit - 1) / header.limit;
+        navigator_->SetPageCount(static_cast<int>(std::min<std::int64_t>(pages, INT_MAX)));
         navigator_->SetCurPage(header.page);
     } else {
         navigator_->SetPageCount(1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "datalayer/GameData.h"
@@ -23,8 +24,7 @@ constexpr int kGuideEventGoToNpc = 23;
 
 void GoToNpc(std::int32_t locationId) {
     if (g_pMissionTrackGuiProxy) g_pMissionTrackGuiProxy->SetAutoPathTarget(locationId);
-    if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(kGuideEventGoToNpc, 0, nullptr);
-    GuideLabelSystem_Instance().OnGuideEvent(kGuideEventGoToNpc, 0, nullptr);
+    ReportGuideEvent(kGuideEventGoToNpc, 0);
 
     const LocationTemplate* location = g_pDataTemplate ? g_pDataTemplate->GetLocationTemplate(locationId) : nullptr;
     if (!location) return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
 #include "GuiInterfaces/common/DialogControl.h"
@@ -335,7 +336,7 @@ void MissionGuiProxy::UpdateMission(std::int32_t missionId, const PlayerMissionR
     if (!m_ui.pTree) return;
     if (after.state == PlayerMissionRecord::kDone) {
         RemoveMission(missionId);
-        GuideLabelSystem_Instance().OnGuideEvent(kGuideMissionDone, missionId, nullptr);
+        ReportGuideEvent(kGuideMissionDone, missionId);
         return;
     }
     PlayerMissionRecord* record = Record(missionId);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/EngineStringSet.h"
@@ -205,7 +206,7 @@ void TalkGuiProxy::ShowTalk(std::int32_t talkType, const std::string& text) {
         if (const WorldObjectRecord* object = SelectedTargetObject()) {
             const int objectId = static_cast<int>(object->IdLow());
             if (g_pGuideManage) g_pGuideManage->TriggerGuide(kTriggerPlainPage, objectId, 0);
-            GuideLabelSystem_Instance().OnGuideEvent(kGuideTalkShown, objectId, nullptr);
+            ReportGuideEvent(kGuideTalkShown, objectId);
         }
     }
     if (pageId != -1) currentMissionId_ = pageId;
@@ -364,7 +365,7 @@ void TalkGuiProxy::SendTalkSelect(const std::string& action) {
     const WorldObjectRecord* object =
         target && g_pServerObjectMgr ? g_pServerObjectMgr->GetWorldObject(target) : nullptr;
     if (object)
-        GuideLabelSystem_Instance().OnGuideEvent(kGuideTalkChoice, static_cast<int>(object->IdLow()), action.c_str());
+        ReportGuideEvent(kGuideTalkChoice, static_cast<int>(object->IdLow()), action.c_str());
 }
 
 void TalkGuiProxy::OnCloseClick(CHUDEventArgs*) {

@@ -1,5 +1,6 @@
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
 #include "game/slots/FellowSlotObject.h"
@@ -108,7 +109,7 @@ void PnlFellowInnateNode::OnButtonEnter(CHUDEventArgs*) {
 }
 
 void PnlFellowInnateNode::Upgrade() {
-    GuideLabelSystem_Instance().OnGuideEvent(kGuideUpgrade, node_.talentId, nullptr);
+    ReportGuideEvent(kGuideUpgrade, node_.talentId);
     const TalentLevelTemplate* next = g_pDataTemplate ? g_pDataTemplate->GetFellowLevelTemplate(node_.talentId, ownLevel_ + 1) : nullptr;
     if (!next) return;
     if (next->confirm) {
@@ -144,7 +145,7 @@ bool PnlFellowInnateNode::DropOn(HUDSlot* target) {
         return false;
     }
     target->SetObject(slot_->GetObject());
-    GuideLabelSystem_Instance().OnGuideEvent(kGuidePlaced, 0, nullptr);
+    ReportGuideEvent(kGuidePlaced, 0);
     return true;
 }
 

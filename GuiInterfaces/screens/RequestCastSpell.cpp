@@ -1,5 +1,6 @@
 #include "GuiInterfaces/screens/RequestCastSpell.h"
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "game/common/SharedChecks.h"
@@ -33,6 +34,6 @@ bool RequestCastSpell(std::int32_t spellId) {
     message->PutBits(IsHUDKeyDown(platform::VK_MENU) ? 1 : 0, 1);
     SendToServer(message, 0);
     if (const SpellTemplate* spell = g_pDataTemplate ? g_pDataTemplate->GetSpellTemplate(spellId) : nullptr)
-        GuideLabelSystem_Instance().OnGuideEvent(kGuideEventCast, spell->castKind, nullptr);
+        ReportGuideEvent(kGuideEventCast, spell->castKind);
     return true;
 }

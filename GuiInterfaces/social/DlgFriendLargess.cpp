@@ -1,6 +1,8 @@
 #include "GuiInterfaces/social/DlgFriendLargess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
@@ -121,7 +123,12 @@ double DlgFriendLargess::DegreeFactor(std::int32_t degree) {
 
 std::int64_t DlgFriendLargess::Worth(double formulaValue, float multiplier, std::int32_t degree) {
     // The base is taken as unsigned, as the server computes it.
-    const auto base = static_cast<std::int32_t>(formulaValue * multiplier);
+    // The formula's product may be anything: no value (NaN) counts as 0, and the product is held to the
+    // 32-bit range before it is taken as an integer.
+    double product = formulaValue * multiplier;
+    if (std::isnan(product)) product = 0.0;
+    product = std::clamp(product, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+    const auto base = static_cast<std::int32_t>(product);
     return static_cast<std::int64_t>(static_cast<double>(static_cast<std::uint32_t>(base)) * DegreeFactor(degree));
 }
 

@@ -75,7 +75,7 @@ void Send(std::uint32_t id, std::uint32_t flags) {
 
 std::wstring Money(std::int64_t amount) {
     CHUDString text;
-    FormatMoneyCached(text, amount, false, kCurrencySilver);
+    FormatMoneyCached(text, amount, false, kCurrencyUnknown); // the amounts alone, no currency name
     return text;
 }
 
@@ -158,6 +158,7 @@ int DlgP2PTrade::OnInitDialog() {
         other->SetDraggable(0);
         m_ui.m_aOtherPlayerSlots[i] = other;
     }
+    loaded_ = true;
     return 1;
 }
 
@@ -303,6 +304,8 @@ void DlgP2PTrade::OnOwnSlotRightClick(CHUDEventArgs* args) {
 // Messages
 
 int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    // A layout that failed to load part-way leaves controls unbound: such a dialog takes no message.
+    if (!loaded_) return 1;
     switch (messageId) {
         case kMsgLogin:
             Show(0);

@@ -98,6 +98,7 @@ private:
         HUDSlot* m_aOtherPlayerSlots[kTradeSlots] = {};
     } m_ui;
     CHUDPanel* m_pPanelSelf = nullptr;
+    bool loaded_ = false; // every control bound
     CHUDPanel* m_pPanelOpposite = nullptr;
     std::uint8_t ownLocked_ = 0;
     std::uint8_t partnerLocked_ = 0;

@@ -28,6 +28,7 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
@@ -145,11 +146,18 @@ int PnlMallGoldTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* 
         case kMsgNotifyUrl:
             BuildMarketUrls();
             return 1;
-        case goldtrade::kMsgFeeRateNotify:
+        case goldtrade::kMsgFeeRateNotify: {
             if (!reader) return 1;
-            buyFeeRate_ = TakeFloat(reader);
-            saleFeeRate_ = TakeFloat(reader);
+            const float buy = TakeFloat(reader);
+            const float sale = TakeFloat(reader);
+            if (reader->Overrun()) {
+                platform::LogLine("message 475: fee rates cut short; ignored");
+                return 1;
+            }
+            buyFeeRate_ = buy;
+            saleFeeRate_ = sale;
             return 1;
+        }
         case goldtrade::kMsgStartResult:
             OnStartResult(reader);
             return 1;
@@ -444,6 +452,10 @@ void PnlMallGoldTrade::OnStartResult(engine::MessageReader* reader) {
     if (!reader) return;
     const std::uint32_t mode = reader->TakeBits(8);
     const std::uint32_t result = reader->TakeBits(8);
+    if (reader->Overrun()) {
+        platform::LogLine("message 476: start result cut short; ignored");
+        return;
+    }
     switch (result) {
         case 1:
             if (mode == goldtrade::kStartSaleOrder && g_pDlgGoldTradeEntrustSale) {
@@ -488,6 +500,11 @@ void PnlMallGoldTrade::OnSubmitResult(engine::MessageReader* reader) {
     const std::int64_t b = static_cast<std::int64_t>(reader->TakeBits64(64));
     const std::int32_t count2 = static_cast<std::int32_t>(reader->TakeBits(32));
     const std::int64_t c = static_cast<std::int64_t>(reader->TakeBits64(64));
+    if (reader->Overrun()) {
+        // A cut result must not close a withdraw dialog as if its order went through.
+        platform::LogLine("message 477: submit result cut short; ignored");
+        return;
+    }
     auto add = [](const CHUDString& text) {
         if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(text, kDefaultColour);
     };

@@ -1,5 +1,6 @@
 #include "GuiInterfaces/trumps/TrumpShortcutBar_OnDrop.h"
 
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
@@ -39,8 +40,7 @@ void TrumpShortcutBar_OnDrop(CHUDDragArgs* args) {
     HUDSlot* target = AsSlot(args->target);
     if (source && target && target->slotTag == kShortcutBarContainer) {
         RequestExchangeSpellSlots(kTrumpBarContainer, source->slotIndex, kShortcutBarContainer, target->slotIndex);
-        if (g_pGuideManage) g_pGuideManage->NotifyGuideEvent(kGuideSpellToShortcut, 1, nullptr);
-        GuideLabelSystem_Instance().OnGuideEvent(kGuideSpellToShortcut, 1, nullptr);
+        ReportGuideEvent(kGuideSpellToShortcut, 1);
         args->SetResultFlag(kDropHandled, true);
     } else if (source && target && target->slotTag == kAssistantSpellContainer) {
         if (g_pDlgProperty) g_pDlgProperty->SetAssistantSlot(source->GetObject(), target->slotIndex);

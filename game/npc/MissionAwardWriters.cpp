@@ -114,6 +114,15 @@ void AppendConditionStateTag(int state, std::string& out) {
         out += "[" + MissionKeyText("IDS_DLG_MISSION_FAILED") + "]";
 }
 
+void AppendConditionStateString(int state, std::uint32_t colour, int fontStyle, std::string& out) {
+    std::string tag;
+    AppendConditionStateTag(state, tag);
+    if (tag.empty()) return;
+    std::wstring text = hints::Wide(tag);
+    XmlEscape(text);
+    out += MissionString(hints::Utf8(text), colour, fontStyle);
+}
+
 void AppendAwardCountText(std::int32_t value, const std::string& label, std::string& out) {
     if (value != 0) out += CountText(value, label);
 }

@@ -17,8 +17,10 @@ void AppendImage(std::int32_t imageId, std::string& out);
 void AppendBlanks(int n, std::string& out);
 // The name of the item an award gives, in white; nothing without the award or its item.
 void AppendAwardItemName(std::int32_t awardId, std::string& out);
-// "[complete]" for state 1, "[failed]" for 2, as bare text.
+// "[complete]" for state 1, "[failed]" for 2, as bare text (for plain messages).
 void AppendConditionStateTag(int state, std::string& out);
+// The same tag as a String element of its own, for documents: the rich text drops bare text.
+void AppendConditionStateString(int state, std::uint32_t colour, int fontStyle, std::string& out);
 void AppendAwardCountText(std::int32_t value, const std::string& label, std::string& out);
 void AppendAwardCountLine(std::int32_t value, const std::string& label, std::string& out);
 void AppendFormulaCountLine(std::string& out, const char* labelKey, std::int32_t value, bool formula);

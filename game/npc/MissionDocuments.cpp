@@ -118,7 +118,7 @@ void AppendConditionLine(int kind, const std::string& text, int count, int requi
     line = CutToBuffer(line, 512);
     if (line == " ") return;
     std::string body = MissionString(line, MissionStyleColour(style), MissionStyle::kFontCondition);
-    AppendConditionStateTag(state, body);
+    AppendConditionStateString(state, MissionStyleColour(style), MissionStyle::kFontCondition, body);
     out += Paragraph(body);
 }
 
@@ -168,7 +168,7 @@ void BuildTrackerLines(const PlayerMissionRecord* record, std::vector<MissionTra
         line += Link(CutToBuffer(text, 512), id, colour, MissionStyle::kFontCondition, 0);
         if (target > 0 && record->state == PlayerMissionRecord::kRunning && m->sequential != 1 && m->pathButtons > 0)
             line += Radio(target, kPathButton, kPathButtonStyle, kButtonSize, "", "");
-        AppendConditionStateTag(state, line);
+        AppendConditionStateString(state, colour, MissionStyle::kFontCondition, line);
         line += RichMarkup_Close(2) + RichMarkup_Close(1);
         lines.push_back({target, line});
     }

@@ -3,6 +3,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
+#include "platform/Log.h"
 #include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
 
@@ -83,6 +84,11 @@ bool TussleSignTracker::IsHostile(std::uint32_t characterId) const {
 void TussleSignTracker::OnMemberState(engine::MessageReader& reader) {
     std::uint8_t bytes[TussleMemberEntry::kBytes] = {};
     reader.TakeData(bytes, TussleMemberEntry::kBytes * 8);
+    if (reader.Overrun()) {
+        // A cut entry would store a member with id 0.
+        platform::LogLine("message 718: member entry cut short; ignored");
+        return;
+    }
     const TussleMemberEntry entry = TussleMemberEntry::FromBytes(bytes);
     // An update that matches no stored member (a non-zero high half never matches) is a new member.
     bool replaced = false;

@@ -18,6 +18,7 @@
 #include "GuiInterfaces/chat/DlgChatItemTipsPanel.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
 #include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/ChatChannelTemplate.h"
 #include "datalayer/CDataTemplate.h"
@@ -187,6 +188,22 @@ TEST_F(ChatCoreTest, OthersLinesPlayTheirChannelsSoundAndOwnLinesNone) {
     CHUDManager_Instance().SetPlaySoundHook(nullptr);
     world->sound = 0;
     EXPECT_EQ(played, std::vector<int>{77}) << "one sound: the other's world line; own lines and silent channels none";
+}
+
+// A line that cannot be formatted stops where it fails: no view, no recent target and no head bubble.
+TEST_F(ChatCoreTest, ALineThatFailsToFormatGoesNoFurther) {
+    HeadGUIMgr_Instance().DropAllBubbles();
+    ChatMessage own = Line(0x2, local.name, invitetest::kLocalId, "");
+    own.targetName = "好友甲";
+    own.text = "<Paragraph><String>没有外层</String></Paragraph>";
+    chat->AddMessage(own);
+    EXPECT_EQ(Lines(bottom), 0u);
+    EXPECT_TRUE(input->GetRecentTargets().empty());
+    EXPECT_EQ(HeadGUIMgr_Instance().BubbleCount(), 0u);
+    own.text = LineMarkup("有外层");
+    chat->AddMessage(own);
+    EXPECT_EQ(Lines(bottom), 1u) << "the same line, formatted, goes on";
+    EXPECT_EQ(input->GetRecentTargets().size(), 1u);
 }
 
 TEST_F(ChatCoreTest, AReceivedPrivateLineSetsTheReplyNameAndTheOwnLineOffersItsTarget) {

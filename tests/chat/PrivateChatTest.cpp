@@ -18,6 +18,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDStringTable.h"
 #include "invites/InviteFixture.h"
 #include "platform/Format.h"
@@ -221,6 +222,25 @@ TEST_F(PrivateChatTest, TheLabelKeepsSixtyParagraphsAndTheLogFourHundred) {
     EXPECT_EQ(window->m_ui.m_pRbl->GetParagraphs().size(), 60u);
     EXPECT_EQ(window->GetLog()->m_ui.m_pRbl->GetParagraphs().size(), 400u);
     EXPECT_EQ(window->GetStoredLines().size(), 5u);
+}
+
+// Mouse moves over the window's background or its label away from a link reach what lies beneath.
+TEST_F(PrivateChatTest, MouseMovesAwayFromALinkPassThroughTheWindow) {
+    LineFrom("对方", "你好");
+    DlgChatP2P* window = ChatManager::Instance().FindPrivateChat("对方");
+    ASSERT_NE(window, nullptr);
+    RichDocument* label = window->m_ui.m_pRbl;
+    ASSERT_NE(label, nullptr);
+    const HUD_POSITION labelPos = label->GetPos();
+    const HUD_POSITION empty(labelPos.x + label->GetSize().width - 4, labelPos.y + 4);
+    for (CHUDWindow* handler : {static_cast<CHUDWindow*>(window), static_cast<CHUDWindow*>(label)}) {
+        CHUDMouseMsg msg;
+        msg.code = CHUDMouseMsg::kMove;
+        msg.point = empty;
+        msg.handledBy = handler;
+        window->OnMouseMove(msg);
+        EXPECT_EQ(msg.handledBy, nullptr) << (handler == window ? "background" : "label");
+    }
 }
 
 TEST_F(PrivateChatTest, TheServerOpensAWindowWithItsNotice) {

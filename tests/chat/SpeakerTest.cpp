@@ -10,7 +10,9 @@
 #include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CGameStatusManage.h"
+#include "datalayer/GameData.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "GuiInterfaces/chat/ChatManager.h"
@@ -149,6 +151,15 @@ TEST_F(SpeakerTest, TheEleventhFaceIsRefusedWithError177) {
     const auto prompts = PromptsAfter();
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0], platform::GbkToUtf8(FindBuiltInErrorText(177)));
+}
+
+// A shortcut typed character by character (each character raises only the edit's Char event) becomes a face.
+TEST_F(SpeakerTest, ATypedShortcutBecomesAFace) {
+    ASSERT_FALSE(g_pDataTemplate->GetEmoteList().empty());
+    input->SetItem(*Horn());
+    for (wchar_t c : hints::Wide(g_pDataTemplate->GetEmoteList().front().shortcut))
+        input->m_ui.m_pRdtInput->InsertChar(static_cast<std::uint16_t>(c));
+    EXPECT_EQ(input->m_ui.m_pRdtInput->GetChatFaceCount(), 1);
 }
 
 TEST_F(SpeakerTest, AFullQueueKeepsTheInputAndOtherAnswersCloseIt) {

@@ -163,9 +163,9 @@ TEST_F(GuideIntakeTest, ProgressHistoryAndSurpriseDayFollowTheGuideMessages) {
     ApplyMessage(msg::kGuideSurpriseDay);
     EXPECT_EQ(guides.GetSurpriseDay(), 3);
 
-    guides.RemoveGuide(40);
-    EXPECT_EQ(guides.GetGuideCount(), 0);
     AddGuide(40);
+    guides.RemoveGuide(40);
+    EXPECT_NE(guides.GetGuideProgress(40), nullptr) << "showing a guide keeps its progress";
     ApplyMessage(msg::kGuideClear);
     EXPECT_EQ(guides.GetGuideCount(), 0);
     AddGuide(40);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "GuiInterfaces/common/TZorMessageBox.h"
@@ -99,6 +100,13 @@ TEST(PvpRecords, NeedleBandCrossingsAndArrows) {
     EXPECT_EQ(band.centreWidth, 50);
     EXPECT_FLOAT_EQ(band.centreX, 75.0f);
     EXPECT_EQ(PvpNeedleRules::LayoutBand(-25, 100, 200).centreWidth, 50);
+    // A band wider than the range fills the bar and no more.
+    for (std::int32_t wide : {150, -150, INT_MAX, INT_MIN}) {
+        const PvpNeedleRules::Band whole = PvpNeedleRules::LayoutBand(wide, 100, 200);
+        EXPECT_EQ(whole.sideWidth, 0) << wide;
+        EXPECT_EQ(whole.centreWidth, 200) << wide;
+        EXPECT_FLOAT_EQ(whole.centreX, 0.0f) << wide;
+    }
 
     using C = PvpNeedleRules::Crossing;
     const struct {
@@ -196,6 +204,8 @@ TEST_F(PvpTest, TrackerAsksForSignsOnceTheOwnEntryIsThereAndAnswersHostility) {
     TussleSignTracker* tracker = TussleSignTracker_Instance();
     ASSERT_NE(tracker, nullptr);
     const std::size_t from = SentSize();
+    Deliver(718, [](engine::MessageWriter& w) { w.PutBits(8003, 32); }); // a cut entry stores nothing
+    EXPECT_TRUE(tracker->GetMembers().empty());
     Member(8001, 1, 2);
     Member(8002, 2, 2);
     EXPECT_TRUE(SentFrom(from).empty()); // stored while disabled, nothing asked without the own entry

@@ -23,7 +23,13 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/guides/PnlVipCard.h"
 #include "dialogs/DialogFixture.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
 #include "engine/LTMessage.h"
+#include "game/hints/HintText.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichFormatStringElement.h"
+#include "game/richtext/RichParagraph.h"
 #include "game/login/ServerListEntry.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDBrowser.h"
@@ -81,6 +87,13 @@ protected:
             if (id == guide) out.push_back(op);
         }
         return out;
+    }
+    static std::string DocumentText(RichDocument* document) {
+        std::wstring text;
+        if (document)
+            for (RichParagraph* p : document->GetParagraphs())
+                for (RichElement* e : p->GetElements()) text += e->GetText();
+        return hints::Utf8(text);
     }
     static bool Checked(const char* radio) {
         CHUDRadioButton* r = g_pDlgGuideSystem->GetTabRadio(radio);
@@ -254,6 +267,29 @@ TEST_F(GuideBookTest, LevelPageListsReportsAndClaims) {
     Frames(1);
     EXPECT_FALSE(page->GetClaimButton()->IsEnable());
     EXPECT_EQ(page->GetClaimButton()->GetCaption(), GetHUDString("IDS_DLG_GUIDELEVEL_BTNGETPRIZED"));
+}
+
+// Showing a guide must not cost it its progress: a finished guide whose prize waits stays claimable after the
+// page is rebuilt, is reported shown once, and its check point keeps its "[完成]" tag.
+TEST_F(GuideBookTest, ViewedGuideKeepsItsProgressAcrossTabs) {
+    Start();
+    Add(12, 1, 0, 0, 1);
+    Frames(1);
+    g_pDlgGuideSystem->Show(1);
+    g_pDlgGuideSystem->SelectTeachingTab();
+    GuideLevelGui* page = g_pDlgGuideSystem->GetLevelPage();
+    for (int round = 0; round < 2; ++round) {
+        Game(362, {"u32:0", "u32:12"});
+        Frames(1);
+        ASSERT_EQ(page->GetCurrentGuide(), 12u) << "round " << round;
+        EXPECT_NE(g_pGuideManage->GetGuideProgress(12), nullptr) << "round " << round;
+        EXPECT_TRUE(page->GetClaimButton()->IsEnable()) << "round " << round;
+        EXPECT_NE(DocumentText(page->GetCheckPoints()).find("找到门派师父[完成]"), std::string::npos)
+            << "round " << round << ": " << DocumentText(page->GetCheckPoints());
+        g_pDlgGuideSystem->SelectGrowlFamulusTab();
+        g_pDlgGuideSystem->SelectTeachingTab();
+    }
+    EXPECT_EQ(Operations(12), (std::vector<std::uint32_t>{1})) << "reported shown once";
 }
 
 TEST_F(GuideBookTest, SurpriseTabOpensOnTheClaimableTask) {

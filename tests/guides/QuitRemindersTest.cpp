@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -275,6 +276,9 @@ TEST_F(PresentsTest, DegreesScaleTheWorth) {
     EXPECT_EQ(DlgFriendLargess::Worth(2000.0, 1.5f, 0), 300);
     // The base is taken as unsigned.
     EXPECT_EQ(DlgFriendLargess::Worth(-1.0, 1.0f, 1000), 4294967295LL);
+    // A product beyond the 32-bit range is held at its edge; a formula without a value is worth nothing.
+    EXPECT_EQ(DlgFriendLargess::Worth(1e12, 1.0f, 1000), 2147483647LL);
+    EXPECT_EQ(DlgFriendLargess::Worth(std::nan(""), 1.0f, 1000), 0);
 }
 
 TEST_F(PresentsTest, PresentsOpenOldestFirstEachInItsOwnDialog) {

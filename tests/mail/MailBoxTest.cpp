@@ -198,6 +198,8 @@ TEST_F(MailBoxTest, CheckedRowsAreDeletedOneAfterAnother) {
     from = SentSize();
     inbox->DeleteChecked();
     EXPECT_EQ(Operations(from).size(), 1u);
+    Answer(3, 1, "x9"); // a delete this list did not ask for (the viewer's)
+    EXPECT_EQ(Operations(from).size(), 1u) << "only the answer to a pending delete sends the next";
     Answer(3, 0, "m8");
     Answer(3, 1, "m10");
     Answer(3, 1, "m13");

@@ -95,6 +95,31 @@ TEST_F(MailSendTest, SevenAttachmentsAreSentInSlotOrder) {
     r->Release();
 }
 
+// An attachment whose item has left the bag is taken off and the mail waits for the next press.
+TEST_F(MailSendTest, AnAttachmentWhoseItemHasGoneIsTakenOffAndNothingIsSent) {
+    Receiver(L"赵灵儿");
+    form->AddAttachment(2);
+    form->AddAttachment(3);
+    ItemInstanceRecord gone;
+    gone.slot = 3;
+    PutItem(2, gone);
+    const std::size_t from = SentSize();
+    form->OnSend(nullptr);
+    EXPECT_TRUE(SentFrom(from).empty());
+    EXPECT_EQ(form->AttachmentCount(), 1);
+    EXPECT_EQ(form->GetAttachments()[1], -1);
+    EXPECT_EQ(form->m_ui.m_pLblPostage->GetCaption(), Postage(40)) << "30 + 1 x 10";
+    form->OnSend(nullptr);
+    const auto sent = SentFrom(from);
+    ASSERT_EQ(sent.size(), 1u);
+    engine::MessageReader* r = host::NewMessageReader(sent[0].bytes.data(), sent[0].bits);
+    r->TakeBits(32), r->TakeBits(32), r->TakeString(), r->TakeString(), r->TakeString(), r->TakeBits(32), r->TakeBits(32);
+    EXPECT_EQ(r->TakeBits(8), 1u);
+    EXPECT_EQ(r->TakeBits64(64), 2u | (3ull << 32));
+    EXPECT_TRUE(r->AtEnd());
+    r->Release();
+}
+
 TEST_F(MailSendTest, BoundAndTimedItemsAreRefusedAndTheFormResetsOnHide) {
     form->AddAttachment(8);
     form->AddAttachment(9);

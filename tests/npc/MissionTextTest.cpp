@@ -114,7 +114,9 @@ TEST_F(MissionTextTest, SequentialAndCountedConditions) {
     r.conditions[0].state = 1;
     text.clear();
     BuildTakenMissionText(&r, text);
-    EXPECT_NE(text.find(" First</String>[COMPLETE]"), std::string::npos) << text;
+    // The tag is a String element of its own: bare text between elements is dropped by the rich text.
+    EXPECT_NE(text.find(" First</String><String"), std::string::npos) << text;
+    EXPECT_NE(text.find(">[COMPLETE]</String>"), std::string::npos) << text;
     EXPECT_NE(text.find(" Second"), std::string::npos);
     ExpectWhole(text);
 
@@ -134,6 +136,11 @@ TEST_F(MissionTextTest, SequentialAndCountedConditions) {
     EXPECT_NE(lines[2].markup.find(">Scrolls<"), std::string::npos) << lines[2].markup;
     EXPECT_EQ(lines[1].id, 21);
     for (const MissionTrackLine& line : lines) ExpectWhole(line.markup);
+    c.conditions[0].state = 2;
+    lines.clear();
+    BuildTrackerLines(&c, lines);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[1].markup.find(">[FAILED]</String>"), std::string::npos) << lines[1].markup;
 }
 
 TEST_F(MissionTextTest, TrackerPathButtonsNeedARunningNonSequentialMission) {

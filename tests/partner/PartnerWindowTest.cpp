@@ -5,12 +5,17 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "datalayer/GameDataAll.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "game/slots/HUDSlot.h"
+#include "GuiInterfaces/partner/DlgFellow.h"
+#include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
@@ -372,6 +377,50 @@ TEST_F(PartnerWindowTest, InnateUpgradeButtonShowsTheNextLevelsRequirements) {
     ASSERT_TRUE(upgrade->IsVisible());
     auto* tooltip = dynamic_cast<RichTooltip*>(upgrade->GetTipsText());
     ASSERT_NE(tooltip, nullptr) << "the requirements as rich text, not a plain caption";
+}
+
+// Guide labels point at a node of the innate tree (anchor 14, by its talent) and at its current node (15).
+TEST_F(PartnerWindowTest, GuideLabelsPointAtInnateTreeNodes) {
+    SetAttr(PlayerRecord::kProfession, 1);
+    SendTalents({{kLocalId, 1, 2, 0, 0}});
+    ASSERT_NE(g_pPnlFellowInnateTree, nullptr);
+    ASSERT_NE(g_pDlgFellow, nullptr);
+    CHUDButton* node = g_pPnlFellowInnateTree->GetNodeButton(1);
+    ASSERT_NE(node, nullptr);
+    // The partner window first, then the page and the node within it.
+    std::vector<CHUDWindow*> chain;
+    for (CHUDWindow* w = node; w; w = w->GetParent()) {
+        chain.push_back(w);
+        if (w == g_pDlgFellow) break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Show(1);
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    const auto at = [](std::int32_t kind, const char* text) {
+        GuideLabelTemplate label;
+        label.anchorKind = kind;
+        label.anchorText = text;
+        return ResolveLabelAnchor(label);
+    };
+    g_pPnlFellowInnateTree->currentTalent = 1;
+    const struct {
+        std::int32_t kind;
+        const char* text;
+        std::int32_t current;
+        bool found;
+    } cases[] = {{14, "1", 1, true}, {14, "999", 1, false}, {15, "", 1, true}, {15, "", 999, false}};
+    for (const auto& c : cases) {
+        g_pPnlFellowInnateTree->currentTalent = c.current;
+        const HUD_POSITION p = at(c.kind, c.text);
+        EXPECT_EQ(p.x != off.x || p.y != off.y, c.found) << c.kind << " " << c.text << " " << c.current;
+    }
+    node->Show(0);
+    g_pPnlFellowInnateTree->currentTalent = 1;
+    EXPECT_EQ(at(14, "1").y, off.y) << "a hidden node is not pointed at";
+
+    // Upgrading a node is a guide event that the data layer's guide manager hears too.
+    g_pPnlFellowInnateTree->GetNode(1)->Upgrade();
+    EXPECT_EQ(g_pGuideManage->LastEvent().type, 87);
+    EXPECT_EQ(g_pGuideManage->LastEvent().argument, 1);
 }
 
 TEST_F(PartnerWindowTest, TalentSpellValueFollowsTheLocalPlayersPlacedTalents) {

@@ -431,6 +431,33 @@ TEST_F(GoldTradeTest, SubmitResultsCloseTheirDialogAndAddOneLine) {
     }
 }
 
+// Cut payloads of the fee notice, the start result and the submit result change nothing: no rate set to 0,
+// no dialog opened, no withdraw dialog closed as if its order went through, no line, no refresh.
+TEST_F(GoldTradeTest, CutResultsAreIgnored) {
+    Start();
+    g_pDlgGoldTrade->Show(1);
+    Frames(1);
+    Game(475, {"f32:0.05", "f32:150"});
+    Game(475, {"f32:0.5"});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Panel()->GetBuyFeeRate(), 0.05f);
+    EXPECT_FLOAT_EQ(Panel()->GetSaleFeeRate(), 150.0f);
+    Game(476, {"u8:1"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgGoldTradeEntrustSale->IsVisible());
+    EXPECT_FALSE(g_pDlgGoldTradeEntrustBuy->IsVisible());
+    g_pDlgGoldTradeWithdrawSale->Show(1);
+    Settle();
+    const std::size_t lines = SystemLines();
+    const int hits = server.Hits("gold_trade_sell.php");
+    Game(477, {"u8:5", "u32:2", "i64:1000", "i64:300", "u32:5"});
+    Frames(1);
+    Settle();
+    EXPECT_TRUE(g_pDlgGoldTradeWithdrawSale->IsVisible());
+    EXPECT_EQ(SystemLines(), lines);
+    EXPECT_EQ(server.Hits("gold_trade_sell.php"), hits);
+}
+
 TEST_F(GoldTradeTest, BuyAndSaleDialogsCheckThePurseAndSendTheOrder) {
     Start(1999990000, 2000000);
     DlgGoldTradeBuy* buy = g_pDlgGoldTradeBuy;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +173,22 @@ TEST_F(MallTest, PagesComeFromTheCatalogueAndTheHotGoodsFromTheirOwnPage) {
     MallGoodsCache_Existing()->RequestPage(0, 5, 0);
     Settle();
     EXPECT_EQ(server.Hits("goodsshopquery.php"), hits);
+}
+
+// A page whose amount nears the int limit still gives a page count (computed in 64 bits).
+TEST_F(MallTest, AnAmountNearTheIntLimitGivesItsPageCount) {
+    std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/sample/web/goodsshopquery.php@gt=0&bt=0&p=0");
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = "amount=\"21\"";
+    ASSERT_NE(body.find(from), std::string::npos);
+    body.replace(body.find(from), from.size(), "amount=\"2147483647\"");
+    server.SetAnswer("goodsshopquery.php", {200, body});
+    Start();
+    OpenMall();
+    auto* navigator = dynamic_cast<CHUDPageNavigator*>(g_pMallGuiProxy->FindWindowByName("DlgMall_Ngr"));
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(CellIds().front(), 101);
+    EXPECT_EQ(navigator->GetPageCount(), 214748365);
 }
 
 TEST_F(MallTest, BuyingChecksTheCountTheMoneyAndTheBagThenSendsTheOrder) {

@@ -9,6 +9,8 @@
 #include "TradeFixture.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
+#include "game/common/utlCurrency.h"
+#include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDLabel.h"
@@ -137,6 +139,19 @@ TEST_F(P2PTradeTest, OfferIsCutToTheSilver) {
     EXPECT_EQ(SentFields(DlgP2PTrade::kMsgOfferGold, mark), (std::vector<std::vector<std::int32_t>>{{250000}}));
 }
 
+// Both offers are written as amounts alone, without the currency's name.
+TEST_F(P2PTradeTest, OffersShowTheAmountWithoutACurrencyName) {
+    StartTrade();
+    CHUDString plain;
+    FormatMoneyCached(plain, 1500, false, kCurrencyUnknown);
+    for (std::uint32_t side : {1u, 2u}) {
+        Game(382, {"u32:" + std::to_string(side), "u32:1500"});
+        Frames(1);
+    }
+    EXPECT_EQ(g_pDlgP2PTrade->GetMoneyButton()->GetCaption(), plain);
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerMoney()->GetCaption(), plain);
+}
+
 TEST_F(P2PTradeTest, ContainerUpdateRefreshesThePartnerSide) {
     StartTrade();
     Game(383, {"u16:2", "item:id=20001,count=1", "item:id=10001,count=1"});
@@ -158,6 +173,23 @@ TEST_F(P2PTradeTest, RuleActionLeavesTheVisibleTrade) {
     const std::size_t hidden = SentSize();
     RunRuleAction(DlgP2PTrade::kTradeAction, 0, 0);
     EXPECT_EQ(SentSize(), hidden);
+}
+
+// A dialog whose layout failed part-way (here: none at all) takes every message without touching the
+// controls it lacks.
+TEST(P2PTradeLayout, APartlyLoadedDialogIgnoresItsMessages) {
+    DlgP2PTrade bare;
+    const struct {
+        std::uint32_t id;
+        std::vector<std::uint8_t> payload;
+    } messages[] = {{382, {2, 0, 0, 0, 0xDC, 5, 0, 0}}, {390, {0, 0, 1, 0}}, {391, {0, 0}}, {396, {}},
+                    {386, {0, 0, 0, 0}},                 {389, {}},           {388, {}},     {383, {}},
+                    {4, {}}};
+    for (const auto& m : messages) {
+        engine::MessageReader* reader = host::NewMessageReader(m.payload.data(), m.payload.size() * 8);
+        EXPECT_EQ(bare.OnMessage(m.id, reader), 1) << m.id;
+        reader->Release();
+    }
 }
 
 } // namespace
