@@ -171,7 +171,8 @@ TEST(HostCommandLine, AnEmptyServerListAnswerIsTold) {
     ASSERT_FALSE(client.empty());
     root.Write("web/server.html", "");
     testweb::LocalWebServer web(root.File("web"));
-    root.Write("list.txt", "clock fixed\nframes 3\nat 1 wait 20000\n");
+    root.Write("list.txt", "clock fixed\nframes 3\nat 1 wait 20000\n"
+                           "at 3 expect log \"the server list answer (0 bytes) is empty\"\n");
     std::string output;
     const int status = windowtest::ChildProcess::Run(
         {Host(), "--client", client, "--out", root.File("out"), "--scenario", root.File("list.txt")},
