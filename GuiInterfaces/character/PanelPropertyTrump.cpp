@@ -216,7 +216,9 @@ int PanelPropertyTrump::OnMessage(std::uint32_t messageId, engine::MessageReader
             if (!reader) return 1;
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto flag = reader->TakeBits(8);
-            if (reader->Overrun() || !GetEquippedItem(kTrumpKind, slot - kTrumpKind)) return 1;
+            if (reader->Overrun() || slot < kTrumpKind || slot >= kTrumpKind + kTrumps ||
+                !GetEquippedItem(kTrumpKind, slot - kTrumpKind))
+                return 1;
             SetGreyed(flag != 0, slot);
             return 1;
         }

@@ -195,6 +195,12 @@ TEST_F(AlterationPagesTest, UpgradeRunsThroughItsStatesAndSendsItsRequest) {
     Deliver(444);
     EXPECT_EQ(page->GetState(), U::kChanting);
     EXPECT_TRUE(page->GetProgressBar()->IsVisible());
+    // The bar follows the clock of the frame it is drawn in: 500 per second of chant.
+    for (int shown : {250, 500}) {
+        engine_->StepClock(500);
+        Frames(1);
+        EXPECT_NEAR(page->GetProgressBar()->GetProgress(), shown, 1) << "truncated float seconds";
+    }
     Deliver(445);
     EXPECT_EQ(page->GetState(), U::kChanting);
     EXPECT_FALSE(page->GetProgressBar()->IsVisible());

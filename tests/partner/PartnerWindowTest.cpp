@@ -8,6 +8,7 @@
 
 #include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/screens/SideWindowRegistry.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "game/slots/HUDSlot.h"
@@ -53,6 +54,33 @@ TEST_F(PartnerWindowTest, KeyXOpensOnThePropertyTabWithTheFriendsList) {
     Frames(1);
     EXPECT_TRUE(g_pDlgFellow->m_ui.m_pPnlRefining->IsVisible());
     EXPECT_FALSE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
+}
+
+// Dragging the list by its frame takes the partner window along at its left, and the partner window's
+// side window along at the partner window's left.
+TEST_F(PartnerWindowTest, DraggingTheListMovesThePartnerWindowAndItsSideWindow) {
+    WearPartner(MakePartner(kLocalId, 2));
+    ToggleWindow();
+    Frames(1);
+    ASSERT_TRUE(g_pDlgFellow->IsVisible());
+    ASSERT_NE(g_pSideWindowRegistry, nullptr);
+    CHUDWindow* side = g_pSideWindowRegistry->GetOrCreate("DlgFellow");
+    ASSERT_NE(side, nullptr);
+    const HUD_POSITION grab = g_pDlgFellowFriends->GetPos() + HUD_POSITION(3, 3);
+    const HUD_POSITION listFrom = g_pDlgFellowFriends->GetPos();
+    engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
+    engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
+    Frames(1);
+    engine_->Mouse(engine::kWmMouseMove, grab.x + 37, grab.y + 23);
+    Frames(1);
+    engine_->Mouse(engine::kWmLButtonUp, grab.x + 37, grab.y + 23);
+    Frames(1);
+    const HUD_POSITION list = g_pDlgFellowFriends->GetPos();
+    ASSERT_NE(list.x, listFrom.x) << "the list was dragged";
+    EXPECT_EQ(g_pDlgFellow->GetPos().x, list.x - g_pDlgFellow->GetSize().width);
+    EXPECT_EQ(g_pDlgFellow->GetPos().y, list.y);
+    EXPECT_EQ(side->GetPos().x, g_pDlgFellow->GetPos().x - side->GetSize().width);
+    EXPECT_EQ(side->GetPos().y, g_pDlgFellow->GetPos().y);
 }
 
 TEST_F(PartnerWindowTest, FriendsListPagesLevelOrderAndIcons) {
