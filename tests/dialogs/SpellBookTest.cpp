@@ -8,6 +8,7 @@
 
 #include "BagFixture.h"
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/combat/DlgSkillGet.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/combat/DlgSpell_PanelBusiness.h"
@@ -305,6 +306,22 @@ TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     EXPECT_TRUE(g_pPanelShortcutFunc->IsConfirmPending());
     g_pPanelShortcutFunc->ChangePKMode(0, 0);
     EXPECT_TRUE(SentIds(before).empty());
+    // OK sends the remembered mode (1) and ends the wait; a new press may ask again.
+    TZorMessageBox* box = dynamic_cast<TZorMessageBox*>(Active()->FindDialogIf(
+        [](CHUDWindow* w, void*) { return dynamic_cast<TZorMessageBox*>(w) && w->IsVisible(); }, nullptr, true));
+    ASSERT_NE(box, nullptr);
+    for (const auto& record : box->GetButtonRecords())
+        if (record.buttonId == kMessageBoxOk) {
+            const TZorMessageBox::ButtonRecord copy = record;
+            box->OnButtonClicked(copy);
+            break;
+        }
+    Frames(1);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
+    const auto sent = SentFields(339, before);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_FALSE(sent[0].empty());
+    EXPECT_EQ(sent[0][0], 1 << 8) << "[u8 parameter 0][u32 mode 1]: the remembered mode";
 }
 
 // Each function button opens its own window and closes it again; the window's own show and hide keep the

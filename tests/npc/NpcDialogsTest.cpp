@@ -17,6 +17,7 @@
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotObject.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerMissionRecord.h"

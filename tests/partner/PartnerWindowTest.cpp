@@ -8,7 +8,9 @@
 
 #include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "GuiInterfaces/screens/SideWindowRegistry.h"
+#include "engine/EngineWindow.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "game/slots/HUDSlot.h"
@@ -229,13 +231,14 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     furnace.ChooseMode(0);
     furnace.ClickSlot(1);
     EXPECT_EQ(SentPayloads(634, from), (std::vector<std::vector<std::uint32_t>>{{friendId, 1, 6, 0}}));
-    // The mall button shows the mall window and hides it again.
+    // The mall button shows the mall window; pressed again it brings the open mall back, never closes it.
     ASSERT_NE(g_pMallGuiProxy, nullptr);
-    const bool mallShown = g_pMallGuiProxy->IsVisible();
+    g_pMallGuiProxy->Show(0);
     Click(furnace.m_ui.m_pBtnMall);
-    EXPECT_NE(g_pMallGuiProxy->IsVisible(), mallShown);
+    EXPECT_TRUE(g_pMallGuiProxy->IsVisible());
     Click(furnace.m_ui.m_pBtnMall);
-    EXPECT_EQ(g_pMallGuiProxy->IsVisible(), mallShown);
+    EXPECT_TRUE(g_pMallGuiProxy->IsVisible());
+    g_pMallGuiProxy->Show(0);
     // Hiding the page leaves every mode and gives the default cursor back.
     ToggleWindow();
     Frames(1);
