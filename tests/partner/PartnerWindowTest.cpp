@@ -68,7 +68,8 @@ TEST_F(PartnerWindowTest, DraggingTheListMovesThePartnerWindowAndItsSideWindow) 
     ASSERT_NE(g_pSideWindowRegistry, nullptr);
     CHUDWindow* side = g_pSideWindowRegistry->GetOrCreate("DlgFellow");
     ASSERT_NE(side, nullptr);
-    const HUD_POSITION grab = g_pDlgFellowFriends->GetPos() + HUD_POSITION(3, 3);
+    // In the caption band: the top middle of the frame.
+    const HUD_POSITION grab = g_pDlgFellowFriends->GetPos() + HUD_POSITION(g_pDlgFellowFriends->GetSize().width / 2, 4);
     const HUD_POSITION listFrom = g_pDlgFellowFriends->GetPos();
     engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
     engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);

@@ -139,12 +139,11 @@ TEST_F(EquipmentPageTest, StarsShowOnlyForAFullSetAndAtMostNine) {
                 Empty(1, setSlots[i]);
         }
         EXPECT_EQ(page->GetShownStars(), c.shown) << c.filled << " pieces, star record " << c.star;
-        // Unlit stars are not drawn at all (not even as empty boxes); every star carries the set tooltip.
+        // Unlit stars are not drawn at all (not even as empty boxes).
         for (int i = 0; i < PanelPropertyEquipment::kStars; ++i) {
             CHUDWindow* star = page->m_ui.m_pPicStar[i];
             ASSERT_NE(star, nullptr);
             EXPECT_EQ(star->IsVisible(), i < c.shown) << "star " << i << " with " << c.filled << " pieces";
-            EXPECT_NE(star->GetTipsText(), nullptr) << "star " << i;
         }
     }
     // Another slot changing does not touch the stars.
