@@ -243,7 +243,7 @@ int CHUDManager::PasteFromClipboard(std::wstring& out) {
     std::wstring text = platform::Utf16LeBytesToWide(bytes);
     const std::size_t end = text.find(L'\0');
     if (end != std::wstring::npos) text.resize(end);
-    if (text.empty()) return 0;
+    // Empty Unicode text is still text: the output becomes empty.
     out = std::move(text);
     return 1;
 }

@@ -433,11 +433,14 @@ void PanelPropertyEquipment::UpdateAllSlots() {
 void PanelPropertyEquipment::UpdateStars() {
     LinkEquipLevels levels;
     if (g_pItemDAO) ComputeLinkEquipLevels(g_pItemDAO->GetContainer(kEquipment), &levels);
-    ShowLinkEquipStars(m_ui.m_pPicStar, kStars, levels);
+    ShowLinkEquipStarPictures(m_ui.m_pPicStar, kStars, levels);
 }
 
 int PanelPropertyEquipment::GetShownStars() const {
-    return CountLitStars(m_ui.m_pPicStar, kStars);
+    int shown = 0;
+    for (CHUDWindow* star : m_ui.m_pPicStar)
+        if (star && star->IsVisible()) ++shown;
+    return shown;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -654,7 +657,7 @@ void PanelPropertyEquipment::ShowChangeLine(const char* key, float difference) {
     if (!line) {
         const HUD_POSITION at = m_ui.m_pMpicPreview ? m_ui.m_pMpicPreview->GetPos() : HUD_POSITION(0, 0);
         const int y = at.y + kLineStep * static_cast<int>(changeLines_.size());
-        line = new CHUDRoller(this, -1, HUD_RECT(at.x, y, at.x + GetSize().width, y + kLineHeight));
+        line = new CHUDRoller(this, -1, HUD_RECT(at.x, y, GetSize().width, kLineHeight));
         line->SetExistTime(kLineExistMs);
         line->SetFadeTime(kLineFadeMs);
         line->SetMaxMessage(1);

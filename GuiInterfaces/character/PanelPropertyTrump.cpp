@@ -216,8 +216,10 @@ int PanelPropertyTrump::OnMessage(std::uint32_t messageId, engine::MessageReader
             if (!reader) return 1;
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto flag = reader->TakeBits(8);
-            // A slot number below the first trump slot names no trump.
-            if (reader->Overrun() || slot < kTrumpKind || !GetEquippedItem(kTrumpKind, slot - kTrumpKind)) return 1;
+            // Only the three trump slots (11 to 13) name a trump.
+            if (reader->Overrun() || slot < kTrumpKind || slot >= kTrumpKind + kTrumps ||
+                !GetEquippedItem(kTrumpKind, slot - kTrumpKind))
+                return 1;
             SetGreyed(flag != 0, slot);
             return 1;
         }

@@ -69,6 +69,7 @@ int DlgFastRide::OnInitDialog() {
 
 void DlgFastRide::OnSlotPress(CHUDEventArgs*) {
     grabOffset_ = GetPos() - HUDGetCursorPos();
+    pressedAt_ = GetPos();
     moving_ = true;
     CHUDInput_Instance().SetCapture(this);
 }
@@ -94,6 +95,12 @@ void DlgFastRide::OnMouseMove(CHUDMouseMsg& msg) {
 void DlgFastRide::OnLeftButtonUp(CHUDMouseMsg& msg) {
     if (moving_) {
         EndMove();
+        // The dialog holds the mouse while the slot is pressed, so the release comes here: pressed and
+        // released without moving the dialog is a click on the slot (event 107), which rides.
+        if (slot_ && GetPos().x == pressedAt_.x && GetPos().y == pressedAt_.y) {
+            CHUDEventArgs args(slot_, slot_->GetID(), HUDEvent::Click);
+            slot_->FireEvent(HUDEvent::Click, args);
+        }
         return;
     }
     CHUDDialog::OnLeftButtonUp(msg);

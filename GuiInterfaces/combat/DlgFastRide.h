@@ -54,6 +54,7 @@ private:
     int rides_ = 0;
     HUD_POSITION loadedPos_;
     HUD_POSITION grabOffset_; // dialog position - cursor position while moving
+    HUD_POSITION pressedAt_;  // the dialog's position when the slot was pressed
     bool moving_ = false;
 };
 

@@ -58,6 +58,9 @@ DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
 namespace {
 
+// Far beyond any stance the bar can show (signed 8-bit slot numbers reach stance 3), far inside int.
+constexpr std::int32_t kStanceBound = 1000000;
+
 constexpr std::uint32_t kMsgLogin = 3, kMsgLogout = 4, kMsgChangePose = 57, kMsgShortcuts = 333,
                         kMsgShortcutConfirm = 334, kMsgSpellBook = 111, kMsgSpellBookChange = 112,
                         kMsgCoolSpell = 207, kMsgItemInstance = 258, kMsgItemContainer = 259, kMsgItemCooling = 265,
@@ -244,7 +247,15 @@ int DlgShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         stance_ = 1;
         return 1;
     case kMsgChangePose:
-        if (take32(value)) stance_ = value;
+        if (take32(value)) {
+            // Slot numbers are (stance - 1) x 48 + column: a stance beyond the bound is refused, it could
+            // only overflow them.
+            if (value < -kStanceBound || value > kStanceBound) {
+                CHUDManager_Instance().DebugPrintf("Shortcut bar: stance %d refused", value);
+                return 1;
+            }
+            stance_ = value;
+        }
         Rebuild();
         return 1;
     case kMsgShortcuts:

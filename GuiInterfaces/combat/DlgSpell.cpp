@@ -233,7 +233,7 @@ void DlgSpell::Rebuild() {
             if (!object) continue;
             objects_.Set(entry.bookPosition, object);
             object->ClearFlags(SlotObject::kFlagNotLearned);
-            if (spell->castKind == kNotDraggableKind) object->SetFlags(SlotObject::kFlagDragging);
+            if (spell->castKind == kNotDraggableKind) object->SetFlags(SlotObject::kFlagNotDraggable);
             HideActivation(object);
             UpdateSpellCooldown(object, entry.spellId);
         }

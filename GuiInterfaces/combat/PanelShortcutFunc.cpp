@@ -12,6 +12,7 @@
 #include "GuiInterfaces/partner/DlgFellow.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/social/DlgSociality.h"
+#include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -147,6 +148,7 @@ void PanelShortcutFunc::OnFuncChecked(CHUDEventArgs* args) {
     case ST_MISSION: Toggle(g_pMissionGuiProxy); break;
     case ST_PACKAGE: Toggle(g_pDlgPackage); break;
     case ST_SOCIALITY: Toggle(g_pDlgSociality); break;
+    case ST_GOLDTRADE: Toggle(g_pDlgGoldTrade); break;
     case ST_ACTION: Toggle(g_pDlgAction); break;
     case ST_FELLOWFRIEND: Toggle(g_pDlgFellow); break;
     case ST_GUIDE:
@@ -159,7 +161,7 @@ void PanelShortcutFunc::OnFuncChecked(CHUDEventArgs* args) {
     case ST_MALL:
         if (!(g_pDlgTrumpSynthesize && g_pDlgTrumpSynthesize->IsVisible())) Toggle(g_pMallGuiProxy);
         break;
-    default: // the PK-state button and the gold trade (not built) do nothing
+    default: // the PK-state button does nothing
         break;
     }
 }

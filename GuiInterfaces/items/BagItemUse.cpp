@@ -194,9 +194,15 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         case 24: case 25: case 26: case 27: case 28:
             MoveItemRecord(item, CItemDAO::kEquipment, 18);
             return;
-        case 44:
-            if (CheckItemNotLocked(item) && AgreeVipCardOverlay(*t)) UseItemRecord(item);
+        case 44: {
+            if (!CheckItemNotLocked(item)) return;
+            // The question runs frames: the bag may change meanwhile, so the card is found again by its key.
+            const std::string guid = item->guid;
+            if (!AgreeVipCardOverlay(*t)) return;
+            const ItemInstanceRecord* card = BagItem(index);
+            if (card && !guid.empty() && card->guid == guid) UseItemRecord(card);
             return;
+        }
         case 45:
             if (CheckItemNotLocked(item)) SendBeeOperation(item->slot);
             return;

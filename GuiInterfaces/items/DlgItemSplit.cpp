@@ -247,6 +247,7 @@ void DlgItemSplit::ClearResults() {
     for (int i = 0; i < kGrid; ++i) {
         alteration::ClearSlot(results_[i]);
         countLabels_[i]->SetCaption(CHUDString());
+        counts_[i] = 0;
     }
     m_ui.m_pCbrPoint->Show(0);
     m_pPnlRollerPic->Show(0);
@@ -346,6 +347,8 @@ int DlgItemSplit::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             // A count beyond the rest of the message stops here: nothing is stored.
             const std::size_t rest = reader->BitSize() - reader->Tell();
             if (reader->Overrun() || static_cast<std::uint64_t>(n) * 32 > rest) return 1;
+            // The message holds the whole grid: cells it does not name gained nothing.
+            for (std::int32_t& count : counts_) count = 0;
             for (std::uint32_t i = 0; i < n; ++i) {
                 const auto count = static_cast<std::int32_t>(reader->TakeBits(32));
                 if (i < static_cast<std::uint32_t>(kGrid)) counts_[i] = count;

@@ -549,16 +549,11 @@ void PanelItemAlterationUpgrade::AfterChant() {
 
 void PanelItemAlterationUpgrade::Update() {
     if (!chanting_ || !IsVisible() || !loaded_ || !IsReachedByHUDWalk(this)) return;
-    // The bar runs one frame behind the clock: it shows the chant as it stood in the last frame the
-    // panel was drawn in (the pace the bar has always had).
     const float now = CHUDManager_Instance().GetTime();
-    const float shown = barTime_;
-    barTime_ = now;
-    if (shown < 0) return;
-    const float difference = shown - chantStart_;
+    const float difference = now - chantStart_;
     const int value = static_cast<int>(difference * kProgressPerSecond);
     m_ui.m_pPbrProgress->SetProgress(value);
-    CHUDManager_Instance().DebugPrintf("%f - %f = %f -> %d", shown, chantStart_, difference, value);
+    CHUDManager_Instance().DebugPrintf("%f - %f = %f -> %d", now, chantStart_, difference, value);
 }
 
 int PanelItemAlterationUpgrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
@@ -574,7 +569,6 @@ int PanelItemAlterationUpgrade::OnMessage(std::uint32_t messageId, engine::Messa
             m_ui.m_pPbrProgress->SetProgress(0);
             m_ui.m_pPbrProgress->Show(1);
             chantStart_ = CHUDManager_Instance().GetTime();
-            barTime_ = -1.0f;
             ShowAgain();
             UpgradeSetState(kChanting);
             return 1;

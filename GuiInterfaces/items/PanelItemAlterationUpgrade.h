@@ -145,7 +145,6 @@ private:
     std::int32_t lockedTool_ = -1;
     bool chanting_ = false;
     float chantStart_ = 0;
-    float barTime_ = -1.0f; // the clock of the frame the bar shows next; below 0: none yet
     bool automatic_ = false;
     bool loaded_ = false;
 };

@@ -376,14 +376,15 @@ void DlgMiniMap::RebuildStatusTip(int lag, int time) {
                                                           : platform::FormatWide(L"%d/%d", queued, 6));
     }
 
-    // The midnight notice: once, in the one second 00:00:S of the server's local clock.
+    // The midnight notice: once a day, in the one second 00:00:S of the server's local clock.
     static const int second = platform::CrtRand() % 16 + 15;
-    if (g_pSystemInfoSpec && !midnightSent_) {
+    if (g_pSystemInfoSpec) {
         const std::time_t seconds = static_cast<std::time_t>(g_pSystemInfoSpec->GetServerTime() / 1000);
         std::tm local {};
         localtime_r(&seconds, &local);
-        if (local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == second) {
-            midnightSent_ = true;
+        const std::int64_t day = static_cast<std::int64_t>(local.tm_year) * 1000 + local.tm_yday;
+        if (local.tm_hour == 0 && local.tm_min == 0 && local.tm_sec == second && day != midnightDay_) {
+            midnightDay_ = day;
             LoopBackToClient(NewGameMessage(7, kMsgTimeZero), 0);
             SendToServer(NewGameMessage(6, kMsgTimeZero), 1);
         }

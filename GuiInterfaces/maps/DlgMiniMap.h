@@ -118,7 +118,7 @@ public:
     int GetDoubleSeconds() const { return doubleSeconds_; }
     int IsDoubleFrozen() const { return doubleFrozen_; }
     const std::wstring& GetStatusText() const { return statusText_; }
-    bool HasSentMidnightNotice() const { return midnightSent_; }
+    bool HasSentMidnightNotice() const { return midnightDay_ >= 0; }
 
 private:
     struct Controls {
@@ -216,7 +216,7 @@ private:
     int doubleSeconds_ = 0;
     float lastDrawTime_ = -1;
     std::wstring statusText_;
-    bool midnightSent_ = false;
+    std::int64_t midnightDay_ = -1; // the server-local day whose midnight notice went out; -1 none yet
 };
 
 // Null while the dialog does not exist.

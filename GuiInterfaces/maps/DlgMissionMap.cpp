@@ -190,8 +190,11 @@ CHUDCheckBox* DlgMissionMap::MakePoint(std::int32_t missionId, int index, const 
     const CHUDBGStyle* style = CHUDRes_Instance().GetBGStyle(PointStyle(missionId, index));
     HUD_SIZE size(kPointSize, kPointSize);
     if (style && style->items[0][0].width > 0) size = HUD_SIZE(style->items[0][0].width, style->items[0][0].height);
-    HUD_RECT rect(point, size);
+    HUD_RECT rect(HUD_POSITION(0, 0), size);
     CHUDManager_Instance().ScaleRect(rect);
+    // Centred where the map control draws the picture point.
+    const HUD_POSITION at = map_->ControlPointOf(point);
+    rect.pos = HUD_POSITION(at.x - rect.size.width / 2, at.y - rect.size.height / 2);
     auto* box = new CHUDCheckBox(map_, -1, rect);
     box->BindNativeEvent(this, HUDEvent::Checked, &DlgMissionMap::OnPointClicked);
     box->SetBGStyle(style);
@@ -218,7 +221,7 @@ void DlgMissionMap::AddMissionPoints(std::int32_t missionId, int number) {
         if (!place || GetNpcMapForPlayer(place) != shownMap_ || !PickStandPoint(*place, at) ||
             !MapManager_WorldToMap(at, map_->GetPictureSize(), *map, p))
             continue;
-        points_.push_back(MissionPoint{missionId, i, MakePoint(missionId, i, p, number)});
+        points_.push_back(MissionPoint{missionId, i, MakePoint(missionId, i, p, number), p});
     }
     if (mission->state == 1) AddHandIn(missionId);
 }
@@ -236,7 +239,7 @@ void DlgMissionMap::AddHandIn(std::int32_t missionId) {
         return;
     CHUDCheckBox* box = MakePoint(missionId, kHandInIndex, p, entry->number);
     box->SetTips(GetHUDString("IDS_DLG_MISSION_COMPLETE_POINT"));
-    points_.push_back(MissionPoint{missionId, kHandInIndex, box});
+    points_.push_back(MissionPoint{missionId, kHandInIndex, box, p});
 }
 
 void DlgMissionMap::RefreshMissionPoints(std::int32_t missionId) {
@@ -318,11 +321,10 @@ void DlgMissionMap::OnClose(CHUDEventArgs*) {
 void DlgMissionMap::OnPointClicked(CHUDEventArgs* args) {
     if (!args || !map_) return;
     for (MissionPoint& point : points_)
-        if (point.widget && point.widget->GetID() == args->senderId) {
+        // Every point widget has id -1: the sender itself tells them apart.
+        if (point.widget && point.widget == args->sender) {
             point.widget->SetCheck(point.widget->GetCheck() ? 0 : 1);
-            const float scale = map_->GetScale();
-            const HUD_POSITION p = point.widget->GetPos();
-            GoToMapPoint(HUD_POSITION(HUDMap::Round(p.x / scale), HUDMap::Round(p.y / scale)));
+            GoToMapPoint(point.point);
             return;
         }
 }

@@ -28,6 +28,7 @@ public:
         std::int32_t missionId = 0;
         int index = 0;
         CHUDCheckBox* widget = nullptr;
+        HUD_POSITION point; // on the map picture: the widget is drawn centred on it, a click walks to it
     };
 
     // Becomes the module-wide instance and subscribes.

@@ -140,8 +140,7 @@ void HUDMap::RemoveSign(MapSign* sign) {
 
 void HUDMap::PlaceSign(MapSign* sign) {
     if (!(sign->flags & MapSign::kPlaced) || !sign->picture) return;
-    const HUD_POSITION centre(Round(sign->point.x * scale_) + pictureRect_.pos.x,
-                              Round(sign->point.y * scale_) + pictureRect_.pos.y);
+    const HUD_POSITION centre = ControlPointOf(sign->point);
     const HUD_SIZE size = sign->picture->GetSize();
     const HUD_POSITION at(centre.x - size.width / 2, centre.y - size.height / 2);
     sign->picture->SetPos(at);
@@ -430,6 +429,11 @@ void HUDMap::ClearPath() {
     if (!dots_.empty()) MarkDrawChanged();
     waypoints_.clear();
     dots_.clear();
+}
+
+HUD_POSITION HUDMap::ControlPointOf(const HUD_POSITION& picturePoint) const {
+    return HUD_POSITION(Round(picturePoint.x * scale_) + pictureRect_.pos.x,
+                        Round(picturePoint.y * scale_) + pictureRect_.pos.y);
 }
 
 bool HUDMap::PicturePointAt(const HUD_POSITION& local, HUD_POSITION& out) const {

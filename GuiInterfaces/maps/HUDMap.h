@@ -96,6 +96,8 @@ public:
     int LayerOf(const CHUDWindow* child) const;
     // The picture point under a control point; false outside the picture rect.
     bool PicturePointAt(const HUD_POSITION& local, HUD_POSITION& out) const;
+    // The control point where a picture point is drawn at the present scale.
+    HUD_POSITION ControlPointOf(const HUD_POSITION& picturePoint) const;
 
 private:
     void PlaceSign(MapSign* sign);

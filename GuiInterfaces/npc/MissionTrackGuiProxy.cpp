@@ -141,6 +141,9 @@ int MissionTrackGuiProxy::OnInitDialog() {
     m_ui.m_pChkShowAll->BindNativeEvent(this, HUDEvent::Checked, &MissionTrackGuiProxy::OnShowAllChecked);
     m_ui.m_pBtnMission->BindNativeEvent(this, HUDEvent::Click, &MissionTrackGuiProxy::OnMissionClick);
     m_ui.m_pBtnContinueLastPath->BindNativeEvent(this, HUDEvent::Click, &MissionTrackGuiProxy::OnContinueClick);
+    // Lines are not items to pick: a click on a line (its numbered box, link or buttons) neither selects
+    // nor folds it; the expander and the show-all box fold, and finished missions fold by themselves.
+    if (CHUDTreeViewWindow* inner = m_ui.m_pTree->GetTreeWindow()) inner->SetSelectOnClick(0);
     m_ui.m_pChkShow->SetCheck(1);
     expandedHeight_ = GetSize().height;
     layoutSplit_ = GetSplitStyle();

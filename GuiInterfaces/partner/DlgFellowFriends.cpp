@@ -6,6 +6,7 @@
 #include "GuiInterfaces/partner/DlgFellow.h"
 #include "GuiInterfaces/partner/PnlFellowRefining.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
+#include "GuiInterfaces/screens/SideWindowRegistry.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDAORefine.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -308,9 +309,12 @@ void DlgFellowFriends::OnRefreshTimer(IntervalTimer*) {
 
 void DlgFellowFriends::SetPos(const HUD_POSITION& pos) {
     CHUDDialog::SetPos(pos);
-    // Dragged with the left button: the partner window follows at the list's left.
-    if ((GetState() & kLeftPressed) && g_pDlgFellow && g_pDlgFellow->IsVisible())
+    // Dragged with the left button: the partner window follows at the list's left, its side window at
+    // the partner window's left.
+    if ((GetState() & kLeftPressed) && g_pDlgFellow && g_pDlgFellow->IsVisible()) {
         g_pDlgFellow->CHUDDialog::SetPos(HUD_POSITION(pos.x - g_pDlgFellow->GetSize().width, pos.y));
+        if (g_pSideWindowRegistry) g_pSideWindowRegistry->PlaceLeftOf(g_pDlgFellow);
+    }
 }
 
 void DlgFellowFriends::OnLeftButtonDown(CHUDMouseMsg& msg) {

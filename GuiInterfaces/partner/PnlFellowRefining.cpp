@@ -517,7 +517,10 @@ void PnlFellowRefining::OnBack(CHUDEventArgs*) {
 }
 
 void PnlFellowRefining::OnMall(CHUDEventArgs*) {
-    if (g_pMallGuiProxy) g_pMallGuiProxy->Show(g_pMallGuiProxy->IsVisible() ? 0 : 1);
+    if (!g_pMallGuiProxy) return;
+    // An open mall is hidden first, so that it comes back on top.
+    if (g_pMallGuiProxy->IsVisible()) g_pMallGuiProxy->Show(0);
+    g_pMallGuiProxy->Show(1);
 }
 
 void PnlFellowRefining::On2List(CHUDEventArgs*) {

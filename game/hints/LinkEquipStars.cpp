@@ -26,6 +26,15 @@ void ShowLinkEquipStars(CHUDWindow* const* stars, int count, const LinkEquipLeve
         if (stars[i]) stars[i]->ShowSprite(1);
 }
 
+void ShowLinkEquipStarPictures(CHUDWindow* const* stars, int count, const LinkEquipLevels& levels) {
+    ShowLinkEquipStars(stars, count, levels);
+    for (int i = 0; i < count; ++i)
+        if (stars[i]) stars[i]->Show(0);
+    const int shown = std::min(std::max(levels.minStar, 0), count);
+    for (int i = 0; i < shown; ++i)
+        if (stars[i]) stars[i]->Show(1);
+}
+
 int CountLitStars(CHUDWindow* const* stars, int count) {
     int shown = 0;
     for (int i = 0; i < count; ++i)

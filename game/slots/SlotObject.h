@@ -29,7 +29,10 @@ public:
         kFlagNotLearned = 0x10,  // not learned or not available
         kFlagMarked = 0x20,      // marked by the assistant page or the trump bar
         kFlagRequirement = 0x40, // a spell whose requirement value is not reached
-        kNoDragMask = 0x0B,
+        // Never dragged (kind-14 spells). Kept apart from kFlagDragging: the spell objects are shared by the
+        // book and the bar, and the bar's rebuild clears kFlagDragging on every object it held.
+        kFlagNotDraggable = 0x80,
+        kNoDragMask = 0x8B,
     };
     static constexpr int kTintStyleUnusable = 1301;
     static constexpr int kTintStyleHeld = 1302;

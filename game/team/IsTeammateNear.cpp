@@ -9,13 +9,13 @@ namespace {
 constexpr float kNearSquared = 25000000.0f; // 5000 units
 }
 
-bool IsTeammateNearAt(std::uint32_t memberMapCode, float memberX, float memberZ, std::uint32_t playerMapCode,
-                      float playerX, float playerZ) {
+bool IsTeammateNearAt(std::uint32_t memberMapCode, float memberX, float memberZ, std::uint32_t playerLine,
+                      std::uint32_t playerMapCode, float playerX, float playerZ) {
     const float dx = memberX - playerX;
     const float dz = memberZ - playerZ;
     if (dx * dx + dz * dz >= kNearSquared) return false;
     if (memberMapCode % 1000000 > 1000) return memberMapCode == playerMapCode; // the same instance
-    return memberMapCode / 1000000 == playerMapCode / 1000000;
+    return memberMapCode / 1000000 == playerLine;
 }
 
 bool IsTeammateNear(std::uint32_t memberId, float x, float, float z) {
@@ -26,5 +26,6 @@ bool IsTeammateNear(std::uint32_t memberId, float x, float, float z) {
     const engine::HOBJECT object = g_pLTClient->GetLocalPlayerObject();
     engine::LTVector position{};
     if (!object || g_pLTClient->QueryObjectPosition(object, &position) != engine::LT_OK) return false;
-    return IsTeammateNearAt(member->mapCode, x, z, player->AttrU(PlayerRecord::kMapCode), position.x, position.z);
+    return IsTeammateNearAt(member->mapCode, x, z, player->AttrU(PlayerRecord::kServerLine),
+                            player->AttrU(PlayerRecord::kMapCode), position.x, position.z);
 }

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// The rule itself: member and player map codes (line x 1000000 + map part) and horizontal positions.
-bool IsTeammateNearAt(std::uint32_t memberMapCode, float memberX, float memberZ, std::uint32_t playerMapCode,
-                      float playerX, float playerZ);
+// The rule itself: the member's map code (line x 1000000 + map part), the player's line and map code (on an
+// open map the template id alone, in an instance the whole instance code) and horizontal positions.
+bool IsTeammateNearAt(std::uint32_t memberMapCode, float memberX, float memberZ, std::uint32_t playerLine,
+                      std::uint32_t playerMapCode, float playerX, float playerZ);
 
 // For a member of the team at that position, against the local player's record and engine object; false
 // when the member, the local player record or its object is not found.

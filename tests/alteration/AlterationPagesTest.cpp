@@ -17,6 +17,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDStringTable.h"
 
@@ -195,6 +196,15 @@ TEST_F(AlterationPagesTest, UpgradeRunsThroughItsStatesAndSendsItsRequest) {
     Deliver(444);
     EXPECT_EQ(page->GetState(), U::kChanting);
     EXPECT_TRUE(page->GetProgressBar()->IsVisible());
+    // The bar follows the clock of the frame it is drawn in: 500 per second of chant.
+    const float start = CHUDManager_Instance().GetTime();
+    for (int step = 0; step < 2; ++step) {
+        engine_->StepClock(500);
+        Frames(1);
+        const int shown = static_cast<int>((CHUDManager_Instance().GetTime() - start) * 500.0f);
+        EXPECT_GE(shown, 250 * (step + 1));
+        EXPECT_NEAR(page->GetProgressBar()->GetProgress(), shown, 1) << "truncated float seconds";
+    }
     Deliver(445);
     EXPECT_EQ(page->GetState(), U::kChanting);
     EXPECT_FALSE(page->GetProgressBar()->IsVisible());

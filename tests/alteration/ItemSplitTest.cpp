@@ -155,6 +155,16 @@ TEST_F(ItemSplitTest, AGainCountBeyondTheMessageStopsTheHandler) {
     Game32(450, {12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}); // at most nine are kept
     EXPECT_EQ(S().GetGainedCount(0), 1);
     EXPECT_EQ(S().GetGainedCount(8), 9);
+    // The next split starts from empty counts: a shorter answer leaves no number of the last one behind.
+    Game32(451, {});
+    Bag(0, {kSword});
+    S().SplitPlaceItem(0);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(S().GetGainedCount(i), 0) << "cell " << i << " after a new item";
+    Game32(450, {2, 4, 1});
+    Game32(451, {});
+    EXPECT_EQ(S().GetGainedCount(0), 4);
+    EXPECT_EQ(S().GetGainedCount(1), 1);
+    for (int i = 2; i < 9; ++i) EXPECT_EQ(S().GetGainedCount(i), 0) << "cell " << i;
 }
 
 // Hiding, logging out or losing the item ends the intonation; no request goes out for an item the dialog

@@ -5,6 +5,9 @@
 
 #include "GuiInterfaces/character/PanelPropertyAssistant.h"
 #include "autobattle/AssistFixture.h"
+#include "GuiInterfaces/combat/AutoRepair.h"
+#include "datalayer/CCurrencyManageSpec.h"
+#include "datalayer/GameData.h"
 #include "datalayer/CServerObjectMgr.h"
 
 namespace autobattletest {
@@ -254,6 +257,52 @@ TEST_F(AssistControllerTest, RecoverTickReplacesAnInstancePotionThatLeftTheBag) 
     EXPECT_FALSE(SentFrom(mark).empty()) << "the other unit of the template is used";
     auto* object = page()->GetRecoverSlotObject(0);
     ASSERT_NE(object, nullptr) << "the page takes the item as the potion";
+}
+
+// The repair check: a worn item below 30 % durability, the repair affordable by silver tickets or silver, and a
+// repair item (kind 59) in the bag; then that item repairs everything (694).
+TEST_F(AssistControllerTest, AutoRepairNeedsAWornItemTheMoneyAndARepairItem) {
+    struct Case {
+        const char* name;
+        float durability; // of the worn sword (maximum 100)
+        std::int64_t tickets, silver;
+        bool tool;
+        bool repaired;
+    };
+    const Case cases[] = {
+        {"below 0.3, paid in tickets", 29, 100, 0, true, true},
+        {"below 0.3, paid in silver", 29, 0, 100, true, true},
+        {"at 0.3", 30, 100, 100, true, false},
+        {"above 0.3", 80, 100, 100, true, false},
+        {"no money", 29, 0, 0, true, false},
+        {"no repair item", 29, 100, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemInstanceRecord sword;
+        sword.templateId = 10001;
+        sword.count = 1;
+        sword.slot = 0;
+        sword.durability = c.durability;
+        sword.guid = "SWORD";
+        PutItem(1, sword);
+        ItemInstanceRecord hammer;
+        hammer.templateId = c.tool ? 74310 : 0;
+        hammer.count = c.tool ? 1 : 0;
+        hammer.slot = 7;
+        hammer.guid = c.tool ? "HAMMER" : "";
+        PutItem(2, hammer);
+        CurrencyBalance balance;
+        balance.silverTicket = c.tickets;
+        balance.silver = c.silver;
+        g_pCurrencyManageSpec->SetCurrencyBalance(balance);
+        const std::size_t from = engine_->Sent().size();
+        AutoRepair(controller());
+        std::size_t repairs = 0;
+        for (std::size_t i = from; i < engine_->Sent().size(); ++i)
+            if (engine_->Sent()[i].engineClass == 6 && engine_->Sent()[i].gameId == 694) ++repairs;
+        EXPECT_EQ(repairs, c.repaired ? 1u : 0u);
+    }
 }
 
 } // namespace

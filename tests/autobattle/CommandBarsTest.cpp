@@ -137,6 +137,17 @@ TEST_F(CommandBarsTest, FastRideShowsWithAMountAndMovesWithItsSlot) {
     const HUD_POSITION grab(slot.pos.x + 10, slot.pos.y + 10);
     const HUD_POSITION from = ride.GetPos();
     engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
+    // A left click on the slot (pressed and released without moving) rides: the mount item is used.
+    std::size_t mark = engine_->Sent().size();
+    engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
+    Frames(1);
+    engine_->Mouse(engine::kWmLButtonUp, grab.x, grab.y);
+    Frames(1);
+    EXPECT_FALSE(ride.IsMoving());
+    EXPECT_EQ(ride.GetPos().x, from.x);
+    EXPECT_EQ(SentFrom(mark).size(), 1u) << "a click rides";
+
+    mark = engine_->Sent().size();
     engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
     Frames(1);
     ASSERT_TRUE(ride.IsMoving());
@@ -147,6 +158,7 @@ TEST_F(CommandBarsTest, FastRideShowsWithAMountAndMovesWithItsSlot) {
     engine_->Mouse(engine::kWmLButtonUp, grab.x - 100, grab.y - 50);
     Frames(1);
     EXPECT_FALSE(ride.IsMoving());
+    EXPECT_TRUE(SentFrom(mark).empty()) << "moving the dialog does not ride";
     engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
     Frames(1);
     EXPECT_EQ(ride.GetPos().x, from.x - 100) << "released: moves no more";

@@ -8,6 +8,7 @@
 
 #include "BagFixture.h"
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/combat/DlgSkillGet.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/combat/DlgSpell_PanelBusiness.h"
@@ -29,6 +30,13 @@
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTips.h"
 #include "GuiInterfaces/character/DlgAction.h"
+#include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/partner/DlgFellow.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/social/DlgSociality.h"
+#include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PnlPropNoble.h"
 #include "GuiInterfaces/items/DlgPackage.h"
@@ -112,6 +120,25 @@ TEST_F(SpellBookTest, OneObjectPerPositionSharedByBookBarAndPage) {
     Game(4);
     Frames(1);
     EXPECT_EQ(g_pDlgSpell->FindSpellObject(0), nullptr);
+}
+
+// A kind-14 spell cannot be dragged; the bar's rebuild, which ends any drag mark on its objects, must not
+// make it draggable again.
+TEST_F(SpellBookTest, AKindFourteenSpellStaysUndraggableThroughBarRebuilds) {
+    Start();
+    Book(111, {{95003, 3, 1, 0}, {1101, 0, 1, 0}});
+    SpellSlotObject* fixed = g_pDlgSpell->FindSpellObject(3);
+    SpellSlotObject* palm = g_pDlgSpell->FindSpellObject(0);
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(palm, nullptr);
+    EXPECT_NE(fixed->GetFlags() & SlotObject::kNoDragMask, 0u);
+    EXPECT_EQ(palm->GetFlags() & SlotObject::kNoDragMask, 0u);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        Shortcuts({{0, 0, 3}, {1, 0, 0}});
+        EXPECT_EQ(g_pDlgShortcutBar->GetSlot(0)->GetObject(), fixed);
+        EXPECT_NE(fixed->GetFlags() & SlotObject::kNoDragMask, 0u) << "rebuild " << rebuild;
+        EXPECT_EQ(palm->GetFlags() & SlotObject::kNoDragMask, 0u) << "rebuild " << rebuild;
+    }
 }
 
 TEST_F(SpellBookTest, UnlearnedProfessionSpellIsGreyedReportedAndDraggable) {
@@ -230,6 +257,14 @@ TEST_F(SpellBookTest, ShortcutKeysUseTheirSlots) {
     EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(5), nullptr);
     EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(20), g_pDlgShortcutBar->GetSlot(20));
     EXPECT_NE(g_pDlgShortcutBar->GetSlot(12)->GetObject(), nullptr);
+
+    // A stance whose slot numbers would overflow is refused: the bar stays on stance 2.
+    for (const char* extreme : {"u32:2147483647", "u32:2147483648", "u32:44739244", "u32:4250228052"}) {
+        Game(57, {extreme});
+        Frames(1);
+        EXPECT_EQ(g_pDlgShortcutBar->GetStance(), 2) << extreme;
+        EXPECT_EQ(g_pDlgShortcutBar->GetSlotForShortcut(53), g_pDlgShortcutBar->GetSlot(5)) << extreme;
+    }
 }
 
 TEST_F(SpellBookTest, ExperienceBarScalesTheSpanAndKeepsNegativesAtZero) {
@@ -271,6 +306,62 @@ TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     EXPECT_TRUE(g_pPanelShortcutFunc->IsConfirmPending());
     g_pPanelShortcutFunc->ChangePKMode(0, 0);
     EXPECT_TRUE(SentIds(before).empty());
+    // OK sends the remembered mode (1) and ends the wait; a new press may ask again.
+    TZorMessageBox* box = dynamic_cast<TZorMessageBox*>(Active()->FindDialogIf(
+        [](CHUDWindow* w, void*) { return dynamic_cast<TZorMessageBox*>(w) && w->IsVisible(); }, nullptr, true));
+    ASSERT_NE(box, nullptr);
+    for (const auto& record : box->GetButtonRecords())
+        if (record.buttonId == kMessageBoxOk) {
+            const TZorMessageBox::ButtonRecord copy = record;
+            box->OnButtonClicked(copy);
+            break;
+        }
+    Frames(1);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
+    const auto sent = SentFields(339, before);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_FALSE(sent[0].empty());
+    EXPECT_EQ(sent[0][0], 1 << 8) << "[u8 parameter 0][u32 mode 1]: the remembered mode";
+}
+
+// Each function button opens its own window and closes it again; the window's own show and hide keep the
+// button checked exactly while it is shown.
+TEST_F(SpellBookTest, EachFunctionButtonOpensAndClosesItsWindow) {
+    Start();
+    using F = PanelShortcutFunc;
+    const std::pair<int, CHUDWindow*> buttons[] = {
+        {F::ST_PROPERTY, g_pDlgProperty},   {F::ST_SPELL, g_pDlgSpell},         {F::ST_MISSION, g_pMissionGuiProxy},
+        {F::ST_PACKAGE, g_pDlgPackage},     {F::ST_SOCIALITY, g_pDlgSociality}, {F::ST_PKSTATE, nullptr},
+        {F::ST_SYSTEM, g_pDlgSystem},       {F::ST_GOLDTRADE, g_pDlgGoldTrade}, {F::ST_ACTION, g_pDlgAction},
+        {F::ST_FELLOWFRIEND, g_pDlgFellow}, {F::ST_GUIDE, g_pDlgGuideSystem},   {F::ST_MALL, g_pMallGuiProxy},
+    };
+    auto click = [](CHUDCheckBox* button) {
+        CHUDEventArgs args(button, button->GetID(), HUDEvent::Checked);
+        button->FireEvent(HUDEvent::Checked, args);
+    };
+    for (const auto& [index, window] : buttons) {
+        SCOPED_TRACE(index);
+        CHUDCheckBox* button = g_pPanelShortcutFunc->GetButton(index);
+        ASSERT_NE(button, nullptr);
+        if (!window) { // the PK-state button opens nothing
+            click(button);
+            EXPECT_FALSE(button->GetCheck());
+            continue;
+        }
+        ASSERT_FALSE(window->IsVisible());
+        click(button);
+        Frames(1);
+        EXPECT_TRUE(window->IsVisible());
+        EXPECT_TRUE(button->GetCheck());
+        if (index == F::ST_SYSTEM) { // the system menu is modal: it closes itself
+            window->Show(0);
+        } else {
+            click(button);
+        }
+        Frames(1);
+        EXPECT_FALSE(window->IsVisible());
+        EXPECT_FALSE(button->GetCheck());
+    }
 }
 
 // The fields of the last game message of the id the client sent from the index on (none: empty).

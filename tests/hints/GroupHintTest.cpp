@@ -275,21 +275,24 @@ TEST_F(GroupHintTest, AnUnknownMapIsLoggedAndGivesNoMapTipOrMapLine) {
 }
 
 TEST_F(GroupHintTest, NearnessNeedsTheSamePlaceAndUnder5000Units) {
+    // The player's line and map code: on an open map the code is the template id alone.
     struct Case {
-        std::uint32_t member, player;
+        std::uint32_t member, playerLine, player;
         float dx;
         bool near;
     };
     const Case cases[] = {
-        {2000003, 2000005, 4999.0f, true},  // same line, another map
-        {2000003, 2000003, 5000.0f, false}, // 5000 units is too far
-        {2000003, 3000003, 10.0f, false},   // another line
-        {2003005, 3003005, 10.0f, false},   // the same instance id on another line
-        {2003005, 2003005, 10.0f, true},
-        {2003005, 2000003, 10.0f, false},   // member in an instance, player outside it
+        {2000003, 2, 5, 4999.0f, true},        // same line, another map
+        {2000003, 2, 3, 5000.0f, false},       // 5000 units is too far
+        {2000003, 3, 3, 10.0f, false},         // another line
+        {1000003, 1, 3, 10.0f, true},          // line 1, the template id alone
+        {2003005, 3, 3003005, 10.0f, false},   // the same instance id on another line
+        {2003005, 2, 2003005, 10.0f, true},
+        {2003005, 2, 3, 10.0f, false},         // member in an instance, player outside it
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsTeammateNearAt(c.member, c.dx, 0.0f, c.player, 0.0f, 0.0f), c.near) << c.member << " " << c.dx;
+        EXPECT_EQ(IsTeammateNearAt(c.member, c.dx, 0.0f, c.playerLine, c.player, 0.0f, 0.0f), c.near)
+            << c.member << " " << c.dx;
     Enter(2, 2000003);
     EXPECT_FALSE(IsTeammateNear(12345, 1000.0f, 0.0f, 1000.0f)); // not in the team
 }

@@ -63,16 +63,19 @@ TEST_F(ManagerServicesTest, ClipboardCarriesUnicodeTextUpToItsFirstNul) {
     platform::Clipboard& clipboard = platform::Clipboard::Instance();
     std::wstring out = L"kept";
 
-    // Nothing on the clipboard, only code-page text, or Unicode text that is empty (no bytes, only the
-    // terminator, a NUL first, a lone byte): nothing is pasted and the answer is 0.
+    // Nothing on the clipboard, or only code-page text: nothing is pasted and the answer is 0.
     EXPECT_EQ(manager.PasteFromClipboard(out), 0);
     clipboard.SetData(platform::kClipboardText, "ansi");
     EXPECT_EQ(manager.PasteFromClipboard(out), 0);
-    for (const std::string& empty : {std::string(), std::string(2, '\0'), std::string("\0\0a\0", 4), std::string("a")}) {
-        clipboard.SetData(platform::kClipboardUnicodeText, empty);
-        EXPECT_EQ(manager.PasteFromClipboard(out), 0) << empty.size() << " bytes";
-    }
     EXPECT_EQ(out, L"kept");
+    // Unicode text that is empty (no bytes, only the terminator, a NUL first, a lone byte) is still text:
+    // the answer is 1 and the output becomes empty.
+    for (const std::string& empty : {std::string(), std::string(2, '\0'), std::string("\0\0a\0", 4), std::string("a")}) {
+        out = L"kept";
+        clipboard.SetData(platform::kClipboardUnicodeText, empty);
+        EXPECT_EQ(manager.PasteFromClipboard(out), 1) << empty.size() << " bytes";
+        EXPECT_EQ(out, L"") << empty.size() << " bytes";
+    }
 
     // A block with a NUL inside: the text ends there.
     clipboard.SetData(platform::kClipboardUnicodeText, platform::WideToUtf16LeBytes(std::wstring(L"ab\0cd", 5)));

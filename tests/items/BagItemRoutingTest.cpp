@@ -718,6 +718,45 @@ TEST_F(BagItemRoutingTest, UseByKind) {
     EXPECT_EQ(g_pDlgTreasureBox->GetBoxTemplateId(), kTreasure);
 }
 
+// The VIP card's question runs frames; what the bag holds when the player agrees is what counts.
+TEST_F(BagItemRoutingTest, AVipCardIsFoundAgainByItsKeyAfterItsQuestion) {
+    struct Case {
+        const char* name;
+        std::function<void()> whileAsked;
+        std::vector<Bytes> sent;
+    };
+    const Case cases[] = {
+        {"another item took the slot", [this] { Put(2, 2, kPotion, 0, 1, "OTHER"); }, {}},
+        {"the card was taken away", [this] { Put(2, 2, 0, 0, 0, "-"); }, {}},
+        {"the bag was sent again, the card in its slot",
+         [this] {
+             OpenContainer(2, 40);
+             Put(2, 2, kGoldCard, 0, 1, "CARD");
+         },
+         {Use(2, 2, 0, -1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDead(false);
+        OpenContainer(2, 10);
+        Put(2, 2, kGoldCard, 0, 1, "CARD");
+        RunSilverCard();
+        bool asked = false;
+        engine_->SetFrameHook([&](std::uint64_t) {
+            CHUDDesktop* screen = Active();
+            if (asked || !screen || screen->GetModalStack().empty()) return;
+            asked = true;
+            c.whileAsked();
+            Press('Y');
+        });
+        const std::size_t before = SentSize();
+        UseBagItem(Slot(2, 2), g_pItemDAO->GetItem(2, 2));
+        engine_->SetFrameHook({});
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(SentBytes(before), c.sent);
+    }
+}
+
 TEST_F(BagItemRoutingTest, RightClickEndsAutoBattleForOtherItemsAndClearsTheGainMark) {
     Put(2, 1, kPotion);     // the assistant may keep using potions
     Put(2, 2, kRaceChange); // any other kind ends auto-battle

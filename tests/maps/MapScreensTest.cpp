@@ -412,7 +412,7 @@ TEST_F(MapScreensTest, BigMapHelpOpensItsGuidePageOnTheWorldScreen) {
     EXPECT_EQ(g_pDlgGuideSystem->GetHelpId(), 7);
 }
 
-TEST_F(MapScreensTest, TheMidnightNoticeGoesOutOnceInItsSecond) {
+TEST_F(MapScreensTest, TheMidnightNoticeGoesOutOnceADayInItsSecond) {
     Login();
     g_pDlgMiniMap->Show(1);
     BulletinCatcher looped;
@@ -432,10 +432,18 @@ TEST_F(MapScreensTest, TheMidnightNoticeGoesOutOnceInItsSecond) {
         Frames(1);
     }
     Frames(1);
-    DataLayer_Instance().Unsubscribe(760, &looped);
     EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{760});
     EXPECT_EQ(looped.texts.size(), 1u) << "looped back to the client too";
     EXPECT_TRUE(g_pDlgMiniMap->HasSentMidnightNotice());
+    // The next midnight brings the next notice.
+    for (int second = 14; second <= 32; ++second) {
+        g_pSystemInfoSpec->SetServerTime((midnight + 86400 + second) * 1000);
+        engine_->StepClock(1100);
+        Frames(1);
+    }
+    DataLayer_Instance().Unsubscribe(760, &looped);
+    EXPECT_EQ(SentIds(from), (std::vector<std::uint32_t>{760, 760}));
+    EXPECT_EQ(looped.texts.size(), 2u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "GuiInterfaces/guides/DlgRankReward.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
+#include "GuiInterfaces/maps/HUDMap.h"
+#include "GuiInterfaces/maps/MapManager.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/npc/MissionTimerSet.h"
@@ -15,6 +17,7 @@
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotObject.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerMissionRecord.h"
@@ -422,6 +425,60 @@ TEST_F(NpcDialogsTest, ContinuingTheLastPathWalksOnThisMapOrRoutesFromAnother) {
     }
 }
 
+// A mission point is drawn where its place lies on the scaled map picture, and clicking it walks to that
+// place. Mission 7101's place is the blacksmith (stand point about (880, 1210) on the town map).
+TEST_F(NpcDialogsTest, AMissionPointIsDrawnAtItsPlaceAndClickingItWalksThere) {
+    ASSERT_NE(g_pDlgMissionMap, nullptr);
+    Game(370, {"u32:101"});
+    Frames(1);
+    MissionList({Image(7101, 0)});
+    g_pMissionTrackGuiProxy->ShowOnMap(7101);
+    ASSERT_TRUE(g_pDlgMissionMap->IsVisible());
+    HUDMap* map = g_pDlgMissionMap->GetMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->GetScale(), 1.0f) << "the sample draws the town picture scaled";
+    const MapTemplate* town = g_pDataTemplate->GetMapTemplate(101);
+    ASSERT_NE(town, nullptr);
+    const float pixel = 2048.0f / static_cast<float>(map->GetPictureSize().width); // world units per picture pixel
+    ASSERT_EQ(g_pDlgMissionMap->GetPoints().size(), 1u);
+    CHUDCheckBox* widget = g_pDlgMissionMap->GetPoints()[0].widget;
+    ASSERT_NE(widget, nullptr);
+
+    // Drawn: the picture point under the widget's centre is the blacksmith's.
+    const HUD_POSITION centre(widget->GetPos().x + widget->GetSize().width / 2,
+                              widget->GetPos().y + widget->GetSize().height / 2);
+    HUD_POSITION drawn;
+    ASSERT_TRUE(map->PicturePointAt(centre, drawn));
+    engine::LTVector drawnAt;
+    ASSERT_TRUE(MapManager_MapToWorld(drawn, map->GetPictureSize(), *town, drawnAt));
+    EXPECT_NEAR(drawnAt.x, 880.0f, 2 * pixel);
+    EXPECT_NEAR(drawnAt.z, 1210.0f, 2 * pixel);
+
+    // Clicked: the walk goes to the blacksmith.
+    const std::size_t before = SentSize();
+    CHUDEventArgs args(widget, widget->GetID(), HUDEvent::Checked);
+    widget->FireEvent(HUDEvent::Checked, args);
+    Frames(1);
+    std::vector<float> walk;
+    for (std::size_t i = before; i < engine_->Sent().size(); ++i) {
+        const host::SentMessage& m = engine_->Sent()[i];
+        if (m.engineClass != 100) continue;
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutData(m.bytes.data(), m.bits);
+        engine::MessageReader* r = w->ToReader();
+        r->TakeBits(32); // class
+        r->TakeBits(32); // move mode
+        float xyz[3] = {};
+        r->TakeData(xyz, 96);
+        walk.assign(xyz, xyz + 3);
+        r->Release();
+        w->Release();
+    }
+    ASSERT_EQ(walk.size(), 3u) << "a walk request goes out";
+    EXPECT_NEAR(walk[0], 880.0f, 2 * pixel);
+    EXPECT_NEAR(walk[2], 1210.0f, 2 * pixel);
+}
+
 TEST_F(NpcDialogsTest, TheEndOfAnAutomaticPathSelectsTheObjectNamedLikeThePlace) {
     engine::ObjectCreateRecord record;
     const engine::HOBJECT smith = g_pLTClient->SpawnClientObject(record);
@@ -494,6 +551,33 @@ TEST_F(NpcDialogsTest, HoverFollowsTheTalkDialogWhenItAppearsUnderTheCursor) {
     Frames(1);
     Talk("<Content><Paragraph><String>again</String></Paragraph></Content>", 1);
     EXPECT_TRUE(farewell->IsHovered()) << "the cursor did not move, yet the button under it is hovered";
+}
+
+// Clicking a running mission's numbered box shows it on the map and leaves its lines open: only finished
+// missions fold by themselves.
+TEST_F(NpcDialogsTest, ClickingTheNumberedBoxOfARunningMissionKeepsItsLinesOpen) {
+    MissionList({Image(7101, 0)});
+    const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7101);
+    ASSERT_TRUE(entry && entry->headerItem);
+    CHUDTreeView* tree = g_pMissionTrackGuiProxy->m_ui.m_pTree;
+    ASSERT_TRUE(tree->IsExpanded(entry->headerItem));
+    auto* header = dynamic_cast<RichDocument*>(entry->headerItem->GetControl());
+    ASSERT_NE(header, nullptr);
+    CHUDWindow* box = nullptr;
+    for (RichParagraph* p : header->GetParagraphs())
+        for (RichElement* e : p->GetElements())
+            if (e->GetTypeId() == RichElement::kRadioButton &&
+                static_cast<RichRadioButtonElement*>(e)->GetControlType() == 0)
+                box = static_cast<RichRadioButtonElement*>(e)->GetButton();
+    ASSERT_NE(box, nullptr);
+    const HUD_RECT r = box->GetScreenRect();
+    const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
+    engine_->Mouse(engine::kWmMouseMove, x, y);
+    engine_->Mouse(engine::kWmLButtonDown, x, y);
+    engine_->Mouse(engine::kWmLButtonUp, x, y);
+    Frames(1);
+    EXPECT_TRUE(g_pDlgMissionMap->IsVisible()) << "the box shows the mission on the map";
+    EXPECT_TRUE(tree->IsExpanded(entry->headerItem)) << "a running mission stays open";
 }
 
 // The caption is clipped to the button: a face smaller than the button left the caption's edge beside it.

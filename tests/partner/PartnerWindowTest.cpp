@@ -11,6 +11,9 @@
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/mall/DlgDirectMall.h"
+#include "GuiInterfaces/screens/SideWindowRegistry.h"
+#include "engine/EngineWindow.h"
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningCnt.h"
 #include "game/slots/HUDSlot.h"
@@ -58,6 +61,34 @@ TEST_F(PartnerWindowTest, KeyXOpensOnThePropertyTabWithTheFriendsList) {
     Frames(1);
     EXPECT_TRUE(g_pDlgFellow->m_ui.m_pPnlRefining->IsVisible());
     EXPECT_FALSE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
+}
+
+// Dragging the list by its frame takes the partner window along at its left, and the partner window's
+// side window along at the partner window's left.
+TEST_F(PartnerWindowTest, DraggingTheListMovesThePartnerWindowAndItsSideWindow) {
+    WearPartner(MakePartner(kLocalId, 2));
+    ToggleWindow();
+    Frames(1);
+    ASSERT_TRUE(g_pDlgFellow->IsVisible());
+    ASSERT_NE(g_pSideWindowRegistry, nullptr);
+    CHUDWindow* side = g_pSideWindowRegistry->GetOrCreate("DlgFellow");
+    ASSERT_NE(side, nullptr);
+    // In the caption band: the top middle of the frame.
+    const HUD_POSITION grab = g_pDlgFellowFriends->GetPos() + HUD_POSITION(g_pDlgFellowFriends->GetSize().width / 2, 4);
+    const HUD_POSITION listFrom = g_pDlgFellowFriends->GetPos();
+    engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
+    engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
+    Frames(1);
+    engine_->Mouse(engine::kWmMouseMove, grab.x + 37, grab.y + 23);
+    Frames(1);
+    engine_->Mouse(engine::kWmLButtonUp, grab.x + 37, grab.y + 23);
+    Frames(1);
+    const HUD_POSITION list = g_pDlgFellowFriends->GetPos();
+    ASSERT_NE(list.x, listFrom.x) << "the list was dragged";
+    EXPECT_EQ(g_pDlgFellow->GetPos().x, list.x - g_pDlgFellow->GetSize().width);
+    EXPECT_EQ(g_pDlgFellow->GetPos().y, list.y);
+    EXPECT_EQ(side->GetPos().x, g_pDlgFellow->GetPos().x - side->GetSize().width);
+    EXPECT_EQ(side->GetPos().y, g_pDlgFellow->GetPos().y);
 }
 
 TEST_F(PartnerWindowTest, FriendsListPagesLevelOrderAndIcons) {
@@ -206,13 +237,14 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     furnace.ChooseMode(0);
     furnace.ClickSlot(1);
     EXPECT_EQ(SentPayloads(634, from), (std::vector<std::vector<std::uint32_t>>{{friendId, 1, 6, 0}}));
-    // The mall button shows the mall window and hides it again.
+    // The mall button shows the mall window; pressed again it brings the open mall back, never closes it.
     ASSERT_NE(g_pMallGuiProxy, nullptr);
-    const bool mallShown = g_pMallGuiProxy->IsVisible();
+    g_pMallGuiProxy->Show(0);
     Click(furnace.m_ui.m_pBtnMall);
-    EXPECT_NE(g_pMallGuiProxy->IsVisible(), mallShown);
+    EXPECT_TRUE(g_pMallGuiProxy->IsVisible());
     Click(furnace.m_ui.m_pBtnMall);
-    EXPECT_EQ(g_pMallGuiProxy->IsVisible(), mallShown);
+    EXPECT_TRUE(g_pMallGuiProxy->IsVisible());
+    g_pMallGuiProxy->Show(0);
     // Hiding the page leaves every mode and gives the default cursor back.
     ToggleWindow();
     Frames(1);

@@ -139,6 +139,12 @@ TEST_F(EquipmentPageTest, StarsShowOnlyForAFullSetAndAtMostNine) {
                 Empty(1, setSlots[i]);
         }
         EXPECT_EQ(page->GetShownStars(), c.shown) << c.filled << " pieces, star record " << c.star;
+        // Unlit stars are not drawn at all (not even as empty boxes).
+        for (int i = 0; i < PanelPropertyEquipment::kStars; ++i) {
+            CHUDWindow* star = page->m_ui.m_pPicStar[i];
+            ASSERT_NE(star, nullptr);
+            EXPECT_EQ(star->IsVisible(), i < c.shown) << "star " << i << " with " << c.filled << " pieces";
+        }
     }
     // Another slot changing does not touch the stars.
     Put(1, 16, kRing, "ring");
@@ -319,6 +325,15 @@ TEST_F(EquipmentPageTest, ChangeLinesCompareTheNewItemWithTheReplacedOne) {
     EXPECT_EQ(gains[1].first, Line("IDS_PROPC_TAO", 20.0));
     EXPECT_EQ(gains[2].first, Line("IDS_EAT_PHYDEF", 20.0));
     const std::size_t widgets = page->GetChangeLines().size();
+    // Each line is as wide as the page and one line high, one under the other from the model's top.
+    const HUD_POSITION model = page->m_ui.m_pMpicPreview->GetPos();
+    for (std::size_t n = 0; n < widgets; ++n) {
+        const HUD_RECT& r = page->GetChangeLines()[n]->GetRect();
+        EXPECT_EQ(r.pos.x, model.x) << "line " << n;
+        EXPECT_EQ(r.pos.y, model.y + 25 * static_cast<int>(n)) << "line " << n;
+        EXPECT_EQ(r.size.width, page->GetSize().width) << "line " << n;
+        EXPECT_EQ(r.size.height, 20) << "line " << n;
+    }
 
     // A weaker ring replacing the stronger one: losses, the power as a signed difference.
     Put(1, 16, kRing, "weak");

@@ -129,6 +129,17 @@ TEST_F(TrumpPageTest, GreyingNeedsAWornTrump) {
         w.PutBits(1, 8);
     });
     EXPECT_FALSE(greyed(page->m_ui.m_pSlotTrump));
+    // A state for a slot that is no trump place touches nothing, even with an item worn there.
+    Equip(1, 5, 27010, "glove");
+    for (std::uint32_t slot : {5u, 10u, 14u, 0xFFFFFFFFu}) {
+        Deliver(407, [slot](engine::MessageWriter& w) {
+            w.PutBits(slot, 32);
+            w.PutBits(1, 8);
+        });
+        EXPECT_FALSE(greyed(page->m_ui.m_pSlotTrump)) << "slot " << slot;
+        EXPECT_FALSE(greyed(page->m_ui.m_pSlotSpell[0])) << "slot " << slot;
+        EXPECT_FALSE(greyed(g_pDlgProperty->GetEquipmentPage()->GetSlot(5))) << "slot " << slot;
+    }
 }
 
 TEST_F(TrumpPageTest, CultivationSwitchAndCountdown) {

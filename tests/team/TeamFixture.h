@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         InviteFixture::SetUp();
         SetAttr(PlayerRecord::kServerLine, 1);
-        SetAttr(PlayerRecord::kMapCode, 1000101);
+        SetAttr(PlayerRecord::kMapCode, 101); // on an open map: the template id alone
         PlacePlayer(0, 0);
         Frames(1);
         proxy_ = g_pTeamGuiProxy;

@@ -82,31 +82,36 @@ TEST_F(TeamFramesTest, FramesFollowTheListAndTheDialogShowsWhileThereAreMembers)
     EXPECT_EQ(FrameIds(), (std::vector<std::uint32_t>{0, 0, 0, 0, 0}));
 }
 
+// The player's line is attribute 42; attribute 43 holds the player's map code, which on an open map is the
+// template id alone and in an instance the whole instance code.
 TEST_F(TeamFramesTest, AMemberIsFarFromFiveThousandUnitsOrInAnotherPlace) {
     struct Case {
         const char* what;
         float x, z;
-        std::uint32_t memberCode, playerCode;
+        std::uint32_t memberCode;
+        std::int32_t playerLine, playerCode;
         bool far;
     };
     const Case cases[] = {
-        {"exactly 5000 away", 3000, 4000, 1000101, 1000101, true},
-        {"4999 away, same line", 4999, 0, 1000101, 1000101, false},
-        {"same line, other map", 10, 0, 1000202, 1000101, false},
-        {"other line", 10, 0, 2000101, 1000101, true},
-        {"the same instance", 10, 0, 1001001, 1001001, false},
-        {"another instance on the line", 10, 0, 1001002, 1001001, true},
+        {"exactly 5000 away", 3000, 4000, 1000101, 1, 101, true},
+        {"4999 away, same line", 4999, 0, 1000101, 1, 101, false},
+        {"same line, other map", 10, 0, 1000202, 1, 101, false},
+        {"line 2, same line", 10, 0, 2000101, 2, 101, false},
+        {"other line", 10, 0, 2000101, 1, 101, true},
+        {"the same instance", 10, 0, 1001001, 1, 1001001, false},
+        {"another instance on the line", 10, 0, 1001002, 1, 1001001, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetAttr(PlayerRecord::kMapCode, static_cast<std::int32_t>(c.playerCode));
+        SetAttr(PlayerRecord::kServerLine, c.playerLine);
+        SetAttr(PlayerRecord::kMapCode, c.playerCode);
         SendTeam({{11, "甲", c.x, c.z, c.memberCode}});
         EXPECT_EQ(Far(0), c.far);
         // The player walks up to the member: the look follows the player's own moves.
         PlacePlayer(c.x, c.z);
         proxy_->UpdateAllLooks();
-        EXPECT_EQ(Far(0), c.memberCode / 1000000 != c.playerCode / 1000000 ||
-                              (c.memberCode % 1000000 > 1000 && c.memberCode != c.playerCode));
+        EXPECT_EQ(Far(0), static_cast<std::int32_t>(c.memberCode / 1000000) != c.playerLine ||
+                              (c.memberCode % 1000000 > 1000 && static_cast<std::int32_t>(c.memberCode) != c.playerCode));
         PlacePlayer(0, 0);
     }
 }
