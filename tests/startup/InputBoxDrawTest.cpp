@@ -30,6 +30,14 @@ protected:
             if (it != actions.end()) it->second();
         });
     }
+    // Starts the shell and lets the login screen's server list come in first: the list's status lights
+    // blink from the frame their answer arrives, so a picture taken before would depend on the web thread.
+    void StartWithServerList() {
+        ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+        engine_->WaitForWebAnswers(20000);
+        engine_->RunFrame();
+        engine_->RunFrame();
+    }
     void Type(const std::wstring& text) {
         for (wchar_t c : text) engine_->Char(static_cast<std::uint32_t>(c));
     }
@@ -56,7 +64,8 @@ protected:
 };
 
 TEST_F(InputBoxDrawTest, TextAndNumberInputBoxesDrawWhatIsTyped) {
-    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    StartWithServerList();
+    if (HasFatalFailure()) return;
     ASSERT_NE(CHUDInput_Instance().GetActiveScreen(), nullptr);
     CHUDDialog* shown = nullptr;
     int typed = 0;
@@ -87,7 +96,8 @@ TEST_F(InputBoxDrawTest, TextAndNumberInputBoxesDrawWhatIsTyped) {
 }
 
 TEST_F(InputBoxDrawTest, MultilineInputBoxTakesLinesAndCancelsOnEscape) {
-    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    StartWithServerList();
+    if (HasFatalFailure()) return;
     auto* box = new CHUDMultilineInputBox();
     ASSERT_NE(box->GetEditBox(), nullptr);
     box->SetText(L"第一行");
