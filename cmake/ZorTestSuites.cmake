@@ -43,8 +43,8 @@ function(zor_write_suite_tests program tests_file working_dir environment)
   # program while they come to at most 8 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 8
   # cases, "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
   # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
-  # a test per case under the case's own name. Each test gets the time of as many cases as it holds (the
-  # time a case had as a test of its own, 300 s as in scripts/test.sh).
+  # a test per case under the case's own name. A test of one case gets 300 s, as in scripts/test.sh; each
+  # further case adds 60 s, so that a case that hangs holds a CI run up for minutes, not for most of an hour.
   set(script "")
   set(group_filter "")
   set(group_size 0)
@@ -52,7 +52,7 @@ function(zor_write_suite_tests program tests_file working_dir environment)
   # long ones first (a scenario or data set per case, the window tests, which run in real time under a
   # virtual X server), so that none of them starts last and holds the end of a parallel run.
   macro(zor_emit_test name filter size)
-    math(EXPR timeout "300 * ${size}")
+    math(EXPR timeout "240 + 60 * ${size}")
     set(cost ${size})
     if("${filter}" MATCHES "^[^:]*/")
       set(cost 40)

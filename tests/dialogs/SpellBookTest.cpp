@@ -335,8 +335,10 @@ TEST_F(SpellBookTest, EachFunctionButtonOpensAndClosesItsWindow) {
         {F::ST_SYSTEM, g_pDlgSystem},       {F::ST_GOLDTRADE, g_pDlgGoldTrade}, {F::ST_ACTION, g_pDlgAction},
         {F::ST_FELLOWFRIEND, g_pDlgFellow}, {F::ST_GUIDE, g_pDlgGuideSystem},   {F::ST_MALL, g_pMallGuiProxy},
     };
+    // A click toggles the box, then tells the panel.
     auto click = [](CHUDCheckBox* button) {
-        CHUDEventArgs args(button, button->GetID(), HUDEvent::Checked);
+        CHUDCheckEventArgs args(button, button->GetID(), HUDEvent::Checked);
+        args.checked = button->SetCheck(button->GetCheck() ? 0 : 1);
         button->FireEvent(HUDEvent::Checked, args);
     };
     for (const auto& [index, window] : buttons) {
@@ -344,20 +346,34 @@ TEST_F(SpellBookTest, EachFunctionButtonOpensAndClosesItsWindow) {
         CHUDCheckBox* button = g_pPanelShortcutFunc->GetButton(index);
         ASSERT_NE(button, nullptr);
         if (!window) { // the PK-state button opens nothing
-            click(button);
+            CHUDEventArgs args(button, button->GetID(), HUDEvent::Checked);
+            button->FireEvent(HUDEvent::Checked, args);
             EXPECT_FALSE(button->GetCheck());
             continue;
         }
         ASSERT_FALSE(window->IsVisible());
+        if (index == F::ST_SYSTEM) {
+            // The system menu is modal: the click runs its loop, which a frame of that loop ends.
+            bool seen = false;
+            engine_->SetFrameHook([&](std::uint64_t) {
+                if (seen || !window->IsVisible()) return;
+                seen = true;
+                EXPECT_TRUE(button->GetCheck());
+                static_cast<CHUDDialog*>(window)->OnCancel();
+            });
+            click(button);
+            engine_->SetFrameHook({});
+            EXPECT_TRUE(seen);
+            Frames(1);
+            EXPECT_FALSE(window->IsVisible());
+            EXPECT_FALSE(button->GetCheck());
+            continue;
+        }
         click(button);
         Frames(1);
         EXPECT_TRUE(window->IsVisible());
         EXPECT_TRUE(button->GetCheck());
-        if (index == F::ST_SYSTEM) { // the system menu is modal: it closes itself
-            window->Show(0);
-        } else {
-            click(button);
-        }
+        click(button);
         Frames(1);
         EXPECT_FALSE(window->IsVisible());
         EXPECT_FALSE(button->GetCheck());
