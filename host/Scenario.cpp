@@ -185,6 +185,33 @@ std::uint32_t MouseMessage(const std::string& button, bool down) {
     return 0;
 }
 
+// The object kinds "expect object" names, by the engine's object type.
+const std::pair<const char*, int> kObjectKinds[] = {
+    {"any", -1}, {"plain", 0}, {"model", 1}, {"sprite", 3}, {"camera", 5}, {"particles", 6}, {"grid", 7}, {"canvas", 11},
+};
+
+// "KIND" or "KIND:FILE" of "expect object": the type (-1 any) and a part of the object's file name.
+bool ParseObjectKind(const std::string& word, int* type, std::string* file) {
+    const std::size_t colon = word.find(':');
+    const std::string kind = word.substr(0, colon);
+    *file = colon == std::string::npos ? std::string() : word.substr(colon + 1);
+    if (colon != std::string::npos && file->empty()) return false;
+    for (const auto& [name, number] : kObjectKinds)
+        if (kind == name) {
+            *type = number;
+            return true;
+        }
+    return false;
+}
+
+// Four whole numbers from w[i]: a screen box X0 Y0 X1 Y1 (X0 <= X1, Y0 <= Y1).
+bool ParseBox(const std::vector<std::string>& w, std::size_t i, std::int64_t box[4]) {
+    if (w.size() != i + 4) return false;
+    for (int k = 0; k < 4; ++k)
+        if (!ParseSigned(w[i + k], &box[k]) || box[k] < -100000 || box[k] > 100000) return false;
+    return box[0] <= box[2] && box[1] <= box[3];
+}
+
 } // namespace
 
 bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
@@ -209,6 +236,28 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
     else if (kind == "log" || kind == "nolog")
         ok = w.size() == 2 && !w[1].empty();
+    else if (kind == "headlabel" || kind == "hudfx") {
+        std::int64_t box[4];
+        ok = (w.size() == 2 || ParseBox(w, 2, box)) && !w[1].empty();
+    } else if (kind == "headicon") {
+        std::int64_t box[4];
+        ok = (w.size() == 2 || ParseBox(w, 2, box)) && ParseSigned(w[1], &s);
+    } else if (kind == "headbar") {
+        std::int64_t box[4];
+        ok = w.size() >= 3 && (w.size() == 3 || ParseBox(w, 3, box)) && ParseSigned(w[1], &s) && ParseSigned(w[2], &s);
+    } else if (kind == "nohudfx")
+        ok = w.size() == 2 && !w[1].empty();
+    else if (kind == "debuglines")
+        ok = w.size() == 5 && ParseSigned(w[1], &s) && s >= 0 && s <= 255 && ParseSigned(w[2], &s) && s >= 0 &&
+             s <= 255 && ParseSigned(w[3], &s) && s >= 0 && s <= 255 && ParseSigned(w[4], &s) && s >= 1;
+    else if (kind == "object" || kind == "noobject") {
+        int type = 0;
+        std::string file;
+        float f = 0;
+        ok = (w.size() == 6 || (kind == "object" && w.size() == 7 && ParseSigned(w[6], &s) && s >= 1)) &&
+             ParseObjectKind(w[1], &type, &file) && ParseFloat(w[2], &f) && ParseFloat(w[3], &f) &&
+             ParseFloat(w[4], &f) && ParseFloat(w[5], &f) && f >= 0;
+    }
     else if (kind == "sent") {
         if (w.size() < 2) {
             *error = "expect sent needs a game message id";
@@ -218,7 +267,10 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT";
+                 "selected PATH ROW | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
+                 "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
+                 "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
     return ok;
 }
 
@@ -773,6 +825,87 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if ((it != lines.end()) == (kind == "log")) return true;
         if (kind == "log") return fail("a log line containing " + Quoted(w[1]), "none");
         return fail("no log line containing " + Quoted(w[1]), Quoted(*it));
+    }
+    if (kind == "headlabel" || kind == "headicon" || kind == "headbar" || kind == "hudfx" || kind == "nohudfx") {
+        // Lines "text X Y TEXT", "icon X Y STYLE", "bar X Y CURRENT TOTAL" or "X Y NAME".
+        const bool head = kind.compare(0, 4, "head") == 0;
+        const std::string piece = kind == "headlabel" ? "text" : kind == "headicon" ? "icon" : "bar";
+        const std::size_t boxAt = kind == "headbar" ? 3 : 2;
+        std::int64_t box[4] = {};
+        const bool boxed = ParseBox(w, boxAt, box);
+        const std::string what = (kind == "headlabel"   ? "a head label " + Quoted(w[1])
+                                  : kind == "headicon"  ? "a head icon of style " + w[1]
+                                  : kind == "headbar"   ? "a head bar " + w[1] + "/" + w[2]
+                                  : kind == "hudfx"     ? "the HUD effect " + w[1] + " playing"
+                                                        : "no HUD effect " + w[1] + " playing") +
+                                 (boxed ? " in " + w[boxAt] + "," + w[boxAt + 1] + " to " + w[boxAt + 2] + "," +
+                                              w[boxAt + 3]
+                                        : std::string());
+        if (!host.AskHud(head ? "headlabels" : "hudfx", answer)) return fail(what, answer);
+        std::istringstream lines(answer);
+        std::string line, near;
+        while (std::getline(lines, line)) {
+            std::istringstream in(line);
+            std::string type;
+            long long x = 0, y = 0;
+            if (head && !(in >> type)) continue;
+            if (!(in >> x >> y)) continue;
+            std::string rest;
+            std::getline(in, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            if (head && type != piece) continue;
+            const std::string wanted = kind == "headbar" ? w[1] + " " + w[2] : w[1];
+            if (rest != wanted) continue;
+            if (kind == "nohudfx") return fail(what, "it at " + std::to_string(x) + "," + std::to_string(y));
+            if (!boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])) return true;
+            near += (near.empty() ? "" : ", ") + std::to_string(x) + "," + std::to_string(y);
+        }
+        if (kind == "nohudfx") return true;
+        if (!near.empty()) return fail(what, "it at " + near);
+        return fail(what, answer.empty() ? "none drawn" : "only:\n" + answer);
+    }
+    if (kind == "debuglines") {
+        if (!host.AskHud("debuglines", answer)) return fail("debug lines", answer);
+        const std::string colour = w[1] + " " + w[2] + " " + w[3];
+        std::int64_t wanted = 0, count = 0;
+        ParseSigned(w[4], &wanted);
+        std::istringstream lines(answer);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.compare(0, colour.size() + 1, colour + " ") == 0) ParseSigned(line.substr(colour.size() + 1), &count);
+        if (count >= wanted) return true;
+        return fail("at least " + w[4] + " debug lines of colour " + colour, std::to_string(count) + " (by colour: " +
+                                                                                 (answer.empty() ? "none" : answer) + ")");
+    }
+    if (kind == "object" || kind == "noobject") {
+        int type = 0;
+        std::string file;
+        ParseObjectKind(w[1], &type, &file);
+        float v[4] = {};
+        for (int k = 0; k < 4; ++k) ParseFloat(w[2 + k], &v[k]);
+        std::int64_t wanted = 1;
+        if (w.size() == 7) ParseSigned(w[6], &wanted);
+        std::int64_t count = 0;
+        std::string lowerFile = file;
+        for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const auto& [handle, o] : host.Objects()) {
+            if (!o.shown || !(o.flags[0] & 1) || (type >= 0 && int(o.type) != type)) continue;
+            if (!file.empty()) {
+                std::string name = o.fileName;
+                for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+                if (name.find(lowerFile) == std::string::npos) continue;
+            }
+            const float dx = o.position.x - v[0], dy = o.position.y - v[1], dz = o.position.z - v[2];
+            if (dx * dx + dy * dy + dz * dz <= v[3] * v[3]) ++count;
+        }
+        const std::string where = " within " + w[5] + " of " + w[2] + "," + w[3] + "," + w[4];
+        if (kind == "object") {
+            if (count >= wanted) return true;
+            return fail(w.size() == 7 ? w[6] + " visible objects " + w[1] + where : "a visible object " + w[1] + where,
+                        std::to_string(count));
+        }
+        if (count == 0) return true;
+        return fail("no visible object " + w[1] + where, std::to_string(count));
     }
     // sent: a game message of that id (and those first fields) since the last "expect sent" that passed.
     std::string error;

@@ -85,6 +85,23 @@ engine::LTVector InterfaceFXMgr::ScreenToCamera(int x, int y, float depth) const
     return {float((double(x) / w * 2 - 1) * tanX_ * d), float((1 - double(y) / h * 2) * tanY_ * d), depth};
 }
 
+std::vector<InterfaceFXMgr::PlayingGroup> InterfaceFXMgr::Playing() const {
+    std::vector<PlayingGroup> playing;
+    const double w = width_ ? double(width_) : 1.0, h = height_ ? double(height_) : 1.0;
+    for (const auto& [name, instance] : names_) {
+        if (!instance) continue;
+        PlayingGroup group;
+        group.name = name;
+        const double d = instance->position.z;
+        if (d > 0 && tanX_ != 0 && tanY_ != 0) {
+            group.x = int(std::lround((double(instance->position.x) / (tanX_ * d) + 1) / 2 * w));
+            group.y = int(std::lround((1 - double(instance->position.y) / (tanY_ * d)) / 2 * h));
+        }
+        playing.push_back(std::move(group));
+    }
+    return playing;
+}
+
 ClientFXInstance* InterfaceFXMgr::CreateFX(ClientFXHandle* handle, const char* name, const engine::LTVector& position,
                                            bool unique) {
     if (!name) return nullptr;

@@ -46,6 +46,12 @@ public:
     CClientFXMgr* Manager() const { return manager_.get(); }
     engine::HOBJECT Camera() const { return camera_; }
     std::size_t NameCount(const char* name) const;
+    // The groups playing now, each with the screen pixel its place lies on (the inverse of ScreenToCamera).
+    struct PlayingGroup {
+        std::string name;
+        int x = 0, y = 0;
+    };
+    std::vector<PlayingGroup> Playing() const;
     std::uint32_t ScreenWidth() const { return width_; }
     std::uint32_t ScreenHeight() const { return height_; }
     // Test and tool access: the screen size the positions are computed for.

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
@@ -30,6 +32,8 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDWindow.h"
+#include "scene/DebugLineSet.h"
+#include "scene/InterfaceFXMgr.h"
 
 namespace {
 
@@ -62,6 +66,10 @@ CHUDWindow* FindTopLevel(const std::string& name) {
         screens.erase(std::remove(screens.begin(), screens.end(), active), screens.end());
         screens.insert(screens.begin(), active);
     }
+    // The guide labels' screen of its own, drawn over the world screen.
+    if (CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+        labels && std::find(screens.begin(), screens.end(), labels) == screens.end())
+        screens.insert(screens.begin(), labels);
     CHUDWindow* hidden = nullptr;
     for (CHUDDesktop* screen : screens)
         for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
@@ -108,9 +116,56 @@ bool OnActiveScreen(CHUDWindow* window) {
     CHUDInput* input = CHUDInput_Existing();
     CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
     if (!active) return false;
-    const auto& overlays = active->GetOverlays();
-    return active->IsDialog(top) || active->IsPopup(top) ||
-           std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+    const auto onScreen = [top](CHUDDesktop* screen) {
+        const auto& overlays = screen->GetOverlays();
+        return screen->IsDialog(top) || screen->IsPopup(top) ||
+               std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+    };
+    if (onScreen(active)) return true;
+    // The guide labels show while the world screen is active.
+    CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+    return labels && active->GetScreenId() == GuideLabelSystem::kWorldScreenId && onScreen(labels);
+}
+
+// The head labels the last frame drew, one a line: "text X Y TEXT", "icon X Y STYLE", "bar X Y CURRENT TOTAL".
+std::string HeadLabels() {
+    std::string out;
+    for (const HeadGUIMgr::DrawnPiece& piece : HeadGUIMgr_Instance().LastDrawn()) {
+        const std::string at = std::to_string(piece.x) + " " + std::to_string(piece.y) + " ";
+        switch (piece.kind) {
+            case HeadGUIMgr::DrawnPiece::kText: out += "text " + at + Utf8(piece.text); break;
+            case HeadGUIMgr::DrawnPiece::kIcon: out += "icon " + at + std::to_string(piece.style); break;
+            case HeadGUIMgr::DrawnPiece::kBar:
+                out += "bar " + at + std::to_string(piece.current) + " " + std::to_string(piece.total);
+                break;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The HUD effect groups playing, one a line: "X Y NAME".
+std::string HudEffects() {
+    std::string out;
+    for (const InterfaceFXMgr::PlayingGroup& group : InterfaceFXMgr_Instance().Playing())
+        out += std::to_string(group.x) + " " + std::to_string(group.y) + " " + group.name + "\n";
+    return out;
+}
+
+// The debug lines over the world by colour, one a line: "R G B COUNT", in the order the colours first come.
+std::string DebugLines() {
+    std::vector<std::pair<std::uint32_t, int>> counts;
+    for (const DebugLine& line : DebugLineSet_Instance().Lines()) {
+        const std::uint32_t colour = std::uint32_t(line.red) << 16 | std::uint32_t(line.green) << 8 | line.blue;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == colour; });
+        if (it == counts.end()) counts.emplace_back(colour, 1);
+        else ++it->second;
+    }
+    std::string out;
+    for (const auto& [colour, count] : counts)
+        out += std::to_string(colour >> 16) + " " + std::to_string(colour >> 8 & 0xFF) + " " +
+               std::to_string(colour & 0xFF) + " " + std::to_string(count) + "\n";
+    return out;
 }
 
 std::wstring DocumentText(const RichDocument& document) {
@@ -205,10 +260,23 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         }
         HUD_POSITION local;
         int targetKind = 0;
-        CHUDWindow* target =
-            active->FindTargetWindow(HUD_POSITION(std::atoi(xy[0].c_str()), std::atoi(xy[1].c_str())), local, targetKind);
+        const HUD_POSITION point(std::atoi(xy[0].c_str()), std::atoi(xy[1].c_str()));
+        // The guide labels take the mouse before the world screen.
+        CHUDWindow* target = nullptr;
+        CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+        if (labels && active->GetScreenId() == GuideLabelSystem::kWorldScreenId)
+            target = labels->FindTargetWindow(point, local, targetKind);
+        if (!target) target = active->FindTargetWindow(point, local, targetKind);
         while (target && target->GetParent()) target = target->GetParent();
         if (target) answer = target->GetWindowName();
+        return true;
+    }
+    if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines") {
+        if (!rest.empty()) {
+            answer = kind + " takes no words";
+            return false;
+        }
+        answer = kind == "headlabels" ? HeadLabels() : kind == "hudfx" ? HudEffects() : DebugLines();
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&

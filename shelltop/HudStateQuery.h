@@ -12,6 +12,11 @@
 //   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none
 //   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point
 //                  ("" for none)
+//   headlabels     the head labels the last frame drew, one a line: "text X Y TEXT" (X the line's centre, Y
+//                  its top), "icon X Y STYLE" (left top corner), "bar X Y CURRENT TOTAL" (centre)
+//   hudfx          the HUD effect groups playing, one a line: "X Y NAME" (the screen pixel of its place)
+//   debuglines     the debug lines over the world by colour, one a line: "R G B COUNT"
+// The guide labels' own screen counts as shown over the world screen.
 #pragma once
 
 #include <string>

@@ -312,6 +312,11 @@ void HeadGUIMgr::DrawLine(Cursor& cursor, const std::wstring& text, std::uint32_
     text_->SetFormat(CHUDTextBlock::kAlignCenter);
     text_->SetColor(colour);
     text_->Draw(HUD_POSITION(Trunc(cursor.x), Trunc(cursor.y)), HUD_RECT(0, 0, screenWidth_, screenHeight_));
+    DrawnPiece piece;
+    piece.text = text;
+    piece.x = Trunc(cursor.x);
+    piece.y = Trunc(cursor.y);
+    drawn_.push_back(std::move(piece));
 }
 
 void HeadGUIMgr::DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int width, int mode, int side) {
@@ -326,6 +331,12 @@ void HeadGUIMgr::DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int w
     if (!CHUDRenderer::ClipRect(clip, HUD_RECT(0, 0, screenWidth_, screenHeight_))) return;
     CHUDRenderer_Instance().SetDepth(cursor.depth);
     icon_.Draw(HUD_POSITION(left, top), clip);
+    DrawnPiece piece;
+    piece.kind = DrawnPiece::kIcon;
+    piece.style = bgStyleId;
+    piece.x = left;
+    piece.y = top;
+    drawn_.push_back(std::move(piece));
 }
 
 void HeadGUIMgr::DrawTitleIcons(const Cursor& cursor, std::int32_t titleA, std::int32_t titleB) {
@@ -370,6 +381,13 @@ void HeadGUIMgr::DrawBar(Cursor& cursor, std::int64_t current, std::int64_t tota
         }
     }
     renderer.FillRects(rects, count);
+    DrawnPiece piece;
+    piece.kind = DrawnPiece::kBar;
+    piece.x = Trunc(cursor.x);
+    piece.y = Trunc(cursor.y) + height / 2;
+    piece.current = current;
+    piece.total = total;
+    drawn_.push_back(std::move(piece));
 }
 
 void HeadGUIMgr::DrawHPBar(const Cursor& cursor, bool player, std::int32_t current, std::int32_t maximum,
@@ -391,6 +409,13 @@ void HeadGUIMgr::DrawHPBar(const Cursor& cursor, bool player, std::int32_t curre
     context.origin = HUD_POSITION(0, 0);
     context.clip = HUD_RECT(0, 0, screenWidth_, screenHeight_);
     bar_->Draw(context);
+    DrawnPiece piece;
+    piece.kind = DrawnPiece::kBar;
+    piece.x = Trunc(cursor.x);
+    piece.y = Trunc(cursor.y);
+    piece.current = current;
+    piece.total = maximum;
+    drawn_.push_back(std::move(piece));
 }
 
 std::uint32_t HeadGUIMgr::PlayerNameColor(const PlayerRecord& record) const {
@@ -434,6 +459,7 @@ bool HeadGUIMgr::IsLocalOwner(std::uint64_t ownerId) const {
 // The frame
 
 void HeadGUIMgr::Render() {
+    drawn_.clear();
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen || screen->GetScreenId() != kWorldScreen) return;
     CHUDRenderer& renderer = CHUDRenderer_Instance();

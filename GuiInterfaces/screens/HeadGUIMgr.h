@@ -99,6 +99,17 @@ public:
     ScreenPoint ProjectToScreen(const engine::LTVector& point) const;
     bool IsOnScreen(const engine::LTVector& headPoint, const ScreenPoint& projected) const;
     void SetScreen(int width, int height, float tanHalfFovX, float tanHalfFovY);
+    // What the last Render drew, for looking in (the scenario expectations): each text line with the
+    // point its centre line starts at (x the line's centre, y its top), each icon with its style and left
+    // top corner, each hit-point bar with its centre and its figures. Emptied at every Render.
+    struct DrawnPiece {
+        enum Kind { kText, kIcon, kBar } kind = kText;
+        std::wstring text; // kText
+        std::int32_t x = 0, y = 0;
+        std::int32_t style = 0;            // kIcon
+        std::int64_t current = 0, total = 0; // kBar
+    };
+    const std::vector<DrawnPiece>& LastDrawn() const { return drawn_; }
     // Name colours: the tussle signs while the player is in the arena, else the record's own marks.
     std::uint32_t PlayerNameColor(const PlayerRecord& record) const;
     std::uint32_t UnitNameColor(const WorldObjectRecord& record) const;
@@ -169,6 +180,7 @@ private:
     std::uint32_t eliteName_ = 0xFFFFFFFF;
     std::uint32_t bossName_ = 0xFFFFFFFF;
     std::unordered_map<std::uint64_t, BubbleEntry> bubbleTable_;
+    std::vector<DrawnPiece> drawn_;
     std::vector<RichDocument*> freeDocuments_;
     std::vector<RichDocument*> allDocuments_;
     std::int32_t ownLabels_ = 1;

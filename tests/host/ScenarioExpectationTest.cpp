@@ -53,6 +53,9 @@ struct ExpectFixture : ::testing::Test {
             {"selected DlgClanJoin.Empty", {true, "-1"}},
             {"top 500 300", {true, "DlgMall"}},
             {"top 5 5", {true, ""}},
+            {"headlabels", {true, "text 512 300 云中鹤\nicon 540 300 760\nbar 512 330 350 500\ntext 100 90 山贼\n"}},
+            {"hudfx", {true, "512 300 RewardRing\n440 300 RewardStar\n"}},
+            {"debuglines", {true, "0 255 0 40\n255 0 0 12\n"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -132,6 +135,22 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect top DlgMall 500 300", ""},
         {"expect top DlgMallFitting 500 300", "expected DlgMallFitting topmost at 500,300, found DlgMall"},
         {"expect top DlgMall 5 5", "found no dialog"},
+        {"expect headlabel 云中鹤", ""},
+        {"expect headlabel 云中鹤 500 290 520 310", ""},
+        {"expect headlabel 山贼 500 290 520 310", "expected a head label \"山贼\" in 500,290 to 520,310, found it at 100,90"},
+        {"expect headlabel 云中", "found only:"}, // a whole line, not a part
+        {"expect headicon 760 530 290 550 310", ""},
+        {"expect headicon 761", "expected a head icon of style 761, found only:"},
+        {"expect headbar 350 500 500 320 520 340", ""},
+        {"expect headbar 500 500", "expected a head bar 500/500"},
+        {"expect hudfx RewardRing 500 290 520 310", ""},
+        {"expect hudfx RewardStar 500 290 520 310", "found it at 440,300"},
+        {"expect hudfx RewardGlow", "expected the HUD effect RewardGlow playing, found only:"},
+        {"expect nohudfx RewardGlow", ""},
+        {"expect nohudfx RewardRing", "expected no HUD effect RewardRing playing, found it at 512,300"},
+        {"expect debuglines 0 255 0 40", ""},
+        {"expect debuglines 255 0 0 13", "expected at least 13 debug lines of colour 255 0 0, found 12"},
+        {"expect debuglines 0 0 255 1", "found 0"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
@@ -178,6 +197,47 @@ TEST_F(ExpectFixture, LogLinesAreExpectedOrRefusedAndTroubleLinesFailUnlessExpec
     problems = RunScenario("at 1 expect log \"Sprite file not found\"\nat 1 expect log \"DlgBank.xml\"\n");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "scenario line 2: expected a log line containing \"DlgBank.xml\", found none");
+}
+
+TEST_F(ExpectFixture, ObjectsAreFoundByKindFileAndPlaceWhenVisible) {
+    // Plain objects made into sprites by hand (a sprite object reads its file, which does not exist here).
+    host::HostObject sprite;
+    sprite.type = 3;
+    sprite.flags[0] = 1;
+    sprite.position = {0, -80, 300};
+    sprite.fileName = "SFX\\Digit1.spr";
+    const engine::HOBJECT a = engine->CreateObject(engine::ObjectCreateRecord{});
+    const engine::HOBJECT b = engine->CreateObject(engine::ObjectCreateRecord{});
+    const engine::HOBJECT hidden = engine->CreateObject(engine::ObjectCreateRecord{});
+    *engine->Object(a) = sprite;
+    *engine->Object(b) = sprite;
+    engine->Object(b)->position.x = 30;
+    *engine->Object(hidden) = sprite;
+    engine->Object(hidden)->flags[0] = 0;
+    engine->Object(hidden)->position = {900, 0, 0};
+    const struct {
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"expect object sprite 0 -80 300 10", ""},
+        {"expect object sprite 0 -80 300 40 2", ""},
+        {"expect object sprite 0 -80 300 10 2", "expected 2 visible objects sprite within 10 of 0,-80,300, found 1"},
+        {"expect object sprite:digit1 0 -80 300 10", ""}, // the file name in any case
+        {"expect object sprite:digit2 0 -80 300 10", "found 0"},
+        {"expect object particles 0 -80 300 10", "expected a visible object particles within 10 of 0,-80,300, found 0"},
+        {"expect object any 900 0 0 10", "found 0"}, // not visible
+        {"expect noobject any 900 0 0 10", ""},
+        {"expect noobject sprite 0 -80 300 100", "expected no visible object sprite within 100 of 0,-80,300, found 2"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
+        if (!*c.failure) {
+            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
+    }
 }
 
 TEST(ScenarioTrouble, ErrorAndMissingResourceLinesAreTrouble) {
@@ -230,6 +290,22 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect sent 301 q:1",
         "at 1 expect log",
         "at 1 expect nolog \"\"",
+        "at 1 expect headlabel",
+        "at 1 expect headlabel 云中鹤 1 2 3",
+        "at 1 expect headlabel 云中鹤 5 5 1 1", // the box's corners swapped
+        "at 1 expect headicon x",
+        "at 1 expect headbar 1",
+        "at 1 expect hudfx Ring 1 2",
+        "at 1 expect nohudfx Ring 1 2 3 4",
+        "at 1 expect debuglines 0 255 0",
+        "at 1 expect debuglines 0 256 0 1",
+        "at 1 expect debuglines 0 255 0 0",
+        "at 1 expect object sprite 0 0 0",
+        "at 1 expect object glow 0 0 0 5",
+        "at 1 expect object sprite: 0 0 0 5",
+        "at 1 expect object sprite 0 0 0 -5",
+        "at 1 expect object sprite 0 0 0 5 0",
+        "at 1 expect noobject sprite 0 0 0 5 2",
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {

@@ -10,6 +10,7 @@
 
 #include "common/TempFolder.h"
 #include "visual/ImageDiff.h"
+#include "visual/PictureChecks.h"
 #include "visual/PngImage.h"
 #include "visual/ReferenceCheck.h"
 
@@ -226,6 +227,49 @@ TEST(ReferenceCheck, UpdateReplacesTheReferencesWithTheShots) {
     // A scenario that takes no screenshots keeps no folder.
     ASSERT_TRUE(f.Check().Update(f.shots, {}, &error)) << error;
     EXPECT_FALSE(std::filesystem::exists(f.references));
+}
+
+// Pictures that cannot catch a fault: one colour only, or the same pixels as an earlier shot of the run, unless
+// the scenario's comment says so; and references of two scenarios with the same pixels.
+TEST(PictureChecks, OneColourAndRepeatedShotsAreFoundUnlessTheCommentSaysSo) {
+    CheckFolders f;
+    f.Shot("open.png", Pattern(4, 3));
+    f.Shot("again.png", Pattern(4, 3));
+    f.Shot("black.png", PngImage(4, 3, Pixel{0, 0, 0, 255}));
+    PngImage moved = Pattern(4, 3);
+    moved.At(3, 2).g ^= 1; // one pixel is a change
+    f.Shot("moved.png", moved);
+    const std::vector<std::string> shots = {"open.png", "again.png", "black.png", "moved.png"};
+    const auto findings = visual::PictureChecks("menu", "# The menu opens.\nframes 3\n").Check(f.shots, shots);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_NE(findings[0].find("scenario menu: again.png has the same pixels as open.png"), std::string::npos)
+        << findings[0];
+    EXPECT_NE(findings[1].find("scenario menu: black.png is of one colour only (0, 0, 0)"), std::string::npos)
+        << findings[1];
+    // Said in the comment: allowed. The words must stand on a line that names the pictures.
+    const std::string said = "# again.png is the same as open.png: the key does nothing there.\n"
+                             "# black.png is all black while the screen fades.\n";
+    EXPECT_TRUE(visual::PictureChecks("menu", said).Check(f.shots, shots).empty());
+    EXPECT_EQ(visual::PictureChecks("menu", "# all black, the same as before\nat 1 screenshot black.png\n")
+                  .Check(f.shots, shots)
+                  .size(),
+              2u);
+}
+
+TEST(PictureChecks, ReferencesSharedBetweenScenariosAreFound) {
+    TempFolder root;
+    const auto put = [&](const std::string& relative, const PngImage& image) {
+        std::filesystem::create_directories(std::filesystem::path(root.Path() + "/" + relative).parent_path());
+        ASSERT_TRUE(image.Save(root.Path() + "/" + relative, nullptr));
+    };
+    put("loading/world.png", Pattern(5, 4));
+    put("loading/world-again.png", Pattern(5, 4)); // within one scenario: the scenario's own check
+    put("menu/closed.png", Pattern(5, 4));
+    put("menu/open.png", Pattern(4, 5));
+    put("pictures/set/world.png", Pattern(5, 4)); // the in-process sets are left out
+    const auto findings = visual::PictureChecks::SharedAcrossScenarios(root.Path());
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].find("menu/closed.png has the same pixels as loading/"), std::string::npos) << findings[0];
 }
 
 } // namespace

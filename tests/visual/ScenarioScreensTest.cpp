@@ -14,6 +14,7 @@
 
 #include "host/Scenario.h"
 #include "visual/ImageDiff.h"
+#include "visual/PictureChecks.h"
 #include "visual/PngImage.h"
 #include "visual/ReferenceCheck.h"
 #include "visual/ScenarioRun.h"
@@ -90,7 +91,13 @@ TEST_P(ScenarioScreens, MatchTheirReferences) {
     std::string error;
     ASSERT_TRUE(run.Run(scenario + ".txt", &error)) << error;
     const visual::ReferenceCheck check(scenario, (kReferences / scenario).string(), (kResults / scenario).string());
+    // Pictures that could not catch a fault are refused before they become references.
+    std::ifstream file(kScenarios / (scenario + ".txt"));
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> weak = visual::PictureChecks(scenario, text).Check(run.OutFolder(), run.Screenshots());
+    for (const std::string& finding : weak) ADD_FAILURE() << finding;
     if (Updating()) {
+        ASSERT_TRUE(weak.empty()) << scenario << ": no references made";
         ASSERT_TRUE(check.Update(run.OutFolder(), run.Screenshots(), &error)) << error;
         std::cout << "references of " << scenario << ": " << run.Screenshots().size() << " images\n";
         return;
@@ -103,5 +110,11 @@ TEST_P(ScenarioScreens, MatchTheirReferences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioScreens, testing::ValuesIn(ScenarioNames()), TestName);
+
+// A picture that stands the same in two scenarios shows nothing of either scenario's own step.
+TEST(ScenarioReferences, DifferBetweenScenarios) {
+    for (const std::string& finding : visual::PictureChecks::SharedAcrossScenarios(kReferences.string()))
+        ADD_FAILURE() << finding;
+}
 
 } // namespace
