@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -886,23 +887,35 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         std::int64_t wanted = 1;
         if (w.size() == 7) ParseSigned(w[6], &wanted);
         std::int64_t count = 0;
+        std::string others; // what else is visible there, for the failure
+        int listed = 0;
         std::string lowerFile = file;
         for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
         for (const auto& [handle, o] : host.Objects()) {
-            if (!o.shown || !(o.flags[0] & 1) || (type >= 0 && int(o.type) != type)) continue;
-            if (!file.empty()) {
-                std::string name = o.fileName;
-                for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-                if (name.find(lowerFile) == std::string::npos) continue;
-            }
+            if (!o.shown || !(o.flags[0] & 1)) continue;
             const float dx = o.position.x - v[0], dy = o.position.y - v[1], dz = o.position.z - v[2];
-            if (dx * dx + dy * dy + dz * dz <= v[3] * v[3]) ++count;
+            if (dx * dx + dy * dy + dz * dz > v[3] * v[3]) continue;
+            std::string name = o.fileName;
+            for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if ((type < 0 || int(o.type) == type) && (file.empty() || name.find(lowerFile) != std::string::npos)) {
+                ++count;
+                continue;
+            }
+            if (++listed > 8) continue;
+            std::string kindName = std::to_string(o.type);
+            for (const auto& [n, number] : kObjectKinds)
+                if (number == int(o.type)) kindName = n;
+            char at[96];
+            std::snprintf(at, sizeof at, "%s at %.0f,%.0f,%.0f", kindName.c_str(), o.position.x, o.position.y,
+                          o.position.z);
+            others += (others.empty() ? "" : ", ") + std::string(at) + (o.fileName.empty() ? "" : " " + o.fileName);
         }
+        if (listed > 8) others += ", ...";
         const std::string where = " within " + w[5] + " of " + w[2] + "," + w[3] + "," + w[4];
         if (kind == "object") {
             if (count >= wanted) return true;
             return fail(w.size() == 7 ? w[6] + " visible objects " + w[1] + where : "a visible object " + w[1] + where,
-                        std::to_string(count));
+                        std::to_string(count) + (others.empty() ? "" : " (and there: " + others + ")"));
         }
         if (count == 0) return true;
         return fail("no visible object " + w[1] + where, std::to_string(count));
