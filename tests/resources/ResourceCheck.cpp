@@ -403,8 +403,8 @@ void ResourceCheck::CheckCode(const std::string& relative, const std::string& so
             // A key completed in its statement ("KEY" + number, or a choice of two such keys) is a prefix.
             const std::size_t after = std::size_t(it->position(0) + it->length(0));
             const std::string rest = text.substr(after, text.find(';', after) - after);
-            const bool completed = unescaped.back() == '_' || rest.find("+ std::to_string") != std::string::npos ||
-                                   rest.find("+ std::string") != std::string::npos;
+            static const std::regex appended("\\+\\s*std::(to_)?string");
+            const bool completed = unescaped.back() == '_' || std::regex_search(rest, appended);
             NeedString(unescaped, relative, where, completed);
         }
         else if (unescaped.size() > 4 && Lower(unescaped.substr(unescaped.size() - 4)) == ".spr" &&
