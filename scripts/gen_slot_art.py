@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample client's slot pictures: item icons, the bind and lock marks, the slot frame, the grade
-frames and the frames of the slot sprites (cool-down sweep, gained equipment, buff blink, spell button).
+"""Writes the sample client's slot pictures: item icons (with one icon per kind of trade goods), spell icons,
+the bind and lock marks, the slot frame, the grade frames and the frames of the slot sprites (cool-down sweep,
+gained equipment, buff blink, spell button).
 Uncompressed 32-bit TGA; run from the repository root."""
 import math
 import os
@@ -57,7 +58,7 @@ def icon_background(c, ox, oy, tint):
 
 
 def icons():
-    c = Canvas(256, 64)
+    c = Canvas(256, 128)
     specs = [
         # (column, background tint, painter)
         ("sword", (120, 120, 140, 255)),
@@ -108,7 +109,104 @@ def icons():
             c.shape(ox, oy, 32, lambda x, y: y > 8 and abs(x - 16) < (28 - y) * 0.7, col)
             c.put(ox + 12, oy + 14, (0, 0, 0, 255))
             c.put(ox + 20, oy + 14, (0, 0, 0, 255))
+    goods_icons(c, 64)
     tga(f"{ROOT}/HUD/Textures/ItemIcons.tga", c.w, c.h, c.px)
+
+
+def goods_icons(c, oy):
+    """The trade goods, one icon each, 32 x 32 from x = 0 in two rows at y = oy (styles 3401 to 3413)."""
+    specs = ["silk", "tea", "porcelain", "spice", "ironware", "herbs", "fur", "jade", "paper", "salt", "wine",
+             "lacquer", "junk"]
+    tints = {"silk": (200, 80, 120), "tea": (70, 150, 70), "porcelain": (70, 110, 190), "spice": (200, 120, 40),
+             "ironware": (120, 120, 130), "herbs": (90, 160, 80), "fur": (170, 120, 70), "jade": (60, 180, 130),
+             "paper": (200, 190, 150), "salt": (170, 170, 190), "wine": (150, 50, 50), "lacquer": (170, 40, 30),
+             "junk": (120, 100, 80)}
+    for i, name in enumerate(specs):
+        ox, oy_ = (i % 8) * 32, oy + (i // 8) * 32
+        tint = tints[name] + (255,)
+        icon_background(c, ox, oy_, tint)
+        col = lambda x, y, t=tint: shade(t, x, y)
+        light = lambda x, y, t=tint: shade(tuple(min(255, v + 70) for v in t[:3]), x, y)
+        if name == "silk":  # a bolt of cloth: a roll with a loose end
+            c.shape(ox, oy_, 32, lambda x, y: (x - 12) ** 2 + (y - 16) ** 2 < 64, col)
+            c.shape(ox, oy_, 32, lambda x, y: (x - 12) ** 2 + (y - 16) ** 2 < 9, light)
+            c.shape(ox, oy_, 32, lambda x, y: 12 < x < 28 and 20 < y < 25, col)
+        elif name == "tea":  # two leaves
+            c.shape(ox, oy_, 32, lambda x, y: ((x - 12) / 5) ** 2 + ((y - 15) / 10) ** 2 < 1, col)
+            c.shape(ox, oy_, 32, lambda x, y: ((x - 20) / 5) ** 2 + ((y - 17) / 10) ** 2 < 1, light)
+        elif name == "porcelain":  # a vase: round body, narrow neck
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 20) ** 2 < 70, col)
+            c.rect(ox + 13, oy_ + 5, 6, 8, shade(tint, 13, 5))
+            c.rect(ox + 10, oy_ + 19, 12, 2, (240, 240, 250, 255))
+        elif name == "spice":  # a heap of powder in a bowl
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 22) ** 2 < 100 and y > 21, (110, 80, 50, 255))
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 21) ** 2 < 60 and y <= 21, col)
+        elif name == "ironware":  # a pot
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 18) ** 2 < 90 and y > 12, col)
+            c.rect(ox + 5, oy_ + 12, 22, 3, (190, 190, 200, 255))
+        elif name == "herbs":  # a root with leaves
+            c.rect(ox + 15, oy_ + 12, 2, 14, (150, 110, 60, 255))
+            c.shape(ox, oy_, 32, lambda x, y: ((x - 11) / 5) ** 2 + ((y - 10) / 3) ** 2 < 1, col)
+            c.shape(ox, oy_, 32, lambda x, y: ((x - 21) / 5) ** 2 + ((y - 10) / 3) ** 2 < 1, col)
+        elif name == "fur":  # a pelt: body with four legs
+            c.shape(ox, oy_, 32, lambda x, y: ((x - 16) / 8) ** 2 + ((y - 16) / 11) ** 2 < 1, col)
+            for lx, ly in ((6, 7), (22, 7), (6, 21), (22, 21)):
+                c.rect(ox + lx, oy_ + ly, 4, 4, shade(tint, lx, ly))
+        elif name == "jade":  # a disc with a hole
+            c.shape(ox, oy_, 32, lambda x, y: 12 < (x - 16) ** 2 + (y - 16) ** 2 < 120, col)
+            c.shape(ox, oy_, 32, lambda x, y: (x - 12) ** 2 + (y - 11) ** 2 < 5, (220, 255, 230, 255))
+        elif name == "paper":  # a stack of sheets
+            for k in range(3):
+                c.rect(ox + 6 + k * 2, oy_ + 8 + k * 3, 18, 14, shade((235, 225, 190), k * 5, k * 5))
+        elif name == "salt":  # a sack
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 20) ** 2 < 81, col)
+            c.rect(ox + 12, oy_ + 6, 8, 6, shade(tint, 12, 6))
+            c.rect(ox + 11, oy_ + 11, 10, 2, (120, 90, 50, 255))
+        elif name == "wine":  # a jar with a red cloth lid
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 19) ** 2 < 80, (160, 120, 80, 255))
+            c.rect(ox + 11, oy_ + 6, 10, 5, col(0, 0))
+        elif name == "lacquer":  # a box with a gold band
+            c.rect(ox + 6, oy_ + 9, 20, 15, col(6, 9))
+            c.rect(ox + 6, oy_ + 14, 20, 2, (230, 190, 60, 255))
+        elif name == "junk":  # a cracked bowl
+            c.shape(ox, oy_, 32, lambda x, y: (x - 16) ** 2 + (y - 14) ** 2 < 110 and y > 14, col)
+            for k in range(6):
+                c.put(ox + 14 + k % 2, oy_ + 16 + k, (30, 20, 10, 255))
+
+
+def spell_icons():
+    """Spell icons (32 x 32, HUD/Textures/SpellIcons.tga): fire palm, healing, trade, herb gathering, title."""
+    c = Canvas(256, 32)
+    for i, (name, tint) in enumerate([("fire", (200, 70, 30, 255)), ("heal", (60, 170, 90, 255)),
+                                      ("trade", (200, 160, 50, 255)), ("herb", (80, 150, 70, 255)),
+                                      ("title", (230, 190, 60, 255))]):
+        ox = i * 32
+        icon_background(c, ox, 0, tint)
+        if name == "fire":  # a flame over an open palm
+            c.shape(ox, 0, 32, lambda x, y: y > 4 and abs(x - 16) < (y - 4) * 0.45 and (x - 16) ** 2 + (y - 19) ** 2 < 64,
+                    lambda x, y: (255, max(60, 230 - y * 6), 40, 255))
+            c.rect(ox + 9, 24, 14, 4, (230, 190, 150, 255))
+        elif name == "heal":  # a green cross in a soft glow
+            c.shape(ox, 0, 32, lambda x, y: (x - 16) ** 2 + (y - 16) ** 2 < 121, (60, 170, 90, 90))
+            c.rect(ox + 13, 7, 6, 18, (190, 255, 200, 255))
+            c.rect(ox + 7, 13, 18, 6, (190, 255, 200, 255))
+        elif name == "trade":  # a balance with two pans
+            c.rect(ox + 15, 6, 2, 20, (230, 200, 110, 255))
+            c.rect(ox + 6, 8, 20, 2, (230, 200, 110, 255))
+            for px_ in (9, 23):
+                c.shape(ox, 0, 32, lambda x, y, p=px_: (x - p) ** 2 + (y - 17) ** 2 < 16 and y > 16, (250, 220, 90, 255))
+            c.rect(ox + 10, 25, 12, 2, (230, 200, 110, 255))
+        elif name == "herb":  # a herb with three leaves
+            c.rect(ox + 15, 14, 2, 13, (150, 110, 60, 255))
+            for lx, ly in ((10, 12), (22, 12), (16, 7)):
+                c.shape(ox, 0, 32, lambda x, y, a=lx, b=ly: ((x - a) / 4.5) ** 2 + ((y - b) / 3.5) ** 2 < 1,
+                        (120, 220, 100, 255))
+        elif name == "title":  # a crown
+            c.rect(ox + 7, 18, 18, 6, (250, 210, 70, 255))
+            for tx in (8, 15, 22):
+                c.shape(ox, 0, 32, lambda x, y, t=tx: 8 < y < 18 and abs(x - t - 1) < (y - 8) * 0.3, (250, 210, 70, 255))
+            c.rect(ox + 14, 20, 4, 2, (220, 50, 60, 255))
+    tga(f"{ROOT}/HUD/Textures/SpellIcons.tga", c.w, c.h, c.px)
 
 
 def marks():
@@ -196,6 +294,7 @@ def sprites():
 
 if __name__ == "__main__":
     icons()
+    spell_icons()
     marks()
     frame()
     sprites()
