@@ -234,6 +234,12 @@ const XdsRecordReader<MissionTrackTemplate>& MissionTrackReader() {
     return r;
 }
 
+const XdsRecordReader<SocialityTemplate>& SocialityReader() {
+    using T = SocialityTemplate;
+    static const XdsRecordReader<T> r{{"level", &T::level, true}, {"boomLimit", &T::boomLimit}};
+    return r;
+}
+
 const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
     using T = NobleLevelTemplate;
     static const XdsRecordReader<T> r{
@@ -990,6 +996,8 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
     nobleLevels_.Load(
         host, dir, "NobleLevel", ext, NobleLevelReader(), [](const NobleLevelTemplate& t) { return Key32(t.level); },
         &CheckNobleLevel);
+    socialities_.Load(host, dir, "Sociality", ext, SocialityReader(),
+                      [](const SocialityTemplate& t) { return Key32(t.level); });
     suites_.Load(host, dir, "EquipSuite", ext, SuiteReader(), &KeyById<SuiteTemplate>, &CheckSuite);
     upgrades_.Load(host, dir, "ItemUpgrade", ext, UpgradeReader(), &KeyById<AlterationRule>, &CheckUpgrade);
     guides_.Load(host, dir, "Guide", ext, GuideReader(), &KeyById<GuideTemplate>, &CheckGuide);
@@ -1116,6 +1124,7 @@ void CDataTemplate::Clear() {
     ClearActivityTables();
     ClearTreasureTables();
     growAssist_.Clear();
+    growAssistLinks_.Clear();
     rules_.clear();
     actionConditions_.clear();
     spells_.Clear();
@@ -1130,6 +1139,7 @@ void CDataTemplate::Clear() {
     missions_.Clear();
     missionKinds_.Clear();
     nobleLevels_.Clear();
+    socialities_.Clear();
     suites_.Clear();
     upgrades_.Clear();
     guides_.Clear();
@@ -1252,6 +1262,10 @@ const MissionTrackTemplate* CDataTemplate::GetMissionTrackTemplate(std::int32_t 
 
 const NobleLevelTemplate* CDataTemplate::GetNobleLevelTemplate(std::int32_t level) const {
     return nobleLevels_.Find(Key32(level));
+}
+
+const SocialityTemplate* CDataTemplate::GetSocialityTemplate(std::int32_t clanLevel) const {
+    return socialities_.Find(Key32(clanLevel));
 }
 
 const ItemBonusRecord* CDataTemplate::GetItemBonusTemplate(std::int32_t id) const {

@@ -10,6 +10,7 @@
 
 #include "datalayer/ActivityTemplate.h"
 #include "datalayer/GrowAssistEntry.h"
+#include "datalayer/GrowAssistLink.h"
 #include "datalayer/InstanceTemplate.h"
 #include "datalayer/FriendPresentTemplate.h"
 #include "datalayer/AwardRecord.h"
@@ -51,6 +52,7 @@
 #include "datalayer/MissionTrackTemplate.h"
 #include "datalayer/ModelTemplate.h"
 #include "datalayer/NobleLevelTemplate.h"
+#include "datalayer/SocialityTemplate.h"
 #include "datalayer/NpcTemplate.h"
 #include "datalayer/PortraitRecord.h"
 #include "datalayer/ReputationTemplate.h"
@@ -132,6 +134,8 @@ public:
     // The instance and name behind a mission's team-finding button; null when unknown.
     const MissionTrackTemplate* GetMissionTrackTemplate(std::int32_t id) const;
     const NobleLevelTemplate* GetNobleLevelTemplate(std::int32_t nobleLevel) const;
+    // The clan level's record (its boom limit); null for a level the data leaves out.
+    const SocialityTemplate* GetSocialityTemplate(std::int32_t clanLevel) const;
     const SuiteTemplate* GetEquipSuiteTemplate(std::int32_t suiteId) const;
     // Magic-item records, socket rules and star-upgrade rules share one id space.
     const AlterationRule* GetItemUpgradeTemplate(std::int32_t ruleId) const;
@@ -345,6 +349,7 @@ private:
     datalayer::TemplateTable<MissionKindTemplate> missionKinds_;
     datalayer::TemplateTable<MissionTrackTemplate> missionTracks_;
     datalayer::TemplateTable<NobleLevelTemplate> nobleLevels_;
+    datalayer::TemplateTable<SocialityTemplate> socialities_;
     datalayer::TemplateTable<SuiteTemplate> suites_;
     datalayer::TemplateTable<AlterationRule> upgrades_;
     datalayer::TemplateTable<GuideTemplate> guides_;
@@ -477,10 +482,13 @@ public:
     const GrowAssistEntry* GetGrowAssistEntry(std::int32_t entryId) const;
     // The first entry of the theme whose level range holds the level, or null.
     const GrowAssistEntry* GetGrowAssistItem(std::int32_t theme, std::int32_t level) const;
+    // A place other windows open the assistant at (the salary's guide button: 201), or null.
+    const GrowAssistLink* GetGrowAssistLink(std::int32_t linkId) const;
 
 private:
     void LoadGrowthTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext);
     datalayer::TemplateTable<GrowAssistEntry> growAssist_;
+    datalayer::TemplateTable<GrowAssistLink> growAssistLinks_;
 
 public:
     // The mall's sub-catalogues of a catalogue (at most 5, index 0..4), in data order; the list is emptied

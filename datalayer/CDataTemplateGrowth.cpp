@@ -21,12 +21,25 @@ const XdsRecordReader<GrowAssistEntry>& GrowAssistReader() {
     return r;
 }
 
+const XdsRecordReader<GrowAssistLink>& GrowAssistLinkReader() {
+    using T = GrowAssistLink;
+    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"theme", &T::theme}, {"entry", &T::entryId}};
+    return r;
+}
+
 } // namespace
 
 void CDataTemplate::LoadGrowthTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
     // Optional: a client without growth entries shows an empty assistant.
     growAssist_.Clear();
     growAssist_.LoadOptional(host, dir, "GrowAssist", ext, GrowAssistReader(), &KeyById<GrowAssistEntry>);
+    growAssistLinks_.Clear();
+    growAssistLinks_.LoadOptional(host, dir, "GrowAssistLink", ext, GrowAssistLinkReader(),
+                                  &KeyById<GrowAssistLink>);
+}
+
+const GrowAssistLink* CDataTemplate::GetGrowAssistLink(std::int32_t linkId) const {
+    return growAssistLinks_.Find(datalayer::Key32(linkId));
 }
 
 const GrowAssistEntry* CDataTemplate::GetGrowAssistEntry(std::int32_t entryId) const {

@@ -31,30 +31,17 @@ const ContestScore* CPVPContestDAO::GetContestScore(std::int32_t key) const {
     return it == scores_.end() ? nullptr : &it->second;
 }
 
+void CPVPContestDAO::SetContestSide(const ContestPointSide& side) {
+    auto& slot = sides_[side.pointId];
+    if (slot)
+        *slot = side;
+    else
+        slot = std::make_unique<ContestPointSide>(side);
+}
+
 void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
-    // [u16 count][count x {u32 point id, text holder, u32 side, u32 state, u32 start, u32 end, text extra}]
-    intake.On(msg::kPvpContestStandInfo, [this](engine::MessageReader& r) {
-        const unsigned n = r.TakeBits(16);
-        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
-            ContestPointSide s;
-            s.pointId = static_cast<std::int32_t>(r.TakeBits(32));
-            s.holder = r.TakeString();
-            s.side = static_cast<std::int32_t>(r.TakeBits(32));
-            s.state = static_cast<std::int32_t>(r.TakeBits(32));
-            s.start = r.TakeBits(32);
-            s.end = r.TakeBits(32);
-            s.extraLine = r.TakeString();
-            if (r.Overrun()) {
-                datalayer::DataLog::Write("message 274: point list too short; the rest ignored");
-                return;
-            }
-            auto& slot = sides_[s.pointId];
-            if (slot)
-                *slot = std::move(s);
-            else
-                slot = std::make_unique<ContestPointSide>(std::move(s));
-        }
-    });
+    // 274 is not taken in here: it carries the contest needle's stand record, which the needle dialog
+    // reads itself. The point sides keep what SetContestSide gives them.
     // [u16 count][count x {u32 area id, u32 state, u32 start time, u32 camp id, text camp name, text name}]
     intake.On(msg::kPvpContestBaseInfo, [this](engine::MessageReader& r) {
         const unsigned n = r.TakeBits(16);

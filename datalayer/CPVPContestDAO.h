@@ -16,8 +16,10 @@ class DataIntake;
 
 class CPVPContestDAO {
 public:
-    // Null for a point the server has not described.
+    // Null for a point not described.
     const ContestPointSide* GetContestSide(std::int32_t pointId) const;
+    // Describes a point (replacing what was known of it).
+    void SetContestSide(const ContestPointSide& side);
     // The areas in the server's order.
     const std::vector<ContestArea>& GetContestAreas() const { return areas_; }
     const ContestArea* GetContestArea(std::int32_t areaId) const;

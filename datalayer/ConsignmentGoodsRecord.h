@@ -3,6 +3,8 @@
 // times, and the seller.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,4 +32,17 @@ struct ConsignmentGoodsRecord {
     std::int32_t createTime = 0;
     std::int32_t lifeTime = 0;
     std::int32_t bargainorOid = 0;
+
+    // The goods entry an item link of kind 4 carries behind 236 zero bytes (96 bytes, little-endian):
+    // @0 unused; item template id @4; count @8; existence time @12 (the offered item's remaining seconds,
+    // 0 = the template's); price i64 @16; price2 i64 @24; sale state u8 @32; item type u8 @33; extended
+    // type u8 @34; required level u16 @36; creation time @40; offer duration @44; seller id @48; sale id
+    // char[44] @52 (cut to fit).
+    static constexpr std::size_t kEntrySize = 96;
+    static constexpr std::size_t kEntrySaleIdAt = 52;
+    using EntryBytes = std::array<std::uint8_t, kEntrySize>;
+    EntryBytes ToEntryBytes() const;
+    // The goods of an entry: the item record holds only the template id, the count and the existence time
+    // (as remaining seconds, timed when not 0). Missing bytes read as zero.
+    static ConsignmentGoodsRecord FromEntryBytes(const std::uint8_t* data, std::size_t size);
 };

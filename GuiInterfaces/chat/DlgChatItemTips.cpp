@@ -8,11 +8,12 @@
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CTrumpSpec.h"
+#include "datalayer/ConsignmentGoodsRecord.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/MallGoodsRecord.h"
 #include "datalayer/PartnerRecord.h"
-#include "datalayer/TemplateItemRecord.h"
 #include "datalayer/TrumpRecord.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/hints/TooltipEntryPoints.h"
@@ -91,11 +92,16 @@ std::int32_t DlgChatItemTips::FillPanel(DlgChatItemTipsPanel* panel, int kind, c
             picture = item.templateId;
             break;
         }
-        case 2:
-        case 5: {
+        case 2: {
             picture = ItemLinkData::TemplateId(kind, record);
             const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(picture) : nullptr;
             AppendItemTemplateHint(text, t, nullptr);
+            break;
+        }
+        case 5: {
+            const MallGoodsRecord goods = MallGoodsRecord::FromBytes(record, MallGoodsRecord::kSize);
+            AppendItemRecordHint(text, &goods);
+            picture = goods.itemTemplateId;
             break;
         }
         case 3: {
@@ -107,9 +113,9 @@ std::int32_t DlgChatItemTips::FillPanel(DlgChatItemTipsPanel* panel, int kind, c
             break;
         }
         case 4: {
-            TemplateItemRecord entry;
-            entry.itemTemplateId = ItemLinkData::TemplateId(kind, record);
-            AppendTemplateItemHint(text, &entry);
+            const ConsignmentGoodsRecord entry =
+                ConsignmentGoodsRecord::FromEntryBytes(record + kItemSize, ConsignmentGoodsRecord::kEntrySize);
+            AppendItemEntryHint(text, &entry);
             picture = entry.itemTemplateId;
             break;
         }

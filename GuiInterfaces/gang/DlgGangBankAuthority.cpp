@@ -11,6 +11,7 @@
 #include "game/gang/GangStorageRequests.h"
 #include "game/gang/GangStorageRules.h"
 #include "hudlib/HUDCheckBox.h"
+#include "shell/PromptService.h"
 #include "shell/DataLayer.h"
 
 namespace msg = datalayer::msg;
@@ -57,12 +58,15 @@ void DlgGangBankAuthority::FillRows() {
     EnableRowsByChecks();
 }
 
-void DlgGangBankAuthority::SendRows() {
-    // The request carries the money in a signed 32-bit field: an amount beyond it sends nothing at all.
+bool DlgGangBankAuthority::SendRows() {
+    // The request carries the money in a signed 32-bit field: an amount beyond it sends nothing at all,
+    // and the player is told so.
     for (int row = 0; row < kRows; ++row)
         if (GetRowPanel(row) && GetCheck(row)->GetCheck() &&
-            GetRowPanel(row)->GetMoney() > std::numeric_limits<std::int32_t>::max())
-            return;
+            GetRowPanel(row)->GetMoney() > std::numeric_limits<std::int32_t>::max()) {
+            PromptService_Instance().ShowPromptByKey("IDS_DLG_GANGBANKAUTHORITY_MONEY_TOO_LARGE");
+            return false;
+        }
     for (int row = 0; row < kRows; ++row) {
         const int post = GangStoragePostOfRow(row);
         PnlGangBankAuthoritySet* panel = GetRowPanel(row);
@@ -71,6 +75,7 @@ void DlgGangBankAuthority::SendRows() {
         SendGangStorageRight(GangStorageOp::kBankRight, post, allowed ? panel->GetDevotion() : -1,
                              allowed ? static_cast<std::int32_t>(panel->GetMoney()) : -1, 0);
     }
+    return true;
 }
 
 int DlgGangBankAuthority::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -26,7 +26,7 @@ public:
 
 protected:
     CHUDPanel* CreateRow() override;
-    void SendRows() override;
+    bool SendRows() override;
 };
 
 // Null while the dialog does not exist.

@@ -234,9 +234,10 @@ void DlgGangStorage::OnDeposit(CHUDEventArgs*) {
                                          GetHUDString("IDS_DLG_GANGSTORAGE_BANK_INPUT_DEPOSIT_PROMPT"), CHUDString(),
                                          nullptr);
     if (answer != kAnswerOk) return;
-    // An amount the request's 32-bit field cannot carry is refused like an empty one.
+    // Nothing typed asks for an amount; an amount the request's 32-bit field cannot carry says so.
     if (!SendGangStorageMoney(GangStorageOp::kDepositMoney, amount))
-        PromptService_Instance().ShowPromptByKey("IDS_DLG_GANGSTORAGE_BANK_REQUIRE_INPUT_PROMPT");
+        PromptService_Instance().ShowPromptByKey(amount > 0 ? "IDS_DLG_GANGSTORAGE_BANK_AMOUNT_TOO_LARGE"
+                                                            : "IDS_DLG_GANGSTORAGE_BANK_REQUIRE_INPUT_PROMPT");
 }
 
 void DlgGangStorage::OnWithdraw(CHUDEventArgs*) {

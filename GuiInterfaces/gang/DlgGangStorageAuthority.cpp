@@ -62,7 +62,7 @@ void DlgGangStorageAuthority::FillRows() {
     EnableRowsByChecks();
 }
 
-void DlgGangStorageAuthority::SendRows() {
+bool DlgGangStorageAuthority::SendRows() {
     for (int row = 0; row < kRows; ++row) {
         const int post = GangStoragePostOfRow(row);
         PnlGangStorageAuthoritySet* panel = GetRowPanel(row);
@@ -71,6 +71,7 @@ void DlgGangStorageAuthority::SendRows() {
         SendGangStorageRight(GangStorageOp::kItemRight, post, allowed ? panel->GetDevotion() : -1,
                              allowed ? panel->GetItems() : -1, key_);
     }
+    return true;
 }
 
 int DlgGangStorageAuthority::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {

@@ -29,7 +29,7 @@ public:
 
 protected:
     CHUDPanel* CreateRow() override;
-    void SendRows() override;
+    bool SendRows() override;
 
 private:
     std::uint16_t key_ = 0;

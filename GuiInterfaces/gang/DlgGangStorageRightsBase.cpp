@@ -82,8 +82,7 @@ void DlgGangStorageRightsBase::OnChecked(CHUDEventArgs*) {
 }
 
 void DlgGangStorageRightsBase::OnOK(CHUDEventArgs*) {
-    SendRows();
-    Show(0);
+    if (SendRows()) Show(0);
 }
 
 void DlgGangStorageRightsBase::OnHideClicked(CHUDEventArgs*) {

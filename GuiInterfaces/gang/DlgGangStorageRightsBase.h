@@ -37,8 +37,9 @@ public:
 protected:
     // A row panel made from the row layout on this dialog; null when it cannot be made.
     virtual CHUDPanel* CreateRow() = 0;
-    // One request per row with a post, in row order; the values are the derived dialog's.
-    virtual void SendRows() = 0;
+    // One request per row with a post, in row order; the values are the derived dialog's. False when the
+    // rows were refused (nothing sent; the dialog stays open with what was typed).
+    virtual bool SendRows() = 0;
     // Each row panel enabled exactly while its box is checked.
     void EnableRowsByChecks();
 

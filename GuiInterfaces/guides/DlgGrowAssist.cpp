@@ -316,6 +316,13 @@ void DlgGrowAssist::ShowEntry(std::int32_t entryId) {
     ShowEntries(entries);
 }
 
+void DlgGrowAssist::ShowLink(std::int32_t theme, std::int32_t entryId) {
+    if (!g_pDataTemplate) return;
+    const GrowAssistEntry* entry = g_pDataTemplate->GetGrowAssistEntry(entryId);
+    if (!entry || entry->theme != theme) entry = g_pDataTemplate->GetGrowAssistItem(theme, level_);
+    if (entry) ShowEntry(entry->id);
+}
+
 void DlgGrowAssist::LevelCheck() {
     const PlayerRecord* player = LocalPlayer();
     if (!player || player->Level() == level_) return;

@@ -47,6 +47,9 @@ public:
     // Opens the entry's theme at the entry's bracket and shows the entries of that bracket; nothing for an
     // unknown id. The caller shows the dialog first.
     void ShowEntry(std::int32_t entryId);
+    // Opens a theme at one of its entries (a growth-assistant link); an entry outside the theme gives the
+    // theme's entry at the player's level.
+    void ShowLink(std::int32_t theme, std::int32_t entryId);
     void SelectTheme(std::int32_t theme);
 
     // The entry filters over the data layer's list, in its order (race and level as given).

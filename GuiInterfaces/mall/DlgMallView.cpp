@@ -55,17 +55,22 @@ int DlgMallView::TryOn(std::int32_t itemTemplateId) {
     if (hidden && g_pMallFittingSpec) g_pMallFittingSpec->ResetFitting();
     const int result = g_pMallFittingSpec ? g_pMallFittingSpec->TryOnGoods(itemTemplateId) : 0;
     if (hidden && result != 0) Show(1);
-    fixedCamera_ = result == CMallFittingSpec::kChangedFixedCamera;
+    SetFixedCamera(result == CMallFittingSpec::kChangedFixedCamera);
     if (CHUDDesktop* desktop = GetDesktop()) desktop->BringToFront(this);
     return result;
 }
 
 void DlgMallView::OnTurnPressed(CHUDEventArgs*) {
     turn_.Press(EngineNow());
-    fixedCamera_ = false;
+    SetFixedCamera(false);
 }
 
 void DlgMallView::OnClose(CHUDEventArgs*) { Show(0); }
+
+void DlgMallView::SetFixedCamera(bool fixed) {
+    // The picture's camera follows the model's socket while fixed; a turn lets it go.
+    if (model_) model_->SetTrackSocket(fixed ? 1 : 0);
+}
 
 void DlgMallView::ApplyRotation() {
     const engine::HOBJECT object = model_ ? model_->GetModel() : engine::kNullObject;
@@ -92,7 +97,7 @@ void DlgMallView::OnShow() {
 
 void DlgMallView::OnHide() {
     SendToServer(NewGameMessage(6, kMsgRemoveFitFx), 0);
-    fixedCamera_ = true;
+    SetFixedCamera(true);
     CHUDDialog::OnHide();
 }
 

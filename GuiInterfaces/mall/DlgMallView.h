@@ -37,7 +37,6 @@ public:
 
     // The preview item of the last try-on asked for (0 before one), whether it could be tried on or not.
     std::int32_t GetLastAsked() const { return lastAsked_; }
-    bool IsFixedCamera() const { return fixedCamera_; }
     const ModelTurn& GetTurn() const { return turn_; }
     CHUDButton* GetTurnButton(bool left) const { return left ? turnLeft_ : turnRight_; }
     CHUDModelPicture* GetModelPicture() const { return model_; }
@@ -46,6 +45,8 @@ private:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnTurnPressed(CHUDEventArgs* args);
     void OnClose(CHUDEventArgs* args);
+    // The model picture's fixed camera (its socket tracking).
+    void SetFixedCamera(bool fixed);
     void ApplyRotation();
 
     CHUDButton* close_ = nullptr;
@@ -54,7 +55,6 @@ private:
     CHUDButton* turnRight_ = nullptr;
     CHUDModelPicture* model_ = nullptr;
     ModelTurn turn_;
-    bool fixedCamera_ = true;
     std::int32_t lastAsked_ = 0;
 };
 

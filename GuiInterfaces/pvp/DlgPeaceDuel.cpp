@@ -61,11 +61,14 @@ const char* DlgPeaceDuel::ResultEffect(std::uint32_t result) {
     }
 }
 
+// The window is up only during a duel: shown empty at other times, it would take a place among the
+// dialogs and shift the depth of those shown after it.
 void DlgPeaceDuel::Reset() {
     if (m_pLbl) {
         m_pLbl->SetTime(0);
         m_pLbl->Show(0);
     }
+    if (IsVisible()) Show(0);
     phase_ = kIdle;
     lastStep_ = -1;
     opponent_ = 0;
@@ -84,6 +87,7 @@ int DlgPeaceDuel::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             startTime_ = CHUDManager_Instance().GetTime();
             phase_ = kCountDown;
             if (g_pSocialitySpec) g_pSocialitySpec->SetDuelOpponent(OpponentId());
+            if (!IsVisible()) Show(1);
             return 1;
         case kMsgFinish: {
             const std::uint32_t result = reader ? reader->TakeBits(32) : 0;

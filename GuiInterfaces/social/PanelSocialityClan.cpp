@@ -264,8 +264,10 @@ void PanelSocialityClan::RefreshInfo() {
     FormatMoney(money, clan.value, false, 0);
     SetText(m_pLblValue, platform::FormatWide(textValue_, money));
     SetText(m_pLblBoom, platform::FormatWide(textBoom_, clan.boom));
-    // The data keeps no boom limit per clan level yet: the tips stay off.
-    m_pLblBoom->SetTipsText(nullptr, 0);
+    // The boom limit of the clan's level as tips; a level the data leaves out has none.
+    const SocialityTemplate* limit = g_pDataTemplate ? g_pDataTemplate->GetSocialityTemplate(clan.level) : nullptr;
+    if (!limit || !m_pLblBoom->SetTips(platform::FormatWide(textBoomUpper_, limit->boomLimit)))
+        m_pLblBoom->SetTipsText(nullptr, 0);
     SetText(m_pLblCount, platform::FormatWide(textCount_, onlineCount_, static_cast<int>(members)));
     SetText(m_pLblBulletin, hints::Wide(clan.bulletin));
     if (g_pDlgClan_Possie) {

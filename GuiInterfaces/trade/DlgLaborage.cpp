@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/guides/DlgGrowAssist.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CLaborageSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -192,7 +193,8 @@ void DlgLaborage::OnDayClick(CHUDEventArgs*) {
 void DlgLaborage::OnGuideClick(CHUDEventArgs*) {
     if (!g_pDlgGrowAssist) return;
     g_pDlgGrowAssist->Show(1);
-    g_pDlgGrowAssist->ShowEntry(kGrowAssistEntry);
+    const GrowAssistLink* link = g_pDataTemplate ? g_pDataTemplate->GetGrowAssistLink(kGrowAssistLink) : nullptr;
+    if (link) g_pDlgGrowAssist->ShowLink(link->theme, link->entryId);
 }
 
 void DlgLaborage::Claim(int kind) {

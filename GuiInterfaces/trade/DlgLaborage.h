@@ -26,7 +26,7 @@ public:
     static constexpr std::uint32_t kMsgInfoResponse = 755; // INLMSG_CLIENT_LABORAGE_INFO_RESPONSE
     static constexpr std::int32_t kErrorSwitchedOff = 18950;
     static constexpr std::int32_t kErrorDead = 18952;
-    static constexpr std::int32_t kGrowAssistEntry = 201; // the growth entry the guide button opens
+    static constexpr std::int32_t kGrowAssistLink = 201; // the growth-assistant link the guide button opens
 
     DlgLaborage();
     ~DlgLaborage() override;

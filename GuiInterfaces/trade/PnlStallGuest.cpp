@@ -1,5 +1,7 @@
 #include "GuiInterfaces/trade/PnlStallGuest.h"
 
+#include "game/chat/ApplyEmoteShortcuts.h"
+
 #include <string>
 
 #include "GuiInterfaces/chat/DlgChatFace.h"
@@ -111,6 +113,9 @@ bool PnlStallGuest::OnLayoutLoaded() {
     m_pBtnBuy->BindNativeEvent(this, HUDEvent::Click, &PnlStallGuest::OnAction);
     m_pBtnSendMsg->BindNativeEvent(this, HUDEvent::Click, &PnlStallGuest::OnSend);
     m_pRdtInput->BindNativeEvent(this, HUDEvent::Enter, &PnlStallGuest::OnSend);
+    // Typed face shortcuts become faces, as in the chat input.
+    m_pRdtInput->BindNativeEvent(this, HUDEvent::Char, &PnlStallGuest::OnTextChanged);
+    m_pRdtInput->BindNativeEvent(this, HUDEvent::TextChanged, &PnlStallGuest::OnTextChanged);
     m_pBtnFace->BindNativeEvent(this, HUDEvent::Click, &PnlStallGuest::OnFace);
     board_.Attach(this, m_pRblBuyerMessage, kBoardBarId);
     m_pRblBuyerMessage->SetFontStyle(CHUDRes_Instance().GetFontStyle(kBoardFont));
@@ -314,6 +319,10 @@ void PnlStallGuest::OnFace(CHUDEventArgs*) {
     if (!picker || !m_pBtnFace) return;
     chat.ShowFacePicker(m_pBtnFace, std::string());
     picker->BindNativeEvent(this, DlgChatFace::kEventFaceChosen, &PnlStallGuest::OnFaceChosen);
+}
+
+void PnlStallGuest::OnTextChanged(CHUDEventArgs*) {
+    if (m_pRdtInput) ApplyEmoteShortcuts(*m_pRdtInput);
 }
 
 void PnlStallGuest::OnFaceChosen(GuiStringEvent* args) {

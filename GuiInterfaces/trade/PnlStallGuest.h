@@ -74,6 +74,7 @@ private:
     void OnSlotPress(CHUDEventArgs* args);
     void OnSend(CHUDEventArgs*);
     void OnFace(CHUDEventArgs*);
+    void OnTextChanged(CHUDEventArgs*);
     void OnFaceChosen(GuiStringEvent* args);
 
     CHUDLabel* m_pLblBillboard = nullptr;

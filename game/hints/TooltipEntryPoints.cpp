@@ -1,8 +1,10 @@
 #include "game/hints/TooltipEntryPoints.h"
 
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/ConsignmentGoodsRecord.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/MallGoodsRecord.h"
 #include "datalayer/PartnerRecord.h"
 #include "datalayer/ShopGoodsRecord.h"
 #include "datalayer/TemplateItemRecord.h"
@@ -79,6 +81,20 @@ int AppendTemplateItemHint(std::string& out, const TemplateItemRecord* record) {
     hint.SetRecord(record);
     std::string text;
     return AppendDocument(out, *hint.Build(&text));
+}
+
+int AppendItemEntryHint(std::string& out, const ConsignmentGoodsRecord* entry) {
+    if (!entry) return 0;
+    TemplateItemRecord record;
+    record.itemTemplateId = entry->itemTemplateId;
+    record.existTime = entry->item.remainingSeconds > 0 ? entry->item.remainingSeconds : 0;
+    return AppendTemplateItemHint(out, &record);
+}
+
+int AppendItemRecordHint(std::string& out, const MallGoodsRecord* record) {
+    if (!record) return 0;
+    const TemplateItemRecord item = record->AsTemplateItem();
+    return AppendTemplateItemHint(out, &item);
 }
 
 int AppendItemInstanceHint(std::string& out, const ItemInstanceRecord* item, int equipped, std::uint8_t viewedPlayer) {

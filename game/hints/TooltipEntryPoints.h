@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+struct ConsignmentGoodsRecord;
 struct ItemAttributeRecord;
 struct ItemInstanceRecord;
 struct ItemTemplate;
+struct MallGoodsRecord;
 struct PartnerRecord;
 struct ShopGoodsRecord;
 struct TemplateItemRecord;
@@ -20,6 +22,10 @@ class SlotObject;
 int AppendItemTemplateHint(std::string& out, const ItemTemplate* item, const ItemAttributeRecord* source);
 int AppendGoodsHint(std::string& out, const ShopGoodsRecord* goods);
 int AppendTemplateItemHint(std::string& out, const TemplateItemRecord* record);
+// A consignment goods entry (an item link of kind 4): its item's template with the entry's existence time.
+int AppendItemEntryHint(std::string& out, const ConsignmentGoodsRecord* entry);
+// A mall goods record (an item link of kind 5): the template item it names, with its own time limit.
+int AppendItemRecordHint(std::string& out, const MallGoodsRecord* record);
 int AppendItemInstanceHint(std::string& out, const ItemInstanceRecord* item, int equipped, std::uint8_t viewedPlayer);
 int AppendTrumpHint(std::string& out, const ItemInstanceRecord* item, const TrumpRecord* trump, int equipped);
 int AppendFellowHint(std::string& out, const ItemInstanceRecord* item, const PartnerRecord* fellow, int equipped);

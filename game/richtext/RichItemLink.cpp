@@ -73,6 +73,16 @@ int RichItemLink::InitFromSlotObject(SlotObject* object, const CHUDFontStyle* fo
         std::memcpy(out + ItemInstanceRecord::kSize + 4, bytes.data(), bytes.size());
     };
     const auto putInt = [out](std::size_t offset, std::int32_t value) { std::memcpy(out + offset, &value, sizeof(value)); };
+    // Consignment goods: 236 zero bytes, then the goods entry.
+    const auto putEntry = [out](const ConsignmentGoodsRecord& goods) {
+        const ConsignmentGoodsRecord::EntryBytes bytes = goods.ToEntryBytes();
+        std::memset(out, 0, ItemInstanceRecord::kSize);
+        std::memcpy(out + ItemInstanceRecord::kSize, bytes.data(), bytes.size());
+    };
+    const auto putMallGoods = [out](const MallGoodsRecord& goods) {
+        const MallGoodsRecord::Bytes bytes = goods.ToBytes();
+        std::memcpy(out, bytes.data(), bytes.size());
+    };
     const ItemInstanceRecord* instance = item->GetItem();
     switch (item->GetMode()) {
         case ItemSlotObject::kPackPosition: {
@@ -115,13 +125,12 @@ int RichItemLink::InitFromSlotObject(SlotObject* object, const CHUDFontStyle* fo
             break;
         case ItemSlotObject::kGoods:
             if (!item->GetGoods()) return valid_ = 0;
-            putInt(ItemInstanceRecord::kSize + 4, item->GetGoods()->itemTemplateId);
-            putInt(ItemInstanceRecord::kSize + 8, item->GetGoods()->count);
+            putEntry(*item->GetGoods());
             kind_ = 4;
             break;
         case ItemSlotObject::kMallGoods:
             if (!item->GetMallGoods()) return valid_ = 0;
-            putInt(44, item->GetMallGoods()->itemTemplateId);
+            putMallGoods(*item->GetMallGoods());
             kind_ = 5;
             break;
         case ItemSlotObject::kTemplate:

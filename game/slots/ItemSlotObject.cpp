@@ -34,8 +34,7 @@ ItemSlotObject::~ItemSlotObject() {
 
 void ItemSlotObject::SetTemplateItem(const MallGoodsRecord* goods) {
     mallGoods_ = goods;
-    templateItem_ = TemplateItemRecord();
-    if (goods) templateItem_.itemTemplateId = goods->itemTemplateId;
+    templateItem_ = goods ? goods->AsTemplateItem() : TemplateItemRecord();
 }
 
 void ItemSlotObject::SetGradeSprite(const std::string& file) {

@@ -20,6 +20,10 @@
 #include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "datalayer/CChatSpec.h"
+#include "datalayer/ConsignmentGoodsRecord.h"
+#include "datalayer/MallGoodsRecord.h"
+#include "datalayer/PartnerRecord.h"
+#include "datalayer/TrumpRecord.h"
 #include "datalayer/ChatChannelTemplate.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/ItemInstanceRecord.h"
@@ -28,6 +32,9 @@
 #include "game/chat/ChatChannelTable.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
+#include "game/hints/TooltipEntryPoints.h"
+#include "game/richtext/ItemLinkData.h"
+#include "game/richtext/RichParagraph.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
@@ -40,6 +47,7 @@
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMouseMsg.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDScrollBar.h"
 #include "dialogs/DialogFixture.h"
 #include "invites/InviteFixture.h"
@@ -507,6 +515,140 @@ TEST_F(ChatCoreTest, ALinkedRingShowsBesideBothWornRingsAndFollowsEquipmentChang
     tips->ShowLink(7, link.data());
     EXPECT_TRUE(tips->IsVisible());
     EXPECT_EQ(tips->VisiblePanelCount(), 0);
+}
+
+// The text a panel's label shows, all paragraphs run together.
+std::wstring PanelText(DlgChatItemTipsPanel* panel) {
+    std::wstring text;
+    for (RichParagraph* paragraph : panel->GetLabel()->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements()) text += element->GetText();
+    return text;
+}
+
+TEST_F(ChatCoreTest, EachLinkKindShowsTheTooltipOfItsOwnRecord) {
+    DlgChatItemTips* tips = g_pDlgChatItemTips;
+    ASSERT_NE(tips, nullptr);
+    TrumpRecord trump;
+    trump.templateId = 21101;
+    trump.level = 8;
+    trump.itemKey = "JADE-1";
+    PartnerRecord fellow;
+    fellow.templateId = 24701;
+    fellow.level = 12;
+    ItemInstanceRecord potion;
+    potion.templateId = 20201;
+    potion.count = 5;
+    potion.guid = "POTION-1";
+    ItemInstanceRecord jade = potion;
+    jade.templateId = 21101;
+    jade.count = 1;
+    jade.guid = "JADE-1";
+    ItemInstanceRecord pet = jade;
+    pet.templateId = 24701;
+    pet.guid = "PET-1";
+    // Consignment goods whose potions have two hours left; mall goods that last three hours.
+    ConsignmentGoodsRecord offer;
+    offer.itemTemplateId = 20201;
+    offer.count = 3;
+    offer.item = potion;
+    offer.item.remainingSeconds = 7200;
+    offer.saleId = "SALE-77";
+    MallGoodsRecord goods;
+    goods.goodsId = 102;
+    goods.itemTemplateId = 20201;
+    goods.lifeTime = 10800;
+    goods.goodsName = "回春丹";
+
+    using Record = std::array<std::uint8_t, DlgChatItemTips::kRecordSize>;
+    const auto put = [](Record& r, std::size_t at, const auto& bytes) {
+        std::memcpy(r.data() + at, bytes.data(), bytes.size());
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        Record record;
+        std::string expected; // the builder's document; empty: no panel
+        std::int32_t picture;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"1 an item", 1, {}, {}, 20201};
+        put(c.record, 0, potion.ToBytes());
+        AppendItemInstanceHint(c.expected, &potion, 0, 0);
+        cases.push_back(c);
+    }
+    {
+        Case c{"2 a template", 2, {}, {}, 20201};
+        std::memcpy(c.record.data(), &potion.templateId, 4);
+        AppendItemTemplateHint(c.expected, g_pDataTemplate->GetItemTemplate(20201), nullptr);
+        cases.push_back(c);
+    }
+    {
+        Case c{"3 a trump", 3, {}, {}, 21101};
+        put(c.record, 0, jade.ToBytes());
+        put(c.record, ItemInstanceRecord::kSize, trump.ToBytes());
+        AppendTrumpHint(c.expected, &jade, &trump, 0);
+        cases.push_back(c);
+    }
+    {
+        Case c{"4 consignment goods, with the offered item's time left", 4, {}, {}, 20201};
+        put(c.record, ItemInstanceRecord::kSize, offer.ToEntryBytes());
+        AppendItemEntryHint(c.expected, &offer);
+        cases.push_back(c);
+    }
+    {
+        Case c{"5 mall goods, with their own time limit", 5, {}, {}, 20201};
+        put(c.record, 0, goods.ToBytes());
+        AppendItemRecordHint(c.expected, &goods);
+        cases.push_back(c);
+    }
+    {
+        Case c{"6 a partner", 6, {}, {}, 24701};
+        put(c.record, 0, pet.ToBytes());
+        put(c.record, ItemInstanceRecord::kSize + 4, fellow.ToBytes());
+        AppendFellowHint(c.expected, &pet, &fellow, 0);
+        cases.push_back(c);
+    }
+    cases.push_back(Case{"7 no builder", 7, {}, {}, 0});
+
+    // What a template-only tip of the potion would say: kinds 4 and 5 must say more.
+    std::string templateOnly;
+    AppendItemTemplateHint(templateOnly, g_pDataTemplate->GetItemTemplate(20201), nullptr);
+
+    DlgChatItemTipsPanel* reference = tips->GetPanel(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tips->ShowLink(c.kind, c.record.data());
+        ASSERT_TRUE(tips->IsVisible());
+        DlgChatItemTipsPanel* panel = tips->GetPanel(0);
+        if (c.kind == 7) {
+            EXPECT_EQ(tips->VisiblePanelCount(), 0);
+            continue;
+        }
+        ASSERT_FALSE(c.expected.empty()) << "the builder gives a document";
+        EXPECT_EQ(tips->VisiblePanelCount(), 1) << "the player wears nothing to compare";
+        EXPECT_TRUE(panel->GetPicture()->IsVisible());
+        const std::wstring shown = PanelText(panel);
+        ASSERT_TRUE(reference->SetContent(c.expected, c.picture));
+        EXPECT_EQ(shown, PanelText(reference));
+        if (c.kind == 4 || c.kind == 5) {
+            ASSERT_TRUE(reference->SetContent(templateOnly, c.picture));
+            EXPECT_NE(shown, PanelText(reference)) << "the record's own time is shown";
+        }
+    }
+    // Kind 4 carries its entry whole behind 236 zero bytes; the link's template id is the entry's.
+    const ConsignmentGoodsRecord back = ConsignmentGoodsRecord::FromEntryBytes(
+        cases[3].record.data() + ItemInstanceRecord::kSize, ConsignmentGoodsRecord::kEntrySize);
+    EXPECT_EQ(back.itemTemplateId, 20201);
+    EXPECT_EQ(back.count, 3);
+    EXPECT_EQ(back.item.remainingSeconds, 7200);
+    EXPECT_EQ(back.saleId, "SALE-77");
+    EXPECT_EQ(ItemLinkData::TemplateId(4, cases[3].record.data()), 20201);
+    const MallGoodsRecord mall = MallGoodsRecord::FromBytes(cases[4].record.data(), MallGoodsRecord::kSize);
+    EXPECT_EQ(mall.goodsId, 102);
+    EXPECT_EQ(mall.lifeTime, 10800);
+    EXPECT_EQ(mall.goodsName, "回春丹");
+    EXPECT_EQ(ItemLinkData::TemplateId(5, cases[4].record.data()), 20201);
 }
 
 TEST_F(ChatCoreTest, TheFiftyFirstPrivateChatEvictsTheLeastRecentlyActiveHiddenOneFirst) {

@@ -494,16 +494,21 @@ TEST_F(IntakeTest, SmallStatesTakeTheirMessages) {
         w.PutBits(1700000000u, 32);
     });
     Apply(msg::kObjectSelected, [](MessageWriter& w) { w.PutBits64(0x500000009ULL); });
+    // 274 is the contest needle's stand record (100 bytes a gang pair): no contest point comes of it.
     Apply(msg::kPvpContestStandInfo, [](MessageWriter& w) {
-        w.PutBits(1, 16);
-        w.PutBits(3, 32);
-        w.PutText("天下会");
-        w.PutBits(1, 32);
-        w.PutBits(ContestPointSide::kUnoccupied, 32);
-        w.PutBits(100, 32);
-        w.PutBits(200, 32);
-        w.PutText("");
+        std::uint8_t stand[100] = {};
+        const std::int32_t range = 100, band = 25;
+        std::memcpy(stand + 0, &range, 4);
+        std::memcpy(stand + 4, &band, 4);
+        std::memcpy(stand + 12, "AAAA", 4);
+        w.PutData(stand, sizeof(stand) * 8);
     });
+    for (std::int32_t point : {0, 1, 100, 1638400}) EXPECT_EQ(g_pPVPContestDao->GetContestSide(point), nullptr);
+    ContestPointSide described;
+    described.pointId = 3;
+    described.holder = "天下会";
+    described.state = ContestPointSide::kUnoccupied;
+    g_pPVPContestDao->SetContestSide(described);
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "https://web.example.test/game");
     EXPECT_EQ(g_pSystemInfoSpec->GetServerTime(), 1700000000000LL);
     EXPECT_EQ(g_pMiscSpec->GetSelectedTargetId(), 0x500000009ULL);

@@ -124,7 +124,7 @@ TEST_F(GangStorageBankTest, DepositAndWithdrawSendOnlyAnAmountThatFits) {
     const Case cases[] = {
         {"deposit", true, 'Y', {L"1", L"2", L"3"}, {money(4, 10203)}, {}},
         {"deposit of nothing asks for an amount", true, 'Y', {}, {}, {"请输入要存入的金额"}},
-        {"deposit beyond the request's 32 bits is refused alike", true, 'Y', {L"500000"}, {}, {"请输入要存入的金额"}},
+        {"deposit beyond the request's 32 bits is refused as too large", true, 'Y', {L"500000"}, {}, {"存入金额过大，请分次存入"}},
         {"deposit cancelled", true, 'N', {L"1"}, {}, {}},
         {"deposit box ended from outside", true, 0, {L"1"}, {}, {}},
         {"withdraw", false, 'Y', {L"0", L"0", L"50"}, {money(5, 50)}, {}},

@@ -65,12 +65,16 @@ TEST_F(GangStorageRightsTest, BankRowsShowTheRightsAndOkSendsEveryRow) {
                                                       Right(2, 0, 6, -1, -1), Right(2, 0, 0, -1, -1)}));
     EXPECT_FALSE(dlg->IsVisible());
 
-    // Money beyond the request's signed 32-bit field: nothing is sent.
+    // Money beyond the request's signed 32-bit field: nothing is sent, the dialog stays with what was
+    // typed and says why.
     dlg->Show(1);
     dlg->GetRowPanel(0)->GetDingEdit()->SetText(L"300000");
+    PromptsAfter();
     before = SentSize();
     Click(dlg->GetOkButton());
     EXPECT_TRUE(SentBytes(before).empty());
+    EXPECT_TRUE(dlg->IsVisible());
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"每日支取上限过大，请重新输入"}));
 
     // A refused answer leaves the rows; a good one refills them.
     Deliver(586, [](engine::MessageWriter& w) { w.PutBits(0, 8); });

@@ -406,10 +406,14 @@ TEST_F(PvpTest, PeaceDuelCountsDownWhileShownSkipsMissedStepsAndMarksTheOpponent
     auto* duel = Dialog<DlgPeaceDuel>("DlgPeaceDuelTime");
     ASSERT_NE(duel, nullptr);
     ASSERT_EQ(duel, g_pDlgPeaceDuel);
-    duel->Show(0);
+    EXPECT_FALSE(duel->IsVisible()) << "no duel, no window";
     duel->SetOpponent(8100);
     Deliver(171);
+    EXPECT_TRUE(duel->IsVisible()) << "the duel brings its window up";
     EXPECT_EQ(g_pSocialitySpec->GetDuelOpponent(), 8100u);
+    EXPECT_EQ(Effects(), std::vector<std::string>{"PVP_3"}) << "its first frame plays the first step";
+    duel->Show(0);
+    InterfaceFXMgr_Instance().ClearCreatedFX();
     Seconds(1);
     EXPECT_TRUE(Effects().empty()); // hidden: no count-down
     duel->Show(1);
@@ -435,8 +439,9 @@ TEST_F(PvpTest, PeaceDuelCountsDownWhileShownSkipsMissedStepsAndMarksTheOpponent
     EXPECT_EQ(g_pSocialitySpec->GetDuelOpponent(), 0u);
     EXPECT_EQ(duel->GetPhase(), DlgPeaceDuel::kIdle);
     EXPECT_FALSE(duel->GetTimerLabel()->IsVisible());
+    EXPECT_FALSE(duel->IsVisible()) << "the finished duel takes its window away";
 
-    // A full count-down plays every step once; result 0 plays nothing.
+    // 171 alone: a full count-down plays every step once; result 0 plays nothing.
     InterfaceFXMgr_Instance().ClearCreatedFX();
     duel->SetOpponent(8100);
     Deliver(171);

@@ -9,9 +9,11 @@
 #include "datalayer/CClanSpec.h"
 #include "datalayer/CGangSpec.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDTimerLabel.h"
+#include "hudlib/HUDTips.h"
 #include "social/SocialityFixture.h"
 
 namespace {
@@ -29,11 +31,11 @@ protected:
     PanelGang* Gang() const { return g_pDlgSociality->GetGangPage(); }
 
     // The clan record and its members: the local character with `ownPost` and `others` more members.
-    void SendClan(std::int32_t ownPost, int others, std::uint32_t clanId = 77) {
+    void SendClan(std::int32_t ownPost, int others, std::uint32_t clanId = 77, std::uint32_t level = 3) {
         Deliver(548, [&](engine::MessageWriter& w) {
             w.PutBits(clanId, 32);
             w.PutText("逍遥");
-            for (std::uint32_t v : {3u, 12345u, 80u, 0u, 0u}) w.PutBits(v, 32);
+            for (std::uint32_t v : {level, 12345u, 80u, 0u, 0u}) w.PutBits(v, 32);
             w.PutText("家族公告");
         });
         Deliver(547, [&](engine::MessageWriter& w) {
@@ -145,6 +147,29 @@ TEST_F(SocialityClanGangTest, ClanTextRequestIsAnsweredOrClosedByDeath) {
     });
     Frames(3);
     EXPECT_TRUE(SentFrom(before).empty());
+}
+
+TEST_F(SocialityClanGangTest, TheBoomLabelTellsTheLimitOfTheClansLevel) {
+    struct Case {
+        std::uint32_t level;
+        const wchar_t* tips; // null: no tips
+    };
+    // The sample data has levels 1 to 5; level 3 keeps 6000, level 5 keeps 15000.
+    const Case cases[] = {{3, L"繁荣度上限：6000"}, {9, nullptr}, {5, L"繁荣度上限：15000"}, {0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SendClan(1, 1, 77, c.level);
+        CHUDLabel* boom = dynamic_cast<CHUDLabel*>(Clan()->FindChildByName("DlgSocial_Clan_LblBoom"));
+        ASSERT_NE(boom, nullptr);
+        EXPECT_EQ(boom->GetCaption(), L"繁荣度：80");
+        auto* tips = dynamic_cast<CHUDTips*>(boom->GetTipsText());
+        if (!c.tips) {
+            EXPECT_EQ(boom->GetTipsText(), nullptr);
+            continue;
+        }
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(tips->GetText(), c.tips);
+    }
 }
 
 TEST_F(SocialityClanGangTest, ClanTitlesAndTheLeaveCountDown) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,10 @@
 #include "common/LocalWebServer.h"
 #include "datalayer/CMallFittingSpec.h"
 #include "datalayer/GameData.h"
+#include "engine/ILTClient.h"
+#include "engine/ILTCommon.h"
+#include "game/screens/CHUDModelPicture.h"
+#include "shell/EngineInterfaces.h"
 #include "GuiInterfaces/screens/SideWindowRegistry.h"
 #include "game/trade/MallGoodsCache.h"
 #include "hudlib/CHUDRes.h"
@@ -294,31 +299,43 @@ TEST_F(MallTest, ClosingHidesOnlyTheMallsOwnBuyDialogAndTheFittingView) {
     ASSERT_NE(g_pDlgMallView, nullptr);
     EXPECT_EQ(g_pDlgMallView->TryOn(20001), 0);
     EXPECT_FALSE(g_pDlgMallView->IsVisible());
+    CHUDModelPicture* picture = g_pDlgMallView->GetModelPicture();
+    ASSERT_NE(picture, nullptr);
+    picture->SetTrackSocket(0);
     EXPECT_EQ(g_pDlgMallView->TryOn(10001), CMallFittingSpec::kChangedFixedCamera);
     EXPECT_TRUE(g_pDlgMallView->IsVisible());
-    EXPECT_TRUE(g_pDlgMallView->IsFixedCamera());
+    EXPECT_EQ(picture->GetTrackSocket(), 1) << "the sword asks for the fixed camera";
     EXPECT_EQ(g_pDlgMallView->TryOn(10102), CMallFittingSpec::kChanged);
-    EXPECT_FALSE(g_pDlgMallView->IsFixedCamera());
+    EXPECT_EQ(picture->GetTrackSocket(), 0);
     EXPECT_EQ(g_pMallFittingSpec->GetTriedItems(), (std::vector<std::int32_t>{10001, 10102}));
     const std::size_t mark = SentSize();
     g_pMallGuiProxy->Show(0);
     Frames(1);
     EXPECT_FALSE(g_pDlgMallView->IsVisible());
     EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{213, DlgMallView::kMsgRemoveFitFx}));
+    EXPECT_EQ(picture->GetTrackSocket(), 1) << "hiding fixes the camera again";
 }
 
 TEST_F(MallTest, HeldTurnButtonsSpeedUpToSixRadiansASecond) {
     Start();
     ASSERT_NE(g_pDlgMallView, nullptr);
     ASSERT_EQ(g_pDlgMallView->TryOn(10001), CMallFittingSpec::kChangedFixedCamera);
+    // The server names the fitting model (495); the picture shows it with the fixed camera.
+    engine::ObjectCreateRecord record;
+    const engine::HOBJECT model = g_pLTClient->SpawnClientObject(record);
+    ASSERT_NE(model, engine::kNullObject);
+    Game(495, {"obj:" + std::to_string(model)});
     Frames(1);
+    CHUDModelPicture* picture = g_pDlgMallView->GetModelPicture();
+    EXPECT_EQ(picture->GetModel(), model);
+    EXPECT_EQ(picture->GetTrackSocket(), 1);
     CHUDButton* left = g_pDlgMallView->GetTurnButton(true);
     const HUD_RECT r = left->GetScreenRect();
     const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
     engine_->Mouse(0x200, x, y);
     engine_->Mouse(0x201, x, y);
     Frames(1);
-    EXPECT_FALSE(g_pDlgMallView->IsFixedCamera());
+    EXPECT_EQ(picture->GetTrackSocket(), 0) << "a turn lets the camera go";
     for (int step = 1; step <= 10; ++step) {
         engine_->StepClock(1000);
         Frames(1);
@@ -327,6 +344,16 @@ TEST_F(MallTest, HeldTurnButtonsSpeedUpToSixRadiansASecond) {
     }
     EXPECT_EQ(g_pDlgMallView->GetTurn().speed, 6.0f) << "and stays at the top";
     EXPECT_GT(g_pDlgMallView->GetTurn().yaw, 0.0f);
+    // The model itself stands at the kept angles.
+    engine::LTRotation expected, shown;
+    const ModelTurn& turn = g_pDlgMallView->GetTurn();
+    g_pLTCommon->RotationFromEuler(expected, turn.pitch, turn.yaw, turn.roll);
+    ASSERT_EQ(g_pLTClient->QueryObjectRotation(model, &shown), engine::LT_OK);
+    EXPECT_NEAR(shown.x, expected.x, 1e-5f);
+    EXPECT_NEAR(shown.y, expected.y, 1e-5f);
+    EXPECT_NEAR(shown.z, expected.z, 1e-5f);
+    EXPECT_NEAR(shown.w, expected.w, 1e-5f);
+    EXPECT_GT(std::abs(shown.y), 0.01f) << "turned about the upright axis";
     engine_->Mouse(0x202, x, y);
     engine_->Mouse(0x201, x, y);
     Frames(1);

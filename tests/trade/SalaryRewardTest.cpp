@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/guides/DlgGrowAssist.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/trade/DlgExpRecoup.h"
@@ -11,6 +12,7 @@
 #include "GuiInterfaces/trade/DlgOLReward.h"
 #include "GuiInterfaces/trade/MiniMapRewardButtons.h"
 #include "TradeFixture.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CLaborageSpec.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -357,6 +359,25 @@ TEST_F(SalaryRewardTest, RecoupOfferAndResults) {
     Game(DlgExpRecoup::kMsgResult, {"u32:0"});
     Frames(1);
     EXPECT_FALSE(dialog->IsVisible());
+}
+
+TEST_F(SalaryRewardTest, TheGuideButtonOpensTheAssistantAtItsLink) {
+    StartPlayer(45, 1);
+    SendSalary(Figures());
+    ASSERT_TRUE(g_pDlgLaborage->IsVisible());
+    ASSERT_NE(g_pDlgGrowAssist, nullptr);
+    g_pDlgGrowAssist->Show(0);
+    // The sample's link 201 names theme 1 at its entry 102 (the daily bounties), not growth entry 201.
+    const GrowAssistLink* link = g_pDataTemplate->GetGrowAssistLink(DlgLaborage::kGrowAssistLink);
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(link->theme, 1);
+    ASSERT_EQ(link->entryId, 102);
+    g_pDlgLaborage->GetGuideButton()->Click();
+    EXPECT_TRUE(g_pDlgGrowAssist->IsVisible());
+    EXPECT_EQ(g_pDlgGrowAssist->GetCurrentTheme(), 1);
+    const auto& shown = g_pDlgGrowAssist->GetShownEntries();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->id, 102);
 }
 
 TEST_F(SalaryRewardTest, MiniMapButtons) {

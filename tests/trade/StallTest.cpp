@@ -22,6 +22,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/StallMessage.h"
 #include "GuiInterfaces/chat/ChatManager.h"
+#include "game/hints/HintText.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
@@ -613,6 +614,30 @@ TEST_F(StallTest, AFaceFromThePickerGoesIntoTheStallMessage) {
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0]->GetTypeId(), RichElement::kChatFace);
     EXPECT_FALSE(Active()->IsPopup(picker));
+}
+
+TEST_F(StallTest, ATypedFaceShortcutBecomesAFaceInTheStallMessage) {
+    StartStall();
+    Visit({{0, 100, "id=10001,count=1"}}, {});
+    ASSERT_FALSE(g_pDataTemplate->GetEmoteList().empty());
+    const EmoteRecord& emote = g_pDataTemplate->GetEmoteList().front();
+    HUDRichEditBox* input = Guest()->GetInput();
+    ASSERT_NE(input, nullptr);
+    Frames(1);
+    const HUD_RECT r = input->GetScreenRect();
+    const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
+    engine_->Mouse(0x200, x, y);
+    engine_->Mouse(0x201, x, y);
+    engine_->Mouse(0x202, x, y);
+    Frames(1);
+    ASSERT_TRUE(input->GetFocus());
+    for (wchar_t c : L"好" + hints::Wide(emote.shortcut) + L"的") engine_->Char(static_cast<std::uint32_t>(c));
+    Frames(1);
+    const auto& elements = input->GetElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0]->GetText(), L"好");
+    EXPECT_EQ(elements[1]->GetTypeId(), RichElement::kChatFace);
+    EXPECT_EQ(elements[2]->GetText(), L"的");
 }
 
 TEST_F(StallTest, TheWheelScrollsTheBoardOnlyOverIt) {

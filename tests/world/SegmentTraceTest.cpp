@@ -238,18 +238,14 @@ protected:
             m.conditions[0].state = 1;
             datalayer::PayloadCodec::WriteMissionImage(w, m);
         });
-        DeliverGame(datalayer::msg::kPvpContestStandInfo, [](engine::MessageWriter& w) {
-            w.PutBits(2, 16);
-            for (std::uint32_t point : {50u, 51u}) {
-                w.PutBits(point, 32);
-                w.PutText("holder");
-                w.PutBits(1, 32);
-                w.PutBits(point == 50 ? 2 : 4, 32);
-                w.PutBits(0, 32);
-                w.PutBits(0, 32);
-                w.PutText("");
-            }
-        });
+        for (std::int32_t point : {50, 51}) {
+            ContestPointSide side;
+            side.pointId = point;
+            side.holder = "holder";
+            side.side = 1;
+            side.state = point == 50 ? 2 : 4;
+            g_pPVPContestDao->SetContestSide(side);
+        }
         Frame();
     }
 };
