@@ -66,7 +66,7 @@
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
 #include "GuiInterfaces/gang/DlgGuildChallenge.h"
 #include "GuiInterfaces/team/DlgInstanceQueue.h"
-#include "GuiInterfaces/trade/DlgInsufGold.h"
+#include "GuiInterfaces/mall/DlgInsufGold.h"
 #include "GuiInterfaces/character/DlgIntonate.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgItemPassword.h"

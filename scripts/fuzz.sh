@@ -47,14 +47,23 @@ jobs=${FUZZ_BUILD_JOBS:-4}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZOR_FUZZ=ON -DZOR_TESTS=OFF -DZOR_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_all
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
+  cmake --build "$build" -j "$jobs" --target fuzz_all
   for f in fuzz/targets/*Fuzz.cpp; do
     name=$(basename "$f" .cpp)
     targets+=("${name%Fuzz}")
   done
+else
+  # Only the named targets are built (each links what it needs, not the whole tree).
+  for name in "${targets[@]}"; do
+    if [ ! -f "fuzz/targets/${name}Fuzz.cpp" ]; then
+      echo "fuzz: no target named $name (fuzz/targets/${name}Fuzz.cpp)" >&2
+      exit 2
+    fi
+  done
+  cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -79,7 +79,7 @@
 #include "shelltop/UpdaterLauncher.h"
 #include "shelltop/WorldMouseInput.h"
 #include "game/maps/MapPackWatcher.h"
-#include "game/trade/MallGoodsCache.h"
+#include "game/mall/MallGoodsCache.h"
 
 CZorClientShell* g_pZorClientShell = nullptr;
 

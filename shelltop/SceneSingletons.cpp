@@ -5,7 +5,7 @@
 #include "engine/ILTClient.h"
 #include "game/common/VendorConfig.h"
 #include "game/pvp/TussleSignTracker.h"
-#include "game/trade/MallGoodsCache.h"
+#include "game/mall/MallGoodsCache.h"
 #include "scene/CClientFXMgr.h"
 #include "scene/CameraControllerRegistry.h"
 #include "GuiInterfaces/character/DlgIntonate.h"

@@ -21,7 +21,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/screens/FindWorldScreenDialog.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDButton.h"

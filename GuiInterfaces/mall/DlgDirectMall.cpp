@@ -13,7 +13,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"

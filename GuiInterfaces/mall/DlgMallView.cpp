@@ -7,7 +7,7 @@
 #include "engine/ILTCommon.h"
 #include "engine/LTMessage.h"
 #include "game/screens/CHUDModelPicture.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEventArgs.h"

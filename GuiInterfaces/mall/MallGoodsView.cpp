@@ -14,7 +14,7 @@
 #include "datalayer/MallGoodsRecord.h"
 #include "game/common/utlCurrency.h"
 #include "game/richtext/TooltipConventions.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"

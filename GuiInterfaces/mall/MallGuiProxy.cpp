@@ -29,7 +29,7 @@
 #include "game/npc/MissionTextFields.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
-#include "game/trade/MallGoodsCache.h"
+#include "game/mall/MallGoodsCache.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"

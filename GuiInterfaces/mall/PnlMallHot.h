@@ -11,7 +11,7 @@
 #include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/mall/MallGoodsView.h"
 #include "datalayer/MallGoodsRecord.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDEventArgs;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "services/web/WebQueryAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "services/web/WebQueryAnswer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datalayer/MallGoodsRecord.h"
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 #include "platform/CriticalSection.h"
 
 class WebQuery;

@@ -1,4 +1,4 @@
-#include "game/trade/MallGoodsList.h"
+#include "game/mall/MallGoodsList.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "GuiInterfaces/trade/DlgInsufGold.h"
+#include "GuiInterfaces/mall/DlgInsufGold.h"
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "datalayer/CCurrencyManageSpec.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/trade/MallPageQueryTask.h"
+#include "game/mall/MallPageQueryTask.h"
 
 class MallGoodsCache {
 public:

@@ -1,4 +1,4 @@
-#include "game/trade/MallPageQueryTask.h"
+#include "game/mall/MallPageQueryTask.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/trade/MallGoodsCache.h"
+#include "game/mall/MallGoodsCache.h"
 
 #include <new>
 
