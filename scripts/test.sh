@@ -23,4 +23,6 @@ if grep -E '^[^ ]+:[0-9]+:[0-9]+: warning:' "$log" | grep -vE '^/usr/' >&2; then
   exit 1
 fi
 cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+# One more test than cores: the window tests wait on real time (a count-down, a steady screen) for much of
+# their run, and another test uses the core meanwhile.
+ctest --output-on-failure -j "$((jobs + 1))" --timeout 300 "$@"

@@ -311,7 +311,14 @@ std::string CaseName(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, MessageMutation, testing::ValuesIn(ScenarioNames()), CaseName);
+// Only the scenarios that deliver some message id first get a case (the others would start a process to skip).
+std::vector<std::string> MutatedScenarioNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, lines] : FirstDeliveries()) names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, MessageMutation, testing::ValuesIn(MutatedScenarioNames()), CaseName);
 
 TEST(MessageMutationSweep, MutatesEveryFieldKindOfAMessage) {
     const auto m = Mutations({"u16:1", "i32:5", "str:ab", "item:id=1", "f32:1"});

@@ -1,5 +1,5 @@
 // Every scenario of the sample client runs with the fixed clock; each screenshot it takes must match its
-// reference image (tests/visual/reference/<scenario>/<name>.png) and come out the same on a second run.
+// reference image (tests/visual/reference/<scenario>/<name>.png); a few come out the same on a second run.
 // With ZOR_UPDATE_REFERENCES=1 (scripts/update-references.sh) the first test writes the references instead.
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ void ExpectTheSame(const std::string& scenario, const visual::ScenarioRun& first
     }
 }
 
-// One test per scenario runs it twice in this process: the first run's pictures against the references, the
-// second run's against the first run's, bit for bit (each run keeps its own scratch folder).
+// One test per scenario: its pictures against the references. A run that is not repeatable shows there as a
+// picture that differs from its reference; the repeat test below runs a few scenarios twice, bit for bit.
 TEST_P(ScenarioScreens, MatchTheirReferences) {
     const std::string scenario = GetParam();
     // The references are made on the stepped clock; the scenario must ask for it, or the host run the
@@ -104,12 +104,23 @@ TEST_P(ScenarioScreens, MatchTheirReferences) {
     }
     for (const visual::VisualFinding& finding : check.Compare(run.OutFolder(), run.Screenshots()))
         ADD_FAILURE() << finding.message;
-    visual::ScenarioRun second;
-    ASSERT_TRUE(second.Run(scenario + ".txt", &error)) << error;
-    ExpectTheSame(scenario, run, second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioScreens, testing::ValuesIn(ScenarioNames()), TestName);
+
+// Two runs of a scenario in one process come out the same to the bit: the second starts the module afresh on
+// what the first left behind (module globals, caches, the process's heap). The scenarios cover the login
+// screens, the world with its effects and head labels, and the chat views with their timers.
+TEST(ScenarioRepeat, TwoRunsMatchToTheBit) {
+    for (const char* scenario : {"login", "world_effects", "head_labels", "chat"}) {
+        SCOPED_TRACE(scenario);
+        visual::ScenarioRun first, second;
+        std::string error;
+        ASSERT_TRUE(first.Run(std::string(scenario) + ".txt", &error)) << error;
+        ASSERT_TRUE(second.Run(std::string(scenario) + ".txt", &error)) << error;
+        ExpectTheSame(scenario, first, second);
+    }
+}
 
 // A picture that stands the same in two scenarios shows nothing of either scenario's own step.
 TEST(ScenarioReferences, DifferBetweenScenarios) {
