@@ -1,6 +1,7 @@
 #include "game/chat/FormatChatMessage.h"
 
 #include <cstdio>
+#include <utility>
 #include <tinyxml.h>
 
 #include "game/common/DialogLinks.h"
@@ -269,6 +270,29 @@ bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& m, const std::str
     return true;
 }
 
+namespace {
+
+std::string Print(TiXmlDocument& document) {
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    return printer.CStr();
+}
+
+// The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
+// sequence) that it then prints as markup it refuses: such a document gives no output.
+bool PrintParsable(TiXmlDocument& document, std::string& out) {
+    std::string printed = Print(document);
+    TiXmlDocument check;
+    check.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (check.Error()) return false;
+    out = std::move(printed);
+    return true;
+}
+
+} // namespace
+
 bool FormatChatMessage(std::string& out, const ChatMessage& m) {
     TiXmlDocument document;
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
@@ -288,25 +312,8 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m) {
     TiXmlElement* paragraph = content->FirstChildElement("Paragraph");
     if (!paragraph) return false;
     BuildChatLine(paragraph, m, colorText, channel->imageId, channel->fontStyle);
-    TiXmlPrinter printer;
-    printer.SetIndent("    ");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    out = printer.CStr();
-    return true;
+    return PrintParsable(document, out);
 }
-
-namespace {
-
-std::string Print(TiXmlDocument& document) {
-    TiXmlPrinter printer;
-    printer.SetIndent("    ");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    return printer.CStr();
-}
-
-} // namespace
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     TiXmlDocument document;
@@ -330,8 +337,7 @@ bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     head.push_back(NewLink(m.senderName, m.senderName, colorText, channel->fontStyle, m.senderLow));
     head.push_back(NewString(" " + Utf8(GetHUDString("IDS_DLG_CHAT_FMT_SAY")), colorText, channel->fontStyle));
     PlaceHead(paragraph, head);
-    out = Print(document);
-    return true;
+    return PrintParsable(document, out);
 }
 
 bool SplitAfterFirstString(std::string& markup) {
@@ -349,8 +355,7 @@ bool SplitAfterFirstString(std::string& markup) {
         paragraph->RemoveChild(next);
     }
     content->InsertAfterChild(paragraph, rest);
-    markup = Print(document);
-    return true;
+    return PrintParsable(document, markup);
 }
 
 bool ReplaceMarkupColors(std::string& markup, int color) {
@@ -366,15 +371,6 @@ bool ReplaceMarkupColors(std::string& markup, int color) {
         if (e->Attribute("color")) e->SetAttribute("color", colorText);
         for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
     }
-    TiXmlPrinter printer;
-    printer.SetIndent("    ");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    // The parser takes some broken values (an unquoted one ending in a cut UTF-8 sequence) that it then
-    // prints as markup it refuses: such a line keeps its own markup.
-    TiXmlDocument check;
-    check.Parse(platform::XmlParseText(printer.CStr()).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (check.Error()) return false;
-    markup = printer.CStr();
-    return true;
+    // A line whose markup would not print as markup keeps its own.
+    return PrintParsable(document, markup);
 }

@@ -171,6 +171,8 @@ TEST_F(ChatFormatTest, LinesThatCannotBeFormattedAreRefused) {
         with_text(Line(0x2, ""), "<Content><Paragraph>"),           // does not parse
         with_text(Line(0x2, ""), "<Other><Paragraph/></Other>"),    // no Content
         with_text(Line(0x2, ""), "<Content><Line/></Content>"),     // no Paragraph
+        // Parses, but an unquoted value ending in a UTF-8 lead byte would print as markup the view refuses.
+        with_text(Line(0x2, ""), "<Content><Paragraph><String color=\xDC>x</String></Paragraph></Content>"),
     };
     for (const ChatMessage& m : bad) {
         SCOPED_TRACE(m.text);
