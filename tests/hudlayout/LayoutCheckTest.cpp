@@ -1,0 +1,141 @@
+// The layout check over every layout of the sample client, with its real fonts, styles and textures; and
+// small layouts that break each rule on purpose, to show that the check names the file and the control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "hudlayout/LayoutCheck.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDMemoryTextureDevice.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDWidgetFactory.h"
+#include "platform/PathResolver.h"
+#include "shelltop/MakeHUDShellLinks.h"
+
+namespace {
+
+class LayoutCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temp_ = std::make_unique<TempFolder>();
+        folder_ = temp_->Path();
+        ASSERT_FALSE(folder_.empty());
+        std::filesystem::copy(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD", folder_ + "/HUD",
+                              std::filesystem::copy_options::recursive);
+        platform::PathResolver::Instance().SetClientFolder(folder_);
+        HUDTextureService::SetDevice(&device_);
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml")) << folder_;
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
+        CHUDManager_Instance().Init(1024, 768, "");
+        CHUDManager_Instance().SetHUDFolder("HUD\\");
+        for (CHUDLayoutReader* reader : MakeHUDShellLinks().makeReaders()) CHUDWidgetFactory_Instance().AddReader(reader);
+    }
+    static void TearDownTestSuite() {
+        temp_.reset();
+    }
+
+    static std::string Root(const std::string& file) {
+        std::ifstream in(folder_ + "/HUD/" + file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t dialog = text.find("<HUDDialog"), panel = text.find("<HUDPanel");
+        if (dialog == std::string::npos && panel == std::string::npos) return "";
+        return dialog < panel ? "HUDDialog" : "HUDPanel";
+    }
+
+    // Loads one layout file of the HUD folder and checks it; the findings. A file that does not load is a
+    // finding of its own.
+    static std::vector<std::string> Check(const std::string& file) {
+        LayoutCheck check(folder_, file);
+        const std::string root = Root(file);
+        if (root == "HUDDialog") {
+            auto dialog = std::make_unique<CHUDDialog>(nullptr, -1, HUD_RECT());
+            if (!CHUDWidgetFactory_Instance().LoadUi(dialog.get(), file.c_str())) return {file + ": does not load"};
+            check.CheckTree(dialog.get(), true);
+        } else if (root == "HUDPanel") {
+            auto panel = std::make_unique<CHUDPanel>(nullptr, -1, HUD_RECT());
+            if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel.get(), file.c_str()))
+                return {file + ": does not load"};
+            check.CheckTree(panel.get(), false);
+        }
+        return check.Findings();
+    }
+
+    static void WriteHUDFile(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ + "/HUD/" + name, std::ios::binary) << text;
+    }
+
+    static inline std::unique_ptr<TempFolder> temp_;
+    static inline std::string folder_;
+    static inline HUDMemoryTextureDevice device_;
+};
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+TEST_F(LayoutCheckTest, EverySampleLayoutFitsItsFontsAndParentsAndHasOpaqueBodies) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZOR_SOURCE_DIR) + "/sample/client/HUD")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".xml" && !Root(name).empty()) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 250u);
+    std::vector<std::string> findings;
+    for (const std::string& file : files) {
+        const std::vector<std::string> found = Check(file);
+        findings.insert(findings.end(), found.begin(), found.end());
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " finding(s):\n" << Join(findings);
+}
+
+// A layout that breaks each rule once, beside controls that keep it; each finding names the file and the
+// control, and nothing else is found.
+TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
+    const std::string style = "<Style color=\"10000\" background=\"10000\" split=\"2\" font=\"10000\"/>";
+    const auto control = [&](const std::string& tag, const std::string& name, const std::string& rect,
+                             const std::string& inner = "", const std::string& ownStyle = "") {
+        return "<" + tag + " id=\"1\" name=\"" + name + "\"><Rect " + rect + "/>" +
+               (ownStyle.empty() ? style : ownStyle) + inner + "</" + tag + ">";
+    };
+    const std::string checkStyle = "<Style color=\"10000\" background=\"2189\" split=\"10000\" font=\"10000\"/>";
+    WriteHUDFile("DlgBrokenFixture.xml",
+                 "<HUDDialog id=\"-1\" name=\"DlgBrokenFixture\"><Rect x=\"0\" y=\"0\" width=\"300\" height=\"200\"/>"
+                 "<Style color=\"10000\" background=\"10000\" split=\"1000\" font=\"10000\"/><Children>" +
+                     control("HUDNumberEditBox", "Fixture_EdtLow", "x=\"10\" y=\"40\" width=\"60\" height=\"10\"",
+                             "<TextAlign>16</TextAlign>") +
+                     control("HUDNumberEditBox", "Fixture_EdtTall", "x=\"80\" y=\"40\" width=\"60\" height=\"24\"",
+                             "<TextAlign>16</TextAlign>",
+                             "<Style color=\"10000\" background=\"10000\" split=\"1001\" font=\"10000\"/>") +
+                     control("HUDCheckBox", "Fixture_ChkPlain", "x=\"10\" y=\"70\" width=\"100\" height=\"18\"",
+                             "<Caption>IDS_OK</Caption>",
+                             "<Style color=\"10000\" background=\"10000\" split=\"10000\" font=\"10000\"/>") +
+                     control("HUDCheckBox", "Fixture_ChkTicked", "x=\"120\" y=\"70\" width=\"100\" height=\"18\"",
+                             "<Caption>IDS_OK</Caption>", checkStyle) +
+                     control("HUDButton", "Fixture_BtnNarrow", "x=\"10\" y=\"100\" width=\"20\" height=\"24\"",
+                             "<Caption>IDS_CANCEL</Caption>") +
+                     control("HUDButton", "Fixture_BtnWide", "x=\"40\" y=\"100\" width=\"60\" height=\"24\"",
+                             "<Caption>IDS_CANCEL</Caption>") +
+                     control("HUDButton", "Fixture_BtnOut", "x=\"280\" y=\"100\" width=\"60\" height=\"24\"",
+                             "<Caption>IDS_OK</Caption>") +
+                     control("HUDLabel", "Fixture_LblClipped", "x=\"10\" y=\"130\" width=\"10\" height=\"18\"",
+                             "<Caption>IDS_CANCEL</Caption><PropDynamic name=\"Clips\" datatype=\"1\" datavalue=\"1\"/>") +
+                     "</Children></HUDDialog>");
+    EXPECT_EQ(Join(Check("DlgBrokenFixture.xml")),
+              Join({"DlgBrokenFixture.xml: DlgBrokenFixture: the body (split style 1000, HUD\\Textures\\DialogFrame.tga) "
+                    "is see-through: alpha 230, and its layout does not say SeeThrough"}));
+}
+
+} // namespace
