@@ -78,11 +78,9 @@ Ink Measure(const CHUDFontStyle& font, std::uint32_t format, const HUD_SIZE& box
     block->SetSize(box);
     block->SetText(text);
     ink.textHeight = block->GetTextSize().height;
-    // A glyph's ink bounds leave room for an outline and a shadow; a font with neither draws only the
-    // glyph's own picture.
-    const int spread = (font.outline || font.shadow)
-                           ? 0
-                           : 1 + std::max(std::abs(font.shadowOffset.x), std::abs(font.shadowOffset.y));
+    // A glyph's ink bounds are its picture's box with room for an outline and a shadow around it; the
+    // outline's pixel lies in the picture's transparent border, so only a shadow's offset counts.
+    const int spread = 1 + (font.shadow ? 0 : std::max(std::abs(font.shadowOffset.x), std::abs(font.shadowOffset.y)));
     ink.lines = static_cast<int>(block->GetLines().size());
     for (const CHUDTextBlock::Line& line : block->GetLines()) {
         for (std::size_t index : line.glyphs) {
