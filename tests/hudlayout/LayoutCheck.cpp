@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDFontStyle.h"
@@ -130,9 +131,79 @@ void LayoutCheck::CheckWindow(CHUDWindow* window) {
     CheckCheckedLook(window);
     auto* container = dynamic_cast<CHUDContainer*>(window);
     if (!container) return;
+    CheckBandEdges(container);
     for (CHUDWindow* child : container->GetChildren()) {
         CheckInsideParent(child);
         CheckWindow(child);
+    }
+}
+
+namespace {
+
+// The rows of a split style's caption band edge (frame-relative), when its top row is a caption band:
+// much taller than its bottom row. The edge is the band's last rows, drawn as a line across the frame.
+bool BandEdge(const CHUDWindow* frame, int& first, int& last) {
+    const CHUDSplitStyle* split = frame->GetSplitStyle();
+    if (!split) return false;
+    const int top = split->states[0][0].height;
+    const int bottom = split->states[0][6].height;
+    if (top < bottom + 8) return false;
+    first = top - 3;
+    last = top - 1;
+    return true;
+}
+
+// The rows the ink of a label's or button's text takes (control-relative): its caption, or, for a text
+// the code fills in, the digits and a Chinese character laid out as the control lays out its line.
+bool TextRows(CHUDWindow* window, int& top, int& bottom) {
+    const CHUDFontStyle* font = window->GetFontStyle();
+    if (!font || !font->font) return false;
+    std::uint32_t format = 0;
+    std::wstring caption;
+    if (auto* button = dynamic_cast<CHUDButton*>(window)) {
+        format = button->GetCaptionBlock() ? button->GetCaptionBlock()->GetFormat() : CHUDButton::kCaptionFormat;
+        caption = button->GetCaption();
+    } else if (auto* label = dynamic_cast<CHUDLabel*>(window)) {
+        format = label->GetTextFormat();
+        caption = label->GetCaption();
+    } else {
+        return false;
+    }
+    format &= ~(CHUDTextBlock::kLineBreaks | CHUDTextBlock::kWrap);
+    const Ink ink = Measure(*font, format, window->GetSize(), caption.empty() ? std::wstring(kProbe) : caption);
+    if (!ink.any) return false;
+    top = ink.top;
+    bottom = ink.bottom;
+    return true;
+}
+
+} // namespace
+
+void LayoutCheck::CheckBandEdges(CHUDContainer* container) {
+    // Frames drawn in the container's space: its own (a panel or row; a dialog's band is its title bar)
+    // and those of its children.
+    std::vector<std::pair<const CHUDWindow*, HUD_RECT>> frames;
+    if (!dynamic_cast<CHUDDialog*>(container))
+        frames.emplace_back(container, HUD_RECT(HUD_POSITION(0, 0), container->GetSize()));
+    for (CHUDWindow* child : container->GetChildren())
+        if (!dynamic_cast<CHUDDialog*>(child)) frames.emplace_back(child, child->GetRect());
+    for (const auto& [frame, at] : frames) {
+        int first = 0, last = 0;
+        if (!BandEdge(frame, first, last)) continue;
+        first += at.pos.y;
+        last += at.pos.y;
+        for (CHUDWindow* text : container->GetChildren()) {
+            if (text == frame) continue;
+            const HUD_RECT& r = text->GetRect();
+            if (r.pos.x >= at.pos.x + at.size.width || r.pos.x + r.size.width <= at.pos.x) continue;
+            int top = 0, bottom = 0;
+            if (!TextRows(text, top, bottom)) continue;
+            if (r.pos.y + top <= last && r.pos.y + bottom >= first)
+                Report(text, "the caption band's edge of " + frame->GetWindowName() + " (split style " +
+                                 std::to_string(frame->GetSplitStyle()->id) + ", rows " + std::to_string(first) + ".." +
+                                 std::to_string(last) + ") runs through its text (ink " +
+                                 std::to_string(r.pos.y + top) + ".." + std::to_string(r.pos.y + bottom) + ")");
+        }
     }
 }
 

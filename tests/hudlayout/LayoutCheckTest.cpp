@@ -166,6 +166,29 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
               "DlgGlassFixture.xml: DlgGlassFixture: the body (split style 4, HUD\\Textures\\Blank.tga) is see-through: "
               "alpha 0, and its layout does not say SeeThrough\n");
     EXPECT_EQ(Join(Check("DlgAskedGlassFixture.xml")), "");
+
+    // A row drawn with the dialogs' frame: the edge of its caption band runs through the price under the
+    // name, not through the name in the band; the same row in the frame without a band is fine.
+    const auto row = [&](const std::string& split, int y) {
+        const std::string at = std::to_string(y);
+        return control("HUDFrame", "Fixture_Frm" + split, "x=\"10\" y=\"" + at + "\" width=\"200\" height=\"50\"", "",
+                       "<Style color=\"10000\" background=\"10000\" split=\"" + split + "\" font=\"10000\"/>") +
+               control("HUDLabel", "Fixture_LblName" + split,
+                       "x=\"14\" y=\"" + std::to_string(y + 3) + "\" width=\"100\" height=\"16\"") +
+               control("HUDLabel", "Fixture_LblPrice" + split,
+                       "x=\"14\" y=\"" + std::to_string(y + 20) + "\" width=\"100\" height=\"16\"");
+    };
+    WriteHUDFile("DlgBandFixture.xml",
+                 "<HUDDialog id=\"-1\" name=\"DlgBandFixture\"><Rect x=\"0\" y=\"0\" width=\"300\" height=\"200\"/>"
+                 "<Style color=\"10000\" background=\"10000\" split=\"1000\" font=\"10000\"/><Children>" +
+                     row("1000", 40) + row("1009", 100) + "</Children></HUDDialog>");
+    const std::vector<std::string> band = Check("DlgBandFixture.xml");
+    ASSERT_EQ(band.size(), 1u) << Join(band);
+    EXPECT_EQ(band[0].rfind("DlgBandFixture.xml: Fixture_LblPrice1000: the caption band's edge of Fixture_Frm1000 "
+                            "(split style 1000, rows 65..67) runs through its text",
+                            0),
+              0u)
+        << band[0];
 }
 
 } // namespace
