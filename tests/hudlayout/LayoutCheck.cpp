@@ -221,6 +221,8 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
     const CHUDFontStyle* font = window->GetFontStyle();
     if (!font || !font->font) return;
     const HUD_SIZE size = window->GetSize();
+    // A control of no height or width shows nothing (a list view's hidden column header).
+    if (size.width <= 0 || size.height <= 0) return;
     // The text's box in the control, the format it is laid out with, and its caption.
     HUD_RECT area(0, 0, size.width, size.height);
     std::uint32_t format = 0;
