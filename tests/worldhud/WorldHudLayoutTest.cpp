@@ -11,6 +11,7 @@
 
 #include "datalayer/PayloadCodec.h"
 #include "dialogs/DialogFixture.h"
+#include "game/screens/FindWorldScreenDialog.h"
 #include "host/Scenario.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDWindow.h"
@@ -118,6 +119,38 @@ TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
             if (invitationOverList) continue;
             EXPECT_FALSE(Overlap(a.rect, b.rect)) << Describe(a) << " overlaps " << Describe(b);
         }
+}
+
+// A window the player opens over the HUD (the bag over the mission tracker) is drawn in front of it, a
+// window opened after it in front of both, and a tracker shown again (a mission or level update) stays
+// behind them: the trackers are moved by their title bars, never raised.
+TEST_F(WorldHudLayoutTest, AnOpenedWindowComesInFrontOfTheTrackers) {
+    StartScenario("world-hud.txt");
+    Frames(7);
+    CHUDWindow* tracker = FindWorldScreenDialog("DlgMissionTrack");
+    CHUDWindow* bag = FindWorldScreenDialog("DlgPackage");
+    CHUDWindow* book = FindWorldScreenDialog("DlgSpell");
+    ASSERT_TRUE(tracker && bag && book);
+    ASSERT_TRUE(tracker->IsVisible());
+    const auto order = [&](const CHUDWindow* window) {
+        const auto& dialogs = Active()->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), window) - dialogs.begin();
+    };
+    ASSERT_LT(order(bag), order(tracker)) << "made before the tracker";
+    bag->Show(1);
+    Frames(1);
+    EXPECT_GT(order(bag), order(tracker));
+    book->Show(1);
+    Frames(1);
+    EXPECT_GT(order(book), order(bag));
+    for (const char* name : {"DlgMissionTrack", "DlgActivityTrack"}) {
+        CHUDWindow* shownAgain = FindWorldScreenDialog(name);
+        ASSERT_NE(shownAgain, nullptr);
+        shownAgain->Show(0);
+        shownAgain->Show(1);
+        Frames(1);
+        EXPECT_GT(order(bag), order(shownAgain)) << name;
+    }
 }
 
 } // namespace
