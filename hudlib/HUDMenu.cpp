@@ -55,9 +55,10 @@ CHUDMenuItem* CHUDMenu::AsMenuItem(CHUDItem* item) {
 void CHUDMenu::Layout() {
     int width = 0;
     std::int64_t total = 0;
+    // A hidden item takes no room: the menu would otherwise end in an empty band.
     for (CHUDMenuItem* item : items_) {
         width = std::max(width, item->GetSize().width);
-        total += item->GetSize().height;
+        if (item->IsVisible()) total += item->GetSize().height;
     }
     const int height = static_cast<int>(std::clamp<std::int64_t>(total, 0, INT_MAX / 2));
     if (fixedWidth_) width = fixedWidth_;
@@ -127,7 +128,9 @@ int CHUDMenu::ShowItem(CHUDItem* item, int flag) {
     MarkDrawChanged();
     CHUDMenuItem* menuItem = AsMenuItem(item);
     if (!menuItem) return 0;
+    const bool changed = menuItem->IsVisible() != (flag != 0);
     menuItem->Show(flag);
+    if (changed) Layout();
     return 1;
 }
 

@@ -143,7 +143,9 @@ void DlgEquipCompare::EquipCompareRefresh() {
         slot->ShowSprite(1);
         slot->GetPropDynamic().SetString(kGuidProperty, it->guid);
     }
-    if (std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dismissed; })) Show(1);
+    // With nothing left to show the notice goes, rather than stay on the screen as an empty frame.
+    const bool pending = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dismissed; });
+    Show(pending ? 1 : 0);
 }
 
 void DlgEquipCompare::OnSlotClick(CHUDEventArgs* args) {

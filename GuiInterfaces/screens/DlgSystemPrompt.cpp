@@ -294,8 +294,8 @@ void DlgSystemPrompt::OnMouseMove(CHUDMouseMsg& msg) {
 void DlgSystemPrompt::PlaceAboveChatInput() {
     CHUDWindow* input = FindWorldScreenDialog("DlgChat_Input");
     if (!input) return;
-    // The input slides off the left edge while collapsed; the window stays on the screen.
-    SetPos(std::max(0, input->GetPos().x), input->GetPos().y - GetSize().height);
+    // Its own column (the chat views stack on the input's left end), right above the input's row.
+    SetPos(GetPos().x, input->GetPos().y - GetSize().height);
     homePos_ = GetPos();
     anchor_ = homePos_ + HUD_POSITION(defaultSize_.width, defaultSize_.height);
 }

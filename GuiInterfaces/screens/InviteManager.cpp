@@ -204,7 +204,15 @@ void InviteManager::ArrangeDialogs() {
     });
     const HUD_SIZE screen = CHUDManager_Instance().GetScreenSize();
     const int x = screen.width - dialogs_.front()->GetSize().width;
+    // The stack stands on the bars of the bottom right corner (the shortcut bar, the trump bar), so that
+    // no invitation covers a slot the player fights with; without them on the screen's bottom edge.
     int y = screen.height;
+    for (const char* bar : {"DlgShortcutBar", "DlgTrumpShortcutBar"}) {
+        const CHUDWindow* window = world ? world->FindWindowByName(bar) : nullptr;
+        if (!window || !window->IsVisible()) continue;
+        const HUD_RECT r = window->GetRect();
+        if (r.pos.x + r.size.width > x && r.pos.y < y && r.pos.y > 0) y = r.pos.y;
+    }
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
         DlgInvite* dialog = *it;
         if (!dialog->IsVisible()) continue;

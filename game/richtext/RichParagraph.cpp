@@ -189,6 +189,17 @@ int LeftOverhang(const RichElement* item) {
     return character ? character->GetLeftOverhang() : 0;
 }
 
+// A character no line may start with: closing punctuation and the colon. The character before it goes
+// to the next line with it.
+bool StaysWithPrevious(const RichElement* item) {
+    const auto* character = dynamic_cast<const RichCharElement*>(item);
+    if (!character) return false;
+    const std::wstring text = character->GetText();
+    if (text.size() != 1) return false;
+    static const std::wstring kClosers = L"，。、；：？！）】」』》〉”’…,.;:?!)]}";
+    return kClosers.find(text[0]) != std::wstring::npos;
+}
+
 } // namespace
 
 RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
@@ -257,24 +268,36 @@ void RichParagraph::Layout() {
     const auto limitAt = [this](int y) { return y < roomHeight_ ? wrapWidth_ - roomWidth_ : wrapWidth_; };
     const auto place = [&](RichElement* item) {
         const HUD_SIZE itemSize = item->GetSize();
+        RichElement* carried = nullptr; // the character a closing mark takes along to the next line
         if (pen.x + itemSize.width > limitAt(pen.y)) {
+            if (current.size() >= 2 && StaysWithPrevious(item)) {
+                carried = current.back();
+                current.pop_back();
+                pen.x = carried->GetPos().x;
+                lineHeight = 0;
+                for (const RichElement* kept : current) lineHeight = std::max(lineHeight, kept->GetSize().height);
+            }
             size_.width = std::max(size_.width, pen.x);
             lines.push_back({lineHeight, std::move(current)});
             current.clear();
             pen.x = 0;
             pen.y += lineHeight;
+            const int width = itemSize.width + (carried ? carried->GetSize().width : 0);
             // An item too wide for the room beside the corner starts its line below it.
-            if (pen.y < roomHeight_ && itemSize.width > limitAt(pen.y)) pen.y = roomHeight_;
-            lineHeight = itemSize.height;
+            if (pen.y < roomHeight_ && width > limitAt(pen.y)) pen.y = roomHeight_;
+            lineHeight = std::max(itemSize.height, carried ? carried->GetSize().height : 0);
         } else {
             lineHeight = std::max(lineHeight, itemSize.height);
         }
-        // A line's first character whose ink starts left of its pen moves right by that much: the
-        // document's clip would cut it off.
-        if (current.empty()) pen.x += LeftOverhang(item);
-        current.push_back(item);
-        item->SetPos(pen);
-        pen.x += itemSize.width;
+        for (RichElement* next : {carried, item}) {
+            if (!next) continue;
+            // A line's first character whose ink starts left of its pen moves right by that much: the
+            // document's clip would cut it off.
+            if (current.empty()) pen.x += LeftOverhang(next);
+            current.push_back(next);
+            next->SetPos(pen);
+            pen.x += next->GetSize().width;
+        }
     };
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
@@ -297,18 +320,25 @@ void RichParagraph::Layout() {
 }
 
 HUD_SIZE RichParagraph::Measure(int width) const {
-    int x = 0, h = 0, widest = 0, height = 0;
+    // As Layout breaks the lines (without the corner's room): a closing mark takes the character before
+    // it along.
+    int x = 0, h = 0, widest = 0, height = 0, onLine = 0;
+    const RichElement* last = nullptr;
     const auto walk = [&](const RichElement* item) {
         const HUD_SIZE s = item->GetSize();
         if (x + s.width > width) {
-            widest = std::max(widest, x);
+            const bool carry = onLine >= 2 && last && StaysWithPrevious(item);
+            widest = std::max(widest, carry ? x - last->GetSize().width : x);
             height += h;
-            x = LeftOverhang(item) + s.width;
-            h = s.height;
+            x = carry ? LeftOverhang(last) + last->GetSize().width + s.width : LeftOverhang(item) + s.width;
+            h = carry ? std::max(s.height, last->GetSize().height) : s.height;
+            onLine = carry ? 2 : 1;
         } else {
             x += (x == 0 ? LeftOverhang(item) : 0) + s.width;
             h = std::max(h, s.height);
+            ++onLine;
         }
+        last = item;
     };
     for (const RichElement* element : elements_) {
         const int parts = element->GetPartCount();

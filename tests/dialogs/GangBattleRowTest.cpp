@@ -17,6 +17,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDPicture.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWidgetFactory.h"
 #include "hudlib/HUDWidgetTypes.h"
 #include "host/SoftwareFramebuffer.h"
@@ -144,6 +145,7 @@ TEST_F(GangBattleRowTest, RollingDigitsShowValuesAndCountUp) {
 TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     Game(809, {"u32:2"}); // the deputy's right
     Frames(1);
+    holder_->SetCaption(GetHUDString("IDS_DLG_GANGBATTLE_CAPTION"));
     auto* challenged = Load<PnlGangBattleItem>("DlgGangBattle_Item.xml", 20, 110);
     auto* challenger = Load<PnlGangBattleItem>("DlgGangBattle_Item.xml", 20, 150);
     auto* finished = Load<PnlGangBattleItem>("DlgGangBattle_Item.xml", 20, 190);
@@ -235,6 +237,7 @@ TEST_F(GangBattleRowTest, RollingDigitsPicture) {
         {250, {1112, 1105, 1100}},
         {0, {0, 0, 1100}},
     };
+    holder_->SetCaption(GetHUDString("IDS_DLG_ITEMSPLIT_CAPTION"));
     std::vector<PnlRollerPicture*> panels;
     for (int i = 0; i < 4; ++i) {
         panels.push_back(Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * i, 60));
@@ -244,7 +247,6 @@ TEST_F(GangBattleRowTest, RollingDigitsPicture) {
     PnlRollerPicture* empty = Load<PnlRollerPicture>("DlgItemSplit_SprPoint.xml", 30 + 90 * 4, 60);
     for (int position = 0; position < 3; ++position) empty->GetPicture(position)->Show(0);
     Frames(2);
-    Screenshot("rolling-digits.png");
 
     const host::SoftwareFramebuffer& frame = engine_->Framebuffer();
     // The pixels under a screen rectangle, row by row.
@@ -281,6 +283,11 @@ TEST_F(GangBattleRowTest, RollingDigitsPicture) {
         }
     }
     EXPECT_NE(drawnByStyle.at(1100), drawnByStyle.at(1105)) << "different digits look different";
+
+    // The picture shows the four numbers; the empty panel served the comparison only.
+    empty->Show(0);
+    Frames(2);
+    Screenshot("rolling-digits.png");
 }
 
 TEST(ShellWidgetClassNames, NamesOfTheShellsOwnTypes) {

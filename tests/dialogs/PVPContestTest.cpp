@@ -139,8 +139,10 @@ TEST_F(PVPContestTest, ScoreBoxKeyAndVisibility) {
 
     // The box on a dialog of its own, as the big map holds it, with the system menu put away.
     if (g_pDlgSystem) g_pDlgSystem->Show(0);
-    auto* holder = new CHUDDialog(nullptr, 9100, HUD_RECT(400, 300, 220, 130));
+    // The holder draws nothing of its own: the box's frame is the only one, as on the big map.
+    auto* holder = new CHUDDialog(nullptr, 9100, HUD_RECT(400, 300, 214, 124));
     ASSERT_EQ(Active()->AddDialog(holder), 1);
+    holder->SetSplitStyle(nullptr);
     auto* box = new PnlMiniMapPVPScore(holder);
     ASSERT_TRUE(CHUDWidgetFactory_Instance().LoadPanelUi(box, "DlgBigMap_PVPInfo.xml"));
     holder->Show(1);

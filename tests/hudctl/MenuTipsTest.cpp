@@ -198,6 +198,15 @@ TEST_F(MenuTipsTest, InsertRemoveAndLayout) {
     EXPECT_EQ(menu->ItemFromPoint(first), nullptr);
     menu->EnableAll(1);
     EXPECT_EQ(menu->ItemFromPoint(first), menu->GetItem(0));
+
+    // A hidden item gives up its room and takes it back when shown again.
+    const int height = menu->GetSize().height;
+    const int itemHeight = menu->GetItem(2)->GetSize().height;
+    menu->ShowItemByID(4, 0);
+    EXPECT_EQ(menu->GetSize().height, height - itemHeight);
+    EXPECT_EQ(menu->GetSize().width, 316) << "the width stays";
+    menu->ShowItemByID(4, 1);
+    EXPECT_EQ(menu->GetSize().height, height);
 }
 
 TEST_F(MenuTipsTest, ChildMenusCascadeAndChoicesReachTheTopHandler) {

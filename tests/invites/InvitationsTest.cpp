@@ -5,6 +5,7 @@
 #include "GuiInterfaces/screens/DlgInvite.h"
 #include "GuiInterfaces/screens/DlgInviteTussle.h"
 #include "InviteFixture.h"
+#include "game/screens/FindWorldScreenDialog.h"
 #include "GuiInterfaces/screens/InviteManager.h"
 #include "game/team/MakeItemIconsMarkup.h"
 #include "datalayer/GameData.h"
@@ -152,15 +153,26 @@ TEST_F(InvitationsTest, DialogsAreReusedPerInviterAndStackBottomRight) {
     DlgInvite* instance = InviteManager_Instance().FindDialog(41, "");
     ASSERT_TRUE(first && second && instance);
     const int width = first->GetSize().width, height = first->GetSize().height;
-    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height));
-    EXPECT_EQ(second->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - height));
-    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - 2 * height));
+    // The stack stands on the shortcut bar, which runs along the screen's bottom edge.
+    CHUDWindow* bar = FindWorldScreenDialog("DlgShortcutBar");
+    ASSERT_TRUE(bar && bar->IsVisible());
+    const int bottom = bar->GetPos().y;
+    ASSERT_EQ(bottom, 768 - bar->GetSize().height);
+    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height));
+    EXPECT_EQ(second->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - height));
+    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - 2 * height));
 
     // The newest outcome closes its own dialog; the others close up.
     Outcome(1, 2, "乙", "乙");
     Frames(1);
     EXPECT_FALSE(second->IsVisible());
-    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - height));
+    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - height));
+
+    // Without the bar the stack goes down to the screen's bottom edge.
+    bar->Show(0);
+    Invite({1, "丙"});
+    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - height));
+    bar->Show(1);
 }
 
 TEST_F(InvitationsTest, OutcomesShowTheirTextsAndCloseTheDialog) {

@@ -139,13 +139,15 @@ TEST_F(SystemPromptTest, LoginPlacesItAboveTheChatInputAndLogoutResetsIt) {
     auto* input = new CHUDDialog(nullptr, 3, HUD_RECT(0, 0, 340, 24));
     input->SetWindowName("DlgChat_Input");
     ASSERT_TRUE(screen_->AddDialog(input));
-    // Slid aside past the left edge, the input leaves the window at the edge.
+    // The window keeps its own column (the chat views take the input's left end) and stands right above
+    // the input's row, wherever the input is slid.
+    window_->SetPos(384, 100);
     input->SetPos(-300, 700);
     Dispatch(3);
-    EXPECT_EQ(window_->GetPos(), HUD_POSITION(0, 700 - window_->GetSize().height));
-    input->SetPos(10, 700);
+    EXPECT_EQ(window_->GetPos(), HUD_POSITION(384, 700 - window_->GetSize().height));
+    input->SetPos(10, 650);
     Dispatch(3);
-    EXPECT_EQ(window_->GetPos(), HUD_POSITION(10, 700 - window_->GetSize().height));
+    EXPECT_EQ(window_->GetPos(), HUD_POSITION(384, 650 - window_->GetSize().height));
     const HUD_SIZE home = window_->GetSize();
 
     Dispatch(306);
@@ -157,7 +159,7 @@ TEST_F(SystemPromptTest, LoginPlacesItAboveTheChatInputAndLogoutResetsIt) {
     window_->ResizeBy(HUD_POSITION(-50, -50));
     Dispatch(4);
     EXPECT_TRUE(Paragraphs().empty());
-    EXPECT_EQ(window_->GetRect(), HUD_RECT(10, 700 - home.height, home.width, home.height));
+    EXPECT_EQ(window_->GetRect(), HUD_RECT(384, 650 - home.height, home.width, home.height));
     EXPECT_TRUE(window_->GetRepeatTimers().Timers().empty());
 }
 

@@ -75,6 +75,13 @@ TEST_F(EquipCompareTest, SixthEntryDismissesTheOldestAndAGuidIsReportedOnce) {
     EXPECT_TRUE(g_pDlgPackage->IsVisible());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Guid(4), Guid(3), Guid(2), Guid(1), ""}));
     EXPECT_TRUE(g_pDlgEquipCompare->IsVisible());
+    // The last icon clicked away takes the emptied notice with it.
+    for (int left = 4; left > 0; --left) {
+        EXPECT_TRUE(g_pDlgEquipCompare->IsVisible()) << left << " icons left";
+        g_pDlgEquipCompare->GetSlot(0)->FireEvent(HUDEvent::LeftPressed, args);
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>(5, "")));
+    EXPECT_FALSE(g_pDlgEquipCompare->IsVisible());
 
     // Logout empties the list.
     Deliver(4);

@@ -106,6 +106,34 @@ TEST_F(RichDocumentTest, LayoutWrapsCentresAndMeasuresAlike) {
     EXPECT_EQ(empty.GetParagraphs()[0]->GetSize(), HUD_SIZE(0, 0));
 }
 
+// No line starts with a closing mark or a colon: the character before it goes along to the next line
+// (unless it is the line's only one); Measure breaks the lines alike.
+TEST_F(RichDocumentTest, ClosingMarksTakeThePreviousCharacterToTheNextLine) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<HUD_POSITION> positions;
+        HUD_SIZE size;
+    };
+    const Case cases[] = {
+        {"甲乙丙：丁", 35, {{0, 0}, {10, 0}, {0, 10}, {10, 10}, {20, 10}}, {30, 20}},
+        {"甲乙丙。", 35, {{0, 0}, {10, 0}, {0, 10}, {10, 10}}, {20, 20}},
+        {"甲乙丙丁", 35, {{0, 0}, {10, 0}, {20, 0}, {0, 10}}, {30, 20}},
+        {"甲：", 15, {{0, 0}, {0, 10}}, {10, 20}}, // a line of one character keeps it
+    };
+    for (const Case& c : cases) {
+        RichDocument doc(nullptr, 1, HUD_RECT(0, 0, c.width, 0));
+        ASSERT_EQ(doc.AppendMarkup(Doc(std::string("<Paragraph><String>") + c.text + "</String></Paragraph>")), 1);
+        RichParagraph* p = doc.GetParagraphs().back();
+        ASSERT_EQ(p->GetElements().size(), c.positions.size()) << c.text;
+        for (RichElement* e : p->GetElements()) e->SetSize(HUD_SIZE(10, 10));
+        p->Layout();
+        EXPECT_EQ(Positions(*p), c.positions) << c.text;
+        EXPECT_EQ(p->GetSize(), c.size) << c.text;
+        EXPECT_EQ(p->Measure(c.width), c.size) << c.text;
+    }
+}
+
 // A corner room of 30 x 25 in a 100-wide document: lines that start beside it end short of it, the
 // others take the whole width; the room carries over to the next paragraph by what is left of its height.
 TEST_F(RichDocumentTest, TheCornerRoomShortensOnlyTheLinesBesideIt) {

@@ -1,0 +1,157 @@
+// The world screen's HUD at 1024 x 768 as the shell lays it out: the sample scenario "world-hud.txt" runs
+// in process (a character in the field with a target, buffs, follower, trumps, ride, tracked missions and
+// activities, the mini map, chat lines, bottom prompts, worn equipment and an activity invitation), and the
+// rectangles of the dialogs it shows are compared: none lies over another or off the screen.
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datalayer/PayloadCodec.h"
+#include "dialogs/DialogFixture.h"
+#include "game/screens/FindWorldScreenDialog.h"
+#include "host/Scenario.h"
+#include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindow.h"
+
+namespace shelltest {
+namespace {
+
+struct Shown {
+    std::string name;
+    HUD_RECT rect; // on the screen
+};
+
+bool Overlap(const HUD_RECT& a, const HUD_RECT& b) {
+    return a.pos.x < b.pos.x + b.size.width && b.pos.x < a.pos.x + a.size.width && a.pos.y < b.pos.y + b.size.height &&
+           b.pos.y < a.pos.y + a.size.height;
+}
+
+std::string Describe(const Shown& s) {
+    std::ostringstream out;
+    out << s.name << " (" << s.rect.pos.x << "," << s.rect.pos.y << " " << s.rect.size.width << "x" << s.rect.size.height
+        << ")";
+    return out.str();
+}
+
+class WorldHudLayoutTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        host::Scenario::SetItemWriter(&DataLayerWriteItemField);
+    }
+    void TearDown() override {
+        DialogFixture::TearDown();
+        host::Scenario::SetItemWriter(nullptr);
+    }
+
+    // Starts the shell with the sample scenario attached; its actions run as the frames pass (its
+    // screenshots are left out: the pictures are the visual test's).
+    void StartScenario(const std::string& file) {
+        std::ifstream in(client_ + "/scenarios/" + file);
+        ASSERT_TRUE(in) << file;
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.find(" screenshot ") == std::string::npos) text += line + "\n";
+        ASSERT_TRUE(scenario_.Parse(text)) << file;
+        Attach();
+        scenario_.Attach(*engine_);
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+    }
+
+    // The visible dialogs of the world screen, popups included, each clipped to the screen.
+    std::vector<Shown> ShownDialogs() const {
+        std::vector<Shown> shown;
+        auto add = [&](CHUDWindow* window) {
+            if (!window->IsVisible()) return;
+            shown.push_back({window->GetWindowName(), window->GetScreenRect()});
+        };
+        for (CHUDWindow* dialog : Active()->GetDialogs()) add(dialog);
+        for (CHUDWindow* popup : Active()->GetPopups()) add(popup);
+        return shown;
+    }
+
+    host::Scenario scenario_;
+};
+
+// The dialogs a player in the field sees together. An invitation is a question answered at once, as a
+// message box is: it may lie over the trackers (which only list), not over a bar, a chat view, the
+// portraits, the mini map or another of these.
+const char* const kHud[] = {"DlgChar_Head",     "DlgTarget",          "DlgChar_Buff",       "DlgShortcutBar",
+                            "DlgTrumpShortcutBar", "DlgPetShortcutBar", "DlgRide",           "DlgMissionTrack",
+                            "DlgActivityTrack", "DlgMiniMap",         "DlgChat_Top",        "DlgChat_Bottom",
+                            "DlgChat_Input",    "DlgSystem_Prompt",   "Dlg_Equipment_Life", "DlgBulletin"};
+const std::set<std::string> kListsOnly = {"DlgMissionTrack", "DlgActivityTrack"};
+
+TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
+    StartScenario("world-hud.txt");
+    Frames(7); // the scenario's first picture
+    const std::vector<Shown> shown = ShownDialogs();
+    auto find = [&](const std::string& name) {
+        return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; });
+    };
+    for (const char* name : kHud) EXPECT_NE(find(name), shown.end()) << name << " is not shown";
+    const bool invited = std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.name.rfind("DlgInvite", 0) == 0; });
+    EXPECT_TRUE(invited) << "no invitation is shown";
+
+    std::vector<Shown> checked;
+    for (const Shown& s : shown) {
+        const bool hud = std::find(std::begin(kHud), std::end(kHud), s.name) != std::end(kHud);
+        if (hud || s.name.rfind("DlgInvite", 0) == 0) checked.push_back(s);
+    }
+    const HUD_RECT screen{HUD_POSITION(0, 0), HUD_SIZE(1024, 768)};
+    for (const Shown& s : checked) {
+        // The chat input keeps its edit box left of the screen until it is opened; its channel bar shows.
+        if (s.name == "DlgChat_Input") continue;
+        const HUD_RECT& r = s.rect;
+        EXPECT_TRUE(r.pos.x >= 0 && r.pos.y >= 0 && r.pos.x + r.size.width <= screen.size.width &&
+                    r.pos.y + r.size.height <= screen.size.height)
+            << Describe(s) << " runs off the screen";
+    }
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        for (std::size_t j = i + 1; j < checked.size(); ++j) {
+            const Shown& a = checked[i];
+            const Shown& b = checked[j];
+            const bool invitationOverList = (a.name.rfind("DlgInvite", 0) == 0 && kListsOnly.count(b.name)) ||
+                                            (b.name.rfind("DlgInvite", 0) == 0 && kListsOnly.count(a.name));
+            if (invitationOverList) continue;
+            EXPECT_FALSE(Overlap(a.rect, b.rect)) << Describe(a) << " overlaps " << Describe(b);
+        }
+}
+
+// A window the player opens over the HUD (the bag over the mission tracker) is drawn in front of it, a
+// window opened after it in front of both, and a tracker shown again (a mission or level update) stays
+// behind them: the trackers are moved by their title bars, never raised.
+TEST_F(WorldHudLayoutTest, AnOpenedWindowComesInFrontOfTheTrackers) {
+    StartScenario("world-hud.txt");
+    Frames(7);
+    CHUDWindow* tracker = FindWorldScreenDialog("DlgMissionTrack");
+    CHUDWindow* bag = FindWorldScreenDialog("DlgPackage");
+    CHUDWindow* book = FindWorldScreenDialog("DlgSpell");
+    ASSERT_TRUE(tracker && bag && book);
+    ASSERT_TRUE(tracker->IsVisible());
+    const auto order = [&](const CHUDWindow* window) {
+        const auto& dialogs = Active()->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), window) - dialogs.begin();
+    };
+    ASSERT_LT(order(bag), order(tracker)) << "made before the tracker";
+    bag->Show(1);
+    Frames(1);
+    EXPECT_GT(order(bag), order(tracker));
+    book->Show(1);
+    Frames(1);
+    EXPECT_GT(order(book), order(bag));
+    for (const char* name : {"DlgMissionTrack", "DlgActivityTrack"}) {
+        CHUDWindow* shownAgain = FindWorldScreenDialog(name);
+        ASSERT_NE(shownAgain, nullptr);
+        shownAgain->Show(0);
+        shownAgain->Show(1);
+        Frames(1);
+        EXPECT_GT(order(bag), order(shownAgain)) << name;
+    }
+}
+
+} // namespace
+} // namespace shelltest
