@@ -33,7 +33,9 @@ constexpr TypeEntry kTypes[] = {
 
 constexpr std::uint32_t kLabelFormat = 2306;
 constexpr float kDotTimeStep = 0.1f;
-constexpr float kPictureDepth = 0.99999f;
+// The masked map picture lies over the background picture its dialog draws through the same mask shader
+// (at the picture effect depth): a little nearer, so that the map is seen where both lie.
+constexpr float kPictureDepth = CHUDPicture::kEffectDepth - 0.000001f;
 
 HUD_SIZE StyleSize(const CHUDBGStyle* style) {
     if (!style) return HUD_SIZE();
