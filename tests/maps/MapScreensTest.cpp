@@ -231,6 +231,16 @@ TEST_F(MapScreensTest, TheMaskShaderIsSetOnlyWhileTheMiniMapDraws) {
     ASSERT_FALSE(prim.effectSubmissions.empty());
     for (std::int32_t shader : prim.effectSubmissions) EXPECT_EQ(shader, DlgMiniMap::kMaskShader);
     EXPECT_EQ(g_pDlgMiniMap->GetMap()->GetMaskShader(), -1);
+    // The map picture is seen through the mask, over the dialog's dark background: the town's grass
+    // covers a good part of the control.
+    const HUD_RECT r = g_pDlgMiniMap->GetMap()->GetScreenRect();
+    int grass = 0;
+    for (int y = r.pos.y; y < r.pos.y + r.size.height; ++y)
+        for (int x = r.pos.x; x < r.pos.x + r.size.width; ++x) {
+            const host::Rgba p = engine_->Framebuffer().Pixel(x, y);
+            grass += p.g > 80 && p.g > p.r + 20 && p.g > p.b + 20 ? 1 : 0;
+        }
+    EXPECT_GT(grass, r.size.width * r.size.height / 8);
 }
 
 TEST_F(MapScreensTest, SignsOnTheBorderStayAndOutsideArePinned) {
