@@ -118,7 +118,8 @@ void CDAOPartner::RegisterIntake(datalayer::DataIntake& intake) {
         SetFellowByItem(key, p);
         SetFellow(characterId, p);
     });
-    // [u32 character id][i32 level][i32 status][i32 refining state]: a friend's partner brief.
+    // [u32 character id][i32 level][i32 status][i32 refining state]: a friend's partner brief. A fifth value,
+    // the friend's talent points, goes to the friend's sociality record.
     intake.On(msg::kFriendPartnerBrief, [this](engine::MessageReader& r) {
         const std::uint32_t characterId = r.TakeBits(32);
         PartnerBrief b;

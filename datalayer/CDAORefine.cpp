@@ -56,7 +56,8 @@ void CDAORefine::Clear() {
 
 void CDAORefine::RegisterIntake(datalayer::DataIntake& intake) {
     // [u32 character id][u32 something to pick up][u32 count] then count x [slot][item template][state][flags]:
-    // the character's whole furnace.
+    // the character's whole furnace; optionally followed by count x [product template][remaining seconds],
+    // what the slots' tooltips tell.
     intake.On(msg::kRefineFurnaceNotify, [this](engine::MessageReader& r) {
         const std::uint32_t characterId = r.TakeBits(32);
         const bool refining = r.TakeBits(32) != 0;
@@ -82,9 +83,22 @@ void CDAORefine::RegisterIntake(datalayer::DataIntake& intake) {
             datalayer::DataLog::Write("message 636: furnace record too short; ignored");
             return;
         }
+        if (!r.AtEnd()) {
+            for (FurnaceSlot& s : slots) {
+                s.productTemplateId = static_cast<std::int32_t>(r.TakeBits(32));
+                s.remainingSeconds = static_cast<std::int32_t>(r.TakeBits(32));
+                s.detailed = true;
+            }
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 636: slot details too short; ignored");
+                return;
+            }
+        }
         SetRefineRecord(characterId, std::move(slots), refining);
     });
-    // [u32 character id][u32 count] then count x [slot][product item template]: the finished products.
+    // [u32 character id][u32 count] then count x [slot][product item template]: the finished products;
+    // optionally followed by count x [product template][6 x {base, extra, amount}] (naza, experience, four
+    // items), what the products' tooltips tell.
     intake.On(msg::kRefineProductNotify, [this](engine::MessageReader& r) {
         const std::uint32_t characterId = r.TakeBits(32);
         const std::uint32_t count = r.TakeBits(32);
@@ -102,6 +116,21 @@ void CDAORefine::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.Overrun()) {
             datalayer::DataLog::Write("message 638: product list too short; ignored");
             return;
+        }
+        if (!r.AtEnd()) {
+            for (RefineProductEntry& e : products) {
+                e.productTemplateId = static_cast<std::int32_t>(r.TakeBits(32));
+                for (RefineProductRecord::Amounts& a : e.products) {
+                    a.base = static_cast<std::int32_t>(r.TakeBits(32));
+                    a.extra = static_cast<std::int32_t>(r.TakeBits(32));
+                    a.amount = static_cast<std::int32_t>(r.TakeBits(32));
+                }
+                e.detailed = true;
+            }
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 638: product details too short; ignored");
+                return;
+            }
         }
         SetRefineProduct(characterId, std::move(products));
     });

@@ -590,6 +590,7 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
         {"experienceValue", &T::experienceValue},
         {"repairPrice", &T::repairPrice},
         {"refineExclusion", &T::refineExclusion},
+        {"energyBonus", &T::energyBonus},
         {"grade", &T::grade},
         {"star", &T::star},
         {"prizeGroup", &T::prizeGroup},

@@ -178,6 +178,17 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         }
         if (SocialityPerson* person = MutablePerson(id)) person->online = online ? 1 : 0;
     });
+    // A friend's partner brief (649) may end with the friend's talent points:
+    // [u32 character id][i32 level][i32 status][i32 refining state][i32 talent points].
+    intake.On(msg::kFriendPartnerBrief, [this](engine::MessageReader& r) {
+        const std::uint32_t id = r.TakeBits(32);
+        r.TakeBits(32);
+        r.TakeBits(32);
+        r.TakeBits(32);
+        if (r.Overrun() || r.BitSize() - r.Tell() < 32) return; // no talent points: the brief's own handler speaks
+        const auto points = static_cast<std::int32_t>(r.TakeBits(32));
+        if (SocialityPerson* person = MutablePerson(id)) person->talentPoints = points;
+    });
     // [u64 character id][u32 value]: one field of a known person.
     auto field = [this](std::uint32_t messageId, void (*apply)(SocialityPerson&, std::uint32_t)) {
         return [this, messageId, apply](engine::MessageReader& r) {

@@ -70,6 +70,7 @@ struct ItemTemplate {
     std::int32_t experienceValue = 0; // kind 19
     std::int32_t repairPrice = 0;
     std::int32_t refineExclusion = 0;
+    float energyBonus = 0; // partner equipment: added to the partner's energy maximum (whole part)
     std::int32_t grade = 0;
     std::int32_t star = 0;
     std::int32_t prizeGroup = 0;

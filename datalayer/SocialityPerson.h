@@ -30,6 +30,7 @@ struct SocialityPerson {
     std::int32_t partnerVipTitle = 0; // 0 = none
     std::string titleText;            // UTF-8, the argument of titles 100 and 101
     std::uint32_t gangFigure2 = 0;
+    std::int32_t talentPoints = 0; // the person's partner talent (exercise) points, from their partner brief
 };
 
 // What the local player holds towards a character: relation bits (1 blacklist, 2 friend, 16 enemy,

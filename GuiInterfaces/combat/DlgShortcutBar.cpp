@@ -58,8 +58,6 @@ DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
 namespace {
 
-// Far beyond any stance the bar can show (signed 8-bit slot numbers reach stance 3), far inside int.
-constexpr std::int32_t kStanceBound = 1000000;
 
 constexpr std::uint32_t kMsgLogin = 3, kMsgLogout = 4, kMsgChangePose = 57, kMsgShortcuts = 333,
                         kMsgShortcutConfirm = 334, kMsgSpellBook = 111, kMsgSpellBookChange = 112,

@@ -53,6 +53,9 @@ public:
     PanelShortcutFunc* GetFuncPanel() const { return func_; }
     DlgTypeSpell* GetTypeSpell() const { return typeSpell_; }
     CHUDProgressBar* GetExpBar() const { return m_pPbrExp; }
+    // Far beyond any stance the bar can show (signed 8-bit slot numbers reach stance 3), far inside int: a
+    // stance from message 57 outside +-kStanceBound is refused.
+    static constexpr std::int32_t kStanceBound = 1000000;
     std::int32_t GetStance() const { return stance_; }
     // The experience inside the current level as the bar shows it (0 when negative).
     std::uint64_t GetExperience() const { return inside_ > 0 ? static_cast<std::uint64_t>(inside_) : 0; }
@@ -61,9 +64,10 @@ public:
     static const std::string& GetKeyCaption(int index);
     // The last key the hotkey dispatcher handed over (taken or not).
     std::uint32_t GetLastKey() const { return lastKey_; }
+    // The bar's game messages, as the message bus hands them on: 1 for its ids.
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
 private:
-    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnExpandChecked(CHUDEventArgs* args);
     void EnsureTypeSpell();
     void ApplyExpand();

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/maps/DlgMenu_FindNPC.h"
 #include "GuiInterfaces/activities/DlgDaylyAssistant.h"
 #include "GuiInterfaces/character/DlgProperty.h"
@@ -27,6 +28,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/ServerGroupRecord.h"
+#include "game/login/ServerListEntry.h"
 #include "engine/LTMessage.h"
 #include "game/common/GuiMapPointEvent.h"
 #include "game/common/PooledObjectFactory.h"
@@ -140,6 +142,20 @@ std::wstring Text(const char* key) {
 void LogLoadFailure(const char* member, int line) {
     CHUDManager_Instance().ConsolePrint(
         platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", member, kDlgMiniMapLogFile, line).c_str());
+}
+
+// The server chosen in the server list, or false when none is.
+bool SelectedServer(ServerListEntry& out) {
+    return g_pDlgServerList && g_pDlgServerList->GetSelectedServer(out);
+}
+
+// "IDS_DLG_CHARSELEXIT_SERVERTHREADNAME": the chosen server's name and the line ("青龙 2线").
+std::wstring LineName(int lineId) {
+    ServerListEntry server;
+    if (!SelectedServer(server)) server.name.clear();
+    std::wstring name;
+    FormatTextW(name, Text("IDS_DLG_CHARSELEXIT_SERVERTHREADNAME"), server.name, lineId);
+    return name;
 }
 
 void ToggleShown(CHUDWindow* dialog) {
@@ -342,6 +358,11 @@ void DlgMiniMap::RebuildStatusTip(int lag, int time) {
     FormatTextW(text, Text("IDS_DLG_MINIMAP_NETLAG"), lag);
     const PlayerRecord* player = LocalPlayer();
     const int playerLine = player ? player->Attr(PlayerRecord::kServerLine) : 0;
+    ServerListEntry server;
+    if (SelectedServer(server)) {
+        text += L"\n" + FormatTextW(line, Text("IDS_DLG_MINIMAP_SERVER_LEVEL"), server.level);
+        text += L"\n" + FormatTextW(line, Text("IDS_DLG_MINIMAP_SERVER_LINE"), server.name, playerLine);
+    }
     CHUDString date;
     text += L"\n";
     text += FormatDateYMDHMS(date, time);
@@ -477,8 +498,7 @@ void DlgMiniMap::FillBranchMenu() {
     for (std::int32_t i = 0; i < g_pLoginSpec->GetServerGroupCount(); ++i) {
         const ServerGroupRecord* group = g_pLoginSpec->GetServerGroup(i);
         if (!group) continue;
-        std::wstring caption;
-        FormatTextW(caption, Text("IDS_DLG_CHARSELEXIT_SERVERTHREADNAME"), std::wstring(), group->lineId);
+        std::wstring caption = LineName(group->lineId);
         caption += L"    ";
         if (const char* key = LoadKey(group->state)) caption += Text(key);
         CHUDMenuItem* item = branchMenu_->InsertItem(CHUDString(caption), i, i);
@@ -496,9 +516,8 @@ void DlgMiniMap::OnBranchChosen(int itemId) {
     CHUDMenuItem* item = branchMenu_ ? branchMenu_->FindItemByID(itemId) : nullptr;
     if (!item || !LocalPlayer()) return;
     chosenLine_ = item->GetData();
-    std::wstring line, text;
-    FormatTextW(line, Text("IDS_DLG_CHARSELEXIT_SERVERTHREADNAME"), std::wstring(), chosenLine_);
-    FormatTextW(text, Text("IDS_DLGMINMAP_BRANCH_CONFIRM_FMT"), line);
+    std::wstring text;
+    FormatTextW(text, Text("IDS_DLGMINMAP_BRANCH_CONFIRM_FMT"), LineName(chosenLine_));
     confirmBox_ = TZorMessageBox_Confirm(this, &DlgMiniMap::OnSwitchConfirmed, nullptr, CHUDString(), CHUDString(text),
                                          CHUDInput_Instance().FindScreen(2));
     if (confirmBox_) confirmBox_->SetCloseCallback(this, &DlgMiniMap::OnSwitchBoxClosed);
@@ -829,6 +848,8 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         if (const PlayerRecord* player = LocalPlayer()) doubleSeconds_ = player->Attr(kDoubleSecondsAttr);
         RefreshDoubleButton();
         ShowInstanceQueueButton(false);
+        // The layout keeps the mini map hidden until the player enters the world.
+        if (!IsVisible()) Show(1);
         return 1;
     case kMsgPlayerLogout:
         HideTussleQuitBox();

@@ -33,7 +33,6 @@ constexpr TypeEntry kTypes[] = {
 
 constexpr std::uint32_t kLabelFormat = 2306;
 constexpr float kDotTimeStep = 0.1f;
-constexpr float kPictureDepth = 0.99999f;
 
 HUD_SIZE StyleSize(const CHUDBGStyle* style) {
     if (!style) return HUD_SIZE();
@@ -521,11 +520,18 @@ void HUDMap::Draw(const CHUDDrawContext& context) {
                 quad.y = static_cast<float>(clipped.y);
                 quad.width = static_cast<float>(clipped.width);
                 quad.height = static_cast<float>(clipped.height);
-                quad.left = quad.top = 0;
-                quad.right = quad.bottom = 1;
+                // The part of the picture the control shows: the picture is larger than the control.
+                quad.left = clipped.u;
+                quad.top = clipped.v;
+                quad.right = clipped.u + clipped.du;
+                quad.bottom = clipped.v + clipped.dv;
                 quad.colour = background_.GetColor();
-                CHUDManager_Instance().DrawEffectQuad(maskShader_, quad, kPictureDepth,
-                                                      picture_->items[0][0].texture);
+                // At the depth the next drawing takes, as the plain picture would be: a fixed far depth
+                // lies behind the dialog's own background, drawn before it, and the picture is not seen.
+                CHUDRenderer& renderer = CHUDRenderer_Instance();
+                const float depth = renderer.GetDepth();
+                renderer.StepDepth();
+                CHUDManager_Instance().DrawEffectQuad(maskShader_, quad, depth, picture_->items[0][0].texture);
             }
         }
     }

@@ -18,11 +18,15 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
+#include "datalayer/CSocialitySpec.h"
+#include "datalayer/ItemTemplate.h"
+#include "datalayer/SocialityPerson.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/RefineSlotRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCommon.h"
+#include "game/hints/FellowProductHint.h"
 #include "game/hints/FellowRefineHint.h"
 #include "game/hints/HintText.h"
 #include "game/partner/FurnaceActions.h"
@@ -244,7 +248,12 @@ void PnlFellowRefining::RefreshState() {
     opened_ = 0;
     const PartnerRecord* record = g_pDaoFellow ? g_pDaoFellow->GetFellow(ViewedId()) : nullptr;
     if (record) {
-        const int maximum = 100;
+        // The energy maximum grows by each worn partner equipment's energy bonus (its whole part).
+        int maximum = 100;
+        for (std::int32_t equipment : record->equipment) {
+            const ItemTemplate* item = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(equipment) : nullptr;
+            if (item && item->energyBonus > 0 && item->energyBonus < 1e6f) maximum += static_cast<int>(item->energyBonus);
+        }
         m_ui.m_pPbrEnergy->SetProgressRange(0, maximum);
         m_ui.m_pPbrEnergy->SetProgress(record->energy);
         m_ui.m_pPbrEnergy->SetTips(platform::FormatWide(GetHUDString("IDS_HINT_FELLOW_REFINE_ENERGY"), record->energy, maximum), 1);
@@ -255,6 +264,8 @@ void PnlFellowRefining::RefreshState() {
     if (ViewingOwn()) {
         const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
         points = local ? local->Attr(kTalentPointAttr) : 0;
+    } else if (const SocialityPerson* friendRecord = g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(ViewedId()) : nullptr) {
+        points = friendRecord->talentPoints;
     }
     m_ui.m_pLblTalPoint->SetCaption(platform::FormatWide(L"%d", points));
 }
@@ -291,9 +302,22 @@ void PnlFellowRefining::DrawFurnace() {
         for (const FurnaceSlot& s : *record) {
             if (s.slot < 0 || s.slot >= opened_ || s.slot >= kFurnaceSlots) continue;
             CHUDPicture* pic = m_ui.m_pFurnace[s.slot];
-            // The tooltip of a slot in use needs its product and remaining time, which the furnace record
-            // does not carry: such a slot shows none rather than the empty slot's.
-            if (s.state != 0) pic->SetTipsText(nullptr, 1);
+            // A slot in use tells its product and remaining time when the furnace message carried them;
+            // without them it shows no tooltip rather than the empty slot's.
+            if (s.state != 0) {
+                RichTooltip* tip = nullptr;
+                if (s.detailed) {
+                    RefineSlotRecord inUse;
+                    inUse.slotIndex = s.slot;
+                    inUse.productTemplateId = s.productTemplateId;
+                    inUse.itemTemplateId = s.itemTemplateId;
+                    inUse.state = s.state;
+                    inUse.flags = s.flags;
+                    inUse.remainingSeconds = std::max(0, s.remainingSeconds);
+                    tip = ShowFellowRefineHint(&inUse);
+                }
+                pic->SetTipsText(tip, 1);
+            }
             if (s.state == 0) {
                 pic->SetBGStyle(Look(kOpenLook));
             } else if (s.state >= 1 && s.state <= 4) {
@@ -330,7 +354,15 @@ void PnlFellowRefining::DrawFurnace() {
             if (p.slot < 0 || p.slot >= opened_ || p.slot >= kFurnaceSlots) continue;
             const int look = KindLook(p.itemTemplateId);
             m_ui.m_pFurnace[p.slot]->SetBGStyle(look ? Look(look) : nullptr);
-            m_ui.m_pFurnace[p.slot]->SetTipsText(nullptr, 1);
+            RichTooltip* tip = nullptr;
+            if (p.detailed) {
+                RefineProductRecord product;
+                product.productTemplateId = p.productTemplateId;
+                product.itemTemplateId = p.itemTemplateId;
+                for (int k = 0; k < RefineProductRecord::kProductCount; ++k) product.products[k] = p.products[k];
+                tip = ShowFellowProductHint(&product);
+            }
+            m_ui.m_pFurnace[p.slot]->SetTipsText(tip, 1);
             m_ui.m_pSprTop[p.slot]->Show(0);
             m_ui.m_pSprBot[p.slot]->Show(0);
             m_ui.m_pFurnace[p.slot]->SetSprite(kSucceed);
@@ -362,8 +394,6 @@ void PnlFellowRefining::ViewCharacter(std::int64_t characterId) {
     ShowMaterialSlots(false);
     listMaterials_ = listCatalysts_ = false;
     RefreshState();
-    // The sociality data keeps no talent points of a friend: 0.
-    if (!own) m_ui.m_pLblTalPoint->SetCaption(L"0");
     DrawFurnace();
 }
 

@@ -2,14 +2,23 @@
 
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDStringTable.h"
+#include "shell/DataLayer.h"
+#include "shell/DataLayerMessageHandler.h"
+
+namespace {
+constexpr std::uint32_t kMsgPlayerLogin = 3; // INLMSG_S2C_PLAYER_LOGIN
+}
 
 DlgMiddlePromptState* g_pDlgMiddlePromptState = nullptr;
 
 DlgMiddlePromptState::DlgMiddlePromptState() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgMiddlePromptState = this;
+    DataLayer_Instance().Subscribe(kMsgPlayerLogin,
+                                   NewDataLayerMessageHandler(this, &DlgMiddlePromptState::OnMessage));
 }
 
 DlgMiddlePromptState::~DlgMiddlePromptState() {
+    DataLayer_Instance().Unsubscribe(kMsgPlayerLogin, this);
     if (g_pDlgMiddlePromptState == this) g_pDlgMiddlePromptState = nullptr;
 }
 
@@ -45,4 +54,11 @@ void DlgMiddlePromptState::SetHidePlayers(int mode) {
         if (mode == 2) label->SetCaption(GetHUDString("IDS_PLAYER_VIS_STATE_HIDE_MODEL_HUD"));
     }
     hidePlayersLabel_->Show(1);
+}
+
+int DlgMiddlePromptState::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId != kMsgPlayerLogin) return 0;
+    // The layout keeps the dialog hidden until the player enters the world; its labels show the states.
+    if (!IsVisible()) Show(1);
+    return 1;
 }

@@ -3,7 +3,13 @@
 // precedence over auto-path: while both are on only the auto-fight label shows.
 #pragma once
 
+#include <cstdint>
+
 #include "hudlib/HUDDialog.h"
+
+namespace engine {
+class MessageReader;
+}
 
 class DlgMiddlePromptState : public CHUDDialog {
 public:
@@ -28,6 +34,8 @@ public:
     void SetHidePlayers(int mode);
     int GetHidePlayers() const { return hidePlayers_; }
     CHUDWindow* GetHidePlayersLabel() const { return hidePlayersLabel_; }
+    // Entering the world (INLMSG_S2C_PLAYER_LOGIN) shows the dialog.
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
 private:
     CHUDWindow* autoPathLabel_ = nullptr;

@@ -564,7 +564,11 @@ void DlgTrumpShortcutBar::UpdateXpGauge() {
     const float t = CHUDManager_Instance().GetTime() - stateTime_;
     switch (state_) {
         case 2:
-            SetXpValue(kXpMax - static_cast<int>((t + 30.0f - readyWindow_) * 33.333332f), kXpMax);
+        {
+            // The window is the server's 32-bit value: the spent part is bounded before it becomes an int.
+            const float spent = std::clamp((t + 30.0f - readyWindow_) * 33.333332f, -1e6f, 1e6f);
+            SetXpValue(kXpMax - static_cast<int>(spent), kXpMax);
+        }
             return;
         case 3: {
             const int value = kXpMax - static_cast<int>(t * 16.666666f);

@@ -69,11 +69,13 @@ Formula::Formula(const std::string& text)
     for (std::size_t at = 0; at < expression_.size();) {
         const char c = expression_[at++];
         stripped += c;
+        ++stripSteps_;
         if (c != 'A') continue;
         for (; at < expression_.size() && expression_[at] == ':'; ++at) {
             std::size_t end = at + 1;
             while (end < expression_.size() && IsUpper(expression_[end])) ++end;
             variableNames_.push_back("A" + expression_.substr(at + 1, end - at - 1));
+            stripSteps_ += end - at;
         }
     }
     expression_.swap(stripped);

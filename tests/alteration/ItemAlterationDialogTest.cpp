@@ -14,7 +14,9 @@
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
 #include "GuiInterfaces/items/BagItemUse.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "GuiInterfaces/screens/DlgMiddlePrompt.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDRoller.h"
 #include "platform/VirtualKeys.h"
 
 namespace alterationtest {
@@ -134,6 +136,7 @@ TEST_F(ItemAlterationDialogTest, BagItemsReachTheirPlacesOrAreRefused) {
         std::function<bool(Dlg&)> placed;
         const char* prompt = "";
         bool systemLine = false;
+        const wchar_t* middleRed = L""; // the refusal the middle of the screen shows in red
     };
     const auto putOn = [](int slot, Item item) {
         return [slot, item](ItemAlterationDialogTest& t) { ASSERT_TRUE(PutItemIntoAlterationPage(t.Bag(slot, item))); };
@@ -156,6 +159,10 @@ TEST_F(ItemAlterationDialogTest, BagItemsReachTheirPlacesOrAreRefused) {
         {"upgrade: equipment", 3, 0, 0, tools, {kSword, 1, kStar + 1},
          [](Dlg& d) { return d.GetUpgradePage()->GetEquipmentBagSlot() == 0; }},
         {"upgrade: a potion", 3, 0, 0, {}, {kPotion}, nothing, "", true},
+        {"upgrade: equipment at the highest star", 3, 0, 0, {}, {kSword, 1, kStar + 12}, nothing, "", false,
+         L"已达到最高星级"},
+        {"upgrade: time-limited equipment", 3, 0, 0, {}, {kSword, 1, kStar, 0, {}, 0, 3600}, nothing, "", false,
+         L"限时物品无法升星"},
         {"upgrade: a tool above the highest", 3, 0, 0, putOn(1, {kSword, 1, kStar + 1}), {kTopTool},
          [](Dlg& d) { return d.GetUpgradePage()->GetLockedTool() == kUpgradeTool; }, "请放入更高级的升星工具"},
         {"upgrade: a higher tool", 3, 0, 0, putOn(1, {kSword, 1, kStar + 1}), {41032, 4},
@@ -178,6 +185,7 @@ TEST_F(ItemAlterationDialogTest, BagItemsReachTheirPlacesOrAreRefused) {
         {"drop on socket 1 (30)", 2, 30, 1, putOn(1, {kSword, 1, 0, 2}), {kGem40to60},
          [](Dlg& d) { return d.GetInlayPage()->GetGemBagSlot(1) == 0 && d.GetInlayPage()->GetGemBagSlot(0) < 0; }},
         {"drop on 31", 3, 31, 0, tools, {kSword, 1, kStar}, [](Dlg& d) { return d.GetUpgradePage()->GetEquipmentBagSlot() == 0; }},
+        {"drop on 31 at the highest star", 3, 31, 0, {}, {kSword, 1, kStar + 12}, nothing, "", false, L"已达到最高星级"},
         {"drop on 32 without equipment", 3, 32, 0, {}, {kUpgradeTool}, nothing, "请放入更高级的升星工具"},
         {"drop a potion on 33", 3, 33, 0, putOn(1, {kSword, 1, kStar + 6}), {kPotion},
          [](Dlg& d) { return d.GetUpgradePage()->GetGuaranteeBagSlot() != 0; }, "该类物品无法放在这里"},
@@ -201,6 +209,7 @@ TEST_F(ItemAlterationDialogTest, BagItemsReachTheirPlacesOrAreRefused) {
         if (c.setup) c.setup(*this);
         PromptsAfter();
         const std::size_t lines = SystemLines();
+        g_pDlgMiddlePrompt->GetRoller()->Clear();
         const ItemInstanceRecord* item = Bag(0, c.item);
         const int asked = c.location ? CanDropItemIntoAlterationSlot(c.location, 0, c.target)
                                      : CanPutItemIntoAlterationPage(item);
@@ -218,6 +227,15 @@ TEST_F(ItemAlterationDialogTest, BagItemsReachTheirPlacesOrAreRefused) {
             EXPECT_EQ(took, 0);
         } else {
             EXPECT_TRUE(prompts.empty()) << prompts.front();
+        }
+        const std::vector<CHUDRoller::Line>& middle = g_pDlgMiddlePrompt->GetRoller()->GetLines();
+        if (*c.middleRed) {
+            ASSERT_FALSE(middle.empty()) << "the refusal shows in the middle of the screen";
+            EXPECT_EQ(middle.back().text, c.middleRed);
+            EXPECT_EQ(middle.back().colour, 0xFFFF0000u) << "in red";
+            EXPECT_EQ(took, 0);
+        } else {
+            EXPECT_TRUE(middle.empty());
         }
         if (c.location != 45 && c.location != 46) {
             EXPECT_EQ(asked, took) << "the question answers as the placement";

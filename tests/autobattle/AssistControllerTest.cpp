@@ -185,6 +185,32 @@ TEST_F(AssistControllerTest, SpellsAreCastInTurnSkippingASlotShortOfMana) {
     EXPECT_FALSE(controller().IsCasting());
 }
 
+TEST_F(AssistControllerTest, TheCastTimeOutGrowsWithTheDistanceWalkedSinceTheCast) {
+    // Ten seconds plus 1/300 s for every unit the player moved away from where the spell was cast: after
+    // walking 600 units the wait lasts twelve seconds (without walking it ends after ten, as above).
+    LearnSpells();
+    BattleSettings& s = controller().Settings();
+    s.autoPickUp = 0;
+    s.spellPos[0] = 100;
+    s.spellPos[1] = -1;
+    s.spellPos[2] = -1;
+    SetAttr(PlayerRecord::kMp, 500);
+    AddEnemy(71, {100, 0, 0});
+    StartAutoBattle();
+    engine_->StepClock(2000);
+    Frames(1);
+    ASSERT_TRUE(controller().IsCasting());
+    MovePlayer({0, 0, 600});
+    const int asks = g_pMiscSpec->GetAutoBattleSettingAsks();
+    engine_->StepClock(11500);
+    Frames(1);
+    EXPECT_TRUE(controller().IsCasting()) << "11.5 s is within 10 s plus 2 s for the way walked";
+    EXPECT_EQ(g_pMiscSpec->GetAutoBattleSettingAsks(), asks);
+    engine_->StepClock(1000);
+    Frames(1);
+    EXPECT_EQ(g_pMiscSpec->GetAutoBattleSettingAsks(), asks + 1) << "12.5 s is not";
+}
+
 TEST_F(AssistControllerTest, ASpellOffAllAlongWaitsForItsFrequency) {
     LearnSpells();
     BattleSettings& s = controller().Settings();

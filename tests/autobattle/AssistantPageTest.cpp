@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "GuiInterfaces/combat/DlgPickUpSetting.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
@@ -278,6 +279,7 @@ TEST_F(AssistantPageTest, AutoBattleWaitsForTheServerAndShowsTheAutoFightPrompt)
     ASSERT_NE(g_pDlgMiddlePromptState, nullptr);
     DlgMiddlePromptState& prompt = *g_pDlgMiddlePromptState;
     EXPECT_TRUE(prompt.GetAutoFightLabel()->IsVisible());
+    EXPECT_TRUE(IsReachedByHUDWalk(prompt.GetAutoFightLabel())) << "the prompt itself is on screen";
     prompt.SetAutoPath(1);
     EXPECT_FALSE(prompt.GetAutoPathLabel()->IsVisible()) << "auto-fight takes precedence";
     Deliver(63, [](engine::MessageWriter& w) { w.PutBits(2, 32); });

@@ -145,6 +145,13 @@ TEST_F(TrumpBarTest, XpStatesDriveTheGaugeTheButtonAndTheActivation) {
     EXPECT_TRUE(burning->IsVisible());
     const float began = bar().GetStateTime();
     Frames(3);
+    // Windows at the ends of the 32-bit range keep the gauge's value an int (bounded, not wrapped).
+    for (std::uint32_t extreme : {0x7FFFFFFFu, 0x80000000u}) {
+        XpState(2, extreme);
+        Frames(1);
+        EXPECT_LE(bar().GetXpValue(), 1000) << extreme;
+        EXPECT_EQ(bar().GetState(), 2);
+    }
     XpState(2, 25); // only the window changes
     EXPECT_EQ(bar().GetReadyWindow(), 25.0f);
     EXPECT_EQ(bar().GetStateTime(), began);

@@ -13,6 +13,7 @@
 #include "DialogFixture.h"
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "common/LocalWebServer.h"
 #include "datalayer/GameData.h"
@@ -23,6 +24,9 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/VirtualKeys.h"
@@ -346,6 +350,40 @@ TEST_F(ServerListTest, ConfirmedLastServerBecomesTheChosenRow) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetLabel()->GetCaption(), L"星落海岸将于1月8日上午10点开放，届时欢迎您的到来！");
     EXPECT_EQ(Chosen(), 123);
+}
+
+TEST_F(ServerListTest, TheMiniMapNamesTheChosenServerInItsLinesAndStatusTip) {
+    StartFrontEnd();
+    WaitForFetches();
+    Select(1); // 龙吟古道, a level-5 server
+    ASSERT_EQ(Chosen(), 12);
+    ASSERT_NE(g_pDlgMiniMap, nullptr);
+    // Character 77 enters the world on line 2.
+    std::vector<std::string> fields = {"u16:177"};
+    for (int i = 0; i < 177; ++i) fields.push_back("u32:" + std::to_string(i == 0 || i == 89 ? 77 : i == 42 ? 2 : 0));
+    for (const char* text : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(text);
+    Game(3, fields);
+    // The line list: line 1 idle, line 2 (the player's) busy.
+    Game(35, {"u32:1", "u16:2", "u32:1", "u32:1", "u8:1", "u32:2", "u32:2", "u8:1"});
+    Frames(1);
+    CHUDMenu* menu = g_pDlgMiniMap->GetBranchMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->FindItemByID(0), nullptr);
+    ASSERT_NE(menu->FindItemByID(1), nullptr);
+    EXPECT_EQ(std::wstring(menu->FindItemByID(0)->GetCaption()),
+              L"龙吟古道 1线    " + std::wstring(GetHUDString("IDS_DLG_SERVERLIST_WORKLOAD01")));
+    EXPECT_EQ(std::wstring(menu->FindItemByID(1)->GetCaption()).rfind(L"龙吟古道 2线", 0), 0u);
+    // The switch question names the server too.
+    g_pDlgMiniMap->OnBranchChosen(0);
+    ASSERT_NE(g_pDlgMiniMap->GetSwitchConfirmBox(), nullptr);
+    EXPECT_NE(std::wstring(g_pDlgMiniMap->GetSwitchConfirmBox()->GetLabel()->GetCaption()).find(L"龙吟古道 1线"),
+              std::wstring::npos);
+    // The status tip, rebuilt once a second on the world screen, carries the server's level and line.
+    CHUDInput_Instance().SetActiveScreen(2);
+    engine_->StepClock(1100);
+    Frames(2);
+    const std::wstring& tip = g_pDlgMiniMap->GetStatusText();
+    EXPECT_NE(tip.find(L"\n服务器等级：5\n所在服务器：龙吟古道 2线\n"), std::wstring::npos) << std::string(tip.begin(), tip.end());
 }
 
 TEST_F(ServerListTest, SessionMessagesAreRelayedToTheShell) {

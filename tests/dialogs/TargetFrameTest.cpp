@@ -20,6 +20,10 @@
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTips.h"
+#include "datalayer/CGangSpec.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
+#include "datalayer/GangRecord.h"
 
 namespace shelltest {
 namespace {
@@ -131,6 +135,67 @@ TEST_F(TargetFrameTest, SkinFollowsTheKindAndHitPointsAreClamped) {
     EXPECT_TRUE(g_pDlgTarget->GetTargetName().empty());
     Frames(1);
     EXPECT_FALSE(g_pDlgTarget->IsVisible());
+}
+
+TEST_F(TargetFrameTest, OwnedCreaturesAndGangBuildingsTakeTheirLevelsAndSceneObjectsHideTheFrame) {
+    Start(); // the local player 77 is level 30
+    OtherPlayer(3001, "other"); // level 42
+    GangRecord gang;
+    gang.id = 5;
+    g_pGangSpec->SetMyGang(&gang);
+    GangBuilding forge;
+    forge.buildingId = 12;
+    forge.level = 3;
+    g_pGangSpec->SetGangBuilding(forge);
+    // [template][kind][state][flags][level 18][hp][max][owner][name][line][level follows owner][colour][building]
+    const auto add = [this](std::uint64_t id, int templateId, int kind, std::uint64_t owner, int follows,
+                            int building) {
+        const std::string object = "pet" + std::to_string(id);
+        Do("object", {object, "at", "0", "0", "100"});
+        Game(675, {"u64:" + std::to_string(id), "obj:" + object, "u32:4", "u8:1",
+                   "u32:" + std::to_string(templateId), "u8:" + std::to_string(kind), "u32:0", "u8:0", "u32:18",
+                   "u32:50", "u32:100", "u64:" + std::to_string(owner), "str:宠物", "str:",
+                   "u8:" + std::to_string(follows), "u8:0", "u32:" + std::to_string(building)});
+    };
+    const struct Case {
+        const char* name;
+        std::uint64_t id;
+        int templateId, kind;
+        std::uint64_t owner;
+        int follows, building;
+        const wchar_t* level;
+    } cases[] = {
+        {"follows the local player (30) up to the cap 20", 5101, 7001, 6, 77, 1, 0, L"20"},
+        {"follows another player (42) up to the cap 30", 5102, 7003, 6, 3001, 1, 0, L"30"},
+        {"follows an owner nobody knows", 5103, 7003, 6, 9999, 1, 0, L"0"},
+        {"its own level", 5104, 7003, 6, 77, 0, 0, L"18"},
+        {"a building of the player's gang at level 3", 5105, 7001, 17, 5, 0, 12, L"3"},
+        {"a building of another gang", 5106, 7001, 17, 6, 0, 12, L"0"},
+    };
+    for (const Case& c : cases) add(c.id, c.templateId, c.kind, c.owner, c.follows, c.building);
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.id);
+        ASSERT_TRUE(g_pDlgTarget->IsVisible());
+        EXPECT_EQ(std::wstring(g_pDlgTarget->GetLevelLabel()->GetCaption()), c.level);
+    }
+    // A creature following the local player takes a new level in the next frame.
+    Select(5102);
+    Select(5101);
+    Game(776, {"u16:1", "u16:34", "u32:12"}); // the local player's level (attribute 34) drops to 12
+    Frames(2);
+    EXPECT_EQ(std::wstring(g_pDlgTarget->GetLevelLabel()->GetCaption()), L"12");
+
+    // An object of type 32 hides the frame and tells the guides which scene object was chosen.
+    Do("object", {"stele", "at", "0", "0", "60"});
+    Game(675, {"u64:6001", "obj:stele", "u32:32", "u8:3", "u32:8123", "u32:0", "str:石碑", "str:"});
+    Frames(1);
+    Select(6001);
+    EXPECT_FALSE(g_pDlgTarget->IsVisible());
+    EXPECT_EQ(g_pGuideManage->LastEvent().type, 28);
+    EXPECT_EQ(g_pGuideManage->LastEvent().argument, 8123);
+    g_pGangSpec->SetMyGang(nullptr);
 }
 
 TEST_F(TargetFrameTest, BuffRowsAndAnEffectThatEndsTargeting) {

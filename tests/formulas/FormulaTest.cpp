@@ -181,6 +181,27 @@ TEST_F(Formulas, AttributeMarksLoseTheirColonsLeftToRight) {
     }
 }
 
+TEST_F(Formulas, AttributeMarksAreStrippedInOnePassOverTheText) {
+    // The work of the strip grows with the text, not with its square: 20,000 marks take ten times the work
+    // of 2,000, and each character is read about twice (once for the text, once for the name after a colon).
+    const auto build = [](int terms) {
+        std::string text = "X=";
+        for (int i = 0; i < terms; ++i) text += i ? "+A:CYR" : "A:CYR";
+        return text;
+    };
+    const std::string small = build(2000), large = build(20000);
+    const Formula a(small), b(large);
+    EXPECT_EQ(b.VariableNames(), std::vector<std::string>{"ACYR"});
+    EXPECT_LE(b.StripSteps(), 2 * large.size());
+    EXPECT_GE(b.StripSteps(), large.size() - 2) << "every character is read";
+    EXPECT_LE(b.StripSteps(), 11 * a.StripSteps());
+    // A text of nothing but marks ("A:A:A:...") is the worst case for a strip that moves the rest of the text.
+    std::string marks = "X=";
+    for (int i = 0; i < 20000; ++i) marks += "A:";
+    const Formula c(marks);
+    EXPECT_LE(c.StripSteps(), 2 * marks.size());
+}
+
 TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {
     FormulaCache cache;
     data.SetFormula(1, "Price=A:CYR*10");

@@ -13,7 +13,9 @@
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
 #include "GuiInterfaces/players/DlgClosePlayers.h"
 #include "GuiInterfaces/maps/DlgBigMap.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
 #include "dialogs/DialogFixture.h"
@@ -21,11 +23,15 @@
 #include "game/screens/UIProfiles.h"
 #include "game/common/GuiMapPointEvent.h"
 #include "game/richtext/RichTooltip.h"
+#include "datalayer/CDataTemplate.h"
 #include "datalayer/CMapInstanceDAO.h"
+#include "datalayer/MapTemplate.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
 #include "host/HostInterfaces.h"
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/CHUDRes.h"
+#include "hudlib/HUDContainer.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
@@ -124,6 +130,22 @@ TEST_F(MapScreensTest, TheSameMapCodeChangesNothingUntilTheWorldIsLeft) {
     EXPECT_EQ(maps.GetPlayerMapRecord().id, 101);
 }
 
+TEST_F(MapScreensTest, EnteringTheWorldShowsTheMiniMapAndTheStatePrompt) {
+    ASSERT_NE(g_pDlgMiddlePromptState, nullptr);
+    CHUDWindow* dialogs[] = {g_pDlgMiniMap, g_pDlgMiddlePromptState};
+    for (CHUDWindow* dialog : dialogs) EXPECT_FALSE(dialog->IsVisible()) << "hidden until the player enters";
+    Login();
+    for (CHUDWindow* dialog : dialogs) {
+        EXPECT_TRUE(dialog->IsVisible());
+        EXPECT_TRUE(IsReachedByHUDWalk(dialog));
+    }
+    // The auto-path label a positive auto-path answer shows is then on screen too.
+    Game(377, {"bits1:1", "u16:1", "f32:1100", "f32:0", "f32:1300"});
+    Frames(1);
+    EXPECT_TRUE(IsReachedByHUDWalk(g_pDlgMiddlePromptState->GetAutoPathLabel()));
+    EXPECT_TRUE(g_pDlgMiddlePromptState->GetAutoPathLabel()->IsVisible());
+}
+
 TEST_F(MapScreensTest, ZoomLevelLoadsClampedFromTheAccountProfile) {
     struct Case {
         bool stored;
@@ -209,6 +231,16 @@ TEST_F(MapScreensTest, TheMaskShaderIsSetOnlyWhileTheMiniMapDraws) {
     ASSERT_FALSE(prim.effectSubmissions.empty());
     for (std::int32_t shader : prim.effectSubmissions) EXPECT_EQ(shader, DlgMiniMap::kMaskShader);
     EXPECT_EQ(g_pDlgMiniMap->GetMap()->GetMaskShader(), -1);
+    // The map picture is seen through the mask, over the dialog's dark background: the town's grass
+    // covers a good part of the control.
+    const HUD_RECT r = g_pDlgMiniMap->GetMap()->GetScreenRect();
+    int grass = 0;
+    for (int y = r.pos.y; y < r.pos.y + r.size.height; ++y)
+        for (int x = r.pos.x; x < r.pos.x + r.size.width; ++x) {
+            const host::Rgba p = engine_->Framebuffer().Pixel(x, y);
+            grass += p.g > 80 && p.g > p.r + 20 && p.g > p.b + 20 ? 1 : 0;
+        }
+    EXPECT_GT(grass, r.size.width * r.size.height / 8);
 }
 
 TEST_F(MapScreensTest, SignsOnTheBorderStayAndOutsideArePinned) {
@@ -253,6 +285,166 @@ TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {
     EXPECT_EQ(flags->GetBox(1)->GetCheck(), 0);
     EXPECT_EQ(flags->GetFlags() & 0x1F00u, 0u);
     EXPECT_EQ(flags->GetFlags() & 0x1u, 0x1u) << "the arrow's bit has no box";
+}
+
+// How many signs of the type a map control holds.
+int SignsOf(const HUDMap* map, std::int32_t type) {
+    int n = 0;
+    for (const MapSign* sign : map->GetSigns()) n += sign->type == type ? 1 : 0;
+    return n;
+}
+
+TEST_F(MapScreensTest, SignSourcesDrawOnTheMapsTheirMessagesName) {
+    // Character 77 on line 1 of 青石镇 (map 101), married to 小雪; the big map shows 青石镇 too.
+    std::vector<std::string> fields = {"u16:177"};
+    for (int i = 0; i < 177; ++i) {
+        const int v = i == 0 || i == 89 ? 77 : i == 34 ? 20 : i == 42 ? 1 : i == 43 ? 101 : 0;
+        fields.push_back("u32:" + std::to_string(v));
+    }
+    for (const char* text : {"str:Hero", "str:", "str:小雪", "str:"}) fields.push_back(text);
+    Game(3, fields);
+    Game(370, {"u32:1000101"});
+    Frames(1);
+    MapManager& maps = MapManager::Instance();
+    maps.ShowBigMap(true, nullptr);
+    ASSERT_EQ(maps.GetShownMapId(), 101);
+    HUDMap* mini = g_pDlgMiniMap->GetMap();
+    HUDMap* big = g_pDlgBigMap->GetMap();
+    // The map's regions: the function NPC (4), teleporter (32) and monsters (64) on both maps, the district
+    // name (0x8000) on the big map only.
+    for (std::int32_t type : {4, 32, 64}) {
+        EXPECT_EQ(SignsOf(mini, type), 1) << type;
+        EXPECT_EQ(SignsOf(big, type), 1) << type;
+    }
+    EXPECT_EQ(SignsOf(mini, 0x8000), 0);
+    EXPECT_EQ(SignsOf(big, 0x8000), 1);
+
+    // Team members 88 (on the player's line and map) and 89 (line 2), and the NPC 9001 with a world object.
+    Game(153, {"u16:2", "u32:88", "u32:100", "u32:100", "u32:50", "u32:50", "u16:18", "u16:2", "u32:1000101",
+               "f32:1100", "f32:0", "f32:900", "str:阿青", "u8:0", "u32:0", "u32:89", "u32:100", "u32:100", "u32:50",
+               "u32:50", "u16:18", "u16:2", "u32:2000101", "f32:1000", "f32:0", "f32:900", "str:阿紫", "u8:0",
+               "u32:0"});
+    host::Scenario::Action object;
+    object.verb = "object";
+    object.words = {"npc", "at", "1000", "0", "1000"};
+    ASSERT_TRUE(host::Scenario::Run(*engine_, object));
+    Game(675, {"u64:9001", "obj:npc", "u32:4", "u8:1", "u32:7001", "u8:3", "u32:0", "u8:0", "u32:18", "u32:50",
+               "u32:100", "u64:0", "str:铁匠", "str:"});
+    Frames(1);
+
+    struct Expect {
+        std::int32_t type;
+        int mini, big;
+    };
+    const struct Row {
+        const char* name;
+        std::uint32_t id;
+        std::vector<std::string> fields;
+        std::vector<Expect> expect;
+    } rows[] = {
+        {"257: the spouse on the player's map", 257, {"u32:1000101", "f32:1200", "f32:0", "f32:1000"}, {{0x40000, 1, 1}}},
+        {"849 while married keeps the spouse", 849, {}, {{0x40000, 1, 1}}},
+        {"177 about another character keeps the spouse", 177, {"u64:78", "u32:1", "bits1:0"}, {{0x40000, 1, 1}}},
+        {"177 the player's own status, bit clear: the spouse goes", 177, {"u64:77", "u32:1", "bits1:0"},
+         {{0x40000, 0, 0}}},
+        {"257: the spouse on another map", 257, {"u32:1000102", "f32:1200", "f32:0", "f32:1000"}, {{0x40000, 0, 0}}},
+        {"371: a member on the player's line and map", 371, {"u32:88"}, {{2, 1, 1}}},
+        {"371: a member on another line draws nothing", 371, {"u32:89"}, {{2, 1, 1}}},
+        {"372 removes the member", 372, {"u64:88"}, {{2, 0, 0}}},
+        {"371 draws the member again", 371, {"u32:88"}, {{2, 1, 1}}},
+        {"373 clears the team", 373, {}, {{2, 0, 0}}},
+        {"374: quest state 3 (blue) over the NPC", 374, {"u64:9001", "u32:3", "f32:1000", "f32:0", "f32:1000"},
+         {{1024, 1, 1}}},
+        {"374: state 1 (silver accept) replaces it and draws nothing", 374,
+         {"u64:9001", "u32:1", "f32:1000", "f32:0", "f32:1000"}, {{1024, 0, 0}, {256, 0, 0}}},
+        {"374: state 5 (golden complete)", 374, {"u64:9001", "u32:5", "f32:1000", "f32:0", "f32:1000"},
+         {{4096, 1, 1}}},
+        {"374: an NPC without a world object changes no sign", 374,
+         {"u64:9002", "u32:3", "f32:1000", "f32:0", "f32:1000"}, {{1024, 0, 0}, {4096, 1, 1}}},
+        {"375 removes the NPC's state", 375, {"u64:9001"}, {{4096, 0, 0}}},
+        {"228: quest givers, 7101 blue (switch 2), 7102 golden", 228, {"u32:2", "u32:7101", "u32:7102"},
+         {{1024, 1, 1}, {2048, 1, 1}}},
+        {"228: an empty list takes them away", 228, {"u32:0"}, {{1024, 0, 0}, {2048, 0, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game(row.id, row.fields);
+        Frames(1);
+        for (const Expect& e : row.expect) {
+            EXPECT_EQ(SignsOf(mini, e.type), e.mini) << "mini map, type " << e.type;
+            EXPECT_EQ(SignsOf(big, e.type), e.big) << "big map, type " << e.type;
+        }
+    }
+    // After the team was cleared a refresh draws the member again.
+    Game(371, {"u32:88"});
+    Frames(1);
+    maps.RefreshMiniMapSigns();
+    EXPECT_EQ(SignsOf(mini, 2), 1);
+}
+
+// The big map on a screen 200 pixels wider and 100 taller than its layout.
+class WideBigMapTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        // The system profile chooses the resolution the shell renders and lays out the HUD at.
+        root_.Write("Profiles/SystemSetting.xml",
+                    "<Profile><Settings><Setting name=\"PPI\" value=\"0\"/></Settings><StringLists>"
+                    "<StringList name=\"PPI\"><ListItem value=\"1224*868\"/></StringList></StringLists></Profile>");
+        Attach({}, 1224, 868);
+        engine_->Console().Execute("connect_to_server 0");
+        ASSERT_EQ(engine_->Start(), engine::LT_OK);
+        Frames(2);
+    }
+};
+
+TEST_F(WideBigMapTest, TheBigMapStretchesAndItsWorldPageFollowsThePicture) {
+    ASSERT_NE(g_pDlgBigMap, nullptr);
+    DlgBigMap& dlg = *g_pDlgBigMap;
+    EXPECT_EQ(dlg.GetSize(), HUD_SIZE(1224, 868));
+    EXPECT_EQ(dlg.GetMap()->GetSize(), HUD_SIZE(884 + 200, 708 + 100));
+    EXPECT_EQ(dlg.GetMap()->GetPos(), HUD_POSITION(20, 40)) << "the map grows to the right and down";
+    EXPECT_EQ(dlg.GetCloseButton()->GetPos(), HUD_POSITION(991 + 200, 6));
+    EXPECT_EQ(dlg.GetHelpButton()->GetPos(), HUD_POSITION(961 + 200, 6));
+    EXPECT_EQ(dlg.GetSwitchButton()->GetPos(), HUD_POSITION(916 + 200, 40));
+    EXPECT_EQ(dlg.GetInstructionButton()->GetPos(), HUD_POSITION(916 + 200, 70));
+    EXPECT_EQ(dlg.GetFlagPanel()->GetPos().x - 200, 916);
+    EXPECT_EQ(dlg.GetWorldPanel()->GetSize(), dlg.GetMap()->GetSize());
+
+    // The world page's buttons keep their place on the world picture: the picture rects of the layout's and
+    // the stretched map, each fitted to its control.
+    const MapTemplate* world = g_pDataTemplate->GetMapTemplate(MapManager::kWorldMapId);
+    ASSERT_NE(world, nullptr);
+    const CHUDBGStyle* picture = CHUDRes_Instance().AcquireDynamicBG(world->pictureId);
+    ASSERT_NE(picture, nullptr);
+    HUDMap fit(nullptr, 1, HUD_RECT(0, 0, 884, 708));
+    fit.SetBackground(picture);
+    fit.FitToView();
+    const HUD_RECT r0 = fit.GetPictureRect();
+    fit.SetSize(1084, 808);
+    fit.SetBackground(picture);
+    fit.FitToView();
+    const HUD_RECT r1 = fit.GetPictureRect();
+    fit.SetBackground(nullptr);
+    CHUDRes_Instance().ReleaseDynamicBG(picture);
+    ASSERT_GT(r0.size.width, 0);
+    ASSERT_NE(r0.size.width, r1.size.width) << "the picture grows with its control";
+    const struct {
+        const char* name;
+        HUD_RECT layout;
+    } buttons[] = {{"DlgBigMap_World_Qingshi", HUD_RECT(230, 250, 80, 24)},
+                   {"DlgBigMap_World_Luoxia", HUD_RECT(600, 380, 80, 24)}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        CHUDWindow* button = dlg.GetWorldPanel()->FindWindowByName(b.name);
+        ASSERT_NE(button, nullptr);
+        const int cx = b.layout.pos.x + b.layout.size.width / 2 - r0.pos.x, cy = b.layout.pos.y + b.layout.size.height / 2 - r0.pos.y;
+        const int w = b.layout.size.width * r1.size.width / r0.size.width, h = b.layout.size.height * r1.size.height / r0.size.height;
+        EXPECT_EQ(button->GetSize(), HUD_SIZE(w, h));
+        EXPECT_EQ(button->GetPos(), HUD_POSITION(r1.pos.x + r1.size.width * cx / r0.size.width - w / 2,
+                                                 r1.pos.y + r1.size.height * cy / r0.size.height - h / 2));
+        EXPECT_NE(button->GetPos(), HUD_POSITION(b.layout.pos.x, b.layout.pos.y));
+    }
 }
 
 TEST_F(MapScreensTest, BigMapOpensOnThePlayersMapAndWalksOnlyThere) {

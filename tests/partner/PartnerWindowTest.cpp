@@ -26,7 +26,11 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRoller.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTips.h"
+#include "platform/Format.h"
 #include "common/LocalWebServer.h"
+#include "game/richtext/RichDocument.h"
 #include "game/richtext/RichTooltip.h"
 #include "partner/PartnerFixture.h"
 #include "shell/CursorMgr.h"
@@ -250,6 +254,91 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     Frames(1);
     EXPECT_EQ(furnace.GetMode(), 5);
     EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+}
+
+TEST_F(PartnerWindowTest, EnergyMaximumTakesTheEquipmentBonusAndAFriendShowsItsTalentPoints) {
+    // Collar 51001 adds 20.7 (its whole part, twice), bell 51002 a negative bonus that adds nothing.
+    PartnerRecord own = MakePartner(kLocalId, 5, 5);
+    own.equipment[0] = 51001;
+    own.equipment[1] = 51002;
+    own.equipment[2] = 51001;
+    WearPartner(own);
+    ToggleWindow();
+    Frames(1);
+    PnlFellowRefining& furnace = *g_pPnlFellowRefining;
+    int low = -1, high = -1;
+    furnace.m_ui.m_pPbrEnergy->GetProgressRange(low, high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 140);
+    EXPECT_EQ(furnace.m_ui.m_pPbrEnergy->GetProgress(), 64);
+    const auto* tip = dynamic_cast<const CHUDTips*>(furnace.m_ui.m_pPbrEnergy->GetTipsText());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(std::wstring(tip->GetText()), platform::FormatWide(GetHUDString("IDS_HINT_FELLOW_REFINE_ENERGY"), 64, 140));
+
+    // A friend's furnace shows the friend's talent points from the partner brief, kept by the friend's record;
+    // a later brief without them keeps the value.
+    const std::uint32_t friendId = 901;
+    SendFriends({{friendId, "赵灵儿"}});
+    SendPartner(friendId, MakePartner(friendId, 8, 3));
+    Deliver(649, [&](engine::MessageWriter& w) {
+        for (std::uint32_t v : {friendId, 8u, 0u, 2u, 7u}) w.PutBits(v, 32);
+    });
+    SendBrief(friendId, 8, 0, 1);
+    const SocialityPerson* person = g_pSocialitySpec->GetCharacterName(friendId);
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->talentPoints, 7);
+    furnace.ViewCharacter(friendId);
+    EXPECT_EQ(std::wstring(furnace.m_ui.m_pLblTalPoint->GetCaption()), L"7");
+    furnace.m_ui.m_pPbrEnergy->GetProgressRange(low, high);
+    EXPECT_EQ(high, 100) << "the friend's partner wears nothing";
+    // A friend the sociality data does not know shows 0.
+    SendPartner(902, MakePartner(902, 3, 1));
+    furnace.ViewCharacter(902);
+    EXPECT_EQ(std::wstring(furnace.m_ui.m_pLblTalPoint->GetCaption()), L"0");
+}
+
+TEST_F(PartnerWindowTest, SlotsInUseAndProductsShowTheirTooltipsWhenTheServerTellsThem) {
+    WearPartner(MakePartner(kLocalId, 5, 5));
+    ToggleWindow();
+    Frames(1);
+    PnlFellowRefining& furnace = *g_pPnlFellowRefining;
+    const auto paragraphs = [&](int slot) -> int {
+        auto* tip = dynamic_cast<RichTooltip*>(furnace.m_ui.m_pFurnace[slot]->GetTipsText());
+        return tip && tip->GetDocument() ? static_cast<int>(tip->GetDocument()->GetParagraphs().size()) : -1;
+    };
+    // The furnace with the slots' details: slot 1 refines 灵石 (stage 2, product 1, 90 s left), slot 2 is
+    // to be cleaned up.
+    Deliver(636, [](engine::MessageWriter& w) {
+        for (std::uint32_t v : {kLocalId, 0u, 2u, 1u, 49001u, 2u, 0u, 2u, 49001u, 5u, 0u, 1u, 90u, 1u, 0u})
+            w.PutBits(v, 32);
+    });
+    // A finished product in slot 3: 回春丹 from product 1, 12 experience (10 + 2) and 3 potions.
+    Deliver(638, [](engine::MessageWriter& w) {
+        for (std::uint32_t v : {kLocalId, 1u, 3u, 20001u, 1u}) w.PutBits(v, 32);
+        const std::uint32_t amounts[6][3] = {{0, 0, 0}, {10, 2, 12}, {2, 1, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        for (const auto& a : amounts)
+            for (std::uint32_t v : a) w.PutBits(v, 32);
+    });
+    Frames(1);
+    const int empty = paragraphs(0);
+    ASSERT_GT(empty, 0) << "an empty open slot tells its state";
+    EXPECT_GT(paragraphs(1), empty) << "the refined item's lines come before the state and the time left";
+    EXPECT_GT(paragraphs(2), empty);
+    EXPECT_GT(paragraphs(3), empty) << "the product's item, state and yields";
+    // Without the details the slots in use show none rather than the empty slot's.
+    SendFurnace(kLocalId, {{1, 49001, 2, 0}});
+    Deliver(638, [](engine::MessageWriter& w) {
+        for (std::uint32_t v : {kLocalId, 1u, 3u, 20001u}) w.PutBits(v, 32);
+    });
+    Frames(1);
+    EXPECT_EQ(paragraphs(1), -1);
+    EXPECT_EQ(paragraphs(3), -1);
+    // Details cut short change nothing: the furnace keeps the last whole record.
+    Deliver(636, [](engine::MessageWriter& w) {
+        for (std::uint32_t v : {kLocalId, 0u, 1u, 1u, 49001u, 2u, 0u, 1u}) w.PutBits(v, 32);
+    });
+    Frames(1);
+    EXPECT_EQ(paragraphs(1), -1);
 }
 
 TEST_F(PartnerWindowTest, GrowthTextsRiseOverTheSlotAndTheActionButton) {

@@ -392,6 +392,48 @@ TEST_F(HeadLabelsTest, DroppedItemsAreNamedWithTheirSwitchWhileCtrlIsHeldOrWhenP
     }
 }
 
+TEST_F(HeadLabelsTest, AnObjectWhosePositionCannotBeHadGetsNoLabel) {
+    // The camera looks at the player at the origin, where a label would land if a failed position query
+    // were taken as the origin.
+    const engine::LTVector origin{0, 0, 0};
+    camera_->position = {0, 0, -400};
+    camera_->rotation = {0, 0, 0, 1}; // looking along +z
+    engine_->RunFrame();
+    const engine::LTVector at = Ahead(300, -80);
+    ASSERT_TRUE(HeadGUIMgr_Instance().IsOnScreen(origin, HeadGUIMgr_Instance().ProjectToScreen(origin)))
+        << camera_->position.x << " " << camera_->position.y << " " << camera_->position.z;
+    const std::vector<std::uint32_t> emptyOrigin = Band(origin);
+    const std::vector<std::uint32_t> emptyAt = Band(at);
+    // A contest point being contested (server time 1000 s, from 900 to 1100 s): its strip shows.
+    Game(344, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(1000, 32);
+    });
+    const engine::HOBJECT point = List(0x34, 32, at, 3, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);  // NPC template
+        w.PutBits(78, 32); // contest point
+        w.PutText("烽火台");
+        w.PutText("");
+    });
+    Game(274, [](engine::MessageWriter& w) {
+        w.PutBits(1, 16);
+        w.PutBits(78, 32);
+        w.PutText("青龙帮");
+        w.PutBits(1, 32); // side
+        w.PutBits(3, 32); // contesting
+        w.PutBits(900, 32);
+        w.PutBits(1100, 32);
+        w.PutText("");
+    });
+    engine_->RunFrame();
+    ASSERT_NE(Band(at), emptyAt) << "the contest point is labelled where it stands";
+    // Still listed by the server, but the engine no longer knows the object.
+    ASSERT_TRUE(engine_->DeleteObject(point));
+    engine_->RunFrame();
+    EXPECT_EQ(Band(at), emptyAt);
+    EXPECT_EQ(Band(origin), emptyOrigin) << "no label at the origin either";
+}
+
 TEST_F(HeadLabelsTest, AContestStripWithoutLengthShowsItsBackOnly) {
     const engine::LTVector at = Ahead(300, -80);
     // Server time 1000 s.

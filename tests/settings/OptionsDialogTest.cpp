@@ -42,6 +42,7 @@
 #include "platform/PathResolver.h"
 #include "scene/CClientFXMgr.h"
 #include "shell/ConsoleVariables.h"
+#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "invites/InviteFixture.h"
 #include "shelltop/HotkeyActions.h"
 
@@ -454,6 +455,8 @@ TEST_F(OptionsDialogTest, TheHidePlayersKeyCyclesModelsAndHeadLabels) {
     EXPECT_FALSE(display.IsAnyModelShown());
     EXPECT_TRUE(head.IsOtherPlayersChecked());
     EXPECT_EQ(g_pDlgMiddlePromptState->GetHidePlayers(), 1);
+    EXPECT_TRUE(g_pDlgMiddlePromptState->GetHidePlayersLabel()->IsVisible());
+    EXPECT_TRUE(IsReachedByHUDWalk(g_pDlgMiddlePromptState->GetHidePlayersLabel())) << "the prompt itself is on screen";
     EXPECT_EQ(Stored("ShowModel") & PanelSystOptVideoDisplay::kModelPlayers, 0);
     ToggleGameOptionHotkey();
     EXPECT_FALSE(display.IsAnyModelShown());
