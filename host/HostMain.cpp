@@ -15,6 +15,8 @@
 //                        client folder) in place of a scenario; the default of --window without one
 //   --raster-threads N   the most threads a frame is rasterised on when it is read (1 to 8; 1: the
 //                        engine thread alone; default: the cores the process may run on, at most 8)
+//   --expect-file <file> lines appended to the file while the host runs, each an expectation without its
+//                        frame ("expect shown DlgPackage"): checked at the frame passes, the verdicts logged
 //   --help               the options and the exit statuses on standard output
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "host/SampleServer.h"
 #include "host/SampleServerData.h"
 #include "host/Scenario.h"
+#include "host/ExpectationWatch.h"
 #include "host/SdlWindow.h"
 
 namespace {
@@ -51,7 +55,8 @@ std::string ProgramFolder() {
 
 const char* const kUsage =
     "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
-    " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server] [--raster-threads N]\n";
+    " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server] [--raster-threads N]"
+    " [--expect-file FILE]\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n" << kUsage;
@@ -75,6 +80,8 @@ int Help() {
                  "  --sample-server       answer the client from the sample server's files (DIR/../server); the\n"
                  "                        default of --window without a scenario\n"
                  "  --raster-threads N    threads a frame is rasterised on (1 to 8)\n"
+                 "  --expect-file FILE    expectations appended to FILE while the host runs (a window's session):\n"
+                 "                        each checked at the frame passes until it holds, the verdict logged\n"
                  "  --help                this text\n"
                  "Status: 0 a run, 1 the module or the window failed, 2 a wrong command line or input file, 3 the\n"
                  "shell reported a layout or script it could not use. See docs/host.md.\n";
@@ -112,7 +119,7 @@ bool ParseShaderVersions(const std::string& text, host::HostOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string client = "sample/client", scenarioFile, out = "build/run", module, shaderVersions;
+    std::string client = "sample/client", scenarioFile, out = "build/run", module, shaderVersions, expectFile;
     long frames = -1;
     long rasterThreads = 0;
     bool fixedClock = false;
@@ -132,6 +139,8 @@ int main(int argc, char** argv) {
             if (!value(scenarioFile)) return Usage("--scenario needs a file");
         } else if (arg == "--out") {
             if (!value(out)) return Usage("--out needs a folder");
+        } else if (arg == "--expect-file") {
+            if (!value(expectFile)) return Usage("--expect-file needs a file");
         } else if (arg == "--module") {
             if (!value(module)) return Usage("--module needs a file");
         } else if (arg == "--frames") {
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.clientFolder = Absolute(client);
     options.outFolder = Absolute(out);
+    const std::string expectPath = expectFile.empty() ? std::string() : Absolute(expectFile);
     options.fixedClock = fixedClock;
     options.errorsToStderr = true;
     options.rasterThreads = int(rasterThreads);
@@ -250,10 +260,13 @@ int main(int argc, char** argv) {
     if (!engine.LoadModule(modulePath)) return 1;
     const engine::LTRESULT started = engine.Start();
     long ran = 0;
+    std::unique_ptr<host::ExpectationWatch> watch;
+    if (!expectPath.empty()) watch = std::make_unique<host::ExpectationWatch>(expectPath);
     if (started == engine::LT_OK) {
         while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
             engine.RunFrame();
             ++ran;
+            if (watch) watch->Poll(engine);
             if (windowed) continue; // a person's session: no line per frame
             std::string calls;
             for (const auto& call : engine.frameCalls) calls += (calls.empty() ? "" : " ") + call;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "host/HostClient.h"
 #include "host/SoftwareFramebuffer.h"
@@ -206,41 +207,63 @@ void HostClient::DrawGrids(engine::HOBJECT camera) {
             continue;
         }
         o.flags[0] |= 0x10u;
-        // At most 24 x 24 samples of the grid, each a small square at its cell's height.
+        // At most 24 x 24 samples of the grid at their cells' heights (the last row and column included), joined
+        // into a surface: each quad of four neighbouring samples is two triangles of its first sample's colour.
         const std::uint32_t stepX = std::max(1u, o.grid.width / 24), stepZ = std::max(1u, o.grid.height / 24);
-        for (std::uint32_t r = 0; r < o.grid.height; r += stepZ) {
-            for (std::uint32_t c = 0; c < o.grid.width; c += stepX) {
+        std::vector<std::uint32_t> rows, columns;
+        for (std::uint32_t r = 0; r < o.grid.height; r += stepZ) rows.push_back(r);
+        if (rows.back() != o.grid.height - 1) rows.push_back(o.grid.height - 1);
+        for (std::uint32_t c = 0; c < o.grid.width; c += stepX) columns.push_back(c);
+        if (columns.back() != o.grid.width - 1) columns.push_back(o.grid.width - 1);
+        const std::uint8_t alpha = std::uint8_t(std::clamp(o.tint[3], 0.0f, 1.0f) * 255);
+        struct Sample {
+            bool seen = false;
+            engine::PrimVertex v;
+        };
+        std::vector<Sample> samples(rows.size() * columns.size());
+        for (std::size_t ri = 0; ri < rows.size(); ++ri) {
+            for (std::size_t ci = 0; ci < columns.size(); ++ci) {
+                const std::uint32_t r = rows[ri], c = columns[ci];
                 const std::int8_t h = o.grid.heights[std::size_t(r) * o.grid.width + c];
-                const engine::LTVector p{o.position.x + (float(c) / o.grid.width - 0.5f) * o.size.x,
+                const float u = o.grid.width > 1 ? float(c) / float(o.grid.width - 1) : 0.5f;
+                const float w = o.grid.height > 1 ? float(r) / float(o.grid.height - 1) : 0.5f;
+                const engine::LTVector p{o.position.x + (u - 0.5f) * o.size.x,
                                          o.position.y + float(h) / 127.0f * o.size.y,
-                                         o.position.z + (float(r) / o.grid.height - 0.5f) * o.size.z};
+                                         o.position.z + (w - 0.5f) * o.size.z};
                 const engine::LTVector d{p.x - cam->position.x, p.y - cam->position.y, p.z - cam->position.z};
                 const float z = d.x * forward.x + d.y * forward.y + d.z * forward.z;
                 if (z <= 0.01f) continue;
                 const float x = d.x * right.x + d.y * right.y + d.z * right.z;
                 const float y = d.x * up.x + d.y * up.y + d.z * up.z;
-                const float sx = left + (x / (z * tx) + 1) * 0.5f * width;
-                const float sy = top + (1 - y / (z * ty)) * 0.5f * height;
+                Sample& sample = samples[ri * columns.size() + ci];
+                sample.seen = true;
+                sample.v.x = left + (x / (z * tx) + 1) * 0.5f * width;
+                sample.v.y = top + (1 - y / (z * ty)) * 0.5f * height;
                 const engine::LTRGBColor colour = o.grid.palette[std::uint8_t(int(h) + 128)];
-                const std::uint8_t alpha = std::uint8_t(std::clamp(o.tint[3], 0.0f, 1.0f) * 255);
-                auto corner = [&](float px, float py) {
-                    engine::PrimVertex v;
-                    v.x = px;
-                    v.y = py;
-                    v.r = colour.r;
-                    v.g = colour.g;
-                    v.b = colour.b;
-                    v.a = alpha;
-                    return v;
-                };
-                SoftwareFramebuffer::States states;
-                states.depth = false;
-                states.modulate = false;
-                const float half = 3.0f;
-                const auto a = corner(sx - half, sy - half), b = corner(sx + half, sy - half),
-                           cc = corner(sx + half, sy + half), e = corner(sx - half, sy + half);
-                fb.DrawTriangle(a, b, cc, nullptr, states);
-                fb.DrawTriangle(a, cc, e, nullptr, states);
+                sample.v.r = colour.r;
+                sample.v.g = colour.g;
+                sample.v.b = colour.b;
+                sample.v.a = alpha;
+            }
+        }
+        SoftwareFramebuffer::States states;
+        states.depth = false;
+        states.modulate = false;
+        for (std::size_t ri = 0; ri + 1 < rows.size(); ++ri) {
+            for (std::size_t ci = 0; ci + 1 < columns.size(); ++ci) {
+                const Sample& a = samples[ri * columns.size() + ci];
+                const Sample& b = samples[ri * columns.size() + ci + 1];
+                const Sample& cc = samples[(ri + 1) * columns.size() + ci + 1];
+                const Sample& e = samples[(ri + 1) * columns.size() + ci];
+                if (!a.seen || !b.seen || !cc.seen || !e.seen) continue;
+                engine::PrimVertex vb = b.v, vc = cc.v, ve = e.v;
+                for (engine::PrimVertex* v : {&vb, &vc, &ve}) {
+                    v->r = a.v.r;
+                    v->g = a.v.g;
+                    v->b = a.v.b;
+                }
+                fb.DrawTriangle(a.v, vb, vc, nullptr, states);
+                fb.DrawTriangle(a.v, vc, ve, nullptr, states);
             }
         }
     }

@@ -456,6 +456,19 @@ bool Scenario::Validate(const Action& a, std::string* error) {
     return false;
 }
 
+bool Scenario::ParseExpectation(const std::string& line, int number, Action& action, std::string* error) {
+    bool ok = true;
+    const auto statements = HostConsole::Parse(line, &ok);
+    if (!ok || statements.size() != 1 || statements[0].size() < 2 || statements[0][0] != "expect") {
+        *error = "expected 'expect WHAT ...'";
+        return false;
+    }
+    action.verb = "expect";
+    action.words.assign(statements[0].begin() + 1, statements[0].end());
+    action.line = number;
+    return ValidateExpectation(action, error);
+}
+
 void Scenario::SetItemWriter(ItemWriter writer) {
     g_itemWriter = writer;
 }

@@ -53,6 +53,11 @@ public:
     static bool IsTroubleLine(const std::string& line);
     // The scenario's file name ("chat.txt"; "scenario" for a parsed text).
     const std::string& Name() const { return name_; }
+    // The name its failures begin with.
+    void SetName(const std::string& name) { name_ = name; }
+    // One expectation as a line without its frame ("expect shown DlgPackage"), numbered `number`: false
+    // with the reason when it is malformed.
+    static bool ParseExpectation(const std::string& line, int number, Action& action, std::string* error);
 
     // Writes the 236 bytes of an item record described by "key=value,..." (the data layer's
     // DataLayerWriteItemField); 1 on success, else 0 with the reason. Set by the host when it loads the

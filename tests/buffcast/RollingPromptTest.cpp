@@ -89,4 +89,19 @@ TEST_F(RollingPromptTest, BothMiddlePromptsShadowTheirLinesDark) {
     }
 }
 
+// The middle prompts only show lines over the world: a click or the wheel anywhere on them goes through
+// to the world (walking, the camera's zoom), not to the empty roller.
+TEST_F(RollingPromptTest, BothMiddlePromptsLetTheMouseThroughToTheWorld) {
+    auto* other = Make<DlgMiddlePrompt>("DlgMiddlePrompt.xml");
+    ASSERT_NE(other, nullptr);
+    for (CHUDDialog* dialog : {static_cast<CHUDDialog*>(prompt_), static_cast<CHUDDialog*>(other)}) {
+        SCOPED_TRACE(dialog->GetWindowName());
+        const HUD_SIZE size = dialog->GetSize();
+        for (const HUD_POSITION& point : {HUD_POSITION(size.width / 2, size.height / 2), HUD_POSITION(1, 1)}) {
+            HUD_POSITION local;
+            EXPECT_EQ(dialog->WindowFromPoint(point, local), nullptr) << point.x << "," << point.y;
+        }
+    }
+}
+
 } // namespace

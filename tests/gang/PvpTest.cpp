@@ -12,6 +12,7 @@
 #include "GuiInterfaces/pvp/DlgPeaceDuel.h"
 #include "GuiInterfaces/pvp/DlgTussleQueue.h"
 #include "GuiInterfaces/pvp/DlgTussleResult.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/pvp/DlgTussleState.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CSocialitySpec.h"
@@ -385,6 +386,12 @@ TEST_F(PvpTest, ResultShowsTheChangesAndLeavesOnceAfterTenSecondsOrAtOnce) {
     for (const RichElement* e : lines[0]->GetElements()) headline += e->GetText();
     EXPECT_EQ(headline, L"你的队伍获得了胜利！经验减少50，荣誉增加20。");
     EXPECT_EQ(Effects(), std::vector<std::string>{"PVP_shengli"});
+    // The count-down reads the seconds left (an empty format would show nothing and measure no box).
+    ASSERT_EQ(lines[1]->GetElements().size(), 1u);
+    auto* countDown = dynamic_cast<HUDRichLabelTimer*>(lines[1]->GetElements()[0]);
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(countDown->GetShownText(), L"10秒后离开竞技场");
+    EXPECT_GT(countDown->GetSize().width, 0);
     Seconds(9);
     EXPECT_EQ(CountSent(712, from), 0u);
     Seconds(2);

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include "FakeShell.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
+#include "host/ExpectationWatch.h"
 #include "host/Scenario.h"
 
 namespace hosttest {
@@ -271,6 +276,58 @@ TEST_F(ExpectFixture, AModuleThatCannotBeAskedFailsEveryHudExpectation) {
     const std::vector<std::string> problems = RunScenario("at 1 expect hidden DlgPeaceDuelTime\n");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("the module answers no questions about its HUD"), std::string::npos) << problems[0];
+}
+
+// A person's session asked from outside: lines appended to the file are checked at the frame passes after
+// they arrive; one passes as soon as it holds, one that never holds fails when its time is up, a
+// malformed one is refused; a line still being written waits for its end.
+TEST_F(ExpectFixture, AWatchedFileChecksEachLineItIsGivenUntilItHoldsOrItsTimeIsUp) {
+    const std::string path = ::testing::TempDir() + "/zor-expectations.txt";
+    std::filesystem::remove(path);
+    host::ExpectationWatch watch(path, std::chrono::milliseconds(0));
+    const auto verdicts = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : engine->LogLines())
+            if (line.rfind("Expectation ", 0) == 0) out.push_back(line);
+        return out;
+    };
+    watch.Poll(*engine); // no file yet: nothing asked
+    EXPECT_TRUE(verdicts().empty());
+
+    std::ofstream(path, std::ios::app) << "expect shown DlgChatItemTips\nexpect glows DlgMall\nexpect hidden Dlg";
+    watch.Poll(*engine);
+    const std::vector<std::string> first = verdicts();
+    ASSERT_EQ(first.size(), 2u) << ::testing::PrintToString(first);
+    EXPECT_EQ(first[0].rfind("Expectation 2 refused: expect needs: ", 0), 0u) << first[0];
+    EXPECT_EQ(first[1], "Expectation 1 passed: expect shown DlgChatItemTips");
+
+    // The rest of the third line, then one that does not hold.
+    std::ofstream(path, std::ios::app) << "PeaceDuelTime\nexpect checked DlgSystemOption.CheckMusic\n";
+    watch.Poll(*engine);
+    const std::vector<std::string> all = verdicts();
+    ASSERT_EQ(all.size(), 4u) << ::testing::PrintToString(all);
+    EXPECT_EQ(all[2], "Expectation 3 passed: expect hidden DlgPeaceDuelTime");
+    EXPECT_EQ(all[3], "Expectation 4 failed: expectation line 4: expected DlgSystemOption.CheckMusic checked, found "
+                      "unchecked");
+    EXPECT_EQ(watch.Open(), 0u);
+    std::filesystem::remove(path);
+}
+
+// One that does not hold yet stays open while its time runs and passes once the state comes.
+TEST_F(ExpectFixture, AWatchedExpectationWaitsForItsStateWithinItsTime) {
+    const std::string path = ::testing::TempDir() + "/zor-expectations-wait.txt";
+    std::filesystem::remove(path);
+    host::ExpectationWatch watch(path, std::chrono::minutes(5));
+    std::ofstream(path) << "expect log \"the line that comes later\"\n";
+    watch.Poll(*engine);
+    EXPECT_EQ(watch.Open(), 1u);
+    engine->Log("the line that comes later");
+    watch.Poll(*engine);
+    EXPECT_EQ(watch.Open(), 0u);
+    const auto& log = engine->LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Expectation 1 passed: expect log \"the line that comes later\""),
+              log.end());
+    std::filesystem::remove(path);
 }
 
 TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) {

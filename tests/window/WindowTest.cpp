@@ -48,24 +48,6 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The box around every pixel of the first `rows` rows (all when negative) that differs from the top-left one
-// (the background); empty when none does.
-Box DrawnBox(const Picture& picture, int rows = -1, int columns = -1) {
-    int left = picture.width, top = picture.height, right = -1, bottom = -1;
-    const int last = rows < 0 ? picture.height : std::min(rows, picture.height);
-    const int lastColumn = columns < 0 ? picture.width : std::min(columns, picture.width);
-    for (int y = 0; y < last; ++y)
-        for (int x = 0; x < lastColumn; ++x)
-            if (!(picture.At(x, y) == picture.pixels[0])) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 // The box around every pixel of the second picture that differs from the first, within the area (all of it
 // when empty) and outside the ignored boxes; empty when none does (or the pictures are of different sizes:
 // nothing to compare).
@@ -255,9 +237,12 @@ protected:
 
     static constexpr KeySym kZhong = 0x1004E2D; // the key symbol of U+4E2D
 
-    // Starts the host in a window and waits for the window; its X id.
+    // Starts the host in a window and waits for the window; its X id. The host watches the file that
+    // Expect() writes to.
     unsigned long StartWindowedHost(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {kHost, "--window", "--client", kClient, "--out", out_};
+        std::ofstream(out_ + "/expect.txt", std::ios::trunc).flush();
+        std::vector<std::string> args = {kHost,  "--window", "--client",      kClient,
+                                         "--out", out_,      "--expect-file", out_ + "/expect.txt"};
         args.insert(args.end(), extra.begin(), extra.end());
         // The desktop bus library that SDL starts keeps one block to the end of the process.
         const std::string suppressions = out_ + "/leaks.supp";
@@ -280,6 +265,26 @@ protected:
 
     std::string Log() const { return ReadFile(out_ + "/host.log"); }
 
+    // Asks the running host an expectation (docs/host.md, "Expectations", without its frame), which it
+    // checks at its frame passes until it holds or 30 seconds have gone: "" once it holds, else the host's
+    // verdict (what was expected and what was found).
+    std::string Expect(const std::string& line) {
+        std::ofstream(out_ + "/expect.txt", std::ios::app) << line << "\n";
+        const std::string number = "Expectation " + std::to_string(++expectations_) + " ";
+        std::string verdict;
+        WaitUntil(
+            [&] {
+                const std::string log = Log();
+                const std::size_t at = log.find(number);
+                if (at == std::string::npos) return false;
+                verdict = log.substr(at, log.find('\n', at) - at);
+                return true;
+            },
+            60s);
+        if (verdict.rfind(number + "passed", 0) == 0) return "";
+        return verdict.empty() ? "no verdict on \"" + line + "\"" : verdict;
+    }
+
     // Ends the host as closing its window does; its exit code.
     int CloseHost() {
         host_.Signal(SIGTERM);
@@ -288,6 +293,7 @@ protected:
     }
 
     std::string out_;
+    int expectations_ = 0;
     std::unique_ptr<VirtualDisplay> display_;
     ChildProcess host_;
 };
@@ -367,37 +373,14 @@ TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
     std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\nat 2 command 44\n";
     const unsigned long window = StartWindowedHost({"--scenario", scenario});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
-    // The pointer starts in the middle of the screen, over a button of the menu, whose hover look and tip
-    // would stand out of the menu: it goes to a corner. The shortcut bar stays along the bottom of the world
-    // screen, and the mission tracker at its right edge: only the rows above the one and the columns left
-    // of the other are looked at.
-    constexpr int kAboveShortcutBar = 640;
-    constexpr int kLeftOfMissionTracker = 760;
-    display_->Xdotool({"mousemove", "--window", std::to_string(window), "5", "5"}, out_ + "/xdotool.out");
-
-    Picture shown;
-    Box menu;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            shown = display_->Screenshot(window);
-            menu = DrawnBox(shown, kAboveShortcutBar, kLeftOfMissionTracker);
-            return menu.width == 240 && menu.height == 330; // the menu's size in HUD/DlgSystem.xml
-        },
-        120s))
-        << Log();
-
-    // Its back-to-game button (HUD/DlgSystem.xml: 160 x 28 at 40, 220 in the menu) hides it.
-    const int x = menu.x + 40 + 80, y = menu.y + 220 + 14;
-    display_->Xdotool(
-        {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"},
-        out_ + "/xdotool.out");
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            shown = display_->Screenshot(window);
-            return shown.width > 0 && DrawnBox(shown, kAboveShortcutBar, kLeftOfMissionTracker).width == 0;
-        },
-        60s))
-        << "the menu at " << menu.x << "," << menu.y << " " << menu.width << "x" << menu.height << " stayed";
+    ASSERT_EQ(Expect("expect shown DlgSystem"), "") << Log();
+    // Its back-to-game button (HUD/DlgSystem.xml: 160 x 28 at 40, 220 in the menu, which stands in the middle
+    // of the screen) hides it.
+    ASSERT_EQ(Expect("expect top DlgSystem 512 453"), "");
+    display_->Xdotool({"mousemove", "--window", std::to_string(window), "512", "453", "click", "1"},
+                      out_ + "/xdotool.out");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    EXPECT_EQ(Expect("expect shown DlgShortcutBar"), "");
     EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
 }
 
@@ -531,9 +514,10 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
             },
             10s);
     };
-    // A dialog's key shows it (the screen differs from the world in a box of the dialog's layout size), and
-    // the key again hides it (the screen is the world's). Escape shows the system menu; its 返回游戏 (at 40,
-    // 220 in the menu, 160 x 28) hides it.
+    // A dialog's key shows it and the key again hides it: the host says so (the expectations), and the window
+    // shows it (the screen differs from the world in a box of the dialog's layout size) and then the world
+    // again. Escape shows the system menu (in the middle of the screen); its 返回游戏 (at 40, 220 in the menu,
+    // 160 x 28) hides it.
     const struct {
         const char* key;
         const char* dialog;
@@ -545,45 +529,47 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         {"m", "DlgBigMap", 1024, 768, 0}, {"Escape", "DlgSystem", 240, 330, 0},
     };
     for (const auto& d : dialogs) {
-        Box box;
+        const std::string dialog = d.dialog;
+        EXPECT_EQ(Expect("expect hidden " + dialog), "") << "before its key " << d.key;
         press(d.key);
+        EXPECT_EQ(Expect("expect shown " + dialog), "") << dialog << " did not open by its key " << d.key;
+        Box box;
         EXPECT_TRUE(WaitUntil([&] { return (box = Changed(world, display_->Screenshot(window), {}, moving)).width > 0; },
                               60s))
-            << d.dialog << " did not open by its key " << d.key;
+            << dialog << " is not in the window";
         settled(world, box);
         // The side window comes once its goods are fetched: with it or without.
         EXPECT_TRUE(box.width <= d.width + d.side && box.height <= d.height && box.width * 10 >= d.width * 9 &&
                     box.height * 10 >= d.height * 9)
-            << d.dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
-        if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + ".png");
-        if (std::string(d.key) == "Escape") {
-            click(box.x + 40 + 80, box.y + 220 + 14);
+            << dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + dialog + ".png");
+        if (dialog == "DlgSystem") {
+            EXPECT_EQ(Expect("expect top DlgSystem 512 453"), "");
+            click(512, 453);
             display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
         } else {
             press(d.key);
         }
+        EXPECT_EQ(Expect("expect hidden " + dialog), "") << dialog << " did not close";
         Box left;
         EXPECT_TRUE(WaitUntil([&] { return (left = Changed(world, display_->Screenshot(window), {}, moving)).width == 0; },
                               30s))
-            << d.dialog << " did not close: " << left.x << "," << left.y << " " << left.width << "x" << left.height
-            << " differ";
-        if (left.width) SavePng(display_->Screenshot(window), out_ + "/" + d.dialog + "-closed.png");
+            << dialog << " is still in the window: " << left.x << "," << left.y << " " << left.width << "x"
+            << left.height << " differ";
+        if (left.width) SavePng(display_->Screenshot(window), out_ + "/" + dialog + "-closed.png");
     }
 
     // A chat line: Enter opens the input and sends the typed line. The first line of a character above
     // level 40 is refused on the newbie channel, which the input leaves for the nearby one: Enter again
     // sends it there. The sample server sends it back, and the chat view's rows above the input show it.
     press("Return");
+    EXPECT_EQ(Expect("expect shown DlgChat_Input"), "") << "Enter did not open the chat input";
     display_->Xdotool({"type", "--delay", "40", "hello"}, xdo);
     press("Return");
     std::this_thread::sleep_for(1s);
-    const Picture typed = display_->Screenshot(window);
     press("Return");
-    const Box chatRows{0, 440, 400, 200}; // the chat view's rows, above the input
-    Box line;
-    EXPECT_TRUE(WaitUntil([&] { return (line = Changed(typed, display_->Screenshot(window), chatRows, moving)).width > 0; },
-                          30s))
-        << Log();
+    EXPECT_EQ(Expect("expect sent 301"), "") << Log();
+    EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
 
     // Closing the window in the world: the quit reminder (its layout's size), whose continue button starts
@@ -597,17 +583,14 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         },
         30s);
     host_.Signal(SIGTERM);
-    Box reminder;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            reminder = Changed(before, display_->Screenshot(window), {}, moving);
-            return reminder.width == 460 && reminder.height == 630; // HUD/DlgQuit_Common.xml
-        },
-        60s))
-        << "the quit reminder at " << reminder.x << "," << reminder.y << " " << reminder.width << "x"
-        << reminder.height << "\n" << Log();
+    // The quit reminder (HUD/DlgQuit_Common.xml: 460 x 630 at 282, 40) asks; its continue button (at 120, 592
+    // in it, 100 x 26) starts the logout.
+    EXPECT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
+    EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
+    EXPECT_TRUE(WaitUntil([&] { return Changed(before, display_->Screenshot(window), {}, moving).width > 0; }, 30s))
+        << "the quit reminder is not in the window";
     EXPECT_TRUE(host_.Running());
-    click(reminder.x + 120 + 50, reminder.y + 592 + 13); // its continue button
+    click(452, 645);
     EXPECT_TRUE(host_.Wait(60s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     EXPECT_TRUE(InOrder(Log(), {"Sample server: the player is asked before quitting",
