@@ -54,10 +54,9 @@ def inside(name, x, y):
         a = math.atan2(y - 7, x - 7)
         teeth = 5.0 + (1.6 if math.cos(8 * a) > 0.3 else 0.0)
         return 2.2 <= d <= teeth
-    if name == "goldtrade":  # an ingot over a coin
-        if 2 <= y <= 7:
-            return abs(x - 7) <= 6 - (7 - y) * 0.6 and not (y == 2 and abs(x - 7) > 3)
-        return ring(x, y, 7, 11, 0, 3.4) and not ring(x, y, 7, 11, 0, 1.0)
+    if name == "goldtrade":  # a gold ingot: a dome on a boat with raised ends
+        return ((math.hypot(x - 7, y - 6) <= 2.8 and y <= 7) or (7 <= y <= 11 and abs(x - 7) <= 6.5 - (y - 7) * 0.9)
+                or (5 <= y <= 6 and 4.5 <= abs(x - 7) <= 6.5))
     if name == "action":  # a figure with a raised arm
         return (math.hypot(x - 6, y - 3) <= 2.0 or (5 <= x <= 7 and 5 <= y <= 10)
                 or (abs((x - 8) - (6 - y)) <= 0.8 and 8 <= x <= 12 and 1 <= y <= 6)
