@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the pictures of the shortcut bar's twelve function buttons: one row of 21 x 22 cells per button,
 with eight columns: unchecked normal, pressed, hovered, disabled, then checked normal, pressed, hovered,
-disabled. A checked button (its window is open) has a gold frame and a lit face. With --styles it prints the
-background styles 2501 to 2512 (one per button, unchecked then checked look) for BGStyle.xml.
+disabled. A checked button (its window is open) has a gold frame and a lit face. Below them, two 15 x 15
+pictures of the PK state that lie over the PK-state button: player versus environment (a green shield) and
+player versus player (red crossed blades). With --styles it prints the background styles 2501 to 2512 (one per
+button, unchecked then checked look) and 2513, 2514 (the PK-state pictures) for BGStyle.xml.
 Uncompressed 32-bit TGA; run from the repository root."""
 import math
 import sys
@@ -13,7 +15,9 @@ PATH = "sample/client/HUD/Textures/FuncButtons.tga"
 CW, CH = 21, 22
 BUTTONS = ["property", "spell", "mission", "package", "sociality", "pkstate", "system", "goldtrade", "action",
            "partner", "help", "mall"]
-W, H = CW * 8, CH * len(BUTTONS)
+PK = 15
+PK_Y = CH * len(BUTTONS)
+W, H = CW * 8, PK_Y + PK
 FIRST_STYLE = 2501
 
 px = [(0, 0, 0, 0)] * (W * H)
@@ -47,8 +51,8 @@ def inside(name, x, y):
     if name == "sociality":  # two heads side by side
         return (math.hypot(x - 4.5, y - 4) <= 2.5 or math.hypot(x - 10, y - 5) <= 2.5
                 or (y >= 8 and y <= 14 and (abs(x - 4.5) <= (y - 5) * 0.7 or abs(x - 10) <= (y - 6) * 0.7)))
-    if name == "pkstate":  # crossed blades (the PK-state picture lies over the middle)
-        return (abs(x - y) <= 0.8 or abs(x + y - 14) <= 0.8) and 1 <= x <= 13
+    if name == "pkstate":  # a ring: the PK-state picture lies over its middle
+        return 5.2 <= math.hypot(x - 7, y - 7) <= 6.6
     if name == "system":  # a cog wheel
         d = math.hypot(x - 7, y - 7)
         a = math.atan2(y - 7, x - 7)
@@ -125,10 +129,25 @@ def cell(ox, oy, name, checked, look):
                     put(ox + 4 + x + shift, oy + 5 + y + shift, (8, 10, 16))
 
 
+def pk_pictures():
+    for y in range(PK):
+        for x in range(PK):
+            # Environment: a green shield with a light rim.
+            if abs(x - 7) <= 6 - max(0, y - 7) * 0.85 and 1 <= y <= 14:
+                inner = abs(x - 7) <= 4.5 - max(0, y - 7) * 0.85 and 3 <= y <= 12
+                put(x, PK_Y + y, (60, 170, 80) if inner else (190, 245, 190))
+            # Player versus player: two red blades crossed, with gold guards.
+            if (abs(x - y) <= 0.9 or abs(x + y - 14) <= 0.9) and 1 <= x <= 13 and 1 <= y <= 13:
+                put(PK + x, PK_Y + y, (235, 60, 50))
+            if (x, y) in ((3, 9), (4, 10), (11, 9), (10, 10), (2, 10), (12, 10)):
+                put(PK + x, PK_Y + y, (250, 210, 80))
+
+
 def main():
     for row, name in enumerate(BUTTONS):
         for col in range(8):
             cell(col * CW, row * CH, name, col >= 4, col % 4)
+    pk_pictures()
     tga(PATH, W, H, px)
     if "--styles" in sys.argv:
         for row, name in enumerate(BUTTONS):
@@ -146,6 +165,12 @@ def main():
                       f'<Selected x="{xs[0]}" y="{y}" width="{CW}" height="{CH}"/>'
                       f'<Cooling x="{xs[3]}" y="{y}" width="{CW}" height="{CH}"/>')
                 print('    </ItemBG>')
+            print('  </BGStyle>')
+        print('  <!-- The PK-state pictures over the PK-state button: environment, player versus player. -->')
+        for i in range(2):
+            print(f'  <BGStyle id="{FIRST_STYLE + len(BUTTONS) + i}">')
+            print(f'    <ItemBG texturefile="HUD\\Textures\\FuncButtons.tga"><Normal x="{i * PK}" y="{PK_Y}" '
+                  f'width="{PK}" height="{PK}"/></ItemBG>')
             print('  </BGStyle>')
 
 
