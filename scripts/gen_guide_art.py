@@ -43,6 +43,16 @@ rect(48 + 7, 12, 3, 2, (255, 220, 60))
 # Row 1 (y 16): the prompt signs, 40 x 16 at x = 0 and 40.
 rect(0, 16, 40, 16, (230, 120, 40), (255, 200, 120))
 rect(40, 16, 40, 16, (60, 170, 80), (160, 240, 170))
+# The new sign carries a white star, the finished sign a white tick.
+for y in range(16):
+    for x in range(16):
+        dx, dy = abs(x - 7.5), abs(y - 7.5)
+        if dx + dy * 0.45 <= 3.2 or dy + dx * 0.45 <= 3.2 or (dx - dy) ** 2 < 1.2 and dx + dy <= 6.5:
+            put(12 + x, 16 + y, (255, 250, 235))
+for i, (x, y) in enumerate([(13, 23), (14, 24), (15, 25), (16, 26), (17, 25), (18, 24), (19, 23), (20, 22),
+                            (21, 21), (22, 20), (23, 19), (24, 18), (25, 17)]):
+    for d in (0, 1):
+        put(40 + x, y + d, (255, 255, 255))
 # Row 2 (y 32): prize pictures, 32 x 32 at x = 0 (chest) and 32 (gift).
 rect(2, 40, 28, 20, (150, 90, 40), (230, 180, 90))
 rect(2, 40, 28, 6, (190, 120, 50), (230, 180, 90))

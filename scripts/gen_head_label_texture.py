@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes sample/client/HUD/Textures/HeadLabels.tga: the pictures of the head labels (hit-point bars,
-chat bubble frame and tail, stall signs, the PvP marker, the relation icon, a title badge and an NPC
-function icon). Run from the repository root; commit what it writes."""
+chat bubble frame and tail, stall signs, the PvP marker, the relation icon, a title badge, the platform VIP,
+game VIP and feud marks, and an NPC function icon). Run from the repository root; commit what it writes."""
 import struct
 W, H = 128, 128
 px = [[(0, 0, 0, 0)] * W for _ in range(H)]
@@ -41,6 +41,33 @@ for j in range(16):
         if (i - 7.5) ** 2 + (j - 7.5) ** 2 <= 56: px[32 + j][48 + i] = (170, 60, 220, 255)
 # Title badge 24x16 at (64,32): gold plate with a dark star band.
 rect(64, 32, 24, 16, (240, 190, 50, 255)); rect(66, 34, 20, 12, (150, 90, 20, 255)); rect(72, 37, 8, 6, (255, 240, 150, 255))
+# Marks 24x16 at (32,48), (56,48), (80,48): the partner-platform VIP (a violet plate with a silver "V" and
+# a gem), the game VIP (a red plate with a gold "V" under a small crown) and the feud (a dark plate with a
+# red padlock), each with a light edge so that the three read apart at a glance.
+def plate(x0, edge, fill):
+    rect(x0, 48, 24, 16, edge); rect(x0 + 1, 49, 22, 14, fill)
+    for (cx, cy) in ((x0, 48), (x0 + 23, 48), (x0, 63), (x0 + 23, 63)): px[cy][cx] = (0, 0, 0, 0)
+def vee(x0, y0, c):
+    # A "V" 9 wide and 8 high, strokes two pixels thick.
+    for j in range(8):
+        off = j // 2
+        for i in (off, off + 1, 8 - off - 1, 8 - off):
+            if 0 <= i <= 8: px[y0 + j][x0 + i] = c
+plate(32, (210, 200, 255, 255), (90, 50, 160, 255))
+vee(35, 52, (235, 235, 250, 255))
+for j in range(7):
+    for i in range(7):
+        if abs(i - 3) + abs(j - 3) <= 3: px[52 + j][46 + i] = (120, 230, 255, 255)
+plate(56, (255, 220, 120, 255), (170, 30, 30, 255))
+vee(63, 55, (255, 210, 60, 255))
+for i in range(9): px[53][63 + i] = (255, 210, 60, 255)
+for i in (0, 4, 8): px[52][63 + i] = (255, 210, 60, 255); px[51][63 + i] = (255, 210, 60, 255)
+plate(80, (200, 160, 150, 255), (40, 30, 34, 255))
+for j in range(6):
+    for i in range(10):
+        d = ((i - 4.5) ** 2 + (j - 5) ** 2) ** 0.5
+        if 2.6 <= d <= 4.4 and j <= 5: px[50 + j][87 + i] = (220, 60, 50, 255)
+rect(86, 55, 12, 7, (220, 60, 50, 255)); rect(91, 57, 2, 3, (40, 30, 34, 255))
 # NPC function icon 64x64 at (64,64): a yellow disc with a dark mark in its lower right corner, so that
 # it stands just left of the name it is drawn beside.
 for j in range(16):

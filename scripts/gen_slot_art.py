@@ -175,11 +175,14 @@ def goods_icons(c, oy):
 
 
 def spell_icons():
-    """Spell icons (32 x 32, HUD/Textures/SpellIcons.tga): fire palm, healing, trade, herb gathering, title."""
-    c = Canvas(256, 32)
+    """Spell icons (32 x 32, HUD/Textures/SpellIcons.tga): fire palm, healing, trade, herb gathering, title,
+    then strike, flying sword, guard, mining pick and inner force (styles 1152 to 1156)."""
+    c = Canvas(320, 32)
     for i, (name, tint) in enumerate([("fire", (200, 70, 30, 255)), ("heal", (60, 170, 90, 255)),
                                       ("trade", (200, 160, 50, 255)), ("herb", (80, 150, 70, 255)),
-                                      ("title", (230, 190, 60, 255))]):
+                                      ("title", (230, 190, 60, 255)), ("strike", (190, 60, 60, 255)),
+                                      ("sword", (80, 130, 200, 255)), ("guard", (210, 170, 60, 255)),
+                                      ("pick", (140, 120, 100, 255)), ("force", (150, 90, 210, 255))]):
         ox = i * 32
         icon_background(c, ox, 0, tint)
         if name == "fire":  # a flame over an open palm
@@ -206,6 +209,34 @@ def spell_icons():
             for tx in (8, 15, 22):
                 c.shape(ox, 0, 32, lambda x, y, t=tx: 8 < y < 18 and abs(x - t - 1) < (y - 8) * 0.3, (250, 210, 70, 255))
             c.rect(ox + 14, 20, 4, 2, (220, 50, 60, 255))
+        elif name == "strike":  # a blade with a slash arc
+            c.shape(ox, 0, 32, lambda x, y: abs(x - y) < 2 and 6 < x < 24, (225, 230, 240, 255))
+            c.shape(ox, 0, 32, lambda x, y: abs((x + y) - 38) < 2 and 18 < x < 26, (200, 160, 80, 255))
+            c.shape(ox, 0, 32, lambda x, y: 150 < (x - 4) ** 2 + (y - 28) ** 2 < 200 and x > 8 and y < 24,
+                    (255, 120, 90, 255))
+        elif name == "sword":  # a sword flying up with a blue trail
+            c.shape(ox, 0, 32, lambda x, y: abs(x - 16) < 1.6 and 4 < y < 22, (230, 240, 255, 255))
+            c.rect(ox + 11, 21, 10, 2, (220, 190, 90, 255))
+            c.rect(ox + 15, 23, 2, 4, (160, 110, 60, 255))
+            for tx in (9, 23):
+                c.shape(ox, 0, 32, lambda x, y, t=tx: abs(x - t) < 1 and 12 < y < 28, (120, 190, 255, 200))
+        elif name == "guard":  # a gold shield with a rim
+            shield = lambda x, y: abs(x - 16) < 10 - max(0, y - 16) * 0.8 and 5 < y < 28
+            c.shape(ox, 0, 32, shield, (250, 215, 90, 255))
+            c.shape(ox, 0, 32, lambda x, y: abs(x - 16) < 7 - max(0, y - 16) * 0.8 and 8 < y < 25, (170, 110, 30, 255))
+            c.rect(ox + 15, 10, 2, 12, (255, 240, 170, 255))
+            c.rect(ox + 11, 14, 10, 2, (255, 240, 170, 255))
+        elif name == "pick":  # a mining pick over a rock
+            c.shape(ox, 0, 32, lambda x, y: (x - 16) ** 2 / 1.6 + (y - 25) ** 2 < 30 and y > 20, (120, 120, 130, 255))
+            c.shape(ox, 0, 32, lambda x, y: abs((x - 16) + (y - 16)) < 1.5 and 8 < x < 22, (170, 120, 70, 255))
+            c.shape(ox, 0, 32, lambda x, y: 60 < (x - 24) ** 2 + (y - 16) ** 2 < 90 and x < 24 and y < 16,
+                    (210, 215, 225, 255))
+        elif name == "force":  # a swirl of inner force
+            c.shape(ox, 0, 32, lambda x, y: (x - 16) ** 2 + (y - 16) ** 2 < 121, (150, 90, 210, 80))
+            for k in range(60):
+                a = k * 0.2
+                r = 2 + k * 0.17
+                c.rect(ox + int(16 + r * math.cos(a)), int(16 + r * math.sin(a)), 2, 2, (235, 210, 255, 255))
     tga(f"{ROOT}/HUD/Textures/SpellIcons.tga", c.w, c.h, c.px)
 
 

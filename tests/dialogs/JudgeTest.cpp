@@ -45,7 +45,7 @@ TEST_F(JudgeTest, ShowEntersTheRuleAndMakesTheButtonsUsable) {
 
     ASSERT_NE(g_pDlgGuideSystem, nullptr);
     dialog->OnHelp(nullptr);
-    EXPECT_EQ(g_pDlgGuideSystem->GetHelpId(), 3) << "the layout's HelpID";
+    EXPECT_EQ(g_pDlgGuideSystem->GetHelpId(), 16) << "the layout's HelpID";
 }
 
 TEST_F(JudgeTest, IncompleteDialogRunsOnlyTheBaseShow) {

@@ -47,7 +47,7 @@ TEST_F(ReputationPageTest, GroupsAndRowsInAscendingOrder) {
             rows.push_back(dynamic_cast<CHUDLabelProgressBar*>(group->GetChild(r)->GetControl())->GetLabel()->GetCaption());
     }
     EXPECT_EQ(groups, (std::vector<std::wstring>{L"城镇声望", L"门派声望"}));
-    EXPECT_EQ(rows, (std::vector<std::wstring>{L"落霞村", L"青石镇", L"Guild", L"蜀山派"}));
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"落霞村", L"青石镇", L"帮会", L"蜀山派"}));
 }
 
 TEST_F(ReputationPageTest, LevelRangeAndBarAroundTheThresholds) {

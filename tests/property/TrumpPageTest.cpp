@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::int32_t kTrumpItem = 21101; // "Jade Talisman", level 20; trump template 21101 (types 2 and 4)
+constexpr std::int32_t kTrumpItem = 21101; // "碧玉法宝", level 20; trump template 21101 (types 2 and 4)
 
 class TrumpPageTest : public proptest::PropertyFixture {
 protected:
@@ -65,14 +65,14 @@ TEST_F(TrumpPageTest, RadiosFollowOpenedPlacesAndTheSelectedTrumpFillsTheLines) 
     EXPECT_FALSE(page->m_ui.m_pRadTrump[2]->IsEnable());
 
     Wear(0, "trump-a");
-    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"Jade Talisman");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"碧玉法宝");
     EXPECT_EQ(Caption(page->m_ui.m_pLblType), L"类型：法攻型") << "the first set type flag";
     EXPECT_EQ(Caption(page->m_ui.m_pLblNeedExp), L"升级还需：500");
     EXPECT_EQ(Caption(page->m_ui.m_pLblLevelLimit), L"需要等级：20");
     EXPECT_EQ(Caption(page->m_ui.m_pLblTrumpFightValue), L"法宝战斗力：321");
     EXPECT_FALSE(page->m_ui.m_pLblMutationLevel->IsVisible()) << "never composed";
     EXPECT_EQ(page->m_ui.m_pSlotTrump->GetObject(), g_pDlgProperty->GetEquipmentPage()->GetSlot(11)->GetObject());
-    EXPECT_EQ(Caption(page->m_ui.m_pLblSpell[0]), L"Fireball");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblSpell[0]), L"火球术");
     EXPECT_EQ(Caption(page->m_ui.m_pLblSpellLevel[1]), L"3级");
     EXPECT_TRUE(page->m_ui.m_pBtnAbandon[1]->IsVisible());
     EXPECT_EQ(Caption(page->m_ui.m_pLblSpell[2]), L"");
@@ -98,7 +98,7 @@ TEST_F(TrumpPageTest, RadiosFollowOpenedPlacesAndTheSelectedTrumpFillsTheLines) 
         w.PutBits(10, 32);
         w.PutBits(0, 1);
     });
-    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"Jade Talisman");
+    EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"碧玉法宝");
     Deliver(417, [](engine::MessageWriter& w) {
         w.PutBits(1, 32);
         w.PutBits(11, 32);
@@ -191,7 +191,7 @@ TEST_F(TrumpPageTest, AbandonAsksAndSendsOnlyOnYes) {
     Click(page->m_ui.m_pBtnAbandon[1]);
     Click(page->m_ui.m_pBtnAbandon[1]);
     ASSERT_EQ(boxTexts.size(), 2u);
-    EXPECT_EQ(boxTexts[0], L"确定要遗忘法宝技能“Spark”吗？");
+    EXPECT_EQ(boxTexts[0], L"确定要遗忘法宝技能“星火诀”吗？");
     std::vector<std::vector<std::uint8_t>> sent;
     for (const auto& m : SentFrom(from))
         if (m.gameId == 415) sent.push_back(std::vector<std::uint8_t>(m.bytes.begin() + 8, m.bytes.end()));

@@ -47,14 +47,55 @@ bool IsImage(const std::string& extension) {
     return std::any_of(std::begin(kImages), std::end(kImages), [&](const char* x) { return e == x; });
 }
 
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The value of attribute `name` in a start tag's attribute text, or nothing.
 bool Attribute(const std::string& tag, const char* name, std::string& value) {
-    const std::regex pattern(std::string("(^|\\s)") + name + "\\s*=\\s*\"([^\"]*)\"");
-    std::smatch m;
-    if (!std::regex_search(tag, m, pattern)) return false;
-    value = m[2];
-    return true;
+    const std::size_t length = std::strlen(name);
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        if (at > 0 && !IsSpace(tag[at - 1])) continue;
+        std::size_t i = at + length;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '"') continue;
+        const std::size_t close = tag.find('"', i + 1);
+        if (close == std::string::npos) return false;
+        value = tag.substr(i + 1, close - i - 1);
+        return true;
+    }
+    return false;
 }
+
+// Calls `visit`(attribute text, offset) for each start tag <element ...> (the element's name whole).
+template <typename Visit>
+void ForEachTag(const std::string& text, const std::string& element, Visit visit) {
+    const std::string open = "<" + element;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t start = at + open.size();
+        if (start >= text.size() || !IsSpace(text[start])) continue;
+        const std::size_t close = text.find('>', start);
+        if (close == std::string::npos) return;
+        visit(text.substr(start, close - start), at);
+    }
+}
+
+// Line numbers of offsets in one text, from one pass over it.
+class Lines {
+public:
+    explicit Lines(const std::string& text) {
+        for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) breaks_.push_back(i);
+    }
+    int Of(std::size_t offset) const {
+        return 1 + int(std::lower_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin());
+    }
+
+private:
+    std::vector<std::size_t> breaks_;
+};
 
 bool ParseId(const std::string& text, long& id) {
     if (text.empty()) return false;
@@ -63,13 +104,9 @@ bool ParseId(const std::string& text, long& id) {
     return end && *end == '\0';
 }
 
-int LineOf(const std::string& text, std::size_t offset) {
-    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
-}
-
 bool IsStringKey(const std::string& text) {
-    static const std::regex key("IDS_[A-Za-z0-9_]+");
-    return std::regex_match(text, key);
+    return text.size() > 4 && text.compare(0, 4, "IDS_") == 0 &&
+           std::all_of(text.begin() + 4, text.end(), [](char c) { return IsNameChar(c); });
 }
 
 // Reads little-endian values from a binary effect file; any read past the end marks the reader bad.
@@ -149,6 +186,10 @@ void ResourceCheck::NeedHelp(long id, const std::string& file, const std::string
     if (!helpIds_.count(id)) Report(file, where, "help topic " + std::to_string(id));
 }
 
+void ResourceCheck::NeedRule(long id, const std::string& file, const std::string& where) {
+    if (!rules_.count(id)) Report(file, where, "action rule " + std::to_string(id) + " (Data/Rule.xds)");
+}
+
 void ResourceCheck::ReadEffects(const std::string& bytes) {
     if (bytes.rfind("Groups:", 0) == 0) {
         // The text form: a group is a "Name:" line followed by an "Effects:" line.
@@ -182,9 +223,14 @@ void ResourceCheck::ReadEffects(const std::string& bytes) {
     }
 }
 
-std::string ResourceCheck::ReadClientFile(const std::string& path) const {
-    const auto it = realPaths_.find(NormalPath(path));
-    return it == realPaths_.end() ? std::string() : ReadAll(it->second);
+const std::string& ResourceCheck::ReadClientFile(const std::string& path) {
+    static const std::string kNone;
+    const std::string normal = NormalPath(path);
+    const auto known = contents_.find(normal);
+    if (known != contents_.end()) return known->second;
+    const auto it = realPaths_.find(normal);
+    if (it == realPaths_.end()) return kNone;
+    return contents_[normal] = ReadAll(it->second);
 }
 
 void ResourceCheck::IndexClient() {
@@ -193,42 +239,57 @@ void ResourceCheck::IndexClient() {
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string relative = fs::relative(it->path(), client_, ec).generic_string();
+        clientFiles_.push_back(relative);
         files_.insert(NormalPath(relative));
         realPaths_[NormalPath(relative)] = it->path().string();
         if (IsImage(it->path().extension().string())) images_.insert(BaseName(relative));
     }
+    std::sort(clientFiles_.begin(), clientFiles_.end());
     const std::string res = ReadClientFile("HUD/HUDRes.xml");
+    auto tableFile = [&](const std::string& element) {
+        std::string file;
+        ForEachTag(res, element, [&](const std::string& attributes, std::size_t) {
+            if (file.empty()) Attribute(attributes, "xmlfile", file);
+        });
+        return file;
+    };
     const std::pair<const char*, Kind> kinds[] = {{"ColorStyle", Kind::Color},
                                                   {"BGStyle", Kind::Background},
                                                   {"SplitStyle", Kind::Split},
                                                   {"FontStyle", Kind::Font}};
     for (const auto& [element, kind] : kinds) {
-        const std::regex entry(std::string("<") + element + "\\s+xmlfile=\"([^\"]*)\"");
-        std::smatch m;
-        if (!std::regex_search(res, m, entry)) continue;
-        const std::string styles = ReadClientFile(m[1]);
-        const std::regex style(std::string("<") + element + "\\s[^>]*\\bid=\"(-?[0-9]+)\"");
-        for (std::sregex_iterator s(styles.begin(), styles.end(), style), end; s != end; ++s)
-            styles_[kind].insert(std::stol((*s)[1]));
+        const std::string file = tableFile(element);
+        if (file.empty()) continue;
+        ForEachTag(ReadClientFile(file), element, [&, kind = kind](const std::string& attributes, std::size_t) {
+            std::string value;
+            long id = 0;
+            if (Attribute(attributes, "id", value) && ParseId(value, id)) styles_[kind].insert(id);
+        });
     }
-    std::smatch table;
-    if (std::regex_search(res, table, std::regex("<StringTable\\s+xmlfile=\"([^\"]*)\""))) {
-        const std::string text = ReadClientFile(table[1]);
-        const std::regex key("<String\\s+id=\"([^\"]*)\"");
-        for (std::sregex_iterator s(text.begin(), text.end(), key), end; s != end; ++s) strings_.insert((*s)[1]);
-    }
-    for (auto it = fs::directory_iterator(fs::path(client_) / "ClientFX", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (Lower(it->path().extension().string()) == ".fxf") ReadEffects(ReadAll(it->path()));
-    const std::string topics = ReadClientFile("Data/HelpTopic.xds");
-    const std::regex topic("<row\\s+id=\"([0-9]+)\"");
-    for (std::sregex_iterator s(topics.begin(), topics.end(), topic), end; s != end; ++s)
-        helpIds_.insert(std::stol((*s)[1]));
+    const std::string table = tableFile("StringTable");
+    if (!table.empty())
+        ForEachTag(ReadClientFile(table), "String", [&](const std::string& attributes, std::size_t) {
+            std::string key;
+            if (Attribute(attributes, "id", key)) strings_.insert(key);
+        });
+    for (const std::string& relative : clientFiles_)
+        if (Lower(relative).rfind("clientfx/", 0) == 0 && relative.find('/', 9) == std::string::npos &&
+            Lower(fs::path(relative).extension().string()) == ".fxf")
+            ReadEffects(ReadClientFile(relative));
+    ForEachTag(ReadClientFile("Data/HelpTopic.xds"), "row", [&](const std::string& attributes, std::size_t) {
+        std::string value;
+        long id = 0;
+        if (Attribute(attributes, "id", value) && ParseId(value, id)) helpIds_.insert(id);
+    });
+    ForEachTag(ReadClientFile("Data/Rule.xds"), "row", [&](const std::string& attributes, std::size_t) {
+        std::string value;
+        long id = 0;
+        if (Attribute(attributes, "ruleId", value) && ParseId(value, id)) rules_.insert(id);
+    });
 }
 
 void ResourceCheck::CheckLayout(const std::string& relative, const std::string& text) {
     // Walks the tags; a reference is reported with the nearest enclosing element that has a name.
-    static const std::regex tag("<(/?)([A-Za-z_][A-Za-z0-9_]*)([^>]*?)(/?)>([^<]*)");
     struct Open {
         std::string element, name;
     };
@@ -242,16 +303,28 @@ void ResourceCheck::CheckLayout(const std::string& relative, const std::string& 
                                                  "EditStyle",   "ButtonStyle", "ColumnStyle"};
     const std::pair<const char*, Kind> styleAttributes[] = {
         {"color", Kind::Color}, {"background", Kind::Background}, {"split", Kind::Split}, {"font", Kind::Font}};
-    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        const std::string element = m[2], attributes = m[3], body = m[5];
-        if (m[1].length()) {
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        // A tag: "<", an optional "/", the element's name, its attributes up to ">" (a "/" before it closes
+        // the element at once), then the text up to the next "<". Comments and declarations are skipped.
+        std::size_t i = at + 1;
+        const bool closing = i < text.size() && text[i] == '/';
+        if (closing) ++i;
+        if (i >= text.size() || !(std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == '_')) continue;
+        const std::size_t nameStart = i;
+        while (i < text.size() && IsNameChar(text[i])) ++i;
+        const std::size_t close = text.find('>', i);
+        if (close == std::string::npos) break;
+        if (closing) {
             if (!stack.empty()) stack.pop_back();
             continue;
         }
+        const std::string element = text.substr(nameStart, i - nameStart);
+        const bool selfClosed = close > i && text[close - 1] == '/';
+        const std::string attributes = text.substr(i, close - i - (selfClosed ? 1 : 0));
+        const std::size_t next = text.find('<', close + 1);
+        const std::string body = text.substr(close + 1, (next == std::string::npos ? text.size() : next) - close - 1);
         std::string name;
         Attribute(attributes, "name", name);
-        const bool selfClosed = m[4].length() > 0;
         if (!selfClosed) stack.push_back({element, name});
         const std::string where = selfClosed && !name.empty() ? "control " + name : control();
         std::string value;
@@ -284,25 +357,33 @@ void ResourceCheck::CheckLayout(const std::string& relative, const std::string& 
 }
 
 void ResourceCheck::CheckStyleFile(const std::string& relative, const std::string& text) {
-    static const std::regex style("<(BGStyle|SplitStyle)\\s[^>]*\\bid=\"(-?[0-9]+)\"");
-    static const std::regex texture("texturefile=\"([^\"]*)\"");
+    std::vector<std::pair<std::size_t, std::string>> owners;
+    for (const char* element : {"BGStyle", "SplitStyle"})
+        ForEachTag(text, element, [&](const std::string& attributes, std::size_t at) {
+            std::string value;
+            long id = 0;
+            if (Attribute(attributes, "id", value) && ParseId(value, id))
+                owners.emplace_back(at, std::string(element) + " " + value);
+        });
+    std::sort(owners.begin(), owners.end());
     std::string owner = "file";
     std::size_t done = 0;
-    std::vector<std::pair<std::size_t, std::string>> owners;
-    for (std::sregex_iterator it(text.begin(), text.end(), style), end; it != end; ++it)
-        owners.emplace_back(std::size_t(it->position(0)), std::string((*it)[1]) + " " + std::string((*it)[2]));
-    for (std::sregex_iterator it(text.begin(), text.end(), texture), end; it != end; ++it) {
-        const std::size_t at = std::size_t(it->position(0));
+    static const std::string kTexture = "texturefile=\"";
+    for (std::size_t at = text.find(kTexture); at != std::string::npos; at = text.find(kTexture, at + 1)) {
+        const std::size_t start = at + kTexture.size();
+        const std::size_t close = text.find('"', start);
+        if (close == std::string::npos) break;
         while (done < owners.size() && owners[done].first < at) owner = owners[done++].second;
-        NeedFile((*it)[1], "texture", relative, owner);
+        NeedFile(text.substr(start, close - start), "texture", relative, owner);
     }
 }
 
 void ResourceCheck::CheckSprite(const std::string& relative, const std::string& text) {
     static const std::regex frame("(^|\\n)frame +([^ \\r\\n]+)");
+    const Lines lines(text);
     for (std::sregex_iterator it(text.begin(), text.end(), frame), end; it != end; ++it)
         if (!images_.count(Lower((*it)[2])))
-            Report(relative, "line " + std::to_string(LineOf(text, std::size_t(it->position(2)))),
+            Report(relative, "line " + std::to_string(lines.Of(std::size_t(it->position(2)))),
                    "frame image " + std::string((*it)[2]));
 }
 
@@ -316,12 +397,13 @@ void ResourceCheck::CheckData(const std::string& relative, const std::string& te
         {"colorStyle", Field::Color},          {"fontStyle", Field::Font},
         {"sprite", Field::Sprite},             {"spriteFile", Field::Sprite},
         {"speakerSprite", Field::Sprite}};
-    static const std::regex row("<row\\s([^>]*)/>");
-    for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it) {
-        const std::string attributes = (*it)[1];
+    const Lines lines(text);
+    ForEachTag(text, "row", [&](const std::string& tag, std::size_t offset) {
+        if (tag.empty() || tag.back() != '/') return;
+        const std::string attributes = tag.substr(0, tag.size() - 1);
         std::string key;
         if (!Attribute(attributes, "id", key)) Attribute(attributes, "name", key);
-        const std::string where = "row " + (key.empty() ? "at line " + std::to_string(LineOf(text, std::size_t(it->position(0)))) : key);
+        const std::string where = "row " + (key.empty() ? "at line " + std::to_string(lines.Of(offset)) : key);
         for (const auto& [name, field] : kFields) {
             std::string value;
             if (!Attribute(attributes, name, value) || value.empty()) continue;
@@ -354,7 +436,7 @@ void ResourceCheck::CheckData(const std::string& relative, const std::string& te
                     break;
             }
         }
-    }
+    });
 }
 
 void ResourceCheck::CheckFxIni(const std::string& relative, const std::string& text) {
@@ -364,12 +446,19 @@ void ResourceCheck::CheckFxIni(const std::string& relative, const std::string& t
 }
 
 void ResourceCheck::CheckScript(const std::string& relative, const std::string& text) {
-    static const std::regex literal("\"([^\"\\n]*)\"");
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-        const std::string value = (*it)[1];
-        const std::string where = "line " + std::to_string(LineOf(text, std::size_t(it->position(0))));
+    const Lines lines(text);
+    for (std::size_t open = text.find('"'); open != std::string::npos;) {
+        const std::size_t close = text.find_first_of("\"\n", open + 1);
+        if (close == std::string::npos) break;
+        if (text[close] == '\n') {
+            open = text.find('"', close);
+            continue;
+        }
+        const std::string value = text.substr(open + 1, close - open - 1);
+        const std::string where = "line " + std::to_string(lines.Of(open));
         if (IsStringKey(value)) NeedString(value, relative, where, value.back() == '_');
         else if (value.size() > 4 && Lower(value.substr(value.size() - 4)) == ".spr") NeedSpriteFile(value, relative, where);
+        open = text.find('"', close + 1);
     }
 }
 
@@ -383,45 +472,74 @@ void ResourceCheck::CheckCode(const std::string& relative, const std::string& so
         if (first < end && text.compare(first, 2, "//") == 0) std::fill(text.begin() + std::ptrdiff_t(first), text.begin() + std::ptrdiff_t(end), ' ');
         start = end + 1;
     }
-    // String literals: string keys and sprite files as they stand, effect names where an interface effect
-    // is played, and style ids of the code's named style constants.
-    static const std::regex literal("\"((?:[^\"\\\\\\n]|\\\\.)*)\"");
+    const Lines lines(text);
+    // String literals: string keys and sprite files as they stand. A literal runs from a quote to the next
+    // unescaped quote on the same line; a quote whose line ends first starts nothing.
+    for (std::size_t open = text.find('"'); open != std::string::npos;) {
+        std::size_t i = open + 1;
+        std::string unescaped;
+        while (i < text.size() && text[i] != '"' && text[i] != '\n') {
+            if (text[i] == '\\' && i + 1 < text.size()) ++i;
+            unescaped += text[i++];
+        }
+        if (i >= text.size()) break;
+        if (text[i] == '\n') {
+            open = text.find('"', open + 1);
+            continue;
+        }
+        const std::string where = "line " + std::to_string(lines.Of(open));
+        if (IsStringKey(unescaped)) {
+            // A key completed in its statement ("KEY" + number, or a choice of two such keys) is a prefix.
+            const std::size_t after = i + 1;
+            const std::string rest = text.substr(after, text.find(';', after) - after);
+            bool appended = false;
+            for (std::size_t plus = rest.find('+'); plus != std::string::npos && !appended; plus = rest.find('+', plus + 1)) {
+                const std::size_t word = rest.find_first_not_of(" \t\r\n", plus + 1);
+                appended = word != std::string::npos &&
+                           (rest.compare(word, 11, "std::string") == 0 || rest.compare(word, 14, "std::to_string") == 0);
+            }
+            NeedString(unescaped, relative, where, unescaped.back() == '_' || appended);
+        } else if (unescaped.size() > 4 && Lower(unescaped.substr(unescaped.size() - 4)) == ".spr" &&
+                   unescaped.find('%') == std::string::npos) {
+            NeedSpriteFile(unescaped, relative, where);
+        }
+        open = text.find('"', i + 1);
+    }
+    // Effect names where an interface effect is played, style ids of the code's named style constants and
+    // the action rules that dialogs enter; each is looked for only on the lines that can hold it.
     static const std::regex effect(
         "(PlaySuccessEffect\\(|PlayInterfaceFXAt\\(|CreateFX\\(|\\bk[A-Za-z]*Effect(Name)?\\s*=)[^\";\\n]*?\"([^\"]+)\"");
     // Style constants whose name tells the kind of style; other numbers named "...Style" may be bases,
     // places or counts and are left out.
     static const std::regex constant("\\bk([A-Za-z]*(Colou?r|Font|Split)[A-Za-z]*Style[A-Za-z]*)\\s*=\\s*([0-9]+)\\b");
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-        std::string value = (*it)[1];
-        std::string unescaped;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (value[i] == '\\' && i + 1 < value.size()) ++i;
-            unescaped += value[i];
-        }
-        const std::string where = "line " + std::to_string(LineOf(text, std::size_t(it->position(0))));
-        if (IsStringKey(unescaped)) {
-            // A key completed in its statement ("KEY" + number, or a choice of two such keys) is a prefix.
-            const std::size_t after = std::size_t(it->position(0) + it->length(0));
-            const std::string rest = text.substr(after, text.find(';', after) - after);
-            static const std::regex appended("\\+\\s*std::(to_)?string");
-            const bool completed = unescaped.back() == '_' || std::regex_search(rest, appended);
-            NeedString(unescaped, relative, where, completed);
-        }
-        else if (unescaped.size() > 4 && Lower(unescaped.substr(unescaped.size() - 4)) == ".spr" &&
-                 unescaped.find('%') == std::string::npos)
-            NeedSpriteFile(unescaped, relative, where);
-    }
-    for (std::sregex_iterator it(text.begin(), text.end(), effect), end; it != end; ++it)
-        NeedEffect((*it)[3], relative, "line " + std::to_string(LineOf(text, std::size_t(it->position(0)))));
-    for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it) {
-        const std::string name = (*it)[1];
-        const long id = std::stol((*it)[3]);
-        if (id == 0) continue;
-        Kind kind = Kind::AnyStyle;
-        if (name.find("Colo") != std::string::npos) kind = Kind::Color;
-        else if (name.find("Font") != std::string::npos) kind = Kind::Font;
-        else if (name.find("Split") != std::string::npos) kind = Kind::Split;
-        NeedStyle(kind, id, relative, "line " + std::to_string(LineOf(text, std::size_t(it->position(0)))) + " (k" + name + ")");
+    // A dialog's rule: a constant named "k...Rule" in the dialogs' range of rule ids.
+    static const std::regex rule("\\bk([A-Za-z]*Rule)\\s*=\\s*(10[0-3][0-9])\\b");
+    for (std::size_t start = 0, line = 1; start < text.size(); ++line) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string row = text.substr(start, end - start);
+        const std::string where = "line " + std::to_string(line);
+        const auto matches = [&row](const std::regex& pattern) {
+            return std::sregex_iterator(row.begin(), row.end(), pattern);
+        };
+        const std::sregex_iterator none;
+        if (row.find("Effect") != std::string::npos || row.find("CreateFX(") != std::string::npos)
+            for (auto it = matches(effect); it != none; ++it) NeedEffect((*it)[3], relative, where);
+        if (row.find("Style") != std::string::npos)
+            for (auto it = matches(constant); it != none; ++it) {
+                const std::string name = (*it)[1];
+                const long id = std::stol((*it)[3]);
+                if (id == 0) continue;
+                Kind kind = Kind::AnyStyle;
+                if (name.find("Colo") != std::string::npos) kind = Kind::Color;
+                else if (name.find("Font") != std::string::npos) kind = Kind::Font;
+                else if (name.find("Split") != std::string::npos) kind = Kind::Split;
+                NeedStyle(kind, id, relative, where + " (k" + name + ")");
+            }
+        if (row.find("Rule") != std::string::npos)
+            for (auto it = matches(rule); it != none; ++it)
+                NeedRule(std::stol((*it)[2]), relative, where + " (k" + std::string((*it)[1]) + ")");
+        start = end + 1;
     }
 }
 
@@ -429,32 +547,26 @@ std::vector<MissingResource> ResourceCheck::Run() {
     missing_.clear();
     reported_.clear();
     IndexClient();
-    std::error_code ec;
-    std::vector<fs::path> clientFiles;
-    for (auto it = fs::recursive_directory_iterator(client_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec)) clientFiles.push_back(it->path());
-    std::sort(clientFiles.begin(), clientFiles.end());
-    for (const fs::path& path : clientFiles) {
-        const std::string relative = fs::relative(path, client_, ec).generic_string();
-        const std::string extension = Lower(path.extension().string());
+    for (const std::string& relative : clientFiles_) {
+        const std::string extension = Lower(fs::path(relative).extension().string());
         const std::string lower = Lower(relative);
         if (extension == ".spr") {
-            CheckSprite(relative, ReadAll(path));
+            CheckSprite(relative, ReadClientFile(relative));
         } else if (extension == ".xds") {
-            CheckData(relative, ReadAll(path));
+            CheckData(relative, ReadClientFile(relative));
         } else if (extension == ".lua") {
-            CheckScript(relative, ReadAll(path));
+            CheckScript(relative, ReadClientFile(relative));
         } else if (lower == "hud/fx.ini") {
-            CheckFxIni(relative, ReadAll(path));
+            CheckFxIni(relative, ReadClientFile(relative));
         } else if (extension == ".xml" && lower.rfind("hud/", 0) == 0 && lower.find('/', 4) == std::string::npos) {
-            const std::string text = ReadAll(path);
+            const std::string& text = ReadClientFile(relative);
             if (lower == "hud/bgstyle.xml" || lower == "hud/splitstyle.xml") CheckStyleFile(relative, text);
             else if (text.find("<HUD") != std::string::npos || text.find("<MenuItem") != std::string::npos ||
                      text.find("<Catalog") != std::string::npos)
                 CheckLayout(relative, text);
         }
     }
+    std::error_code ec;
     std::vector<fs::path> code;
     for (const std::string& root : codeRoots_)
         for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();

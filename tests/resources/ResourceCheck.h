@@ -1,6 +1,6 @@
 // Finds the resources that the client folder's layouts, data files, scripts and sprites, and the client's
 // code, name but the client folder does not hold: style ids, sprites and their frames, textures, interface
-// effects, string keys and help ids.
+// effects, string keys, help ids and the action rules that dialogs enter.
 #pragma once
 
 #include <map>
@@ -43,11 +43,13 @@ private:
                   const std::string& where);
     void NeedEffect(const std::string& name, const std::string& file, const std::string& where);
     void NeedHelp(long id, const std::string& file, const std::string& where);
+    void NeedRule(long id, const std::string& file, const std::string& where);
     void Report(const std::string& file, const std::string& where, const std::string& what);
 
     void ReadEffects(const std::string& bytes);
-    // A client file by its name in the data (any letter case, either separator); empty when absent.
-    std::string ReadClientFile(const std::string& path) const;
+    // A client file by its name in the data (any letter case, either separator); empty when absent. Each
+    // file is read from the disk once.
+    const std::string& ReadClientFile(const std::string& path);
 
     std::string client_;
     std::vector<std::string> codeRoots_;
@@ -56,9 +58,12 @@ private:
     std::set<std::string> strings_;
     std::set<std::string> files_;  // relative paths, lower case, '/'
     std::map<std::string, std::string> realPaths_; // the same paths -> the files' own paths
+    std::map<std::string, std::string> contents_;  // the same paths -> the files' bytes, once read
+    std::vector<std::string> clientFiles_;         // the client's files, relative, sorted
     std::set<std::string> images_; // base names of images, lower case
     std::set<std::string> effects_;
     std::set<long> helpIds_;
+    std::set<long> rules_; // action rules with at least one entry in Data/Rule.xds
     std::set<std::string> reported_;
     std::vector<MissingResource> missing_;
 };

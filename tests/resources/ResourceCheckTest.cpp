@@ -1,5 +1,6 @@
 // The resource check: every style, sprite, frame image, texture, interface effect, string key and help
-// topic that the sample client's files or the client's code name is in the sample client.
+// topic that the sample client's files or the client's code name is in the sample client, and each action
+// rule that a dialog enters has its entries in the sample's rule table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,7 @@ protected:
         folder.Write("HUD/Sprite/StarA.tga", "x");
         folder.Write("ClientFX/Base.fxf", "Groups: 1\nName: Glow\nEffects: 0\nPhase: 1000\n");
         folder.Write("Data/HelpTopic.xds", R"(<xds kind="HelpTopic"><row id="12" catalog="1" caption="背包"/></xds>)");
+        folder.Write("Data/Rule.xds", R"(<xds kind="Rule"><row ruleId="1005" actionKey="119" text="看书时无法交易"/></xds>)");
         folder.Write("Data/Spell.xds", R"(<xds kind="Spell"><row id="1" name="烈火掌" iconStyle="1151"/></xds>)");
         folder.Write("HUD/DlgBook.xml", R"(<HUDDialog id="1" name="DlgBook">
   <Style color="10000" background="10000" split="10000" font="10000"/>
@@ -58,7 +60,8 @@ protected:
   </Children>
 </HUDDialog>)");
         code.Write("ui/Book.cpp", "constexpr const char* kShine = \"HUD\\\\Sprite\\\\Star.spr\";\n"
-                                  "void Play() { PlaySuccessEffect(\"Glow\"); }\n");
+                                  "void Play() { PlaySuccessEffect(\"Glow\"); }\n"
+                                  "struct Book { static constexpr int kRule = 1005; };\n");
     }
 
     std::vector<MissingResource> Run() {
@@ -107,6 +110,8 @@ TEST_F(ResourceCheckFixture, EachBrokenReferenceNamesFileControlAndResource) {
          "HUD/BGStyle.xml: BGStyle 1151: texture HUD\\Textures\\Spell.tga is missing\n"},
         {"ClientFX/Base.fxf", "Name: Glow", "Name: Gleam",
          "ui/Book.cpp: line 2: interface effect \"Glow\" is missing\n"},
+        {"Data/Rule.xds", R"(ruleId="1005")", R"(ruleId="1006")",
+         "ui/Book.cpp: line 3 (kRule): action rule 1005 (Data/Rule.xds) is missing\n"},
     };
     for (const Case& c : cases) {
         SetUp();
