@@ -332,6 +332,14 @@ TEST_F(GuideLabelSystemTest, ArrowFollowsWhereTheTargetLiesOnTheScreen) {
         EXPECT_EQ(label->GetDirection(), c.direction) << c.target.x << "," << c.target.y;
         for (int i = 0; i < GuideArrowDialog::kDirectionCount; ++i)
             EXPECT_EQ(label->GetArrow(i)->IsVisible(), i == c.direction) << i;
+        // The arrow shown reaches the target: its tip, at an edge of its picture, lies on it.
+        const CHUDWindow* arrow = label->GetArrow(c.direction);
+        const HUD_POSITION at = arrow->GetScreenPos();
+        const HUD_SIZE extent = arrow->GetSize();
+        EXPECT_TRUE(c.target.x >= at.x && c.target.x <= at.x + extent.width && c.target.y >= at.y &&
+                    c.target.y <= at.y + extent.height)
+            << "direction " << c.direction << ": target " << c.target.x << "," << c.target.y << ", arrow at "
+            << at.x << "," << at.y << " size " << extent.width << "x" << extent.height;
     }
 }
 
