@@ -36,6 +36,8 @@
 #include "game/richtext/ItemLinkData.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/GuiStringEvent.h"
+#include "game/richtext/GuiIntPairEvent.h"
+#include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
@@ -523,6 +525,43 @@ std::wstring PanelText(DlgChatItemTipsPanel* panel) {
     for (RichParagraph* paragraph : panel->GetLabel()->GetParagraphs())
         for (RichElement* element : paragraph->GetElements()) text += element->GetText();
     return text;
+}
+
+// Links in a view's lines: a channel link (1015) opens the input on its channel, except the speaker's and
+// none; a transport link (1006) without its revenge record and a stall link (1014) without an open stall
+// send nothing; both views relay them.
+TEST_F(ChatCoreTest, ChannelTransportAndStallLinksReachTheirHandlers) {
+    const auto channelLink = [](ChatView* view, std::uint32_t flag) {
+        GuiIntPairEvent args(0, 1015);
+        args.SetPair(static_cast<std::int32_t>(flag), 0);
+        view->GetLabel()->FireNativeEvent(1015, args);
+    };
+    for (ChatView* view : {top, bottom}) {
+        for (int index = 1; index < chat_channels::kCount; ++index) {
+            const std::uint32_t flag = chat_channels::FlagOf(index);
+            if (flag == 0 || flag == ChatMessage::kSpeaker) continue;
+            input->SelectChannelByFlag(chat_channels::FlagOf(0));
+            input->Collapse();
+            channelLink(view, flag);
+            EXPECT_EQ(input->GetChannel(), index) << "flag " << flag;
+            EXPECT_TRUE(input->IsOpen() && !input->IsCollapsed()) << "flag " << flag;
+        }
+        const int before = input->GetChannel();
+        for (std::uint32_t flag : {0u, ChatMessage::kSpeaker}) {
+            channelLink(view, flag);
+            EXPECT_EQ(input->GetChannel(), before) << "flag " << flag;
+        }
+        const std::size_t sent = SentSize();
+        GuiStringEvent transport(0, 1006, "");
+        transport.value = 4242;
+        view->GetLabel()->FireNativeEvent(1006, transport);
+        std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
+        GuiRecordEvent stall(0, 1014, record);
+        stall.value = 1;
+        view->GetLabel()->FireNativeEvent(1014, stall);
+        Frames(1);
+        EXPECT_TRUE(SentFrom(sent).empty());
+    }
 }
 
 TEST_F(ChatCoreTest, EachLinkKindShowsTheTooltipOfItsOwnRecord) {
