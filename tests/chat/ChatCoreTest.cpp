@@ -12,6 +12,7 @@
 
 #include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgChatChannel.h"
+#include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
@@ -405,6 +406,40 @@ TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
     bottom->Grow();
     EXPECT_EQ(resized, 1);
     EXPECT_EQ(bottom->GetSize().height, before.size.height + 10);
+}
+
+// Resizing one view gives the other its width (the top view sitting on the bottom one); with the speaker
+// banner shown, a drag that would make the views and the banner taller than their stack keeps the height
+// and takes only the width.
+TEST_F(ChatCoreTest, TheViewsShareTheirWidthAndTheBannerLimitsADragsHeight) {
+    for (ChatView* view : {top, bottom}) view->SetLimits(HUD_SIZE(115, 40), HUD_SIZE(700, 600));
+    top->BeginDrag();
+    top->DragBy(HUD_POSITION(40, -20));
+    EXPECT_EQ(bottom->GetSize().width, top->GetSize().width);
+    bottom->BeginDrag();
+    bottom->DragBy(HUD_POSITION(-30, -10));
+    EXPECT_EQ(top->GetSize().width, bottom->GetSize().width);
+    EXPECT_EQ(top->GetPos().y + top->GetSize().height, bottom->GetPos().y);
+
+    ASSERT_NE(g_pDlgSpeakerView, nullptr);
+    g_pDlgSpeakerView->Show(1);
+    const int room = DlgSpeakerView::kMaxStackHeight - g_pDlgSpeakerView->GetSize().height - top->GetSize().height;
+    ASSERT_GT(room, 40);
+    // Within the stack: taken; past it by one pixel: the height stays, the width follows.
+    bottom->BeginDrag();
+    const int from = bottom->GetSize().height;
+    bottom->DragBy(HUD_POSITION(0, from - room));
+    EXPECT_EQ(bottom->GetSize().height, room);
+    bottom->BeginDrag();
+    const int width = bottom->GetSize().width;
+    bottom->DragBy(HUD_POSITION(20, -1));
+    EXPECT_EQ(bottom->GetSize().height, room);
+    EXPECT_EQ(bottom->GetSize().width, width + 20);
+    EXPECT_EQ(top->GetSize().width, width + 20);
+    g_pDlgSpeakerView->Show(0);
+    bottom->BeginDrag();
+    bottom->DragBy(HUD_POSITION(0, -1));
+    EXPECT_EQ(bottom->GetSize().height, room + 1) << "without the banner the stack does not count";
 }
 
 TEST_F(ChatCoreTest, ClicksOnEmptyViewSpaceReachTheWorldAndOnANameLinkDoNot) {
