@@ -212,6 +212,31 @@ CHUDRes::~CHUDRes() {
     fonts_.clear();
 }
 
+void CHUDRes::TakeDown() {
+    HUDMarkChanged();
+    colorStyles_.clear();
+    bgStyles_.clear();
+    splitStyles_.clear();
+    fontStyles_.clear();
+    dynamicBGs_.clear();
+    defaultColor_ = nullptr;
+    defaultBG_ = nullptr;
+    defaultLazyBG_ = nullptr;
+    defaultSplit_ = nullptr;
+    defaultFont_ = nullptr;
+    detached_.clear();
+    for (auto& font : fonts_) delete font.second;
+    fonts_.clear();
+    fontReportWritten_ = false;
+    purgeClockStarted_ = false;
+    purgeStart_ = 0;
+    root_ = nullptr;
+    document_.reset();
+    initialised_ = 0;
+    HUDStringTable::Instance().Clear();
+    HUDResIDTable::Instance().Clear();
+}
+
 bool CHUDRes::ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*& root) const {
     root = nullptr;
     if (!file) return false;

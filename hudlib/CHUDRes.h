@@ -36,6 +36,11 @@ public:
     // Loads the id table (when named) and the four style files, once. 1 on success, 0 on failure.
     int InitRes();
     bool IsInitialised() const { return initialised_ != 0; }
+    // Takes everything down to what a new instance holds: the style records, the dynamic backgrounds, the
+    // fonts, the resource file and the string and id tables it loaded; the next LoadResFile and InitRes
+    // start afresh. For a process that starts its HUD again from another resource tree: no window, text
+    // block or feature may still hold a record or a font. No font report is written.
+    void TakeDown();
 
     // Lookups: the record, or the kind's default (id 10000) for 10000 and every unknown id. A background
     // or split style loads its textures when it is first handed out here (a style no window uses never

@@ -14,6 +14,8 @@ public:
     int LoadFromText(const std::string& xml);
     // The stored value, or -1.
     std::int32_t Get(std::string_view name) const;
+    // Forgets every id (the resources are taken down).
+    void Clear() { ids_.clear(); }
 
 private:
     std::unordered_map<std::string, std::int32_t> ids_;

@@ -135,7 +135,8 @@ void DlgClanEasyJoin::Collect() {
         FillRows(ReadClanRows(result.answer));
         pages_ = ReadClanPages(result.answer);
     }
-    SwitchOn(m_ui.m_pBtnNext, pages_.amount != 0 && pages_.page != pages_.amount - 1);
+    // Only a page before the last has a next one (none for no pages or a page past the end).
+    SwitchOn(m_ui.m_pBtnNext, static_cast<std::int64_t>(pages_.page) + 1 < pages_.amount);
     SwitchOn(m_ui.m_pBtnPrev, pages_.page != 0);
 }
 

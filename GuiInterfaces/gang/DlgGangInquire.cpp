@@ -177,7 +177,8 @@ void DlgGangInquire::Collect() {
     FillRows(ReadGangInquireRows(result.answer));
     if (totals_.limit > 0) {
         const std::int64_t pages = (static_cast<std::int64_t>(totals_.count) + totals_.limit - 1) / totals_.limit;
-        SwitchOn(m_ui.m_pBtnNext, totals_.page + 1 != pages);
+        // Only a page before the last has a next one (none for an empty answer or a page past the end).
+        SwitchOn(m_ui.m_pBtnNext, static_cast<std::int64_t>(totals_.page) + 1 < pages);
         SwitchOn(m_ui.m_pBtnPrev, totals_.page != 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "GuiInterfaces/mall/MallBuyGui.h"
+#include "GuiInterfaces/mall/MallGoodsView.h"
 
 #include <string>
 
@@ -119,10 +120,7 @@ void MallBuyGui::Open(const MallGoodsRecord* goods, int origin) {
         case kCurrencyFamilyContribution: {
             static const char* const keys[] = {"IDS_HINT_REWARD_HONOR", "IDS_DLG_MISSION_CAMPCONT",
                                                "IDS_DLG_MISSION_GUILDCONT", "IDS_DLG_SOCIAL_DEVOTION"};
-            CHUDString text;
-            if (payValue_)
-                payValue_->SetCaption(FormatTextW(text, GetHUDString(keys[goods_.coinType - kCurrencyGlory]),
-                                                  static_cast<std::int32_t>(price)));
+            SetKeyedAmountText(payValue_, keys[goods_.coinType - kCurrencyGlory], static_cast<std::int32_t>(price));
             break;
         }
         case kCurrencyToken:

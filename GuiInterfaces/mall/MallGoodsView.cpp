@@ -118,8 +118,13 @@ void SetCurrencyAmountText(CHUDLabel* label, std::int32_t coinType, std::int32_t
 
 void SetKeyedAmountText(CHUDLabel* label, const char* key, std::int32_t amount) {
     if (!label) return;
+    const std::wstring& format = GetHUDString(key);
     CHUDString text;
-    FormatTextW(text, GetHUDString(key), amount);
+    // The mission pages use some of these texts as bare names ("阵营贡献"): the amount then follows the name.
+    if (format.find(L'%') == std::wstring::npos)
+        text = CHUDString(format + L" " + std::to_wstring(amount));
+    else
+        FormatTextW(text, format, amount);
     label->SetCaption(text);
 }
 

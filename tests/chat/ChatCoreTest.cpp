@@ -12,6 +12,7 @@
 
 #include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/chat/DlgChatChannel.h"
+#include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
@@ -36,6 +37,8 @@
 #include "game/richtext/ItemLinkData.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/GuiStringEvent.h"
+#include "game/richtext/GuiIntPairEvent.h"
+#include "game/richtext/GuiRecordEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
@@ -405,6 +408,40 @@ TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
     EXPECT_EQ(bottom->GetSize().height, before.size.height + 10);
 }
 
+// Resizing one view gives the other its width (the top view sitting on the bottom one); with the speaker
+// banner shown, a drag that would make the views and the banner taller than their stack keeps the height
+// and takes only the width.
+TEST_F(ChatCoreTest, TheViewsShareTheirWidthAndTheBannerLimitsADragsHeight) {
+    for (ChatView* view : {top, bottom}) view->SetLimits(HUD_SIZE(115, 40), HUD_SIZE(700, 600));
+    top->BeginDrag();
+    top->DragBy(HUD_POSITION(40, -20));
+    EXPECT_EQ(bottom->GetSize().width, top->GetSize().width);
+    bottom->BeginDrag();
+    bottom->DragBy(HUD_POSITION(-30, -10));
+    EXPECT_EQ(top->GetSize().width, bottom->GetSize().width);
+    EXPECT_EQ(top->GetPos().y + top->GetSize().height, bottom->GetPos().y);
+
+    ASSERT_NE(g_pDlgSpeakerView, nullptr);
+    g_pDlgSpeakerView->Show(1);
+    const int room = DlgSpeakerView::kMaxStackHeight - g_pDlgSpeakerView->GetSize().height - top->GetSize().height;
+    ASSERT_GT(room, 40);
+    // Within the stack: taken; past it by one pixel: the height stays, the width follows.
+    bottom->BeginDrag();
+    const int from = bottom->GetSize().height;
+    bottom->DragBy(HUD_POSITION(0, from - room));
+    EXPECT_EQ(bottom->GetSize().height, room);
+    bottom->BeginDrag();
+    const int width = bottom->GetSize().width;
+    bottom->DragBy(HUD_POSITION(20, -1));
+    EXPECT_EQ(bottom->GetSize().height, room);
+    EXPECT_EQ(bottom->GetSize().width, width + 20);
+    EXPECT_EQ(top->GetSize().width, width + 20);
+    g_pDlgSpeakerView->Show(0);
+    bottom->BeginDrag();
+    bottom->DragBy(HUD_POSITION(0, -1));
+    EXPECT_EQ(bottom->GetSize().height, room + 1) << "without the banner the stack does not count";
+}
+
 TEST_F(ChatCoreTest, ClicksOnEmptyViewSpaceReachTheWorldAndOnANameLinkDoNot) {
     bottom->AddLine("<Content><Paragraph><Link id=\"某人\" customdata=\"1\">某人某人某人</Link></Paragraph></Content>");
     RichDocument* label = bottom->GetLabel();
@@ -523,6 +560,43 @@ std::wstring PanelText(DlgChatItemTipsPanel* panel) {
     for (RichParagraph* paragraph : panel->GetLabel()->GetParagraphs())
         for (RichElement* element : paragraph->GetElements()) text += element->GetText();
     return text;
+}
+
+// Links in a view's lines: a channel link (1015) opens the input on its channel, except the speaker's and
+// none; a transport link (1006) without its revenge record and a stall link (1014) without an open stall
+// send nothing; both views relay them.
+TEST_F(ChatCoreTest, ChannelTransportAndStallLinksReachTheirHandlers) {
+    const auto channelLink = [](ChatView* view, std::uint32_t flag) {
+        GuiIntPairEvent args(0, 1015);
+        args.SetPair(static_cast<std::int32_t>(flag), 0);
+        view->GetLabel()->FireNativeEvent(1015, args);
+    };
+    for (ChatView* view : {top, bottom}) {
+        for (int index = 1; index < chat_channels::kCount; ++index) {
+            const std::uint32_t flag = chat_channels::FlagOf(index);
+            if (flag == 0 || flag == ChatMessage::kSpeaker) continue;
+            input->SelectChannelByFlag(chat_channels::FlagOf(0));
+            input->Collapse();
+            channelLink(view, flag);
+            EXPECT_EQ(input->GetChannel(), index) << "flag " << flag;
+            EXPECT_TRUE(input->IsOpen() && !input->IsCollapsed()) << "flag " << flag;
+        }
+        const int before = input->GetChannel();
+        for (std::uint32_t flag : {0u, ChatMessage::kSpeaker}) {
+            channelLink(view, flag);
+            EXPECT_EQ(input->GetChannel(), before) << "flag " << flag;
+        }
+        const std::size_t sent = SentSize();
+        GuiStringEvent transport(0, 1006, "");
+        transport.value = 4242;
+        view->GetLabel()->FireNativeEvent(1006, transport);
+        std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
+        GuiRecordEvent stall(0, 1014, record);
+        stall.value = 1;
+        view->GetLabel()->FireNativeEvent(1014, stall);
+        Frames(1);
+        EXPECT_TRUE(SentFrom(sent).empty());
+    }
 }
 
 TEST_F(ChatCoreTest, EachLinkKindShowsTheTooltipOfItsOwnRecord) {

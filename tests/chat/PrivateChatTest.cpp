@@ -215,6 +215,43 @@ TEST_F(PrivateChatTest, AClosedWindowIsRebuiltFromItsLastFiveLinesAndTheLogKeeps
     EXPECT_EQ(window->GetLog()->m_ui.m_pRbl->GetParagraphs().size(), 16u);
 }
 
+// A private line's text takes one colour whatever its markup says: green when received, white when the
+// player's own.
+TEST_F(PrivateChatTest, ReceivedLinesAreGreenAndOwnLinesWhite) {
+    const std::string red =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Content><Paragraph><String color=\"0xffff0000\">红字</String>"
+        "</Paragraph></Content>";
+    ChatMessage received;
+    received.flags = ChatMessage::kPersonToPerson;
+    received.senderName = "对方";
+    received.senderLow = 9000;
+    received.targetName = local.name;
+    received.text = red;
+    ChatMessage own = received;
+    own.senderName = local.name;
+    own.senderLow = invitetest::kLocalId;
+    own.targetName = "对方";
+    const struct {
+        const char* what;
+        const ChatMessage* line;
+        const char* colour;
+    } cases[] = {{"received", &received, "0xff00ff00"}, {"own", &own, "0xffffffff"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChatManager::Instance().AddMessage(*c.line);
+        DlgChatP2P* window = ChatManager::Instance().FindPrivateChat("对方");
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(window->GetStoredLines().empty());
+        const std::string& stored = window->GetStoredLines().back();
+        EXPECT_EQ(stored.find("0xffff0000"), std::string::npos) << stored;
+        const std::size_t text = stored.find("红字");
+        ASSERT_NE(text, std::string::npos) << stored;
+        const std::size_t element = stored.rfind("<String", text);
+        ASSERT_NE(element, std::string::npos) << stored;
+        EXPECT_NE(stored.substr(element, text - element).find(c.colour), std::string::npos) << stored;
+    }
+}
+
 TEST_F(PrivateChatTest, TheLabelKeepsSixtyParagraphsAndTheLogFourHundred) {
     ASSERT_TRUE(ChatManager::Instance().CreatePrivateChat("对方"));
     DlgChatP2P* window = ChatManager::Instance().FindPrivateChat("对方");

@@ -5,6 +5,9 @@
 
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "GuiInterfaces/gang/PnlGangTechnologyTree.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/ItemInstanceRecord.h"
+#include "datalayer/PayloadCodec.h"
 #include "game/slots/HUDSlot.h"
 #include "gang/GangFixture.h"
 #include "hudlib/HUDEventArgs.h"
@@ -46,6 +49,23 @@ protected:
         Deliver(593, [&](engine::MessageWriter& w) {
             w.PutBits(gangtest::kGangId, 32), w.PutBits(1, 16);
             w.PutBits(12, 32), w.PutBits(level, 32), w.PutBits(state, 32);
+        });
+    }
+    // 552: the gang at this level, funds and prosperity.
+    void SendGangFigures(std::uint32_t level, std::uint32_t funds, std::uint32_t prosperity) {
+        Deliver(552, [&](engine::MessageWriter& w) {
+            w.PutBits(1, 8), w.PutBits(gangtest::kGangId, 32), w.PutText("天下会");
+            for (std::uint32_t v : {level, funds, prosperity}) w.PutBits(v, 32);
+        });
+    }
+    // The bag holds `count` of the item template in its first slot (none for 0).
+    void SendBag(std::int32_t templateId, std::int32_t count) {
+        Deliver(259, [&](engine::MessageWriter& w) {
+            ItemInstanceRecord item;
+            item.templateId = count > 0 ? templateId : 0;
+            item.count = count;
+            w.PutBits(static_cast<std::uint32_t>(CItemDAO::kBag), 32), w.PutBits(1, 16);
+            datalayer::PayloadCodec::WriteItem(w, item);
         });
     }
     void ClickTechnology(std::int32_t id) {
@@ -158,6 +178,32 @@ TEST_F(GangTechnologyTreeTest, AClickConfirmsTheCostsThenChecksEveryRequirementI
                                       for (std::uint32_t v : {1u, 100000u, 50u}) w.PutBits(v, 32);
                                   }); },
          "帮会等级不足，无法研究此科技"},
+        // 602 asks for 120 points in all, building 12 at level 2, 500000 funds, prosperity 800 and three of
+        // item 30101 in the bag, checked in that order.
+        {"total points", 602, [&] { SendGang(1u << 1), SendTechnologies(119, {{601, 2}}), SendBuilding(2, 3); },
+         "帮会科技总点数不足"},
+        {"building level", 602, [&] { SendGang(1u << 1), SendTechnologies(120, {{601, 2}}), SendBuilding(1, 3); },
+         "前置建筑等级不足"},
+        {"funds for 602", 602, [&] { SendGang(1u << 1), SendTechnologies(120, {{601, 2}}), SendBuilding(2, 3); },
+         "帮会资金不足"},
+        {"prosperity", 602,
+         [&] {
+             SendGang(1u << 1), SendTechnologies(120, {{601, 2}}), SendBuilding(2, 3);
+             SendGangFigures(2, 500000, 799);
+         },
+         "帮会繁荣度不足"},
+        {"items", 602,
+         [&] {
+             SendGang(1u << 1), SendTechnologies(120, {{601, 2}}), SendBuilding(2, 3);
+             SendGangFigures(2, 500000, 800), SendBag(30101, 2);
+         },
+         "背包中缺少所需物品"},
+        {"everything met", 602,
+         [&] {
+             SendGang(1u << 1), SendTechnologies(120, {{601, 2}}), SendBuilding(2, 3);
+             SendGangFigures(2, 500000, 800), SendBag(30101, 3);
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

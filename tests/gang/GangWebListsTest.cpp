@@ -126,6 +126,16 @@ TEST_F(GangWebListsTest, InquiryPagesThroughFortyFiveGangsTwentyAPage) {
     EXPECT_EQ(Asked(kGangs), (std::vector<std::string>{"p=0&s=3&o=0&m=0", "p=1&s=3&o=0&m=0", "p=2&s=3&o=0&m=0",
                                                         "p=1&s=3&o=0&m=0", "p=0&s=3&o=0&m=1"}));
 
+    // An empty answer and a page past the last have no next page.
+    for (const auto& answer : {GangPage(0, 0, 20, 0, 100), GangPage(4, 45, 20, 0, 100)}) {
+        server.SetAnswer("guilddataquery.php?p=0&s=3&o=0&m=0", {200, answer});
+        Show(DlgGangInquire::kMsgShow, 0);
+        dlg->m_ui.m_pChkFiltrate->SetCheck(0);
+        Show(DlgGangInquire::kMsgShow, 1);
+        Settle();
+        EXPECT_FALSE(On(dlg->m_ui.m_pBtnNext)) << answer.substr(0, 60);
+    }
+
     // Malformed and empty answers leave an empty list with both buttons off.
     for (const char* body : {"<query", "", "<other/>"}) {
         server.SetAnswer("guilddataquery.php?p=0&s=3&o=0&m=0", {200, body});
@@ -239,7 +249,8 @@ TEST_F(GangWebListsTest, ClanJoinPagesByTheAnswer) {
     const struct {
         int page, amount;
         bool prev, next;
-    } cases[] = {{0, 1, false, false}, {0, 0, false, false}, {0, 3, false, true}, {2, 3, true, false}, {1, 3, true, true}};
+    } cases[] = {{0, 1, false, false}, {0, 0, false, false}, {0, 3, false, true},
+                 {2, 3, true, false},  {1, 3, true, true},   {5, 3, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page * 10 + c.amount);
         server.SetAnswer(kClans, {200, "<query page=\"" + std::to_string(c.page) + "\" amount=\"" +

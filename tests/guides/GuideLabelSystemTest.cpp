@@ -9,9 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GuiInterfaces/guides/DlgGuideLabel.h"
 #include "GuiInterfaces/guides/DlgPicGuide.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameMessageIds.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "GuiInterfaces/guides/GuideLabelFade.h"
 #include "common/ShellFixture.h"
 #include "datalayer/CDataTemplate.h"
@@ -332,7 +337,75 @@ TEST_F(GuideLabelSystemTest, ArrowFollowsWhereTheTargetLiesOnTheScreen) {
         EXPECT_EQ(label->GetDirection(), c.direction) << c.target.x << "," << c.target.y;
         for (int i = 0; i < GuideArrowDialog::kDirectionCount; ++i)
             EXPECT_EQ(label->GetArrow(i)->IsVisible(), i == c.direction) << i;
+        // The arrow shown reaches the target: its tip, at an edge of its picture, lies on it.
+        const CHUDWindow* arrow = label->GetArrow(c.direction);
+        const HUD_POSITION at = arrow->GetScreenPos();
+        const HUD_SIZE extent = arrow->GetSize();
+        EXPECT_TRUE(c.target.x >= at.x && c.target.x <= at.x + extent.width && c.target.y >= at.y &&
+                    c.target.y <= at.y + extent.height)
+            << "direction " << c.direction << ": target " << c.target.x << "," << c.target.y << ", arrow at "
+            << at.x << "," << at.y << " size " << extent.width << "x" << extent.height;
     }
+}
+
+// Every anchor kind: with nothing of its kind about (no item, no open dialog, no object, no filled mall) the
+// label goes below the screen; a control, a bag item by kind and by template are found at their centres.
+TEST_F(GuideLabelSystemTest, EachAnchorKindFindsItsTargetOrGoesBelowTheScreen) {
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    const auto at = [](std::int32_t kind, const std::string& text) {
+        GuideLabelTemplate label;
+        label.anchorKind = kind;
+        label.anchorText = text;
+        return ResolveLabelAnchor(label);
+    };
+    const struct {
+        std::int32_t kind;
+        const char* text;
+    } missing[] = {
+        {0, "x&DlgShortcutBar"},   {1, "x&NoSuchDialog"},  {2, "1"},          {3, "10002"},
+        {4, "无此人"},             {5, "424242"},          {6, "1&7"},        {7, "1"},
+        {8, "1"},                  {9, "x&5001&1"},        {10, "x&5001&1"},  {11, "1"},
+        {12, "x&1&10&10"},         {13, "0"},              {14, "1"},         {15, "1"},
+        {16, "x&NoSuchMission"},   {17, "1"},              {18, "buy&5001"},  {19, "x&DlgShortcutBar"},
+    };
+    for (const auto& c : missing) {
+        const HUD_POSITION p = at(c.kind, c.text);
+        EXPECT_TRUE(p.x == off.x && p.y == off.y) << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y;
+    }
+
+    // Found: the centre of the control, of the bag slot holding the item.
+    CHUDWindow* social = FindControlByPath(kSocialPath);
+    ASSERT_NE(social, nullptr);
+    const HUD_RECT socialRect = social->GetScreenRect();
+    const HUD_POSITION control = at(1, "DlgShortcutBar&DlgShortcutBar_BtnSocial");
+    EXPECT_EQ(control.x, socialRect.pos.x + socialRect.size.width / 2);
+    EXPECT_EQ(control.y, socialRect.pos.y + socialRect.size.height / 2);
+    EXPECT_EQ(at(1, "DlgShortcutBar&NoSuchButton").y, off.y);
+    // The bag's fourth slot holds the sword, the first three are empty.
+    std::vector<ItemInstanceRecord> bag(4);
+    bag[3].templateId = 10002;
+    bag[3].count = 1;
+    Game(datalayer::msg::kItemContainerUpdate, [&](engine::MessageWriter& w) {
+        w.PutBits(static_cast<std::uint32_t>(CItemDAO::kBag), 32);
+        w.PutBits(static_cast<std::uint32_t>(bag.size()), 16);
+        for (const ItemInstanceRecord& item : bag) datalayer::PayloadCodec::WriteItem(w, item);
+    });
+    engine_->RunFrame();
+    ASSERT_NE(g_pDlgPackage, nullptr);
+    // A hidden bag points nowhere.
+    g_pDlgPackage->Show(0);
+    EXPECT_EQ(at(3, "10002").y, off.y);
+    g_pDlgPackage->Show(1);
+    CHUDWindow* slot = g_pDlgPackage->FindSlotByIndex(3);
+    ASSERT_NE(slot, nullptr);
+    const HUD_POSITION slotAt = slot->GetScreenPos();
+    const HUD_POSITION centre(slotAt.x + slot->GetSize().width / 2, slotAt.y + slot->GetSize().height / 2);
+    for (const auto& c : {std::make_pair(3, "10002"), std::make_pair(2, "1")}) {
+        const HUD_POSITION p = at(c.first, c.second);
+        EXPECT_EQ(p.x, centre.x) << "kind " << c.first;
+        EXPECT_EQ(p.y, centre.y) << "kind " << c.first;
+    }
+    g_pDlgPackage->Show(0);
 }
 
 TEST_F(GuideLabelSystemTest, ControlPathsReadTheirSegmentsWithTheirOwnLimits) {

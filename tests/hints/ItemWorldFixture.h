@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -42,21 +41,18 @@ protected:
             std::filesystem::copy(
                 src + dir, PathOf(""),
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        if (!CHUDRes_Instance().IsInitialised()) {
-            ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
-            ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
-        }
-        // The string tables stay loaded for the rest of the process.
-        static std::set<std::string> loaded;
+        // This fixture's own resources and string tables, whatever an earlier test of the process left:
+        // the first text loaded for a key stays, and resources are loaded once.
+        CHUDRes_Instance().TakeDown();
+        ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
+        ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         std::vector<std::string> tables = {"/tests/hints/fixture/HUD/HintStrings.xml"};
         tables.insert(tables.end(), moreStrings_.begin(), moreStrings_.end());
         for (const std::string& table : tables) {
-            if (loaded.count(table)) continue;
             std::ifstream in(src + table);
             std::stringstream text;
             text << in.rdbuf();
             ASSERT_NE(HUDStringTable::Instance().LoadFromText(text.str()), 0) << table;
-            loaded.insert(table);
         }
         InitDataTemplateWithHost(
             ".xds", std::make_shared<datalayer::FolderDataHost>(PathOf(""), [] { return host::NewMessageWriter(); }));
@@ -64,6 +60,8 @@ protected:
     void TearDown() override {
         FreeDataTemplate();
         HudFixture::TearDown();
+        // Echoing texts and these styles are not for the tests that follow.
+        CHUDRes_Instance().TakeDown();
     }
 
     void Apply(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& fill) { ApplyMessage(id, fill); }

@@ -14,6 +14,8 @@
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/mall/MallGoodsView.h"
+#include "hudlib/HUDLabel.h"
 #include "GuiInterfaces/mall/PnlMallHot.h"
 #include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/mall/DlgInsufGold.h"
@@ -181,6 +183,31 @@ TEST_F(MallTest, PagesComeFromTheCatalogueAndTheHotGoodsFromTheirOwnPage) {
 }
 
 // A page whose amount nears the int limit still gives a page count (computed in 64 bits).
+// The price text of each coin type of a goods cell: honour, camp, gang and family contributions write the
+// amount after their name (also where the name's text has no place for it), a token price names the item
+// and the count, and type 10 and unknown ones leave the label as it was.
+TEST_F(MallTest, GoodsCellPricesOfTheOtherCoinTypes) {
+    const struct {
+        std::int32_t coinType;
+        std::uint32_t price;
+        std::int32_t tokens;
+        const wchar_t* text;
+    } cases[] = {{5, 150, 0, L"荣誉 150"},          {6, 150, 0, L"阵营贡献 150"}, {7, 150, 0, L"帮派贡献 150"},
+                 {8, 150, 0, L"家族贡献 150"},      {9, 20201, 4, L"Life Pill X 4"}, {10, 150, 0, L"earlier"},
+                 {0, 150, 0, L"earlier"},           {12, 150, 0, L"earlier"}};
+    Start();
+    CHUDLabel label(nullptr, 1, HUD_RECT(0, 0, 200, 20));
+    for (const auto& c : cases) {
+        label.SetCaption(CHUDString(L"earlier"));
+        MallGoodsRecord goods;
+        goods.coinType = c.coinType;
+        goods.price = c.price;
+        goods.priceTokenNum = c.tokens;
+        SetGoodsPriceText(&label, goods);
+        EXPECT_EQ(std::wstring(label.GetCaption()), std::wstring(c.text)) << c.coinType;
+    }
+}
+
 TEST_F(MallTest, AnAmountNearTheIntLimitGivesItsPageCount) {
     std::ifstream in(std::string(ZOR_SOURCE_DIR) + "/sample/web/goodsshopquery.php@gt=0&bt=0&p=0");
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/items/DlgPackage.h"
+#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "TradeFixture.h"
 #include "datalayer/CItemDAO.h"
@@ -71,6 +73,36 @@ TEST_F(P2PTradeTest, LockThenPartnerLockThenTrade) {
     EXPECT_FALSE(g_pDlgP2PTrade->IsVisible());
     EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{DlgP2PTrade::kMsgRollback, DlgP2PTrade::kMsgTradeFinish}));
     EXPECT_EQ(SystemLines(), lines + 1) << "IDS_DLG_P2PTRADE_FAILED_03";
+}
+
+// Every finish rolls back, sends the finish and gives the bag slots of its links back; only codes 1 to 8
+// have a text (0 closes silently).
+TEST_F(P2PTradeTest, AFinishReleasesTheLinkedBagSlotsAndOnlyKnownCodesSaySo) {
+    const struct {
+        std::uint32_t code;
+        std::size_t lines;
+    } cases[] = {{0, 0}, {3, 1}, {8, 1}, {9, 0}};
+    StartTrade();
+    ASSERT_NE(g_pDlgPackage, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        // The next trade with the same partner.
+        Game(381, {"estr:对手", "estr:"});
+        Frames(1);
+        ASSERT_TRUE(g_pDlgP2PTrade->IsVisible());
+        SelfAdd(0, 3);
+        SelfAdd(1, 5);
+        for (int bag : {3, 5}) g_pDlgPackage->DisableSlot(bag);
+        const std::size_t mark = SentSize();
+        const std::size_t lines = SystemLines();
+        Game(386, {"u32:" + std::to_string(c.code)});
+        Frames(1);
+        EXPECT_FALSE(g_pDlgP2PTrade->IsVisible());
+        EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{DlgP2PTrade::kMsgRollback, DlgP2PTrade::kMsgTradeFinish}));
+        EXPECT_EQ(SystemLines(), lines + c.lines);
+        EXPECT_TRUE(g_pDlgP2PTrade->GetBagLinks().empty());
+        for (int bag : {3, 5}) EXPECT_NE(g_pDlgPackage->FindSlotByIndex(bag)->IsSlotEnabled(), 0) << bag;
+    }
 }
 
 TEST_F(P2PTradeTest, PartnerLockFirstAndOnlyOnce) {
