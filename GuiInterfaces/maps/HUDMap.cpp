@@ -196,7 +196,8 @@ void HUDMap::ClampToEdge(MapSign* sign) {
 
 void HUDMap::MoveSign(MapSign* sign, const HUD_POSITION& point) {
     if (!sign || !sign->picture) return;
-    MarkDrawChanged(); // an edge arrow drawn by the map may follow
+    // An edge arrow drawn by the map may follow a sign that moved (a view that moved marked the map itself).
+    if (!(sign->point == point)) MarkDrawChanged();
     sign->point = point;
     PlaceSign(sign);
     ClampToEdge(sign);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ShellFixture.h"
+#include "datalayer/CPVPContestDAO.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/WorldObjectRecord.h"
@@ -180,6 +181,18 @@ protected:
         });
     }
     // The pixels of the band above a label's head point (where its lines go).
+    // A contest point held by "青龙帮" on side 1 and being contested from start to end (server seconds).
+    static void ContestSide(std::int32_t point, std::uint32_t start, std::uint32_t end) {
+        ContestPointSide side;
+        side.pointId = point;
+        side.holder = "青龙帮";
+        side.side = 1;
+        side.state = ContestPointSide::kContesting;
+        side.start = start;
+        side.end = end;
+        g_pPVPContestDao->SetContestSide(side);
+    }
+
     std::vector<std::uint32_t> Band(const engine::LTVector& head) {
         const HeadGUIMgr::ScreenPoint s = HeadGUIMgr_Instance().ProjectToScreen(head);
         std::vector<std::uint32_t> out;
@@ -233,7 +246,7 @@ TEST_F(HeadLabelsTest, UnitsAreNamedWhileTheNpcSwitchIsOnOrTheyAreHoveredOrTarge
 }
 
 TEST_F(HeadLabelsTest, TheOwnLabelFollowsItsSwitchUnlessPointedAt) {
-    const engine::LTVector at = Ahead(350, 90);
+    const engine::LTVector at = Ahead(350, 40); // clear of the mission tracker at the right
     engine::ObjectCreateRecord create;
     create.objectType = 1;
     create.position = at;
@@ -415,16 +428,7 @@ TEST_F(HeadLabelsTest, AnObjectWhosePositionCannotBeHadGetsNoLabel) {
         w.PutText("烽火台");
         w.PutText("");
     });
-    Game(274, [](engine::MessageWriter& w) {
-        w.PutBits(1, 16);
-        w.PutBits(78, 32);
-        w.PutText("青龙帮");
-        w.PutBits(1, 32); // side
-        w.PutBits(3, 32); // contesting
-        w.PutBits(900, 32);
-        w.PutBits(1100, 32);
-        w.PutText("");
-    });
+    ContestSide(78, 900, 1100);
     engine_->RunFrame();
     ASSERT_NE(Band(at), emptyAt) << "the contest point is labelled where it stands";
     // Still listed by the server, but the engine no longer knows the object.
@@ -453,16 +457,7 @@ TEST_F(HeadLabelsTest, AContestStripWithoutLengthShowsItsBackOnly) {
         bool filled;
     } cases[] = {{900, 1100, true}, {1000, 1000, false}, {1100, 900, false}};
     for (const auto& c : cases) {
-        Game(274, [&](engine::MessageWriter& w) {
-            w.PutBits(1, 16);
-            w.PutBits(77, 32);
-            w.PutText("青龙帮");
-            w.PutBits(1, 32); // side
-            w.PutBits(3, 32); // contesting
-            w.PutBits(c.start, 32);
-            w.PutBits(c.end, 32);
-            w.PutText("");
-        });
+        ContestSide(77, c.start, c.end);
         engine_->RunFrame();
         EXPECT_EQ(HasColour(Band(at), fill), c.filled) << c.start << " " << c.end;
     }

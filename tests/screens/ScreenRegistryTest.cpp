@@ -135,7 +135,11 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     ASSERT_NE(Screen(5), nullptr);
     EXPECT_EQ(Screen(5)->GetName(), "ScreenEmpty");
     EXPECT_TRUE(Screen(5)->GetDialogs().empty());
-    EXPECT_EQ(NamesByRow(Screen(2)), WorldScreenTable());
+    // The item-alteration dialog's drill and upgrade pages carry side windows (DialogConfig.xds): hidden while
+    // the dialog loads, each has its side window made and hidden, ahead of the registry's rows.
+    std::vector<std::string> world{"DlgDirectMall", "DlgDirectMall"};
+    for (const std::string& name : WorldScreenTable()) world.push_back(name);
+    EXPECT_EQ(NamesByRow(Screen(2)), world);
     EXPECT_EQ(Names(Screen(3)), std::vector<std::string>{"DlgBigMap"});
     EXPECT_NE(dynamic_cast<DlgBigMap*>(Screen(3)->FindDialog("DlgBigMap")), nullptr);
     EXPECT_NE(dynamic_cast<DlgLevelLoading*>(Screen(4)->FindDialog("DlgLevelLoading")), nullptr);
@@ -185,7 +189,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     RemoveLayout("DlgServerList.xml");
     Start();
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
-    EXPECT_EQ(RegistryNames(Screen(2)).size(), 137u);
+    EXPECT_EQ(RegistryNames(Screen(2)).size(), 139u); // with the two pages' side windows
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
     EXPECT_EQ(ShownScreenId(), 5); // no server list to show: no screen, never the world
 }
@@ -195,8 +199,9 @@ TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
     Start();
     std::vector<std::string> expected = WorldScreenTable();
     expected.erase(std::find(expected.begin(), expected.end(), "DlgSpell"));
-    EXPECT_EQ(NamesByRow(Screen(2)), expected);
     EXPECT_EQ(expected.size(), 136u);
+    expected.insert(expected.begin(), 2, "DlgDirectMall"); // the two alteration pages' side windows
+    EXPECT_EQ(NamesByRow(Screen(2)), expected);
     EXPECT_TRUE(Logged("LoadUi DlgSpell.xml failed"));
 }
 
