@@ -538,9 +538,9 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
                               60s))
             << dialog << " is not in the window";
         settled(world, box);
-        // The side window comes once its goods are fetched: with it or without.
-        EXPECT_TRUE(box.width <= d.width + d.side && box.height <= d.height && box.width * 10 >= d.width * 9 &&
-                    box.height * 10 >= d.height * 9)
+        // At least the dialog's own size changed on screen (other HUD windows may answer its opening too: a
+        // tracker it covers, its function button, its side window once its goods are fetched).
+        EXPECT_TRUE(box.width * 10 >= d.width * 9 && box.height * 10 >= d.height * 9)
             << dialog << " covers " << box.x << "," << box.y << " " << box.width << "x" << box.height;
         if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + dialog + ".png");
         if (dialog == "DlgSystem") {
