@@ -193,7 +193,7 @@ TEST_F(MallTest, GoodsCellPricesOfTheOtherCoinTypes) {
         std::int32_t tokens;
         const wchar_t* text;
     } cases[] = {{5, 150, 0, L"荣誉 150"},          {6, 150, 0, L"阵营贡献 150"}, {7, 150, 0, L"帮派贡献 150"},
-                 {8, 150, 0, L"家族贡献 150"},      {9, 20201, 4, L"Life Pill X 4"}, {10, 150, 0, L"earlier"},
+                 {8, 150, 0, L"家族贡献 150"},      {9, 20201, 4, L"续命丹 X 4"}, {10, 150, 0, L"earlier"},
                  {0, 150, 0, L"earlier"},           {12, 150, 0, L"earlier"}};
     Start();
     CHUDLabel label(nullptr, 1, HUD_RECT(0, 0, 200, 20));
