@@ -23,6 +23,7 @@
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTextureService.h"
 #include "hudlib/HUDWindow.h"
+#include "platform/Encoding.h"
 
 namespace {
 
@@ -36,24 +37,6 @@ bool Flag(const CHUDWindow* window, const char* name) {
     if (window->GetPropDynamic().GetBool(name, on)) return on;
     std::int32_t value = 0;
     return window->GetPropDynamic().GetInt(name, value) && value != 0;
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) {
-        const auto u = static_cast<std::uint32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
 }
 
 std::string RectText(const HUD_RECT& r) {
@@ -288,7 +271,7 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
     const int left = text.left + shift;
     const int right = text.right + shift;
     if (left < area.pos.x || right > area.pos.x + area.size.width)
-        Report(window, "caption \"" + Narrow(caption) + "\" is " + std::to_string(text.right - text.left) +
+        Report(window, "caption \"" + platform::WideToUtf8(caption) + "\" is " + std::to_string(text.right - text.left) +
                            " wide, its room " + std::to_string(area.size.width) + " (ink " + std::to_string(left) +
                            ".." + std::to_string(right) + ")");
 }
