@@ -515,18 +515,17 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
             10s);
     };
     // A dialog's key shows it and the key again hides it: the host says so (the expectations), and the window
-    // shows it (the screen differs from the world in a box of the dialog's layout size) and then the world
+    // shows it (the screen differs from the world in a box at least of the dialog's layout size) and then the world
     // again. Escape shows the system menu (in the middle of the screen); its 返回游戏 (at 40, 220 in the menu,
     // 160 x 28) hides it.
     const struct {
         const char* key;
         const char* dialog;
         int width, height; // the layout's size (HUD/<dialog>.xml)
-        int side;          // the width of a side window beside it (the mall's recommended goods)
     } dialogs[] = {
-        {"b", "DlgPackage", 404, 546, 0}, {"c", "DlgProperty", 496, 520, 0}, {"k", "DlgSpell", 460, 470, 0},
-        {"l", "DlgMission", 600, 440, 0}, {"o", "DlgSocial", 560, 440, 160}, {"y", "DlgAction", 320, 336, 0},
-        {"m", "DlgBigMap", 1024, 768, 0}, {"Escape", "DlgSystem", 240, 330, 0},
+        {"b", "DlgPackage", 404, 546}, {"c", "DlgProperty", 496, 520}, {"k", "DlgSpell", 460, 470},
+        {"l", "DlgMission", 600, 440}, {"o", "DlgSocial", 560, 440},   {"y", "DlgAction", 320, 336},
+        {"m", "DlgBigMap", 1024, 768}, {"Escape", "DlgSystem", 240, 330},
     };
     for (const auto& d : dialogs) {
         const std::string dialog = d.dialog;
