@@ -135,7 +135,15 @@ function(zor_register_suites name)
   set(environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(tests_file ${base}_suites.cmake)
+  set(listing_file ${base}_cases.txt)
   set(script ${PROJECT_SOURCE_DIR}/cmake/ZorTestSuites.cmake)
+  # The program lists its cases right after it links, while the build goes on with other steps: CTest's
+  # first run of a clean tree would otherwise start each sanitizer program once more, one after another,
+  # before any test runs.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${listing_file}
+            -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/ZorListCases.cmake
+    VERBATIM)
   string(CONCAT content
     "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n"
     "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
@@ -144,7 +152,8 @@ function(zor_register_suites name)
     "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
     "    include([==[${script}]==])\n"
     "    zor_write_suite_tests([==[$<TARGET_FILE:${name}>]==] [==[${tests_file}]==]\n"
-    "                          [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${environment}]==])\n"
+    "                          [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${environment}]==]\n"
+    "                          [==[${listing_file}]==])\n"
     "  endif()\n"
     "  include([==[${tests_file}]==])\n"
     "else()\n"

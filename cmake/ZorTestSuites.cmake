@@ -3,18 +3,24 @@
 # sanitizer program costs about as much to start as a short test case, so a process per few cases instead
 # of per case saves most of that; the output still names each case that failed.
 #
-# zor_write_suite_tests(<program> <tests file> <working folder> <environment>)
+# zor_write_suite_tests(<program> <tests file> <working folder> <environment> <listing file>)
+# The listing file is what the program printed for --gtest_list_tests when it was linked
+# (cmake/ZorListCases.cmake); without one newer than the program, the program is asked here.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.20)
-function(zor_write_suite_tests program tests_file working_dir environment)
-  execute_process(COMMAND "${program}" --gtest_list_tests
-    WORKING_DIRECTORY "${working_dir}"
-    TIMEOUT 60
-    OUTPUT_VARIABLE listing
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${program} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
+function(zor_write_suite_tests program tests_file working_dir environment listing_file)
+  if(EXISTS "${listing_file}" AND "${listing_file}" IS_NEWER_THAN "${program}")
+    file(READ "${listing_file}" listing)
+  else()
+    execute_process(COMMAND "${program}" --gtest_list_tests
+      WORKING_DIRECTORY "${working_dir}"
+      TIMEOUT 60
+      OUTPUT_VARIABLE listing
+      ERROR_VARIABLE errors
+      RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${program} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
+    endif()
   endif()
 
   # A suite's whole run skipped (GTEST_SKIP in every case and no failure) counts as skipped: the summary
@@ -39,8 +45,8 @@ function(zor_write_suite_tests program tests_file working_dir environment)
     endif()
   endforeach()
 
-  # A suite of up to 8 cases runs as one test, "<Suite>.*", together with the suites after it in the
-  # program while they come to at most 8 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 8
+  # A suite of up to 16 cases runs as one test, "<Suite>.*", together with the suites after it in the
+  # program while they come to at most 16 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 16
   # cases, "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
   # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
   # a test per case under the case's own name. A test of one case gets 300 s, as in scripts/test.sh; each
@@ -77,9 +83,9 @@ function(zor_write_suite_tests program tests_file working_dir environment)
   foreach(suite IN LISTS seen)
     set(cases ${cases_${suite}})
     list(LENGTH cases count)
-    if(NOT suite MATCHES "/" AND count LESS_EQUAL 8)
+    if(NOT suite MATCHES "/" AND count LESS_EQUAL 16)
       math(EXPR together "${group_size} + ${count}")
-      if(together GREATER 8)
+      if(together GREATER 16)
         zor_emit_group()
       endif()
       if(group_size GREATER 0)
@@ -90,7 +96,7 @@ function(zor_write_suite_tests program tests_file working_dir environment)
       continue()
     endif()
     zor_emit_group()
-    set(per_test 8)
+    set(per_test 16)
     if(suite MATCHES "/")
       set(per_test 1)
     endif()
