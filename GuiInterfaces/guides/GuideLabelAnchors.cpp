@@ -222,7 +222,8 @@ HUD_POSITION GetSpellShortcutPoint(std::int32_t key) {
     if (!g_pShortcutSpec || !g_pDlgSpell) return GuideLabelOffscreenPoint;
     for (const ShortcutEntry& entry : g_pShortcutSpec->GetShortcutList()) {
         if (entry.kind != kShortcutSpell) continue;
-        const SpellSlotObject* object = g_pDlgSpell->FindSpellObjectBySpellId(entry.id);
+        // A spell shortcut holds the spell's place in the book, as the shortcut bar reads it.
+        const SpellSlotObject* object = g_pDlgSpell->FindSpellObject(entry.id);
         if (!object || object->GetSpellId() != key) continue;
         if (g_pDlgShortcutBar && g_pDlgShortcutBar->GetSlotForShortcut(entry.slot)) return ShortcutSlotPoint(entry);
     }
