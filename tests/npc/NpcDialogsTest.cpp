@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GuiInterfaces/guides/DlgRankReward.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/MapManager.h"
@@ -20,6 +22,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
 #include "datalayer/GameData.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/EngineWindow.h"
@@ -340,6 +343,37 @@ TEST_F(NpcDialogsTest, TheMissionShownOnTheMapIsCheckedInTheTrackerAndOnTheMapAn
             }
     }
     EXPECT_EQ(checks, (std::vector<int>{0, 1}));
+}
+
+// A guide label's tracker anchor (kind 16, "T<type>I<id>") points at the top left of the tracker's control
+// of that type and id; another id or type points below the screen.
+TEST_F(NpcDialogsTest, AGuideTrackerAnchorPointsAtItsControl) {
+    MissionList({Image(7001, 0), Image(7101, 0)});
+    const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7101);
+    ASSERT_TRUE(entry && entry->headerItem);
+    auto* header = dynamic_cast<RichDocument*>(entry->headerItem->GetControl());
+    ASSERT_NE(header, nullptr);
+    RichRadioButtonElement* number = nullptr;
+    for (RichParagraph* p : header->GetParagraphs())
+        for (RichElement* e : p->GetElements())
+            if (e->GetTypeId() == RichElement::kRadioButton && !number) number = static_cast<RichRadioButtonElement*>(e);
+    ASSERT_NE(number, nullptr);
+    const std::string text = "T" + std::to_string(number->GetControlType()) + "I" + std::to_string(number->GetControlId());
+    const HUD_POSITION box = number->GetButton()->GetScreenRect().pos;
+    const struct {
+        std::string text;
+        HUD_POSITION point;
+    } cases[] = {{text, box},
+                 {"T" + std::to_string(number->GetControlType()) + "I424242", GuideLabelOffscreenPoint},
+                 {"T9I" + std::to_string(number->GetControlId()), GuideLabelOffscreenPoint}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = guide_anchor::kMissionTrackItem;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y)
+            << c.text << ": " << p.x << "," << p.y << " not " << c.point.x << "," << c.point.y;
+    }
 }
 
 TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {
