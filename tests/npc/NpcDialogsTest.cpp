@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/guides/DlgRankReward.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
@@ -190,6 +191,53 @@ TEST_F(NpcDialogsTest, EachTalkTypeReachesItsTarget) {
     Talk("", 0);
     Talk("<Content/>", 77);
     EXPECT_TRUE(Actions(before).empty()) << "an empty page and an unknown type are ignored";
+}
+
+// Guide label talk anchors ("prefix&NPC template&number"): kind 9 the page's link of that id, kind 10 the
+// icon of that item (at its middle), both only while the player talks to an NPC of that template.
+TEST_F(NpcDialogsTest, GuideTalkAnchorsPointIntoThePageOfTheTargetNpc) {
+    Game(675, {"u64:3001", "obj:0", "u32:1", "u8:1", "u32:5001", "u8:0", "u32:0", "u8:0", "u32:1", "u32:100",
+               "u32:100", "u64:0", "str:王掌柜", "str:杂货铺"});
+    Frames(1);
+    ASSERT_NE(g_pDlgTarget, nullptr);
+    g_pDlgTarget->SetTarget(3001);
+    Talk("<Content><Paragraph><String>你好</String><Link id=\"7\" color=\"0xFF38FF45\" fontstyle=\"10000\">问路</Link>"
+         "<Icon id=\"1\" type=\"3\" item=\"20201\" sum=\"1\"></Icon></Paragraph></Content>",
+         1);
+    RichDocument* page = g_pTalkGuiProxy->GetPageDocument();
+    ASSERT_NE(page, nullptr);
+    RichElement* link = nullptr;
+    RichElement* icon = nullptr;
+    for (RichParagraph* p : page->GetParagraphs())
+        for (RichElement* e : p->GetElements()) {
+            if (e->GetTypeId() == RichElement::kLink && !link) link = e;
+            if (e->GetTypeId() == RichElement::kIcon && !icon) icon = e;
+        }
+    ASSERT_TRUE(link && icon);
+    const HUD_POSITION origin = page->GetScreenPos() - page->GetPos();
+    const HUD_POSITION linkAt = origin + page->GetElementPos(link);
+    HUD_POSITION iconAt = origin + page->GetElementPos(icon);
+    iconAt.x += icon->GetSize().width / 2;
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    const struct {
+        std::int32_t kind;
+        const char* text;
+        HUD_POSITION point;
+    } cases[] = {{9, "x&5001&7", linkAt}, {9, "x&5001&8", off},   {9, "x&5002&7", off}, {10, "x&5001&20201", iconAt},
+                 {10, "x&5001&1", off},   {10, "x&5002&20201", off}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = c.kind;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y)
+            << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y << " not " << c.point.x << "," << c.point.y;
+    }
+    g_pDlgTarget->SetTarget(0);
+    GuideLabelTemplate label;
+    label.anchorKind = 9;
+    label.anchorText = "x&5001&7";
+    EXPECT_EQ(ResolveLabelAnchor(label).y, off.y) << "no target";
 }
 
 TEST_F(NpcDialogsTest, MissionPageShowsAcceptAndGiveUpAndAccepts) {
