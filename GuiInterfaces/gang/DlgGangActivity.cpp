@@ -127,22 +127,23 @@ void DlgGangActivity::RequestList() {
 }
 
 void DlgGangActivity::ClearRows() {
-    // The rows go with their panels: the list detaches a cell's window it keeps and cannot take it back
-    // as a child, so a kept panel would be left unowned and drawn nowhere.
-    if (m_ui.m_pLstvList) m_ui.m_pLstvList->DeleteAllRows(true);
-    panels_.clear();
+    rows_.SetList(m_ui.m_pLstvList);
+    rows_.Release();
 }
 
 PanelGuideActivityItem* DlgGangActivity::TakePanel(int row) {
     CHUDListView* view = m_ui.m_pLstvList;
     if (!view) return nullptr;
-    PanelGuideActivityItem* panel = CreateActivityItemPanel(kItemLayout, view->GetLVWindow());
+    rows_.SetList(view);
+    PanelGuideActivityItem* panel = rows_.Take([view](CHUDWindow* parent) {
+        PanelGuideActivityItem* made = CreateActivityItemPanel(kItemLayout, parent);
+        // The row's layout is the guide book's timetable row, wider than this list's one column: it takes
+        // the column's width less the list's margin.
+        const int column = view->GetColumnCount() > 0 ? view->GetColumnInfo(0).width : 0;
+        if (made && column > kRowMargin) made->SetSize(column - kRowMargin, made->GetSize().height);
+        return made;
+    });
     if (!panel) return nullptr; // the layout did not load: the row is left out
-    panels_.push_back(panel);
-    // The row's layout is the guide book's timetable row, wider than this list's one column: it takes the
-    // column's width less the list's margin.
-    const int column = view->GetColumnCount() > 0 ? view->GetColumnInfo(0).width : 0;
-    if (column > kRowMargin) panel->SetSize(column - kRowMargin, panel->GetSize().height);
     panel->Reset();
     panel->Show(1);
     view->InsertRow(row, 0, panel, 0, 0);

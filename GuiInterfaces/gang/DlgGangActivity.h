@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GuiInterfaces/common/ListRowPool.h"
 #include "datalayer/ActivityRecord.h"
 #include "hudlib/HUDDialog.h"
 
@@ -51,7 +52,8 @@ public:
     CHUDListView* GetList() const { return m_ui.m_pLstvList; }
     PanelGuideActivityItem* GetRow(int row) const;
     const std::vector<ActivityRecord>& GetActivities() const { return activities_; }
-    std::size_t GetPanelCount() const { return panels_.size(); }
+    // The row panels made so far (they are kept for the next rows).
+    std::size_t GetPanelCount() const { return rows_.GetCreatedCount(); }
 
 private:
     PanelGuideActivityItem* TakePanel(int row);
@@ -69,7 +71,7 @@ private:
         CHUDButton* m_pBtnHelp = nullptr;
         CHUDButton* m_pBtnClose = nullptr;
     } m_ui;
-    std::vector<PanelGuideActivityItem*> panels_; // the rows' panels, owned by the list
+    ListRowPool<PanelGuideActivityItem> rows_;
     std::vector<ActivityRecord> activities_;
     bool subscribed_ = false;
 };

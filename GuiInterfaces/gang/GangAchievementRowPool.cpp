@@ -6,43 +6,17 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 
-namespace {
-
-// The row's cells let go of their controls, so that deleting the row leaves the panels on the list's
-// inner window for their next use.
-void LetGoOfControls(CHUDListViewItem* head) {
-    for (CHUDListViewItem* cell = head; cell; cell = CHUDListViewItem::GetNext(cell, 1)) cell->SetControl(nullptr);
-}
-
-} // namespace
-
 DlgGangAchievement_Item* GangAchievementRowPool::Take() {
-    DlgGangAchievement_Item* panel = nullptr;
-    if (!free_.empty()) {
-        panel = free_.front();
-        free_.erase(free_.begin());
-    } else {
-        if (!list_) return nullptr;
-        panel = CreateGangAchievementItemPanel(kItemLayout, list_->GetLVWindow());
-        if (!panel) return nullptr;
-        all_.push_back(panel);
-    }
-    used_.push_back(panel);
-    return panel;
+    return rows_.Take([](CHUDWindow* parent) { return CreateGangAchievementItemPanel(kItemLayout, parent); });
 }
 
 void GangAchievementRowPool::Release() {
-    if (list_) {
-        for (CHUDListViewItem* head : list_->GetLVWindow()->GetRows()) LetGoOfControls(head);
-        list_->DeleteAllRows(false);
-    }
-    used_.clear();
-    free_ = all_;
-    for (DlgGangAchievement_Item* panel : free_) panel->Show(0);
+    rows_.Release();
 }
 
 std::size_t GangAchievementRowPool::Fill(const std::vector<GuildChallengeProgress>& records, int limit, bool keep) {
-    const std::size_t reused = used_.size();
+    const std::size_t reused = rows_.GetUsed().size();
+    CHUDListView* list = rows_.GetList();
     std::size_t given = 0;
     int counted = 0;
     for (const GuildChallengeProgress& record : records) {
@@ -50,17 +24,17 @@ std::size_t GangAchievementRowPool::Fill(const std::vector<GuildChallengeProgres
         if (!challenge) continue;
         if (limit > 0 && ++counted > limit) break;
         if (given < reused) {
-            DlgGangAchievement_Item* panel = used_[given];
+            DlgGangAchievement_Item* panel = rows_.GetUsed()[given];
             // A row shrunk away by an earlier refresh is laid out afresh.
             panel->SetChallenge(*challenge, record, keep && panel->GetSize().height > 0);
             panel->Show(1);
         } else {
             DlgGangAchievement_Item* panel = Take();
-            if (!panel || !list_) continue;
+            if (!panel || !list) continue;
             panel->SetChallenge(*challenge, record, false);
-            panel->SetOwnerList(list_);
+            panel->SetOwnerList(list);
             panel->Show(1);
-            list_->InsertRow(list_->GetRowCount(), 0, panel, 0, 0);
+            list->InsertRow(list->GetRowCount(), 0, panel, 0, 0);
         }
         ++given;
     }
@@ -68,27 +42,14 @@ std::size_t GangAchievementRowPool::Fill(const std::vector<GuildChallengeProgres
 }
 
 void GangAchievementRowPool::ShrinkFrom(std::size_t from, bool returnToPool) {
-    for (std::size_t i = from; i < used_.size(); ++i) {
-        used_[i]->SetSize(0, 0);
-        if (!returnToPool) continue;
-        // Its row goes too: a row left behind would hold the panel twice once it is taken again.
-        RemoveRowOf(used_[i]);
-        free_.push_back(used_[i]);
-    }
-    if (returnToPool && from < used_.size()) used_.resize(from);
-}
-
-void GangAchievementRowPool::RemoveRowOf(const DlgGangAchievement_Item* panel) {
-    if (!list_) return;
-    for (CHUDListViewItem* head : list_->GetLVWindow()->GetRows())
-        if (head->GetControl() == panel) {
-            LetGoOfControls(head);
-            list_->DeleteRow(head, false);
-            return;
-        }
+    const std::vector<DlgGangAchievement_Item*>& used = rows_.GetUsed();
+    for (std::size_t i = from; i < used.size(); ++i) used[i]->SetSize(0, 0);
+    // Their rows go too: a row left behind would hold the panel twice once it is taken again.
+    if (returnToPool) rows_.ReturnFrom(from);
 }
 
 DlgGangAchievement_Item* GangAchievementRowPool::GetSelectedPanel() const {
-    CHUDListViewItem* head = list_ ? list_->GetSelectedRow() : nullptr;
+    CHUDListView* list = rows_.GetList();
+    CHUDListViewItem* head = list ? list->GetSelectedRow() : nullptr;
     return head ? dynamic_cast<DlgGangAchievement_Item*>(head->GetControl()) : nullptr;
 }

@@ -1,10 +1,10 @@
-// The rows of a gang challenge list: item panels made on demand on the list's inner window and never
-// destroyed before it, moving between the free panels and the used ones (the rows, in order).
+// The rows of a gang challenge list: item panels of a list row pool, laid out from the challenge records.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "GuiInterfaces/common/ListRowPool.h"
 #include "datalayer/GuildChallengeProgress.h"
 
 class CHUDListView;
@@ -14,8 +14,8 @@ class GangAchievementRowPool {
 public:
     static constexpr const char* kItemLayout = "DlgGangAchievement_Item.xml";
 
-    void SetList(CHUDListView* list) { list_ = list; }
-    CHUDListView* GetList() const { return list_; }
+    void SetList(CHUDListView* list) { rows_.SetList(list); }
+    CHUDListView* GetList() const { return rows_.GetList(); }
 
     // The first free panel, or a new one; it joins the used panels. Null when a new one does not load.
     DlgGangAchievement_Item* Take();
@@ -29,17 +29,12 @@ public:
     // become free again.
     void ShrinkFrom(std::size_t from, bool returnToPool);
 
-    const std::vector<DlgGangAchievement_Item*>& GetUsed() const { return used_; }
-    const std::vector<DlgGangAchievement_Item*>& GetFree() const { return free_; }
-    std::size_t GetCreatedCount() const { return all_.size(); }
+    const std::vector<DlgGangAchievement_Item*>& GetUsed() const { return rows_.GetUsed(); }
+    const std::vector<DlgGangAchievement_Item*>& GetFree() const { return rows_.GetFree(); }
+    std::size_t GetCreatedCount() const { return rows_.GetCreatedCount(); }
     // The item panel of the list's selected row, or null.
     DlgGangAchievement_Item* GetSelectedPanel() const;
 
 private:
-    void RemoveRowOf(const DlgGangAchievement_Item* panel);
-
-    CHUDListView* list_ = nullptr;
-    std::vector<DlgGangAchievement_Item*> all_;
-    std::vector<DlgGangAchievement_Item*> free_;
-    std::vector<DlgGangAchievement_Item*> used_;
+    ListRowPool<DlgGangAchievement_Item> rows_;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "GuiInterfaces/character/DlgPlayerBuff.h"
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
-#include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/mail/DlgMailViewer.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
@@ -222,7 +220,8 @@ HUD_POSITION GetSpellShortcutPoint(std::int32_t key) {
     if (!g_pShortcutSpec || !g_pDlgSpell) return GuideLabelOffscreenPoint;
     for (const ShortcutEntry& entry : g_pShortcutSpec->GetShortcutList()) {
         if (entry.kind != kShortcutSpell) continue;
-        const SpellSlotObject* object = g_pDlgSpell->FindSpellObjectBySpellId(entry.id);
+        // A spell shortcut holds the spell's place in the book, as the shortcut bar reads it.
+        const SpellSlotObject* object = g_pDlgSpell->FindSpellObject(entry.id);
         if (!object || object->GetSpellId() != key) continue;
         if (g_pDlgShortcutBar && g_pDlgShortcutBar->GetSlotForShortcut(entry.slot)) return ShortcutSlotPoint(entry);
     }
@@ -241,18 +240,6 @@ HUD_POSITION GetActionShortcutPoint(std::int32_t key) {
 HUD_POSITION BagSlotPoint(const ItemInstanceRecord* item) {
     if (!item || !g_pDlgPackage) return GuideLabelOffscreenPoint;
     return SlotCentreIn(g_pDlgPackage, g_pDlgPackage->FindSlotByIndex(item->slot));
-}
-
-// A talk-page anchor "prefix&npc&id" names the NPC the player is talking to.
-bool IsTalkTargetNpc(const char* text) {
-    if (!text || !g_pTalkGuiProxy || !g_pTalkGuiProxy->IsVisible() || !g_pDlgTarget || !g_pServerObjectMgr)
-        return false;
-    const char* first = std::strchr(text, '&');
-    if (!first) return false;
-    const std::int32_t npc = Number(first + 1);
-    const ObjectTemplateRecord* target =
-        g_pServerObjectMgr->GetObjectTemplateRecord(static_cast<std::uint32_t>(g_pDlgTarget->GetTargetId()));
-    return target && target->npcTemplateId == npc;
 }
 
 } // namespace
@@ -323,9 +310,10 @@ HUD_POSITION ResolveLabelAnchor(const GuideLabelTemplate& label) {
             if (!g_pDlgFellow) return GuideLabelOffscreenPoint;
             return SlotCentreIn(g_pDlgFellow, g_pDlgFellow->FindMaterialSlot(Number(text)));
         case kTalkLink:
-            return IsTalkTargetNpc(text) ? g_pTalkGuiProxy->GetGuideLinkPos(text) : GuideLabelOffscreenPoint;
+            // The talk dialog checks that the player talks to an NPC of the text's template.
+            return g_pTalkGuiProxy ? g_pTalkGuiProxy->GetGuideLinkPos(text) : GuideLabelOffscreenPoint;
         case kTalkElement:
-            return IsTalkTargetNpc(text) ? g_pTalkGuiProxy->GetGuideIconPos(text) : GuideLabelOffscreenPoint;
+            return g_pTalkGuiProxy ? g_pTalkGuiProxy->GetGuideIconPos(text) : GuideLabelOffscreenPoint;
         case kNearestDrop: return GetNearestGroundItemPoint(Number(text));
         case kTeleportRecord:
             if (!g_pDlgTransportBee) return GuideLabelOffscreenPoint;

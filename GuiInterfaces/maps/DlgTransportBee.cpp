@@ -1,6 +1,7 @@
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
@@ -343,9 +344,11 @@ void DlgTransportBee::OnClose(CHUDEventArgs*) {
 // The guide's lookup
 
 CHUDWindow* DlgTransportBee::FindRecordWindow(const char* text) const {
-    if (!text || text[0] != '&' || !IsVisible()) return nullptr;
+    // Whatever stands before the first '&' is the label's own prefix and is not read.
+    const char* first = text ? std::strchr(text, '&') : nullptr;
+    if (!first || !IsVisible()) return nullptr;
     std::vector<std::string> fields;
-    std::string rest(text + 1);
+    std::string rest(first + 1);
     for (;;) {
         const std::size_t amp = rest.find('&');
         fields.push_back(rest.substr(0, amp));

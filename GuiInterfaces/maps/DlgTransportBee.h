@@ -62,8 +62,8 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
-    // The guide's target of the text "&map&x&z[&control]": while the dialog is shown, the first row whose
-    // record lies on that map at those whole coordinates (or that row's child of the name); else null.
+    // The guide's target of the text "[prefix]&map&x&z[&control]": while the dialog is shown, the first row
+    // whose record lies on that map at those whole coordinates (or that row's child of the name); else null.
     CHUDWindow* FindRecordWindow(const char* text) const;
 
     // The rows' panels in row order.

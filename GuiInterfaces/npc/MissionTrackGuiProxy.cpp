@@ -375,7 +375,8 @@ HUD_POSITION MissionTrackGuiProxy::GetButtonPosition(const std::string& anchor) 
             RichDocument* document = DocumentOf(item);
             for (RichRadioButtonElement* radio : RadioButtonsOf(document)) {
                 if (radio->GetControlType() != type || radio->GetControlId() != id) continue;
-                const HUD_POSITION pos = document->GetScreenPos() + document->GetElementPos(radio);
+                // The element's place counts from the document's parent, as the document's own place does.
+                const HUD_POSITION pos = document->GetScreenPos() - document->GetPos() + document->GetElementPos(radio);
                 const HUD_POSITION mine = GetScreenPos();
                 if (pos.x < mine.x || pos.y < mine.y || pos.x >= mine.x + GetSize().width ||
                     pos.y >= mine.y + GetSize().height)

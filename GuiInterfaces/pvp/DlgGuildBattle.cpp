@@ -412,45 +412,28 @@ void DlgGuildBattle::OnClose(CHUDEventArgs*) {
 void DlgGuildBattle::RebuildList() {
     CHUDListView* view = m_ui.m_pLstv;
     if (!view) return;
+    rows_.SetList(view);
+    rows_.Release();
     RefreshForm();
     // A copy: showing a row may run a nested frame that changes the data layer's list.
     std::vector<GuildBattleRecord> shown;
     if (g_pGuildBattleSpec)
         for (const GuildBattleRecord& battle : g_pGuildBattleSpec->GetBattleList())
             if (battle.state != 9) shown.push_back(battle);
-    // The panels stay in their rows and take the new records in order; the list view lets go of a window
-    // whose row it removes, so rows beyond the records go with their panels, and panels are made only for
-    // rows the list does not have yet.
-    while (view->GetRowCount() > static_cast<int>(shown.size())) {
-        CHUDListViewItem* head = view->GetCell(view->GetRowCount() - 1, 0);
-        if (!head) break;
-        auto* panel = dynamic_cast<PnlGangBattleItem*>(head->GetControl());
-        allPanels_.erase(std::remove(allPanels_.begin(), allPanels_.end(), panel), allPanels_.end());
-        view->DeleteRow(head, true);
-    }
-    int row = 0;
     for (const GuildBattleRecord& battle : shown) {
-        PnlGangBattleItem* panel = nullptr;
-        if (row < view->GetRowCount()) {
-            CHUDListViewItem* head = view->GetCell(row, 0);
-            panel = head ? dynamic_cast<PnlGangBattleItem*>(head->GetControl()) : nullptr;
-        } else {
-            panel = CreatePanelFromLayout<PnlGangBattleItem>(kItemLayout, view->GetLVWindow());
-            if (!panel) continue; // the record gets no row
-            allPanels_.push_back(panel);
-            view->InsertRow(view->GetRowCount(), 0, panel, 0, 0);
-        }
-        ++row;
-        if (!panel) continue;
+        PnlGangBattleItem* panel = rows_.Take(
+            [](CHUDLVWindow* parent) { return CreatePanelFromLayout<PnlGangBattleItem>(kItemLayout, parent); });
+        if (!panel) continue; // the record gets no row
         panel->SetBattle(battle);
         panel->Show(1);
+        view->InsertRow(view->GetRowCount(), 0, panel, 0, 0);
     }
     view->GetLVWindow()->Relayout();
 }
 
 void DlgGuildBattle::DeletePanels() {
-    if (m_ui.m_pLstv) m_ui.m_pLstv->DeleteAllRows(true);
-    allPanels_.clear();
+    rows_.SetList(m_ui.m_pLstv);
+    rows_.Destroy();
 }
 
 void DlgGuildBattle::Clear() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/common/ListRowPool.h"
 #include "hudlib/HUDDialog.h"
 #include "services/system/PerfTimer.h"
 
@@ -85,7 +86,8 @@ public:
     void OnChooseGang(CHUDEventArgs*);
 
     const Request& GetRequest() const { return request_; }
-    std::size_t GetPanelCount() const { return allPanels_.size(); }
+    // The row panels made since the last clear (they are kept for the next rows).
+    std::size_t GetPanelCount() const { return rows_.GetCreatedCount(); }
     bool IsProcessNoticeArmed() const { return processArmed_ != 0; }
     // The open confirmation box, or null.
     TZorMessageBox* GetConfirmBox() const { return box_; }
@@ -118,7 +120,7 @@ private:
     void DeletePanels();
 
     Request request_;
-    std::vector<PnlGangBattleItem*> allPanels_;
+    ListRowPool<PnlGangBattleItem> rows_;
     PerfTimer reminder_;
     int processArmed_ = 0;
     TZorMessageBox* box_ = nullptr;

@@ -17,9 +17,13 @@
 #include "GuiInterfaces/chat/DlgChatInput.h"
 #include "GuiInterfaces/chat/DlgChatItemTips.h"
 #include "GuiInterfaces/chat/DlgChatItemTipsPanel.h"
+#include "GuiInterfaces/chat/DlgChatP2P.h"
 #include "GuiInterfaces/chat/DlgChatP2PMin.h"
 #include "GuiInterfaces/chat/DlgChat_ChannelShortCut.h"
+#include "GuiInterfaces/pvp/DlgPVPRevenge.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/trade/DlgStallHost.h"
+#include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/ConsignmentGoodsRecord.h"
 #include "datalayer/MallGoodsRecord.h"
@@ -43,6 +47,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"
@@ -562,10 +567,12 @@ std::wstring PanelText(DlgChatItemTipsPanel* panel) {
     return text;
 }
 
-// Links in a view's lines: a channel link (1015) opens the input on its channel, except the speaker's and
-// none; a transport link (1006) without its revenge record and a stall link (1014) without an open stall
-// send nothing; both views relay them.
-TEST_F(ChatCoreTest, ChannelTransportAndStallLinksReachTheirHandlers) {
+// Links in a view's lines reach their handlers from both views: a channel link (1015) opens the input on
+// its channel, except the speaker's and none; an item link to insert (1013) goes into the private chat that
+// has the focus, otherwise into the chat input; a transport link (1006) moves to a listed revenge record,
+// not to an unlisted one nor from a name; a stall link (1014) asks for the item on the own stall's buy list,
+// and sends nothing without an open stall or without an item.
+TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
     const auto channelLink = [](ChatView* view, std::uint32_t flag) {
         GuiIntPairEvent args(0, 1015);
         args.SetPair(static_cast<std::int32_t>(flag), 0);
@@ -586,16 +593,101 @@ TEST_F(ChatCoreTest, ChannelTransportAndStallLinksReachTheirHandlers) {
             channelLink(view, flag);
             EXPECT_EQ(input->GetChannel(), before) << "flag " << flag;
         }
-        const std::size_t sent = SentSize();
-        GuiStringEvent transport(0, 1006, "");
-        transport.value = 4242;
-        view->GetLabel()->FireNativeEvent(1006, transport);
-        std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
-        GuiRecordEvent stall(0, 1014, record);
-        stall.value = 1;
-        view->GetLabel()->FireNativeEvent(1014, stall);
-        Frames(1);
-        EXPECT_TRUE(SentFrom(sent).empty());
+    }
+
+    // Revenge record 7, ten seconds old, and the player a gang officer, who transports without a fee.
+    const std::int32_t now = 1700000000;
+    Game(344, {"u32:0", "u32:" + std::to_string(now)});
+    Game(597, {"i32:2500", "u16:1", "u32:7", "u32:0", "u32:11", "str:林月如", "u32:12", "str:甲", "u32:1",
+               "str:青石镇", "u32:" + std::to_string(now - 10), "u32:3"});
+    Game(776, {"u16:1", "u16:33", "u32:1"});
+    Frames(1);
+    ASSERT_TRUE(ChatManager::Instance().CreatePrivateChat("对方"));
+    DlgChatP2P* privateChat = ChatManager::Instance().FindPrivateChat("对方");
+    ASSERT_NE(privateChat, nullptr);
+    privateChat->Show(0);
+    DlgStallHost* stall = g_pDlgStallHost;
+    ASSERT_NE(stall, nullptr);
+
+    enum class Stall { Closed, BuyList };
+    enum class Into { Nothing, Input, PrivateChat };
+    struct Case {
+        const char* name;
+        int event;
+        int value;
+        const char* text;
+        std::int32_t templateId; // at the start of the link's record
+        bool privateChatFocused;
+        Stall stall;
+        Into inserted;
+        std::uint32_t transported; // the revenge record sent, 0 for none
+        const wchar_t* askedFor;   // the item the stall's price dialog asks about
+    } cases[] = {
+        {"insert, no private chat", 1013, 2, "", 27010, false, Stall::Closed, Into::Input, 0, L""},
+        {"insert, private chat focused", 1013, 2, "", 27010, true, Stall::Closed, Into::PrivateChat, 0, L""},
+        {"transport, listed record", 1006, 7, "", 0, false, Stall::Closed, Into::Nothing, 7, L""},
+        {"transport, unlisted record", 1006, 4242, "", 0, false, Stall::Closed, Into::Nothing, 0, L""},
+        {"transport, from a name", 1006, 7, "甲", 0, false, Stall::Closed, Into::Nothing, 0, L""},
+        {"stall link, no stall", 1014, 1, "", 20201, false, Stall::Closed, Into::Nothing, 0, L""},
+        {"stall link, own stall's buy list", 1014, 1, "", 20201, false, Stall::BuyList, Into::Nothing, 0, L"续命丹"},
+        {"stall link without an item", 1014, 1, "", 0, false, Stall::BuyList, Into::Nothing, 0, L""},
+    };
+    const auto transports = [this](std::size_t from) {
+        std::vector<std::uint32_t> ids;
+        for (const host::SentMessage& m : SentFrom(from))
+            if (m.gameId == DlgPVPRevenge::kMsgTransmit && m.bytes.size() >= 12)
+                ids.push_back(m.bytes[8] | m.bytes[9] << 8 | m.bytes[10] << 16 |
+                              static_cast<std::uint32_t>(m.bytes[11]) << 24);
+        return ids;
+    };
+    for (ChatView* view : {top, bottom}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (view == top ? ", top view" : ", bottom view"));
+            input->GetEdit()->SetText(L"");
+            privateChat->m_ui.m_pRichEditBox->SetText(L"");
+            if (c.privateChatFocused)
+                privateChat->Show(1);
+            else
+                privateChat->Show(0);
+            if (c.stall == Stall::BuyList) {
+                Game(659, {"i32:1", "i32:1", "u16:1", "i32:1", "i32:1", "u8:0", "i32:0"});
+                Game(660, {"u32:0"});
+                Frames(1);
+                stall->GetBuyRadio()->SetCheck(1);
+                CHUDCheckEventArgs checked(stall->GetBuyRadio(), stall->GetBuyRadio()->GetID(), HUDEvent::Checked);
+                checked.checked = 1;
+                stall->GetBuyRadio()->FireEvent(HUDEvent::Checked, checked);
+            } else if (stall->IsVisible()) {
+                Game(660, {"u32:3"});
+                Frames(1);
+            }
+            std::wstring askedFor;
+            Script({{2, [&askedFor] {
+                         if (g_pDlgStall_SetUniPrice && g_pDlgStall_SetUniPrice->IsVisible()) {
+                             askedFor = g_pDlgStall_SetUniPrice->GetNameLabel()->GetCaption();
+                             g_pDlgStall_SetUniPrice->OnCancel();
+                         }
+                     }}});
+            const std::size_t sent = SentSize();
+            std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
+            std::memcpy(record, &c.templateId, sizeof(c.templateId));
+            if (c.event == 1006) {
+                GuiStringEvent args(0, 1006, c.text);
+                args.value = c.value;
+                view->GetLabel()->FireNativeEvent(1006, args);
+            } else {
+                GuiRecordEvent args(0, c.event, record);
+                args.value = c.value;
+                view->GetLabel()->FireNativeEvent(c.event, args);
+            }
+            Frames(3);
+            Script({});
+            EXPECT_EQ(input->GetEdit()->GetItemLinkCount(), c.inserted == Into::Input ? 1 : 0);
+            EXPECT_EQ(privateChat->m_ui.m_pRichEditBox->GetItemLinkCount(), c.inserted == Into::PrivateChat ? 1 : 0);
+            EXPECT_EQ(transports(sent), c.transported ? std::vector<std::uint32_t>{c.transported}
+                                                      : std::vector<std::uint32_t>{});
+            EXPECT_EQ(askedFor, std::wstring(c.askedFor));
+        }
     }
 }
 

@@ -31,6 +31,9 @@
 #include "hudlib/HUDTips.h"
 #include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
@@ -219,6 +222,33 @@ TEST_F(SpellBookTest, StudyButtonsFollowTheLevelAndTheArrowJoinsLinkedRows) {
         EXPECT_EQ(study->GetArrows().size(), 1u); // row 2 links to position 3
         TearDown();
         SetUp();
+    }
+}
+
+// A guide label's shortcut anchor (kind 6, "prefix&3&spell") points at the centre of the shortcut bar's
+// slot holding that spell; another spell, or a kind other than 3 and 5, points below the screen.
+TEST_F(SpellBookTest, AGuideShortcutAnchorPointsAtTheSlotOfItsSpell) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    Shortcuts({{7, 0, 2}});
+    SpellSlotObject* spell = g_pDlgSpell->FindSpellObject(2);
+    ASSERT_NE(spell, nullptr);
+    HUDSlot* slot = g_pDlgShortcutBar->GetSlotForShortcut(7);
+    ASSERT_NE(slot, nullptr);
+    const HUD_RECT r = slot->GetScreenRect();
+    const HUD_POSITION centre(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
+    const std::string key = std::to_string(spell->GetSpellId());
+    const struct {
+        std::string text;
+        HUD_POSITION point;
+    } cases[] = {{"x&3&" + key, centre}, {"x&3&424242", GuideLabelOffscreenPoint},
+                 {"x&4&" + key, GuideLabelOffscreenPoint}, {"x&3", GuideLabelOffscreenPoint}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = guide_anchor::kShortcut;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y) << c.text << ": " << p.x << "," << p.y;
     }
 }
 

@@ -4,7 +4,10 @@
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/maps/MapManager.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInputBox.h"
@@ -238,6 +241,7 @@ TEST_F(TransportBeeTest, GuideFindsARecordRowOnlyWhileShown) {
     const Case cases[] = {
         {"&101&1024&512", Row(0)},
         {"&102&100&2047", Row(3)},
+        {"guide&101&1024&512", Row(0)}, // the label's prefix before the first '&' is not read
         {"&101&1024&512&DlgTransport_Item_BtnTransmit", Row(0)->GetTransmitButton()},
         {"&101&1024&512&NoSuchControl", Row(0)},
         {"&101&1024&512&DlgTransport_Item_BtnTransmit&x", Row(0)},
@@ -251,6 +255,25 @@ TEST_F(TransportBeeTest, GuideFindsARecordRowOnlyWhileShown) {
     EXPECT_EQ(g_pDlgTransportBee->FindRecordWindow(nullptr), nullptr);
     const std::string longNumber = "&101&" + std::string(40, '1') + "&512";
     EXPECT_EQ(g_pDlgTransportBee->FindRecordWindow(longNumber.c_str()), nullptr);
+
+    // A guide label's teleport anchor (kind 12) points at the centre of the row or of its child.
+    GuideLabelTemplate label;
+    label.anchorKind = guide_anchor::kTeleportRecord;
+    const auto centre = [](CHUDWindow* w) {
+        const HUD_RECT r = w->GetScreenRect();
+        return HUD_POSITION(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
+    };
+    const struct {
+        const char* text;
+        HUD_POSITION point;
+    } anchors[] = {{"x&101&1024&512", centre(Row(0))},
+                   {"x&101&1024&512&DlgTransport_Item_BtnTransmit", centre(Row(0)->GetTransmitButton())},
+                   {"x&101&1025&512", GuideLabelOffscreenPoint}};
+    for (const auto& a : anchors) {
+        label.anchorText = a.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == a.point.x && p.y == a.point.y) << a.text << ": " << p.x << "," << p.y;
+    }
 }
 
 TEST_F(TransportBeeTest, MemoryItemPromptAnswersOnlyOkAsConsent) {

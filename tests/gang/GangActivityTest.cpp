@@ -141,14 +141,22 @@ TEST_F(GangActivityTest, RowsComeFrom562ReusePanelsAndOpenTheInformationAsGangRo
     List().Show(0);
     EXPECT_FALSE(g_pDlgActivityInfo->IsVisible());
 
-    // A rebuild replaces the rows and their panels, which stay in the list; logout empties it.
+    // A rebuild gives the rows the panels made before, which stay on the list; the spare one waits
+    // hidden, and new panels are made only for rows beyond them. Logout empties the list.
+    PanelGuideActivityItem* first = List().GetRow(0);
+    PanelGuideActivityItem* second = List().GetRow(1);
     SendActivities({{603, kNoon, 2001, kHour}});
     EXPECT_EQ(List().GetList()->GetRowCount(), 1);
-    EXPECT_EQ(List().GetPanelCount(), 1u);
+    EXPECT_EQ(List().GetPanelCount(), 2u);
+    EXPECT_EQ(List().GetRow(0), first);
     EXPECT_EQ(List().GetRow(0)->GetParent(), List().GetList()->GetLVWindow());
+    EXPECT_EQ(second->GetParent(), List().GetList()->GetLVWindow());
+    EXPECT_FALSE(second->IsVisible());
     EXPECT_EQ(Text(List().GetRow(0)->GetTimeLabel()), "12:00-13:00");
     SendActivities({{604, kNoon, 2001, kHour}, {605, kNoon, 2001, kHour}, {606, kNoon, 2001, kHour}});
     EXPECT_EQ(List().GetPanelCount(), 3u);
+    EXPECT_EQ(List().GetRow(1), second);
+    EXPECT_TRUE(second->IsVisible());
     Deliver(4);
     EXPECT_EQ(List().GetList()->GetRowCount(), 0);
     EXPECT_TRUE(List().GetActivities().empty());

@@ -11,12 +11,15 @@
 #include "GuiInterfaces/pvp/DlgGangBattle_Choose.h"
 #include "GuiInterfaces/pvp/DlgGangBattle_Scoreboard.h"
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
+#include "GuiInterfaces/pvp/PnlGangBattleItem.h"
 #include "datalayer/CGuildBattleSpec.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "gang/GangFixture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDLVWindow.h"
 #include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDRadioButton.h"
 
 namespace {
@@ -306,6 +309,20 @@ TEST_F(GuildBattleTest, RowsArePooledAndTheScoreboardFollowsTheFight) {
     SendBattle({kOwnGang, 42, kSunday, kSunday + 3 * kDay, 1, 42, 1, "青龙帮"});
     Frames(31);
     EXPECT_FALSE(g_pDlgGangBattle_Scoreboard->IsVisible());
+
+    // Fewer rows keep the spare panel hidden on the list, and it serves the next row.
+    auto* third = dynamic_cast<PnlGangBattleItem*>(list->GetCell(2, 0)->GetControl());
+    ASSERT_NE(third, nullptr);
+    SendBattle({kOwnGang, 42, kSunday, kSunday + 3 * kDay, 1, 42, 9, "青龙帮"});
+    EXPECT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Dlg()->GetPanelCount(), 3u);
+    EXPECT_EQ(third->GetParent(), list->GetLVWindow());
+    EXPECT_FALSE(third->IsVisible());
+    SendBattle({kOwnGang, 42, kSunday, kSunday + 3 * kDay, 1, 42, 1, "青龙帮"});
+    EXPECT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(Dlg()->GetPanelCount(), 3u);
+    EXPECT_EQ(list->GetCell(2, 0)->GetControl(), third);
+    EXPECT_TRUE(third->IsVisible());
 
     // Leaving the gang clears everything: rows, panels, the dialog.
     Dlg()->Show(1);

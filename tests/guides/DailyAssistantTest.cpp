@@ -4,6 +4,7 @@
 // enrolment refusal, the options in the character profile and the invitation that follows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -29,6 +30,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDPicture.h"
+#include "hudlib/HUDSprite.h"
 
 namespace shelltest {
 namespace {
@@ -214,6 +216,43 @@ TEST_F(DailyAssistantTest, RowsSortByRatingThenHourWithTiesInListOrderAndMedalsO
     // Tab 5: the activities of bit 5 only.
     Dlg().SelectModule(5);
     EXPECT_EQ(Names(), (std::vector<std::string>{"月夜寻宝", "晨练"}));
+}
+
+// A row's ratings show as up to five stars each, out-of-range ratings held to 0..5; a medal takes the place
+// of the two captions, and no medal brings them back.
+TEST_F(DailyAssistantTest, StarRowsHoldToFiveAndNoMedalBringsTheCaptionsBack) {
+    Start();
+    Day();
+    PanelDaylyAssistantStarLevel* panel = Dlg().GetStarPanel(0);
+    ASSERT_NE(panel, nullptr);
+    const auto shown = [panel](int row) {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) {
+            const CHUDSprite* star = panel->GetStar(row, i)->GetSprite();
+            n += star && star->IsVisible() ? 1 : 0;
+        }
+        return n;
+    };
+    const struct {
+        int rating, stars;
+    } cases[] = {{-3, 0}, {0, 0}, {3, 3}, {5, 5}, {9, 5}};
+    for (const auto& c : cases) {
+        panel->SetExpStars(c.rating);
+        panel->SetItemStars(5 - c.rating);
+        EXPECT_EQ(panel->GetExpStars(), c.stars) << c.rating;
+        EXPECT_EQ(shown(0), c.stars) << c.rating;
+        const int other = std::min(5, std::max(0, 5 - c.rating));
+        EXPECT_EQ(panel->GetItemStars(), other) << c.rating;
+        EXPECT_EQ(shown(1), other) << c.rating;
+    }
+    panel->SetMedal(1000438);
+    EXPECT_TRUE(panel->GetMedal()->IsVisible());
+    EXPECT_FALSE(panel->GetExpLabel()->IsVisible());
+    EXPECT_FALSE(panel->GetItemLabel()->IsVisible());
+    panel->SetMedal(0);
+    EXPECT_FALSE(panel->GetMedal()->IsVisible());
+    EXPECT_TRUE(panel->GetExpLabel()->IsVisible());
+    EXPECT_TRUE(panel->GetItemLabel()->IsVisible());
 }
 
 TEST_F(DailyAssistantTest, ColoursCountsAndButtonsFollowTimeStateLevelAndCounts) {

@@ -21,6 +21,7 @@
 #include "GuiInterfaces/guides/PnlHelp.h"
 #include "GuiInterfaces/guides/PnlPlacard.h"
 #include "GuiInterfaces/login/DlgServerList.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/guides/PnlVipCard.h"
 #include "dialogs/DialogFixture.h"
 #include "datalayer/CGuideManage.h"
@@ -111,6 +112,31 @@ protected:
         return ids;
     }
 };
+
+// Tab flashes: each of kinds 0, 1, 2 and 4 lights its tab; the mini map's help glows while any tab
+// flashes, and another kind lights neither.
+TEST_F(GuideBookTest, TheHelpGlowsWhileAnyTabFlashes) {
+    Start();
+    ASSERT_NE(g_pDlgMiniMap, nullptr);
+    CHUDWindow* glow = g_pDlgMiniMap->GetHelpSpriteBoxNew();
+    ASSERT_NE(glow, nullptr);
+    const auto lit = [](const CHUDWindow* w) { return w && w->GetSprite() && w->GetSprite()->IsVisible(); };
+    const char* const tabs[] = {"DlgGuide_RadTeaching", "DlgGuide_RadLevelFamulus", "DlgGuide_RadGrowlFamulus", nullptr,
+                                "DlgGuide_RadOnlineReward"};
+    const struct {
+        int kind, on;
+        bool glows;
+    } steps[] = {{3, 1, false}, {0, 1, true}, {4, 1, true}, {0, 0, true}, {1, 1, true},
+                 {1, 0, true},  {4, 0, false}, {2, 1, true}, {2, 0, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.kind) + (step.on ? " on" : " off"));
+        g_pDlgGuideSystem->SetTabFlash(step.kind, step.on);
+        EXPECT_EQ(lit(glow), step.glows);
+        if (tabs[step.kind]) {
+            EXPECT_EQ(lit(g_pDlgGuideSystem->GetTabRadio(tabs[step.kind])), step.on != 0);
+        }
+    }
+}
 
 TEST_F(GuideBookTest, PagesHelpOpensItsTopicAndTheVipMessageItsTab) {
     Start();

@@ -13,7 +13,9 @@
 
 #include "GuiInterfaces/guides/DlgGuideLabel.h"
 #include "GuiInterfaces/guides/DlgPicGuide.h"
+#include "GuiInterfaces/character/DlgPlayerBuff.h"
 #include "GuiInterfaces/items/DlgPackage.h"
+#include "game/slots/HUDSlot.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameMessageIds.h"
 #include "datalayer/ItemInstanceRecord.h"
@@ -24,14 +26,17 @@
 #include "datalayer/PayloadCodec.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "game/screens/ControlPath.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/UIStateStore.h"
 #include "host/BitMessage.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRadioButton.h"
 #include "scene/CameraMgr.h"
 
 namespace shelltest {
@@ -43,7 +48,8 @@ constexpr const char* kSocialPath = "x&DlgShortcutBar&DlgShortcutBar_BtnSocial";
 
 // Labels of the test: a label guide 900 (labels 901 -> 902), label 12 for the label messages, labels that
 // complete on events 20, 21, 86, a label whose failing show condition completes it, and one closed by
-// the player's level.
+// the player's level; labels shown by an object, a radio button or a buff; labels completed by an equipped
+// item's sub-kind, a talk option and a star level change.
 const char* const kLabels =
     R"(  <row id="901" nextId="902" showKind="3" form="1" conditionKinds="21" conditionValues="0" conditionText1="q"/>
   <row id="902" showKind="3" form="2" conditionKinds="21" conditionValues="0" conditionText1="W"/>
@@ -54,6 +60,14 @@ const char* const kLabels =
   <row id="30" nextId="31" showKind="1" showValue="1" showText="DlgNoSuchDialog" doneWhenHidden="1" form="1"/>
   <row id="31" showKind="1" showValue="1" showText="DlgNoSuchDialog" form="1"/>
   <row id="64" showKind="3" form="1" conditionKinds="0,64" conditionValues="0,10"/>
+  <row id="40" showKind="2" showValue="77" form="1"/>
+  <row id="41" showKind="2" showValue="78" form="1"/>
+  <row id="42" showKind="6" showValue="1" showText="x&amp;DlgStallHost&amp;DlgStallHost_RadBuy" form="1"/>
+  <row id="43" showKind="6" showValue="0" showText="x&amp;DlgShortcutBar&amp;DlgShortcutBar_BtnSocial" form="1"/>
+  <row id="44" showKind="7" showValue="2" showText="300001" form="1"/>
+  <row id="50" showKind="3" form="1" conditionKinds="3" conditionValues="1"/>
+  <row id="51" showKind="3" form="1" conditionKinds="29" conditionValues="7" conditionText1="打听消息"/>
+  <row id="52" showKind="3" form="1" conditionKinds="91" conditionValues="0"/>
 )";
 
 class GuideLabelSystemTest : public ShellFixture {
@@ -266,6 +280,81 @@ TEST_F(GuideLabelSystemTest, DisabledLabelsStayHiddenYetCompleteChainAndCloseByL
     EXPECT_EQ(Labels().GetClosing().count(64), 0u);
 }
 
+// Show conditions: an object that is present (the player himself), a radio button's check state (a control
+// that is no radio button never shows), and a buff's level.
+TEST_F(GuideLabelSystemTest, ShowConditionsOfObjectRadioAndBuff) {
+    CHUDWindow* found = FindControlByPath("x&DlgStallHost&DlgStallHost_RadBuy");
+    auto* radio = dynamic_cast<CHUDRadioButton*>(found);
+    ASSERT_NE(radio, nullptr);
+    const auto buffLevel = [this](int stack) {
+        Game(datalayer::msg::kCharBuffs, [stack](engine::MessageWriter& w) {
+            w.PutBits64(77, 64);
+            w.PutBits(stack > 0 ? 1 : 0, 16);
+            if (stack <= 0) return;
+            w.PutBits(300001, 32);
+            w.PutBits(30, 32);
+            w.PutBits(1, 8);
+            w.PutBits(static_cast<std::uint32_t>(stack), 32);
+            for (int i = 0; i < 5; ++i) w.PutBits(0, 32);
+        });
+    };
+    for (std::int32_t id : {40, 41, 42, 43, 44}) AddLabel(id);
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::int32_t label;
+        bool shown;
+    } cases[] = {
+        {"the player is present", [] {}, 40, true},
+        {"another object is not", [] {}, 41, false},
+        {"radio checked", [radio] { radio->SetCheck(1); }, 42, true},
+        {"radio unchecked", [radio] { radio->SetCheck(0); }, 42, false},
+        {"a button is no radio", [] {}, 43, false},
+        {"buff at level 2", [&] { buffLevel(2); }, 44, true},
+        {"buff at level 3", [&] { buffLevel(3); }, 44, false},
+        {"no buff", [&] { buffLevel(0); }, 44, false},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        engine_->RunFrame();
+        ASSERT_NE(Watched(c.label), nullptr) << c.name;
+        EXPECT_EQ(Watched(c.label)->dialog->IsVisible(), c.shown) << c.name;
+    }
+}
+
+// Completion by events: an equipped item of the condition's sub-kind (an unknown item meets nothing), a
+// talk option of the NPC and text, and a star level change (message 734).
+TEST_F(GuideLabelSystemTest, EquipTalkAndStarLevelEventsCompleteTheirLabels) {
+    const struct {
+        const char* name;
+        std::int32_t label;
+        std::function<void()> raise;
+        bool met;
+    } cases[] = {
+        {"sub-kind 0", 50, [] { Labels().OnGuideEvent(3, 10002, nullptr); }, false},
+        {"no such item", 50, [] { Labels().OnGuideEvent(3, 424242, nullptr); }, false},
+        {"sub-kind 1", 50, [] { Labels().OnGuideEvent(3, 10001, nullptr); }, true},
+        {"another NPC", 51, [] { Labels().OnGuideEvent(29, 8, "打听消息"); }, false},
+        {"another option", 51, [] { Labels().OnGuideEvent(29, 7, "打听"); }, false},
+        {"no option text", 51, [] { Labels().OnGuideEvent(29, 7, nullptr); }, false},
+        {"the option", 51, [] { Labels().OnGuideEvent(29, 7, "打听消息"); }, true},
+        {"star level", 52, [this] {
+             Game(734, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+             engine_->RunFrame();
+         }, true},
+    };
+    for (const auto& c : cases) {
+        if (!Watched(c.label)) AddLabel(c.label);
+        ASSERT_NE(Watched(c.label), nullptr) << c.name;
+        c.raise();
+        const GuideLabelEntry* entry = Watched(c.label);
+        const bool done = !entry || entry->state == GuideLabelEntry::kDone;
+        EXPECT_EQ(done, c.met) << c.name;
+        engine_->RunFrame();
+        EXPECT_EQ(Watched(c.label) == nullptr, c.met) << c.name;
+    }
+}
+
 TEST_F(GuideLabelSystemTest, CloseClicksStayOnTheLabelAndTheBoxTurnsGuidePromptsOff) {
     AddLabel(12);
     AddLabel(21);
@@ -408,6 +497,59 @@ TEST_F(GuideLabelSystemTest, EachAnchorKindFindsItsTargetOrGoesBelowTheScreen) {
     g_pDlgPackage->Show(0);
 }
 
+// A buff anchor (kind 17) points at the buff bar's slot showing that buff, in the buff's own row.
+TEST_F(GuideLabelSystemTest, BuffAnchorsPointAtTheSlotShowingTheBuff) {
+    Game(datalayer::msg::kCharBuffs, [](engine::MessageWriter& w) {
+        w.PutBits64(77, 64);
+        w.PutBits(2, 16);
+        for (std::uint32_t id : {300002u, 300008u}) {
+            w.PutBits(id, 32);
+            w.PutBits(30, 32);
+            w.PutBits(1, 8);
+            w.PutBits(1, 32);
+            for (int i = 0; i < 5; ++i) w.PutBits(0, 32);
+        }
+    });
+    engine_->RunFrame();
+    engine_->RunFrame();
+    ASSERT_NE(g_pDlgPlayerBuff, nullptr);
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    const auto centre = [](std::int32_t buff) {
+        HUDSlot* slot = g_pDlgPlayerBuff->FindBuffSlot(g_pDataTemplate->GetSpellEffectTemplate(buff));
+        if (!slot) return GuideLabelOffscreenPoint;
+        const HUD_RECT r = slot->GetScreenRect();
+        return HUD_POSITION(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
+    };
+    ASSERT_NE(centre(300002).y, off.y);
+    ASSERT_NE(centre(300008).y, off.y);
+    EXPECT_NE(centre(300002).y, centre(300008).y) << "a debuff and a buff in their own rows";
+    const struct {
+        const char* text;
+        HUD_POSITION point;
+    } cases[] = {{"300002", centre(300002)}, {"300008", centre(300008)}, {"300101", off}, {"1", off}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = guide_anchor::kBuffSlot;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y) << c.text << ": " << p.x << "," << p.y;
+    }
+}
+
+// The sample's first label points at a control the player sees: shown, with a picture of its own (not the
+// plain style 10000) and at least the size of a function button.
+TEST_F(GuideLabelSystemTest, TheSamplesFirstLabelPointsAtAPicturedControl) {
+    const GuideLabelTemplate* label = g_pDataTemplate->GetGuideLabelTemplate(5001);
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->anchorKind, guide_anchor::kWorldControl);
+    CHUDWindow* target = ResolveDialogPath(label->anchorText.c_str());
+    ASSERT_NE(target, nullptr) << label->anchorText;
+    EXPECT_TRUE(target->IsVisibleInTree());
+    EXPECT_NE(target->GetBGStyle(), CHUDRes_Instance().GetBGStyle(10000));
+    EXPECT_GE(target->GetSize().width, 16);
+    EXPECT_GE(target->GetSize().height, 16);
+}
+
 TEST_F(GuideLabelSystemTest, ControlPathsReadTheirSegmentsWithTheirOwnLimits) {
     CHUDWindow* bar = FindControlByPath("x&DlgShortcutBar");
     ASSERT_NE(bar, nullptr);
@@ -431,8 +573,6 @@ TEST_F(GuideLabelSystemTest, ControlPathsReadTheirSegmentsWithTheirOwnLimits) {
     EXPECT_NE(FindControlByPath(kSocialPath), nullptr);
     EXPECT_EQ(IsControlPathVisible(kSocialPath), 0);
     EXPECT_EQ(FindPathDialog("x&DlgShortcutBar&NoSuchChild"), bar);
-    // Mall references: no '&', or nothing after it, find nothing.
-    for (const char* reference : {"buy", "buy&", "BUY&5001"}) EXPECT_EQ(FindMallControl(reference), nullptr) << reference;
 }
 
 TEST_F(GuideLabelSystemTest, WorldPointsBehindOrFarAwayGoBelowTheScreen) {
@@ -472,6 +612,65 @@ TEST_F(GuideLabelSystemTest, WorldPointsBehindOrFarAwayGoBelowTheScreen) {
     }
     engine_->localPlayer = engine::kNullObject;
     EXPECT_EQ(GetNearestGroundItemPoint(0).y, off.y);
+}
+
+// World anchors: an object by its name (kind 4) and by its NPC template (kind 5), and the nearest dropped
+// item the player may take (kind 11, asked for with a non-zero text), each at its projected point.
+TEST_F(GuideLabelSystemTest, WorldAnchorsFindTheirObjectsAhead) {
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    engine::ObjectCreateRecord create;
+    create.objectType = 1;
+    create.position = {0, 0, 0};
+    engine_->localPlayer = engine_->CreateObject(create);
+    const auto place = [this](const engine::LTVector& at) {
+        engine::ObjectCreateRecord record;
+        record.objectType = 1;
+        record.position = at;
+        return engine_->CreateObject(record);
+    };
+    const engine::LTVector clerkAt{80, 0, 400}, dropAt{-60, 0, 300};
+    const engine::HOBJECT clerk = place(clerkAt);
+    Game(675, [&](engine::MessageWriter& w) {
+        w.PutBits64(3001, 64);
+        w.PutObject(clerk);
+        w.PutBits(32, 32);
+        w.PutBits(3, 8);
+        w.PutBits(5001, 32);
+        w.PutBits(0, 32);
+        w.PutText("王掌柜");
+        w.PutText("杂货铺");
+    });
+    const engine::HOBJECT drop = place(dropAt);
+    Game(675, [&](engine::MessageWriter& w) {
+        w.PutBits64(3002, 64);
+        w.PutObject(drop);
+        w.PutBits(16, 32);
+        w.PutBits(4, 8);
+        w.PutBits(20201, 32);
+        w.PutBits(1, 32);
+        w.PutBits(0, 32);
+        w.PutBits64(0, 64);
+    });
+    engine_->RunFrame();
+    const auto at = [](std::int32_t kind, const char* text) {
+        GuideLabelTemplate label;
+        label.anchorKind = kind;
+        label.anchorText = text;
+        return ResolveLabelAnchor(label);
+    };
+    const HUD_POSITION clerkPoint = ProjectToScreen(clerkAt), dropPoint = ProjectToScreen(dropAt);
+    ASSERT_NE(clerkPoint.y, off.y);
+    const struct {
+        std::int32_t kind;
+        const char* text;
+        HUD_POSITION point;
+    } cases[] = {{4, "王掌柜", clerkPoint}, {4, "李掌柜", off}, {5, "5001", clerkPoint}, {5, "5002", off},
+                 {11, "1", dropPoint},     {11, "0", off}};
+    for (const auto& c : cases) {
+        const HUD_POSITION p = at(c.kind, c.text);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y) << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y;
+    }
+    engine_->localPlayer = engine::kNullObject;
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "host/BitMessage.h"
 #include "datalayer/ItemTemplate.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTimerLabel.h"
@@ -322,6 +324,61 @@ TEST_F(RewardDialogsTest, RewardPagePicksWithinTheCountAndTellsTheServer) {
     Game(533, {"u32:43", "u32:1"});
     Frames(1);
     EXPECT_EQ(page->GetRewardId(), 0u);
+}
+
+// 531 asks for a token: OK answers with the typed text and then says it is done; Cancel, or a box closed
+// without a button, only says it is done.
+TEST_F(RewardDialogsTest, RewardPageAnswersATokenRequest) {
+    Start();
+    ASSERT_NE(PnlActivityReward::Instance(), nullptr);
+    struct Answer {
+        std::uint32_t id, flag;
+        std::string text;
+        bool operator==(const Answer& o) const { return id == o.id && flag == o.flag && text == o.text; }
+    };
+    const struct {
+        int button;
+        std::vector<Answer> sent;
+    } cases[] = {{CHUDInputBox::kResultOK, {{9, 0, "春节快乐"}, {9, 1, ""}}},
+                 {CHUDInputBox::kResultCancel, {{9, 1, ""}}},
+                 {0, {{9, 1, ""}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        bool asked = false;
+        Script({{2, [&asked, button = c.button] {
+                     auto* box = TopBox<CHUDInputBox>();
+                     asked = box != nullptr;
+                     if (!box) return;
+                     box->SetText(L"春节快乐");
+                     if (button == CHUDInputBox::kResultOK)
+                         box->GetOKButton()->Click();
+                     else if (button == CHUDInputBox::kResultCancel)
+                         box->GetCancelButton()->Click();
+                     else
+                         box->Close();
+                 }}});
+        const std::size_t mark = SentSize();
+        Game(531, {"u32:9", "u32:0"});
+        Frames(3);
+        EXPECT_TRUE(asked);
+        std::vector<Answer> sent;
+        for (std::size_t i = mark; i < engine_->Sent().size(); ++i) {
+            const host::SentMessage& m = engine_->Sent()[i];
+            if (m.engineClass != 6 || m.gameId != PnlActivityReward::kMsgTokenResponse) continue;
+            engine::MessageReader* r = host::NewMessageReader(m.bytes.data(), m.bits);
+            r->TakeBits(32);
+            r->TakeBits(32);
+            Answer a;
+            a.id = r->TakeBits(32);
+            a.flag = r->TakeBits(32);
+            char text[64] = {};
+            r->TakeText(text, sizeof text);
+            a.text = text;
+            r->Release();
+            sent.push_back(a);
+        }
+        EXPECT_TRUE(sent == c.sent) << sent.size();
+    }
 }
 
 } // namespace

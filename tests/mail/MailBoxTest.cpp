@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/mail/DlgMailViewer.h"
 #include "GuiInterfaces/mail/PnlMailList.h"
 #include "GuiInterfaces/mail/PnlMailSend.h"
 #include "game/slots/HUDSlot.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/PayloadCodec.h"
 #include "game/mail/MailTitle.h"
 #include "hudlib/HUDButton.h"
@@ -240,6 +243,16 @@ TEST_F(MailBoxTest, ViewerPaysAnUnpaidMailAndTakesItsAttachments) {
     EXPECT_TRUE(viewer->m_ui.m_pSlots[3]->GetObjectFlags() & DlgMailViewer::kGreyFlag);
     EXPECT_EQ(viewer->m_ui.m_pSlots[1]->GetObject(), nullptr);
     EXPECT_EQ(viewer->FindAttachmentSlot(20201), viewer->m_ui.m_pSlots[0]);
+    // A guide label's mail anchor (kind 13) points at the centre of that attachment's slot.
+    GuideLabelTemplate label;
+    label.anchorKind = guide_anchor::kMailSlot;
+    label.anchorText = "20201";
+    const HUD_RECT slot = viewer->m_ui.m_pSlots[0]->GetScreenRect();
+    const HUD_POSITION at = ResolveLabelAnchor(label);
+    EXPECT_EQ(at.x, slot.pos.x + slot.size.width / 2);
+    EXPECT_EQ(at.y, slot.pos.y + slot.size.height / 2);
+    label.anchorText = "30001";
+    EXPECT_EQ(ResolveLabelAnchor(label).y, GuideLabelOffscreenPoint.y);
 
     // A click on an attachment asks to pay; OK sends operation 5.
     AnswerBoxes({'Y'});

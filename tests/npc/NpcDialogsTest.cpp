@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/guides/DlgRankReward.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/MapManager.h"
@@ -20,6 +23,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMissionManage.h"
 #include "datalayer/GameData.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "datalayer/PlayerMissionRecord.h"
 #include "dialogs/DialogFixture.h"
 #include "engine/EngineWindow.h"
@@ -189,6 +193,53 @@ TEST_F(NpcDialogsTest, EachTalkTypeReachesItsTarget) {
     EXPECT_TRUE(Actions(before).empty()) << "an empty page and an unknown type are ignored";
 }
 
+// Guide label talk anchors ("prefix&NPC template&number"): kind 9 the page's link of that id, kind 10 the
+// icon of that item (at its middle), both only while the player talks to an NPC of that template.
+TEST_F(NpcDialogsTest, GuideTalkAnchorsPointIntoThePageOfTheTargetNpc) {
+    Game(675, {"u64:3001", "obj:0", "u32:1", "u8:1", "u32:5001", "u8:0", "u32:0", "u8:0", "u32:1", "u32:100",
+               "u32:100", "u64:0", "str:王掌柜", "str:杂货铺"});
+    Frames(1);
+    ASSERT_NE(g_pDlgTarget, nullptr);
+    g_pDlgTarget->SetTarget(3001);
+    Talk("<Content><Paragraph><String>你好</String><Link id=\"7\" color=\"0xFF38FF45\" fontstyle=\"10000\">问路</Link>"
+         "<Icon id=\"1\" type=\"3\" item=\"20201\" sum=\"1\"></Icon></Paragraph></Content>",
+         1);
+    RichDocument* page = g_pTalkGuiProxy->GetPageDocument();
+    ASSERT_NE(page, nullptr);
+    RichElement* link = nullptr;
+    RichElement* icon = nullptr;
+    for (RichParagraph* p : page->GetParagraphs())
+        for (RichElement* e : p->GetElements()) {
+            if (e->GetTypeId() == RichElement::kLink && !link) link = e;
+            if (e->GetTypeId() == RichElement::kIcon && !icon) icon = e;
+        }
+    ASSERT_TRUE(link && icon);
+    const HUD_POSITION origin = page->GetScreenPos() - page->GetPos();
+    const HUD_POSITION linkAt = origin + page->GetElementPos(link);
+    HUD_POSITION iconAt = origin + page->GetElementPos(icon);
+    iconAt.x += icon->GetSize().width / 2;
+    const HUD_POSITION off = GuideLabelOffscreenPoint;
+    const struct {
+        std::int32_t kind;
+        const char* text;
+        HUD_POSITION point;
+    } cases[] = {{9, "x&5001&7", linkAt}, {9, "x&5001&8", off},   {9, "x&5002&7", off}, {10, "x&5001&20201", iconAt},
+                 {10, "x&5001&1", off},   {10, "x&5002&20201", off}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = c.kind;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y)
+            << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y << " not " << c.point.x << "," << c.point.y;
+    }
+    g_pDlgTarget->SetTarget(0);
+    GuideLabelTemplate label;
+    label.anchorKind = 9;
+    label.anchorText = "x&5001&7";
+    EXPECT_EQ(ResolveLabelAnchor(label).y, off.y) << "no target";
+}
+
 TEST_F(NpcDialogsTest, MissionPageShowsAcceptAndGiveUpAndAccepts) {
     Talk("<?xml version=\"1.0\"?><questpage id=\"7003\"/>", 0);
     EXPECT_EQ(g_pTalkGuiProxy->GetCurrentMissionId(), 7003);
@@ -340,6 +391,37 @@ TEST_F(NpcDialogsTest, TheMissionShownOnTheMapIsCheckedInTheTrackerAndOnTheMapAn
             }
     }
     EXPECT_EQ(checks, (std::vector<int>{0, 1}));
+}
+
+// A guide label's tracker anchor (kind 16, "T<type>I<id>") points at the top left of the tracker's control
+// of that type and id; another id or type points below the screen.
+TEST_F(NpcDialogsTest, AGuideTrackerAnchorPointsAtItsControl) {
+    MissionList({Image(7001, 0), Image(7101, 0)});
+    const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7101);
+    ASSERT_TRUE(entry && entry->headerItem);
+    auto* header = dynamic_cast<RichDocument*>(entry->headerItem->GetControl());
+    ASSERT_NE(header, nullptr);
+    RichRadioButtonElement* number = nullptr;
+    for (RichParagraph* p : header->GetParagraphs())
+        for (RichElement* e : p->GetElements())
+            if (e->GetTypeId() == RichElement::kRadioButton && !number) number = static_cast<RichRadioButtonElement*>(e);
+    ASSERT_NE(number, nullptr);
+    const std::string text = "T" + std::to_string(number->GetControlType()) + "I" + std::to_string(number->GetControlId());
+    const HUD_POSITION box = number->GetButton()->GetScreenRect().pos;
+    const struct {
+        std::string text;
+        HUD_POSITION point;
+    } cases[] = {{text, box},
+                 {"T" + std::to_string(number->GetControlType()) + "I424242", GuideLabelOffscreenPoint},
+                 {"T9I" + std::to_string(number->GetControlId()), GuideLabelOffscreenPoint}};
+    for (const auto& c : cases) {
+        GuideLabelTemplate label;
+        label.anchorKind = guide_anchor::kMissionTrackItem;
+        label.anchorText = c.text;
+        const HUD_POSITION p = ResolveLabelAnchor(label);
+        EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y)
+            << c.text << ": " << p.x << "," << p.y << " not " << c.point.x << "," << c.point.y;
+    }
 }
 
 TEST_F(NpcDialogsTest, TrackerResizingKeepsTheRightEdgeWithinItsLimits) {

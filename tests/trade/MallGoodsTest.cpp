@@ -1,9 +1,14 @@
-// The mall's goods rows: reading a row and a whole answer, the lookup and the effective price.
+// The mall's goods rows: reading a row and a whole answer, the lookup, the effective price and which goods
+// may be tried on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
+#include "datalayer/FolderDataHost.h"
+#include "datalayer/GameData.h"
 #include "game/mall/MallGoodsList.h"
 #include "services/web/WebQueryAnswer.h"
 
@@ -110,4 +115,30 @@ TEST(MallGoodsRowsTest, EffectivePriceInWholeNumbers) {
         goods.discountPrice = c.percent;
         EXPECT_EQ(GetGoodsEffectivePrice(goods), c.paid) << c.price << " at " << c.percent;
     }
+}
+
+// Goods may be tried on by their preview item's template: weapons, armour and rings of the wearable
+// sub-kinds, magic treasures whose value at the try-on field is not above zero, and mounts; nothing else,
+// and no unknown template.
+TEST(MallGoodsRowsTest, WhichGoodsMayBeTriedOn) {
+    const struct {
+        std::int32_t id, kind, subKind, value;
+        bool tryOn;
+    } cases[] = {{1, 1, 0, 0, true},   {2, 1, 5, 0, true},   {3, 1, 8, 0, true},    {4, 1, 19, 0, true},
+                 {5, 1, 6, 0, false},  {6, 1, 9, 0, false},  {7, 1, 20, 0, false},  {8, 11, 0, 0, true},
+                 {9, 11, 0, -3, true}, {10, 11, 0, 1, false}, {11, 29, 4, 50, true}, {12, 2, 0, 0, false},
+                 {13, 20, 0, 0, false}};
+    std::string rows;
+    for (const auto& c : cases)
+        rows += "<row id=\"" + std::to_string(c.id) + "\" name=\"n\" kind=\"" + std::to_string(c.kind) +
+                "\" subKind=\"" + std::to_string(c.subKind) + "\" appraisalCost=\"" + std::to_string(c.value) +
+                "\"/>\n";
+    TempFolder folder;
+    folder.Write("Data/Item.xds", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xds kind=\"Item\">\n" + rows + "</xds>\n");
+    ASSERT_TRUE(InitDataTemplateWithHost(".xds", std::make_shared<datalayer::FolderDataHost>(folder.Path())));
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTryOnItem(c.id), c.tryOn) << "kind " << c.kind << ", sub-kind " << c.subKind << ", value " << c.value;
+    EXPECT_FALSE(IsTryOnItem(99)) << "no such template";
+    FreeDataTemplate();
+    EXPECT_FALSE(IsTryOnItem(1)) << "no templates at all";
 }

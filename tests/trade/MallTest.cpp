@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/mall/DlgDirectMall.h"
 #include "GuiInterfaces/mall/DlgMallView.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
@@ -23,6 +25,7 @@
 #include "common/LocalWebServer.h"
 #include "datalayer/CMallFittingSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/GuideLabelTemplate.h"
 #include "engine/ILTClient.h"
 #include "engine/ILTCommon.h"
 #include "game/screens/CHUDModelPicture.h"
@@ -221,6 +224,34 @@ TEST_F(MallTest, AnAmountNearTheIntLimitGivesItsPageCount) {
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(CellIds().front(), 101);
     EXPECT_EQ(navigator->GetPageCount(), 214748365);
+}
+
+// A guide label's mall reference, "name&goods id", names a control of the cell that shows those goods, the
+// name in any case; an anchor on it points at the control's centre while the control shows.
+TEST_F(MallTest, GuideReferencesFindTheControlsOfTheShownGoods) {
+    Start();
+    OpenMall();
+    const MallGoodsView& sword = g_pMallGuiProxy->GetCell(CellOf(101));
+    const MallGoodsView& potion = g_pMallGuiProxy->GetCell(CellOf(102));
+    ASSERT_TRUE(sword.m_pBtnTry->IsVisible());
+    ASSERT_FALSE(potion.m_pBtnTry->IsVisible());
+    const struct {
+        const char* reference;
+        CHUDWindow* control;
+    } cases[] = {{"BUY&101", sword.m_pBtnBuy}, {"x&buy&101", nullptr},       {"Try&101", sword.m_pBtnTry},
+                 {"slot&101", sword.m_pSlot},  {"FRAME&102", potion.m_pRad}, {"sell&101", nullptr},
+                 {"buy&999", nullptr},         {"buy&", nullptr},            {"buy", nullptr}};
+    for (const auto& c : cases) EXPECT_EQ(FindMallControl(c.reference), c.control) << c.reference;
+
+    GuideLabelTemplate label;
+    label.anchorKind = guide_anchor::kMallControl;
+    label.anchorText = "buy&101";
+    const HUD_RECT buy = sword.m_pBtnBuy->GetScreenRect();
+    const HUD_POSITION at = ResolveLabelAnchor(label);
+    EXPECT_EQ(at.x, buy.pos.x + buy.size.width / 2);
+    EXPECT_EQ(at.y, buy.pos.y + buy.size.height / 2);
+    label.anchorText = "try&102"; // the potion's try-on button is hidden
+    EXPECT_EQ(ResolveLabelAnchor(label).y, GuideLabelOffscreenPoint.y);
 }
 
 TEST_F(MallTest, BuyingChecksTheCountTheMoneyAndTheBagThenSendsTheOrder) {

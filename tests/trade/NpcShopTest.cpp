@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
+#include "GuiInterfaces/guides/GuideLabelAnchors.h"
+#include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/PnlNpcShopGetBack.h"
 #include "GuiInterfaces/trade/PnlNpcShopGetBackItem.h"
 #include "GuiInterfaces/trade/PnlNpcShopGoods.h"
 #include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
 #include "TradeFixture.h"
+#include "datalayer/GuideLabelTemplate.h"
+#include "game/slots/HUDSlot.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDNumberEditBox.h"
@@ -75,6 +79,30 @@ TEST_F(NpcShopTest, GoodsPagesHoldSeventyGoods) {
     EXPECT_EQ(panel->GetSlot(1)->GetObject(), nullptr);
     panel->PageUp();
     EXPECT_EQ(panel->GetPageOffset(), 0u);
+}
+
+// A guide label's shop anchor (kind 7) names goods by their item template: it points at the centre of the
+// slot showing them while the shop shows, and below the screen otherwise.
+TEST_F(NpcShopTest, AGuideShopAnchorPointsAtTheSlotOfItsGoods) {
+    Goods sword;
+    sword.id = 1;
+    sword.templateId = 10001;
+    Goods potion;
+    potion.id = 2;
+    OpenShop({potion, sword});
+    const auto at = [](const char* text) {
+        GuideLabelTemplate label;
+        label.anchorKind = guide_anchor::kShopSlot;
+        label.anchorText = text;
+        return ResolveLabelAnchor(label);
+    };
+    const HUD_RECT slot = GoodsPanel()->GetSlot(1)->GetScreenRect();
+    const HUD_POSITION found = at("10001");
+    EXPECT_EQ(found.x, slot.pos.x + slot.size.width / 2);
+    EXPECT_EQ(found.y, slot.pos.y + slot.size.height / 2);
+    for (const char* missing : {"10002", "0"}) EXPECT_EQ(at(missing).y, GuideLabelOffscreenPoint.y) << missing;
+    g_pDlgNpcShop->Show(0);
+    EXPECT_EQ(at("10001").y, GuideLabelOffscreenPoint.y) << "the shop closed";
 }
 
 TEST_F(NpcShopTest, BuysTheClickedGoodsPastTheFirst256) {

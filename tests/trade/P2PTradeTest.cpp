@@ -196,6 +196,31 @@ TEST_F(P2PTradeTest, ContainerUpdateRefreshesThePartnerSide) {
     EXPECT_FALSE(g_pDlgP2PTrade->GetPartnerSlot(0)->IsSlotEnabled());
 }
 
+// 419 names a partner item by its GUID: a partner slot that holds an object shows the item again and stays
+// disabled; an emptied slot stays empty, and an unknown GUID changes nothing.
+TEST_F(P2PTradeTest, APartnerTrumpUpdateShowsItsItemAgainOnlyInAHeldSlot) {
+    StartTrade();
+    Game(383, {"u16:2", "item:id=20001,count=1,guid=G-A", "item:id=10001,count=1,guid=G-B"});
+    Frames(1);
+    HUDSlot* held = g_pDlgP2PTrade->GetPartnerSlot(0);
+    HUDSlot* emptied = g_pDlgP2PTrade->GetPartnerSlot(1);
+    ASSERT_NE(held->GetObject(), nullptr);
+    emptied->SetObject(nullptr);
+    const struct {
+        const char* guid;
+        bool heldEnabled;
+    } cases[] = {{"G-X", true}, {"", true}, {"G-B", true}, {"G-A", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guid);
+        held->SetSlotEnabled(1);
+        Game(419, {std::string("str:") + c.guid});
+        Frames(1);
+        ASSERT_NE(held->GetObject(), nullptr);
+        EXPECT_EQ(held->IsSlotEnabled() != 0, c.heldEnabled);
+        EXPECT_EQ(emptied->GetObject(), nullptr);
+    }
+}
+
 TEST_F(P2PTradeTest, RuleActionLeavesTheVisibleTrade) {
     StartTrade();
     const std::size_t mark = SentSize();
