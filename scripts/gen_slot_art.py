@@ -287,11 +287,14 @@ def sprites():
             tga(f"{icon}/{name}{k}.tga", 32, 32, c.px)
             names.append(f"{name}{k}")
         sprite(f"{icon}/{name}.spr", names, 1200)
-    # Cool-down sweep: eight frames, a dark cover that shrinks from the top.
+    # Cool-down sweep: eight frames of a clock hand going round from twelve o'clock; the dark cover is
+    # the part of the turn still to go, so a slot three quarters through shows a quarter still covered.
     names = []
     for k in range(8):
         c = Canvas(32, 32)
-        c.rect(0, k * 4, 32, 32 - k * 4, (0, 0, 0, 150))
+        done = 2 * math.pi * k / 8
+        c.shape(0, 0, 32, lambda x, y, done=done: math.atan2(x - 16, 16 - y) % (2 * math.pi) >= done,
+                (0, 0, 0, 150))
         tga(f"{base}/IconMark{k}.tga", 32, 32, c.px)
         names.append(f"IconMark{k}")
     sprite(f"{base}/iconmark.spr", names, 1000)

@@ -29,6 +29,7 @@
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMultilineEditBox.h"
+#include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDWindow.h"
@@ -187,6 +188,7 @@ bool OwnText(CHUDWindow* window, std::wstring& text) {
     else if (auto* w = dynamic_cast<CHUDMultilineEditBox*>(window)) text = w->GetText();
     else if (auto* w = dynamic_cast<CHUDComboBox*>(window)) text = w->GetText();
     else if (auto* w = dynamic_cast<CHUDTicker*>(window)) text = w->GetText();
+    else if (auto* w = dynamic_cast<CHUDProgressBar*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<CHUDDialog*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<RichDocument*>(window)) text = DocumentText(*w);
     else if (auto* w = dynamic_cast<HUDRichEditBox*>(window)) w->GetPlainText(text);

@@ -166,7 +166,8 @@ void PanelPVPContestInfo::FillPoints(std::int32_t areaId) {
         auto* timer = new CHUDTimerLabel(view->GetLVWindow(), -1, HUD_RECT(0, 0, kCellWidth, kCellHeight));
         timer->SetTextFormat(kCellFormat);
         timer->SetSize(view->GetColumnInfo(3).width, kCellHeight);
-        timer->SetTimeFormat(GetHUDString("IDS_NONE"));
+        // The cell counts the rest down as a duration and reads "无" once nothing is left (or nothing runs).
+        timer->SetCaption(GetHUDString("IDS_NONE"));
         std::int64_t rest = 0;
         if (point.kind == kPointKindTimed && point.state == kPointContesting)
             rest = static_cast<std::int64_t>(point.endTime) - now;

@@ -87,7 +87,10 @@ TEST_F(PVPContestTest, FirstShowingSelectsTheFirstAreaWithItsPointsAndFourCamps)
         return dynamic_cast<CHUDTimerLabel*>(page->GetPointList()->GetCell(row, 3)->GetControl());
     };
     ASSERT_NE(timer(0), nullptr);
-    EXPECT_EQ(timer(0)->GetTimeFormat(), GetHUDString("IDS_NONE"));
+    ASSERT_NE(timer(1), nullptr);
+    EXPECT_EQ(timer(0)->GetCaption(), L"5分") << "five minutes left on the contested point";
+    EXPECT_EQ(timer(1)->GetCaption(), GetHUDString("IDS_NONE")) << "a point that is not contested has no time";
+    EXPECT_EQ(timer(0)->GetFinalCaption(), GetHUDString("IDS_NONE"));
 
     const ContestScoreRows& rows = page->GetScoreRows();
     for (int k = 0; k < ContestScoreRows::kRows; ++k) {
