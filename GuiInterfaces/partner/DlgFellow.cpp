@@ -116,9 +116,13 @@ void DlgFellow::SetPos(const HUD_POSITION& pos) {
 }
 
 void DlgFellow::OnLeftButtonDown(CHUDMouseMsg& msg) {
-    if (g_pDlgFellowFriends && g_pDlgFellowFriends->IsVisible())
-        if (CHUDDesktop* screen = dynamic_cast<CHUDDesktop*>(g_pDlgFellowFriends->GetParent()))
-            screen->BringToFront(g_pDlgFellowFriends);
+    // The friends list comes up with the window, just below it: it is focused and raised first, then the
+    // window again (the screen raised the window before this press reached it).
+    CHUDDesktop* screen = GetDesktop();
+    if (screen && g_pDlgFellowFriends && g_pDlgFellowFriends->IsVisible()) {
+        screen->ActivateDialog(g_pDlgFellowFriends);
+        screen->ActivateDialog(this);
+    }
     CHUDDialog::OnLeftButtonDown(msg);
 }
 

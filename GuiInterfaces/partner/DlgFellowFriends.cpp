@@ -318,7 +318,12 @@ void DlgFellowFriends::SetPos(const HUD_POSITION& pos) {
 }
 
 void DlgFellowFriends::OnLeftButtonDown(CHUDMouseMsg& msg) {
-    if (g_pDlgFellow && g_pDlgFellow->IsVisible())
-        if (auto* screen = dynamic_cast<CHUDDesktop*>(g_pDlgFellow->GetParent())) screen->BringToFront(g_pDlgFellow);
+    // The partner window comes up with the list, just below it: it is focused and raised first, then the
+    // list again (the screen raised the list before this press reached it).
+    CHUDDesktop* screen = GetDesktop();
+    if (screen && g_pDlgFellow && g_pDlgFellow->IsVisible()) {
+        screen->ActivateDialog(g_pDlgFellow);
+        screen->ActivateDialog(this);
+    }
     CHUDDialog::OnLeftButtonDown(msg);
 }

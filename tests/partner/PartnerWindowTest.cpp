@@ -2,6 +2,7 @@
 // inherence page and the log, driven by scripted server messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "GuiInterfaces/partner/PnlFellowInnateTree.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
@@ -67,8 +69,9 @@ TEST_F(PartnerWindowTest, KeyXOpensOnThePropertyTabWithTheFriendsList) {
     EXPECT_FALSE(g_pDlgFellow->m_ui.m_pPanelInnate->IsVisible());
 }
 
-// Dragging the list by its frame takes the partner window along at its left, and the partner window's
-// side window along at the partner window's left.
+// Pressing on either window brings both up, the pressed one on top with the focus; dragging the list by
+// its frame takes the partner window along at its left, and the partner window's side window along at the
+// partner window's left.
 TEST_F(PartnerWindowTest, DraggingTheListMovesThePartnerWindowAndItsSideWindow) {
     WearPartner(MakePartner(kLocalId, 2));
     ToggleWindow();
@@ -80,9 +83,32 @@ TEST_F(PartnerWindowTest, DraggingTheListMovesThePartnerWindowAndItsSideWindow) 
     // In the caption band: the top middle of the frame.
     const HUD_POSITION grab = g_pDlgFellowFriends->GetPos() + HUD_POSITION(g_pDlgFellowFriends->GetSize().width / 2, 4);
     const HUD_POSITION listFrom = g_pDlgFellowFriends->GetPos();
-    engine_->Mouse(engine::kWmMouseMove, grab.x, grab.y);
-    engine_->Mouse(engine::kWmLButtonDown, grab.x, grab.y);
+    CHUDDesktop* screen = g_pDlgFellow->GetDesktop();
+    ASSERT_NE(screen, nullptr);
+    // Another (hidden) dialog raised over both; each press brings the pair up over it, the pressed one on
+    // top with the focus (the partner window's side window comes up with the partner window).
+    auto place = [&](const CHUDWindow* w) {
+        const std::vector<CHUDWindow*>& order = screen->GetDialogs();
+        return std::find(order.begin(), order.end(), w) - order.begin();
+    };
+    auto pressOn = [&](CHUDDialog* pressed, CHUDDialog* other, const HUD_POSITION& at) {
+        CHUDWindow* raised = nullptr;
+        for (CHUDWindow* d : screen->GetDialogs())
+            if (!d->IsVisible() && !d->IsStayOnTop() && d != side) raised = d;
+        ASSERT_NE(raised, nullptr);
+        screen->RaiseDialog(raised);
+        engine_->Mouse(engine::kWmMouseMove, at.x, at.y);
+        engine_->Mouse(engine::kWmLButtonDown, at.x, at.y);
+        Frames(1);
+        EXPECT_GT(place(pressed), place(other));
+        EXPECT_GT(place(other), place(raised));
+        EXPECT_EQ(screen->GetFocusWindow(), pressed);
+    };
+    const HUD_POSITION onPartner = g_pDlgFellow->GetPos() + HUD_POSITION(g_pDlgFellow->GetSize().width / 2, 4);
+    pressOn(g_pDlgFellow, g_pDlgFellowFriends, onPartner);
+    engine_->Mouse(engine::kWmLButtonUp, onPartner.x, onPartner.y);
     Frames(1);
+    pressOn(g_pDlgFellowFriends, g_pDlgFellow, grab);
     engine_->Mouse(engine::kWmMouseMove, grab.x + 37, grab.y + 23);
     Frames(1);
     engine_->Mouse(engine::kWmLButtonUp, grab.x + 37, grab.y + 23);

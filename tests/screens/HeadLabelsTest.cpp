@@ -61,6 +61,7 @@ TEST(HeadLabelProjectionTest, OnlyObjectsInReachInFrontAndPastTheNearPlaneAreLab
     const HeadGUIMgr::ScreenPoint turned = labels.ProjectToScreen({0, 0, -100});
     EXPECT_TRUE(labels.IsOnScreen({0, 0, -100}, turned));
     EXPECT_FALSE(labels.IsOnScreen({0, 0, 100}, labels.ProjectToScreen({0, 0, 100})));
+    labels.Term(); // what the labels took from a HUD an earlier test left running
 }
 
 TEST(HeadLabelProjectionTest, StallNamesLongerThanTwentyCharactersAreCut) {
@@ -84,6 +85,7 @@ TEST(HeadLabelProjectionTest, SwitchesTakeOnlyTheirOwnBits) {
     labels.SetSwitch(4, 0);
     EXPECT_EQ(labels.GetSwitch(4), 0);
     EXPECT_EQ(labels.GetSwitch(2), 1);
+    labels.Term(); // what the labels took from a HUD an earlier test left running
 }
 
 TEST(HeadLabelProjectionTest, TheHUDsEndTakesBackWhatTheLabelsHoldAndANewStartMakesItAfresh) {

@@ -276,7 +276,25 @@ std::vector<std::uint32_t> Ids(const std::vector<ClosePlayerEntry>& entries) {
     return ids;
 }
 
-TEST(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
+// The record orders read the characters' records: the data layer is made here when an earlier test in
+// the same program has taken it down, and taken down again afterwards.
+class ClosePlayerSortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ownsData_ = g_pDataTemplate == nullptr;
+        if (ownsData_) {
+            ASSERT_EQ(InitDataTemplateWithHost(".xds", nullptr), 1);
+        }
+    }
+    void TearDown() override {
+        if (ownsData_) FreeDataTemplate();
+    }
+
+private:
+    bool ownsData_ = false;
+};
+
+TEST_F(ClosePlayerSortTest, MenuIdsChooseTheOrderAndTheSameIdReverses) {
     std::vector<ClosePlayerEntry> entries = {
         {1, 30, L"b", L"x"},
         {2, 10, L"a", L"y"},

@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         CopyFixture();
-        if (!CHUDRes_Instance().IsInitialised()) {
+        ownsRes_ = !CHUDRes_Instance().IsInitialised();
+        if (ownsRes_) {
             ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
             ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         }
@@ -39,7 +40,10 @@ protected:
     void TearDown() override {
         FreeDataTemplate();
         HudFixture::TearDown();
+        // This fixture's styles are not for the tests that follow (the shell's start keeps loaded ones).
+        if (ownsRes_) CHUDRes_Instance().TakeDown();
     }
+    bool ownsRes_ = false;
     static std::vector<std::wstring> Texts(const MenuBase& menu) {
         std::vector<std::wstring> texts;
         for (int i = 0; i < menu.GetItemCount(); ++i) texts.push_back(menu.ItemAt(i)->GetText());

@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         CopyFixture(); // the styles the layout names
-        if (!CHUDRes_Instance().IsInitialised()) {
+        ownsRes_ = !CHUDRes_Instance().IsInitialised();
+        if (ownsRes_) {
             ASSERT_TRUE(CHUDRes_Instance().LoadResFile("HUD\\HUDRes.xml"));
             ASSERT_EQ(CHUDRes_Instance().InitRes(), 1);
         }
@@ -62,7 +63,10 @@ protected:
     void TearDown() override {
         FreeDataTemplate();
         HudFixture::TearDown();
+        // This fixture's styles are not for the tests that follow (the shell's start keeps loaded ones).
+        if (ownsRes_) CHUDRes_Instance().TakeDown();
     }
+    bool ownsRes_ = false;
 
     SideWindowRegistry registry_;
     CHUDDesktop* world_ = nullptr;
