@@ -68,8 +68,8 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     }
     CHUDScrollBar* bar = ranks->GetVScrollBar();
     ASSERT_TRUE(bar && bar->IsVisible());
-    ranks->ScrollTo(HUD_POSITION(0, -20));
-    EXPECT_EQ(bar->GetPos(), 20);
+    ranks->ScrollTo(HUD_POSITION(0, -16));
+    EXPECT_EQ(bar->GetPos(), 16);
     ranks->SetSelectedRow(ranks->GetCell(3, 0));
     const HUD_POSITION hoverAt = ranks->GetCell(5, 0)->GetControl()->GetScreenPos() + HUD_POSITION(30, 4);
     HUDOnMouseMove(hoverAt.x, hoverAt.y);
