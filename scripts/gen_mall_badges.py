@@ -8,12 +8,12 @@ from tga import tga
 
 ROOT = "sample/client/HUD/Sprite/MallSpr"
 W, H = 40, 16
-# A 3 x 5 pixel font, drawn two pixels a dot.
+# A 3 x 5 pixel font (the per-cent sign 5 x 5), drawn two pixels a dot.
 GLYPHS = {
     "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
     "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", "###", "..#", "###"],
     "5": ["###", "#..", "###", "..#", "###"], "-": ["...", "...", "###", "...", "..."],
-    "%": ["#.#", "..#", ".#.", "#..", "#.#"],
+    "%": ["##..#", "##.#.", "..#..", ".#.##", "#..##"],
 }
 
 
@@ -27,15 +27,18 @@ def badge(text, lit):
             if (x, y) in ((0, 0), (W - 1, 0), (0, H - 1), (W - 1, H - 1)):
                 continue
             px[y * W + x] = (edge if border == 0 else fill) + (255,)
-    width = len(text) * 8 - 2
+    # Glyphs are as wide as their rows (the per-cent sign is wider, so that it reads as one), a two-pixel
+    # gap between them.
+    width = sum(len(GLYPHS[ch][0]) * 2 for ch in text) + 2 * (len(text) - 1)
     ox, oy = (W - width) // 2, 3
-    for i, ch in enumerate(text):
+    for ch in text:
         for gy, row in enumerate(GLYPHS[ch]):
             for gx, dot in enumerate(row):
                 if dot == "#":
                     for dy in (0, 1):
                         for dx in (0, 1):
-                            px[(oy + gy * 2 + dy) * W + ox + i * 8 + gx * 2 + dx] = (255, 255, 255, 255)
+                            px[(oy + gy * 2 + dy) * W + ox + gx * 2 + dx] = (255, 255, 255, 255)
+        ox += len(GLYPHS[ch][0]) * 2 + 2
     return px
 
 

@@ -5,6 +5,7 @@
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
 #include "game/slots/FellowSlotObject.h"
 #include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
@@ -31,6 +32,8 @@ constexpr int kInnatePointsAttr = 153;
 constexpr int kFirstBankContainer = 40;
 constexpr int kTooltipWidth = 133;
 constexpr int kTooltipSplitStyle = 1010;
+// The level over the talent's icon: the outlined digits of the slots' counts, which read over any icon.
+constexpr int kLevelFontStyle = SlotObject::kCountFontStyle;
 } // namespace
 
 PnlFellowInnateNode::PnlFellowInnateNode(CHUDWindow* parent) : CHUDPanel(parent) {}
@@ -79,11 +82,11 @@ void PnlFellowInnateNode::UpdateState(std::int32_t ownLevel, std::int32_t prereq
         local->Attr(kInnatePointsAttr) >= next->requiredPoints && prerequisiteLevel >= next->preTalentLevel)
         button_->Show(1);
     if (ownLevel != 0) {
-        slot_->SetLabel(platform::FormatWide(L"%d/%d", ownLevel, talent->maxLevel), 10000, 0xFFFFFFFF);
+        slot_->SetLabel(platform::FormatWide(L"%d/%d", ownLevel, talent->maxLevel), kLevelFontStyle, 0xFFFFFFFF);
         slot_->SetSlotEnabled(1);
         slot_->ClearObjectFlags(kNotLearnedFlag);
     } else {
-        slot_->SetLabel(L"", 10000, 0xFFFFFFFF);
+        slot_->SetLabel(L"", kLevelFontStyle, 0xFFFFFFFF);
         slot_->SetSlotEnabled(0);
         slot_->SetObjectFlags(kNotLearnedFlag);
     }

@@ -22,6 +22,8 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDTree.h"
+#include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/Encoding.h"
 
@@ -112,6 +114,7 @@ void LayoutCheck::CheckTree(CHUDWindow* root, bool isDialog) {
 void LayoutCheck::CheckWindow(CHUDWindow* window) {
     CheckText(window);
     CheckCheckedLook(window);
+    CheckExpanders(window);
     auto* container = dynamic_cast<CHUDContainer*>(window);
     if (!container) return;
     CheckBandEdges(container);
@@ -274,6 +277,25 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
         Report(window, "caption \"" + platform::WideToUtf8(caption) + "\" is " + std::to_string(text.right - text.left) +
                            " wide, its room " + std::to_string(area.size.width) + " (ink " + std::to_string(left) +
                            ".." + std::to_string(right) + ")");
+}
+
+void LayoutCheck::CheckExpanders(CHUDWindow* window) {
+    if (!dynamic_cast<CHUDTree*>(window) && !dynamic_cast<CHUDTreeView*>(window)) return;
+    // A tree draws its items' expander marks from its background style: collapsed (normal), expanded
+    // (pressed), each beside a text row.
+    const CHUDBGStyle* bg = window->GetBGStyle();
+    if (!bg) {
+        Report(window, "has no background style, so no expander marks");
+        return;
+    }
+    const CHUDStylePiece& collapsed = bg->items[0][0];
+    const CHUDStylePiece& expanded = bg->items[0][1];
+    if (collapsed.height > kExpanderMostHeight)
+        Report(window, "background style " + std::to_string(bg->id) + " draws its expander marks " +
+                           std::to_string(collapsed.width) + "x" + std::to_string(collapsed.height) +
+                           ", taller than a text row");
+    else if (SamePiece(collapsed, expanded))
+        Report(window, "background style " + std::to_string(bg->id) + " draws expanded as collapsed");
 }
 
 void LayoutCheck::CheckCheckedLook(CHUDWindow* window) {

@@ -3,7 +3,8 @@
 // text wraps or scrolls, or the layout says it clips, with the bool property "Clips"); every child lies
 // inside its parent; the edge of a caption band (a row or panel drawn with the dialogs' titled frame) runs
 // through no label's or button's text; every check box and radio button has a style whose checked look
-// differs from the unchecked one; a dialog's body is opaque unless its layout says "SeeThrough".
+// differs from the unchecked one; every tree's expander marks fit a text row and tell expanded from
+// collapsed; a dialog's body is opaque unless its layout says "SeeThrough".
 #pragma once
 
 #include <string>
@@ -25,10 +26,14 @@ public:
     const std::vector<std::string>& Findings() const { return findings_; }
 
 private:
+    // The tallest expander mark that fits beside a row of the 12-pixel text.
+    static constexpr int kExpanderMostHeight = 16;
+
     void CheckWindow(CHUDWindow* window);
     void CheckInsideParent(CHUDWindow* window);
     void CheckText(CHUDWindow* window);
     void CheckCheckedLook(CHUDWindow* window);
+    void CheckExpanders(CHUDWindow* window);
     // A frame's caption band edge (a row or panel drawn with a dialog's title band) through a text.
     void CheckBandEdges(CHUDContainer* container);
     void CheckBody(CHUDWindow* dialog);

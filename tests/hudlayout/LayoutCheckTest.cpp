@@ -146,6 +146,10 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
                              "<Caption>IDS_OK</Caption>") +
                      control("HUDLabel", "Fixture_LblClipped", "x=\"10\" y=\"130\" width=\"10\" height=\"18\"",
                              "<Caption>IDS_CANCEL</Caption><PropDynamic name=\"Clips\" datatype=\"1\" datavalue=\"1\"/>") +
+                     // Trees: the default style's 32-pixel boxes as expander marks, and the sample's marks.
+                     control("HUDTreeView", "Fixture_TrevBoxes", "x=\"150\" y=\"130\" width=\"60\" height=\"60\"") +
+                     control("HUDTree", "Fixture_TreeMarks", "x=\"220\" y=\"130\" width=\"60\" height=\"60\"", "",
+                             "<Style color=\"10000\" background=\"2120\" split=\"1006\" font=\"10000\"/>") +
                      "</Children></HUDDialog>");
     EXPECT_EQ(Join(Check("DlgBrokenFixture.xml")),
               Join({"DlgBrokenFixture.xml: Fixture_EdtLow: too low for its font: the glyphs reach from -2 to 13 in a "
@@ -153,7 +157,9 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
                     "DlgBrokenFixture.xml: Fixture_ChkPlain: background style 10000 draws checked as unchecked",
                     "DlgBrokenFixture.xml: Fixture_BtnNarrow: caption \"取消\" is 24 wide, its room 16 (ink -2..22)",
                     "DlgBrokenFixture.xml: Fixture_BtnOut: lies outside its parent DlgBrokenFixture (280,100 60x24 in "
-                    "300x200)"}));
+                    "300x200)",
+                    "DlgBrokenFixture.xml: Fixture_TrevBoxes: background style 10000 draws its expander marks 32x32, "
+                    "taller than a text row"}));
 
     // A body drawn from the see-through blank texture: a fault unless the layout asks for it.
     const std::string body = "<Rect x=\"0\" y=\"0\" width=\"100\" height=\"50\"/>"

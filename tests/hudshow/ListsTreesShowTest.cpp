@@ -59,21 +59,23 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     // A list view with more rows than fit, scrolled by 20 pixels; one row hovered, another selected.
     auto* ranks = Find<CHUDListView>("Ranks");
     const wchar_t* const names[] = {L"青云子",   L"白衣剑客", L"铁拳无敌", L"小桃红",   L"风清扬",   L"夜行者",
-                                    L"醉里挑灯", L"一叶知秋", L"孤舟蓑笠", L"落花有意", L"流水无情", L"长河落日"};
+                                    L"醉里挑灯", L"一叶知秋", L"孤舟蓑笠", L"落花有意", L"流水无情", L"长河落日",
+                                    L"剑胆琴心", L"月下独酌", L"风雪夜归", L"青衫烟雨"};
     const wchar_t* const schools[] = {L"青城", L"峨眉", L"少林", L"武当"};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 16; ++i) {
         ranks->InsertRow(i, 0, CHUDListView::AddCellLabel(ranks, 0, names[i], 8), 0, i);
         ranks->InsertRow(i, 1, CHUDListView::AddCellLabel(ranks, 1, std::to_wstring(90 - i * 3), 8), 0, i);
         ranks->InsertRow(i, 2, CHUDListView::AddCellLabel(ranks, 2, schools[i % 4], 8), 0, i);
     }
     CHUDScrollBar* bar = ranks->GetVScrollBar();
     ASSERT_TRUE(bar && bar->IsVisible());
-    ranks->ScrollTo(HUD_POSITION(0, -20));
-    EXPECT_EQ(bar->GetPos(), 20);
-    ranks->SetSelectedRow(ranks->GetCell(3, 0));
-    const HUD_POSITION hoverAt = ranks->GetCell(5, 0)->GetControl()->GetScreenPos() + HUD_POSITION(30, 4);
+    // Five rows down: the bar moves in steps of 10 pixels and a row is 16 high, so 80 shows whole rows.
+    ranks->ScrollTo(HUD_POSITION(0, -80));
+    EXPECT_EQ(bar->GetPos(), 80);
+    ranks->SetSelectedRow(ranks->GetCell(7, 0));
+    const HUD_POSITION hoverAt = ranks->GetCell(9, 0)->GetControl()->GetScreenPos() + HUD_POSITION(30, 4);
     HUDOnMouseMove(hoverAt.x, hoverAt.y);
-    EXPECT_EQ(ranks->GetLVWindow()->GetHoverRow(), ranks->GetCell(5, 0));
+    EXPECT_EQ(ranks->GetLVWindow()->GetHoverRow(), ranks->GetCell(9, 0));
 
     // A tree view of labels, expanded, with a selected child.
     auto* guide = Find<CHUDTreeView>("Guide");

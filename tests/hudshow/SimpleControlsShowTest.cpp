@@ -108,7 +108,9 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     auto* hbar = new CHUDScrollBar(dialog, 21, HUD_RECT(320, 420, 360, 16), false);
     hbar->SetPos(70);
     auto* bit = new CHUDBitLabel(dialog, 22, HUD_RECT(124, 196, 160, 40));
-    bit->SetImage(CHUDRes_Instance().GetBGStyle(10000)->items[0]);
+    const CHUDBGStyle* swordIcon = CHUDRes_Instance().GetBGStyle(3001); // the sample's sword item icon
+    ASSERT_NE(swordIcon, nullptr);
+    bit->SetImage(swordIcon->items[0]);
     bit->SetText(L"图标与文字");
     auto* arrow = new CHUDArrow(dialog, 23, HUD_RECT());
     EXPECT_EQ(arrow->Connect(Find<CHUDWindow>("FrameA"), Find<CHUDWindow>("FrameB")), 1);

@@ -37,6 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Pictures of the sample's styles: the sword's item icon (the tooltip's corner) and the gold coin mark (a
+// picture within a line).
+constexpr int kSwordIcon = 3001;
+constexpr int kCoinMark = 1000098;
+
 class RichTextShow : public ShowFixture {
 protected:
     // Every pixel outside the rectangle still has the background colour.
@@ -72,7 +77,7 @@ std::string SampleDocument() {
     line.TakeParagraph(paragraph);
     doc += paragraph;
     doc += "<Paragraph>" + link + "<String> 或查看 </String>" + item + "</Paragraph>";
-    line.AddImage(2188, -1, -1);
+    line.AddImage(kCoinMark, -1, -1);
     line.AddSprite("HUD\\Sprite\\Star.spr");
     line.AddText(" ", 0xFFFFFFFF, 10000);
     line.TakeParagraph(paragraph);
@@ -111,7 +116,7 @@ TEST_F(RichTextShow, DocumentInsideItsClipAndTooltip) {
     EXPECT_TRUE(fs::exists(out / "rich-document.png"));
     ExpectOnlyInside(clip, background);
 
-    RichTooltip* tip = MakeRichTooltip(SampleDocument(), 2188);
+    RichTooltip* tip = MakeRichTooltip(SampleDocument(), kSwordIcon);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->GetSize().width, 200 + 16);
     engine->Framebuffer().Clear(background, true, true);
@@ -154,7 +159,7 @@ TEST_F(RichTextShow, ALineStartingWithInkLeftOfThePenStartsFurtherRight) {
 // what moved down.
 TEST_F(RichTextShow, ATooltipsCornerIconKeepsItsRoomFromTheText) {
     RichTooltip* plain = MakeRichTooltip(SampleDocument(), 0);
-    RichTooltip* tip = MakeRichTooltip(SampleDocument(), 2188);
+    RichTooltip* tip = MakeRichTooltip(SampleDocument(), kSwordIcon);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(tip->GetIcon(), nullptr);
