@@ -1,5 +1,7 @@
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 
+#include <algorithm>
+
 #include "game/richtext/HUDRichLabelTimer.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "hudlib/HUDDrawContext.h"
@@ -21,9 +23,19 @@ void DlgMissionTimer::Update() {
     FireEvent(kEventExpired, args);
 }
 
+namespace {
+
+// The text stands inside the box's frame line, a little in from its left end.
+constexpr int kTextInsetX = 6;
+constexpr int kTextInsetY = 3;
+
+} // namespace
+
 void DlgMissionTimer::Draw(const CHUDDrawContext& context) {
     CHUDDialog::Draw(context);
     if (!IsVisible() || !element_) return;
-    const HUD_POSITION origin = context.origin + GetPos();
-    element_->Draw(origin, HUD_RECT(origin.x, origin.y, GetSize().width, GetSize().height));
+    const HUD_POSITION box = context.origin + GetPos();
+    const HUD_POSITION origin(box.x + kTextInsetX, box.y + kTextInsetY);
+    element_->Draw(origin, HUD_RECT(origin.x, origin.y, std::max(GetSize().width - 2 * kTextInsetX, 0),
+                                    std::max(GetSize().height - 2 * kTextInsetY, 0)));
 }

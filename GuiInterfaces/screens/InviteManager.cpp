@@ -203,15 +203,29 @@ void InviteManager::ArrangeDialogs() {
         return static_cast<std::int32_t>(a->GetShowTime() - b->GetShowTime()) < 0;
     });
     const HUD_SIZE screen = CHUDManager_Instance().GetScreenSize();
-    const int x = screen.width - dialogs_.front()->GetSize().width;
-    // The stack stands on the bars of the bottom right corner (the shortcut bar, the trump bar), so that
-    // no invitation covers a slot the player fights with; without them on the screen's bottom edge.
-    int y = screen.height;
-    for (const char* bar : {"DlgShortcutBar", "DlgTrumpShortcutBar"}) {
-        const CHUDWindow* window = world ? world->FindWindowByName(bar) : nullptr;
-        if (!window || !window->IsVisible()) continue;
+    const int width = dialogs_.front()->GetSize().width;
+    auto shown = [world](const char* name) -> const CHUDWindow* {
+        const CHUDWindow* window = world ? world->FindWindowByName(name) : nullptr;
+        return window && window->IsVisible() ? window : nullptr;
+    };
+    // The stack keeps to the left of the trackers at the screen's right edge, so that an invitation
+    // hides none of their lines.
+    int x = screen.width - width;
+    for (const char* tracker : {"DlgMissionTrack", "DlgActivityTrack"}) {
+        const CHUDWindow* window = shown(tracker);
+        if (!window) continue;
         const HUD_RECT r = window->GetRect();
-        if (r.pos.x + r.size.width > x && r.pos.y < y && r.pos.y > 0) y = r.pos.y;
+        if (r.pos.x + r.size.width > screen.width - width && r.pos.x - width < x) x = std::max(r.pos.x - width, 0);
+    }
+    // It stands on the bars below it (the shortcut bar, the trump bar) and on the system prompt window, so
+    // that no invitation covers a slot the player fights with or a prompt line; without them on the
+    // screen's bottom edge.
+    int y = screen.height;
+    for (const char* bar : {"DlgShortcutBar", "DlgTrumpShortcutBar", "DlgSystem_Prompt"}) {
+        const CHUDWindow* window = shown(bar);
+        if (!window) continue;
+        const HUD_RECT r = window->GetRect();
+        if (r.pos.x < x + width && r.pos.x + r.size.width > x && r.pos.y < y && r.pos.y > 0) y = r.pos.y;
     }
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
         DlgInvite* dialog = *it;

@@ -136,6 +136,8 @@ void BuildTrackerLines(const PlayerMissionRecord* record, std::vector<MissionTra
                                                                             : MissionStyle::kName;
     header += ReplaceMissionFields(Link(title, std::to_string(m->handInId), MissionStyleColour(titleStyle),
                                         MissionStyle::kFontTitle, missionId));
+    // The team button keeps a blank's width from the title.
+    if (m->teamFinding != 0) header += MissionString(" ", MissionStyleColour(titleStyle), MissionStyle::kFontTitle);
     if (m->teamFinding == 1)
         header += Radio(missionId, kQuestTeam, kTeamButtonStyle, kButtonSize, "IDS_CLOSE_PLAYER_LIST_QUEST",
                         "IDS_TEAMFIND_QUEST_HINT");

@@ -200,6 +200,16 @@ bool StaysWithPrevious(const RichElement* item) {
     return kClosers.find(text[0]) != std::wstring::npos;
 }
 
+// An opening mark never ends a line: it goes along with the character it opens.
+bool GoesWithNext(const RichElement* item) {
+    const auto* character = dynamic_cast<const RichCharElement*>(item);
+    if (!character) return false;
+    const std::wstring text = character->GetText();
+    if (text.size() != 1) return false;
+    static const std::wstring kOpeners = L"（【「『《〈“‘([{";
+    return kOpeners.find(text[0]) != std::wstring::npos;
+}
+
 } // namespace
 
 RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
@@ -270,7 +280,7 @@ void RichParagraph::Layout() {
         const HUD_SIZE itemSize = item->GetSize();
         RichElement* carried = nullptr; // the character a closing mark takes along to the next line
         if (pen.x + itemSize.width > limitAt(pen.y)) {
-            if (current.size() >= 2 && StaysWithPrevious(item)) {
+            if (current.size() >= 2 && (StaysWithPrevious(item) || GoesWithNext(current.back()))) {
                 carried = current.back();
                 current.pop_back();
                 pen.x = carried->GetPos().x;
@@ -321,13 +331,13 @@ void RichParagraph::Layout() {
 
 HUD_SIZE RichParagraph::Measure(int width) const {
     // As Layout breaks the lines (without the corner's room): a closing mark takes the character before
-    // it along.
+    // it along, an opening mark goes along with the character after it.
     int x = 0, h = 0, widest = 0, height = 0, onLine = 0;
     const RichElement* last = nullptr;
     const auto walk = [&](const RichElement* item) {
         const HUD_SIZE s = item->GetSize();
         if (x + s.width > width) {
-            const bool carry = onLine >= 2 && last && StaysWithPrevious(item);
+            const bool carry = onLine >= 2 && last && (StaysWithPrevious(item) || GoesWithNext(last));
             widest = std::max(widest, carry ? x - last->GetSize().width : x);
             height += h;
             x = carry ? LeftOverhang(last) + last->GetSize().width + s.width : LeftOverhang(item) + s.width;

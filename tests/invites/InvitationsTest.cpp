@@ -1,4 +1,4 @@
-// Invitations: the automatic answers, the dialogs per type and inviter stacked bottom right, their
+// Invitations: the automatic answers, the dialogs per type and inviter stacked beside the trackers, their
 // texts, the answers they send, the outcomes the server reports and the reminder of hidden activities.
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ TEST_F(InvitationsTest, OptionsAndTheTeamAnswerAtOnce) {
     g_pTeamManage->ClearTeam();
 }
 
-TEST_F(InvitationsTest, DialogsAreReusedPerInviterAndStackBottomRight) {
+TEST_F(InvitationsTest, DialogsAreReusedPerInviterAndStackBesideTheTrackers) {
     Invite({1, "甲"});
     Invite({1, "甲"});
     ASSERT_EQ(Dialogs().size(), 1u);
@@ -153,26 +153,45 @@ TEST_F(InvitationsTest, DialogsAreReusedPerInviterAndStackBottomRight) {
     DlgInvite* instance = InviteManager_Instance().FindDialog(41, "");
     ASSERT_TRUE(first && second && instance);
     const int width = first->GetSize().width, height = first->GetSize().height;
-    // The stack stands on the shortcut bar, which runs along the screen's bottom edge.
+    // The stack keeps to the left of the mission tracker at the right edge and stands on the system prompt
+    // window.
+    CHUDWindow* tracker = FindWorldScreenDialog("DlgMissionTrack");
+    CHUDWindow* prompts = FindWorldScreenDialog("DlgSystem_Prompt");
     CHUDWindow* bar = FindWorldScreenDialog("DlgShortcutBar");
-    ASSERT_TRUE(bar && bar->IsVisible());
-    const int bottom = bar->GetPos().y;
-    ASSERT_EQ(bottom, 768 - bar->GetSize().height);
-    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height));
-    EXPECT_EQ(second->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - height));
-    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - 2 * height));
+    ASSERT_TRUE(tracker && tracker->IsVisible() && prompts && prompts->IsVisible() && bar && bar->IsVisible());
+    ASSERT_GT(tracker->GetPos().x + tracker->GetSize().width, 1024 - width);
+    const int x = tracker->GetPos().x - width;
+    int bottom = prompts->GetPos().y;
+    ASSERT_LT(prompts->GetPos().x, x + width);
+    EXPECT_EQ(instance->GetPos(), HUD_POSITION(x, bottom - instance->GetSize().height));
+    EXPECT_EQ(second->GetPos(), HUD_POSITION(x, bottom - instance->GetSize().height - height));
+    EXPECT_EQ(first->GetPos(), HUD_POSITION(x, bottom - instance->GetSize().height - 2 * height));
 
     // The newest outcome closes its own dialog; the others close up.
     Outcome(1, 2, "乙", "乙");
     Frames(1);
     EXPECT_FALSE(second->IsVisible());
-    EXPECT_EQ(first->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - height));
+    EXPECT_EQ(first->GetPos(), HUD_POSITION(x, bottom - instance->GetSize().height - height));
 
-    // Without the bar the stack goes down to the screen's bottom edge.
-    bar->Show(0);
+    // Without the trackers and the prompt window the stack goes to the right edge onto the shortcut bar, which
+    // runs along the screen's bottom edge; without the bar down to that edge.
+    CHUDWindow* activities = FindWorldScreenDialog("DlgActivityTrack");
+    ASSERT_NE(activities, nullptr);
+    const bool activitiesShown = activities->IsVisible();
+    tracker->Show(0);
+    activities->Show(0);
+    prompts->Show(0);
+    bottom = bar->GetPos().y;
+    ASSERT_EQ(bottom, 768 - bar->GetSize().height);
     Invite({1, "丙"});
-    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - height));
+    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, bottom - instance->GetSize().height - height));
+    bar->Show(0);
+    Invite({1, "丁"});
+    EXPECT_EQ(instance->GetPos(), HUD_POSITION(1024 - width, 768 - instance->GetSize().height - 2 * height));
     bar->Show(1);
+    prompts->Show(1);
+    activities->Show(activitiesShown ? 1 : 0);
+    tracker->Show(1);
 }
 
 TEST_F(InvitationsTest, OutcomesShowTheirTextsAndCloseTheDialog) {

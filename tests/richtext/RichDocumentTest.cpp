@@ -107,8 +107,9 @@ TEST_F(RichDocumentTest, LayoutWrapsCentresAndMeasuresAlike) {
 }
 
 // No line starts with a closing mark or a colon: the character before it goes along to the next line
-// (unless it is the line's only one); Measure breaks the lines alike.
-TEST_F(RichDocumentTest, ClosingMarksTakeThePreviousCharacterToTheNextLine) {
+// (unless it is the line's only one); no line ends with an opening mark: it goes along with the character
+// after it. Measure breaks the lines alike.
+TEST_F(RichDocumentTest, MarksGoToTheNextLineWithTheCharacterTheyBelongTo) {
     struct Case {
         const char* text;
         int width;
@@ -120,6 +121,8 @@ TEST_F(RichDocumentTest, ClosingMarksTakeThePreviousCharacterToTheNextLine) {
         {"甲乙丙。", 35, {{0, 0}, {10, 0}, {0, 10}, {10, 10}}, {20, 20}},
         {"甲乙丙丁", 35, {{0, 0}, {10, 0}, {20, 0}, {0, 10}}, {30, 20}},
         {"甲：", 15, {{0, 0}, {0, 10}}, {10, 20}}, // a line of one character keeps it
+        {"甲乙[丙", 35, {{0, 0}, {10, 0}, {0, 10}, {10, 10}}, {20, 20}},
+        {"甲乙（丙）", 35, {{0, 0}, {10, 0}, {0, 10}, {10, 10}, {20, 10}}, {30, 20}},
     };
     for (const Case& c : cases) {
         RichDocument doc(nullptr, 1, HUD_RECT(0, 0, c.width, 0));

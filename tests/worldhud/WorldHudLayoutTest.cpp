@@ -4,7 +4,7 @@
 // rectangles of the dialogs it shows are compared: none lies over another or off the screen.
 #include <algorithm>
 #include <fstream>
-#include <set>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,14 +76,21 @@ protected:
     host::Scenario scenario_;
 };
 
-// The dialogs a player in the field sees together. An invitation is a question answered at once, as a
-// message box is: it may lie over the trackers (which only list), not over a bar, a chat view, the
-// portraits, the mini map or another of these.
+// The dialogs a player in the field sees together; an invitation lies over none of them either.
 const char* const kHud[] = {"DlgChar_Head",     "DlgTarget",          "DlgChar_Buff",       "DlgShortcutBar",
                             "DlgTrumpShortcutBar", "DlgPetShortcutBar", "DlgRide",           "DlgMissionTrack",
                             "DlgActivityTrack", "DlgMiniMap",         "DlgChat_Top",        "DlgChat_Bottom",
                             "DlgChat_Input",    "DlgSystem_Prompt",   "Dlg_Equipment_Life", "DlgBulletin"};
-const std::set<std::string> kListsOnly = {"DlgMissionTrack", "DlgActivityTrack"};
+
+bool IsInvitation(const std::string& name) {
+    return name.rfind("DlgInvite", 0) == 0;
+}
+
+const Shown* FindShown(const std::vector<Shown>& shown, const std::string& name) {
+    for (const Shown& s : shown)
+        if (s.name == name) return &s;
+    return nullptr;
+}
 
 TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
     StartScenario("world-hud.txt");
@@ -93,13 +100,13 @@ TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
         return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == name; });
     };
     for (const char* name : kHud) EXPECT_NE(find(name), shown.end()) << name << " is not shown";
-    const bool invited = std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.name.rfind("DlgInvite", 0) == 0; });
+    const bool invited = std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return IsInvitation(s.name); });
     EXPECT_TRUE(invited) << "no invitation is shown";
 
     std::vector<Shown> checked;
     for (const Shown& s : shown) {
         const bool hud = std::find(std::begin(kHud), std::end(kHud), s.name) != std::end(kHud);
-        if (hud || s.name.rfind("DlgInvite", 0) == 0) checked.push_back(s);
+        if (hud || IsInvitation(s.name)) checked.push_back(s);
     }
     const HUD_RECT screen{HUD_POSITION(0, 0), HUD_SIZE(1024, 768)};
     for (const Shown& s : checked) {
@@ -114,11 +121,66 @@ TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
         for (std::size_t j = i + 1; j < checked.size(); ++j) {
             const Shown& a = checked[i];
             const Shown& b = checked[j];
-            const bool invitationOverList = (a.name.rfind("DlgInvite", 0) == 0 && kListsOnly.count(b.name)) ||
-                                            (b.name.rfind("DlgInvite", 0) == 0 && kListsOnly.count(a.name));
-            if (invitationOverList) continue;
             EXPECT_FALSE(Overlap(a.rect, b.rect)) << Describe(a) << " overlaps " << Describe(b);
         }
+}
+
+// The windows that come and go in the field, each shown over the scene of the first picture: the notices
+// under the target frame (online reward, newbie reward, growth assistant), which lie beside each other too,
+// the guild battle's scoreboard and the team frames lie over no HUD dialog and no invitation. The team
+// frames stand beside the chat views' lines, which run under them: what they must clear is the chat's
+// channel bar.
+TEST_F(WorldHudLayoutTest, NoticesScoreboardAndTeamFramesLieBesideTheHud) {
+    StartScenario("world-hud.txt");
+    Frames(7);
+    const char* const notices[] = {"DlgOLReward", "DlgReward_NewHand", "DlgGrowAssist_MiniBtn"};
+    const char* const others[] = {"DlgGangBattle_Scoreboard", "DlgTeammate"};
+    std::vector<std::string> comers(std::begin(notices), std::end(notices));
+    comers.insert(comers.end(), std::begin(others), std::end(others));
+    for (const std::string& name : comers) {
+        CHUDWindow* window = FindWorldScreenDialog(name.c_str());
+        ASSERT_NE(window, nullptr) << name;
+        window->Show(1);
+    }
+    Frames(1);
+    const std::vector<Shown> shown = ShownDialogs();
+    std::vector<Shown> hud;
+    for (const Shown& s : shown)
+        if (std::find(std::begin(kHud), std::end(kHud), s.name) != std::end(kHud) || IsInvitation(s.name))
+            hud.push_back(s);
+    for (const std::string& name : comers) {
+        const Shown* comer = FindShown(shown, name);
+        ASSERT_NE(comer, nullptr) << name << " is not shown";
+        for (const Shown& other : hud) {
+            const bool chatLines = name == "DlgTeammate" && (other.name == "DlgChat_Top" || other.name == "DlgChat_Bottom");
+            if (chatLines) continue;
+            EXPECT_FALSE(Overlap(comer->rect, other.rect)) << Describe(*comer) << " overlaps " << Describe(other);
+        }
+    }
+    for (std::size_t i = 0; i < std::size(notices); ++i)
+        for (std::size_t j = i + 1; j < std::size(notices); ++j) {
+            const Shown* a = FindShown(shown, notices[i]);
+            const Shown* b = FindShown(shown, notices[j]);
+            ASSERT_TRUE(a && b);
+            EXPECT_FALSE(Overlap(a->rect, b->rect)) << Describe(*a) << " overlaps " << Describe(*b);
+        }
+}
+
+// The item tips opened from the bottom chat view, with the helmet the player wears beside the linked sword,
+// lie over neither the trackers nor the mini map, the portraits, the bars or the chat views. Only the buff
+// rows' dialog, which reaches far to the right of its few icons, may lie under them.
+TEST_F(WorldHudLayoutTest, ChatItemTipsLieBesideTheTrackersAndTheMiniMap) {
+    StartScenario("world-hud.txt");
+    Frames(11); // the scenario's second picture
+    const std::vector<Shown> shown = ShownDialogs();
+    const Shown* tips = FindShown(shown, "DlgChatItemTips");
+    ASSERT_NE(tips, nullptr) << "the item tips are not shown";
+    EXPECT_GE(tips->rect.size.width, 2 * 240) << "no comparison panel";
+    for (const char* name : kHud) {
+        const Shown* hud = FindShown(shown, name);
+        if (!hud || hud->name == "DlgChar_Buff") continue;
+        EXPECT_FALSE(Overlap(tips->rect, hud->rect)) << Describe(*tips) << " overlaps " << Describe(*hud);
+    }
 }
 
 // A window the player opens over the HUD (the bag over the mission tracker) is drawn in front of it, a
