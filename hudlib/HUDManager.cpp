@@ -382,7 +382,9 @@ int CHUDManager::DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& qua
     CHUDRenderer_Instance().BeforeOutsideDraw();
     if (!drawPrim_) return 0;
     drawPrim_->SetEffectShaderID(effectId);
+    Batcher().SetCaptureEffect(effectId);
     const int drawn = Batcher().DrawTexturedQuads(*drawPrim_, texture, &quad, &depth, 1);
+    Batcher().SetCaptureEffect(-1);
     drawPrim_->SetEffectShaderID(-1);
     return drawn;
 }

@@ -2,7 +2,7 @@
 
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDChangeStamp.h"
-#include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 
 CHUDPicture::CHUDPicture(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
@@ -55,16 +55,12 @@ void CHUDPicture::Draw(const CHUDDrawContext& context) {
         } else {
             HUDTexQuad clipped;
             if (image_.GetClippedQuad(clipped, at, context.clip)) {
-                HUDPrimTexQuad quad;
-                quad.x = static_cast<float>(clipped.x);
-                quad.y = static_cast<float>(clipped.y);
-                quad.width = static_cast<float>(clipped.width);
-                quad.height = static_cast<float>(clipped.height);
-                quad.left = quad.top = 0;
-                quad.right = quad.bottom = 1;
-                quad.colour = image_.GetColor();
-                CHUDManager_Instance().DrawEffectQuad(effectShader_, quad, kEffectDepth,
-                                                      bgStyle_->items[0][state].texture);
+                // The whole texture over the clipped rectangle, at the effect's own depth.
+                clipped.u = clipped.v = 0;
+                clipped.du = clipped.dv = 1;
+                clipped.colour = image_.GetColor();
+                CHUDRenderer_Instance().DrawEffectQuadAt(effectShader_, bgStyle_->items[0][state].texture, clipped,
+                                                         kEffectDepth);
             }
         }
     }

@@ -38,19 +38,19 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
 }
 
 void Capture(HUDPrimCapture* capture, engine::HTEXTURE texture, const engine::PrimQuad* batch, int n,
-             engine::LTRESULT result) {
+             engine::LTRESULT result, std::int32_t effect) {
     if (!capture) return;
     capture->submissions.push_back({false, texture, static_cast<std::uint32_t>(capture->quads.size()),
-                                    static_cast<std::uint32_t>(n)});
+                                    static_cast<std::uint32_t>(n), effect});
     capture->quads.insert(capture->quads.end(), batch, batch + n);
     if (result != engine::LT_OK) capture->complete = false;
 }
 
 void Capture(HUDPrimCapture* capture, engine::HTEXTURE texture, const engine::PrimTriangle* batch, int n,
-             engine::LTRESULT result) {
+             engine::LTRESULT result, std::int32_t effect) {
     if (!capture) return;
     capture->submissions.push_back({true, texture, static_cast<std::uint32_t>(capture->triangles.size()),
-                                    static_cast<std::uint32_t>(n)});
+                                    static_cast<std::uint32_t>(n), effect});
     capture->triangles.insert(capture->triangles.end(), batch, batch + n);
     if (result != engine::LT_OK) capture->complete = false;
 }
@@ -91,11 +91,13 @@ bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& ca
     const std::size_t count = std::min(submissions, capture.submissions.size());
     for (std::size_t i = 0; i < count; ++i) {
         const HUDPrimCapture::Submission& s = capture.submissions[i];
+        if (s.effect != -1) prim.SetEffectShaderID(s.effect);
         prim.BindTexture(s.texture);
         if (s.triangles)
             prim.SubmitPrims(&capture.triangles[s.first], s.count);
         else
             prim.SubmitPrims(&capture.quads[s.first], s.count);
+        if (s.effect != -1) prim.SetEffectShaderID(-1);
     }
     return true;
 }
@@ -126,7 +128,7 @@ int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
-            Capture(capture_, texture, batch, n, result);
+            Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);
@@ -141,7 +143,7 @@ int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTU
         [&](const engine::PrimQuad* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
-            Capture(capture_, texture, batch, n, result);
+            Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);
@@ -156,7 +158,7 @@ int CHUDPrimBatcher::DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HT
         [&](const engine::PrimTriangle* batch, int n) {
             prim.BindTexture(texture);
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
-            Capture(capture_, texture, batch, n, result);
+            Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
         });
     return result == engine::LT_OK ? count : static_cast<int>(result);

@@ -42,6 +42,7 @@ struct HUDPrimCapture {
         engine::HTEXTURE texture;
         std::uint32_t first;
         std::uint32_t count;
+        std::int32_t effect; // the effect shader it was drawn through; -1: none
     };
     std::vector<Submission> submissions;
     std::vector<engine::PrimQuad> quads;
@@ -87,6 +88,9 @@ public:
 
     // While a capture is set, every quad and triangle submission (not lines) is copied into it as well.
     void SetCapture(HUDPrimCapture* capture) { capture_ = capture; }
+    // The effect shader the submissions captured next are drawn through (-1: none), set by the caller on the
+    // interface as well.
+    void SetCaptureEffect(std::int32_t effect) { captureEffect_ = effect; }
     // Makes the captured submissions again on `prim` (the first `submissions` of them); false (and nothing
     // made) when the capture is not whole or was made for another interface.
     static bool Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture,
@@ -94,6 +98,7 @@ public:
 
 private:
     HUDPrimCapture* capture_ = nullptr;
+    std::int32_t captureEffect_ = -1;
     std::vector<engine::PrimLine> lines_;
     std::vector<engine::PrimQuad> rects_;
     std::vector<engine::PrimQuad> quads_;

@@ -279,6 +279,10 @@ bool IsRectKind(std::uint8_t kind) {
     return kind == 0 || kind == 1; // kTraceRects, kTraceFrameRects
 }
 
+bool HasTexture(std::uint8_t kind) {
+    return !IsRectKind(kind) && kind != 7; // kTraceHeld
+}
+
 std::size_t RecordSize(std::uint8_t kind) {
     if (IsRectKind(kind)) return sizeof(HUDFillRect);
     if (kind == 5) return sizeof(HUDTexTriangle); // kTraceTriangles
@@ -536,6 +540,52 @@ bool CHUDRenderer::DrawTriangles(const HUDTexTriangle* triangles, int count) {
     return true;
 }
 
+bool CHUDRenderer::DrawEffectQuad(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad) {
+    EffectQuad(effect, texture, quad);
+    Submitted(2);
+    return true;
+}
+
+bool CHUDRenderer::DrawEffectQuadAt(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad, float depth) {
+    const float saved = depth_;
+    depth_ = depth;
+    EffectQuad(effect, texture, quad);
+    depth_ = saved;
+    triangleCount_ += 2;
+    return true;
+}
+
+void CHUDRenderer::EffectQuad(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad) {
+    if (recording_) recording_->complete = false; // drawn afresh each time
+    const HUDTexture saved = texture_;
+    texture_ = texture;
+    effect_ = effect;
+    if (unitRecord_) RecordUnit(kTraceEffect, &quad, 1);
+    if (!Follow(kTraceEffect, &quad, 1)) EmitEffect(quad, 0);
+    effect_ = -1;
+    texture_ = saved;
+}
+
+void CHUDRenderer::FlushHeld() {
+    if (recording_) recording_->complete = false;
+    if (unitRecord_) RecordUnit(kTraceHeld, nullptr, 0);
+    if (!Follow(kTraceHeld, nullptr, 0)) FlushAll();
+    texture_ = 0;
+}
+
+void CHUDRenderer::EmitEffect(const HUDTexQuad& quad, std::uint32_t origin) {
+    // `origin`: the quad's place among the kept quads, while a kept segment is being captured.
+    if (capturing_ && origin < capturing_->quadPrims.size())
+        capturing_->quadPrims[origin] = static_cast<std::uint32_t>(capturing_->prims.quads.size());
+    emitting_ = true;
+    CHUDManager_Instance().DrawEffectQuad(effect_, ToPrim(quad), depth_, texture_);
+    emitting_ = false;
+}
+
+void CHUDRenderer::FlushAll() {
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+}
+
 bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int count) {
     if (!segmentStarted_) StartSegment(kind, records, count);
     if (following_ < 0) {
@@ -607,9 +657,10 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
 
 bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records,
                            int count) const {
-    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count)) return false;
-    if (!IsRectKind(kind) && call.texture != texture_) return false;
+    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count) || call.effect != effect_) return false;
+    if (HasTexture(kind) && call.texture != texture_) return false;
     if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) return false;
+    if (count == 0) return true;
     const void* kept = nullptr;
     if (IsRectKind(kind))
         kept = &trace.rects[call.first];
@@ -622,8 +673,9 @@ bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8
 
 bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records,
                              int count) const {
-    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count)) return false;
-    if (!IsRectKind(kind) && call.texture != texture_) return false;
+    if (call.kind != kind || call.count != static_cast<std::uint32_t>(count) || call.effect != effect_) return false;
+    if (HasTexture(kind) && call.texture != texture_) return false;
+    if (count == 0) return true;
     const auto sameBoxes = [count](const auto* kept, const auto* now) {
         for (int i = 0; i < count; ++i) {
             if (kept[i].x != now[i].x || kept[i].y != now[i].y || kept[i].width != now[i].width ||
@@ -651,12 +703,12 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
     // The kept segment becomes this one: the same batching, with these records and this depth.
     void* kept = nullptr;
     if (IsRectKind(call.kind))
-        kept = &trace.rects[call.first];
+        kept = trace.rects.data() + call.first;
     else if (call.kind == kTraceTriangles)
-        kept = &trace.triangles[call.first];
+        kept = trace.triangles.data() + call.first;
     else
-        kept = &trace.quads[call.first];
-    std::memcpy(kept, records, RecordSize(call.kind) * call.count);
+        kept = trace.quads.data() + call.first;
+    if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     call.depth = depth_;
     ++trace.generation;
     ++restyles_;
@@ -822,14 +874,15 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
     Trace& trace = traces_[building_];
     TraceCall call{kind,
-                   IsRectKind(kind) ? HUDTexture(0) : texture_,
+                   HasTexture(kind) ? texture_ : HUDTexture(0),
                    depth_,
                    0,
                    static_cast<std::uint32_t>(count),
                    replaying_,
                    replaying_ ? replaying_->version : 0,
                    replayingCall_,
-                   unitTag_};
+                   unitTag_,
+                   effect_};
     if (IsRectKind(kind)) {
         const auto* r = static_cast<const HUDFillRect*>(records);
         call.first = static_cast<std::uint32_t>(trace.rects.size());
@@ -841,7 +894,7 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
     } else {
         const auto* q = static_cast<const HUDTexQuad*>(records);
         call.first = static_cast<std::uint32_t>(trace.quads.size());
-        trace.quads.insert(trace.quads.end(), q, q + count);
+        if (count) trace.quads.insert(trace.quads.end(), q, q + count);
     }
     trace.calls.push_back(call);
 }
@@ -853,11 +906,13 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t t
     const HUDTexture texture = texture_;
     const std::int32_t triangles = triangleCount_;
     const std::int32_t locked = depthLocked_;
+    const std::int32_t effect = effect_;
     depthLocked_ = 1; // each takes the depth it was kept with; the steps were taken when it came
     for (std::size_t i = from; i < to; ++i) {
         const TraceCall& call = trace.calls[i];
         depth_ = call.depth;
         texture_ = call.texture;
+        effect_ = call.effect;
         originBase_ = call.first;
         originCall_ = static_cast<std::uint32_t>(i);
         if (capturing_) capturing_->submissionsBefore.push_back(static_cast<std::uint32_t>(capturing_->prims.submissions.size()));
@@ -878,11 +933,18 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t t
             case kTraceSprites:
                 AddQuads(sprites_, kSpriteBuffers, 4, &trace.quads[call.first], count);
                 break;
+            case kTraceEffect:
+                EmitEffect(trace.quads[call.first], call.first);
+                break;
+            case kTraceHeld:
+                FlushAll();
+                break;
             default:
                 AddTriangles(&trace.triangles[call.first], count);
                 break;
         }
     }
+    effect_ = effect;
     depth_ = depth;
     texture_ = texture;
     triangleCount_ = triangles;
@@ -923,6 +985,7 @@ void CHUDRenderer::Diverge() {
     std::size_t quadsEnd = 0, rectsEnd = 0, trianglesEnd = 0;
     for (std::size_t i = 0; i < matched_; ++i) {
         const TraceCall& call = trace.calls[i];
+        if (call.count == 0) continue;
         const std::size_t end = std::size_t(call.first) + call.count;
         if (IsRectKind(call.kind))
             rectsEnd = end;
@@ -979,16 +1042,16 @@ bool CHUDRenderer::EndExpectRepeat(std::string& what) {
 
 void CHUDRenderer::NoteParting(const char* how, std::uint8_t kind, const void* records, int count) {
     if (!parting_.empty()) return;
-    static const char* const kKinds[] = {"rectangles", "frame rectangles", "quads",
-                                         "text quads", "sprite quads",     "triangles"};
+    static const char* const kKinds[] = {"rectangles",   "frame rectangles", "quads",       "text quads",
+                                         "sprite quads", "triangles",        "effect quads", "held buffers drawn"};
     const Trace& trace = traces_[expected_];
     std::string what = "submission " + std::to_string(following_ >= 0 ? matched_ : 0) + " " + how + ": now " +
-                       std::to_string(count) + " " + kKinds[kind % 6] + ", texture " + std::to_string(texture_);
+                       std::to_string(count) + " " + kKinds[kind % 8] + ", texture " + std::to_string(texture_);
     if (following_ >= 0 || matched_ == 0) {
         const std::size_t at = following_ >= 0 ? matched_ : 0;
         if (at < trace.calls.size()) {
             const TraceCall& kept = trace.calls[at];
-            what += "; kept " + std::to_string(kept.count) + " " + kKinds[kept.kind % 6] + ", texture " +
+            what += "; kept " + std::to_string(kept.count) + " " + kKinds[kept.kind % 8] + ", texture " +
                     std::to_string(kept.texture);
             if (kept.kind == kind && kept.count == static_cast<std::uint32_t>(count) && !IsRectKind(kind) &&
                 kind != kTraceTriangles) {
@@ -1061,14 +1124,14 @@ std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> C
 
 void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count) {
     UnitRecord& r = *unitRecord_;
-    TraceCall call{kind, IsRectKind(kind) ? HUDTexture(0) : texture_, depth_, 0, static_cast<std::uint32_t>(count),
-                   nullptr, 0, 0, 0};
+    TraceCall call{kind,    HasTexture(kind) ? texture_ : HUDTexture(0), depth_, 0, static_cast<std::uint32_t>(count),
+                   nullptr, 0, 0, 0, effect_};
     // Most calls hold one record: appended without the range insert's work.
     const auto append = [count, &call](auto& kept, const auto* added) {
         call.first = static_cast<std::uint32_t>(kept.size());
         if (count == 1)
             kept.push_back(*added);
-        else
+        else if (count > 1)
             kept.insert(kept.end(), added, added + count);
     };
     if (IsRectKind(kind))
@@ -1111,6 +1174,12 @@ void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) 
             case kTraceSprites:
                 DrawSpriteQuads(&record.quads[call.first], count);
                 break;
+            case kTraceEffect:
+                DrawEffectQuad(call.effect, call.texture, record.quads[call.first]);
+                break;
+            case kTraceHeld:
+                FlushHeld();
+                break;
             default:
                 DrawTriangles(&record.triangles[call.first], count);
                 break;
@@ -1134,9 +1203,9 @@ bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now,
     for (std::size_t i = 0; i < n; ++i) {
         const TraceCall& a = last.calls[i];
         const TraceCall& b = now.calls[i];
-        bool same = a.kind == b.kind && a.count == b.count && a.texture == b.texture &&
+        bool same = a.kind == b.kind && a.count == b.count && a.texture == b.texture && a.effect == b.effect &&
                     (!depths || std::memcmp(&a.depth, &b.depth, sizeof a.depth) == 0);
-        if (same) {
+        if (same && a.count) {
             const std::size_t bytes = RecordSize(a.kind) * a.count;
             if (IsRectKind(a.kind))
                 same = std::memcmp(&last.rects[a.first], &now.rects[b.first], bytes) == 0;

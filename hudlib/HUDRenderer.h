@@ -63,6 +63,15 @@ public:
     bool DrawTextQuads(const HUDTexQuad* quads, int count);         // layer 3, current texture
     bool DrawSpriteQuads(const HUDTexQuad* quads, int count);       // layer 4, current texture
     bool DrawTriangles(const HUDTexTriangle* triangles, int count); // layer 1, current texture
+    // A quad of `texture` drawn at once through the engine's effect shader `effect` (held records are not
+    // drawn first: see FlushHeld), at the current depth and stepping, or at `depth` without a step. It is
+    // kept and followed like any other submission, so a frame that holds one can still stand for the next.
+    // The current texture stays.
+    bool DrawEffectQuad(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad);
+    bool DrawEffectQuadAt(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad, float depth);
+    // Draws what the buffers hold (layers 1 to 4 in this order) without ending the segment, and clears
+    // the current texture: what is drawn at once next lies over everything submitted before.
+    void FlushHeld();
 
     // Draws layers 1, 2, 3 and 4 in this order and clears the current texture.
     void Flush();
@@ -176,7 +185,16 @@ private:
     // the state batching the matched ones would leave: from how they were batched when the kept segment
     // was captured (the captured submissions made by then handed over, the records still held put back),
     // or by batching them as they would have been; the segment goes on as usual from there.
-    enum TraceKind : std::uint8_t { kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites, kTraceTriangles };
+    enum TraceKind : std::uint8_t {
+        kTraceRects,
+        kTraceFrameRects,
+        kTraceQuads,
+        kTraceText,
+        kTraceSprites,
+        kTraceTriangles,
+        kTraceEffect, // one quad, drawn at once through an effect shader
+        kTraceHeld    // no records: the held buffers drawn (FlushHeld)
+    };
     struct TraceCall {
         std::uint8_t kind;
         HUDTexture texture;
@@ -189,6 +207,7 @@ private:
         std::uint32_t sourceCall;
         // The unit walk that submitted it last (see UnitRange).
         std::uint64_t unit;
+        std::int32_t effect; // the effect shader of an effect quad; -1 for the others
     };
     struct Trace;
     static constexpr int kTraces = 4;
@@ -219,6 +238,9 @@ private:
     void Keep(std::uint8_t kind, const void* records, int count);
     void BatchKept(const Trace& trace, std::size_t from, std::size_t to);
     void AddTriangles(const HUDTexTriangle* triangles, int count);
+    void EffectQuad(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad);
+    void EmitEffect(const HUDTexQuad& quad, std::uint32_t origin);
+    void FlushAll();
 
     static constexpr int kCellSize = 16;
     static constexpr int kCellRows = 128;
@@ -272,6 +294,7 @@ private:
     QuadBuffer sprites_[kSpriteBuffers];
     TriangleBuffer triangles_;
     HUDTexture texture_ = 0;
+    std::int32_t effect_ = -1; // the effect shader of the submission under way
     float depth_ = 1.0f;
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;

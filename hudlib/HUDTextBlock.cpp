@@ -27,13 +27,15 @@ std::uint32_t g_keptEpoch = 0;
 // A block belongs to the dialog whose walk drew it last while that walk is the dialog's last one: a change
 // to it marks that dialog only (its colour or size set for the look being drawn, its text set by the game).
 // One never drawn that changes while a dialog is drawn is that dialog's (a row scrolled into view laid
-// out for its first draw). Otherwise every dialog is walked after it.
-void MarkBlockChanged(std::uint32_t drawnInSlot, std::uint32_t drawnInUnitWalk) {
+// out for its first draw). One never drawn that changes outside a dialog's draw is on no screen (a
+// tooltip's text made while its window is not hovered): nothing is marked, and whatever draws it first
+// is walked for a mark of its own. Otherwise every dialog is walked after it.
+void MarkBlockChanged(std::uint32_t drawnInSlot, std::uint32_t drawnInUnitWalk, bool drawn) {
     if (HUDMarkUnitOfWalk(drawnInSlot, drawnInUnitWalk)) return;
     HUDDrawUnit* unit = CHUDChangeStamp::CurrentUnit();
     if (unit && drawnInUnitWalk == 0)
         unit->mark = CHUDChangeStamp::MarkUnit();
-    else
+    else if (drawn)
         HUDMarkChanged();
 }
 
@@ -46,7 +48,7 @@ void CHUDTextBlock::ForgetKeptGeometry() {
 
 void CHUDTextBlock::Changed() {
     ++version_;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -64,7 +66,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -103,7 +105,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_);
+    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {
@@ -121,6 +123,7 @@ HUD_SIZE CHUDTextBlock::GetCharSize(int index) {
 
 void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     lastDraw_ = platform::GetTickCountMs();
+    drawn_ = 1;
     drawnInWalk_ = CHUDChangeStamp::GetWalk();
     drawnInSlot_ = CHUDChangeStamp::CurrentSlot();
     drawnInUnitWalk_ = CHUDChangeStamp::CurrentUnitWalk();

@@ -156,6 +156,7 @@ private:
     // The draw unit whose walk drew it last (its slot and walk; 0: drawn outside units).
     std::uint32_t drawnInSlot_ = 0;
     std::uint32_t drawnInUnitWalk_ = 0;
+    std::int32_t drawn_ = 0; // drawn at least once
     std::uint32_t layoutCount_ = 0;
     std::uint32_t version_ = 0; // moves on whenever the glyphs, their places or their looks change
     HUDDrawRecording kept_;

@@ -10,7 +10,6 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDPicture.h"
-#include "hudlib/HUDPrimBatcher.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDSprite.h"
 #include "game/common/GuiMapPointEvent.h"
@@ -505,7 +504,9 @@ void HUDMap::Draw(const CHUDDrawContext& context) {
     const HUD_POSITION origin = GetScreenPos();
     HUD_RECT clip = GetScreenRect();
     if (!CHUDRenderer::ClipRect(clip, context.clip)) clip = HUD_RECT(clip.pos, HUD_SIZE());
-    CHUDRenderer_Instance().Flush();
+    // The masked picture is drawn at once, over what lies under it: the held buffers go first.
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.FlushHeld();
     if (picture_) {
         const HUD_POSITION at = origin + pictureRect_.pos;
         background_.SetImage(picture_->items[0]);
@@ -514,25 +515,13 @@ void HUDMap::Draw(const CHUDDrawContext& context) {
         if (maskShader_ == -1) {
             background_.Draw(at, clip);
         } else {
+            // The part of the picture the control shows (the picture is larger than the control), at the
+            // depth the next drawing takes, as the plain picture would be: a fixed far depth lies behind the
+            // dialog's own background, drawn before it, and the picture is not seen.
             HUDTexQuad clipped;
             if (background_.GetClippedQuad(clipped, at, clip)) {
-                HUDPrimTexQuad quad;
-                quad.x = static_cast<float>(clipped.x);
-                quad.y = static_cast<float>(clipped.y);
-                quad.width = static_cast<float>(clipped.width);
-                quad.height = static_cast<float>(clipped.height);
-                // The part of the picture the control shows: the picture is larger than the control.
-                quad.left = clipped.u;
-                quad.top = clipped.v;
-                quad.right = clipped.u + clipped.du;
-                quad.bottom = clipped.v + clipped.dv;
-                quad.colour = background_.GetColor();
-                // At the depth the next drawing takes, as the plain picture would be: a fixed far depth
-                // lies behind the dialog's own background, drawn before it, and the picture is not seen.
-                CHUDRenderer& renderer = CHUDRenderer_Instance();
-                const float depth = renderer.GetDepth();
-                renderer.StepDepth();
-                CHUDManager_Instance().DrawEffectQuad(maskShader_, quad, depth, picture_->items[0][0].texture);
+                clipped.colour = background_.GetColor();
+                renderer.DrawEffectQuad(maskShader_, picture_->items[0][0].texture, clipped);
             }
         }
     }

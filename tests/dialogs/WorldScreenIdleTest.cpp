@@ -33,10 +33,12 @@ protected:
         Game(776, fields);
         Game(109);
     }
-    static void HideMiniMap() {
+    // The mini map shows on entering the world and draws its masked picture through an effect shader: it
+    // stays open, and the idle screen holds it.
+    static void ExpectMiniMapShown() {
         CHUDWindow* map = FindWorldScreenDialog("DlgMiniMap");
         ASSERT_NE(map, nullptr);
-        map->Show(0);
+        EXPECT_TRUE(map->IsVisible());
     }
 };
 
@@ -47,15 +49,11 @@ TEST_F(WorldScreenIdleTest, IdleFramesAreSkippedAndAChangedValueIsWalkedInTheNex
     Game(3, {"u16:1", "u32:77", "str:云中客", "str:", "str:", "str:"});
     // Profession, sex, level, HP, MP, face, hair, maximum HP and MP: above a quarter of HP, nothing pulses.
     Attributes({{20, 1}, {21, 1}, {34, 35}, {38, 8000}, {39, 3100}, {44, 1}, {45, 1}, {279, 10000}, {280, 5000}});
-    // The mini map shows on entering the world; its masked picture is drawn through an effect quad outside
-    // the HUD renderer's batches, and a frame that holds one cannot stand for the next: with the mini map open
-    // every frame is walked. The idle screen here is the world with the mini map closed.
-    Frames(1);
-    HideMiniMap();
     // Settling in, with every frame that would be skipped checked against the last one.
     Frames(30);
     ASSERT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
     ASSERT_TRUE(head->IsVisible());
+    ExpectMiniMapShown();
 
     CHUDChangeStamp::SetVerify(false);
     const int kIdle = 300;
@@ -88,7 +86,11 @@ TEST_F(WorldScreenIdleTest, TimedMissionsWalkOnlyTheirOwnDialogsOncePerShownSeco
     MissionTimerSet& timers = g_pMissionGuiProxy->GetTimers();
     // Two timers half a second apart, so that their seconds turn in different frames.
     Frames(1);
-    HideMiniMap(); // drawn outside the renderer's batches: see above
+    // The mini map rebuilds its status tooltip (the server clock) every second, and setting a new tooltip's
+    // mode walks every dialog: here it is closed, so that the timers alone are measured.
+    CHUDWindow* map = FindWorldScreenDialog("DlgMiniMap");
+    ASSERT_NE(map, nullptr);
+    map->Show(0);
     timers.Start(1, "a", 100, true);
     Frames(15);
     timers.Start(2, "b", 100, true);

@@ -15,10 +15,15 @@ public:
         std::uint32_t count;
         long long texture;
         std::vector<engine::PrimVertex> verts;
+        std::int32_t effect; // the effect shader set when it was submitted (-1: none)
     };
 
     const char* GetClassName() override { return "RecordingDrawPrim"; }
     engine::LTRESULT ChangeRenderState(std::uint32_t, std::uint32_t) override { return engine::LT_OK; }
+    engine::LTRESULT SetEffectShaderID(std::int32_t id) override {
+        effect_ = id;
+        return engine::LT_OK;
+    }
     engine::LTRESULT BindTexture(engine::HTEXTURE texture) override {
         bound_ = texture;
         return engine::LT_OK;
@@ -63,9 +68,10 @@ public:
 
 private:
     engine::LTRESULT Record(char kind, const engine::PrimVertex* verts, std::uint32_t vertCount, std::uint32_t count) {
-        submissions.push_back({kind, count, bound_, std::vector<engine::PrimVertex>(verts, verts + vertCount)});
+        submissions.push_back({kind, count, bound_, std::vector<engine::PrimVertex>(verts, verts + vertCount), effect_});
         bound_ = -1;
         return static_cast<int>(submissions.size()) - 1 == failAt ? engine::LT_ERROR : engine::LT_OK;
     }
     long long bound_ = -1;
+    std::int32_t effect_ = -1;
 };

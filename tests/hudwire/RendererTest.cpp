@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,6 +213,8 @@ struct FrameScript {
     int middleX = 15;         // a quad of texture 9 over the first of texture 7
     HUDTexture textTexture = 4;
     bool effect = false;      // an effect quad after the text
+    bool keptEffect = false;  // the held buffers drawn and two effect quads made through the renderer, after the text
+    float effectU = 0.0f;     // its texture coordinate
     bool extra = false;       // one more text quad at the end
     bool lastFrameRect = true;
     bool flushInMiddle = false;
@@ -295,6 +298,13 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
         effect.height = 8;
         CHUDManager_Instance().DrawEffectQuad(2, effect, 0.5f, 11);
     }
+    if (f.keptEffect) {
+        renderer.FlushHeld();
+        HUDTexQuad masked = quad(28, 28, 12, 12);
+        masked.u = f.effectU;
+        renderer.DrawEffectQuad(2, 11, masked);
+        renderer.DrawEffectQuadAt(3, 12, quad(50, 50, 10, 10), 0.875f); // at a depth of its own, amid pending batches
+    }
     if (f.flushInMiddle) renderer.Flush();
     renderer.LockDepth();
     renderer.SetTexture(5);
@@ -323,7 +333,8 @@ bool SameDrawing(const RecordingDrawPrim& a, const RecordingDrawPrim& b) {
     for (std::size_t i = 0; i < a.submissions.size(); ++i) {
         const auto& x = a.submissions[i];
         const auto& y = b.submissions[i];
-        if (x.kind != y.kind || x.count != y.count || x.texture != y.texture || x.verts.size() != y.verts.size())
+        if (x.kind != y.kind || x.count != y.count || x.texture != y.texture || x.effect != y.effect ||
+            x.verts.size() != y.verts.size())
             return false;
         if (!x.verts.empty() &&
             std::memcmp(x.verts.data(), y.verts.data(), x.verts.size() * sizeof(engine::PrimVertex)) != 0)
@@ -352,6 +363,14 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     split.flushInMiddle = true;
     FrameScript rerecorded;
     rerecorded.keptX = 41;
+    FrameScript keptEffect;
+    keptEffect.keptEffect = true;
+    FrameScript keptEffectMoved = keptEffect;
+    keptEffectMoved.middleX = 16;
+    FrameScript keptEffectUv = keptEffect;
+    keptEffectUv.effectU = 0.5f;
+    FrameScript keptEffectLonger = keptEffect;
+    keptEffectLonger.extra = true;
     // Changed in place: the batching of the kept frame holds, its primitives are made anew.
     FrameScript uvs;
     uvs.middleU = 0.5f;
@@ -382,6 +401,12 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
         {"an outside draw amid pending batches", same, effect},
         {"the same frame with an outside draw", effect, effect},
         {"two flushes a frame, twice", split, split},
+        {"the held buffers drawn and an effect quad kept, twice", keptEffect, keptEffect},
+        {"a kept effect quad added", same, keptEffect},
+        {"a kept effect quad gone", keptEffect, same},
+        {"parted before a kept effect quad", keptEffect, keptEffectMoved},
+        {"a kept effect quad changed in place", keptEffect, keptEffectUv},
+        {"parted after a kept effect quad", keptEffect, keptEffectLonger},
         {"back to one flush", split, same},
         {"a kept recording made again", same, rerecorded},
         {"texture coordinates changed in place", same, uvs},
@@ -418,11 +443,34 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     }
 }
 
+TEST_F(RendererTest, AFrameWithAnEffectQuadMadeThroughTheRendererCanStandForTheNext) {
+    // The held buffers drawn in the middle and a quad drawn at once through an effect shader keep the frame
+    // one segment: once captured it is handed over again as it is, the effect shader set around its quad.
+    FrameScript f;
+    f.keptEffect = true;
+    KeptText kept;
+    RunFrame(renderer, f, kept, prim); // the kept text recorded
+    renderer.ForgetKeptFrames();
+    RunFrame(renderer, f, kept, prim);
+    const std::uint64_t flushes = renderer.GetFlushCount();
+    RunFrame(renderer, f, kept, prim);
+    EXPECT_EQ(renderer.GetFlushCount(), flushes + 1);
+    CHUDRenderer::SegmentMark mark;
+    ASSERT_TRUE(renderer.LastFlushRepeated(mark));
+    const RecordingDrawPrim walked = prim;
+    const auto effects = std::count_if(walked.submissions.begin(), walked.submissions.end(),
+                                       [](const RecordingDrawPrim::Submission& s) { return s.effect != -1; });
+    EXPECT_EQ(effects, 2);
+    prim.submissions.clear();
+    ASSERT_TRUE(renderer.ReplaySegment(mark, 0));
+    EXPECT_TRUE(SameDrawing(walked, prim));
+}
+
 TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesDraw) {
     // A run of frames that part from the one before at one place or another, change in place, grow and
     // shrink, as a moving mouse or a scrolling list make them: each must hand over what the same frame
     // batched afresh hands over, however long the kept segments have followed and been taken up again.
-    std::vector<FrameScript> scripts(8);
+    std::vector<FrameScript> scripts(10);
     scripts[1].middleX = 16;
     scripts[2].middleX = 17;
     scripts[3].glyphColour = 0xFF102030;
@@ -432,6 +480,10 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
     scripts[6].middleU = 0.25f;
     scripts[7].triangleU = 0.5f;
     scripts[7].extra = true;
+    scripts[8].keptEffect = true;
+    scripts[9].keptEffect = true;
+    scripts[9].middleX = 16;
+    scripts[9].effectU = 0.25f;
     KeptText kept;
     std::vector<RecordingDrawPrim> fresh(scripts.size());
     for (std::size_t i = 0; i < scripts.size(); ++i) {
