@@ -12,6 +12,8 @@
 #include "game/slots/HUDSlot.h"
 #include "datalayer/PayloadCodec.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDMessageBox.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
@@ -103,6 +105,15 @@ protected:
         return screen && !screen->GetModalStack().empty() ? dynamic_cast<T*>(screen->GetModalStack().back()) : nullptr;
     }
     static HUDSlot* BagSlot(int index) { return g_pDlgPackage->FindSlotByIndex(index); }
+    // Ends an input box as the player would for a result: its OK or Cancel button, or closing it.
+    static void AnswerBox(CHUDInputBox* box, int result) {
+        if (result == CHUDInputBox::kResultOK)
+            box->GetOKButton()->Click();
+        else if (result == CHUDInputBox::kResultCancel)
+            box->GetCancelButton()->Click();
+        else
+            box->Close();
+    }
 
     // Bottom prompts shown from now until the next frames ran.
     std::vector<std::string> PromptsAfter(int frames = 1) {

@@ -177,12 +177,7 @@ TEST_F(TransportBeeTest, RecordRenameAndPreview) {
                      ASSERT_NE(box, nullptr);
                      EXPECT_EQ(box->GetActiveEdit()->GetText(), L"老家");
                      box->SetText(L"新家");
-                     if (button == CHUDInputBox::kResultOK)
-                         box->GetOKButton()->Click();
-                     else if (button == CHUDInputBox::kResultCancel)
-                         box->GetCancelButton()->Click();
-                     else
-                         box->Close();
+                     AnswerBox(box, button);
                  }}});
         before = SentSize();
         Row(0)->GetRenameButton()->Click();

@@ -350,12 +350,7 @@ TEST_F(RewardDialogsTest, RewardPageAnswersATokenRequest) {
                      asked = box != nullptr;
                      if (!box) return;
                      box->SetText(L"春节快乐");
-                     if (button == CHUDInputBox::kResultOK)
-                         box->GetOKButton()->Click();
-                     else if (button == CHUDInputBox::kResultCancel)
-                         box->GetCancelButton()->Click();
-                     else
-                         box->Close();
+                     AnswerBox(box, button);
                  }}});
         const std::size_t mark = SentSize();
         Game(531, {"u32:9", "u32:0"});
