@@ -153,6 +153,8 @@ def push(size, k):
 
 
 def timer(size, k, n):
+    """Frame k of n of the ready window's clock: the time gone is a dark cover from twelve o'clock, and a
+    bright hand stands at its edge, so the sweep reads on the dark activation button."""
     img = canvas(size, size)
     c = (size - 1) / 2.0
     end = 2 * math.pi * (k + 1) / n
@@ -163,7 +165,12 @@ def timer(size, k, n):
                 continue
             ang = (math.atan2(x - c, -(y - c)) + 2 * math.pi) % (2 * math.pi)
             if ang <= end:
-                put(img, x, y, (0, 0, 0, 110))
+                put(img, x, y, (0, 0, 0, 170))
+            # The hand: points within a pixel and a half of the ray at the cover's edge.
+            hx, hy = math.sin(end), -math.cos(end)
+            along = (x - c) * hx + (y - c) * hy
+            if along > 0 and abs((x - c) * hy - (y - c) * hx) < 1.5:
+                put(img, x, y, (255, 225, 140, 235))
     return img
 
 
@@ -198,7 +205,9 @@ def main():
            "Flames round the activation button while the XP skill is ready.")
     sprite("TrumpShortCutBar", "TrumpBarBtnPush", [push(32, k) for k in range(4)], 400,
            "The activation button pressed.")
-    sprite("TrumpShortCutBar", "TrumpBarBtnTimer", [timer(32, k, 8) for k in range(8)], 30000,
+    # The HUD plays a pass of n frames of length L in n * n / L seconds: 30 frames of length 30 make the
+    # 30-second pass, one frame a second.
+    sprite("TrumpShortCutBar", "TrumpBarBtnTimer", [timer(32, k, 30) for k in range(30)], 30,
            "The 30-second window of the ready XP skill.")
 
 

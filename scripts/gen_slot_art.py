@@ -76,7 +76,7 @@ def icons():
         ("onyx", (60, 60, 70, 255)),
         ("fox", (220, 120, 30, 255)),
         ("coin", (220, 180, 40, 255)),
-        ("blank", (80, 80, 80, 255)),
+        ("horse", (150, 100, 60, 255)),
     ]
     for i, (name, tint) in enumerate(specs):
         ox, oy = (i % 8) * 32, (i // 8) * 32
@@ -105,6 +105,16 @@ def icons():
                 c.put(ox + x, oy + 16, (90, 60, 30, 255))
         elif name in ("gem", "onyx"):
             c.shape(ox, oy, 32, lambda x, y: abs(x - 16) + abs(y - 16) < 11, col)
+        elif name == "horse":  # a mount seen from the side, facing left
+            brown = lambda x, y: shade((150, 95, 55), x, y)
+            c.shape(ox, oy, 32, lambda x, y: ((x - 18) / 9) ** 2 + ((y - 17) / 5) ** 2 < 1, brown)  # body
+            c.shape(ox, oy, 32, lambda x, y: 7 < x < 13 and 7 < y < 18 and x + 0.6 * y > 15, brown)  # neck
+            c.shape(ox, oy, 32, lambda x, y: ((x - 7) / 4) ** 2 + ((y - 9) / 2.5) ** 2 < 1, brown)  # head
+            for lx in (11, 14, 21, 24):  # legs
+                c.rect(ox + lx, oy + 20, 2, 7, shade((120, 75, 40), lx, 22))
+            c.rect(ox + 11, oy + 5, 4, 10, (60, 40, 25, 255))  # mane
+            c.shape(ox, oy, 32, lambda x, y: 26 < x < 29 and 14 < y < 24, (60, 40, 25, 255))  # tail
+            c.put(ox + 6, oy + 8, (0, 0, 0, 255))
         elif name == "fox":
             c.shape(ox, oy, 32, lambda x, y: y > 8 and abs(x - 16) < (28 - y) * 0.7, col)
             c.put(ox + 12, oy + 14, (0, 0, 0, 255))
