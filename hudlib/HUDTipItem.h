@@ -30,6 +30,8 @@ public:
         if (mode != mode_) HUDMarkChanged();
         mode_ = mode;
     }
+    // The mode of a tooltip that no window has shown yet: nothing on screen changes with it.
+    void SetModeUnshown(int mode) { mode_ = mode; }
     int GetMode() const { return mode_; }
     int IsValid() const { return valid_; }
     const HUD_POSITION& GetPos() const { return pos_; }

@@ -194,7 +194,11 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
     tips_ = tips;
     if (old != tips) MarkDrawChanged();
     if (old) old->Release();
-    if (tips_) tips_->SetMode(mode);
+    // A new tooltip that only this window holds is not on screen: the window's own mark above covers it.
+    if (tips_ && old != tips_ && tips_->GetRefCount() == 1)
+        tips_->SetModeUnshown(mode);
+    else if (tips_)
+        tips_->SetMode(mode);
     return 1;
 }
 

@@ -86,11 +86,11 @@ TEST_F(WorldScreenIdleTest, TimedMissionsWalkOnlyTheirOwnDialogsOncePerShownSeco
     MissionTimerSet& timers = g_pMissionGuiProxy->GetTimers();
     // Two timers half a second apart, so that their seconds turn in different frames.
     Frames(1);
-    // The mini map rebuilds its status tooltip (the server clock) every second, and setting a new tooltip's
-    // mode walks every dialog: here it is closed, so that the timers alone are measured.
+    // The mini map stays shown: it gives its status a new tooltip (the server clock) every second, which
+    // walks its own dialog, not every dialog.
     CHUDWindow* map = FindWorldScreenDialog("DlgMiniMap");
     ASSERT_NE(map, nullptr);
-    map->Show(0);
+    ASSERT_TRUE(map->IsVisible());
     timers.Start(1, "a", 100, true);
     Frames(15);
     timers.Start(2, "b", 100, true);
@@ -110,10 +110,10 @@ TEST_F(WorldScreenIdleTest, TimedMissionsWalkOnlyTheirOwnDialogsOncePerShownSeco
     const std::uint32_t walked = CHUDChangeStamp::GetWalk() - walks;
     const std::uint32_t units = CHUDChangeStamp::GetUnitWalks() - unitWalks;
     EXPECT_NE(first->GetElement()->GetShownText(), before) << "the count went on";
-    // Each timer's shown second turns once a second: that frame and the next (which the following frames
-    // then repeat) are walked, not every frame.
+    // Each timer's shown second and the mini map's clock tooltip turn once a second: that frame and the next
+    // (which the following frames then repeat) are walked, not every frame.
     EXPECT_GE(walked, std::uint32_t(2 * kSeconds - 2));
-    EXPECT_LE(walked, std::uint32_t(2 * 2 * kSeconds + 2)) << walked << " of " << kFrames << " frames walked";
+    EXPECT_LE(walked, std::uint32_t(3 * 2 * kSeconds + 2)) << walked << " of " << kFrames << " frames walked";
     // And such a frame walks the timer's dialog and the few shown ones whose widgets draw the game's state,
     // not every dialog of the screen.
     const std::size_t dialogs = Active()->GetDialogs().size();
