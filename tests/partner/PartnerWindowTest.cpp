@@ -464,6 +464,21 @@ TEST_F(PartnerWindowTest, MaterialListPagesOfSeven) {
         EXPECT_EQ(furnace.GetMaterialMode(), 1);
         EXPECT_EQ(furnace.GetMaterialList().size(), static_cast<std::size_t>(n));
         EXPECT_EQ(furnace.m_ui.m_pBtnPageNext->IsEnable(), n > 7) << n;
+        if (n == 7) {
+            // A guide label's partner anchor (kind 8) points at the centre of the material slot holding the
+            // text's item, and off the screen for an item no slot holds.
+            GuideLabelTemplate label;
+            label.anchorKind = guide_anchor::kPartnerSlot;
+            label.anchorText = "49001";
+            HUDSlot* holding = furnace.FindMaterialSlot(49001);
+            ASSERT_NE(holding, nullptr);
+            const HUD_RECT slot = holding->GetScreenRect();
+            const HUD_POSITION at = ResolveLabelAnchor(label);
+            EXPECT_EQ(at.x, slot.pos.x + slot.size.width / 2);
+            EXPECT_EQ(at.y, slot.pos.y + slot.size.height / 2);
+            label.anchorText = "49999";
+            EXPECT_EQ(ResolveLabelAnchor(label).y, GuideLabelOffscreenPoint.y);
+        }
         if (n == 8) {
             furnace.ChangeMaterialPage(1);
             int filled = 0;
