@@ -85,9 +85,19 @@ def icons():
         if name == "sword":
             c.shape(ox, oy, 32, lambda x, y: abs((x - y)) < 3 and 5 < x < 26, lambda x, y: shade((210, 215, 230), x, y))
             c.shape(ox, oy, 32, lambda x, y: abs((x + y) - 40) < 2 and 17 < x < 27, col)
-        elif name in ("helm", "mail", "boots"):
-            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 18) ** 2 < 100 and y < 24, col)
-            c.rect(ox + 8, oy + 22, 16, 3, (200, 200, 210, 255))
+        elif name == "helm":  # a dome with a brim and a crest
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 18) ** 2 < 100 and y < 20, col)
+            c.rect(ox + 5, oy + 19, 22, 3, (200, 200, 210, 255))
+            c.rect(ox + 15, oy + 4, 2, 5, (200, 60, 50, 255))
+        elif name == "mail":  # a breastplate: shoulders, body and a belt
+            c.shape(ox, oy, 32, lambda x, y: 8 < x < 24 and 8 < y < 27 and not (13 < x < 19 and y < 11), col)
+            c.rect(ox + 5, oy + 8, 5, 6, shade(tint, 5, 8))
+            c.rect(ox + 22, oy + 8, 5, 6, shade(tint, 22, 8))
+            c.rect(ox + 9, oy + 20, 14, 2, (150, 110, 60, 255))
+        elif name == "boots":  # a boot seen from the side
+            c.rect(ox + 11, oy + 5, 8, 17, shade(tint, 11, 5))
+            c.shape(ox, oy, 32, lambda x, y: 11 < x < 27 and 20 < y < 27 and (x - 19) ** 2 + (y - 27) ** 2 < 90, col)
+            c.rect(ox + 10, oy + 25, 18, 2, (60, 40, 25, 255))
         elif name in ("ring",):
             c.shape(ox, oy, 32, lambda x, y: 36 < (x - 16) ** 2 + (y - 18) ** 2 < 81, col)
             c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 8) ** 2 < 9, (80, 200, 255, 255))
@@ -120,7 +130,30 @@ def icons():
             c.put(ox + 12, oy + 14, (0, 0, 0, 255))
             c.put(ox + 20, oy + 14, (0, 0, 0, 255))
     goods_icons(c, 64)
+    tool_icons(c)
     tga(f"{ROOT}/HUD/Textures/ItemIcons.tga", c.w, c.h, c.px)
+
+
+def tool_icons(c):
+    """A mirror, a hammer and a chest in the three cells after the goods (styles 3010 to 3012)."""
+    for i, name in enumerate(("mirror", "hammer", "chest")):
+        ox, oy = 160 + i * 32, 96
+        tint = {"mirror": (150, 170, 200, 255), "hammer": (130, 100, 70, 255), "chest": (170, 110, 50, 255)}[name]
+        icon_background(c, ox, oy, tint)
+        col = lambda x, y, t=tint: shade(t, x, y)
+        if name == "mirror":  # a round bronze mirror on a short handle
+            c.rect(ox + 14, oy + 21, 4, 8, (150, 110, 50, 255))
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 13) ** 2 < 81, (190, 150, 60, 255))
+            c.shape(ox, oy, 32, lambda x, y: (x - 16) ** 2 + (y - 13) ** 2 < 49, col)
+            c.shape(ox, oy, 32, lambda x, y: (x - 13) ** 2 + (y - 10) ** 2 < 4, (240, 245, 255, 255))
+        elif name == "hammer":  # a handle and an iron head
+            c.shape(ox, oy, 32, lambda x, y: abs((x + y) - 34) < 2 and 7 < x < 23, col)
+            c.shape(ox, oy, 32, lambda x, y: abs((x - y) - 15) < 4 and abs((x + y) - 34) < 9, (170, 170, 185, 255))
+        elif name == "chest":  # a box with a domed lid and a lock
+            c.rect(ox + 5, oy + 14, 22, 12, col(5, 14))
+            c.shape(ox, oy, 32, lambda x, y: 5 <= x < 27 and 8 < y < 14 and ((x - 16) / 11) ** 2 + ((y - 14) / 6) ** 2 < 1, col)
+            c.rect(ox + 5, oy + 14, 22, 2, (230, 190, 60, 255))
+            c.rect(ox + 14, oy + 15, 4, 5, (230, 190, 60, 255))
 
 
 def goods_icons(c, oy):
