@@ -22,6 +22,12 @@ namespace {
 
 const SpellTemplate* CSpellSpec::GetPoseSpell(int pose) const {
     if (!g_pDataTemplate || pose < 0) return nullptr;
+    for (std::int32_t id : order_) {
+        const SpellTemplate* s = g_pDataTemplate->GetSpellTemplate(id);
+        if (s && s->pose == pose) return s;
+    }
+    // Only the default attacks stand without the book: every character has them.
+    if (pose > 1) return nullptr;
     std::int32_t profession = 0;
     if (g_pServerObjectMgr)
         if (const PlayerRecord* p = g_pServerObjectMgr->GetLocalPlayerRecord())

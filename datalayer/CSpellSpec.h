@@ -16,8 +16,10 @@ struct SpellTemplate;
 
 class CSpellSpec {
 public:
-    // The default attack of a stance (0 or 1): the first spell template, in data order, marked with
-    // that pose for the local character's profession, else for no profession. Null when none.
+    // The spell of a stance: the first learned spell, in book order, whose template carries that pose. For
+    // the default attacks (stances 0 and 1), when the book holds none, the first spell template in data
+    // order marked with that pose for the local character's profession, else for no profession. The
+    // gathering stances (2 and up) answer only from the book. Null when none.
     const SpellTemplate* GetPoseSpell(int pose) const;
 
     // Null while the spell is not learned.

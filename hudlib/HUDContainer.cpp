@@ -65,6 +65,16 @@ void CHUDContainer::ForgetChild(CHUDWindow* child) {
     unlisted_.erase(std::remove(unlisted_.begin(), unlisted_.end(), child), unlisted_.end());
 }
 
+int CHUDContainer::GetNextChildID() {
+    const auto held = [this](int id) {
+        for (const CHUDWindow* child : children_)
+            if (child->GetID() == id) return true;
+        return false;
+    };
+    while (held(nextChildId_)) ++nextChildId_;
+    return nextChildId_++;
+}
+
 void CHUDContainer::RemoveChild(CHUDWindow* window) {
     if (!window || !IsChild(window)) return;
     ForgetChild(window);

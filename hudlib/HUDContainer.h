@@ -51,7 +51,9 @@ public:
     virtual bool IsChild(const CHUDWindow* window) const;
     virtual const std::vector<CHUDWindow*>& GetChildren() const { return children_; }
     virtual int GetChildCount() const { return static_cast<int>(children_.size()); }
-    virtual int GetNextChildID() { return nextChildId_++; }
+    // The next id from 40000 up that no child holds: a layout may give its own children ids in that range,
+    // and a window made with id -1 must never be refused for one of them.
+    virtual int GetNextChildID();
     virtual CHUDWindow* ChildFromPoint(const HUD_POSITION& point, HUD_POSITION& local);
 
     int SetFocusChild(CHUDWindow* child);

@@ -101,7 +101,9 @@ def texture():
     tga(TEXTURE, 256, 128, flatten(img))
 
 
-def sprite(folder, name, frames, length, comment):
+def sprite(folder, name, frames, pass_ms, comment):
+    # The HUD plays a pass of n frames of length L in n x n / L seconds.
+    length = max(1, round(len(frames) * len(frames) * 1000 / pass_ms))
     lines = ["ZORSPRITE 1", "# " + comment, "length %d" % length]
     for i, img in enumerate(frames):
         frame = "%s%d" % (name, i)
@@ -205,9 +207,8 @@ def main():
            "Flames round the activation button while the XP skill is ready.")
     sprite("TrumpShortCutBar", "TrumpBarBtnPush", [push(32, k) for k in range(4)], 400,
            "The activation button pressed.")
-    # The HUD plays a pass of n frames of length L in n * n / L seconds: 30 frames of length 30 make the
-    # 30-second pass, one frame a second.
-    sprite("TrumpShortCutBar", "TrumpBarBtnTimer", [timer(32, k, 30) for k in range(30)], 30,
+    # The 30-second pass, one frame a second.
+    sprite("TrumpShortCutBar", "TrumpBarBtnTimer", [timer(32, k, 30) for k in range(30)], 30000,
            "The 30-second window of the ready XP skill.")
 
 

@@ -48,7 +48,7 @@ def main():
         for frame in (0, 1):
             tga(f"{ROOT}/discount_{percent}_{frame}.tga", W, H, badge(text, frame == 1))
         with open(f"{ROOT}/discount_{percent}.spr", "w", encoding="utf-8") as f:
-            f.write("ZORSPRITE 1\n# The mall's discount badge (%d per cent of the price).\nlength 600\n"
+            f.write("ZORSPRITE 1\n# The mall's discount badge (%d per cent of the price).\nlength 7\n"
                     "frame discount_%d_0\nframe discount_%d_1\n" % (percent, percent, percent))
     for old in ("discount0.tga", "discount1.tga"):
         if os.path.exists(f"{ROOT}/{old}"):

@@ -73,5 +73,5 @@ award_marks()
 choice_marker("MissionIconChoice0", (255, 214, 60, 255), (120, 255, 120, 255))
 choice_marker("MissionIconChoice1", (200, 150, 30, 220), (90, 200, 90, 255))
 with open(os.path.join(HUD, "Sprite", "ActivitySpr", "MissionIconChoice.spr"), "w", newline="\n") as f:
-    f.write("ZORSPRITE 1\n# The choice marker over a chosen reward icon.\nlength 600\n")
+    f.write("ZORSPRITE 1\n# The choice marker over a chosen reward icon.\nlength 7\n")
     f.write("frame MissionIconChoice0\nframe MissionIconChoice1\n")

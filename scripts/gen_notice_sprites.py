@@ -83,13 +83,15 @@ class Canvas:
                 self.put(x, y, edge if edge and on_edge else c, a)
 
 
-def write(folder, name, comment, frames, length=600):
+def write(folder, name, comment, frames, pass_ms=600):
     names = []
     for i, canvas in enumerate(frames):
         frame_name = "%s_%d" % (name, i) if len(frames) > 1 else name + "_0"
         tga(os.path.join(ROOT, folder, frame_name + ".tga"), canvas.w, canvas.h, canvas.px)
         names.append(frame_name)
     with open(os.path.join(ROOT, folder, name + ".spr"), "w", newline="\n") as f:
+        # The HUD plays a pass of n frames of length L in n x n / L seconds.
+        length = max(1, round(len(names) * len(names) * 1000 / pass_ms))
         f.write("ZORSPRITE 1\n# %s\nlength %d\n" % (comment, length))
         for n in names:
             f.write("frame %s\n" % n)

@@ -69,7 +69,9 @@ def gift(bright):
     return paint
 
 
-def sprite(name, frames, length, note, root=ROOT, spr=None):
+def sprite(name, frames, pass_ms, note, root=ROOT, spr=None):
+    # The HUD plays a pass of n frames of length L in n x n / L seconds.
+    length = max(1, round(len(frames) * len(frames) * 1000 / pass_ms))
     lines = ["ZORSPRITE 1", "# " + note, "length %d" % length]
     for i, paint in enumerate(frames):
         tga(root + "%s%d.tga" % (name, i), W, H, frame(paint))

@@ -37,8 +37,9 @@ protected:
     void SetUp() override {
         BuffCastFixture::SetUp();
         LoadData({{"SpellEffect", EffectRows()},
-                  {"Spell", "<row id=\"102057\" name=\"mine\" kindValue=\"1\"/>\n"
-                            "<row id=\"5\" name=\"stance\" pose=\"1\"/>\n"}});
+                  {"Spell", "<row id=\"102057\" name=\"mine\" kindValue=\"2\"/>\n"
+                            "<row id=\"5\" name=\"stance\" pose=\"1\"/>\n"
+                            "<row id=\"6\" name=\"dig\" pose=\"2\"/>\n"}});
         bar_ = Make<DlgPlayerBuff>("DlgChar_Buff.xml");
         ASSERT_NE(bar_, nullptr);
         Login();
@@ -169,8 +170,15 @@ TEST_F(BuffBarTest, AGatheringButtonShowsInItsAreaAndIsEnabledOnlyWithItsSpell) 
     CHUDButton* mining = bar_->GetDigButton(DlgPlayerBuff::DT_MINING);
     EXPECT_EQ(bar_->GetCurrentDigButton(), mining);
     EXPECT_TRUE(mining->IsVisible());
-    EXPECT_TRUE(mining->IsEnable());
+    EXPECT_FALSE(mining->IsEnable()); // its stance's spell exists as a template only
     EXPECT_FALSE(hunt->IsVisible());
+
+    // The spell book learns the stance's spell: the button is enabled.
+    Deliver(111, [](engine::MessageWriter& w) {
+        w.PutBits(1, 16);
+        for (std::uint32_t v : {6u, 0u, 1u, 0u}) w.PutBits(v, 32);
+    });
+    EXPECT_TRUE(mining->IsEnable());
 
     Dispatch(483, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
     for (int n = 0; n < DlgPlayerBuff::DT_COUNT; ++n) EXPECT_FALSE(bar_->GetDigButton(n)->IsVisible()) << n;

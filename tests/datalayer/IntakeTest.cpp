@@ -587,6 +587,13 @@ TEST_F(IntakeTest, PoseSpellsFollowTheLocalProfession) {
     }
     Login(MakePlayer(kLocalId, "本人", 3)); // a profession without pose spells falls back to the common ones
     EXPECT_EQ(g_pSpellSpec->GetPoseSpell(1)->id, 2002);
+    // A learned spell of the stance comes first; a gathering stance answers only from the book.
+    g_pSpellSpec->LearnSpell(1001, 1);
+    EXPECT_EQ(g_pSpellSpec->GetPoseSpell(1)->id, 1001);
+    EXPECT_EQ(g_pSpellSpec->GetPoseSpell(2), nullptr);
+    g_pSpellSpec->LearnSpell(3001, 1);
+    ASSERT_NE(g_pSpellSpec->GetPoseSpell(2), nullptr);
+    EXPECT_EQ(g_pSpellSpec->GetPoseSpell(2)->id, 3001);
 }
 
 TEST_F(IntakeTest, GuideEventsAndTeamClearAreHarmless) {

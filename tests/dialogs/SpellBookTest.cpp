@@ -15,6 +15,7 @@
 #include "GuiInterfaces/combat/DlgSpell_PanelCharacter.h"
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/combat/PanelSpellStudy.h"
+#include "hudlib/HUDArrow.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SpellSlotObject.h"
@@ -220,6 +221,11 @@ TEST_F(SpellBookTest, StudyButtonsFollowTheLevelAndTheArrowJoinsLinkedRows) {
             EXPECT_EQ(study->GetStudyButton(3)->IsEnable(), c.enabled);
         }
         EXPECT_EQ(study->GetArrows().size(), 1u); // row 2 links to position 3
+        // Each fill makes the arrow anew; it must be among the page's children, or it is never drawn.
+        Book(111, {{1104, 2, 1, 0}});
+        Book(111, {{1104, 2, 1, 0}});
+        ASSERT_EQ(study->GetArrows().size(), 1u);
+        EXPECT_TRUE(study->IsChild(study->GetArrows()[0]));
         TearDown();
         SetUp();
     }

@@ -87,6 +87,14 @@ TEST(HudContainer, ChildrenIdsAndLookups) {
     delete direct;
     EXPECT_EQ(root.GetChildCount(), 2);
     EXPECT_EQ(root.FindWindowByName("Same"), deep);
+
+    // Made with id -1 where a layout's own children hold the next ids: the window takes the first free id
+    // and is listed.
+    new CHUDWindow(1, &root, 40002, HUD_RECT());
+    new CHUDWindow(1, &root, 40003, HUD_RECT());
+    auto* skipped = new CHUDWindow(1, &root, -1, HUD_RECT());
+    EXPECT_EQ(skipped->GetID(), 40004);
+    EXPECT_TRUE(root.IsChild(skipped));
 }
 
 TEST(HudContainer, MouseRouting) {
