@@ -11,6 +11,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "game/screens/CHUDModelPicture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
@@ -282,7 +283,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
-        kind != "selected") {
+        kind != "selected" && kind != "modelview") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -290,6 +291,17 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     if (!window) return false;
     if (kind == "shown") {
         answer = window->IsVisibleInTree() && OnActiveScreen(window) ? "1" : "0";
+        return true;
+    }
+    if (kind == "modelview") {
+        auto* picture = dynamic_cast<CHUDModelPicture*>(window);
+        if (!picture) {
+            answer = rest + " (" + window->GetClassName() + ") is no model picture";
+            return false;
+        }
+        const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
+        answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
+                 (rendered ? "1" : "0");
         return true;
     }
     if (kind == "enabled") {
