@@ -235,6 +235,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= -1 && s <= 0x7FFFFFFF;
     else if (kind == "modelview")
         ok = (w.size() == 2 || (w.size() == 3 && !w[2].empty())) && path(1);
+    else if (kind == "slotframe")
+        ok = w.size() == 3 && path(1) && !w[2].empty();
     else if (kind == "top")
         ok = w.size() == 4 && IsObjectName(w[1]) && ParseSigned(w[2], &s) && s >= 0 && s <= 0xFFFF &&
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
@@ -271,7 +273,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | modelview PATH [FILE] | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -885,6 +887,15 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (kind == "nohudfx") return true;
         if (!near.empty()) return fail(what, "it at " + near);
         return fail(what, answer.empty() ? "none drawn" : "only:\n" + answer);
+    }
+    if (kind == "slotframe") {
+        const std::string what = w[1] + " framed by " + Quoted(w[2]);
+        if (!host.AskHud("slotframe " + w[1], answer)) return fail(what, answer);
+        std::string frame = answer, lowerFile = w[2];
+        for (char& c : frame) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (frame.find(lowerFile) != std::string::npos) return true;
+        return fail(what, answer.empty() ? "no frame" : Quoted(answer));
     }
     if (kind == "modelview") {
         // The picture names its model and render target; the host's record of that target's last render

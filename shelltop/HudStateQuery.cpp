@@ -12,6 +12,8 @@
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/screens/CHUDModelPicture.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
@@ -32,6 +34,7 @@
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDWindow.h"
 #include "scene/DebugLineSet.h"
@@ -283,7 +286,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
-        kind != "selected" && kind != "modelview") {
+        kind != "selected" && kind != "modelview" && kind != "slotframe") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -302,6 +305,17 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
         answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
                  (rendered ? "1" : "0");
+        return true;
+    }
+    if (kind == "slotframe") {
+        auto* slot = dynamic_cast<HUDSlot*>(window);
+        if (!slot) {
+            answer = rest + " (" + window->GetClassName() + ") is no slot";
+            return false;
+        }
+        const auto* item = dynamic_cast<const ItemSlotObject*>(slot->GetObject());
+        const CHUDSprite* frame = item ? item->GetGradeSprite() : nullptr;
+        if (frame && frame->IsVisible()) answer = frame->GetName();
         return true;
     }
     if (kind == "enabled") {

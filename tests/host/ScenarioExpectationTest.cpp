@@ -63,6 +63,8 @@ struct ExpectFixture : ::testing::Test {
             {"headlabels", {true, "text 512 300 云中鹤\nicon 540 300 760\nbar 512 330 350 500\ntext 100 90 山贼\n"}},
             {"hudfx", {true, "512 300 RewardRing\n440 300 RewardStar\n"}},
             {"debuglines", {true, "0 255 0 40\n255 0 0 12\n"}},
+            {"slotframe DlgItemAlteration.Result", {true, "HUD\\Sprite\\ICONSpr\\GradeRed.spr"}},
+            {"slotframe DlgItemAlteration.Empty", {true, ""}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -158,6 +160,10 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect debuglines 0 255 0 40", ""},
         {"expect debuglines 255 0 0 13", "expected at least 13 debug lines of colour 255 0 0, found 12"},
         {"expect debuglines 0 0 255 1", "found 0"},
+        {"expect slotframe DlgItemAlteration.Result gradered", ""},
+        {"expect slotframe DlgItemAlteration.Result GradeGold",
+         "expected DlgItemAlteration.Result framed by \"GradeGold\", found \"HUD\\Sprite\\ICONSpr\\GradeRed.spr\""},
+        {"expect slotframe DlgItemAlteration.Empty GradeRed", "found no frame"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
@@ -419,6 +425,7 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect modelview",
         "at 1 expect modelview DlgTarget..Mpic",
         "at 1 expect modelview DlgTarget.Mpic bandit more",
+        "at 1 expect slotframe DlgItemAlteration.Result",
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {
