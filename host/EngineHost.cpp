@@ -13,6 +13,7 @@
 
 #include "host/BitMessage.h"
 #include "host/HostDisplay.h"
+#include "host/HostFigure.h"
 #include "host/HostInterfaces.h"
 #include "host/Scenario.h"
 #include "platform/Clock.h"
@@ -359,6 +360,7 @@ engine::HOBJECT EngineHost::CreateObject(const engine::ObjectCreateRecord& recor
     o.scale = record.scale;
     o.fileName = std::string(record.fileNames[0], strnlen(record.fileNames[0], sizeof record.fileNames[0]));
     o.textureName = std::string(record.textureNames[0], strnlen(record.textureNames[0], sizeof record.textureNames[0]));
+    if (HostFigure::IsFigure(o)) HostFigure::GiveSockets(o);
     const engine::HOBJECT handle = nextObject_++;
     objects_[handle] = o;
     if (sprite) sprites_[handle] = std::move(sprite);

@@ -212,6 +212,8 @@ public:
     std::vector<std::pair<engine::HOBJECT, std::uint32_t>> objectLists;
     // Every texture rendered into (in the order the renders ended).
     std::vector<engine::HTEXTURE> textureRenders;
+    // For each texture rendered into: the objects its last finished render drew within the picture.
+    std::map<engine::HTEXTURE, std::vector<engine::HOBJECT>> textureObjects;
     // Answers ray traces when set, in place of the host's own trace through the objects' boxes.
     std::function<bool(const engine::RayQuery& query, engine::RayHit* hit)> traceHandler;
 
@@ -223,6 +225,10 @@ private:
     } device_;
     std::unique_ptr<SoftwareFramebuffer> textureTarget_;
     engine::HTEXTURE textureTargetHandle_ = 0;
+    std::vector<engine::HOBJECT> textureTargetObjects_; // drawn so far by the render under way
+    // The images of markers made with a texture name, loaded at their first drawing (0: not found).
+    std::map<std::string, engine::HTEXTURE> markerImages_;
+    engine::HTEXTURE MarkerImage(const std::string& name);
 };
 
 } // namespace host

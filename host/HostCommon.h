@@ -7,6 +7,7 @@
 #include "engine/ILTCommon.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
+#include "host/HostFigure.h"
 
 namespace host {
 
@@ -51,6 +52,7 @@ public:
         if (!o) return engine::LT_INVALIDPARAMS;
         o->fileName = record.fileNames[0];
         o->textureName = record.textureNames[0];
+        if (HostFigure::IsFigure(*o)) HostFigure::GiveSockets(*o);
         ++fileChanges;
         return engine::LT_OK;
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/HostClient.h"
+#include "host/HostFigure.h"
 #include "platform/PathResolver.h"
 
 namespace host {
@@ -125,6 +126,7 @@ engine::LTRESULT HostClient::BeginRenderToTexture(engine::HTEXTURE target) {
                                                            SoftwareFramebuffer::Drawing::Immediate);
     textureTarget_->Clear(Rgba{0, 0, 0, 0}, true, true);
     textureTargetHandle_ = target;
+    textureTargetObjects_.clear();
     return engine::LT_OK;
 }
 
@@ -147,7 +149,18 @@ engine::LTRESULT HostClient::EndRenderToTexture() {
         }
     }
     textureRenders.push_back(handle);
+    textureObjects[handle] = std::move(textureTargetObjects_);
+    textureTargetObjects_.clear();
     return engine::LT_OK;
+}
+
+engine::HTEXTURE HostClient::MarkerImage(const std::string& name) {
+    const auto it = markerImages_.find(name);
+    if (it != markerImages_.end()) return it->second;
+    const engine::HTEXTURE texture = host_.Textures().Load(name);
+    if (!texture) host_.Log("Marker image not found: " + name);
+    markerImages_[name] = texture;
+    return texture;
 }
 
 void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* objects, std::uint32_t count) {
@@ -170,8 +183,11 @@ void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* obje
     const engine::LTVector forward{2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x),
                                    1 - 2 * (q.x * q.x + q.y * q.y)};
     const float tx = std::tan(cam->fovX / 2), ty = std::tan(cam->fovY / 2);
-    auto draw = [&](const HostObject& o) {
-        if (!o.marker || !(o.flags[0] & 1)) return;
+    const float clip[4] = {left, top, left + width, top + height};
+    // Object lists also draw figures (models made from files); the world's renders draw markers only.
+    auto draw = [&](engine::HOBJECT handle, const HostObject& o, bool figures) {
+        const bool figure = figures && HostFigure::IsFigure(o);
+        if ((!o.marker && !figure) || !(o.flags[0] & 1)) return;
         const engine::LTVector d{o.position.x - cam->position.x, o.position.y - cam->position.y,
                                  o.position.z - cam->position.z};
         const float z = d.x * forward.x + d.y * forward.y + d.z * forward.z;
@@ -180,6 +196,12 @@ void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* obje
         const float y = d.x * up.x + d.y * up.y + d.z * up.z;
         const float sx = left + (x / (z * tx) + 1) * 0.5f * width;
         const float sy = top + (1 - y / (z * ty)) * 0.5f * height;
+        if (figure) {
+            if (HostFigure::Draw(fb, o, sx, sy, 0.5f * width / (z * tx), 0.5f * height / (z * ty), clip) &&
+                textureTarget_)
+                textureTargetObjects_.push_back(handle);
+            return;
+        }
         // A model with a box is drawn as its box seen from the front, any other marker as a square of its scale.
         const bool box = o.extent.x > 0 && o.extent.y > 0;
         const float halfX = box ? std::max(1.0f, o.extent.x / (z * tx) * 0.5f * width)
@@ -198,18 +220,42 @@ void HostClient::DrawMarkers(engine::HOBJECT camera, const engine::HOBJECT* obje
         SoftwareFramebuffer::States states;
         states.depth = false;
         states.modulate = false;
-        const auto a = corner(sx - halfX, sy - halfY), b = corner(sx + halfX, sy - halfY),
-                   c = corner(sx + halfX, sy + halfY), e = corner(sx - halfX, sy + halfY);
-        fb.DrawTriangle(a, b, c, nullptr, states);
-        fb.DrawTriangle(a, c, e, nullptr, states);
+        // A marker made with a texture name shows that image, as wide as the marker, its own shape high,
+        // seen through the marker's alpha.
+        const HostTextureStore::Texture* image =
+            o.textureName.empty() ? nullptr : host_.Textures().Get(MarkerImage(o.textureName));
+        if (image && image->width && image->height) {
+            const float imageHalfY = halfX * float(image->height) / float(image->width);
+            auto texel = [&](float px, float py, float u, float v) {
+                engine::PrimVertex vertex = corner(px, py);
+                vertex.r = vertex.g = vertex.b = 255;
+                vertex.u = (u * float(image->width - 1) + 0.5f) / float(image->width);
+                vertex.v = (v * float(image->height - 1) + 0.5f) / float(image->height);
+                return vertex;
+            };
+            states.modulate = true;
+            const SoftwareFramebuffer::Texels texels = HostTextureStore::View(image);
+            const auto a = texel(sx - halfX, sy - imageHalfY, 0, 0), b = texel(sx + halfX, sy - imageHalfY, 1, 0),
+                       c = texel(sx + halfX, sy + imageHalfY, 1, 1), e = texel(sx - halfX, sy + imageHalfY, 0, 1);
+            fb.DrawTriangle(a, b, c, &texels, states);
+            fb.DrawTriangle(a, c, e, &texels, states);
+        } else {
+            const auto a = corner(sx - halfX, sy - halfY), b = corner(sx + halfX, sy - halfY),
+                       c = corner(sx + halfX, sy + halfY), e = corner(sx - halfX, sy + halfY);
+            fb.DrawTriangle(a, b, c, nullptr, states);
+            fb.DrawTriangle(a, c, e, nullptr, states);
+        }
+        if (textureTarget_ && sx + halfX > clip[0] && sx - halfX < clip[2] && sy + halfY > clip[1] &&
+            sy - halfY < clip[3])
+            textureTargetObjects_.push_back(handle);
     };
     if (objects) {
         for (std::uint32_t i = 0; i < count; ++i)
-            if (const HostObject* o = host_.Object(objects[i])) draw(*o);
+            if (const HostObject* o = host_.Object(objects[i])) draw(objects[i], *o, true);
         return;
     }
     for (const auto& [handle, o] : host_.Objects())
-        if (!o.listDrawn && handle != camera) draw(o);
+        if (!o.listDrawn && handle != camera) draw(handle, o, false);
 }
 
 engine::HOBJECT EngineHost::SpawnAhead(float distance) {

@@ -15,6 +15,7 @@
 #include "host/EngineHost.h"
 #include "host/EngineStringTable.h"
 #include "host/HostConsole.h"
+#include "host/HostFigure.h"
 #include "host/HostInterfaces.h"
 #include "platform/PathResolver.h"
 #include "platform/VirtualKeys.h"
@@ -232,6 +233,10 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         ok = w.size() == 3 && path(1) && (kind == "text" || !w[2].empty());
     else if (kind == "selected")
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= -1 && s <= 0x7FFFFFFF;
+    else if (kind == "modelview")
+        ok = (w.size() == 2 || (w.size() == 3 && !w[2].empty())) && path(1);
+    else if (kind == "slotframe")
+        ok = w.size() == 3 && path(1) && !w[2].empty();
     else if (kind == "top")
         ok = w.size() == 4 && IsObjectName(w[1]) && ParseSigned(w[2], &s) && s >= 0 && s <= 0xFFFF &&
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
@@ -268,7 +273,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -419,12 +424,14 @@ bool Scenario::Validate(const Action& a, std::string* error) {
             numbers = 3;
         else if (ok && w[1] == "color" && w.size() == 6)
             numbers = 2;
+        else if (ok && w[1] == "file" && w.size() == 3 && !w[2].empty())
+            numbers = 3;
         else
             ok = false;
         for (std::size_t i = numbers; ok && i < w.size(); ++i) ok = ParseFloat(w[i], &f);
         if (!ok) {
             *error = "object needs: NAME at X Y Z | NAME box HX HY HZ | NAME socket SOCKET X Y Z | "
-                     "NAME color R G B A";
+                     "NAME color R G B A | NAME file MODELFILE";
             return false;
         }
         return true;
@@ -730,6 +737,9 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
         } else if (w[1] == "color") {
             o->marker = true;
             for (int i = 0; i < 4; ++i) o->color[i] = number(2 + i);
+        } else if (w[1] == "file") {
+            o->fileName = w[2];
+            if (HostFigure::IsFigure(*o)) HostFigure::GiveSockets(*o);
         } else {
             const engine::LTVector offset{number(3), number(4), number(5)};
             auto it =
@@ -877,6 +887,38 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (kind == "nohudfx") return true;
         if (!near.empty()) return fail(what, "it at " + near);
         return fail(what, answer.empty() ? "none drawn" : "only:\n" + answer);
+    }
+    if (kind == "slotframe") {
+        const std::string what = w[1] + " framed by " + Quoted(w[2]);
+        if (!host.AskHud("slotframe " + w[1], answer)) return fail(what, answer);
+        std::string frame = answer, lowerFile = w[2];
+        for (char& c : frame) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (frame.find(lowerFile) != std::string::npos) return true;
+        return fail(what, answer.empty() ? "no frame" : Quoted(answer));
+    }
+    if (kind == "modelview") {
+        // The picture names its model and render target; the host's record of that target's last render
+        // tells whether the model was drawn within it.
+        const std::string what = w[1] + " showing a model" + (w.size() == 3 ? " of " + Quoted(w[2]) : "");
+        if (!host.AskHud("modelview " + w[1], answer)) return fail(what, answer);
+        std::istringstream fields(answer);
+        unsigned long long model = 0, target = 0, rendered = 0;
+        if (!(fields >> model >> target >> rendered)) return fail(what, Quoted(answer));
+        if (!model) return fail(what, "no model");
+        if (!rendered) return fail(what, "model " + std::to_string(model) + " not rendered this frame");
+        const auto& drawn = host.Interfaces().client.textureObjects;
+        const auto it = drawn.find(engine::HTEXTURE(target));
+        if (it == drawn.end() ||
+            std::find(it->second.begin(), it->second.end(), engine::HOBJECT(model)) == it->second.end())
+            return fail(what, "model " + std::to_string(model) + " not drawn within the picture");
+        if (w.size() == 2) return true;
+        const HostObject* o = host.Object(engine::HOBJECT(model));
+        std::string name = o ? o->fileName : std::string(), lowerFile = w[2];
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (name.find(lowerFile) != std::string::npos) return true;
+        return fail(what, "model file " + Quoted(o ? o->fileName : std::string()));
     }
     if (kind == "debuglines") {
         if (!host.AskHud("debuglines", answer)) return fail("debug lines", answer);

@@ -11,6 +11,9 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "game/screens/CHUDModelPicture.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
@@ -31,6 +34,7 @@
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDWindow.h"
 #include "scene/DebugLineSet.h"
@@ -282,7 +286,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
-        kind != "selected") {
+        kind != "selected" && kind != "modelview" && kind != "slotframe") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -290,6 +294,28 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     if (!window) return false;
     if (kind == "shown") {
         answer = window->IsVisibleInTree() && OnActiveScreen(window) ? "1" : "0";
+        return true;
+    }
+    if (kind == "modelview") {
+        auto* picture = dynamic_cast<CHUDModelPicture*>(window);
+        if (!picture) {
+            answer = rest + " (" + window->GetClassName() + ") is no model picture";
+            return false;
+        }
+        const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
+        answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
+                 (rendered ? "1" : "0");
+        return true;
+    }
+    if (kind == "slotframe") {
+        auto* slot = dynamic_cast<HUDSlot*>(window);
+        if (!slot) {
+            answer = rest + " (" + window->GetClassName() + ") is no slot";
+            return false;
+        }
+        const auto* item = dynamic_cast<const ItemSlotObject*>(slot->GetObject());
+        const CHUDSprite* frame = item ? item->GetGradeSprite() : nullptr;
+        if (frame && frame->IsVisible()) answer = frame->GetName();
         return true;
     }
     if (kind == "enabled") {

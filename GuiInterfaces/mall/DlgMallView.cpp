@@ -102,6 +102,7 @@ void DlgMallView::OnHide() {
 }
 
 int DlgMallView::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    if (messageId == kMsgFittingView && reader && model_) model_->SetModel(reader->TakeObject(), true);
-    return 0;
+    if (messageId != kMsgFittingView) return 0;
+    if (reader && model_) model_->SetModel(reader->TakeObject(), true);
+    return 1;
 }

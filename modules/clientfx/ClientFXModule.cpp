@@ -1,6 +1,7 @@
 // The effects module. FX types:
 //  "Marker"   an engine object drawn as a coloured square: properties "Color" (four floats, 0..1),
-//             "Size" (float, world units) and "Layer" (integer, HUD draw layer); it follows its parent
+//             "Size" (float, world units), "Layer" (integer, HUD draw layer) and "Texture" (an image the
+//             object is made with, drawn in place of the square, as wide as it); it follows its parent
 //             while it has one, else stays at its position, moved along x by the create record's offset.
 //  "Starter"  draws nothing; on its first update it asks the shell to play the group its property
 //             "Group" names, through the create callback.
@@ -69,6 +70,8 @@ public:
                 group.assign(p.value.text, strnlen(p.value.text, sizeof p.value.text));
             else if (SameName(p.name, "Replacement") && (p.type == 0 || p.type == 3 || p.type == 7))
                 replacement.assign(p.value.text, strnlen(p.value.text, sizeof p.value.text));
+            else if (SameName(p.name, "Texture") && (p.type == 0 || p.type == 3 || p.type == 7))
+                texture.assign(p.value.text, strnlen(p.value.text, sizeof p.value.text));
         }
         return true;
     }
@@ -78,6 +81,7 @@ public:
     float fadeTime = 0; // seconds a shutting-down marker takes to finish
     std::string group;
     std::string replacement;
+    std::string texture;
 
 private:
     std::uint32_t value_ = 0;
@@ -130,6 +134,7 @@ public:
         if (parent) client->QueryObjectPosition(parent, &create.position);
         const float size = List()->size;
         create.scale = engine::LTVector{size, size, size};
+        engine::ObjectCreateRecord::SetName(create.textureNames[0], List()->texture.c_str());
         object = client->SpawnClientObject(create);
         if (!object) return false;
         const float* rgba = List()->color;

@@ -171,9 +171,12 @@ TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     EXPECT_EQ(finished->GetEstate()->GetCaption(), L"胜利");
     EXPECT_EQ(finished->GetResponseSeconds(), 0u);
 
-    // Declared a day and more ago: nothing left to answer in.
+    // Declared a day and more ago: its count-down is spent (the time column stays empty), yet a battle still
+    // waiting for the answer keeps offering accept and refuse; a late answer is the server's to judge.
     late->SetBattle(Battle(kThirdGang, kOwnGang, 0, 90000));
     EXPECT_EQ(late->GetResponseSeconds(), 0u);
+    EXPECT_TRUE(late->GetAcceptButton()->IsVisible());
+    EXPECT_TRUE(late->GetRefuseButton()->IsVisible());
     Frames(2);
     Screenshot("gang-battle-rows.png");
 

@@ -5,6 +5,7 @@
 
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
+#include "host/HostFigure.h"
 #include "host/HostInterfaces.h"
 
 namespace {
@@ -240,4 +241,83 @@ TEST_F(DrawFixture, RenderToTextureDrawsMarkersIntoARenderTargetOnly) {
     EXPECT_EQ(static_cast<host::HostClient*>(client)->textureRenders, std::vector<engine::HTEXTURE>{target});
 }
 
+// A model made from a model file is a figure: a model picture's camera at its "Camera" socket sees it
+// whole through the pictures' narrow field of view, in a colour of its file's name; the world's camera
+// renders leave it to the object lists.
+TEST_F(DrawFixture, AModelMadeFromAFileIsAFigureTheObjectListsDrawAtItsCameraSocket) {
+    auto* models = static_cast<engine::ILTModelClient*>(engine->Master().Find("ILTModelClient.Default"));
+    auto* host = static_cast<host::HostClient*>(client);
+    engine::HTEXTURE target = 0;
+    ASSERT_EQ(tex->MakeTexture(32, 32, engine::kTexARGB8888, engine::kTexRenderTarget, nullptr, 0, &target),
+              engine::LT_OK);
+    engine::ObjectCreateRecord record;
+    record.objectType = 5;
+    const engine::HOBJECT camera = client->SpawnClientObject(record);
+    engine::LTRect viewport;
+    viewport.right = viewport.bottom = 32;
+    client->ChangeCameraViewport(camera, viewport);
+    const float fov = 9.013124f * 3.14159265f / 180.0f;
+    client->ChangeCameraFov(camera, fov, fov);
+
+    const auto figure = [&](const char* file, engine::LTVector at) {
+        engine::ObjectCreateRecord model;
+        model.objectType = 1;
+        model.position = at;
+        engine::ObjectCreateRecord::SetName(model.fileNames[0], file);
+        const engine::HOBJECT object = client->SpawnClientObject(model);
+        engine->Object(object)->flags[0] = 1;
+        return object;
+    };
+    const auto render = [&](engine::HOBJECT model) {
+        std::uint32_t socket = 0;
+        engine::LTVector at;
+        engine::LTRotation turn;
+        EXPECT_EQ(models->FindSocket(model, "Camera", &socket), engine::LT_OK);
+        EXPECT_EQ(models->SocketPlacement(model, socket, &at, &turn), engine::LT_OK);
+        client->MoveObjectTo(camera, at, 1);
+        EXPECT_EQ(client->BeginRenderToTexture(target), engine::LT_OK);
+        EXPECT_EQ(client->DrawObjectList(camera, &model, 1, 0.0f), engine::LT_OK);
+        EXPECT_EQ(client->EndRenderToTexture(), engine::LT_OK);
+        std::vector<std::uint32_t> texels(32 * 32);
+        void* mapped = nullptr;
+        std::uint32_t pitch = 0;
+        EXPECT_EQ(tex->MapTexture(target, &mapped, &pitch), engine::LT_OK);
+        for (int y = 0; y < 32; ++y) std::memcpy(&texels[y * 32], static_cast<std::uint8_t*>(mapped) + y * pitch, 32 * 4);
+        tex->UnmapTexture(target);
+        return texels;
+    };
+    const auto argb = [](host::Rgba c) {
+        return (std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+    };
+
+    const engine::HOBJECT bandit = figure("Models\\Npc\\Bandit.ltb", {0, 0, 5000});
+    std::vector<std::uint32_t> picture = render(bandit);
+    // The body at the middle, clear beside the head, the feet within the picture.
+    EXPECT_EQ(picture[16 * 32 + 16], argb(host::HostFigure::Colour("models/npc/BANDIT.LTB")));
+    EXPECT_EQ(picture[3 * 32 + 2] >> 24, 0u);
+    EXPECT_NE(picture[28 * 32 + 14] >> 24, 0u);
+    EXPECT_EQ(host->textureObjects[target], std::vector<engine::HOBJECT>{bandit});
+
+    const engine::HOBJECT wolf = figure("Models\\Npc\\Wolf.ltb", {0, 0, 9000});
+    picture = render(wolf);
+    EXPECT_EQ(picture[16 * 32 + 16], argb(host::HostFigure::Colour("Wolf")));
+    EXPECT_NE(host::HostFigure::Colour("Wolf").g, host::HostFigure::Colour("Bandit").g);
+
+    // A figure behind the camera is not in the picture; nor does a world render draw figures.
+    engine->Object(wolf)->position = {0, 0, -9000};
+    client->MoveObjectTo(camera, {0, 0, 0}, 1);
+    EXPECT_EQ(client->BeginRenderToTexture(target), engine::LT_OK);
+    EXPECT_EQ(client->DrawObjectList(camera, &wolf, 1, 0.0f), engine::LT_OK);
+    EXPECT_EQ(client->EndRenderToTexture(), engine::LT_OK);
+    EXPECT_TRUE(host->textureObjects[target].empty());
+    figure("Models\\Statue.ltb", {0, 0, 5000}); // never drawn through a list
+    viewport.right = viewport.bottom = 8;
+    client->ChangeCameraViewport(camera, viewport);
+    client->MoveObjectTo(camera, {0, 0, 3600}, 1);
+    EXPECT_EQ(client->RenderCamera(camera, 0.0f), engine::LT_OK);
+    EXPECT_EQ(At(4, 4).r, 0);
+    EXPECT_EQ(At(4, 4).g, 0);
+}
+
 } // namespace
+

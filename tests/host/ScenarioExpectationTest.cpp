@@ -19,6 +19,8 @@
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
 #include "host/ExpectationWatch.h"
+#include "host/HostClient.h"
+#include "host/HostInterfaces.h"
 #include "host/Scenario.h"
 
 namespace hosttest {
@@ -61,6 +63,8 @@ struct ExpectFixture : ::testing::Test {
             {"headlabels", {true, "text 512 300 云中鹤\nicon 540 300 760\nbar 512 330 350 500\ntext 100 90 山贼\n"}},
             {"hudfx", {true, "512 300 RewardRing\n440 300 RewardStar\n"}},
             {"debuglines", {true, "0 255 0 40\n255 0 0 12\n"}},
+            {"slotframe DlgItemAlteration.Result", {true, "HUD\\Sprite\\ICONSpr\\GradeRed.spr"}},
+            {"slotframe DlgItemAlteration.Empty", {true, ""}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -156,6 +160,10 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect debuglines 0 255 0 40", ""},
         {"expect debuglines 255 0 0 13", "expected at least 13 debug lines of colour 255 0 0, found 12"},
         {"expect debuglines 0 0 255 1", "found 0"},
+        {"expect slotframe DlgItemAlteration.Result gradered", ""},
+        {"expect slotframe DlgItemAlteration.Result GradeGold",
+         "expected DlgItemAlteration.Result framed by \"GradeGold\", found \"HUD\\Sprite\\ICONSpr\\GradeRed.spr\""},
+        {"expect slotframe DlgItemAlteration.Empty GradeRed", "found no frame"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
@@ -233,6 +241,57 @@ TEST_F(ExpectFixture, ObjectsAreFoundByKindFileAndPlaceWhenVisible) {
         {"expect object any 900 0 0 10", "found 0"}, // not visible
         {"expect noobject any 900 0 0 10", ""},
         {"expect noobject sprite 0 -80 300 100", "expected no visible object sprite within 100 of 0,-80,300, found 2"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
+        if (!*c.failure) {
+            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.line;
+        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
+    }
+}
+
+// A model picture passes when its last render drew its model within it: the module names the model and
+// the render target, the host knows what that render drew.
+TEST_F(ExpectFixture, AModelViewPassesWhenItsPictureDrewItsModel) {
+    auto* client = static_cast<host::HostClient*>(static_cast<engine::ILTClient*>(engine->Master().Find("ILTClient.Default")));
+    auto* textures = static_cast<engine::ILTTexInterface*>(engine->Master().Find("ILTTexInterface.Default"));
+    engine::HTEXTURE target = 0;
+    ASSERT_EQ(textures->MakeTexture(16, 16, engine::kTexARGB8888, engine::kTexRenderTarget, nullptr, 0, &target),
+              engine::LT_OK);
+    engine::ObjectCreateRecord record;
+    record.objectType = 5;
+    const engine::HOBJECT camera = client->SpawnClientObject(record);
+    record.objectType = 1;
+    record.position = {0, 0, 400};
+    engine::ObjectCreateRecord::SetName(record.fileNames[0], "Models\\Npc\\Bandit.ltb");
+    const engine::HOBJECT bandit = client->SpawnClientObject(record);
+    record.position = {0, 0, -400}; // behind the camera
+    const engine::HOBJECT behind = client->SpawnClientObject(record);
+    for (const engine::HOBJECT o : {bandit, behind}) engine->Object(o)->flags[0] = 1;
+    ASSERT_EQ(client->BeginRenderToTexture(target), engine::LT_OK);
+    const engine::HOBJECT both[] = {bandit, behind};
+    client->DrawObjectList(camera, both, 2, 0.0f);
+    ASSERT_EQ(client->EndRenderToTexture(), engine::LT_OK);
+    const std::string t = " " + std::to_string(target);
+    g_hud["modelview DlgTarget.Mpic"] = {true, std::to_string(bandit) + t + " 1"};
+    g_hud["modelview DlgTarget.Behind"] = {true, std::to_string(behind) + t + " 1"};
+    g_hud["modelview DlgTarget.Hidden"] = {true, std::to_string(bandit) + t + " 0"};
+    g_hud["modelview DlgTarget.Empty"] = {true, "0 0 0"};
+    g_hud["modelview DlgTarget.2"] = {false, "DlgTarget.2 (HUDLabel) is no model picture"};
+    const struct {
+        const char* line;
+        const char* failure;
+    } cases[] = {
+        {"expect modelview DlgTarget.Mpic", ""},
+        {"expect modelview DlgTarget.Mpic bandit", ""}, // the file name in any case
+        {"expect modelview DlgTarget.Mpic wolf", "expected DlgTarget.Mpic showing a model of \"wolf\", found model file"},
+        {"expect modelview DlgTarget.Behind", "not drawn within the picture"},
+        {"expect modelview DlgTarget.Hidden", "not rendered this frame"},
+        {"expect modelview DlgTarget.Empty", "found no model"},
+        {"expect modelview DlgTarget.2", "is no model picture"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
@@ -363,6 +422,10 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect object sprite 0 0 0 -5",
         "at 1 expect object sprite 0 0 0 5 0",
         "at 1 expect noobject sprite 0 0 0 5 2",
+        "at 1 expect modelview",
+        "at 1 expect modelview DlgTarget..Mpic",
+        "at 1 expect modelview DlgTarget.Mpic bandit more",
+        "at 1 expect slotframe DlgItemAlteration.Result",
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {

@@ -387,6 +387,7 @@ TEST_F(MallTest, HeldTurnButtonsSpeedUpToSixRadiansASecond) {
     CHUDModelPicture* picture = g_pDlgMallView->GetModelPicture();
     EXPECT_EQ(picture->GetModel(), model);
     EXPECT_EQ(picture->GetTrackSocket(), 1);
+    EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=495")) << "taken as handled";
     CHUDButton* left = g_pDlgMallView->GetTurnButton(true);
     const HUD_RECT r = left->GetScreenRect();
     const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
