@@ -3,11 +3,11 @@
 // text wraps or scrolls, or the layout says it clips, with the bool property "Clips"); every child lies
 // inside its parent; the edge of a caption band (a row or panel drawn with the dialogs' titled frame) runs
 // through no label's or button's text, and nothing that starts in a dialog's title bar reaches over the
-// bar's edge; a button's caption of words keeps clear of the button's drawn edge; an edit box's text stands out from
-// its face (a contrast of at least 3:1) when it is enabled and when it is disabled; every check box and
-// radio button has a style whose checked look differs from the unchecked one; every tree's expander marks
-// fit a text row and tell expanded from collapsed; a dialog's body is opaque unless its layout says
-// "SeeThrough".
+// bar's edge; a button's caption of words keeps clear of the button's drawn edge; an edit box's text
+// stands out from its face (a contrast of at least 3:1) when it is enabled and when it is disabled; every
+// check box and radio button has a style whose checked look differs from the unchecked one; every tree's
+// expander marks fit a text row and tell expanded from collapsed; a dialog's body is opaque unless its
+// layout says "SeeThrough".
 #pragma once
 
 #include <cstdint>
@@ -55,8 +55,9 @@ private:
     void CheckExpanders(CHUDWindow* window);
     // A frame's caption band edge (a row or panel drawn with a dialog's title band) through a text.
     void CheckBandEdges(CHUDContainer* container);
-    // Controls that start in a dialog's caption band and reach its edge (taller than the title bar).
+    // Controls that start in a dialog's caption band and reach over its edge (taller than the title bar).
     void CheckTitleBar(CHUDContainer* dialog);
+    // An edit box's text colour on its face, enabled and disabled.
     void CheckContrast(CHUDWindow* window);
     void CheckBody(CHUDWindow* dialog);
     // How far a split style's drawn edge reaches in from the left and the right: the columns of its middle
