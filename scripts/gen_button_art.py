@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample client's small picture buttons, a column each for normal, pressed, hovered and disabled:
 - the combo box's drop button (ComboArrow.tga): 24 x 24 looks with a downward arrow;
-- the mission tracker's buttons (TrackButtons.tga): 17 x 17 looks, the size the tracker lines give them, so
-  the face covers the whole button; row 0 the team finder (a plain face: its two-character caption is its
-  mark), row 1 the walk-there button (an arrow).
+- the mission tracker's buttons (TrackButtons.tga): row 0 the team finder, 30 x 17 looks (a plain face: its
+  two-character caption is its mark, and the button takes the face's size, so the 12-pixel caption fits
+  with room to its edges), row 1 the walk-there button, 17 x 17 looks (an arrow), the size the tracker lines
+  give it, so the face covers the whole button.
 Uncompressed 32-bit TGA; run from the repository root."""
 
 from tga import tga
@@ -17,20 +18,20 @@ LOOKS = [
 ]
 
 
-def buttons(path, width, height, size, pitch, marks):
-    """One framed face of `size` per look and mark, looks `pitch` apart across, marks `size` apart down;
-    a mark draws through put(x, y) inside the face's frame."""
+def buttons(path, width, height, size, marks):
+    """One framed face per look and mark: `size` high, marks `size` apart down; a mark is (face width,
+    pitch, draw), its looks `pitch` apart across; draw marks through put(x, y) inside the face's frame."""
     px = [(0, 0, 0, 0)] * (width * height)
     for col, (fill, edge, mark) in enumerate(LOOKS):
-        for row, draw in enumerate(marks):
+        for row, (face, pitch, draw) in enumerate(marks):
             ox, oy = col * pitch, row * size
             for y in range(size):
-                for x in range(size):
-                    on_edge = y in (0, size - 1) or x in (0, size - 1)
+                for x in range(face):
+                    on_edge = y in (0, size - 1) or x in (0, face - 1)
                     px[(oy + y) * width + ox + x] = (edge if on_edge else fill) + (255,)
 
-            def put(x, y, ox=ox, oy=oy, mark=mark):
-                if 1 <= x < size - 1 and 1 <= y < size - 1:
+            def put(x, y, ox=ox, oy=oy, mark=mark, face=face):
+                if 1 <= x < face - 1 and 1 <= y < size - 1:
                     px[(oy + y) * width + ox + x] = mark + (255,)
 
             draw(put)
@@ -58,8 +59,8 @@ def walk_arrow(put):
 
 
 def main():
-    buttons("sample/client/HUD/Textures/ComboArrow.tga", 128, 32, 24, 32, [drop_arrow])
-    buttons("sample/client/HUD/Textures/TrackButtons.tga", 128, 64, 17, 17, [plain, walk_arrow])
+    buttons("sample/client/HUD/Textures/ComboArrow.tga", 128, 32, 24, [(24, 32, drop_arrow)])
+    buttons("sample/client/HUD/Textures/TrackButtons.tga", 128, 64, 17, [(30, 30, plain), (17, 17, walk_arrow)])
 
 
 if __name__ == "__main__":

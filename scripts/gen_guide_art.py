@@ -2,7 +2,9 @@
 """Writes the sample client's guide book marks (HUD/Textures/GuideMarks.tga, 128 x 64): a row of 16 x 16
 list marks (prize waiting: a gold coin, finished: a green tick, viewed: a grey dot, new: a yellow bang,
 none: empty), two 40 x 16 signs of the guide prompts (new: orange, finished: green) and two 32 x 32 prize
-pictures of the online surprise (a chest and a gift). Uncompressed 32-bit TGA; run from the repository root."""
+pictures of the online surprise (a chest and a gift); and the text guide label's frame
+(HUD/Textures/GuideFrame.tga, 240 x 90): a dark brown and a gold line round an opaque body, so nothing
+under the label shows through its text. Uncompressed 32-bit TGA; run from the repository root."""
 
 from tga import tga
 
@@ -62,3 +64,16 @@ rect(46, 40, 4, 20, (250, 220, 80))
 rect(36, 48, 24, 4, (250, 220, 80))
 
 tga(PATH, W, H, px)
+
+
+def guide_frame():
+    w, h = 240, 90
+    frame = []
+    for y in range(h):
+        for x in range(w):
+            d = min(x, y, w - 1 - x, h - 1 - y)
+            frame.append((120, 84, 30, 255) if d == 0 else (232, 190, 90, 255) if d == 1 else (20, 28, 52, 255))
+    tga("sample/client/HUD/Textures/GuideFrame.tga", w, h, frame)
+
+
+guide_frame()

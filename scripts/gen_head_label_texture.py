@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes sample/client/HUD/Textures/HeadLabels.tga: the pictures of the head labels (hit-point bars,
-chat bubble frame and tail, stall signs, the PvP marker, the relation icon, a title badge, the platform VIP,
+chat bubble frame and tails, stall signs, the PvP marker, the relation icon, a title badge, the platform VIP,
 game VIP and feud marks, and an NPC function icon). Run from the repository root; commit what it writes."""
 import struct
 W, H = 128, 128
@@ -24,6 +24,14 @@ for j in range(8):
         if abs(i - 5.5) <= (7 - j) * 0.75:
             edge = abs(i - 5.5) > (7 - j) * 0.75 - 1.2
             px[j][96 + i] = (230, 230, 210, 235) if edge else (20, 20, 30, 200)
+# A team member's chat bubble tail 8x8 at (112,0): a triangle pointing left, its base open on the right,
+# where it meets the bubble's left border.
+for j in range(8):
+    for i in range(8):
+        half = (i + 1) * 0.5
+        if abs(j - 3.5) <= half:
+            edge = abs(j - 3.5) > half - 1.2 and i < 7
+            px[j][112 + i] = (230, 230, 210, 235) if edge else (20, 20, 30, 200)
 # Stall sign frames at (0,32) and (16,32): columns 6,4,6; rows 6,16,6 (16x28).
 def sign(x0, border, inside):
     rect(x0, 32, 16, 28, border); rect(x0 + 2, 34, 12, 24, inside)

@@ -2,15 +2,15 @@
 """Sets the inner fill of the sample list rows' selected and hovered-selected highlights in
 sample/client/HUD/Textures/Lists.tga (12 x 12 each, cut into nine 4 x 4 pieces at x 16 and x 32; the
 one-pixel frame stays). The fills are dark enough that every text colour the lists use (red, green, grey,
-white, gold) keeps a contrast of at least 3:1 on them; the bright frame marks the row. Run from the
-repository root."""
+white, gold) keeps a contrast of at least 4.5:1 on them, the thin 12-pixel text included (a worn title's
+red, for one); the bright frame marks the row. Run from the repository root."""
 
 PATH = "sample/client/HUD/Textures/Lists.tga"
 
 # (left x of the 12 x 12 highlight, fill r g b a)
 FILLS = [
-    (16, (56, 42, 14, 235)),  # selected
-    (32, (64, 48, 16, 235)),  # hovered and selected
+    (16, (18, 13, 4, 245)),  # selected
+    (32, (24, 18, 6, 245)),  # hovered and selected
 ]
 
 

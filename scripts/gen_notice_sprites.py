@@ -4,7 +4,8 @@ GuideSpr_1, 2, 3, 4, 12, 14, 100, 101), the surprise button's sparkle (ICONSpr/h
 map's new-mail envelope (MiniMap/NewMail) and double-experience glow, the gem results of the alteration
 pages (StoneMergeSuccess, StoneMergeFailed, StoneGetSuccess), the partner furnace's slot conditions
 (CompanionSpr/C_A_Badness_1-3, C_A_Succeed), the map signs (MapSignSpr/MapSignSprSelf, MapSignSprParty,
-PathSprite) and the speaker banner's horn (Talk/LABA). A sprite is drawn centred on its control at the size
+PathSprite), the speaker banner's horn (Talk/LABA) and the shine of a spell just gained on the new-skill
+notice's 36-pixel slots (NewSpell_LShine). A sprite is drawn centred on its control at the size
 of its frames, so each frame has the size of the control it marks. Uncompressed 32-bit TGA; run from the
 repository root or anywhere."""
 import math
@@ -230,3 +231,11 @@ for tilt in (0, 1):
     c.line(21, 18 - tilt, 23, 20 - tilt, WHITE)
     horn.append(c)
 write("Talk", "LABA", "A speaker line: a gold horn that shakes.", horn, 400)
+
+# The new-skill notice: a gold frame round the slot that shines and fades.
+shine = []
+for a in (255, 200, 140, 90):
+    c = Canvas(36, 36)
+    c.frame(GOLD, a)
+    shine.append(c)
+write("", "NewSpell_LShine", "A spell just gained shines on the new-skill notice: a gold frame round its slot.", shine, 800)

@@ -72,6 +72,8 @@ int DlgChatItemTips::OnInitDialog() {
     panels_[0]->SetCompare(0);
     close_ = dynamic_cast<CHUDButton*>(FindChildByName("DlgChatItemTips_BtnClose"));
     if (!close_) return 0;
+    // The panels are made after the layout's button: it goes back on top, or their opaque bodies cover it.
+    BringChildToTop(close_);
     close_->BindNativeEvent(this, HUDEvent::Click, &DlgChatItemTips::OnClose);
     closeFromEnd_ = HUD_POSITION(GetSize().width - close_->GetPos().x, GetSize().height - close_->GetPos().y);
     return 1;

@@ -137,6 +137,8 @@ void HUDTrumpCard::Reset() {
     const std::int32_t none[3] = {0, 0, 0};
     SetSpells(none);
     m_pSlotItem->SetObject(nullptr);
+    // Like the spell slots, the item slot shows only with something in it: an empty card is its picture.
+    m_pSlotItem->Show(0);
     m_pBtnBody->Show(0);
     m_pBtnBook->Show(0);
     placementSlot_ = -1;
@@ -158,6 +160,7 @@ bool HUDTrumpCard::SetTrump(const TrumpRecord* trump, const ItemInstanceRecord* 
     m_pLblName->SetCaption(Utf8ToWide(itemTemplate->name));
     m_pLblName->SetColorStyle(CHUDRes_Instance().GetColorStyle(ItemQualityColorStyle(grade)));
     m_pSlotItem->SetObject(MakeTrumpGuidSlotObject(item, trump));
+    m_pSlotItem->Show(1);
     const TrumpTemplate* look = trump->lookId != 0 ? g_pDataTemplate->GetTrumpTemplate(trump->lookId) : nullptr;
     if (!look) look = own;
     SetPicture(look->pictureStyle);
@@ -188,8 +191,11 @@ void HUDTrumpCard::SetAttackType(std::int32_t bits) {
         attackStyle_ = kNoAttackType;
         m_pPicAttackType->SetBGStyle(CHUDRes_Instance().GetBGStyle(kNoAttackType));
         m_pPicAttackType->SetTipsText(nullptr, 1);
+        // The default style draws the HUD's placeholder square: no attack type shows no picture.
+        m_pPicAttackType->Show(0);
         return;
     }
+    m_pPicAttackType->Show(1);
     int index = trumpsynth::AttackTypeOfBits(bits);
     if (index > 4) index = 0;
     bool held = false;

@@ -22,6 +22,8 @@ constexpr int kTrackBoxStyle = 2290;
 constexpr int kTeamButtonStyle = 1000420;
 constexpr int kPathButtonStyle = 1000412;
 constexpr int kButtonSize = 17;
+// The team buttons carry a two-character caption, wider than 17 pixels: they take their face's size.
+constexpr int kFaceSize = 0;
 enum TrackButton { kTrackBox = 0, kPathButton = 1, kInstanceTeam = 2, kQuestTeam = 3 };
 
 std::string Paragraph(const std::string& body) {
@@ -139,10 +141,10 @@ void BuildTrackerLines(const PlayerMissionRecord* record, std::vector<MissionTra
     // The team button keeps a blank's width from the title.
     if (m->teamFinding != 0) header += MissionString(" ", MissionStyleColour(titleStyle), MissionStyle::kFontTitle);
     if (m->teamFinding == 1)
-        header += Radio(missionId, kQuestTeam, kTeamButtonStyle, kButtonSize, "IDS_CLOSE_PLAYER_LIST_QUEST",
+        header += Radio(missionId, kQuestTeam, kTeamButtonStyle, kFaceSize, "IDS_CLOSE_PLAYER_LIST_QUEST",
                         "IDS_TEAMFIND_QUEST_HINT");
     else if (m->teamFinding != 0)
-        header += Radio(m->teamFinding, kInstanceTeam, kTeamButtonStyle, kButtonSize, "IDS_DAILY_ASSIST_TEAM",
+        header += Radio(m->teamFinding, kInstanceTeam, kTeamButtonStyle, kFaceSize, "IDS_DAILY_ASSIST_TEAM",
                         "IDS_TEAMFIND_INST_HINT");
     if (m->handInId > 0 && record->state == PlayerMissionRecord::kComplete && m->pathButtons > 0)
         header += Radio(m->handInId, kPathButton, kPathButtonStyle, kButtonSize, "", "");

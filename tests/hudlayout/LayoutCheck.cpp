@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "hudlib/CHUDBGStyle.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDSplitStyle.h"
 #include "hudlib/HUDButton.h"
@@ -20,6 +23,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDStyleStates.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTextureService.h"
 #include "hudlib/HUDTree.h"
@@ -96,6 +100,26 @@ bool SamePiece(const CHUDStylePiece& a, const CHUDStylePiece& b) {
     return a.texture == b.texture && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(std::uint32_t argb) {
+    const auto channel = [](std::uint32_t value) {
+        const double c = static_cast<double>(value & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string ColourText(std::uint32_t argb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(argb & 0xFFFFFF));
+    return text;
+}
+
 } // namespace
 
 LayoutCheck::LayoutCheck(std::string clientFolder, std::string file)
@@ -113,11 +137,13 @@ void LayoutCheck::CheckTree(CHUDWindow* root, bool isDialog) {
 
 void LayoutCheck::CheckWindow(CHUDWindow* window) {
     CheckText(window);
+    CheckContrast(window);
     CheckCheckedLook(window);
     CheckExpanders(window);
     auto* container = dynamic_cast<CHUDContainer*>(window);
     if (!container) return;
     CheckBandEdges(container);
+    if (dynamic_cast<CHUDDialog*>(container)) CheckTitleBar(container);
     for (CHUDWindow* child : container->GetChildren()) {
         CheckInsideParent(child);
         CheckWindow(child);
@@ -193,6 +219,53 @@ void LayoutCheck::CheckBandEdges(CHUDContainer* container) {
     }
 }
 
+void LayoutCheck::CheckTitleBar(CHUDContainer* dialog) {
+    int first = 0, last = 0;
+    if (!BandEdge(dialog, first, last)) return;
+    for (CHUDWindow* child : dialog->GetChildren()) {
+        if (!child->IsVisible()) continue;
+        const HUD_RECT& r = child->GetRect();
+        if (r.size.width <= 0 || r.size.height <= 0 || r.pos.y >= first) continue;
+        if (r.pos.y + r.size.height > last)
+            Report(child, "starts in the title bar (rows 0.." + std::to_string(first - 1) + ") and reaches over its edge (" +
+                              RectText(r) + ")");
+    }
+}
+
+void LayoutCheck::CheckContrast(CHUDWindow* window) {
+    if (!dynamic_cast<CHUDEditBox*>(window)) return;
+    const CHUDColorStyle* colours = window->GetColorStyle();
+    const CHUDSplitStyle* split = window->GetSplitStyle();
+    if (!colours || !split) return;
+    for (int state : {kHUDStateNormal, kHUDStateDisable}) {
+        const CHUDStylePiece& face = split->states[state][4];
+        const Texture* texture = TextureOf(face);
+        if (!texture || face.width <= 0 || face.height <= 0) continue;
+        // The face's colour: the mean of its texels, over black where they are see-through.
+        const HUD_POSITION at = Place(face);
+        double sum[3] = {};
+        for (int y = at.y; y < at.y + face.height; ++y)
+            for (int x = at.x; x < at.x + face.width; ++x) {
+                const std::uint32_t t = texture->texels[static_cast<std::size_t>(y) * texture->width + x];
+                const double alpha = static_cast<double>(t >> 24) / 255.0;
+                for (int c = 0; c < 3; ++c) sum[c] += alpha * static_cast<double>((t >> (16 - 8 * c)) & 0xFF);
+            }
+        const double count = static_cast<double>(face.width) * face.height;
+        std::uint32_t faceColour = 0xFF000000;
+        for (int c = 0; c < 3; ++c)
+            faceColour |= static_cast<std::uint32_t>(std::lround(sum[c] / count)) << (16 - 8 * c);
+        const std::uint32_t text = colours->colors[0][state];
+        const double contrast = Contrast(text, faceColour);
+        if (contrast < kLeastContrast) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+            Report(window, std::string(kHUDStateNames[state]) + " text " + ColourText(text) + " on its face " +
+                               ColourText(faceColour) + " (split style " + std::to_string(split->id) +
+                               ") has a contrast of " + ratio + ":1");
+        }
+    }
+}
+
 void LayoutCheck::CheckInsideParent(CHUDWindow* window) {
     const CHUDWindow* parent = window->GetParent();
     if (!parent) return;
@@ -214,6 +287,7 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
     std::uint32_t format = 0;
     std::wstring caption;
     bool scrolls = false;
+    int margin = kButtonMargin; // a button's room on each side
     int editAlign = -1; // an edit box aligns its line itself: the text format's vertical bits
     if (auto* edit = dynamic_cast<CHUDEditBox*>(window)) {
         area = edit->GetTextArea();
@@ -223,7 +297,12 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
     } else if (auto* button = dynamic_cast<CHUDButton*>(window)) {
         format = button->GetCaptionBlock() ? button->GetCaptionBlock()->GetFormat() : CHUDButton::kCaptionFormat;
         caption = button->GetCaption();
-        area = HUD_RECT(kButtonMargin, 0, size.width - 2 * kButtonMargin, size.height);
+        // A caption of words keeps clear of the drawn edge of the button's frame (a picture button has none);
+        // a caption of one character is the button's mark, centred on its face.
+        const CHUDSplitStyle* split = button->GetSplitStyle();
+        const int edge = split && caption.size() > 1 ? EdgeWidth(split->states[0]) : 0;
+        margin = std::max(kButtonMargin, edge > 0 ? edge + kCaptionGap : 0);
+        area = HUD_RECT(margin, 0, size.width - 2 * margin, size.height);
     } else if (auto* label = dynamic_cast<CHUDLabel*>(window)) {
         format = label->GetTextFormat();
         caption = label->GetCaption();
@@ -270,7 +349,7 @@ void LayoutCheck::CheckText(CHUDWindow* window) {
     if (caption.empty() || scrolls || Wraps(format)) return;
     const Ink text = Measure(*font, format, size, caption);
     if (!text.any) return;
-    const int shift = area.pos.x - (dynamic_cast<CHUDButton*>(window) ? kButtonMargin : 0);
+    const int shift = area.pos.x - (dynamic_cast<CHUDButton*>(window) ? margin : 0);
     const int left = text.left + shift;
     const int right = text.right + shift;
     if (left < area.pos.x || right > area.pos.x + area.size.width)
@@ -333,7 +412,7 @@ void LayoutCheck::CheckBody(CHUDWindow* dialog) {
         Report(dialog, "the body of split style " + std::to_string(split->id) + " has no texture");
         return;
     }
-    const int alpha = LowestAlpha(texture, centre.x, centre.y, centre.width, centre.height);
+    const int alpha = LowestAlpha(centre);
     if (alpha < 0)
         Report(dialog, "cannot read the body texture " + texture);
     else if (alpha < 255)
@@ -341,29 +420,82 @@ void LayoutCheck::CheckBody(CHUDWindow* dialog) {
                            std::to_string(alpha) + ", and its layout does not say SeeThrough");
 }
 
-int LayoutCheck::LowestAlpha(const std::string& textureFile, int x, int y, int width, int height) {
-    std::string path = textureFile;
+const LayoutCheck::Texture* LayoutCheck::TextureOf(const CHUDStylePiece& piece) {
+    std::string path;
+    if (!piece.texture || !HUDTextureService::Device().QueryTextureFileName(piece.texture, path)) return nullptr;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty() || path[0] != '/') path = clientFolder_ + "/" + path;
-    std::ifstream in(path, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 18) return -1;
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(data[i]); };
-    const int type = byte(2);
-    const int w = byte(12) | byte(13) << 8;
-    const int h = byte(14) | byte(15) << 8;
-    const int bits = byte(16);
-    const bool topFirst = (byte(17) & 0x20) != 0;
-    if (type != 2 || (bits != 32 && bits != 24)) return -1;
-    if (bits == 24) return 255;
-    const std::size_t start = 18 + byte(0);
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > w || y + height > h) return -1;
-    if (data.size() < start + std::size_t(w) * h * 4) return -1;
-    int lowest = 255;
-    for (int row = y; row < y + height; ++row) {
-        const int stored = topFirst ? row : h - 1 - row;
-        for (int col = x; col < x + width; ++col)
-            lowest = std::min<int>(lowest, byte(start + (std::size_t(stored) * w + col) * 4 + 3));
+    auto found = textures_.find(path);
+    if (found == textures_.end()) {
+        Texture texture;
+        std::ifstream in(path, std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(data[i]); };
+        if (data.size() >= 18 && byte(2) == 2 && (byte(16) == 32 || byte(16) == 24)) {
+            const int w = byte(12) | byte(13) << 8;
+            const int h = byte(14) | byte(15) << 8;
+            const int bytes = byte(16) / 8;
+            const bool topFirst = (byte(17) & 0x20) != 0;
+            const std::size_t start = 18 + byte(0);
+            if (data.size() >= start + static_cast<std::size_t>(w) * h * bytes) {
+                texture.width = w;
+                texture.height = h;
+                texture.texels.resize(static_cast<std::size_t>(w) * h);
+                for (int row = 0; row < h; ++row) {
+                    const int stored = topFirst ? row : h - 1 - row;
+                    for (int col = 0; col < w; ++col) {
+                        const std::size_t at = start + (static_cast<std::size_t>(stored) * w + col) * bytes;
+                        const std::uint32_t alpha = bytes == 4 ? byte(at + 3) : 255;
+                        texture.texels[static_cast<std::size_t>(row) * w + col] =
+                            alpha << 24 | std::uint32_t(byte(at + 2)) << 16 | std::uint32_t(byte(at + 1)) << 8 | byte(at);
+                    }
+                }
+            }
+        }
+        found = textures_.emplace(path, std::move(texture)).first;
     }
-    return lowest;
+    const Texture& texture = found->second;
+    if (texture.texels.empty()) return nullptr;
+    const HUD_POSITION at = Place(piece);
+    if (at.x < 0 || at.y < 0 || at.x + piece.width > texture.width || at.y + piece.height > texture.height)
+        return nullptr;
+    return &texture;
+}
+
+HUD_POSITION LayoutCheck::Place(const CHUDStylePiece& piece) {
+    // A split style keeps its pieces' places relative to its first piece; the texture coordinates, made
+    // with the size the texture device gives the texture, hold where each lies in the texture.
+    const HUD_SIZE size = CHUDManager::GetTextureSize(piece.texture);
+    return HUD_POSITION(static_cast<int>(std::lround(piece.u * static_cast<float>(size.width) - 0.5f)),
+                        static_cast<int>(std::lround(piece.v * static_cast<float>(size.height) - 0.5f)));
+}
+
+int LayoutCheck::EdgeWidth(const CHUDStylePiece* pieces) {
+    const CHUDStylePiece& left = pieces[3];
+    const CHUDStylePiece& centre = pieces[4];
+    const CHUDStylePiece& right = pieces[5];
+    const Texture* texture = TextureOf(left);
+    if (!texture || TextureOf(centre) != texture || TextureOf(right) != texture || centre.width <= 0 ||
+        centre.height <= 0 || left.height <= 0)
+        return 0;
+    const auto texel = [&](int x, int y) { return texture->texels[static_cast<std::size_t>(y) * texture->width + x]; };
+    const HUD_POSITION l = Place(left), c = Place(centre), r = Place(right);
+    const std::uint32_t body = texel(c.x + centre.width / 2, c.y + centre.height / 2);
+    const int row = left.height / 2;
+    int from = 0; // columns of the left piece, from the outside in, until the body's colour
+    while (from < left.width && texel(l.x + from, l.y + row) != body) ++from;
+    int to = 0; // and of the right piece, from the outside in
+    while (to < right.width && texel(r.x + right.width - 1 - to, r.y + std::min(row, right.height - 1)) != body) ++to;
+    return std::max(from, to);
+}
+
+int LayoutCheck::LowestAlpha(const CHUDStylePiece& piece) {
+    const Texture* texture = TextureOf(piece);
+    if (!texture || piece.width <= 0 || piece.height <= 0) return -1;
+    const HUD_POSITION at = Place(piece);
+    std::uint32_t lowest = 255;
+    for (int row = at.y; row < at.y + piece.height; ++row)
+        for (int col = at.x; col < at.x + piece.width; ++col)
+            lowest = std::min(lowest, texture->texels[static_cast<std::size_t>(row) * texture->width + col] >> 24);
+    return static_cast<int>(lowest);
 }

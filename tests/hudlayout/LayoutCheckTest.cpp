@@ -133,6 +133,10 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
                      control("HUDNumberEditBox", "Fixture_EdtTall", "x=\"80\" y=\"40\" width=\"60\" height=\"26\"",
                              "<TextAlign>16</TextAlign>",
                              "<Style color=\"10000\" background=\"10000\" split=\"1004\" font=\"10000\"/>") +
+                     // White text on the gold bar fill.
+                     control("HUDEditBox", "Fixture_EdtGold", "x=\"150\" y=\"40\" width=\"60\" height=\"26\"",
+                             "<TextAlign>16</TextAlign>",
+                             "<Style color=\"10000\" background=\"10000\" split=\"1002\" font=\"10000\"/>") +
                      control("HUDCheckBox", "Fixture_ChkPlain", "x=\"10\" y=\"70\" width=\"100\" height=\"18\"",
                              "<Caption>IDS_OK</Caption>",
                              "<Style color=\"10000\" background=\"10000\" split=\"10000\" font=\"10000\"/>") +
@@ -144,6 +148,12 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
                              "<Caption>IDS_CANCEL</Caption>") +
                      control("HUDButton", "Fixture_BtnOut", "x=\"280\" y=\"100\" width=\"60\" height=\"24\"",
                              "<Caption>IDS_OK</Caption>") +
+                     // Room for the caption but not for the gap to the frame's drawn edge.
+                     control("HUDButton", "Fixture_BtnTight", "x=\"110\" y=\"100\" width=\"30\" height=\"24\"",
+                             "<Caption>IDS_CANCEL</Caption>") +
+                     // Title bar buttons: one over the bar's edge, one inside the bar.
+                     control("HUDButton", "Fixture_BtnTall", "x=\"250\" y=\"6\" width=\"20\" height=\"24\"") +
+                     control("HUDButton", "Fixture_BtnInBar", "x=\"274\" y=\"4\" width=\"20\" height=\"20\"") +
                      control("HUDLabel", "Fixture_LblClipped", "x=\"10\" y=\"130\" width=\"10\" height=\"18\"",
                              "<Caption>IDS_CANCEL</Caption><PropDynamic name=\"Clips\" datatype=\"1\" datavalue=\"1\"/>") +
                      // Trees: the default style's 32-pixel boxes as expander marks, and the sample's marks.
@@ -152,25 +162,33 @@ TEST_F(LayoutCheckTest, BrokenFixtureLayoutsAreNamedFileAndControl) {
                              "<Style color=\"10000\" background=\"2120\" split=\"1006\" font=\"10000\"/>") +
                      "</Children></HUDDialog>");
     EXPECT_EQ(Join(Check("DlgBrokenFixture.xml")),
-              Join({"DlgBrokenFixture.xml: Fixture_EdtLow: too low for its font: the glyphs reach from -2 to 13 in a "
+              Join({"DlgBrokenFixture.xml: Fixture_BtnTall: starts in the title bar (rows 0..24) and reaches over its "
+                    "edge (250,6 20x24)",
+                    "DlgBrokenFixture.xml: Fixture_EdtLow: too low for its font: the glyphs reach from -2 to 13 in a "
                     "text area 8 high",
+                    "DlgBrokenFixture.xml: Fixture_EdtGold: Normal text #FFFFFF on its face #DCA028 (split style 1002) "
+                    "has a contrast of 2.3:1",
+                    "DlgBrokenFixture.xml: Fixture_EdtGold: Disable text #808080 on its face #DCA028 (split style 1002) "
+                    "has a contrast of 1.7:1",
                     "DlgBrokenFixture.xml: Fixture_ChkPlain: background style 10000 draws checked as unchecked",
-                    "DlgBrokenFixture.xml: Fixture_BtnNarrow: caption \"取消\" is 24 wide, its room 16 (ink -2..22)",
+                    "DlgBrokenFixture.xml: Fixture_BtnNarrow: caption \"取消\" is 24 wide, its room 10 (ink -2..22)",
                     "DlgBrokenFixture.xml: Fixture_BtnOut: lies outside its parent DlgBrokenFixture (280,100 60x24 in "
                     "300x200)",
+                    "DlgBrokenFixture.xml: Fixture_BtnTight: caption \"取消\" is 24 wide, its room 20 (ink 3..27)",
                     "DlgBrokenFixture.xml: Fixture_TrevBoxes: background style 10000 draws its expander marks 32x32, "
                     "taller than a text row"}));
 
-    // A body drawn from the see-through blank texture: a fault unless the layout asks for it.
+    // A body drawn from clear texels: a fault unless the layout asks for it. The split style keeps its
+    // pieces relative to its first, which lies on clear texels past the texture's opaque top-left corner.
     const std::string body = "<Rect x=\"0\" y=\"0\" width=\"100\" height=\"50\"/>"
-                             "<Style color=\"10000\" background=\"10000\" split=\"4\" font=\"10000\"/>";
+                             "<Style color=\"10000\" background=\"10000\" split=\"1199\" font=\"10000\"/>";
     WriteHUDFile("DlgGlassFixture.xml", "<HUDDialog id=\"-1\" name=\"DlgGlassFixture\">" + body + "</HUDDialog>");
     WriteHUDFile("DlgAskedGlassFixture.xml",
                  "<HUDDialog id=\"-1\" name=\"DlgAskedGlassFixture\">" + body +
                      "<PropDynamic name=\"SeeThrough\" datatype=\"1\" datavalue=\"1\"/></HUDDialog>");
     EXPECT_EQ(Join(Check("DlgGlassFixture.xml")),
-              "DlgGlassFixture.xml: DlgGlassFixture: the body (split style 4, HUD\\Textures\\Blank.tga) is see-through: "
-              "alpha 0, and its layout does not say SeeThrough\n");
+              "DlgGlassFixture.xml: DlgGlassFixture: the body (split style 1199, HUD\\Textures\\Controls.tga) is "
+              "see-through: alpha 0, and its layout does not say SeeThrough\n");
     EXPECT_EQ(Join(Check("DlgAskedGlassFixture.xml")), "");
 
     // A row drawn with the dialogs' frame: the edge of its caption band runs through the price under the

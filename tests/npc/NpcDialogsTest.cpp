@@ -41,9 +41,12 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDSprite.h"
+#include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "shell/DataLayer.h"
@@ -662,8 +665,9 @@ TEST_F(NpcDialogsTest, ClickingTheNumberedBoxOfARunningMissionKeepsItsLinesOpen)
     EXPECT_TRUE(tree->IsExpanded(entry->headerItem)) << "a running mission stays open";
 }
 
-// The caption is clipped to the button: a face smaller than the button left the caption's edge beside it.
-TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughOnAFaceAsLargeAsTheButton) {
+// The team button takes its face's size, which leaves its two-character caption room from both edges: a
+// 17-pixel button cut the caption at its edges, a face smaller than the button left the caption beside it.
+TEST_F(NpcDialogsTest, TheTrackersTeamButtonIsAsLargeAsItsFaceAndItsCaptionFitsInside) {
     MissionList({Image(7004, 0)});
     const MissionTrackEntry* entry = g_pMissionTrackGuiProxy->FindEntry(7004);
     ASSERT_TRUE(entry && entry->headerItem);
@@ -676,13 +680,23 @@ TEST_F(NpcDialogsTest, TheTrackersTeamButtonWritesItsCaptionSmallEnoughOnAFaceAs
             auto* radio = static_cast<RichRadioButtonElement*>(e);
             if (radio->GetControlType() != 3) continue;
             ++teamButtons;
-            const CHUDFontStyle* font = radio->GetButton()->GetFontStyle();
-            ASSERT_NE(font, nullptr);
-            EXPECT_EQ(font->id, 1090);
-            const CHUDBGStyle* face = radio->GetButton()->GetBGStyle();
+            CHUDRadioButton* button = radio->GetButton();
+            const CHUDBGStyle* face = button->GetBGStyle();
             ASSERT_NE(face, nullptr);
-            EXPECT_EQ(face->items[0][0].width, radio->GetButton()->GetSize().width);
-            EXPECT_EQ(face->items[0][0].height, radio->GetButton()->GetSize().height);
+            EXPECT_EQ(face->items[0][0].width, button->GetSize().width);
+            EXPECT_EQ(face->items[0][0].height, button->GetSize().height);
+            EXPECT_EQ(radio->GetSize().width, button->GetSize().width) << "the line makes room for the whole face";
+            const CHUDFontStyle* font = button->GetFontStyle();
+            ASSERT_NE(font, nullptr);
+            CHUDTextBlock* block = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
+            ASSERT_NE(block, nullptr);
+            block->SetFont(*font);
+            block->SetText(button->GetCaption());
+            const int caption = block->GetTextSize().width;
+            CHUDManager_Instance().ReleaseTextBlock(block);
+            EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_CLOSE_PLAYER_LIST_QUEST"));
+            EXPECT_NE(font->id, 1090) << "the caption keeps the text size, not the tiny caption font";
+            EXPECT_LE(caption + 2 * 3, button->GetSize().width) << "3 pixels from each edge of the face";
         }
     EXPECT_EQ(teamButtons, 1);
 }

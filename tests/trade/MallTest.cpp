@@ -462,8 +462,10 @@ TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
         EXPECT_FALSE(side->GetCell(3).m_pRad->IsVisible()) << "cells past the goods are hidden";
         const CHUDWindow* rad = side->GetCell(2).m_pRad;
         const int bottom = rad->GetPos().y + rad->GetSize().height + side->GetMoreButton()->GetSize().height;
-        EXPECT_EQ(side->GetSize().height, 40 + bottom) << "the layout's margin below the last radio";
+        EXPECT_EQ(side->GetSize().height, 12 + bottom) << "the layout's margin below the last radio";
         EXPECT_EQ(side->GetSize().height - side->GetMoreButton()->GetPos().y, 28) << "the button keeps its distance";
+        EXPECT_EQ(side->GetMoreButton()->GetPos().y, rad->GetPos().y + rad->GetSize().height + 6)
+            << "the button follows the last cell, no empty strip between them";
 
         // Buying opens the buy dialog as this window's own; hiding the window hides it.
         CHUDEventArgs press;

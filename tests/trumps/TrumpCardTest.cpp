@@ -105,12 +105,16 @@ TEST_F(TrumpCardTest, ShowsStarsAttackTypeAndLook) {
         EXPECT_EQ(card->CountShownStars(), c.stars) << c.templateId;
         EXPECT_EQ(card->GetPictureStyle(), c.picture) << c.templateId << " look " << c.look;
         EXPECT_EQ(card->GetAttackTypeStyle(), c.attack) << c.templateId;
+        EXPECT_EQ(Shown("DlgTrumpCard_PicAttackType"), c.attack != 10000) << c.templateId;
         EXPECT_EQ(card->GetPlacementSlot(), 3);
     }
     EXPECT_TRUE(Shown("DlgTrumpCard_SlotItem"));
     card->Reset();
     EXPECT_EQ(card->CountShownStars(), 0);
     EXPECT_EQ(card->GetPictureStyle(), 1014);
+    // An emptied card shows its picture only: no placeholder squares for the attack type and the item.
+    EXPECT_FALSE(Shown("DlgTrumpCard_PicAttackType"));
+    EXPECT_FALSE(Shown("DlgTrumpCard_SlotItem"));
     EXPECT_FALSE(card->SetTrump(nullptr, nullptr));
 }
 
