@@ -55,12 +55,12 @@ void CHUDPicture::Draw(const CHUDDrawContext& context) {
         } else {
             HUDTexQuad clipped;
             if (image_.GetClippedQuad(clipped, at, context.clip)) {
-                // The whole texture over the clipped rectangle, at the effect's own depth.
+                // The whole texture over the clipped rectangle, in its place among the submissions: what
+                // was drawn before lies under it, what is drawn after over it.
                 clipped.u = clipped.v = 0;
                 clipped.du = clipped.dv = 1;
                 clipped.colour = image_.GetColor();
-                CHUDRenderer_Instance().DrawEffectQuadAt(effectShader_, bgStyle_->items[0][state].texture, clipped,
-                                                         kEffectDepth);
+                CHUDRenderer_Instance().DrawEffectQuad(effectShader_, bgStyle_->items[0][state].texture, clipped);
             }
         }
     }

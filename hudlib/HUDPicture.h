@@ -10,8 +10,6 @@
 class CHUDPicture : public CHUDWindow {
 public:
     static constexpr int kTypeId = 29;
-    // The depth of the effect quad (the 32-bit float 0x3F7FFF47).
-    static constexpr float kEffectDepth = 0.999989f;
 
     CHUDPicture(CHUDWindow* parent, int id, const HUD_RECT& rect);
     ~CHUDPicture() override;

@@ -3,7 +3,9 @@
 青石镇 (map 101, 256 x 256 at 0,0), the world map (256 x 192 at 256,0), and 16 x 16 signs from row 256 on,
 one per cell in the order of SIGNS (the player's arrow in 36 headings first), and the world map's mission
 points (16 x 16 from row 288 on: per point kind its look, then its look while its mission is the one shown
-on the map). Uncompressed 32-bit TGA; run from the repository root. Prints the background styles to paste
+on the map). Also the mini map's ground (GROUND, a texture of its own: the map's background picture is
+drawn as a whole texture over its control), the frame round the map control and what shows where no map
+picture lies. Uncompressed 32-bit TGA; run from the repository root. Prints the background styles to paste
 into BGStyle.xml with --styles."""
 
 import math
@@ -145,9 +147,47 @@ def mission_point(ox, oy, shape, fill, chosen):
             put(ox + x, oy + y, colour)
 
 
+# The mini map's ground: the size of the background picture under the mini map's map control (a 2-pixel
+# frame round it; the texture is twice as large), and its style.
+GROUND = "sample/client/HUD/Textures/MiniMapGround.tga"
+GROUND_W, GROUND_H = 170, 140
+GROUND_STYLE = 5099
+
+
+def ground():
+    """Uncharted water in the navy of the sample's dialogs under a faint chart grid and compass, inside a
+    dark line and the gold of the dialog frames."""
+    out = []
+    cx, cy = (GROUND_W - 1) / 2.0, (GROUND_H - 1) / 2.0
+    for y in range(GROUND_H):
+        for x in range(GROUND_W):
+            edge = min(x, y, GROUND_W - 1 - x, GROUND_H - 1 - y)
+            if edge == 0:
+                c = (14, 18, 26)
+            elif edge == 1:
+                c = (168, 134, 66)
+            else:
+                # Darker towards the frame.
+                shade = max(0.0, 1.0 - 0.35 * (math.hypot((x - cx) / cx, (y - cy) / cy) ** 2))
+                c = (int(22 + 10 * shade), int(32 + 14 * shade), int(50 + 22 * shade))
+                if (x - 2) % 14 == 0 or (y - 2) % 14 == 0:
+                    c = (c[0] + 8, c[1] + 11, c[2] + 16)
+                d = math.hypot(x - cx, y - cy)
+                if abs(d - 30) < 0.6 or (d < 40 and (abs(x - cx) < 0.6 or abs(y - cy) < 0.6)):
+                    c = (c[0] + 14, c[1] + 16, c[2] + 18)
+            out.append(c + (255,))
+    # The picture is drawn as a whole texture over its control, so each screen pixel is sampled where two
+    # texels meet: the texture holds every pixel twice, one texel on, so that either texel is that pixel's.
+    tw, th = 2 * GROUND_W, 2 * GROUND_H
+    twice = [out[min(GROUND_H - 1, (j + 1) // 2) * GROUND_W + min(GROUND_W - 1, (i + 1) // 2)]
+             for j in range(th) for i in range(tw)]
+    tga(GROUND, tw, th, twice)
+
+
 def main():
     town()
     world()
+    ground()
     for i, (sid, (kind, arg)) in enumerate(SIGNS):
         cx, cy = (i % 32) * S, 256 + (i // 32) * S
         if kind == "arrow":
@@ -178,6 +218,10 @@ def main():
                 f'\n    <ItemBG texturefile="{tex}"><Normal x="{(2 * i + k) * P}" y="{POINTS_Y}" width="{P}" height="{P}"/></ItemBG>'
                 for k in (0, 1))
             print(f'  <BGStyle id="{sid}">{items}\n  </BGStyle>')
+        rect = f'x="0" y="0" width="{2 * GROUND_W}" height="{2 * GROUND_H}"'
+        states = "".join(f"<{k} {rect}/>" for k in ("Normal", "MouseDown", "Hover", "Disable"))
+        tex = "HUD\\Textures\\MiniMapGround.tga"
+        print(f'  <BGStyle id="{GROUND_STYLE}">\n    <ItemBG texturefile="{tex}">{states}</ItemBG>\n  </BGStyle>')
 
 
 if __name__ == "__main__":

@@ -368,7 +368,9 @@ int CZorClientShell::ConnectToServer() {
     std::string world;
     ConsoleText("runworld", world);
     const std::string wanted = FileNamePart(world);
-    if (g_pDataTemplate) {
+    // No world named names no map: the maps without a world file (the world map, the blank map) are no
+    // place to stand in.
+    if (g_pDataTemplate && !wanted.empty()) {
         for (const MapTemplate& map : g_pDataTemplate->GetMapTemplateList()) {
             if (FileNamePart(map.worldFile) != wanted) continue;
             if (MessageWriterHolder message = NewGameMessage(kEngineClassToServer, kGameMessageAutoPathMap)) {
@@ -436,6 +438,9 @@ std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
              if (g_GuideOptions.GetProfile()) g_GuideOptions.Save();
              GuideLabelSystem_Instance().Term();
              HeadGUIMgr_Instance().Term();
+             // The map manager outlives the shell: the map it shows, its signs and pictures go with the
+             // dialogs they were made for, so a shell started again shows its own first map.
+             MapManager::Instance().Reset();
              ChatManager::Instance().SaveLayout();
              ChatManager::Instance().Release();
              CHUDScriptHost_Instance().Destroy();

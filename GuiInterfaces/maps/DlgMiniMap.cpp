@@ -427,11 +427,10 @@ void DlgMiniMap::Update() {
         if (doubleSeconds_ == 0) tip += Text("IDS_DLGDOUBLE_UNABLE");
         m_ui.m_pBtnDoubleExp->SetTips(tip);
     }
-    static float accumulator = 0;
     if (doubleSeconds_ != 0 && !doubleFrozen_ && lastDrawTime_ >= 0) {
-        accumulator += now - lastDrawTime_;
-        while (accumulator > 1.0f) {
-            accumulator -= 1.0f;
+        doubleElapsed_ += now - lastDrawTime_;
+        while (doubleElapsed_ > 1.0f) {
+            doubleElapsed_ -= 1.0f;
             if (doubleSeconds_ > 0 && --doubleSeconds_ == 0) RefreshDoubleButton();
         }
     }

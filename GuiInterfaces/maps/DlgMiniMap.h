@@ -215,6 +215,7 @@ private:
     int doubleFrozen_ = 1;
     int doubleSeconds_ = 0;
     float lastDrawTime_ = -1;
+    float doubleElapsed_ = 0; // time of the double-experience count-down not yet counted off as seconds
     std::wstring statusText_;
     std::int64_t midnightDay_ = -1; // the server-local day whose midnight notice went out; -1 none yet
 };

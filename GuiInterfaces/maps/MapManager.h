@@ -162,7 +162,8 @@ public:
 
     // Forgets the signs of one map without removing them: its dialog has gone and took them along.
     void ForgetSigns(bool big);
-    // Removes every sign, releases the pictures and forgets both maps; tests start from it.
+    // Removes every sign, releases the pictures and forgets both maps: the shell's shut-down, and tests
+    // start from it.
     void Reset();
 
 private:

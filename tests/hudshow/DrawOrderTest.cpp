@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/PictureFixture.h"
+#include "hudlib/CHUDBGStyle.h"
+#include "hudlib/HUDDrawContext.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextureService.h"
 
@@ -90,6 +93,39 @@ TEST_F(DrawOrder, OverlappingQuadsOfTwoTexturesComeOutInTheirOrder) {
         p = Draw({{blue, 10}, {green, 20}, {blue, 30}}, locked, 25, 25);
         EXPECT_TRUE(Near(p, 0, 128, 64)) << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
+}
+
+// A picture drawn through an effect shader is drawn at once, ahead of the quads the renderer still holds;
+// it still lands in its place among them: over the quad submitted before it, under the one after it. The
+// frame has gone some way already (a HUD frame draws the mini map after the dialogs before it).
+TEST_F(DrawOrder, AnEffectPictureLiesBetweenWhatWasDrawnBeforeAndAfterIt) {
+    CHUDBGStyle style;
+    for (CHUDStylePiece& piece : style.items[0]) {
+        piece.width = piece.height = 4;
+        piece.du = piece.dv = 1.0f;
+        piece.texture = red;
+    }
+    CHUDPicture picture(nullptr, 1, HUD_RECT(20, 20, 20, 20));
+    picture.SetBGStyle(&style);
+    picture.SetEffectShader(70);
+    CHUDDrawContext context;
+    context.clip = HUD_RECT(0, 0, 1024, 768);
+
+    engine->Framebuffer().Clear(host::Rgba{0, 0, 0, 255}, true, true);
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetDepth(0.5f);
+    Quad(blue, 10, 10);
+    picture.Draw(context);
+    Quad(green, 30, 30);
+    renderer.Flush();
+    renderer.SetDepth(1.0f);
+
+    const host::Rgba underBlue = engine->Framebuffer().Pixel(25, 25);   // the picture over the blue
+    const host::Rgba underGreen = engine->Framebuffer().Pixel(35, 35);  // the green over the picture
+    const host::Rgba alone = engine->Framebuffer().Pixel(22, 38);       // the picture alone
+    EXPECT_TRUE(Near(underBlue, 255, 0, 0)) << int(underBlue.r) << "," << int(underBlue.g) << "," << int(underBlue.b);
+    EXPECT_TRUE(Near(underGreen, 127, 128, 0)) << int(underGreen.r) << "," << int(underGreen.g) << "," << int(underGreen.b);
+    EXPECT_TRUE(Near(alone, 255, 0, 0)) << int(alone.r) << "," << int(alone.g) << "," << int(alone.b);
 }
 
 } // namespace

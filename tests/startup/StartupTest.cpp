@@ -104,6 +104,8 @@ TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld) {
     } cases[] = {
         {"Worlds\\luoxia\\luoxia.dat", 102}, {"worlds/x/qingshi.dat", 101}, {"qingshi.dat", 101},
         {"Worlds\\luoxia\\LUOXIA.dat", 0},   {"worlds/none.dat", 0},
+        // The world map and the blank map have no world file: no name, or a folder alone, finds neither.
+        {"", 0}, {"Worlds\\", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.runworld);
@@ -113,8 +115,9 @@ TEST_F(StartupTest, OfflineStartFindsTheMapByTheFileNamePartOfRunworld) {
         ASSERT_EQ(engine_->Start(), engine::LT_OK);
         ASSERT_NE(g_pGameStatusSpec, nullptr);
         EXPECT_EQ(SentCount(6, 378), c.mapId ? 1u : 0u);
+        // The map found, or none: the shell before this one leaves none behind.
+        EXPECT_EQ(MapManager::Instance().GetPlayerMapRecord().id, std::int32_t(c.mapId));
         if (c.mapId) {
-            EXPECT_EQ(MapManager::Instance().GetPlayerMapRecord().id, std::int32_t(c.mapId));
             for (const auto& m : engine_->Sent())
                 if (m.engineClass == 6 && m.gameId == 378) {
                     ASSERT_GE(m.bytes.size(), 12u);

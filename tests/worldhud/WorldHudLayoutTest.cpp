@@ -127,16 +127,17 @@ TEST_F(WorldHudLayoutTest, DialogsShownTogetherInTheFieldLieSideBySide) {
 
 // The windows that come and go in the field, each shown over the scene of the first picture: the notices
 // under the target frame (online reward, newbie reward, growth assistant), which lie beside each other too,
-// the guild battle's scoreboard and the team frames lie over no HUD dialog and no invitation. The team
-// frames stand beside the chat views' lines, which run under them: what they must clear is the chat's
-// channel bar.
-TEST_F(WorldHudLayoutTest, NoticesScoreboardAndTeamFramesLieBesideTheHud) {
+// the guild battle's and the tussle's scoreboards and the team frames lie over no HUD dialog and no
+// invitation, and a team in a battle sees its frames beside the scoreboard. The team frames stand beside
+// the chat views' lines, which run under them: what they must clear is the chat's channel bar.
+TEST_F(WorldHudLayoutTest, NoticesScoreboardsAndTeamFramesLieBesideTheHud) {
     StartScenario("world-hud.txt");
     Frames(7);
     const char* const notices[] = {"DlgOLReward", "DlgReward_NewHand", "DlgGrowAssist_MiniBtn"};
-    const char* const others[] = {"DlgGangBattle_Scoreboard", "DlgTeammate"};
+    const char* const scoreboards[] = {"DlgGangBattle_Scoreboard", "DlgTussle_Scoreboard"};
     std::vector<std::string> comers(std::begin(notices), std::end(notices));
-    comers.insert(comers.end(), std::begin(others), std::end(others));
+    comers.insert(comers.end(), std::begin(scoreboards), std::end(scoreboards));
+    comers.push_back("DlgTeammate");
     for (const std::string& name : comers) {
         CHUDWindow* window = FindWorldScreenDialog(name.c_str());
         ASSERT_NE(window, nullptr) << name;
@@ -164,6 +165,13 @@ TEST_F(WorldHudLayoutTest, NoticesScoreboardAndTeamFramesLieBesideTheHud) {
             ASSERT_TRUE(a && b);
             EXPECT_FALSE(Overlap(a->rect, b->rect)) << Describe(*a) << " overlaps " << Describe(*b);
         }
+    const Shown* team = FindShown(shown, "DlgTeammate");
+    ASSERT_NE(team, nullptr);
+    for (const char* name : scoreboards) {
+        const Shown* board = FindShown(shown, name);
+        ASSERT_NE(board, nullptr);
+        EXPECT_FALSE(Overlap(board->rect, team->rect)) << Describe(*board) << " overlaps " << Describe(*team);
+    }
 }
 
 // The item tips opened from the bottom chat view, with the helmet the player wears beside the linked sword,
