@@ -109,7 +109,7 @@ TEST_F(TrumpSynthesisWindowTest, MixSendsAfterYesAndStaysBusyUntilItsResult) {
     EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
     AnswerBoxes({'Y'});
     Page()->OnMix(nullptr);
-    Frames(3);
+    Frames(10); // the effect's one pass (0.2 s) plays before the request goes out
     const auto sent = SentWithId(before, 416);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes, invitetest::Bytes([](engine::MessageWriter& w) {
