@@ -153,7 +153,7 @@ TEST_F(TrumpSynthesisPagesTest, SpellBelowLevelFiftyIsChargedFirstAndGoesOnAt903
     });
     Deliver(903);
     EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
-    Frames(3);
+    Frames(10); // the effect's one pass (0.2 s) first
     const auto sent = SentWithId(before, 416);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes, Request(0, 1, 1));
@@ -286,7 +286,7 @@ TEST_F(TrumpSynthesisPagesTest, InnateResultComparesTheMainTrumpBeforeAndAfter) 
     Page()->GetMaterialCard()->DropItem(2, 1);
     AnswerBoxes({'Y'});
     Page()->OnMix(nullptr);
-    Frames(3);
+    Frames(10);
     ASSERT_EQ(Page()->GetEffectState(), 2) << "the request went out";
     // The server raised the physical attack aptitude (index 0, row 1) from 1500 to 1620.
     TrumpRecord after = *g_pTrumpSpec->GetTrump("trump-2-0");
