@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_game zor_scene zor_shell zor_datalayer_static zor_host
+// zor-bench-libs: zor_GuiInterfaces zor_game zor_scene zor_shell zor_datalayer_static zor_host
 // The game message bus (DataLayer::Dispatch) over the subscriptions the shell's start-up makes today,
 // in its order (the world object manager with the scene singletons, then the invitation manager and
 // the NPC talk manager at the end of the HUD's start-up; the count is printed as `subscriptions` and

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,14 +56,35 @@ namespace {
 using namespace benchscreen;
 namespace fs = std::filesystem;
 
-// The memory device, counting texel writes (the glyph cache maps its page once per new glyph).
+// The memory device, counting texel writes (the glyph cache maps its page once per new glyph). Image
+// files are decoded as the host decodes them, so the HUD knows which of their texels are opaque as it does
+// in the shell.
 class CountingTextureDevice : public HUDMemoryTextureDevice {
 public:
+    HUDTexture LoadTextureFile(const std::string& file) override {
+        const engine::HTEXTURE decoded = images.Load(file);
+        const host::HostTextureStore::Texture* image = decoded ? images.Get(decoded) : nullptr;
+        if (image && (image->format != engine::kTexARGB8888 || image->pitch != image->width * 4)) image = nullptr;
+        if (image) SetFileSize(file, int(image->width), int(image->height));
+        const HUDTexture texture = HUDMemoryTextureDevice::LoadTextureFile(file);
+        int pitch = 0;
+        auto* texels = texture && image ? static_cast<std::uint8_t*>(HUDMemoryTextureDevice::MapTexture(texture, pitch))
+                                        : nullptr;
+        if (texels) {
+            for (std::uint32_t y = 0; y < image->height; ++y)
+                std::memcpy(texels + std::size_t(y) * std::size_t(pitch), &image->texels[std::size_t(y) * image->pitch],
+                            image->pitch);
+            HUDMemoryTextureDevice::UnmapTexture(texture);
+        }
+        if (decoded) images.Drop(decoded);
+        return texture;
+    }
     void* MapTexture(HUDTexture texture, int& pitch) override {
         ++maps;
         return HUDMemoryTextureDevice::MapTexture(texture, pitch);
     }
     std::int64_t maps = 0;
+    host::HostTextureStore images;
 };
 
 std::string Xml(const std::wstring& text) {
@@ -180,6 +202,7 @@ struct Environment {
     bool ok = false;
     Environment() {
         platform::PathResolver::Instance().SetClientFolder(folder.Path());
+        device.images.SetClientFolder(folder.Path());
         HUDTextureService::SetDevice(&device);
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetHUDFolder("HUD\\");

@@ -7,6 +7,7 @@
 
 #include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDTextureOpacity.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
 // record that overlaps records another buffer of its layer still holds has those buffers drawn first: what
 // is drawn later is blended over what it covers (a see-through panel over its sibling, a tooltip's icon over
 // its body, drawn at one locked depth). Two buffers of one layer therefore never hold overlapping records,
-// and records that overlap nothing stay batched by texture.
+// and records that overlap nothing stay batched by texture. The one exception is a record that hides what
+// it covers (CHUDRenderer::Covers): opaque and nearer than all of it, it is the pixel whichever is drawn
+// first (the depth test keeps what lies under it out), so a dialog's opaque frame over the controls of
+// the dialog before it joins the frames' batch.
 
 // A screen area in pixels, right and bottom excluded.
 struct Box {
@@ -251,6 +255,7 @@ struct CHUDRenderer::Trace {
     bool valid = false;
     std::uint64_t lastUse = 0;
     std::uint64_t generation = 0; // moves on whenever what is kept changes
+    std::uint32_t clears = 0;     // calls kept with `clear`
 
     void ForgetPrims() {
         prims.Clear();
@@ -270,6 +275,7 @@ struct CHUDRenderer::Trace {
         triangles.clear();
         ForgetPrims();
         valid = false;
+        clears = 0;
     }
 };
 
@@ -308,8 +314,36 @@ void CHUDRenderer::StepDepth() {
 }
 
 void CHUDRenderer::Submitted(int triangles) {
+    if (!rebatching_) {
+        descending_ = Nearer();
+        lastDepth_ = depth_;
+    }
+    cover_ = -1;
     StepDepth();
     triangleCount_ += triangles;
+}
+
+void CHUDRenderer::EndSegment() {
+    segmentStarted_ = false;
+    descending_ = true;
+    lastDepth_ = std::numeric_limits<float>::infinity();
+}
+
+bool CHUDRenderer::Covers(std::uint8_t kind, const void* records, int count) const {
+    if ((kind != kTraceRects && kind != kTraceQuads) || effect_ >= 0 || count <= 0 || !Nearer()) return false;
+    if (kind == kTraceRects) {
+        const auto* rects = static_cast<const HUDFillRect*>(records);
+        for (int i = 0; i < count; ++i)
+            if ((rects[i].colour >> 24) != 0xFF) return false;
+        return true;
+    }
+    const auto* quads = static_cast<const HUDTexQuad*>(records);
+    for (int i = 0; i < count; ++i) {
+        const HUDTexQuad& q = quads[i];
+        if ((q.colour >> 24) != 0xFF || !HUDTextureOpacity::Opaque(texture_, q.u, q.v, q.u + q.du, q.v + q.dv))
+            return false;
+    }
+    return true;
 }
 
 bool CHUDRenderer::FillRects(const HUDFillRect* rects, int count) {
@@ -340,7 +374,7 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         FlushBelow(layer);
         FlushBuffer(buffer);
     }
-    if (layer == 1) {
+    if (layer == 1 && !CoversNow(kTraceRects, rects, count)) {
         // The layer's textured quads and triangles under the new rectangles go first.
         const Box area = AreaOf(rects, count);
         bool lowerDrawn = false;
@@ -502,7 +536,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         }
         target->texture = texture_;
     }
-    {
+    if (layer != 1 || !CoversNow(kTraceQuads, quads, count)) {
         // The layer's other buffers holding records under the new quads go first.
         const Box area = AreaOf(quads, count);
         bool lowerDrawn = false;
@@ -562,6 +596,7 @@ void CHUDRenderer::EffectQuad(std::int32_t effect, HUDTexture texture, const HUD
     effect_ = effect;
     if (unitRecord_) RecordUnit(kTraceEffect, &quad, 1);
     if (!Follow(kTraceEffect, &quad, 1)) EmitEffect(quad, 0);
+    cover_ = -1;
     effect_ = -1;
     texture_ = saved;
 }
@@ -570,6 +605,7 @@ void CHUDRenderer::FlushHeld() {
     if (recording_) recording_->complete = false;
     if (unitRecord_) RecordUnit(kTraceHeld, nullptr, 0);
     if (!Follow(kTraceHeld, nullptr, 0)) FlushAll();
+    cover_ = -1;
     texture_ = 0;
 }
 
@@ -675,6 +711,11 @@ bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uin
                              int count) const {
     if (call.kind != kind || call.count != static_cast<std::uint32_t>(count) || call.effect != effect_) return false;
     if (HasTexture(kind) && call.texture != texture_) return false;
+    // Whether records lie over others undrawn decides the batching too: where the kept batching let them,
+    // the depths all stay as they were (so whatever came before lies where it lay), and each call covers
+    // what it covered.
+    if (trace.clears && std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) return false;
+    if ((kind == kTraceRects || kind == kTraceQuads) && call.clear != Covers(kind, records, count)) return false;
     if (count == 0) return true;
     const auto sameBoxes = [count](const auto* kept, const auto* now) {
         for (int i = 0; i < count; ++i) {
@@ -882,7 +923,9 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
                    replaying_ ? replaying_->version : 0,
                    replayingCall_,
                    unitTag_,
-                   effect_};
+                   effect_,
+                   CoversNow(kind, records, count)};
+    trace.clears += call.clear ? 1u : 0u;
     if (IsRectKind(kind)) {
         const auto* r = static_cast<const HUDFillRect*>(records);
         call.first = static_cast<std::uint32_t>(trace.rects.size());
@@ -908,8 +951,10 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t t
     const std::int32_t locked = depthLocked_;
     const std::int32_t effect = effect_;
     depthLocked_ = 1; // each takes the depth it was kept with; the steps were taken when it came
+    rebatching_ = true;
     for (std::size_t i = from; i < to; ++i) {
         const TraceCall& call = trace.calls[i];
+        cover_ = call.clear ? 1 : 0; // batched as it was
         depth_ = call.depth;
         texture_ = call.texture;
         effect_ = call.effect;
@@ -944,6 +989,8 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t t
                 break;
         }
     }
+    rebatching_ = false;
+    cover_ = -1;
     effect_ = effect;
     depth_ = depth;
     texture_ = texture;
@@ -995,6 +1042,8 @@ void CHUDRenderer::Diverge() {
             quadsEnd = end;
     }
     trace.calls.resize(matched_);
+    trace.clears = 0;
+    for (const TraceCall& call : trace.calls) trace.clears += call.clear ? 1u : 0u;
     trace.quads.resize(quadsEnd);
     trace.rects.resize(rectsEnd);
     trace.triangles.resize(trianglesEnd);
@@ -1329,6 +1378,12 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
             restyled_.clear();
         }
         matched_ = range.to;
+        // Its submissions count among the segment's depths as if made again.
+        const Trace& trace = traces_[range.trace];
+        for (std::uint32_t i = range.from; i < range.to; ++i) {
+            descending_ = descending_ && trace.calls[i].depth < lastDepth_;
+            lastDepth_ = trace.calls[i].depth;
+        }
     }
     depth_ = range.depthTo;
     texture_ = range.textureTo;
@@ -1454,7 +1509,7 @@ void CHUDRenderer::Flush() {
             lastRepeated_ = following_;
             ++flushes_;
             following_ = -1;
-            segmentStarted_ = false;
+            EndSegment();
             texture_ = 0;
             missedRun_ = 0;
             return;
@@ -1475,7 +1530,7 @@ void CHUDRenderer::Flush() {
         building_ = -1;
     }
     if (segmentStarted_) ++missedRun_;
-    segmentStarted_ = false;
+    EndSegment();
 }
 
 int CHUDRenderer::GetPendingCount(int layer) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,8 @@ private:
         // The unit walk that submitted it last (see UnitRange).
         std::uint64_t unit;
         std::int32_t effect; // the effect shader of an effect quad; -1 for the others
+        // Put over what it covers without that being drawn first (see Covers).
+        bool clear = false;
     };
     struct Trace;
     static constexpr int kTraces = 4;
@@ -236,6 +239,16 @@ private:
     void NoteCells(Held& buffer);
     void Diverge();
     void Keep(std::uint8_t kind, const void* records, int count);
+    // Whether a submission of layer 1 may lie over the records other buffers hold without those being
+    // drawn first: every record opaque (colour and every texel it can read) and nearer than everything
+    // submitted before it in the segment, so it hides what it covers whichever is drawn first.
+    bool Covers(std::uint8_t kind, const void* records, int count) const;
+    bool Nearer() const { return descending_ && depth_ < lastDepth_; }
+    // The submission under way: Covers, worked out once (BatchKept sets it from the kept call).
+    bool CoversNow(std::uint8_t kind, const void* records, int count) {
+        if (cover_ < 0) cover_ = Covers(kind, records, count) ? 1 : 0;
+        return cover_ != 0;
+    }
     void BatchKept(const Trace& trace, std::size_t from, std::size_t to);
     void AddTriangles(const HUDTexTriangle* triangles, int count);
     void EffectQuad(std::int32_t effect, HUDTexture texture, const HUDTexQuad& quad);
@@ -276,6 +289,7 @@ private:
     bool AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count);
     void Record(int kind, const HUDTexQuad* quads, const HUDFillRect* rects, int count);
     void Submitted(int triangles);
+    void EndSegment();
     void FlushLayer(int layer);
     void FlushBelow(int layer);
     void FlushBuffer(RectBuffer& buffer);
@@ -299,6 +313,11 @@ private:
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;
     HUDDrawRecording* recording_ = nullptr;
+    // The depths of the segment's submissions so far: each nearer than the one before, and the last.
+    bool descending_ = true;
+    float lastDepth_ = std::numeric_limits<float>::infinity();
+    std::int8_t cover_ = -1; // -1: not worked out for the submission under way
+    bool rebatching_ = false; // BatchKept: submissions already counted
 
     std::unique_ptr<Trace[]> traces_;
     int following_ = -1; // the trace the segment follows

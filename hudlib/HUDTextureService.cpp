@@ -2,6 +2,7 @@
 
 #include "hudlib/CHUDTextureRegistry.h"
 #include "hudlib/HUDMemoryTextureDevice.h"
+#include "hudlib/HUDTextureOpacity.h"
 
 namespace {
 IHUDTextureDevice* g_device = nullptr;
@@ -22,7 +23,10 @@ void HUDTextureService::SetDevice(IHUDTextureDevice* device) {
 
 HUDTexture HUDTextureService::LoadTexture(const std::string& file) {
     const HUDTexture texture = Device().LoadTextureFile(file);
-    if (texture) CHUDTextureRegistry_Instance().AddNamed(file, texture);
+    if (texture) {
+        CHUDTextureRegistry_Instance().AddNamed(file, texture);
+        HUDTextureOpacity::AddFileTexture(texture);
+    }
     return texture;
 }
 
@@ -52,6 +56,7 @@ bool HUDTextureService::GetTextureSize(HUDTexture texture, int& width, int& heig
 
 void* HUDTextureService::LockTexture(HUDTexture texture) {
     if (!texture) return nullptr;
+    HUDTextureOpacity::Written(texture);
     int pitch = 0;
     return Device().MapTexture(texture, pitch);
 }
@@ -64,5 +69,6 @@ void HUDTextureService::ReleaseTexture(HUDTexture texture) {
     if (!texture) return;
     // The registry finds a loaded texture by the file name the device gives, so it goes first.
     CHUDTextureRegistry_Instance().Release(texture);
+    HUDTextureOpacity::Release(texture);
     Device().DropTexture(texture);
 }

@@ -16,7 +16,8 @@ struct HUDTextureInfo {
 
 class IHUDTextureDevice {
 public:
-    virtual ~IHUDTextureDevice() = default;
+    // What the HUD learnt of this device's textures goes with it.
+    virtual ~IHUDTextureDevice();
 
     // A texture from an image file (name as the data gives it); 0 when it cannot be loaded.
     virtual HUDTexture LoadTextureFile(const std::string& file) = 0;

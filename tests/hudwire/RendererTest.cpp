@@ -7,6 +7,7 @@
 
 #include "RendererTestEnv.h"
 #include "hudlib/HUDDrawRecording.h"
+#include "hudlib/HUDTextureService.h"
 
 namespace {
 
@@ -142,8 +143,9 @@ TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsDrawsThemFirstAndTheRestStayBa
     renderer.SetTexture(9);
     renderer.DrawQuads(&over, 1);
     EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}}));
-    // A rectangle over a pending quad of texture 9 draws that batch too; text over it waits for its layer.
-    HUDFillRect rect{70, 45, 4, 4, 0xFF00FF00};
+    // A see-through rectangle over a pending quad of texture 9 draws that batch too; text over it waits for
+    // its layer.
+    HUDFillRect rect{70, 45, 4, 4, 0x8000FF00};
     renderer.FillRects(&rect, 1);
     EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}}));
     renderer.SetTexture(4);
@@ -151,6 +153,69 @@ TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsDrawsThemFirstAndTheRestStayBa
     EXPECT_EQ(renderer.GetPendingCount(3), 1);
     renderer.Flush();
     EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}, {0, 1}, {4, 1}}));
+}
+
+TEST_F(RendererTest, AnOpaqueSubmissionNearerThanWhatItCoversLeavesThatBatched) {
+    // Dialogs in a chain, each one's frame over the control of the one before and its own control over
+    // its frame: an opaque frame hides what it covers whichever is drawn first, so the controls stay one
+    // batch (each frame is still drawn before the control over it). Texel column 3 of the frame texture is
+    // see-through.
+    device_.SetFileSize("Tex\\Frames.tga", 4, 4);
+    const HUDTexture frames = HUDTextureService::LoadTexture("Tex\\Frames.tga");
+    ASSERT_NE(frames, 0u);
+    int pitch = 0;
+    auto* texels = static_cast<std::uint8_t*>(device_.MapTexture(frames, pitch));
+    ASSERT_NE(texels, nullptr);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texels[y * pitch + x * 4 + 3] = x == 3 ? 0x80 : 0xFF;
+    device_.UnmapTexture(frames);
+    const long long f = frames;
+
+    const struct {
+        const char* name;
+        float frameU;          // the frame quads' texture coordinates reach u = frameU + 0.25
+        std::uint32_t colour;  // the frame quads' colour
+        bool locked;           // at one depth
+        bool rectangles;       // the frames are filled rectangles instead (their colour alone decides)
+        Drawing drawn;
+    } cases[] = {
+        {"opaque frames", 0.0f, 0xFFFFFFFF, false, false,
+         {{f, 1}, {f, 1}, {f, 1}, {9, 3}}},
+        {"opaque filled rectangles", 0.0f, 0xFF203040, false, true, {{0, 1}, {0, 1}, {0, 1}, {9, 3}}},
+        {"frames reading the see-through column", 0.5f, 0xFFFFFFFF, false, false,
+         {{f, 1}, {9, 1}, {f, 1}, {9, 1}, {f, 1}, {9, 1}}},
+        {"frames of a see-through colour", 0.0f, 0xF0FFFFFF, false, false,
+         {{f, 1}, {9, 1}, {f, 1}, {9, 1}, {f, 1}, {9, 1}}},
+        {"frames at the depth of what they cover", 0.0f, 0xFFFFFFFF, true, false,
+         {{f, 1}, {9, 1}, {f, 1}, {9, 1}, {f, 1}, {9, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        CHUDManager_Instance().AttachDrawPrim(&prim);
+        prim.submissions.clear();
+        if (c.locked) renderer.LockDepth();
+        for (int d = 0; d < 3; ++d) {
+            HUDTexQuad frame = Quad(20 * d, 20 * d, 40, 40);
+            frame.u = c.frameU;
+            frame.du = frame.dv = 0.25f;
+            frame.colour = c.colour;
+            if (c.rectangles) {
+                const HUDFillRect rect{frame.x, frame.y, frame.width, frame.height, c.colour};
+                renderer.FillRects(&rect, 1);
+            } else {
+                renderer.SetTexture(frames);
+                renderer.DrawQuads(&frame, 1);
+            }
+            const HUDTexQuad control = Quad(20 * d + 15, 20 * d + 15, 20, 20);
+            renderer.SetTexture(9);
+            renderer.DrawQuads(&control, 1);
+        }
+        renderer.UnlockDepth();
+        renderer.Flush();
+        EXPECT_EQ(Drawn(prim), c.drawn);
+    }
+    HUDTextureService::ReleaseTexture(frames);
 }
 
 TEST_F(RendererTest, EachSubmissionStepsTheDepthUnlessLocked) {
@@ -225,6 +290,9 @@ struct FrameScript {
     std::uint32_t backColour = 0x80000000;
     float triangleU = 0.0f;
     float keptU = 0.0f;
+    // A rectangle over the first quad of texture 9 while the depths still descend: opaque, it leaves that
+    // quad's batch held.
+    std::uint32_t coverColour = 0x80FFFFFF;
 };
 
 // A kept recording of two text submissions, made again (in a segment of its own) when it should lie
@@ -285,6 +353,8 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     HUDTexQuad over = quad(f.middleX, 15, 20, 20);
     over.u = f.middleU;
     renderer.DrawQuads(&over, 1);
+    const HUDFillRect cover{12, 42, 10, 10, f.coverColour};
+    renderer.FillRects(&cover, 1);
     renderer.SetTexture(f.textTexture);
     HUDTexQuad glyphs[3] = {quad(12, 12, 6, 9), quad(19, 12, 6, 9), quad(26, 12, 6, 9)};
     for (HUDTexQuad& g : glyphs) g.colour = f.glyphColour;
@@ -387,6 +457,12 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     splitUvs.middleU = 0.5f;
     FrameScript colouredLonger = colours;
     colouredLonger.extra = true;
+    FrameScript opaque;
+    opaque.coverColour = 0xFF102030;
+    FrameScript opaqueColours = opaque;
+    opaqueColours.coverColour = 0xFF302010;
+    FrameScript opaqueDeeper = opaque;
+    opaqueDeeper.startDepth = 0.75f;
     const struct {
         const char* name;
         FrameScript before, after;
@@ -418,6 +494,11 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
         {"changed in place in both segments", split, splitUvs},
         {"changed in place, then one submission more", same, colouredLonger},
         {"back from a change in place", colours, same},
+        {"an opaque rectangle over held quads, twice", opaque, opaque},
+        {"an opaque rectangle changed in place, still opaque", opaque, opaqueColours},
+        {"a rectangle made see-through in place", opaque, same},
+        {"a rectangle made opaque in place", same, opaque},
+        {"an opaque rectangle at another start depth", opaque, opaqueDeeper},
     };
     KeptText kept;
     for (const auto& c : cases) {

@@ -1,0 +1,7 @@
+#include "hudlib/IHUDTextureDevice.h"
+
+#include "hudlib/HUDTextureOpacity.h"
+
+IHUDTextureDevice::~IHUDTextureDevice() {
+    HUDTextureOpacity::DeviceGone(this);
+}
