@@ -110,13 +110,29 @@ struct ExpectFixture : ::testing::Test {
         for (int i = 0; i < frames; ++i) engine->RunFrame();
         return scenario.Finish(*engine);
     }
+
+    struct ExpectCase {
+        const char* line;
+        const char* failure; // "" when it passes
+    };
+    // Runs each expectation alone at the next frame: it passes, or it fails with one problem naming the line
+    // and holding `failure`.
+    void CheckCases(const std::vector<ExpectCase>& cases) {
+        for (const auto& c : cases) {
+            const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
+            if (!*c.failure) {
+                EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
+                continue;
+            }
+            ASSERT_EQ(problems.size(), 1u) << c.line;
+            EXPECT_EQ(problems[0].rfind("scenario line 1: expected ", 0), 0u) << problems[0];
+            EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
+        }
+    }
 };
 
 TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpectedAndFound) {
-    const struct {
-        const char* line;
-        const char* failure; // "" when it passes
-    } cases[] = {
+    CheckCases({
         {"expect shown DlgChatItemTips", ""},
         {"expect shown DlgPeaceDuelTime", "expected DlgPeaceDuelTime shown, found hidden"},
         {"expect hidden DlgPeaceDuelTime", ""},
@@ -164,17 +180,7 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect slotframe DlgItemAlteration.Result GradeGold",
          "expected DlgItemAlteration.Result framed by \"GradeGold\", found \"HUD\\Sprite\\ICONSpr\\GradeRed.spr\""},
         {"expect slotframe DlgItemAlteration.Empty GradeRed", "found no frame"},
-    };
-    for (const auto& c : cases) {
-        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
-        if (!*c.failure) {
-            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << c.line;
-        EXPECT_EQ(problems[0].rfind("scenario line 1: expected ", 0), 0u) << problems[0];
-        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
-    }
+    });
 }
 
 TEST_F(ExpectFixture, SentMatchesTheIdAndTheFirstFieldsSinceTheLastSentExpectationThatPassed) {
@@ -228,10 +234,7 @@ TEST_F(ExpectFixture, ObjectsAreFoundByKindFileAndPlaceWhenVisible) {
     *engine->Object(hidden) = sprite;
     engine->Object(hidden)->flags[0] = 0;
     engine->Object(hidden)->position = {900, 0, 0};
-    const struct {
-        const char* line;
-        const char* failure;
-    } cases[] = {
+    CheckCases({
         {"expect object sprite 0 -80 300 10", ""},
         {"expect object sprite 0 -80 300 40 2", ""},
         {"expect object sprite 0 -80 300 10 2", "expected 2 visible objects sprite within 10 of 0,-80,300, found 1"},
@@ -241,16 +244,7 @@ TEST_F(ExpectFixture, ObjectsAreFoundByKindFileAndPlaceWhenVisible) {
         {"expect object any 900 0 0 10", "found 0"}, // not visible
         {"expect noobject any 900 0 0 10", ""},
         {"expect noobject sprite 0 -80 300 100", "expected no visible object sprite within 100 of 0,-80,300, found 2"},
-    };
-    for (const auto& c : cases) {
-        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
-        if (!*c.failure) {
-            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << c.line;
-        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
-    }
+    });
 }
 
 // A model picture passes when its last render drew its model within it: the module names the model and
@@ -281,10 +275,7 @@ TEST_F(ExpectFixture, AModelViewPassesWhenItsPictureDrewItsModel) {
     g_hud["modelview DlgTarget.Hidden"] = {true, std::to_string(bandit) + t + " 0"};
     g_hud["modelview DlgTarget.Empty"] = {true, "0 0 0"};
     g_hud["modelview DlgTarget.2"] = {false, "DlgTarget.2 (HUDLabel) is no model picture"};
-    const struct {
-        const char* line;
-        const char* failure;
-    } cases[] = {
+    CheckCases({
         {"expect modelview DlgTarget.Mpic", ""},
         {"expect modelview DlgTarget.Mpic bandit", ""}, // the file name in any case
         {"expect modelview DlgTarget.Mpic wolf", "expected DlgTarget.Mpic showing a model of \"wolf\", found model file"},
@@ -292,16 +283,7 @@ TEST_F(ExpectFixture, AModelViewPassesWhenItsPictureDrewItsModel) {
         {"expect modelview DlgTarget.Hidden", "not rendered this frame"},
         {"expect modelview DlgTarget.Empty", "found no model"},
         {"expect modelview DlgTarget.2", "is no model picture"},
-    };
-    for (const auto& c : cases) {
-        const std::vector<std::string> problems = RunScenario(std::string("at 1 ") + c.line + "\n");
-        if (!*c.failure) {
-            EXPECT_TRUE(problems.empty()) << c.line << " -> " << problems[0];
-            continue;
-        }
-        ASSERT_EQ(problems.size(), 1u) << c.line;
-        EXPECT_NE(problems[0].find(c.failure), std::string::npos) << c.line << " -> " << problems[0];
-    }
+    });
 }
 
 TEST(ScenarioTrouble, ErrorAndMissingResourceLinesAreTrouble) {
