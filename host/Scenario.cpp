@@ -237,6 +237,9 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         ok = (w.size() == 2 || (w.size() == 3 && !w[2].empty())) && path(1);
     else if (kind == "slotframe")
         ok = w.size() == 3 && path(1) && !w[2].empty();
+    else if (kind == "slottint")
+        ok = w.size() == 3 && path(1) &&
+             (w[2] == "none" || w[2] == "unusable" || w[2] == "held" || w[2] == "requirement");
     else if (kind == "top")
         ok = w.size() == 4 && IsObjectName(w[1]) && ParseSigned(w[2], &s) && s >= 0 && s <= 0xFFFF &&
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
@@ -273,7 +276,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -896,6 +899,12 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         for (char& c : lowerFile) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (frame.find(lowerFile) != std::string::npos) return true;
         return fail(what, answer.empty() ? "no frame" : Quoted(answer));
+    }
+    if (kind == "slottint") {
+        const std::string what = w[1] + " tinted " + w[2];
+        if (!host.AskHud("slottint " + w[1], answer)) return fail(what, answer);
+        if (answer == (w[2] == "none" ? "" : w[2])) return true;
+        return fail(what, answer.empty() ? "none" : answer);
     }
     if (kind == "modelview") {
         // The picture names its model and render target; the host's record of that target's last render

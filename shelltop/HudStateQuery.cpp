@@ -286,7 +286,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
-        kind != "selected" && kind != "modelview" && kind != "slotframe") {
+        kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -307,11 +307,20 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
                  (rendered ? "1" : "0");
         return true;
     }
-    if (kind == "slotframe") {
+    if (kind == "slotframe" || kind == "slottint") {
         auto* slot = dynamic_cast<HUDSlot*>(window);
         if (!slot) {
             answer = rest + " (" + window->GetClassName() + ") is no slot";
             return false;
+        }
+        if (kind == "slottint") {
+            const SlotObject* object = slot->GetObject();
+            const int style = object ? object->GetTintStyle() : 0;
+            answer = style == SlotObject::kTintStyleUnusable ? "unusable"
+                     : style == SlotObject::kTintStyleHeld   ? "held"
+                     : style == SlotObject::kTintStyleRequirement ? "requirement"
+                                                                  : "";
+            return true;
         }
         const auto* item = dynamic_cast<const ItemSlotObject*>(slot->GetObject());
         const CHUDSprite* frame = item ? item->GetGradeSprite() : nullptr;

@@ -13,6 +13,7 @@
 //   modelview PATH a model picture's "MODEL TARGET RENDERED": its model object and render-target texture
 //                  handles (0 for none) and "1" when it rendered this frame and is shown, else "0"
 //   slotframe PATH the sprite file of the grade frame shown on a slot's item ("" for none)
+//   slottint PATH  the tint over a slot's object: "unusable", "held", "requirement" or "" for none
 //   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point
 //                  ("" for none)
 //   headlabels     the head labels the last frame drew, one a line: "text X Y TEXT" (X the line's centre, Y

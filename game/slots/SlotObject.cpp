@@ -78,16 +78,17 @@ void SlotObject::SetAlpha(std::uint8_t alpha) {
         if (sprite) sprite->SetColor(WithAlpha(sprite->GetColor(), alpha));
 }
 
+int SlotObject::GetTintStyle() const {
+    if (flags_ & 0x24) return kTintStyleUnusable;
+    if (flags_ & 0x13) return kTintStyleHeld;
+    if (flags_ & 0x40) return kTintStyleRequirement;
+    return 0;
+}
+
 bool SlotObject::GetTint(std::uint32_t& colour) const {
-    if (flags_ & 0x24) {
-        colour = tints_[0];
-    } else if (flags_ & 0x13) {
-        colour = tints_[1];
-    } else if (flags_ & 0x40) {
-        colour = tints_[2];
-    } else {
-        return false;
-    }
+    const int style = GetTintStyle();
+    if (!style) return false;
+    colour = tints_[style - kTintStyleUnusable];
     return true;
 }
 

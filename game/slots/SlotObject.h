@@ -73,6 +73,8 @@ public:
     std::uint32_t GetFlags() const { return flags_; }
     // The tint over the icon for the current flags; false when none applies.
     bool GetTint(std::uint32_t& colour) const;
+    // The colour style of that tint (kTintStyleUnusable, kTintStyleHeld, kTintStyleRequirement), 0 for none.
+    int GetTintStyle() const;
 
     void SetEffectSprite(const std::string& file);
     void SetMarkSprite(const std::string& file);

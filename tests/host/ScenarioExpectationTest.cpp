@@ -65,6 +65,9 @@ struct ExpectFixture : ::testing::Test {
             {"debuglines", {true, "0 255 0 40\n255 0 0 12\n"}},
             {"slotframe DlgItemAlteration.Result", {true, "HUD\\Sprite\\ICONSpr\\GradeRed.spr"}},
             {"slotframe DlgItemAlteration.Empty", {true, ""}},
+            {"slottint DlgMail.Attach1", {true, "unusable"}},
+            {"slottint DlgMail.Attach0", {true, ""}},
+            {"slottint DlgMail.Title", {false, "DlgMail.Title (HUDLabel) is no slot"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -180,6 +183,11 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect slotframe DlgItemAlteration.Result GradeGold",
          "expected DlgItemAlteration.Result framed by \"GradeGold\", found \"HUD\\Sprite\\ICONSpr\\GradeRed.spr\""},
         {"expect slotframe DlgItemAlteration.Empty GradeRed", "found no frame"},
+        {"expect slottint DlgMail.Attach1 unusable", ""},
+        {"expect slottint DlgMail.Attach0 none", ""},
+        {"expect slottint DlgMail.Attach1 held", "expected DlgMail.Attach1 tinted held, found unusable"},
+        {"expect slottint DlgMail.Attach0 unusable", "found none"},
+        {"expect slottint DlgMail.Title none", "is no slot"},
     });
 }
 
@@ -408,6 +416,8 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect modelview DlgTarget..Mpic",
         "at 1 expect modelview DlgTarget.Mpic bandit more",
         "at 1 expect slotframe DlgItemAlteration.Result",
+        "at 1 expect slottint DlgMail.Attach1",
+        "at 1 expect slottint DlgMail.Attach1 grey",
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {
