@@ -5,6 +5,8 @@ one-pixel frame stays). The fills are dark enough that every text colour the lis
 white, gold) keeps a contrast of at least 4.5:1 on them, the thin 12-pixel text included (a worn title's
 red, for one); the bright frame marks the row. Run from the repository root."""
 
+from tga import paint_box
+
 PATH = "sample/client/HUD/Textures/Lists.tga"
 
 # (left x of the 12 x 12 highlight, fill r g b a)
@@ -15,18 +17,8 @@ FILLS = [
 
 
 def main():
-    data = bytearray(open(PATH, "rb").read())
-    w = data[12] | data[13] << 8
-    h = data[14] | data[15] << 8
-    assert data[2] == 2 and data[16] == 32, "an uncompressed 32-bit picture"
-    top_first = data[17] & 0x20
-    for left, (r, g, b, a) in FILLS:
-        for y in range(1, 11):
-            row = y if top_first else h - 1 - y
-            for x in range(left + 1, left + 11):
-                i = 18 + (row * w + x) * 4
-                data[i:i + 4] = bytes([b, g, r, a])
-    open(PATH, "wb").write(data)
+    for left, fill in FILLS:
+        paint_box(PATH, left + 1, 1, 10, 10, lambda x, y, f=fill: f)
 
 
 if __name__ == "__main__":
