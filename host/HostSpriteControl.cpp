@@ -9,7 +9,7 @@ std::uint32_t HostSpriteControl::FrameCount(std::uint32_t animation) {
 }
 
 std::uint32_t HostSpriteControl::AnimationLength(std::uint32_t animation) {
-    return animation == 0 ? file_.lengthMs : 0;
+    return animation == 0 ? file_.length : 0;
 }
 
 engine::HTEXTURE HostSpriteControl::FrameTexture(std::uint32_t animation, std::uint32_t frame) {

@@ -8,7 +8,7 @@ namespace host {
 
 namespace {
 
-bool ParseMilliseconds(const std::string& word, std::uint32_t& out) {
+bool ParseLength(const std::string& word, std::uint32_t& out) {
     if (word.empty() || word.size() > 10) return false;
     std::uint64_t value = 0;
     for (char c : word) {
@@ -58,8 +58,9 @@ bool HostSpriteFile::Parse(const std::string& text, HostSpriteFile& out, std::st
         }
         if (words[0] == "length") {
             if (length) return fail(lineNo, "second length");
-            if (words.size() != 2 || !ParseMilliseconds(words[1], file.lengthMs))
-                return fail(lineNo, "length must be 0 to " + std::to_string(kMaxLength) + " milliseconds");
+            if (words.size() != 2 || !ParseLength(words[1], file.length))
+                return fail(lineNo, "length must be 0 to " + std::to_string(kMaxLength) +
+                                           " (a pass of n frames lasts n * n / length seconds)");
             length = true;
         } else if (words[0] == "frame") {
             if (words.size() != 2 || words[1].size() > kMaxNameLength)

@@ -3,7 +3,8 @@
 //
 //     ZORSPRITE 1
 //     # comment
-//     length 800          animation length in milliseconds (0 to 3600000), exactly once
+//     length 4            the length the HUD is told, 0 to 3600000, exactly once: it plays a pass of n
+//                         frames in n * n / length seconds (two frames of length 4: a second)
 //     frame Casting0      a frame image by base name (as texture files are found), 1 to 127 bytes,
 //     frame Casting1      no blanks; at most 256 frames, in playing order
 //
@@ -22,7 +23,7 @@ struct HostSpriteFile {
     static constexpr std::size_t kMaxNameLength = 127;
     static constexpr std::uint32_t kMaxLength = 3600000;
 
-    std::uint32_t lengthMs = 0;
+    std::uint32_t length = 0;
     std::vector<std::string> frames;
 
     // Parses a whole file; false with a one-line reason (naming the line) when it is malformed, and

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (host::HostSpriteFile::Parse(text, file, error)) {
         if (file.frames.size() > host::HostSpriteFile::kMaxFrames) std::abort();
-        if (file.lengthMs > host::HostSpriteFile::kMaxLength) std::abort();
+        if (file.length > host::HostSpriteFile::kMaxLength) std::abort();
         for (const std::string& name : file.frames)
             if (name.empty() || name.size() > host::HostSpriteFile::kMaxNameLength ||
                 name.find_first_of(" \t\r\n") != std::string::npos)

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The refusal of a length out of range says what the length is.
+const char* const kBadLength = "line 2: length must be 0 to 3600000 (a pass of n frames lasts n * n / length seconds)";
+
 TEST(HostSpriteFile, ReadsLengthAndFramesAndRefusesAnythingElse) {
     const struct {
         const char* text;
@@ -28,9 +31,9 @@ TEST(HostSpriteFile, ReadsLengthAndFramesAndRefusesAnythingElse) {
         {"", false, 0, {}, "line 1: expected \"ZORSPRITE 1\""},
         {"ZORSPRITE 2\nlength 1\n", false, 0, {}, "line 1: expected \"ZORSPRITE 1\""},
         {"ZORSPRITE 1\nframe A\n", false, 0, {}, "line 3: no length"},
-        {"ZORSPRITE 1\nlength 3600001\n", false, 0, {}, "line 2: length must be 0 to 3600000 milliseconds"},
-        {"ZORSPRITE 1\nlength -1\n", false, 0, {}, "line 2: length must be 0 to 3600000 milliseconds"},
-        {"ZORSPRITE 1\nlength 99999999999999\n", false, 0, {}, "line 2: length must be 0 to 3600000 milliseconds"},
+        {"ZORSPRITE 1\nlength 3600001\n", false, 0, {}, kBadLength},
+        {"ZORSPRITE 1\nlength -1\n", false, 0, {}, kBadLength},
+        {"ZORSPRITE 1\nlength 99999999999999\n", false, 0, {}, kBadLength},
         {"ZORSPRITE 1\nlength 1\nlength 2\n", false, 0, {}, "line 3: second length"},
         {"ZORSPRITE 1\nlength 1\nframe a b\n", false, 0, {}, "line 3: frame takes one image name of at most 127 bytes"},
         {"ZORSPRITE 1\nlength 1\nframes x\n", false, 0, {}, "line 3: unknown word \"frames\""},
@@ -44,7 +47,7 @@ TEST(HostSpriteFile, ReadsLengthAndFramesAndRefusesAnythingElse) {
         if (std::string(c.error) == "line 3: control character") text += std::string(1, '\0') + "b\n";
         EXPECT_EQ(host::HostSpriteFile::Parse(text, file, error), c.ok) << error;
         if (c.ok) {
-            EXPECT_EQ(file.lengthMs, c.length);
+            EXPECT_EQ(file.length, c.length);
             EXPECT_EQ(file.frames, c.frames);
         } else {
             EXPECT_EQ(error, c.error);
@@ -138,7 +141,7 @@ TEST_F(HostSpriteTest, SpriteObjectsAnswerTheirFramesAndBadFilesMakeNoObject) {
     EXPECT_EQ(client_->GetSpriteControl(sprite), nullptr);
 
     EXPECT_EQ(Spawn("HUD\\Sprite\\Bad.spr"), engine::kNullObject);
-    EXPECT_TRUE(Logged("Sprite file HUD\\Sprite\\Bad.spr refused: line 2: length must be 0 to 3600000 milliseconds"));
+    EXPECT_TRUE(Logged(std::string("Sprite file HUD\\Sprite\\Bad.spr refused: ") + kBadLength));
     EXPECT_EQ(Spawn("HUD\\Sprite\\None.spr"), engine::kNullObject);
     EXPECT_TRUE(Logged("Sprite file not found: HUD\\Sprite\\None.spr"));
 }

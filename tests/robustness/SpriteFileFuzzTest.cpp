@@ -35,7 +35,7 @@ TEST(SpriteFileFuzz, MutatedSpriteFilesParseOrNameTheirLine) {
         error.clear();
         if (host::HostSpriteFile::Parse(text, file, error)) {
             EXPECT_LE(file.frames.size(), host::HostSpriteFile::kMaxFrames);
-            EXPECT_LE(file.lengthMs, host::HostSpriteFile::kMaxLength);
+            EXPECT_LE(file.length, host::HostSpriteFile::kMaxLength);
             for (const std::string& name : file.frames) {
                 EXPECT_FALSE(name.empty());
                 EXPECT_LE(name.size(), host::HostSpriteFile::kMaxNameLength);
