@@ -220,10 +220,23 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     const auto& w = a.words;
     const std::string kind = w.empty() ? std::string() : w[0];
     std::int64_t s = 0;
-    // A widget path: a dialog's name, then ids or names after dots, no blanks.
+    // A widget path: a dialog's name, then after dots ids, names or places ("#N", "#R,C"), no blanks.
     const auto path = [&](std::size_t i) {
-        return i < w.size() && !w[i].empty() && w[i].find_first_of(" \t") == std::string::npos &&
-               w[i].front() != '.' && w[i].back() != '.' && w[i].find("..") == std::string::npos;
+        if (i >= w.size() || w[i].empty() || w[i].find_first_of(" \t") != std::string::npos || w[i].front() == '.' ||
+            w[i].back() == '.' || w[i].find("..") != std::string::npos || w[i].front() == '#')
+            return false;
+        for (std::size_t at = w[i].find(".#"); at != std::string::npos; at = w[i].find(".#", at + 1)) {
+            const std::size_t end = std::min(w[i].find('.', at + 1), w[i].size());
+            const std::string place = w[i].substr(at + 2, end - at - 2);
+            const std::size_t comma = place.find(',');
+            const auto number = [](const std::string& n) {
+                return !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
+            };
+            if (comma == std::string::npos ? !number(place)
+                                           : !number(place.substr(0, comma)) || !number(place.substr(comma + 1)))
+                return false;
+        }
+        return true;
     };
     bool ok = false;
     if (kind == "shown" || kind == "hidden" || kind == "checked" || kind == "unchecked" || kind == "enabled" ||
@@ -240,6 +253,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "slottint")
         ok = w.size() == 3 && path(1) &&
              (w[2] == "none" || w[2] == "unusable" || w[2] == "held" || w[2] == "requirement");
+    else if (kind == "gauge" || kind == "slider")
+        ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 100;
     else if (kind == "top")
         ok = w.size() == 4 && IsObjectName(w[1]) && ParseSigned(w[2], &s) && s >= 0 && s <= 0xFFFF &&
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
@@ -276,7 +291,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -905,6 +920,25 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (!host.AskHud("slottint " + w[1], answer)) return fail(what, answer);
         if (answer == (w[2] == "none" ? "" : w[2])) return true;
         return fail(what, answer.empty() ? "none" : answer);
+    }
+    if (kind == "gauge" || kind == "slider") {
+        // "VALUE MINIMUM MAXIMUM" of the fill or the cursor: in whole percent of the range, rounded to the
+        // nearest; an empty range is 0.
+        const std::string what = w[1] + (kind == "gauge" ? " filled " : "'s cursor at ") + w[2] + " %";
+        if (!host.AskHud(kind + " " + w[1], answer)) return fail(what, answer);
+        std::istringstream fields(answer);
+        long long value = 0, minimum = 0, maximum = 0;
+        if (!(fields >> value >> minimum >> maximum)) return fail(what, Quoted(answer));
+        long long percent = 0;
+        if (maximum > minimum) {
+            const long long span = maximum - minimum;
+            percent = std::clamp(((value - minimum) * 200 + span) / (2 * span), 0LL, 100LL);
+        }
+        std::int64_t wanted = 0;
+        ParseSigned(w[2], &wanted);
+        if (percent == wanted) return true;
+        return fail(what, std::to_string(percent) + " % (" + std::to_string(value) + " of " + std::to_string(minimum) +
+                              " to " + std::to_string(maximum) + ")");
     }
     if (kind == "modelview") {
         // The picture names its model and render target; the host's record of that target's last render

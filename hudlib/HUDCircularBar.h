@@ -23,6 +23,10 @@ public:
     void Draw(const CHUDDrawContext& context) override;
 
     void SetRange(int minimum, int maximum, int step);
+    void GetRange(int& minimum, int& maximum) const {
+        minimum = progressMin_;
+        maximum = progressMax_;
+    }
     // Clamped to the range; answers the old value.
     int SetProgress(int value);
     int GetProgress() const { return progress_; }

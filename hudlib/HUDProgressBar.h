@@ -51,6 +51,7 @@ public:
 
     void ShowCaption(int flag) { Change(showCaption_, flag); }
     void ShowCursor(int flag) { Change(showCursor_, flag); }
+    bool IsCursorShown() const { return showCursor_ != 0; }
     void SetCaption(const CHUDString& text);
     const CHUDString& GetCaption() const;
     void SetCaptionCentred(int flag) { Change(captionCentred_, flag); }

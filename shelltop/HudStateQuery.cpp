@@ -16,6 +16,7 @@
 #include "game/slots/ItemSlotObject.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDesktop.h"
@@ -23,6 +24,7 @@
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDLabelProgressBar.h"
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDListView.h"
@@ -86,6 +88,46 @@ CHUDWindow* FindTopLevel(const std::string& name) {
     return hidden;
 }
 
+// A step "#N" or "#R,C": the numbers after the mark; false for a step of another form.
+bool PlaceStep(const std::string& step, std::vector<int>& numbers) {
+    if (step.size() < 2 || step[0] != '#') return false;
+    numbers.clear();
+    for (const std::string& part : Split(step.substr(1), ',')) {
+        if (!IsNumber(part) || part.size() > 9) return false;
+        numbers.push_back(std::atoi(part.c_str()));
+    }
+    return numbers.size() <= 2;
+}
+
+// The widget a step "#N" or "#R,C" names under `window`, or null with the reason (`at` the path so far).
+CHUDWindow* ByPlace(CHUDWindow* window, const std::vector<int>& numbers, const std::string& at, std::string& why) {
+    if (numbers.size() == 1) {
+        auto* container = dynamic_cast<CHUDContainer*>(window);
+        const std::size_t count = container ? container->GetChildren().size() : 0;
+        if (std::size_t(numbers[0]) < count && container->GetChildren()[numbers[0]])
+            return container->GetChildren()[numbers[0]];
+        why = "no child " + std::to_string(numbers[0]) + " in " + at + " (it holds " + std::to_string(count) + ")";
+        return nullptr;
+    }
+    auto* view = dynamic_cast<CHUDListView*>(window);
+    if (!view) {
+        why = at + " (" + window->GetClassName() + ") is no list view";
+        return nullptr;
+    }
+    const std::string cell = "row " + std::to_string(numbers[0]) + " column " + std::to_string(numbers[1]);
+    if (numbers[0] >= view->GetRowCount() || numbers[1] >= view->GetColumnCount()) {
+        why = "no " + cell + " in " + at + " (" + std::to_string(view->GetRowCount()) + " rows, " +
+              std::to_string(view->GetColumnCount()) + " columns)";
+        return nullptr;
+    }
+    CHUDListViewItem* item = view->GetCell(numbers[0], numbers[1]);
+    if (!item || !item->GetControl()) {
+        why = cell + " of " + at + " holds no widget";
+        return nullptr;
+    }
+    return item->GetControl();
+}
+
 // The widget a path names, or null with the reason.
 CHUDWindow* Resolve(const std::string& path, std::string& why) {
     const std::vector<std::string> steps = Split(path, '.');
@@ -98,19 +140,26 @@ CHUDWindow* Resolve(const std::string& path, std::string& why) {
         why = "no dialog " + steps[0];
         return nullptr;
     }
+    std::string at = steps[0];
+    std::vector<int> numbers;
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const std::string& step = steps[i];
         CHUDWindow* next = nullptr;
-        if (IsNumber(step))
-            next = window->FindWindowByID(std::atoi(step.c_str()));
-        else if (!step.empty())
-            next = window->FindWindowByName(step);
-        if (next == window) next = nullptr;
-        if (!next) {
-            why = "no widget " + step + " in " + path.substr(0, path.find('.' + step));
-            return nullptr;
+        if (PlaceStep(step, numbers)) {
+            if (!(next = ByPlace(window, numbers, at, why))) return nullptr;
+        } else {
+            if (IsNumber(step))
+                next = window->FindWindowByID(std::atoi(step.c_str()));
+            else if (!step.empty() && step[0] != '#')
+                next = window->FindWindowByName(step);
+            if (next == window) next = nullptr;
+            if (!next) {
+                why = "no widget " + step + " in " + at;
+                return nullptr;
+            }
         }
         window = next;
+        at += '.' + step;
     }
     return window;
 }
@@ -286,7 +335,8 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
-        kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint") {
+        kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
+        kind != "slider") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -325,6 +375,30 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         const auto* item = dynamic_cast<const ItemSlotObject*>(slot->GetObject());
         const CHUDSprite* frame = item ? item->GetGradeSprite() : nullptr;
         if (frame && frame->IsVisible()) answer = frame->GetName();
+        return true;
+    }
+    if (kind == "gauge" || kind == "slider") {
+        int value = 0, minimum = 0, maximum = 0;
+        auto* bar = dynamic_cast<CHUDProgressBar*>(window);
+        if (auto* labelled = dynamic_cast<CHUDLabelProgressBar*>(window)) bar = labelled->GetBar();
+        if (kind == "slider") {
+            if (!bar || !bar->IsCursorShown()) {
+                answer = rest + " (" + window->GetClassName() + ") shows no cursor";
+                return false;
+            }
+            value = bar->GetCursorProgess();
+            bar->GetCursorRange(minimum, maximum);
+        } else if (bar) {
+            value = bar->GetProgress();
+            bar->GetProgressRange(minimum, maximum);
+        } else if (auto* circle = dynamic_cast<CHUDCircularBar*>(window)) {
+            value = circle->GetProgress();
+            circle->GetRange(minimum, maximum);
+        } else {
+            answer = rest + " (" + window->GetClassName() + ") is no gauge";
+            return false;
+        }
+        answer = std::to_string(value) + " " + std::to_string(minimum) + " " + std::to_string(maximum);
         return true;
     }
     if (kind == "enabled") {

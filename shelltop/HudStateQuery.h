@@ -1,7 +1,9 @@
 // Answers questions about what the HUD shows, for the host's scenario expectations (the module's
 // "HudQuery" export). A widget is named by its dialog's name and then, after dots, by ids or names as the
 // layout gives them ("DlgTarget.2", "DlgChatView.DlgChatView_View1"); each step is looked for under the
-// one before it, at any depth.
+// one before it, at any depth. Widgets made at run time, which the layout does not name, are named by
+// their place: "#N" is the N-th child (0 the first) of the widget before, in the order it holds them, and
+// "#R,C" the widget in row R, column C (0 the first) of the list view before.
 //
 // Questions and answers:
 //   shown PATH     "1" when the widget and its parents are visible and its dialog is on the active screen
@@ -14,6 +16,8 @@
 //                  handles (0 for none) and "1" when it rendered this frame and is shown, else "0"
 //   slotframe PATH the sprite file of the grade frame shown on a slot's item ("" for none)
 //   slottint PATH  the tint over a slot's object: "unusable", "held", "requirement" or "" for none
+//   gauge PATH     the fill of a progress bar or circular bar: "VALUE MINIMUM MAXIMUM"
+//   slider PATH    the cursor of a progress bar that shows one (a volume bar's handle): "VALUE MINIMUM MAXIMUM"
 //   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point
 //                  ("" for none)
 //   headlabels     the head labels the last frame drew, one a line: "text X Y TEXT" (X the line's centre, Y

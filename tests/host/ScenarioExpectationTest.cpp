@@ -68,6 +68,16 @@ struct ExpectFixture : ::testing::Test {
             {"slottint DlgMail.Attach1", {true, "unusable"}},
             {"slottint DlgMail.Attach0", {true, ""}},
             {"slottint DlgMail.Title", {false, "DlgMail.Title (HUDLabel) is no slot"}},
+            {"gauge DlgTrumpShortcutBar.Xp", {true, "334 0 1000"}},
+            {"gauge DlgTrumpShortcutBar.Nimbus", {true, "70 0 100"}},
+            {"gauge DlgCasting.Bar", {true, "1995 0 3000"}},
+            {"gauge DlgCasting.Flat", {true, "5 5 5"}},
+            {"gauge DlgCasting.Caption", {false, "DlgCasting.Caption (HUDLabel) is no gauge"}},
+            {"slider DlgSystOpt.Music", {true, "80 0 100"}},
+            {"slider DlgCasting.Bar", {false, "DlgCasting.Bar (CHUDProgressBar) shows no cursor"}},
+            {"slottint DlgGang_Technology.Tree.#3", {true, "held"}},
+            {"slottint DlgGang_Technology.Tree.#9", {false, "no child 9 in DlgGang_Technology.Tree (it holds 4)"}},
+            {"text DlgPVPRevenge.List.#1,2", {true, "追踪"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -188,6 +198,20 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect slottint DlgMail.Attach1 held", "expected DlgMail.Attach1 tinted held, found unusable"},
         {"expect slottint DlgMail.Attach0 unusable", "found none"},
         {"expect slottint DlgMail.Title none", "is no slot"},
+        {"expect gauge DlgTrumpShortcutBar.Xp 33", ""},  // 33.4 %
+        {"expect gauge DlgCasting.Bar 67", ""},          // 66.5 % rounds up
+        {"expect gauge DlgTrumpShortcutBar.Nimbus 70", ""},
+        {"expect gauge DlgTrumpShortcutBar.Nimbus 100",
+         "expected DlgTrumpShortcutBar.Nimbus filled 100 %, found 70 % (70 of 0 to 100)"},
+        {"expect gauge DlgCasting.Flat 0", ""}, // an empty range fills nothing
+        {"expect gauge DlgCasting.Caption 0", "is no gauge"},
+        {"expect slider DlgSystOpt.Music 80", ""},
+        {"expect slider DlgSystOpt.Music 50", "expected DlgSystOpt.Music's cursor at 50 %, found 80 % (80 of 0 to 100)"},
+        {"expect slider DlgCasting.Bar 50", "shows no cursor"},
+        // Widgets made at run time, by their place.
+        {"expect slottint DlgGang_Technology.Tree.#3 held", ""},
+        {"expect slottint DlgGang_Technology.Tree.#9 held", "found no child 9 in DlgGang_Technology.Tree (it holds 4)"},
+        {"expect text DlgPVPRevenge.List.#1,2 追踪", ""},
     });
 }
 
@@ -418,6 +442,18 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect slotframe DlgItemAlteration.Result",
         "at 1 expect slottint DlgMail.Attach1",
         "at 1 expect slottint DlgMail.Attach1 grey",
+        "at 1 expect gauge DlgCasting.Bar",
+        "at 1 expect gauge DlgCasting.Bar 101",
+        "at 1 expect gauge DlgCasting.Bar -1",
+        "at 1 expect gauge DlgCasting.Bar half",
+        "at 1 expect slider DlgSystOpt.Music",
+        "at 1 expect shown #2",                      // a dialog is named, not placed
+        "at 1 expect shown DlgGang.#",
+        "at 1 expect shown DlgGang.#x",
+        "at 1 expect shown DlgGang.#-1",
+        "at 1 expect shown DlgGang.#1,",
+        "at 1 expect shown DlgGang.#1,2,3",
+        "at 1 expect text DlgGang.List.#,2 追踪",
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {

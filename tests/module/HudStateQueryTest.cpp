@@ -1,14 +1,19 @@
 // The module's answers to the host's questions about the HUD: widgets named by dialog and id or name path,
-// their visibility on the active screen, texts, check marks, selected rows and the topmost dialog at a point.
+// their visibility on the active screen, texts, check marks, selected rows, gauges and the topmost dialog at
+// a point.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/HudFixture.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDList.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDPanel.h"
+#include "hudlib/HUDProgressBar.h"
 #include "shelltop/HudStateQuery.h"
 
 namespace {
@@ -101,6 +106,52 @@ TEST_F(HudStateQueryTest, CheckedEnabledAndSelectedRows) {
     list->SelectItemAt(2);
     EXPECT_EQ(Ask("selected DlgTarget.6"), "2");
     EXPECT_NE(Ask("selected DlgTarget.2", false).find("has no rows"), std::string::npos);
+}
+
+// Widgets made at run time carry no layout name or id of their own: "#N" names a child by its place, "#R,C"
+// the widget in a list view's cell.
+TEST_F(HudStateQueryTest, PlacesNameWidgetsMadeAtRunTime) {
+    auto* tree = new CHUDPanel(target, 20, HUD_RECT(0, 0, 100, 40));
+    tree->SetWindowName("DlgTarget_Tree");
+    for (const wchar_t* caption : {L"聚义厅", L"铁匠铺", L"药铺"})
+        (new CHUDLabel(tree, -1, HUD_RECT(0, 0, 40, 10)))->SetCaption(caption);
+    auto* view = new CHUDListView(target, 21, HUD_RECT(0, 0, 200, 80));
+    view->SetWindowName("DlgTarget_View");
+    view->SetColumnCount(2);
+    view->SetColumnInfo(0, 100, L"名字", L"");
+    view->SetColumnInfo(1, 60, L"等级", L"");
+    for (int row = 0; row < 2; ++row) {
+        view->InsertRow(row, 0, CHUDListView::AddCellLabel(view, 0, row ? L"唐钰" : L"林月如", 8), 0, row);
+        view->InsertRow(row, 1, CHUDListView::AddCellLabel(view, 1, row ? L"41" : L"38", 8), 0, row);
+    }
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Tree.#1"), "铁匠铺");
+    EXPECT_EQ(Ask("text DlgTarget.20.#2"), "药铺");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_View.#1,0"), "唐钰");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_View.#0,1"), "38");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Tree.#3", false), "no child 3 in DlgTarget.DlgTarget_Tree (it holds 3)");
+    EXPECT_EQ(Ask("text DlgTarget.2.#0", false), "no child 0 in DlgTarget.2 (it holds 0)");
+    EXPECT_EQ(Ask("text DlgTarget.21.#2,0", false), "no row 2 column 0 in DlgTarget.21 (2 rows, 2 columns)");
+    EXPECT_EQ(Ask("text DlgTarget.21.#0,2", false), "no row 0 column 2 in DlgTarget.21 (2 rows, 2 columns)");
+    EXPECT_NE(Ask("text DlgTarget.20.#0,0", false).find("is no list view"), std::string::npos);
+}
+
+TEST_F(HudStateQueryTest, GaugesAnswerTheirFillOrCursorAndRange) {
+    auto* bar = new CHUDProgressBar(target, 22, HUD_RECT(0, 80, 100, 10));
+    bar->SetProgressRange(0, 3000);
+    bar->SetProgress(1995);
+    auto* ring = new CHUDCircularBar(target, 23, HUD_RECT(0, 0, 48, 48));
+    ring->SetRange(100, 1100, 1);
+    ring->SetProgress(434);
+    EXPECT_EQ(Ask("gauge DlgTarget.22"), "1995 0 3000");
+    EXPECT_EQ(Ask("gauge DlgTarget.23"), "434 100 1100");
+    EXPECT_NE(Ask("gauge DlgTarget.2", false).find("is no gauge"), std::string::npos);
+    // A slider's value is its cursor, apart from the fill.
+    EXPECT_NE(Ask("slider DlgTarget.22", false).find("shows no cursor"), std::string::npos);
+    bar->SetCursorRange(0, 100);
+    bar->SetCursorProgess(80);
+    bar->ShowCursor(1);
+    EXPECT_EQ(Ask("slider DlgTarget.22"), "80 0 100");
+    EXPECT_EQ(Ask("gauge DlgTarget.22"), "1995 0 3000");
 }
 
 TEST_F(HudStateQueryTest, TopNamesTheDialogThatTakesTheMouseThere) {
