@@ -9,6 +9,7 @@
 bool ReadBuffInstance(engine::MessageReader& r, BuffInstance& b) {
     b.buffId = static_cast<std::int32_t>(r.TakeBits(32));
     b.remainingSeconds = static_cast<std::int32_t>(r.TakeBits(32));
+    b.StartCounting();
     b.timeLimited = static_cast<std::uint8_t>(r.TakeBits(8));
     b.stackCount = static_cast<std::int32_t>(r.TakeBits(32));
     for (float& v : b.values) {

@@ -123,14 +123,27 @@ write("GuideSpr", "GuideSpr_100", "A check point of the learner guide that is do
       blinking_frame(266, 52, GREEN))
 write("GuideSpr", "GuideSpr_101", "A prize of the learner guide waits: the button's frame blinks.",
       blinking_frame(110, 26))
-shown, hidden = Canvas(20, 20), Canvas(20, 20)
-shown.disc(10, 10, 8, GOLD, 255, DIM_GOLD)
-hidden.disc(10, 10, 8, (120, 120, 130), 200, (80, 80, 90))
-for c in (shown, hidden):
-    c.rect(9, 5, 3, 7, WHITE)
-    c.rect(9, 13, 3, 2, WHITE)
-write("GuideSpr", "GuideSpr_1", "The mini map's help mark while help is offered: a gold bang.", [shown])
-write("GuideSpr", "GuideSpr_2", "The mini map's help mark once help was seen: a grey bang.", [hidden])
+# The mini map's help marks play one pass each (the guide book shows them without looping), so each pass
+# lasts long enough to be seen: the gold bang shows and flashes twice as the book opens (3 s), the grey
+# one fades as it closes (1.5 s).
+
+
+def bang(radius, fill, alpha, edge):
+    c = Canvas(20, 20)
+    c.disc(10, 10, radius, fill, alpha, edge)
+    scale = radius / 8.0
+    c.rect(9, int(round(10 - 5 * scale)), 3, max(2, int(round(7 * scale))), WHITE, alpha)
+    c.rect(9, int(round(10 + 3 * scale)), 3, 2, WHITE, alpha)
+    return c
+
+
+steady, flash = bang(8, GOLD, 255, DIM_GOLD), bang(8, GOLD, 255, WHITE)
+shown = [steady, flash, steady, flash, steady]
+hidden = [bang(8, (120, 120, 130), a, (80, 80, 90)) for a in (200, 140, 80)]
+write("GuideSpr", "GuideSpr_1", "The mini map's help mark as the guide book opens: a gold bang that flashes twice.",
+      shown, pass_ms=3000)
+write("GuideSpr", "GuideSpr_2", "The mini map's help mark as the guide book closes: a grey bang fades.", hidden,
+      pass_ms=1500)
 
 # The online surprise button: a sparkle that turns over its icon.
 frames = []

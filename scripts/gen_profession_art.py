@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes the sample client's profession emblems: 16 x 16 round badges, one a profession in a row: the
-warrior's sword (1), the sorcerer's flame (2), the taoist's leaf (3). Uncompressed 32-bit TGA; run from the
-repository root."""
+warrior's sword (1), the sorcerer's flame (2), the taoist's leaf (3); and, in the same look, the damage-type
+marks the target frame shows for a creature: physical (1) three claw strokes, magic (2) a four-pointed star.
+Uncompressed 32-bit TGA; run from the repository root."""
 import math
 
 from tga import tga
 
 PATH = "sample/client/HUD/Textures/Professions.tga"
+DAMAGE_PATH = "sample/client/HUD/Textures/DamageTypes.tga"
 W, H, S = 64, 16, 16
 
 
@@ -40,7 +42,29 @@ def leaf(x, y):
     return (200, 255, 200) if abs(b) < 0.6 else (70, 180, 80)
 
 
-def badge(px, ox, rim, fill, painter):
+def claws(x, y):
+    # Three strokes falling from the upper right to the lower left, the middle one the longest.
+    c = (S - 1) / 2.0
+    across = ((x - c) + (y - c)) / math.sqrt(2)  # 0 on the falling diagonal through the middle
+    along = ((x - c) - (y - c)) / math.sqrt(2)
+    for shift, half in ((-3.0, 3.2), (0.0, 4.4), (3.0, 3.2)):
+        if abs(across - shift) <= 0.75 and abs(along) <= half:
+            return (245, 235, 225)
+    return None
+
+
+def star(x, y):
+    # Four long points along the axes and four short ones between them, round a bright core.
+    c = (S - 1) / 2.0
+    dx, dy = abs(x - c), abs(y - c)
+    if dx + dy <= 1.1:
+        return (255, 255, 230)
+    if (dx <= 0.6 and dy <= 5.4) or (dy <= 0.6 and dx <= 5.4) or (abs(dx - dy) <= 0.6 and dx <= 2.6):
+        return (250, 215, 90)
+    return None
+
+
+def badge(px, ox, rim, fill, painter, width=W):
     c = (S - 1) / 2.0
     for y in range(S):
         for x in range(S):
@@ -49,7 +73,7 @@ def badge(px, ox, rim, fill, painter):
                 continue
             colour = rim if r > 6.4 else fill
             mark = painter(x, y) if r <= 6.4 else None
-            px[y * W + ox + x] = (mark or colour) + (255,)
+            px[y * width + ox + x] = (mark or colour) + (255,)
 
 
 def main():
@@ -58,6 +82,11 @@ def main():
     badge(px, 16, (200, 160, 60), (40, 40, 110), flame)
     badge(px, 32, (200, 160, 60), (20, 70, 50), leaf)
     tga(PATH, W, H, px)
+
+    damage = [(0, 0, 0, 0)] * (2 * S * H)
+    badge(damage, 0, (200, 160, 60), (90, 50, 30), claws, 2 * S)
+    badge(damage, 16, (200, 160, 60), (70, 30, 100), star, 2 * S)
+    tga(DAMAGE_PATH, 2 * S, H, damage)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "game/richtext/HUDRichLabelTimer.h"
 
+#include <cmath>
+
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawnChangeScope.h"
@@ -54,7 +56,7 @@ void HUDRichLabelTimer::SetFormat(std::uint32_t flags) {
 }
 
 int HUDRichLabelTimer::GetRemaining() const {
-    const double passed = static_cast<double>(CHUDManager_Instance().GetTime()) - start_;
+    const double passed = std::floor(static_cast<double>(CHUDManager_Instance().GetTime()) - start_);
     const double remaining = static_cast<double>(seconds_) - passed;
     if (!(remaining > -2147483648.0)) return -2147483647 - 1;
     if (remaining >= 2147483647.0) return 2147483647;
@@ -68,7 +70,7 @@ void HUDRichLabelTimer::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     } else {
         if (remaining != lastShown_) shown_ = TextFor(remaining);
         // The count shows whole seconds: the frame is walked again when the next one starts.
-        HUDRedrawBy(static_cast<float>(static_cast<double>(start_) + seconds_ - remaining));
+        HUDRedrawBy(static_cast<float>(static_cast<double>(start_) + seconds_ - remaining + 1));
     }
     lastShown_ = remaining;
     if (!block_) return;

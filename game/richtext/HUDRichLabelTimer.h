@@ -18,7 +18,8 @@ public:
     void SetPrecision(int precision) { precision_ = precision; }
     int GetPrecision() const { return precision_; }
     void SetFormat(std::uint32_t flags);
-    // Seconds at creation minus the engine time passed since, truncated toward zero.
+    // Seconds at creation minus the whole seconds of engine time passed since: it counts down as the HUD's
+    // timer labels do, showing the given figure for the first second and the timeout text once it is spent.
     int GetRemaining() const;
     // The text for a remaining time: the format with the duration, or the timeout text below 1 second.
     std::wstring TextFor(int remaining) const;

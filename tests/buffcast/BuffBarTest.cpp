@@ -6,9 +6,16 @@
 #include "game/slots/BuffSlotObject.h"
 #include "GuiInterfaces/character/DlgPlayerBuff.h"
 #include "game/slots/HUDSlot.h"
+#include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
+#include "game/richtext/HUDRichLabelTimer.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichTooltip.h"
 #include "hudlib/HUDTimerLabel.h"
+#include "platform/Encoding.h"
 
 namespace {
 
@@ -134,6 +141,57 @@ TEST_F(BuffBarTest, ATimedBuffShowsOnlyItsLargestUnitAndCountsDown) {
     context.clip = HUD_RECT(0, 0, 1024, 768);
     minutes->Draw(context);
     EXPECT_EQ(minutes->GetCaption(), L"59秒");
+}
+
+// The remaining-time line of a buff's tip as it is drawn now (empty without one).
+std::wstring TipTime(RichTooltip* tip) {
+    if (!tip || !tip->GetDocument()) return L"";
+    for (RichParagraph* paragraph : tip->GetDocument()->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (auto* timer = dynamic_cast<HUDRichLabelTimer*>(element)) {
+                timer->Draw(HUD_POSITION(0, 0), HUD_RECT(0, 0, 1024, 768));
+                return timer->GetText();
+            }
+    return L"";
+}
+
+TEST_F(BuffBarTest, ABuffsTipCountsDownWithItsLabel) {
+    SendBuffs(kLocalId, {{9001, 45, 1}, {9002, 3000, 1}});
+    CHUDDrawContext context;
+    context.clip = HUD_RECT(0, 0, 1024, 768);
+    struct Case {
+        int index;
+        std::wstring atOnce, later;
+    };
+    // The tip is asked for 2.2 s after the list came, the label and the tip looked at then and 1.1 s later.
+    Advance(2200);
+    std::vector<RichTooltip*> tips;
+    for (int index : {0, 1}) {
+        RichTooltip* tip = static_cast<RichTooltip*>(bar_->GetSlot(DlgPlayerBuff::kRowBuff, index)->GetObject()->GetTooltip());
+        ASSERT_NE(tip, nullptr);
+        tip->AddRef();
+        tips.push_back(tip);
+    }
+    for (int step = 0; step < 2; ++step) {
+        for (const Case& c : {Case{0, L"43秒", L"42秒"}, Case{1, L"49分", L"49分"}}) {
+            SCOPED_TRACE(c.index);
+            CHUDTimerLabel* label = bar_->GetLabel(DlgPlayerBuff::kRowBuff, c.index);
+            label->Draw(context);
+            const std::wstring& shown = step == 0 ? c.atOnce : c.later;
+            EXPECT_EQ(label->GetCaption(), shown);
+            const std::wstring tip = TipTime(tips[c.index]);
+            EXPECT_NE(tip.find(shown), std::wstring::npos) << platform::WideToUtf8(tip);
+        }
+        Advance(1100);
+    }
+    for (RichTooltip* tip : tips) tip->Release();
+
+    // The record itself never counts below nothing.
+    Advance(60000); // 64.4 s since the list came
+    const std::vector<BuffInstance>* list = g_pBuffSpec->GetBuffList();
+    ASSERT_TRUE(list && list->size() == 2);
+    EXPECT_EQ((*list)[0].RemainingSeconds(), 0);
+    EXPECT_EQ((*list)[1].RemainingSeconds(), 3000 - 64);
 }
 
 TEST_F(BuffBarTest, RightClickAsksToCancelTheBuffAndLoginAndLogoutClearTheServersState) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -135,6 +136,32 @@ TEST_F(GuideBookTest, TheHelpGlowsWhileAnyTabFlashes) {
         if (tabs[step.kind]) {
             EXPECT_EQ(lit(g_pDlgGuideSystem->GetTabRadio(tabs[step.kind])), step.on != 0);
         }
+    }
+}
+
+// The help mark on the mini map plays one pass, not looping: a gold one as the book opens, a grey one as
+// it closes; the sample's passes last long enough to be seen.
+TEST_F(GuideBookTest, TheBookPlaysTheHelpMarkOnceAsItOpensAndCloses) {
+    Start();
+    ASSERT_NE(g_pDlgMiniMap, nullptr);
+    CHUDWindow* mark = g_pDlgMiniMap->GetHelpSpriteBox();
+    ASSERT_NE(mark, nullptr);
+    const struct {
+        int show;
+        const char* sprite;
+        float seconds; // at least
+    } steps[] = {{1, "GuideSpr_1.spr", 3.0f}, {0, "GuideSpr_2.spr", 1.5f}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.sprite);
+        g_pDlgGuideSystem->Show(step.show);
+        CHUDSprite* sprite = mark->GetSprite();
+        ASSERT_NE(sprite, nullptr);
+        const std::string& name = sprite->GetName();
+        EXPECT_EQ(name.substr(name.size() - std::min(name.size(), std::strlen(step.sprite))), step.sprite);
+        EXPECT_FALSE(sprite->IsLoop());
+        EXPECT_TRUE(sprite->IsVisible());
+        EXPECT_GT(sprite->GetSize().width, 0);
+        EXPECT_GE(sprite->GetPlayTime(), step.seconds);
     }
 }
 

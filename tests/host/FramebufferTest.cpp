@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "host/EngineHost.h"
@@ -297,6 +299,36 @@ TEST_F(DrawFixture, AModelMadeFromAFileIsAFigureTheObjectListsDrawAtItsCameraSoc
     EXPECT_EQ(picture[3 * 32 + 2] >> 24, 0u);
     EXPECT_NE(picture[28 * 32 + 14] >> 24, 0u);
     EXPECT_EQ(host->textureObjects[target], std::vector<engine::HOBJECT>{bandit});
+
+    // Each kind of model file has an outline of its own (the box its pixels fill, 220 units across the
+    // picture): a person upright, a pet a beast wider than high, a trump's look a round treasure on a handle.
+    const auto extent = [](const std::vector<std::uint32_t>& texels) {
+        int left = 32, right = -1, top = 32, bottom = -1;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (texels[y * 32 + x] >> 24) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        return std::pair{right - left + 1, bottom - top + 1};
+    };
+    struct Shape {
+        const char* file;
+        host::HostFigure::Shape shape;
+        int width, height;
+    };
+    for (const Shape& c : {Shape{"Models\\Player\\male.ltb", host::HostFigure::Shape::kPerson, 12, 27},
+                           Shape{"Models\\PET\\xiaobai.ltb", host::HostFigure::Shape::kBeast, 30, 18},
+                           Shape{"models/trump/mirror.ltb", host::HostFigure::Shape::kTreasure, 21, 27},
+                           Shape{"trump.ltb", host::HostFigure::Shape::kPerson, 12, 27}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(host::HostFigure::ShapeOf(c.file), c.shape);
+        const engine::HOBJECT model = figure(c.file, {0, 0, 5000});
+        const auto [width, height] = extent(render(model));
+        EXPECT_NEAR(width, c.width, 1);
+        EXPECT_NEAR(height, c.height, 1);
+        engine->Object(model)->flags[0] = 0;
+    }
 
     const engine::HOBJECT wolf = figure("Models\\Npc\\Wolf.ltb", {0, 0, 9000});
     picture = render(wolf);

@@ -242,6 +242,18 @@ TEST_F(RichEventsTest, TimersFollowTheEngineClock) {
     EXPECT_EQ(three->TextFor(three->GetRemaining()), L"1小时2分5秒");
     EXPECT_EQ(zero->GetText(), L"done");
     const HUD_SIZE before = two->GetSize();
+    // Whole seconds are taken off as they pass, as a timer label counts: the given figure stands for the
+    // first second.
+    const HUD_RECT screen(0, 0, 1024, 768);
+    for (const auto& [passed, shown] : {std::pair{0.6f, L"1小时2分5秒"}, std::pair{1.0f, L"1小时2分4秒"},
+                                        std::pair{1.9f, L"1小时2分4秒"}, std::pair{3724.5f, L"1秒"}}) {
+        SCOPED_TRACE(passed);
+        const float at = now;
+        now = at + passed;
+        three->Draw(HUD_POSITION(0, 0), screen);
+        EXPECT_EQ(three->GetText(), shown);
+        now = at;
+    }
     now += 3725.0f;
     two->Draw(HUD_POSITION(0, 0), HUD_RECT(0, 0, 1024, 768));
     EXPECT_EQ(two->GetText(), L"");
