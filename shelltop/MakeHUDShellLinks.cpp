@@ -18,6 +18,7 @@
 #include "GuiInterfaces/slots/HUDSlotReader.h"
 #include "GuiInterfaces/trumps/HUDTrumpCardReader.h"
 #include "GuiInterfaces/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/ShellWidgetClassName.h"
 #include "GuiInterfaces/login/DlgCharCreate.h"
@@ -59,6 +60,11 @@ void SendGameMessage(std::uint32_t id, Fill fill) {
     writer->Release();
 }
 
+// The speaker view holds the interface effects manager for its banner effect.
+void AttachSpeakerViewEffects() {
+    if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
+}
+
 } // namespace
 
 void PlayCharSelectPerform(int value) {
@@ -81,12 +87,15 @@ CHUDShellLinks MakeHUDShellLinks() {
                                               new HUDTrumpItemReader()};
     };
     links.makeScreens = [] {
-        return std::vector<CHUDDesktop*>{new ScreenLogin(), new ScreenWorld(), new ScreenBigMap(), new ScreenLoading()};
+        // The world's dialogs are made when first needed; what start-up does with them then follows.
+        auto* world = new ScreenWorld(ScreenWorld::DialogTiming::OnFirstNeed);
+        world->SetDialogsMadeHook([] {
+            AttachSpeakerViewEffects();
+            if (ChatManager::Instance().IsInitialised()) ChatManager::Instance().Init();
+        });
+        return std::vector<CHUDDesktop*>{new ScreenLogin(), world, new ScreenBigMap(), new ScreenLoading()};
     };
-    // The speaker view holds the interface effects manager for its banner effect.
-    links.attachHUDEffects = [] {
-        if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
-    };
+    links.attachHUDEffects = AttachSpeakerViewEffects;
     links.isDialogBlockedByRule = [](int windowId) { return IsWindowOpenBlocked(windowId, true); };
     links.isHeldByQuitDialog = [](CHUDWindow* shown) {
         CHUDWindow* timeoutBox = g_pDlgSystem ? g_pDlgSystem->GetTimeoutBox() : nullptr;
