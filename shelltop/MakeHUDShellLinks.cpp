@@ -60,6 +60,13 @@ void SendGameMessage(std::uint32_t id, Fill fill) {
     writer->Release();
 }
 
+// Playing without a server ("connect_to_server" 0) goes straight into the world.
+bool StartsInTheWorld() {
+    if (!g_pLTClient) return false;
+    const engine::HCONSOLEVAR variable = g_pLTClient->FindConsoleVariable("connect_to_server");
+    return variable && g_pLTClient->ConsoleVariableFloat(variable) == 0.0f;
+}
+
 // The speaker view holds the interface effects manager for its banner effect.
 void AttachSpeakerViewEffects() {
     if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
@@ -87,8 +94,10 @@ CHUDShellLinks MakeHUDShellLinks() {
                                               new HUDTrumpItemReader()};
     };
     links.makeScreens = [] {
-        // The world's dialogs are made when first needed; what start-up does with them then follows.
-        auto* world = new ScreenWorld(ScreenWorld::DialogTiming::OnFirstNeed);
+        // Straight into the world, the world's dialogs are made with the others; from the login screen they
+        // are made when the world first needs them, and what start-up did with them then follows.
+        auto* world = new ScreenWorld(StartsInTheWorld() ? ScreenWorld::DialogTiming::AtStart
+                                                         : ScreenWorld::DialogTiming::OnFirstNeed);
         world->SetDialogsMadeHook([] {
             AttachSpeakerViewEffects();
             if (ChatManager::Instance().IsInitialised()) ChatManager::Instance().Init();
