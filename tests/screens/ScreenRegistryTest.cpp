@@ -185,7 +185,7 @@ std::size_t ChatParagraphs() {
 
 // The login screen starts without the world's dialogs; the first need makes all of them once, with what
 // start-up does to them (the chat manager takes its views), and a chat line that came at the login screen
-// is in the chat views when the world is entered.
+// is in the chat views when the world is entered. Without a server they come with start-up.
 TEST_F(ScreenRegistryTest, TheWorldDialogsAreMadeAtTheirFirstNeedWithWhatCameBefore) {
     const struct {
         const char* name;
@@ -223,6 +223,16 @@ TEST_F(ScreenRegistryTest, TheWorldDialogsAreMadeAtTheirFirstNeedWithWhatCameBef
         EXPECT_EQ(ChatParagraphs() > 0, c.chatLine);
         Restart();
     }
+
+    // Playing without a server goes straight into the world: its dialogs come with start-up.
+    Attach();
+    engine_->Console().Set("connect_to_server", "0");
+    ASSERT_EQ(engine_->Start(), engine::LT_OK);
+    auto* world = dynamic_cast<ScreenWorld*>(Screen(2));
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->AreDialogsMade());
+    EXPECT_EQ(ShownScreenId(), 2);
+    EXPECT_EQ(ChatManager::Instance().GetBottomView(), world->FindDialog("DlgChat_Bottom"));
 }
 
 TEST_F(ScreenRegistryTest, HarrierLoginChoosesTheLoginDialogs) {
