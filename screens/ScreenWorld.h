@@ -1,7 +1,8 @@
 // The world screen: every dialog of the game in the world, made by its registry in a fixed order after
 // its three service objects (side-window registry, tussle sign tracker, map-pack watcher), which the
 // screen deletes before its dialogs. The shell's screen keeps its dialogs back until they are first
-// needed (the screen made active, a game message, a lookup by name): the login screen starts without them.
+// needed (the screen made active, a message from the server, a lookup by name): the login screen starts
+// without them.
 #pragma once
 
 #include <functional>
