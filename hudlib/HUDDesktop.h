@@ -27,6 +27,9 @@ public:
     ~CHUDDesktop() override;
 
     virtual bool CreateDialogs() { return true; }
+    // Makes the dialogs a screen keeps back until they are first needed (the screen is made active, a
+    // caller asks for them); the base keeps none back.
+    virtual void EnsureDialogs() {}
     virtual CHUDWindow* FindWindowByName(const std::string& name);
     virtual CHUDWindow* FindWindowByID(int id);
     virtual CHUDWindow* FindWindow(CHUDWindow* window);

@@ -54,6 +54,7 @@ CHUDDesktop* CHUDInput::FindScreen(int id) const {
 CHUDDesktop* CHUDInput::SetActiveScreen(int id) {
     CHUDDesktop* screen = FindScreen(id);
     if (!screen) return nullptr;
+    screen->EnsureDialogs();
     EndDrag();
     active_ = screen;
     HUDMarkChanged();

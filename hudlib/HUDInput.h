@@ -36,6 +36,7 @@ public:
     // Screens.
     int AddScreen(CHUDDesktop* screen);
     CHUDDesktop* FindScreen(int id) const;
+    // Makes the screen's kept-back dialogs first (`CHUDDesktop::EnsureDialogs`).
     CHUDDesktop* SetActiveScreen(int id);
     CHUDDesktop* GetActiveScreen() const { return active_; }
     const std::vector<CHUDDesktop*>& GetScreens() const { return screens_; }

@@ -159,7 +159,20 @@ bool ScreenWorld::CreateDialogs() {
     if (!g_pSideWindowRegistry) g_pSideWindowRegistry = new SideWindowRegistry();
     if (!g_pTussleSignTracker) g_pTussleSignTracker = new TussleSignTracker();
     if (!g_pMapPackWatcher) new MapPackWatcher(); // becomes g_pMapPackWatcher
+    if (timing_ == DialogTiming::AtStart) MakeDialogs();
+    return true;
+}
 
+void ScreenWorld::EnsureDialogs() {
+    // A dialog made here may look for the others while they are being made: that finds what exists.
+    if (made_ || making_) return;
+    MakeDialogs();
+    if (madeHook_) madeHook_();
+}
+
+void ScreenWorld::MakeDialogs() {
+    if (made_ || making_) return;
+    making_ = true;
     // A dialog that cannot be made has printed why; the next one follows.
     CreateScreenDialog<ChatView>("DlgChat_Top.xml", this);
     CreateScreenDialog<ChatView>("DlgChat_Bottom.xml", this);
@@ -300,7 +313,8 @@ bool ScreenWorld::CreateDialogs() {
     CreateScreenDialog<DlgInsufGold>("DlgConsumptionGuide.xml", this);
     CreateScreenDialog<DlgRandomResult>("DlgRandomResult.xml", this);
     CreateScreenDialog<DlgRename>("DlgReName.xml", this);
-    return true;
+    making_ = false;
+    made_ = true;
 }
 
 void ScreenWorld::OnDialogShowHide(CHUDDialog* dialog, bool shown) {

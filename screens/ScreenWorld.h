@@ -1,7 +1,11 @@
 // The world screen: every dialog of the game in the world, made by its registry in a fixed order after
 // its three service objects (side-window registry, tussle sign tracker, map-pack watcher), which the
-// screen deletes before its dialogs.
+// screen deletes before its dialogs. The shell's screen keeps its dialogs back until they are first
+// needed (the screen made active, a message from the server, a lookup by name): the login screen starts
+// without them.
 #pragma once
+
+#include <functional>
 
 #include "hudlib/HUDDesktop.h"
 
@@ -9,14 +13,31 @@ class ShrinkToCtrlPanel;
 
 class ScreenWorld : public CHUDDesktop {
 public:
-    ScreenWorld() : CHUDDesktop(2, "ScreenWorld") {}
+    enum class DialogTiming { AtStart, OnFirstNeed };
+
+    explicit ScreenWorld(DialogTiming timing = DialogTiming::AtStart)
+        : CHUDDesktop(2, "ScreenWorld"), timing_(timing) {}
     ~ScreenWorld() override;
-    // Always true; a dialog that cannot be made is left out.
+    // The service objects, then (at start) the dialogs. Always true; a dialog that cannot be made is
+    // left out.
     bool CreateDialogs() override;
+    // Makes the dialogs once, when they were kept back, and then runs the made hook.
+    void EnsureDialogs() override;
+    bool AreDialogsMade() const { return made_; }
+    // Runs after dialogs kept back have been made (what start-up did with them once they existed).
+    void SetDialogsMadeHook(std::function<void()> hook) { madeHook_ = std::move(hook); }
     // The dragged dialog's side window follows it.
     void OnDialogDragged(CHUDDialogDragArgs& args) override;
     // A hidden dialog shrinks into the control its layout names.
     void OnDialogShowHide(CHUDDialog* dialog, bool shown) override;
     // The first fly widget of the overlays that last flew for this window or is idle; null when none.
     ShrinkToCtrlPanel* FindFlyWidget(CHUDWindow* window) const;
+
+private:
+    void MakeDialogs();
+
+    DialogTiming timing_;
+    bool made_ = false;
+    bool making_ = false;
+    std::function<void()> madeHook_;
 };

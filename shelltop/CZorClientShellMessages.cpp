@@ -8,6 +8,9 @@
 #include "datalayer/CMiscSpec.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "scene/CClientFXMgr.h"
@@ -89,6 +92,10 @@ void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
     if (!message) return;
     // While the loading screen's thread redraws, messages change the HUD only between its frames.
     ScopedLock loadingLock(LevelLoadingThread::IsAnyRunning() ? renderLock_ : nullptr);
+    // The world screen keeps its dialogs back until they are needed: every message from the server finds
+    // them made, and their records as they were before it.
+    if (CHUDInput* hud = CHUDInput_Existing())
+        if (CHUDDesktop* world = hud->FindScreen(CHUDInterface::kWorldScreen)) world->EnsureDialogs();
     message->Seek(0);
     const std::uint32_t engineClass = message->TakeBits(32);
     switch (engineClass) {

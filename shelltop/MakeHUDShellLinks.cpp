@@ -18,6 +18,7 @@
 #include "GuiInterfaces/slots/HUDSlotReader.h"
 #include "GuiInterfaces/trumps/HUDTrumpCardReader.h"
 #include "GuiInterfaces/trumps/HUDTrumpItemReader.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/common/ShellWidgetClassName.h"
 #include "GuiInterfaces/login/DlgCharCreate.h"
@@ -59,6 +60,18 @@ void SendGameMessage(std::uint32_t id, Fill fill) {
     writer->Release();
 }
 
+// Playing without a server ("connect_to_server" 0) goes straight into the world.
+bool StartsInTheWorld() {
+    if (!g_pLTClient) return false;
+    const engine::HCONSOLEVAR variable = g_pLTClient->FindConsoleVariable("connect_to_server");
+    return variable && g_pLTClient->ConsoleVariableFloat(variable) == 0.0f;
+}
+
+// The speaker view holds the interface effects manager for its banner effect.
+void AttachSpeakerViewEffects() {
+    if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
+}
+
 } // namespace
 
 void PlayCharSelectPerform(int value) {
@@ -81,12 +94,17 @@ CHUDShellLinks MakeHUDShellLinks() {
                                               new HUDTrumpItemReader()};
     };
     links.makeScreens = [] {
-        return std::vector<CHUDDesktop*>{new ScreenLogin(), new ScreenWorld(), new ScreenBigMap(), new ScreenLoading()};
+        // Straight into the world, the world's dialogs are made with the others; from the login screen they
+        // are made when the world first needs them, and what start-up did with them then follows.
+        auto* world = new ScreenWorld(StartsInTheWorld() ? ScreenWorld::DialogTiming::AtStart
+                                                         : ScreenWorld::DialogTiming::OnFirstNeed);
+        world->SetDialogsMadeHook([] {
+            AttachSpeakerViewEffects();
+            if (ChatManager::Instance().IsInitialised()) ChatManager::Instance().Init();
+        });
+        return std::vector<CHUDDesktop*>{new ScreenLogin(), world, new ScreenBigMap(), new ScreenLoading()};
     };
-    // The speaker view holds the interface effects manager for its banner effect.
-    links.attachHUDEffects = [] {
-        if (g_pDlgSpeakerView) g_pDlgSpeakerView->SetInterfaceFXMgr(&InterfaceFXMgr_Instance());
-    };
+    links.attachHUDEffects = AttachSpeakerViewEffects;
     links.isDialogBlockedByRule = [](int windowId) { return IsWindowOpenBlocked(windowId, true); };
     links.isHeldByQuitDialog = [](CHUDWindow* shown) {
         CHUDWindow* timeoutBox = g_pDlgSystem ? g_pDlgSystem->GetTimeoutBox() : nullptr;

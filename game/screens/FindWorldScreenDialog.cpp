@@ -7,7 +7,9 @@
 CHUDWindow* FindWorldScreenDialog(const char* name) {
     if (!name) return nullptr;
     CHUDDesktop* world = CHUDInput_Instance().FindScreen(2);
-    return world ? world->FindDialog(name) : nullptr;
+    if (!world) return nullptr;
+    world->EnsureDialogs();
+    return world->FindDialog(name);
 }
 
 bool ShowWorldScreenDialog(const char* name, bool show) {

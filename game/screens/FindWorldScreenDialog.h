@@ -3,7 +3,8 @@
 
 class CHUDWindow;
 
-// The first dialog of the world screen (screen id 2) whose window name is exactly `name`, or null.
+// The first dialog of the world screen (screen id 2) whose window name is exactly `name`, or null. The
+// screen makes its dialogs first when it has kept them back.
 CHUDWindow* FindWorldScreenDialog(const char* name);
 // Shows or hides that dialog: true when it was found, whatever showing did.
 bool ShowWorldScreenDialog(const char* name, bool show);

@@ -19,6 +19,8 @@
 #include "host/HostClient.h"
 #include "host/HostMinorInterfaces.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "platform/SystemSinks.h"
 #include "services/web/WebQueryService.h"
 #include "shell/InterfaceRegistry.h"
@@ -93,6 +95,11 @@ protected:
     engine::LTRESULT AttachAndStart() {
         Attach();
         return engine_->Start();
+    }
+
+    // The world screen's dialogs, which start-up at the login screen leaves until they are needed.
+    static void MakeWorldDialogs() {
+        if (CHUDDesktop* world = CHUDInput_Instance().FindScreen(2)) world->EnsureDialogs();
     }
 
     host::HostClient& Client() { return *static_cast<host::HostClient*>(engine_->Master().Find("ILTClient.Default")); }

@@ -357,8 +357,7 @@ TEST_F(ServerListTest, TheMiniMapNamesTheChosenServerInItsLinesAndStatusTip) {
     WaitForFetches();
     Select(1); // 龙吟古道, a level-5 server
     ASSERT_EQ(Chosen(), 12);
-    ASSERT_NE(g_pDlgMiniMap, nullptr);
-    // Character 77 enters the world on line 2.
+    // Character 77 enters the world on line 2 (the world's dialogs come with the first message).
     std::vector<std::string> fields = {"u16:177"};
     for (int i = 0; i < 177; ++i) fields.push_back("u32:" + std::to_string(i == 0 || i == 89 ? 77 : i == 42 ? 2 : 0));
     for (const char* text : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(text);
@@ -366,6 +365,7 @@ TEST_F(ServerListTest, TheMiniMapNamesTheChosenServerInItsLinesAndStatusTip) {
     // The line list: line 1 idle, line 2 (the player's) busy.
     Game(35, {"u32:1", "u16:2", "u32:1", "u32:1", "u8:1", "u32:2", "u32:2", "u8:1"});
     Frames(1);
+    ASSERT_NE(g_pDlgMiniMap, nullptr);
     CHUDMenu* menu = g_pDlgMiniMap->GetBranchMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->FindItemByID(0), nullptr);

@@ -157,6 +157,7 @@ TEST_F(LoginDialogTest, ServerNoticesShowTheirTextAndEndTheSessionWhenTheySay) {
     DlgLogin* login = ShowLogin();
     ASSERT_NE(login, nullptr);
     ASSERT_NE(g_pDlgCharSelExit, nullptr);
+    MakeWorldDialogs(); // as the first message from the server would
     ASSERT_NE(g_pDlgMessageIDLink, nullptr);
     DataLayer_Instance().Subscribe(4, NewDataLayerMessageHandler(&logouts, &LogoutWatch::OnMessage));
     struct Case {

@@ -27,6 +27,7 @@
 #include "GuiInterfaces/slots/HUDSlotReader.h"
 #include "GuiInterfaces/maps/DlgBigMap.h"
 #include "GuiInterfaces/login/DlgCharSel.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/chat/ChatView.h"
 #include "GuiInterfaces/login/DlgHarrierLogin.h"
 #include "GuiInterfaces/screens/DlgLevelLoading.h"
@@ -38,6 +39,8 @@
 #include "GuiInterfaces/login/DlgVemuLogin.h"
 #include "GuiInterfaces/login/DlgVerifyCode.h"
 #include "GuiInterfaces/team/TeamGuiProxy.h"
+#include "game/richtext/RichDocument.h"
+#include "host/Scenario.h"
 #include "hudlib/HUDWidgetFactory.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDesktop.h"
@@ -124,6 +127,18 @@ protected:
         MakeClientFolder();
     }
     void RemoveLayout(const char* layout) { ASSERT_TRUE(std::filesystem::remove(client_ + "/HUD/" + layout)); }
+
+public:
+    // A chat line of the normal channel from the server, handled at the next frame.
+    void ChatLine() {
+        host::Scenario::Action line;
+        line.verb = "game";
+        line.words = {"299", "u32:0x2", "u32:9001", "u32:96",
+                      "str:<Content><Paragraph><String>有人一起去十里坡打怪吗？</String></Paragraph></Content>",
+                      "u32:0", "u32:0", "u32:0", "u32:0", "str:林月如", "str:"};
+        ASSERT_TRUE(host::Scenario::Run(*engine_, line));
+        engine_->RunFrame();
+    }
 };
 
 TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
@@ -135,6 +150,9 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     ASSERT_NE(Screen(5), nullptr);
     EXPECT_EQ(Screen(5)->GetName(), "ScreenEmpty");
     EXPECT_TRUE(Screen(5)->GetDialogs().empty());
+    // Nobody is in the world: the world screen's dialogs wait until they are needed.
+    EXPECT_TRUE(Screen(2)->GetDialogs().empty());
+    Screen(2)->EnsureDialogs();
     // The item-alteration dialog's drill and upgrade pages carry side windows (DialogConfig.xds): hidden while
     // the dialog loads, each has its side window made and hidden, ahead of the registry's rows.
     std::vector<std::string> world{"DlgDirectMall", "DlgDirectMall"};
@@ -156,6 +174,65 @@ TEST_F(ScreenRegistryTest, StartUpRegistersTheFiveScreensAndTheirDialogs) {
     EXPECT_EQ(ShownScreenId(), 1);
     ASSERT_NE(g_pDlgServerList, nullptr);
     EXPECT_TRUE(g_pDlgServerList->IsVisible());
+}
+
+std::size_t ChatParagraphs() {
+    std::size_t n = 0;
+    for (ChatView* view : {ChatManager::Instance().GetTopView(), ChatManager::Instance().GetBottomView()})
+        if (view && view->GetLabel()) n += view->GetLabel()->GetParagraphs().size();
+    return n;
+}
+
+// The login screen starts without the world's dialogs; the first need makes all of them once, with what
+// start-up does to them (the chat manager takes its views), and a chat line that came at the login screen
+// is in the chat views when the world is entered. Without a server they come with start-up.
+TEST_F(ScreenRegistryTest, TheWorldDialogsAreMadeAtTheirFirstNeedWithWhatCameBefore) {
+    const struct {
+        const char* name;
+        void (*need)(ScreenRegistryTest& test);
+        bool chatLine;
+    } cases[] = {
+        {"a message from the server", [](ScreenRegistryTest& test) { test.ChatLine(); }, true},
+        {"the world screen made active", [](ScreenRegistryTest&) { CHUDInput_Instance().SetActiveScreen(2); }, false},
+        {"a world dialog asked for", [](ScreenRegistryTest&) { EXPECT_NE(FindWorldScreenDialog("DlgRank"), nullptr); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        auto* world = dynamic_cast<ScreenWorld*>(Screen(2));
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(ShownScreenId(), 1);
+        EXPECT_FALSE(world->AreDialogsMade());
+        EXPECT_TRUE(world->GetDialogs().empty());
+        EXPECT_EQ(g_pTeamGuiProxy, nullptr);
+        EXPECT_EQ(ChatManager::Instance().GetBottomView(), nullptr);
+        EXPECT_TRUE(ChatManager::Instance().IsInitialised());
+
+        c.need(*this);
+        EXPECT_TRUE(world->AreDialogsMade());
+        EXPECT_EQ(RegistryNames(world).size(), 139u); // with the two pages' side windows
+        EXPECT_EQ(world->FindDialog("DlgTeammate"), g_pTeamGuiProxy);
+        EXPECT_EQ(ChatManager::Instance().GetBottomView(), world->FindDialog("DlgChat_Bottom"));
+        // Made once: entering the world later finds them, with the line that came before.
+        CHUDWindow* team = g_pTeamGuiProxy;
+        world->EnsureDialogs();
+        CHUDInput_Instance().SetActiveScreen(2);
+        EXPECT_EQ(RegistryNames(world).size(), 139u);
+        EXPECT_EQ(g_pTeamGuiProxy, team);
+        EXPECT_EQ(ChatParagraphs() > 0, c.chatLine);
+        Restart();
+    }
+
+    // Playing without a server goes straight into the world: its dialogs come with start-up.
+    Attach();
+    engine_->Console().Set("connect_to_server", "0");
+    ASSERT_EQ(engine_->Start(), engine::LT_OK);
+    auto* world = dynamic_cast<ScreenWorld*>(Screen(2));
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->AreDialogsMade());
+    EXPECT_EQ(ShownScreenId(), 2);
+    EXPECT_EQ(ChatManager::Instance().GetBottomView(), world->FindDialog("DlgChat_Bottom"));
 }
 
 TEST_F(ScreenRegistryTest, HarrierLoginChoosesTheLoginDialogs) {
@@ -189,6 +266,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
     RemoveLayout("DlgServerList.xml");
     Start();
     EXPECT_EQ(Names(Screen(1)), std::vector<std::string>{"DlgLogin"});
+    Screen(2)->EnsureDialogs();
     EXPECT_EQ(RegistryNames(Screen(2)).size(), 139u); // with the two pages' side windows
     EXPECT_TRUE(Logged("LoadUi DlgServerList.xml failed"));
     EXPECT_EQ(ShownScreenId(), 5); // no server list to show: no screen, never the world
@@ -197,6 +275,7 @@ TEST_F(ScreenRegistryTest, AMissingServerListStopsTheLoginRegistryOnly) {
 TEST_F(ScreenRegistryTest, AMissingWorldLayoutLeavesTheOthersInOrder) {
     RemoveLayout("DlgSpell.xml");
     Start();
+    Screen(2)->EnsureDialogs();
     std::vector<std::string> expected = WorldScreenTable();
     expected.erase(std::find(expected.begin(), expected.end(), "DlgSpell"));
     EXPECT_EQ(expected.size(), 136u);

@@ -52,6 +52,7 @@ TEST_F(HUDScriptLinksTest, CharacterScreenFunctionsSendTheirMessages) {
 
 TEST_F(HUDScriptLinksTest, TheSystemMenuComesFromItsLayoutAndQuitRemindersHoldOtherDialogs) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    MakeWorldDialogs();
     ASSERT_NE(g_pDlgSystem, nullptr);
     EXPECT_EQ(g_pDlgSystem->GetID(), 26);
     EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "only Escape on the world screen opens it";
@@ -73,8 +74,9 @@ TEST_F(HUDScriptLinksTest, TheSystemMenuComesFromItsLayoutAndQuitRemindersHoldOt
     EXPECT_TRUE(g_pDlgSystem->IsVisible());
 }
 
-TEST_F(HUDScriptLinksTest, InitHUDHandsTheSpeakerViewTheInterfaceEffects) {
+TEST_F(HUDScriptLinksTest, TheSpeakerViewMadeWithTheWorldsDialogsGetsTheInterfaceEffects) {
     ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    MakeWorldDialogs();
     ASSERT_NE(g_pDlgSpeakerView, nullptr);
     EXPECT_EQ(g_pDlgSpeakerView->GetInterfaceFXMgr(), &InterfaceFXMgr_Instance());
 }

@@ -1,10 +1,6 @@
--- Runs once the HUD has started: the screens and their dialogs exist.
+-- Runs once the HUD has started: the screens exist with the login screen's dialogs; the world screen's
+-- dialogs are made when the world first needs them, each filled from its own layout.
 LayoutLoaded = true
 if DebugOut then
     DebugOut("Layout.lua loaded")
-end
-
--- The system menu (Escape on the world screen) shows the activity tip.
-if DlgSystem then
-    DlgSystem_LblTipActivity:SetCaption(GetHUDString("IDS_DLG_SYSTEM_TIP_LAYOUT"))
 end
