@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_services zor_platform
+// zor-bench-libs: zor_services zor_datalayer_static zor_platform
 // Building a formula whose expression names an attribute many times: the attribute marks are stripped
 // and the expression compiled.
 #include <benchmark/benchmark.h>
