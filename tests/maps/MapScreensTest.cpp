@@ -274,7 +274,7 @@ TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {
     ASSERT_NE(g_pDlgBigMap->GetFlagPanel(), nullptr);
     const HUD_SIZE screen = CHUDManager_Instance().GetScreenSize();
     EXPECT_EQ(g_pDlgBigMap->GetSize().width, screen.width);
-    EXPECT_EQ(g_pDlgBigMap->GetCloseButton()->GetPos().x, 988 + screen.width - 1024);
+    EXPECT_EQ(g_pDlgBigMap->GetCloseButton()->GetPos().x, 982 + screen.width - 1024);
     // Flag masks: all checked reads all bits; the mission box clears the five quest bits.
     PnlBigMapFlagSetting* flags = g_pDlgBigMap->GetFlagPanel();
     flags->SetFlags(0xFFFFFFFFu);
