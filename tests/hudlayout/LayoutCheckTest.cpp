@@ -101,9 +101,9 @@ TEST_F(LayoutCheckTest, EverySampleLayoutFitsItsFontsAndParentsAndHasOpaqueBodie
     // The open findings, listed on purpose; everything else is new.
     std::vector<std::string> known;
     std::ifstream list(std::string(ZOR_SOURCE_DIR) + "/tests/hudlayout/known-findings.txt");
+    ASSERT_TRUE(list.is_open()) << "tests/hudlayout/known-findings.txt cannot be read";
     for (std::string line; std::getline(list, line);)
         if (!line.empty() && line[0] != '#') known.push_back(line);
-    ASSERT_FALSE(known.empty()) << "tests/hudlayout/known-findings.txt cannot be read";
     std::vector<std::string> fresh, mended;
     for (const std::string& f : findings)
         if (std::find(known.begin(), known.end(), f) == known.end()) fresh.push_back(f);

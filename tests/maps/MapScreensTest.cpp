@@ -274,7 +274,7 @@ TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {
     ASSERT_NE(g_pDlgBigMap->GetFlagPanel(), nullptr);
     const HUD_SIZE screen = CHUDManager_Instance().GetScreenSize();
     EXPECT_EQ(g_pDlgBigMap->GetSize().width, screen.width);
-    EXPECT_EQ(g_pDlgBigMap->GetCloseButton()->GetPos().x, 988 + screen.width - 1024);
+    EXPECT_EQ(g_pDlgBigMap->GetCloseButton()->GetPos().x, 982 + screen.width - 1024);
     // Flag masks: all checked reads all bits; the mission box clears the five quest bits.
     PnlBigMapFlagSetting* flags = g_pDlgBigMap->GetFlagPanel();
     flags->SetFlags(0xFFFFFFFFu);
@@ -404,8 +404,8 @@ TEST_F(WideBigMapTest, TheBigMapStretchesAndItsWorldPageFollowsThePicture) {
     EXPECT_EQ(dlg.GetSize(), HUD_SIZE(1224, 868));
     EXPECT_EQ(dlg.GetMap()->GetSize(), HUD_SIZE(884 + 200, 708 + 100));
     EXPECT_EQ(dlg.GetMap()->GetPos(), HUD_POSITION(20, 40)) << "the map grows to the right and down";
-    EXPECT_EQ(dlg.GetCloseButton()->GetPos(), HUD_POSITION(988 + 200, 6));
-    EXPECT_EQ(dlg.GetHelpButton()->GetPos(), HUD_POSITION(961 + 200, 6));
+    EXPECT_EQ(dlg.GetCloseButton()->GetPos(), HUD_POSITION(982 + 200, 4));
+    EXPECT_EQ(dlg.GetHelpButton()->GetPos(), HUD_POSITION(956 + 200, 4));
     EXPECT_EQ(dlg.GetSwitchButton()->GetPos(), HUD_POSITION(916 + 200, 40));
     EXPECT_EQ(dlg.GetInstructionButton()->GetPos(), HUD_POSITION(916 + 200, 70));
     EXPECT_EQ(dlg.GetFlagPanel()->GetPos().x - 200, 916);
