@@ -116,27 +116,6 @@ bool ReadSplitState(const TiXmlElement* state, CHUDStylePiece (&pieces)[CHUDSpli
     return true;
 }
 
-// Loads a style part's texture and sets it, with the texture coordinates, on its pieces (whose texture
-// places are `offset` further on). False, with the pieces untouched, when the file cannot be loaded.
-bool LoadPiecesTexture(int styleId, const std::string& file, CHUDStylePiece* pieces, int count,
-                       const HUD_POSITION& offset) {
-    const HUDTexture texture = CHUDManager::LoadTexture(std::string(kResFolderPrefix) + file);
-    if (!texture) {
-        HUDDebugLogWrite("Style %d: texture %s cannot be loaded", styleId, file);
-        return false;
-    }
-    const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
-    for (int i = 0; i < count; ++i) {
-        CHUDStylePiece& piece = pieces[i];
-        piece.x += offset.x;
-        piece.y += offset.y;
-        piece.ComputeCoords(size.width, size.height);
-        piece.x -= offset.x;
-        piece.y -= offset.y;
-        piece.texture = texture;
-    }
-    return true;
-}
 
 template <typename Record>
 const Record* FindOrDefault(const std::unordered_map<int, std::unique_ptr<Record>>& table, int id,
@@ -214,6 +193,7 @@ CHUDRes::~CHUDRes() {
 
 void CHUDRes::TakeDown() {
     HUDMarkChanged();
+    styleTextures_.clear();
     colorStyles_.clear();
     bgStyles_.clear();
     splitStyles_.clear();
@@ -358,7 +338,38 @@ int CHUDRes::LoadBGStyles(const char* file) {
     return 1;
 }
 
-void CHUDRes::LoadTextures(LazyBG& entry) {
+// Loads a style part's texture (once for all the static styles naming the file) and sets it, with the
+// texture coordinates, on its pieces (whose texture places are `offset` further on). False, with the pieces
+// untouched, when the file cannot be loaded.
+bool CHUDRes::LoadPiecesTexture(int styleId, const std::string& file, CHUDStylePiece* pieces, int count,
+                                const HUD_POSITION& offset) const {
+    const std::string path = std::string(kResFolderPrefix) + file;
+    HUDTexture texture = 0;
+    const auto known = styleTextures_.find(path);
+    if (known != styleTextures_.end()) {
+        texture = known->second;
+    } else {
+        texture = CHUDManager::LoadTexture(path);
+        if (!texture) {
+            HUDDebugLogWrite("Style %d: texture %s cannot be loaded", styleId, file);
+            return false;
+        }
+        styleTextures_.emplace(path, texture);
+    }
+    const HUD_SIZE size = CHUDManager::GetTextureSize(texture);
+    for (int i = 0; i < count; ++i) {
+        CHUDStylePiece& piece = pieces[i];
+        piece.x += offset.x;
+        piece.y += offset.y;
+        piece.ComputeCoords(size.width, size.height);
+        piece.x -= offset.x;
+        piece.y -= offset.y;
+        piece.texture = texture;
+    }
+    return true;
+}
+
+void CHUDRes::LoadTextures(LazyBG& entry) const {
     entry.pending = false;
     CHUDBGStyle& style = entry.style;
     const HUD_POSITION none(0, 0);
@@ -394,7 +405,7 @@ int CHUDRes::LoadSplitStyles(const char* file) {
     return 1;
 }
 
-void CHUDRes::LoadTextures(LazySplit& entry) {
+void CHUDRes::LoadTextures(LazySplit& entry) const {
     entry.pending = false;
     CHUDSplitStyle& style = entry.style;
     LoadPiecesTexture(style.id, entry.files[0], style.states[0], CHUDSplitStyle::kPieces, entry.origins[0]);
@@ -609,6 +620,7 @@ void CHUDRes::DetachTextures() {
         for (auto& part : pieces)
             for (int i = 0; i < count; ++i) part[i].texture = 0;
     };
+    styleTextures_.clear();
     for (auto& entry : bgStyles_) {
         unload(entry.second->style.items, kHUDStateCount);
         entry.second->pending = true;

@@ -109,8 +109,12 @@ private:
         HUD_POSITION origins[kHUDStateCount]; // the first piece's place in the texture
         bool pending = true;
     };
-    static void LoadTextures(LazyBG& entry);
-    static void LoadTextures(LazySplit& entry);
+    void LoadTextures(LazyBG& entry) const;
+    void LoadTextures(LazySplit& entry) const;
+    // A static style's texture, loaded once for every style that names the file: the styles cut from one
+    // image share its texture, so their pieces batch together.
+    bool LoadPiecesTexture(int styleId, const std::string& file, CHUDStylePiece* pieces, int count,
+                           const HUD_POSITION& offset) const;
 
     const TiXmlElement* ResElement(const char* name) const;
     bool ReadXml(const char* file, TiXmlDocument& doc, const TiXmlElement*& root) const;
@@ -136,6 +140,8 @@ private:
         std::string file;
     };
     std::vector<DetachedPieces> detached_;
+    // The static styles' textures by file, each loaded once (on the device bound when it was loaded).
+    mutable std::unordered_map<std::string, HUDTexture> styleTextures_;
 
     std::function<bool(float&)> fontUpdateFreq_;
     bool fontReportWritten_ = false; // by ReleaseFontPages, and no font made since

@@ -35,14 +35,16 @@ HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
     return p;
 }
 
-// Overlap inside a layer. Buffers are drawn in a fixed order, not in the order their records came, so a
-// record that overlaps records another buffer of its layer still holds has those buffers drawn first: what
-// is drawn later is blended over what it covers (a see-through panel over its sibling, a tooltip's icon over
-// its body, drawn at one locked depth). Two buffers of one layer therefore never hold overlapping records,
-// and records that overlap nothing stay batched by texture. The one exception is a record that hides what
-// it covers (CHUDRenderer::Covers): opaque and nearer than all of it, it is the pixel whichever is drawn
-// first (the depth test keeps what lies under it out), so a dialog's opaque frame over the controls of
-// the dialog before it joins the frames' batch.
+// Overlap inside a layer. Buffers are not drawn in the order their records came, so a record that lies
+// over records another buffer of its layer still holds must not be drawn before them: what is drawn later
+// is blended over what it covers (a see-through panel over its sibling, a check mark over its box, a
+// tooltip's icon over its body, drawn at one locked depth). In layers 3 and 4 those buffers are drawn
+// first. Layer 1 draws its buffers in the order they began instead: a record joins the last buffer of its
+// texture unless a buffer that began after that one holds a record under it, and otherwise begins a
+// buffer of its own, drawn after all of them. A record that hides what it covers (CHUDRenderer::Covers:
+// opaque and nearer than all of it) is the pixel whichever is drawn first (the depth test keeps what lies
+// under it out), so it joins the last buffer of its texture wherever that stands: a dialog's opaque frame
+// over the controls of the dialog before it joins the frames' batch, and the controls over it join theirs.
 
 // A screen area in pixels, right and bottom excluded.
 struct Box {
@@ -201,6 +203,14 @@ bool HoldsOverlapped(Buffer& buffer, const Box& area, const New* added, int coun
     return false;
 }
 
+// Whether a buffer other than `except` that began after `after` holds a record under the new ones.
+template <int kSize, typename Buffer, typename New>
+bool BeganAfterUnder(Buffer& buffer, const void* except, std::uint64_t after, const Box& area, const New* added,
+                     int count) {
+    return static_cast<const void*>(&buffer) != except && buffer.count && buffer.begun > after &&
+           HoldsOverlapped<kSize>(buffer, area, added, count);
+}
+
 } // namespace
 
 std::uint64_t HUDNextRecordingVersion() {
@@ -247,6 +257,7 @@ struct CHUDRenderer::Trace {
         // The screen cells its records touched (see HoldsOverlapped): rows rowFirst to rowLast, from cells.
         std::uint32_t cells;
         std::int32_t rowFirst, rowLast;
+        std::uint64_t begun; // layer 1: its place in the order of drawing
     };
     std::vector<std::uint32_t> submissionsBefore;
     std::vector<Flushed> flushes;
@@ -370,22 +381,15 @@ bool CHUDRenderer::FillFrameRects(const HUDFillRect* rects, int count) {
 
 bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* rects, int count) {
     if (!rects || count <= 0 || count > buffer.capacity) return false;
-    if (buffer.Free() < count) {
+    if (layer == 1) {
+        // One buffer of rectangles: where it cannot take them it is drawn, with the buffers before it.
+        if (buffer.count && (buffer.Free() < count || (!CoversNow(kTraceRects, rects, count) &&
+                                                       LaterHoldsUnder(&buffer, buffer.begun, rects, count))))
+            FlushLayerOne(buffer.begun);
+        Begin(buffer);
+    } else if (buffer.Free() < count) {
         FlushBelow(layer);
         FlushBuffer(buffer);
-    }
-    if (layer == 1 && !CoversNow(kTraceRects, rects, count)) {
-        // The layer's textured quads and triangles under the new rectangles go first.
-        const Box area = AreaOf(rects, count);
-        bool lowerDrawn = false;
-        const auto drawIfOverlapped = [&](auto& other) {
-            if (!HoldsOverlapped<kCellSize>(other, area, rects, count)) return;
-            if (!lowerDrawn) FlushBelow(layer);
-            lowerDrawn = true;
-            FlushBuffer(other);
-        };
-        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
-        drawIfOverlapped(triangles_);
     }
     for (int i = 0; i < count; ++i) {
         buffer.records[buffer.count] = ToPrim(rects[i]);
@@ -397,6 +401,17 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
     }
     Submitted(2 * count);
     return true;
+}
+
+template <typename New>
+bool CHUDRenderer::LaterHoldsUnder(const void* except, std::uint64_t after, const New* added, int count) {
+    const Box area = AreaOf(added, count);
+    if (BeganAfterUnder<kCellSize>(rects_, except, after, area, added, count) ||
+        BeganAfterUnder<kCellSize>(triangles_, except, after, area, added, count))
+        return true;
+    for (QuadBuffer& b : quads_)
+        if (BeganAfterUnder<kCellSize>(b, except, after, area, added, count)) return true;
+    return false;
 }
 
 bool CHUDRenderer::DrawQuads(const HUDTexQuad* quads, int count) {
@@ -513,44 +528,67 @@ bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t c
 bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > buffers[0].capacity) return false;
     QuadBuffer* target = nullptr;
-    for (int i = 0; i < bufferCount && !target; ++i) {
-        if (buffers[i].texture == texture_) target = &buffers[i];
-    }
-    if (target) {
-        if (target->Free() < count) {
-            FlushBelow(layer);
-            FlushBuffer(*target);
+    if (layer == 1) {
+        // The last buffer of the texture, where the new quads may go last in it (see the top of the file);
+        // otherwise a buffer of their own, drawn after every one held.
+        for (int i = 0; i < bufferCount; ++i) {
+            QuadBuffer& b = buffers[i];
+            if (b.count && b.texture == texture_ && (!target || b.begun > target->begun)) target = &b;
+        }
+        if (target && target->Free() < count) {
+            FlushLayerOne(target->begun);
+            target = nullptr;
+        }
+        if (target && !CoversNow(kTraceQuads, quads, count) && LaterHoldsUnder(target, target->begun, quads, count))
+            target = nullptr;
+        if (!target) {
+            for (int i = 0; i < bufferCount && !target; ++i) {
+                if (buffers[i].count == 0) target = &buffers[i];
+            }
+            if (!target) {
+                // Every buffer in use: the one that began first is drawn (it comes first anyway).
+                target = &buffers[0];
+                for (int i = 1; i < bufferCount; ++i) {
+                    if (buffers[i].begun < target->begun) target = &buffers[i];
+                }
+                FlushLayerOne(target->begun);
+            }
             target->texture = texture_;
+            Begin(*target);
         }
     } else {
         for (int i = 0; i < bufferCount && !target; ++i) {
-            if (buffers[i].count == 0) target = &buffers[i];
+            if (buffers[i].texture == texture_) target = &buffers[i];
         }
-        if (!target) {
-            target = &buffers[0];
-            for (int i = 1; i < bufferCount; ++i) {
-                if (buffers[i].count > target->count) target = &buffers[i];
+        if (target) {
+            if (target->Free() < count) {
+                FlushBelow(layer);
+                FlushBuffer(*target);
+                target->texture = texture_;
             }
-            FlushBelow(layer);
-            FlushBuffer(*target);
+        } else {
+            for (int i = 0; i < bufferCount && !target; ++i) {
+                if (buffers[i].count == 0) target = &buffers[i];
+            }
+            if (!target) {
+                target = &buffers[0];
+                for (int i = 1; i < bufferCount; ++i) {
+                    if (buffers[i].count > target->count) target = &buffers[i];
+                }
+                FlushBelow(layer);
+                FlushBuffer(*target);
+            }
+            target->texture = texture_;
         }
-        target->texture = texture_;
-    }
-    if (layer != 1 || !CoversNow(kTraceQuads, quads, count)) {
         // The layer's other buffers holding records under the new quads go first.
         const Box area = AreaOf(quads, count);
         bool lowerDrawn = false;
-        const auto drawIfOverlapped = [&](auto& other) {
-            if (static_cast<const void*>(&other) == target) return;
-            if (!HoldsOverlapped<kCellSize>(other, area, quads, count)) return;
+        for (int i = 0; i < bufferCount; ++i) {
+            QuadBuffer& other = buffers[i];
+            if (&other == target || !HoldsOverlapped<kCellSize>(other, area, quads, count)) continue;
             if (!lowerDrawn) FlushBelow(layer);
             lowerDrawn = true;
             FlushBuffer(other);
-        };
-        for (int i = 0; i < bufferCount; ++i) drawIfOverlapped(buffers[i]);
-        if (layer == 1) {
-            drawIfOverlapped(rects_);
-            drawIfOverlapped(triangles_);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -820,7 +858,8 @@ void CHUDRenderer::MapFlushed(const Held& buffer, std::size_t capturedBefore, st
         map = &trace.trianglePrims;
     trace.flushes.push_back({static_cast<std::uint8_t>(BufferIndex(buffer)), buffer.texture, originCall_,
                              static_cast<std::uint32_t>(trace.flushedOrigins.size()),
-                             static_cast<std::uint32_t>(buffer.count), notedCells_, notedFirstRow_, notedLastRow_});
+                             static_cast<std::uint32_t>(buffer.count), notedCells_, notedFirstRow_, notedLastRow_,
+                             buffer.begun});
     for (int i = 0; i < buffer.count; ++i) {
         const std::uint32_t origin = buffer.origins[i];
         if (origin < map->size()) (*map)[origin] = static_cast<std::uint32_t>(capturedBefore) + static_cast<std::uint32_t>(i);
@@ -882,7 +921,10 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
             ++buffer.count;
             Cover(buffer, buffer.records[buffer.count - 1]);
         }
-        if (buffer.count) buffer.texture = flushed.texture;
+        if (buffer.count) {
+            buffer.texture = flushed.texture;
+            buffer.begun = flushed.begun;
+        }
         if (buffer.count == static_cast<int>(flushed.count) && flushed.rowFirst <= flushed.rowLast) {
             // All of what it held then: its cells as they were marked.
             const std::uint64_t* words = &trace.cellWords[flushed.cells];
@@ -1392,22 +1434,13 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
 }
 
 void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
-    if (triangles_.texture != texture_) {
-        if (triangles_.count != 0) FlushBuffer(triangles_);
-        triangles_.texture = texture_;
-    } else if (triangles_.Free() < count) {
-        FlushBuffer(triangles_);
-        triangles_.texture = texture_;
-    }
-    {
-        // The layer's rectangles and quads under the new triangles go first.
-        const Box area = AreaOf(triangles, count);
-        const auto drawIfOverlapped = [&](auto& other) {
-            if (HoldsOverlapped<kCellSize>(other, area, triangles, count)) FlushBuffer(other);
-        };
-        drawIfOverlapped(rects_);
-        for (QuadBuffer& b : quads_) drawIfOverlapped(b);
-    }
+    // One buffer of triangles: where it cannot take them it is drawn, with the buffers before it.
+    if (triangles_.count &&
+        (triangles_.texture != texture_ || triangles_.Free() < count ||
+         LaterHoldsUnder(&triangles_, triangles_.begun, triangles, count)))
+        FlushLayerOne(triangles_.begun);
+    Begin(triangles_);
+    triangles_.texture = texture_;
     for (int i = 0; i < count; ++i) {
         triangles_.records[triangles_.count] = triangles[i];
         triangles_.depths[triangles_.count] = depth_;
@@ -1469,9 +1502,7 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
 void CHUDRenderer::FlushLayer(int layer) {
     switch (layer) {
         case 1:
-            FlushBuffer(rects_);
-            for (QuadBuffer& b : quads_) FlushBuffer(b);
-            FlushBuffer(triangles_);
+            FlushLayerOne(layerOneClock_);
             break;
         case 2:
             FlushBuffer(frameRects_);
@@ -1484,6 +1515,32 @@ void CHUDRenderer::FlushLayer(int layer) {
             break;
         default:
             break;
+    }
+}
+
+void CHUDRenderer::FlushLayerOne(std::uint64_t through) {
+    for (;;) {
+        // The held buffer that began first, each time (at most 18 of them).
+        const void* first = nullptr;
+        std::uint64_t begun = through;
+        int which = -1;
+        const auto consider = [&](const auto& buffer, int index) {
+            if (buffer.count && buffer.begun <= begun) {
+                begun = buffer.begun;
+                first = &buffer;
+                which = index;
+            }
+        };
+        consider(rects_, -1);
+        for (int i = 0; i < kQuadBuffers; ++i) consider(quads_[i], i);
+        consider(triangles_, kQuadBuffers);
+        if (!first) return;
+        if (which < 0)
+            FlushBuffer(rects_);
+        else if (which < kQuadBuffers)
+            FlushBuffer(quads_[which]);
+        else
+            FlushBuffer(triangles_);
     }
 }
 

@@ -3,7 +3,8 @@
 // HUD manager's batched drawing. Buffers form four layers flushed lowest first (backgrounds and images,
 // frame rectangles, text, sprites), and a buffer of a higher layer is drawn only after every lower layer
 // has been flushed. Each submission lies one depth step nearer than the one before, so later drawing
-// covers earlier drawing wherever both overlap, whatever order the buffers are drawn in.
+// covers earlier drawing wherever both overlap, whatever order the buffers are drawn in. Layer 1 may hold
+// several buffers of one texture; its buffers are drawn in the order they began.
 #pragma once
 
 #include <cstddef>
@@ -277,6 +278,9 @@ private:
         // Marked only when another submission asks whether it overlaps this buffer's records.
         std::uint64_t cells[kCellRows][kCellWords] = {};
         int marked = 0;
+        // Layer 1: when it took its first record since it was last drawn. The layer's buffers are drawn in
+        // this order (see FlushLayerOne).
+        std::uint64_t begun = 0;
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
@@ -292,6 +296,16 @@ private:
     void EndSegment();
     void FlushLayer(int layer);
     void FlushBelow(int layer);
+    // Layer 1's buffers that began at or before `through`, in the order they began.
+    void FlushLayerOne(std::uint64_t through);
+    // Whether a buffer of layer 1 other than `except` that began after `after` holds a record under one of
+    // the new ones (which together cover `area`).
+    template <typename New>
+    bool LaterHoldsUnder(const void* except, std::uint64_t after, const New* added, int count);
+    template <typename Held>
+    void Begin(Held& buffer) {
+        if (buffer.count == 0) buffer.begun = ++layerOneClock_;
+    }
     void FlushBuffer(RectBuffer& buffer);
     void FlushBuffer(QuadBuffer& buffer);
     void FlushBuffer(TriangleBuffer& buffer);
@@ -307,6 +321,7 @@ private:
     QuadBuffer text_[kTextBuffers];
     QuadBuffer sprites_[kSpriteBuffers];
     TriangleBuffer triangles_;
+    std::uint64_t layerOneClock_ = 0; // the last `begun` given
     HUDTexture texture_ = 0;
     std::int32_t effect_ = -1; // the effect shader of the submission under way
     float depth_ = 1.0f;

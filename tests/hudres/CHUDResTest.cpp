@@ -211,10 +211,13 @@ TEST_F(CHUDResTest, StyleTexturesLoadWhenTheStyleIsFirstHandedOut) {
 
     const CHUDSplitStyle* split = res.GetSplitStyle(10000);
     ASSERT_NE(split, nullptr);
-    EXPECT_EQ(device_.Count(), loaded + 3); // Normal and MouseDown, each its own load
+    // Normal and MouseDown name the same image: it is loaded once, and both cut their pieces from it.
+    EXPECT_EQ(device_.Count(), loaded + 2);
     EXPECT_NE(split->states[1][0].texture, 0u);
+    EXPECT_EQ(split->states[1][0].texture, split->states[0][0].texture);
+    EXPECT_NE(split->states[1][0].u, split->states[0][0].u);
     res.GetSplitStyle(10000);
-    EXPECT_EQ(device_.Count(), loaded + 3);
+    EXPECT_EQ(device_.Count(), loaded + 2);
 
     WriteResFile("BGStyle", "xmlfile=\"HUD\\Bad.xml\"");
     WriteFile("HUD/Bad.xml", "<Root><BGStyle id=\"5\"><ItemBG texturefile=\"Tex\\Gone.tga\">"

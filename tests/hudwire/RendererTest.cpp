@@ -8,6 +8,7 @@
 #include "RendererTestEnv.h"
 #include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDTextureService.h"
+#include "common/ReferenceRasteriser.h"
 
 namespace {
 
@@ -44,32 +45,34 @@ TEST_F(RendererTest, QuadsGoToTheBufferOfTheirTextureAndLayersFlushLowestFirst) 
     EXPECT_EQ(renderer.GetTriangleCount(), 2 * 10);
 
     renderer.Flush();
-    EXPECT_EQ(Drawn(prim), (Drawing{{0, 1}, {7, 3}, {9, 3}, {0, 1}, {4, 1}, {5, 1}}));
+    // Layer 1's buffers in the order they began.
+    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 3}, {0, 1}, {0, 1}, {4, 1}, {5, 1}}));
     EXPECT_EQ(renderer.GetTexture(), 0u);
     for (int layer = 1; layer <= 4; ++layer) EXPECT_EQ(renderer.GetPendingCount(layer), 0);
 }
 
-TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayersOnly) {
+TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheOneThatBeganFirstOrTheFullestAfterTheLowerLayers) {
     // Every texture's quads in a column of their own: nothing overlaps.
     const HUDTexQuad q = Quad(0, 0, 4, 4);
     HUDFillRect rect{500, 500, 2, 2, 0xFF00FF00};
-    renderer.FillRects(&rect, 1);
     renderer.FillFrameRects(&rect, 1);
     renderer.SetTexture(500);
     renderer.DrawSpriteQuads(&q, 1);
 
-    // Layer 1: sixteen textures, buffer i holding i + 1 quads except two equally full ones at the top.
+    // Layer 1: sixteen textures, buffer i holding i + 1 quads, the rectangles beginning after the first.
     for (int i = 0; i < CHUDRenderer::kQuadBuffers; ++i) {
         renderer.SetTexture(100 + i);
         const HUDTexQuad column = Quad(10 * i, 0, 4, 4);
-        const int n = i == 15 ? 15 : i + 1;
-        for (int k = 0; k < n; ++k) renderer.DrawQuads(&column, 1);
+        for (int k = 0; k <= i; ++k) renderer.DrawQuads(&column, 1);
+        if (i == 0) renderer.FillRects(&rect, 1);
     }
     renderer.SetTexture(200);
     const HUDTexQuad apart = Quad(300, 0, 4, 4);
     renderer.DrawQuads(&apart, 1);
-    // The first of the two fullest (14 and 15 both hold 15) is drawn; nothing of layers 2 to 4.
-    EXPECT_EQ(Drawn(prim), (Drawing{{114, 15}}));
+    // The one that began first is drawn, and the rectangles, which began after it, stay; nothing of
+    // layers 2 to 4.
+    EXPECT_EQ(Drawn(prim), (Drawing{{100, 1}}));
+    EXPECT_EQ(renderer.GetPendingCount(1), 135 + 1 + 1);
     EXPECT_EQ(renderer.GetPendingCount(2), 1);
     EXPECT_EQ(renderer.GetPendingCount(4), 1);
 
@@ -82,9 +85,10 @@ TEST_F(RendererTest, ABufferFullOfOtherTexturesDrawsTheFullestAfterTheLowerLayer
     }
     renderer.SetTexture(400);
     renderer.DrawTextQuads(&apart, 1);
-    ASSERT_GE(prim.submissions.size(), 3u);
     const Drawing drawn = Drawn(prim);
+    ASSERT_EQ(drawn.size(), 19u); // layer 1: the rectangles, 15 buffers and texture 200
     EXPECT_EQ(drawn.front(), (std::pair<long long, std::uint32_t>{0, 1}));           // layer 1 rectangles
+    EXPECT_EQ(drawn[1], (std::pair<long long, std::uint32_t>{101, 2}));
     EXPECT_EQ(drawn[drawn.size() - 2], (std::pair<long long, std::uint32_t>{0, 1})); // layer 2
     EXPECT_EQ(drawn.back(), (std::pair<long long, std::uint32_t>{303, 21}));
     EXPECT_EQ(renderer.GetPendingCount(1), 0);
@@ -129,7 +133,7 @@ TEST_F(RendererTest, FullBuffersDrawAndOversizedCallsAddNothing) {
     EXPECT_EQ(total, 3u * 1024u + 8192u + 128u + 128u);
 }
 
-TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsDrawsThemFirstAndTheRestStayBatched) {
+TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsIsDrawnAfterThemAndTheRestStayBatched) {
     for (int i = 0; i < 3; ++i) {
         const HUDTexQuad top = Quad(10 + 60 * i, 10, 20, 20), below = Quad(10 + 60 * i, 40, 20, 20);
         renderer.SetTexture(7);
@@ -137,29 +141,32 @@ TEST_F(RendererTest, AQuadOverAnotherTexturesQuadsDrawsThemFirstAndTheRestStayBa
         renderer.SetTexture(9);
         renderer.DrawQuads(&below, 1);
     }
-    EXPECT_TRUE(prim.submissions.empty());
-    // Over the first quad of texture 7: that batch is drawn before it, texture 9's stays.
+    // Over the first quad of texture 7: texture 9's batch is drawn after 7's anyway, so it joins it; so
+    // does a see-through rectangle over a quad of texture 9, in a batch of its own after both.
     const HUDTexQuad over = Quad(15, 15, 20, 20);
     renderer.SetTexture(9);
     renderer.DrawQuads(&over, 1);
-    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}}));
-    // A see-through rectangle over a pending quad of texture 9 draws that batch too; text over it waits for
-    // its layer.
     HUDFillRect rect{70, 45, 4, 4, 0x8000FF00};
     renderer.FillRects(&rect, 1);
-    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}}));
+    // A quad of texture 7 over that quad of texture 9 cannot join the batch of 7 drawn before it: it begins
+    // another, drawn last. Text over it waits for its layer.
+    const HUDTexQuad overOver = Quad(30, 30, 10, 10);
+    renderer.SetTexture(7);
+    renderer.DrawQuads(&overOver, 1);
     renderer.SetTexture(4);
     renderer.DrawTextQuads(&over, 1);
+    EXPECT_TRUE(prim.submissions.empty());
+    EXPECT_EQ(renderer.GetPendingCount(1), 9);
     EXPECT_EQ(renderer.GetPendingCount(3), 1);
     renderer.Flush();
-    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}, {0, 1}, {4, 1}}));
+    EXPECT_EQ(Drawn(prim), (Drawing{{7, 3}, {9, 4}, {0, 1}, {7, 1}, {4, 1}}));
 }
 
 TEST_F(RendererTest, AnOpaqueSubmissionNearerThanWhatItCoversLeavesThatBatched) {
     // Dialogs in a chain, each one's frame over the control of the one before and its own control over
-    // its frame: an opaque frame hides what it covers whichever is drawn first, so the controls stay one
-    // batch (each frame is still drawn before the control over it). Texel column 3 of the frame texture is
-    // see-through.
+    // its frame: an opaque frame hides what it covers whichever is drawn first, so the frames and the
+    // controls make one batch each (the frames' drawn before the controls'). Texel column 3 of the frame
+    // texture is see-through.
     device_.SetFileSize("Tex\\Frames.tga", 4, 4);
     const HUDTexture frames = HUDTextureService::LoadTexture("Tex\\Frames.tga");
     ASSERT_NE(frames, 0u);
@@ -179,9 +186,8 @@ TEST_F(RendererTest, AnOpaqueSubmissionNearerThanWhatItCoversLeavesThatBatched) 
         bool rectangles;       // the frames are filled rectangles instead (their colour alone decides)
         Drawing drawn;
     } cases[] = {
-        {"opaque frames", 0.0f, 0xFFFFFFFF, false, false,
-         {{f, 1}, {f, 1}, {f, 1}, {9, 3}}},
-        {"opaque filled rectangles", 0.0f, 0xFF203040, false, true, {{0, 1}, {0, 1}, {0, 1}, {9, 3}}},
+        {"opaque frames", 0.0f, 0xFFFFFFFF, false, false, {{f, 3}, {9, 3}}},
+        {"opaque filled rectangles", 0.0f, 0xFF203040, false, true, {{0, 3}, {9, 3}}},
         {"frames reading the see-through column", 0.5f, 0xFFFFFFFF, false, false,
          {{f, 1}, {9, 1}, {f, 1}, {9, 1}, {f, 1}, {9, 1}}},
         {"frames of a see-through colour", 0.0f, 0xF0FFFFFF, false, false,
@@ -271,8 +277,9 @@ TEST_F(RendererTest, ClippingClampsRectanglesAndCutsTextureCoordinatesInProporti
     EXPECT_EQ(out.width, 0);
 }
 
-// A frame that makes every kind of submission, with batches drawn early by overlap, locked depths, an
-// effect quad drawn past the renderer and a flush in the middle where asked.
+// A frame that makes every kind of submission, with batches drawn early by overlap, two batches of one
+// texture in layer 1, locked depths, an effect quad drawn past the renderer and a flush in the middle
+// where asked.
 struct FrameScript {
     float startDepth = 1.0f;
     int middleX = 15;         // a quad of texture 9 over the first of texture 7
@@ -353,6 +360,10 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     HUDTexQuad over = quad(f.middleX, 15, 20, 20);
     over.u = f.middleU;
     renderer.DrawQuads(&over, 1);
+    // A quad of texture 7 over that one: a second batch of texture 7, drawn after texture 9's.
+    const HUDTexQuad above = quad(f.middleX + 5, 20, 10, 10);
+    renderer.SetTexture(7);
+    renderer.DrawQuads(&above, 1);
     const HUDFillRect cover{12, 42, 10, 10, f.coverColour};
     renderer.FillRects(&cover, 1);
     renderer.SetTexture(f.textTexture);
@@ -389,7 +400,7 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     renderer.DrawTriangles(&triangle, 1);
     const HUDFillRect frame{5, 5, 30, 1, 0xFFFFFFFF};
     renderer.FillFrameRects(&frame, 1);
-    renderer.FillRects(&frame, 1); // over the quads of texture 9: they go first
+    renderer.FillRects(&frame, 1); // over the triangle, which began after the rectangles: they are drawn
     if (f.lastFrameRect) renderer.FillFrameRects(&back, 1);
     if (f.extra) {
         renderer.SetTexture(4);
@@ -586,3 +597,189 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
 }
 
 } // namespace
+
+namespace pixels {
+
+// One submission of a script: a quad of a texture (by its number in the test's list; 0: a filled rectangle;
+// negative: two triangles of that texture), where it lies, which texels it reads and its colour.
+struct Piece {
+    int texture;
+    int x, y, w, h;
+    float u = 0.0f, du = 1.0f;
+    std::uint32_t colour = 0xFFFFFFFF;
+};
+
+// Draws the script into the renderer, flushing after every submission when `alone` (each drawn in the
+// order it came: the yardstick), else once at the end.
+void Draw(CHUDRenderer& renderer, const std::vector<HUDTexture>& textures, const std::vector<Piece>& script,
+          bool alone) {
+    for (const Piece& p : script) {
+        if (p.texture == 0) {
+            const HUDFillRect rect{p.x, p.y, p.w, p.h, p.colour};
+            renderer.FillRects(&rect, 1);
+        } else if (p.texture > 0) {
+            HUDTexQuad q;
+            q.x = p.x;
+            q.y = p.y;
+            q.width = p.w;
+            q.height = p.h;
+            q.u = p.u;
+            q.du = p.du;
+            q.dv = 1.0f;
+            q.colour = p.colour;
+            renderer.SetTexture(textures[std::size_t(p.texture)]);
+            renderer.DrawQuads(&q, 1);
+        } else {
+            const float x0 = float(p.x), y0 = float(p.y), x1 = float(p.x + p.w), y1 = float(p.y + p.h);
+            const float xy[2][3][2] = {{{x0, y0}, {x1, y0}, {x1, y1}}, {{x0, y0}, {x1, y1}, {x0, y1}}};
+            HUDTexTriangle tri[2] = {};
+            for (int k = 0; k < 2; ++k)
+                for (int v = 0; v < 3; ++v) {
+                    tri[k].verts[v].x = xy[k][v][0];
+                    tri[k].verts[v].y = xy[k][v][1];
+                    tri[k].verts[v].u = (xy[k][v][0] - x0) / float(p.w);
+                    tri[k].verts[v].v = (xy[k][v][1] - y0) / float(p.h);
+                    tri[k].verts[v].colour = p.colour;
+                }
+            renderer.SetTexture(textures[std::size_t(-p.texture)]);
+            renderer.DrawTriangles(tri, 2);
+        }
+        if (alone) renderer.Flush();
+    }
+    renderer.Flush();
+}
+
+// What the submissions make on a 160 x 160 screen cleared to grey, drawn as the host draws (depth test less
+// or equal and written, alpha blending, texels modulated by the colour); the textures are 4 x 4.
+std::vector<reference::Pixel> Rasterise(const RecordingDrawPrim& prim, HUDMemoryTextureDevice& device) {
+    reference::Rasteriser raster(160, 160);
+    raster.Clear(reference::Pixel{90, 90, 90, 255});
+    long long bound = 0;
+    for (const auto& s : prim.submissions) {
+        if (s.texture >= 0) bound = s.texture;
+        reference::Texture texture;
+        if (bound > 0) {
+            const auto id = static_cast<HUDTexture>(bound);
+            int pitch = 0;
+            const auto* texels = static_cast<const std::uint8_t*>(device.MapTexture(id, pitch));
+            if (texels) {
+                texture.width = texture.height = 4;
+                texture.pitch = static_cast<std::uint32_t>(pitch);
+                texture.texels.assign(texels, texels + 4 * pitch);
+            }
+            device.UnmapTexture(id);
+        }
+        const reference::Texture* sampled = texture.texels.empty() ? nullptr : &texture;
+        const reference::Rasteriser::Sampler sampler = [sampled](float u, float v) {
+            return reference::SampleTexture(sampled, u, v);
+        };
+        const auto& v = s.verts;
+        if (s.kind == 'q') {
+            for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+                raster.DrawTriangle(v[i], v[i + 1], v[i + 2], &sampler, {});
+                raster.DrawTriangle(v[i], v[i + 2], v[i + 3], &sampler, {});
+            }
+        } else if (s.kind == 't') {
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3) raster.DrawTriangle(v[i], v[i + 1], v[i + 2], &sampler, {});
+        }
+    }
+    return raster.Colors();
+}
+
+} // namespace pixels
+
+TEST_F(RendererTest, LayerOneBatchesByTextureWhereDrawOrderAllowsAndDrawsThePixelsOfDrawingInOrder) {
+    using pixels::Piece;
+    // Textures 1 opaque, 2 and 3 see-through, 4 a mark (opaque texels on a see-through ground), 5 on more
+    // see-through ones, loads of the files of 2 and 3 in turn.
+    const char* const files[] = {"Tex\\Opaque.tga", "Tex\\Glass.tga", "Tex\\Smoke.tga", "Tex\\Mark.tga"};
+    std::vector<HUDTexture> textures(1, 0);
+    for (int i = 0; i < 4 + CHUDRenderer::kQuadBuffers + 4; ++i) {
+        const int kind = i < 4 ? i + 1 : 2 + i % 2;
+        if (i < 4) device_.SetFileSize(files[i], 4, 4);
+        const HUDTexture id = HUDTextureService::LoadTexture(files[kind - 1]);
+        ASSERT_NE(id, 0u);
+        textures.push_back(id);
+        int pitch = 0;
+        auto* texels = static_cast<std::uint8_t*>(device_.MapTexture(id, pitch));
+        ASSERT_NE(texels, nullptr);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                std::uint8_t* p = texels + y * pitch + x * 4; // blue, green, red, alpha
+                p[0] = std::uint8_t(40 * kind + 30 * x);
+                p[1] = std::uint8_t(200 - 25 * kind - 20 * y);
+                p[2] = std::uint8_t(60 * x + 10 * y + i);
+                p[3] = kind == 1 ? 0xFF : kind == 4 ? ((x + y) % 2 ? 0xFF : 0x00) : std::uint8_t(0x60 + 0x30 * kind);
+            }
+        device_.UnmapTexture(id);
+    }
+
+    // Dialogs in a chain, each over the one before (`dx`, `dy` further on): an opaque frame, an opaque box
+    // on it, a mark over the box, a see-through rectangle and pane over the frame, a triangle pair over the
+    // lot. Far enough apart, a dialog's frame alone lies over what the one before holds.
+    const auto chain = [](int dialogs, int dx, int dy, bool triangles) {
+        std::vector<Piece> s;
+        for (int d = 0; d < dialogs; ++d) {
+            const int x = dx * d, y = dy * d;
+            s.push_back({1, x, y, 50, 50});
+            s.push_back({1, x + 5, y + 5, 12, 12, 0.25f, 0.5f});
+            s.push_back({4, x + 7, y + 7, 8, 8});
+            s.push_back({0, x + 20, y + 4, 24, 10, 0, 1, 0x80FF2040});
+            s.push_back({2, x + 10, y + 20, 24, 24});
+            if (triangles) s.push_back({-3, x + 30, y + 30, 16, 16});
+        }
+        return s;
+    };
+    // Panes of two see-through textures in turn, each over the one before: one batch each.
+    std::vector<Piece> alternating;
+    for (int i = 0; i < 6; ++i) alternating.push_back({2 + i % 2, 10 + 15 * i, 10 + 12 * i, 40, 40});
+    // Two such columns side by side, submitted in turn: each column's panes join the other's batches (one
+    // more, as the second column begins a step later).
+    std::vector<Piece> twoColumns;
+    for (int i = 0; i < 6; ++i) {
+        twoColumns.push_back({2 + i % 2, 5 + 8 * i, 5 + 12 * i, 20, 20});
+        twoColumns.push_back({3 - i % 2, 100 + 8 * i, 5 + 12 * i, 20, 20});
+    }
+    // More see-through textures than layer 1 has buffers, each pane over the one before.
+    std::vector<Piece> manyTextures;
+    for (int i = 0; i < CHUDRenderer::kQuadBuffers + 4; ++i) manyTextures.push_back({5 + i, 4 * i, 3 * i, 40, 40});
+
+    const struct {
+        const char* name;
+        std::vector<Piece> script;
+        bool locked;      // every submission at one depth: nothing hides what it covers
+        std::size_t most; // submissions at most
+    } cases[] = {
+        {"dialogs in a chain", chain(4, 30, 14, false), false, 4},
+        {"dialogs in a tight chain", chain(8, 12, 9, false), false, 3 * 8},
+        {"dialogs in a chain with triangles", chain(8, 12, 9, true), false, 5 * 8},
+        {"dialogs in a chain at one depth", chain(5, 12, 9, false), true, 5 * 5},
+        {"panes of two textures in turn", alternating, false, 6},
+        {"two columns of panes in turn", twoColumns, false, 7},
+        {"more textures than buffers", manyTextures, false, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](bool alone) {
+            Reset();
+            CHUDManager_Instance().AttachDrawPrim(&prim);
+            prim.submissions.clear();
+            if (c.locked) renderer.LockDepth();
+            pixels::Draw(renderer, textures, c.script, alone);
+            renderer.UnlockDepth();
+            return pixels::Rasterise(prim, device_);
+        };
+        const std::vector<reference::Pixel> inOrder = run(true);
+        const std::vector<reference::Pixel> batched = run(false);
+        EXPECT_LE(prim.submissions.size(), c.most);
+        ASSERT_EQ(batched.size(), inOrder.size());
+        std::size_t differ = 0, first = batched.size();
+        for (std::size_t i = 0; i < batched.size(); ++i)
+            if (!(batched[i] == inOrder[i])) {
+                ++differ;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differ, 0u) << "first at (" << first % 160 << ", " << first / 160 << ")";
+    }
+    for (std::size_t i = 1; i < textures.size(); ++i) HUDTextureService::ReleaseTexture(textures[i]);
+}
