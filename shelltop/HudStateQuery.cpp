@@ -11,6 +11,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichRadioButtonElement.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
@@ -259,11 +260,18 @@ std::string DebugLines() {
     return out;
 }
 
+// The paragraphs' texts; a button in the text (which is no widget of the document) reads as its caption
+// while it shows.
 std::wstring DocumentText(const RichDocument& document) {
     std::wstring text;
     for (const RichParagraph* paragraph : document.GetParagraphs()) {
         if (!text.empty()) text += L'\n';
-        for (const RichElement* element : paragraph->GetElements()) text += element->GetText();
+        for (const RichElement* element : paragraph->GetElements()) {
+            const CHUDRadioButton* button = element->GetTypeId() == RichElement::kRadioButton
+                                                ? static_cast<const RichRadioButtonElement*>(element)->GetButton()
+                                                : nullptr;
+            text += button ? (button->IsVisible() ? button->GetCaption() : std::wstring()) : element->GetText();
+        }
     }
     return text;
 }

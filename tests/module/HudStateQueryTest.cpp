@@ -6,6 +6,10 @@
 #include <string>
 
 #include "common/HudFixture.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichRadioButtonElement.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDDialog.h"
@@ -14,6 +18,7 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -163,6 +168,25 @@ TEST_F(HudStateQueryTest, TreePlacesFollowTheTreeNotTheWindow) {
     EXPECT_EQ(Ask("text DlgTarget.24.#0/0", false), "item 0/0 of DlgTarget.24 holds no widget");
     EXPECT_NE(Ask("text DlgTarget.2.#0/0", false).find("is no tree view"), std::string::npos);
     EXPECT_NE(Ask("text DlgTarget.24.#0,0", false).find("is no list view"), std::string::npos);
+}
+
+// A button in a rich text is drawn by the text, not a widget of it: the text reads its caption while it shows.
+TEST_F(HudStateQueryTest, RichTextReadsItsButtonsWhileTheyShow) {
+    auto* document = new RichDocument(target, 25, HUD_RECT(0, 0, 200, 20));
+    std::string radio, name;
+    RichMarkup_RadioBtn(radio, 0, 1, 0, 0, 16, 16, std::string(), std::string());
+    RichMarkup_String(name, 0, "护送商队", 0xFFFFFFFF, 10000);
+    ASSERT_EQ(document->AppendMarkup("<Content><Paragraph>" + radio + name + "</Paragraph></Content>"), 1);
+    RichRadioButtonElement* button = nullptr;
+    for (RichParagraph* paragraph : document->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (element->GetTypeId() == RichElement::kRadioButton)
+                button = static_cast<RichRadioButtonElement*>(element);
+    ASSERT_TRUE(button && button->GetButton());
+    button->SetCaption(L"参加");
+    EXPECT_EQ(Ask("text DlgTarget.25"), "参加护送商队");
+    button->GetButton()->Show(0);
+    EXPECT_EQ(Ask("text DlgTarget.25"), "护送商队");
 }
 
 TEST_F(HudStateQueryTest, GaugesAnswerTheirFillOrCursorAndRange) {
