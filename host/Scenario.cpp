@@ -220,7 +220,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     const auto& w = a.words;
     const std::string kind = w.empty() ? std::string() : w[0];
     std::int64_t s = 0;
-    // A widget path: a dialog's name, then after dots ids, names or places ("#N", "#R,C"), no blanks.
+    // A widget path: a dialog's name, then after dots ids, names or places ("#N", "#R,C", "#N/M"), no blanks.
     const auto path = [&](std::size_t i) {
         if (i >= w.size() || w[i].empty() || w[i].find_first_of(" \t") != std::string::npos || w[i].front() == '.' ||
             w[i].back() == '.' || w[i].find("..") != std::string::npos || w[i].front() == '#')
@@ -228,12 +228,17 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         for (std::size_t at = w[i].find(".#"); at != std::string::npos; at = w[i].find(".#", at + 1)) {
             const std::size_t end = std::min(w[i].find('.', at + 1), w[i].size());
             const std::string place = w[i].substr(at + 2, end - at - 2);
-            const std::size_t comma = place.find(',');
             const auto number = [](const std::string& n) {
                 return !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
             };
-            if (comma == std::string::npos ? !number(place)
-                                           : !number(place.substr(0, comma)) || !number(place.substr(comma + 1)))
+            // "#N", "#R,C" or a tree's "#N/M/..." (at most 8 levels).
+            const char separator = place.find('/') != std::string::npos ? '/' : ',';
+            std::vector<std::string> numbers(1);
+            for (char c : place)
+                if (c == separator) numbers.emplace_back();
+                else numbers.back() += c;
+            if (numbers.size() > (separator == '/' ? 8u : 2u) ||
+                !std::all_of(numbers.begin(), numbers.end(), number))
                 return false;
         }
         return true;

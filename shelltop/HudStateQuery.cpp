@@ -11,6 +11,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichRadioButtonElement.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
@@ -38,6 +39,8 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTicker.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDWindow.h"
 #include "scene/DebugLineSet.h"
 #include "scene/InterfaceFXMgr.h"
@@ -88,19 +91,53 @@ CHUDWindow* FindTopLevel(const std::string& name) {
     return hidden;
 }
 
-// A step "#N" or "#R,C": the numbers after the mark; false for a step of another form.
-bool PlaceStep(const std::string& step, std::vector<int>& numbers) {
+// A step "#N", "#R,C" or "#N/M/...": the numbers after the mark (`tree` for the form with slashes); false for
+// a step of another form.
+bool PlaceStep(const std::string& step, std::vector<int>& numbers, bool& tree) {
     if (step.size() < 2 || step[0] != '#') return false;
     numbers.clear();
-    for (const std::string& part : Split(step.substr(1), ',')) {
+    tree = step.find('/') != std::string::npos;
+    if (tree && step.find(',') != std::string::npos) return false;
+    for (const std::string& part : Split(step.substr(1), tree ? '/' : ',')) {
         if (!IsNumber(part) || part.size() > 9) return false;
         numbers.push_back(std::atoi(part.c_str()));
     }
-    return numbers.size() <= 2;
+    return tree ? numbers.size() <= 8 : numbers.size() <= 2;
 }
 
-// The widget a step "#N" or "#R,C" names under `window`, or null with the reason (`at` the path so far).
-CHUDWindow* ByPlace(CHUDWindow* window, const std::vector<int>& numbers, const std::string& at, std::string& why) {
+// The control of the tree view's item at that place: the N-th top item, its M-th child and so on, in the order
+// the tree shows them; null with the reason.
+CHUDWindow* ByTreePlace(CHUDTreeView* tree, const std::vector<int>& numbers, const std::string& at,
+                        std::string& why) {
+    CHUDTreeViewItem* item = nullptr;
+    std::string place;
+    for (int number : numbers) {
+        const int count = item ? item->GetChildCount() : tree->GetItemCount();
+        if (number >= count) {
+            why = "no item " + std::to_string(number) + (item ? " under item " + place : std::string()) + " in " +
+                  at + " (" + std::to_string(count) + " there)";
+            return nullptr;
+        }
+        item = item ? item->GetChild(number) : tree->GetItem(number);
+        place += (place.empty() ? "" : "/") + std::to_string(number);
+    }
+    if (!item || !item->GetControl()) {
+        why = "item " + place + " of " + at + " holds no widget";
+        return nullptr;
+    }
+    return item->GetControl();
+}
+
+// The widget a step "#N", "#R,C" or "#N/M/..." names under `window`, or null with the reason (`at` the path so
+// far). Under a tree view "#N" is its N-th top item.
+CHUDWindow* ByPlace(CHUDWindow* window, const std::vector<int>& numbers, bool treeForm, const std::string& at,
+                    std::string& why) {
+    auto* tree = dynamic_cast<CHUDTreeView*>(window);
+    if (treeForm && !tree) {
+        why = at + " (" + window->GetClassName() + ") is no tree view";
+        return nullptr;
+    }
+    if (tree && (treeForm || numbers.size() == 1)) return ByTreePlace(tree, numbers, at, why);
     if (numbers.size() == 1) {
         auto* container = dynamic_cast<CHUDContainer*>(window);
         const std::size_t count = container ? container->GetChildren().size() : 0;
@@ -145,8 +182,9 @@ CHUDWindow* Resolve(const std::string& path, std::string& why) {
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const std::string& step = steps[i];
         CHUDWindow* next = nullptr;
-        if (PlaceStep(step, numbers)) {
-            if (!(next = ByPlace(window, numbers, at, why))) return nullptr;
+        bool treeForm = false;
+        if (PlaceStep(step, numbers, treeForm)) {
+            if (!(next = ByPlace(window, numbers, treeForm, at, why))) return nullptr;
         } else {
             if (IsNumber(step))
                 next = window->FindWindowByID(std::atoi(step.c_str()));
@@ -222,11 +260,18 @@ std::string DebugLines() {
     return out;
 }
 
+// The paragraphs' texts; a button in the text (which is no widget of the document) reads as its caption
+// while it shows.
 std::wstring DocumentText(const RichDocument& document) {
     std::wstring text;
     for (const RichParagraph* paragraph : document.GetParagraphs()) {
         if (!text.empty()) text += L'\n';
-        for (const RichElement* element : paragraph->GetElements()) text += element->GetText();
+        for (const RichElement* element : paragraph->GetElements()) {
+            const CHUDRadioButton* button = element->GetTypeId() == RichElement::kRadioButton
+                                                ? static_cast<const RichRadioButtonElement*>(element)->GetButton()
+                                                : nullptr;
+            text += button ? (button->IsVisible() ? button->GetCaption() : std::wstring()) : element->GetText();
+        }
     }
     return text;
 }

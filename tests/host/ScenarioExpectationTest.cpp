@@ -78,6 +78,8 @@ struct ExpectFixture : ::testing::Test {
             {"slottint DlgGang_Technology.Tree.#3", {true, "held"}},
             {"slottint DlgGang_Technology.Tree.#9", {false, "no child 9 in DlgGang_Technology.Tree (it holds 4)"}},
             {"text DlgPVPRevenge.List.#1,2", {true, "追踪"}},
+            {"text DlgMissionTrack.Tree.#1/0", {true, "采集灵芝(2/5)"}},
+            {"text DlgMissionTrack.Tree.#4", {false, "no item 4 in DlgMissionTrack.Tree (4 there)"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -212,6 +214,10 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect slottint DlgGang_Technology.Tree.#3 held", ""},
         {"expect slottint DlgGang_Technology.Tree.#9 held", "found no child 9 in DlgGang_Technology.Tree (it holds 4)"},
         {"expect text DlgPVPRevenge.List.#1,2 追踪", ""},
+        {"expect text DlgMissionTrack.Tree.#1/0 采集灵芝(2/5)", ""},
+        {"expect text DlgMissionTrack.Tree.#1/0 采集灵芝(3/5)",
+         "expected DlgMissionTrack.Tree.#1/0 reading \"采集灵芝(3/5)\", found \"采集灵芝(2/5)\""},
+        {"expect text DlgMissionTrack.Tree.#4 追踪", "found no item 4 in DlgMissionTrack.Tree (4 there)"},
     });
 }
 
@@ -454,6 +460,10 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect shown DlgGang.#1,",
         "at 1 expect shown DlgGang.#1,2,3",
         "at 1 expect text DlgGang.List.#,2 追踪",
+        "at 1 expect text DlgGang.Tree.#1/ 追踪",
+        "at 1 expect text DlgGang.Tree.#/1 追踪",
+        "at 1 expect text DlgGang.Tree.#1/2,3 追踪",
+        "at 1 expect text DlgGang.Tree.#0/0/0/0/0/0/0/0/0 追踪", // deeper than eight levels
         "on 5 expect shown DlgMall",
     };
     for (const char* line : lines) {

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "common/HudFixture.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/richtext/RichRadioButtonElement.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDDialog.h"
@@ -14,6 +18,10 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewItem.h"
+#include "hudlib/HUDTreeViewWindow.h"
 #include "shelltop/HudStateQuery.h"
 
 namespace {
@@ -133,6 +141,52 @@ TEST_F(HudStateQueryTest, PlacesNameWidgetsMadeAtRunTime) {
     EXPECT_EQ(Ask("text DlgTarget.21.#2,0", false), "no row 2 column 0 in DlgTarget.21 (2 rows, 2 columns)");
     EXPECT_EQ(Ask("text DlgTarget.21.#0,2", false), "no row 0 column 2 in DlgTarget.21 (2 rows, 2 columns)");
     EXPECT_NE(Ask("text DlgTarget.20.#0,0", false).find("is no list view"), std::string::npos);
+}
+
+// A tree view's items are named by their place in the tree as it shows them, not by the order its window
+// holds their controls: "#N" the N-th top item, "#N/M" that item's M-th child.
+TEST_F(HudStateQueryTest, TreePlacesFollowTheTreeNotTheWindow) {
+    auto* tree = new CHUDTreeView(target, 24, HUD_RECT(0, 0, 200, 90));
+    tree->SetWindowName("DlgTarget_Trev");
+    const auto label = [tree](const wchar_t* caption) {
+        auto* made = new CHUDLabel(tree->GetTreeWindow(), -1, HUD_RECT(0, 0, 100, 12));
+        made->SetCaption(caption);
+        return made;
+    };
+    CHUDTreeViewItem* escort = tree->InsertItem(label(L"限时护送"), 0);
+    tree->InsertChildItem(escort, label(L"采集灵芝(2/5)"), 0);
+    tree->InsertChildItem(escort, label(L"护送商队"), 0); // before the herbs
+    CHUDTreeViewItem* foxes = tree->InsertItem(label(L"斩妖除魔"), 0); // before the escort
+    tree->InsertChildItem(foxes, nullptr, 0);
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Trev.#0"), "斩妖除魔");
+    EXPECT_EQ(Ask("text DlgTarget.24.#1"), "限时护送");
+    EXPECT_EQ(Ask("text DlgTarget.24.#1/0"), "护送商队");
+    EXPECT_EQ(Ask("text DlgTarget.24.#1/1"), "采集灵芝(2/5)");
+    EXPECT_EQ(Ask("text DlgTarget.24.#2", false), "no item 2 in DlgTarget.24 (2 there)");
+    EXPECT_EQ(Ask("text DlgTarget.24.#1/2", false), "no item 2 under item 1 in DlgTarget.24 (2 there)");
+    EXPECT_EQ(Ask("text DlgTarget.24.#1/0/0", false), "no item 0 under item 1/0 in DlgTarget.24 (0 there)");
+    EXPECT_EQ(Ask("text DlgTarget.24.#0/0", false), "item 0/0 of DlgTarget.24 holds no widget");
+    EXPECT_NE(Ask("text DlgTarget.2.#0/0", false).find("is no tree view"), std::string::npos);
+    EXPECT_NE(Ask("text DlgTarget.24.#0,0", false).find("is no list view"), std::string::npos);
+}
+
+// A button in a rich text is drawn by the text, not a widget of it: the text reads its caption while it shows.
+TEST_F(HudStateQueryTest, RichTextReadsItsButtonsWhileTheyShow) {
+    auto* document = new RichDocument(target, 25, HUD_RECT(0, 0, 200, 20));
+    std::string radio, name;
+    RichMarkup_RadioBtn(radio, 0, 1, 0, 0, 16, 16, std::string(), std::string());
+    RichMarkup_String(name, 0, "护送商队", 0xFFFFFFFF, 10000);
+    ASSERT_EQ(document->AppendMarkup("<Content><Paragraph>" + radio + name + "</Paragraph></Content>"), 1);
+    RichRadioButtonElement* button = nullptr;
+    for (RichParagraph* paragraph : document->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (element->GetTypeId() == RichElement::kRadioButton)
+                button = static_cast<RichRadioButtonElement*>(element);
+    ASSERT_TRUE(button && button->GetButton());
+    button->SetCaption(L"参加");
+    EXPECT_EQ(Ask("text DlgTarget.25"), "参加护送商队");
+    button->GetButton()->Show(0);
+    EXPECT_EQ(Ask("text DlgTarget.25"), "护送商队");
 }
 
 TEST_F(HudStateQueryTest, GaugesAnswerTheirFillOrCursorAndRange) {
