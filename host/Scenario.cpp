@@ -207,6 +207,25 @@ bool ParseObjectKind(const std::string& word, int* type, std::string* file) {
 }
 
 // Four whole numbers from w[i]: a screen box X0 Y0 X1 Y1 (X0 <= X1, Y0 <= Y1).
+// A tree item's place "#N", "#N/M", ... (at most eight levels).
+bool TreePlace(const std::string& word) {
+    if (word.size() < 2 || word[0] != '#' || word.back() == '/') return false;
+    std::size_t levels = 0;
+    for (std::size_t at = 1; at < word.size(); ++levels) {
+        const std::size_t end = std::min(word.find('/', at), word.size());
+        if (end == at || end - at > 9 || word.find_first_not_of("0123456789", at) < end) return false;
+        at = end + 1;
+    }
+    return levels <= 8;
+}
+
+// The kinds of a slot's object the module names ("slotobject").
+bool IsSlotObjectKind(const std::string& word) {
+    for (const char* kind : {"item", "spell", "buff", "action", "reward", "activity", "technology", "fellow"})
+        if (word == kind) return true;
+    return false;
+}
+
 bool ParseBox(const std::vector<std::string>& w, std::size_t i, std::int64_t box[4]) {
     if (w.size() != i + 4) return false;
     for (int k = 0; k < 4; ++k)
@@ -250,7 +269,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "text" || kind == "contains")
         ok = w.size() == 3 && path(1) && (kind == "text" || !w[2].empty());
     else if (kind == "selected")
-        ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= -1 && s <= 0x7FFFFFFF;
+        ok = w.size() == 3 && path(1) &&
+             ((ParseSigned(w[2], &s) && s >= -1 && s <= 0x7FFFFFFF) || TreePlace(w[2]));
     else if (kind == "modelview")
         ok = (w.size() == 2 || (w.size() == 3 && !w[2].empty())) && path(1);
     else if (kind == "slotframe")
@@ -258,6 +278,13 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "slottint")
         ok = w.size() == 3 && path(1) &&
              (w[2] == "none" || w[2] == "unusable" || w[2] == "held" || w[2] == "requirement");
+    else if (kind == "slotobject")
+        ok = w.size() == 3 && path(1) &&
+             (w[2] == "none" || IsSlotObjectKind(w[2]) ||
+              (ParseSigned(w[2], &s) && s >= 0 && s <= 0x7FFFFFFF && w[2].find_first_not_of("0123456789") == std::string::npos));
+    else if (kind == "colour")
+        ok = w.size() == 3 && path(1) && w[2].size() == 6 &&
+             w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
     else if (kind == "gauge" || kind == "slider")
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 100;
     else if (kind == "top")
@@ -296,7 +323,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     }
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
-                 "selected PATH ROW | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
+                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -852,11 +880,17 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         return enabled == (kind == "enabled") ? true : fail(w[1] + " " + kind, enabled ? "enabled" : "disabled");
     }
     if (kind == "selected") {
-        if (!host.AskHud("selected " + w[1], answer)) return fail(w[1] + " row " + w[2] + " selected", answer);
+        if (!host.AskHud("selected " + w[1], answer))
+            return fail(w[1] + (w[2][0] == '#' ? " item " : " row ") + w[2] + " selected", answer);
+        if (answer.empty()) answer = "-1";
         std::int64_t row = 0;
         ParseSigned(w[2], &row);
-        if (answer == std::to_string(row)) return true;
-        return fail(w[1] + " row " + w[2] + " selected", answer == "-1" ? "no row selected" : "row " + answer);
+        // A tree answers with its selected item's place ("#1/0").
+        const bool place = w[2][0] == '#';
+        if (answer == (place ? w[2] : std::to_string(row))) return true;
+        const std::string what = w[1] + (place ? " item " : " row ") + w[2] + " selected";
+        if (answer == "-1") return fail(what, place ? "no item selected" : "no row selected");
+        return fail(what, (answer[0] == '#' ? "item " : "row ") + answer);
     }
     if (kind == "top") {
         if (!host.AskHud("top " + w[2] + " " + w[3], answer))
@@ -925,6 +959,24 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (!host.AskHud("slottint " + w[1], answer)) return fail(what, answer);
         if (answer == (w[2] == "none" ? "" : w[2])) return true;
         return fail(what, answer.empty() ? "none" : answer);
+    }
+    if (kind == "slotobject") {
+        // "KIND ID", "" for an empty slot.
+        const std::string what = w[1] + " holding " + (w[2] == "none" ? "nothing" : w[2]);
+        if (!host.AskHud("slotobject " + w[1], answer)) return fail(what, answer);
+        const std::size_t space = answer.find(' ');
+        const std::string held = answer.substr(0, space);
+        const std::string id = space == std::string::npos ? std::string() : answer.substr(space + 1);
+        if (w[2] == "none" ? answer.empty() : (w[2] == held || w[2] == id)) return true;
+        return fail(what, answer.empty() ? "nothing" : held + " " + id);
+    }
+    if (kind == "colour") {
+        std::string wanted = w[2];
+        for (char& c : wanted) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const std::string what = w[1] + " in colour " + wanted;
+        if (!host.AskHud("colour " + w[1], answer)) return fail(what, answer);
+        if (answer == wanted) return true;
+        return fail(what, answer);
     }
     if (kind == "gauge" || kind == "slider") {
         // "VALUE MINIMUM MAXIMUM" of the fill or the cursor: in whole percent of the range, rounded to the

@@ -13,8 +13,19 @@
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/RichRadioButtonElement.h"
 #include "game/screens/CHUDModelPicture.h"
+#include "datalayer/ActionSlotRecord.h"
+#include "datalayer/FellowInnateEntry.h"
+#include "datalayer/GangTechnologyRecord.h"
+#include "datalayer/RewardRecord.h"
+#include "game/slots/ActivitySlotObject.h"
+#include "game/slots/BuffSlotObject.h"
+#include "game/slots/FellowSlotObject.h"
+#include "game/slots/GangTechnologySlotObject.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SpellSlotObject.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDCircularBar.h"
@@ -318,9 +329,29 @@ void AllText(CHUDWindow* window, std::wstring& text) {
             if (child && child->IsVisible()) AllText(child, text);
 }
 
-// The index of the selected row; false for a widget without rows.
-bool SelectedIndex(CHUDWindow* window, int& index) {
-    index = -1;
+// The place "#N/M/..." of `wanted` at or below `item` (whose place is `place`), or "" when it is not there.
+std::string TreePlace(const CHUDTreeViewItem* wanted, const CHUDTreeViewItem* item, const std::string& place) {
+    if (!item) return std::string();
+    if (item == wanted) return place;
+    for (int i = 0; i < item->GetChildCount(); ++i) {
+        const std::string below = TreePlace(wanted, item->GetChild(i), place + "/" + std::to_string(i));
+        if (!below.empty()) return below;
+    }
+    return std::string();
+}
+
+// The selected row's index (a tree's selected item's place, "#N/M/..."), "-1" for none; false for a widget
+// without rows.
+bool Selected(CHUDWindow* window, std::string& answer) {
+    if (auto* tree = dynamic_cast<CHUDTreeView*>(window)) {
+        const CHUDTreeViewItem* selected = tree->GetSelectedItem();
+        answer.clear();
+        for (int i = 0; selected && answer.empty() && i < tree->GetItemCount(); ++i)
+            answer = TreePlace(selected, tree->GetItem(i), "#" + std::to_string(i));
+        if (answer.empty()) answer = "-1";
+        return true;
+    }
+    int index = -1;
     if (auto* list = dynamic_cast<CHUDList*>(window)) {
         if (CHUDListItem* selected = list->GetSelectedItem()) index = list->IndexOf(selected);
     } else if (auto* rows = dynamic_cast<CHUDListWindow*>(window)) {
@@ -336,6 +367,45 @@ bool SelectedIndex(CHUDWindow* window, int& index) {
     } else {
         return false;
     }
+    answer = std::to_string(index);
+    return true;
+}
+
+// "KIND ID" of a slot's object ("" for an empty slot): an item's template, a spell's, a buff's, an action's, a
+// reward's item template (0 for a reward of another kind), an activity's template, a gang technology's or a
+// fellow's innate.
+std::string SlotObjectText(const SlotObject* object) {
+    if (!object) return std::string();
+    if (auto* item = dynamic_cast<const ItemSlotObject*>(object)) return "item " + std::to_string(item->GetTemplateId());
+    if (auto* spell = dynamic_cast<const SpellSlotObject*>(object))
+        return "spell " + std::to_string(spell->GetSpellId());
+    if (auto* buff = dynamic_cast<const BuffSlotObject*>(object)) return "buff " + std::to_string(buff->GetBuffId());
+    if (auto* reward = dynamic_cast<const RewardSlotObject*>(object)) {
+        if (reward->GetMode() == RewardSlotObject::kAction)
+            return "action " + std::to_string(reward->GetAction() ? reward->GetAction()->id : 0);
+        const RewardRecord* record = reward->GetReward();
+        return "reward " + std::to_string(record && record->rewardKind == 1 ? record->itemTemplateId : 0);
+    }
+    if (auto* activity = dynamic_cast<const ActivitySlotObject*>(object))
+        return "activity " + std::to_string(activity->GetRecord().activityId);
+    if (auto* technology = dynamic_cast<const GangTechnologySlotObject*>(object))
+        return "technology " + std::to_string(technology->GetRecord() ? technology->GetRecord()->id : 0);
+    if (auto* fellow = dynamic_cast<const FellowSlotObject*>(object))
+        return "fellow " + std::to_string(fellow->GetRecord() ? fellow->GetRecord()->id : 0);
+    return "kind" + std::to_string(object->GetKind()) + " 0";
+}
+
+// The text colour a widget with a colour style draws in, "RRGGBB": its normal colour, or its disabled one
+// while it or a parent is disabled; false for a widget without a colour style.
+bool TextColour(CHUDWindow* window, std::string& answer) {
+    const CHUDColorStyle* style = window->GetColorStyle();
+    if (!style) return false;
+    bool enabled = true;
+    for (const CHUDWindow* w = window; w && enabled; w = w->GetParent()) enabled = w->IsEnable();
+    const std::uint32_t colour = style->colors[0][enabled ? kHUDStateNormal : kHUDStateDisable] & 0xFFFFFF;
+    static const char digits[] = "0123456789ABCDEF";
+    answer.clear();
+    for (int shift = 20; shift >= 0; shift -= 4) answer += digits[colour >> shift & 0xF];
     return true;
 }
 
@@ -381,7 +451,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
         kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
-        kind != "slider") {
+        kind != "slider" && kind != "slotobject" && kind != "colour") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -402,11 +472,20 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
                  (rendered ? "1" : "0");
         return true;
     }
-    if (kind == "slotframe" || kind == "slottint") {
+    if (kind == "colour") {
+        if (TextColour(window, answer)) return true;
+        answer = rest + " (" + window->GetClassName() + ") has no colour style";
+        return false;
+    }
+    if (kind == "slotframe" || kind == "slottint" || kind == "slotobject") {
         auto* slot = dynamic_cast<HUDSlot*>(window);
         if (!slot) {
             answer = rest + " (" + window->GetClassName() + ") is no slot";
             return false;
+        }
+        if (kind == "slotobject") {
+            answer = SlotObjectText(slot->GetObject());
+            return true;
         }
         if (kind == "slottint") {
             const SlotObject* object = slot->GetObject();
@@ -472,11 +551,9 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         }
         return true;
     }
-    int index = -1;
-    if (!SelectedIndex(window, index)) {
+    if (!Selected(window, answer)) {
         answer = rest + " (" + window->GetClassName() + ") has no rows";
         return false;
     }
-    answer = std::to_string(index);
     return true;
 }

@@ -11,11 +11,17 @@
 //   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed)
 //   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
 //   checked PATH   "1" or "0" (check boxes and radio buttons)
-//   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none
+//   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none; of a tree view
+//                  the selected item's place ("#N", "#N/M", ...), -1 for none
 //   modelview PATH a model picture's "MODEL TARGET RENDERED": its model object and render-target texture
 //                  handles (0 for none) and "1" when it rendered this frame and is shown, else "0"
 //   slotframe PATH the sprite file of the grade frame shown on a slot's item ("" for none)
 //   slottint PATH  the tint over a slot's object: "unusable", "held", "requirement" or "" for none
+//   slotobject PATH what a slot holds, "KIND ID" ("" for nothing): "item TEMPLATE", "spell SPELL", "buff BUFF",
+//                  "action ACTION", "reward TEMPLATE" (0 for a reward that is no item), "activity TEMPLATE",
+//                  "technology TECHNOLOGY" or "fellow INNATE"
+//   colour PATH    the text colour of a widget with a colour style, "RRGGBB": its normal one, its disabled one
+//                  while it or a parent is disabled (hovering is not asked for)
 //   gauge PATH     the fill of a progress bar or circular bar: "VALUE MINIMUM MAXIMUM"
 //   slider PATH    the cursor of a progress bar that shows one (a volume bar's handle): "VALUE MINIMUM MAXIMUM"
 //   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point

@@ -80,6 +80,13 @@ struct ExpectFixture : ::testing::Test {
             {"text DlgPVPRevenge.List.#1,2", {true, "追踪"}},
             {"text DlgMissionTrack.Tree.#1/0", {true, "采集灵芝(2/5)"}},
             {"text DlgMissionTrack.Tree.#4", {false, "no item 4 in DlgMissionTrack.Tree (4 there)"}},
+            {"selected DlgMissionLog.Tree", {true, "#1/0"}},
+            {"selected DlgMissionLog.Empty", {true, "-1"}},
+            {"slotobject DlgMail.Attach0", {true, ""}},
+            {"slotobject DlgMail.Attach1", {true, "item 30012"}},
+            {"slotobject DlgMail.Title", {false, "DlgMail.Title (HUDLabel) is no slot"}},
+            {"colour DlgActivityTrack.Time", {true, "40E060"}},
+            {"colour DlgActivityTrack.Frame", {false, "DlgActivityTrack.Frame (CHUDWindow) has no colour style"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -218,6 +225,25 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect text DlgMissionTrack.Tree.#1/0 采集灵芝(3/5)",
          "expected DlgMissionTrack.Tree.#1/0 reading \"采集灵芝(3/5)\", found \"采集灵芝(2/5)\""},
         {"expect text DlgMissionTrack.Tree.#4 追踪", "found no item 4 in DlgMissionTrack.Tree (4 there)"},
+        // A tree's selected item by its place.
+        {"expect selected DlgMissionLog.Tree #1/0", ""},
+        {"expect selected DlgMissionLog.Tree #1", "expected DlgMissionLog.Tree item #1 selected, found item #1/0"},
+        {"expect selected DlgMissionLog.Tree 1", "found item #1/0"},
+        {"expect selected DlgMissionLog.Empty #0", "expected DlgMissionLog.Empty item #0 selected, found no item selected"},
+        {"expect selected DlgMissionLog.Empty -1", ""},
+        // What a slot holds: nothing, an object of a kind, an id.
+        {"expect slotobject DlgMail.Attach0 none", ""},
+        {"expect slotobject DlgMail.Attach1 item", ""},
+        {"expect slotobject DlgMail.Attach1 30012", ""},
+        {"expect slotobject DlgMail.Attach1 none", "expected DlgMail.Attach1 holding nothing, found item 30012"},
+        {"expect slotobject DlgMail.Attach1 spell", "found item 30012"},
+        {"expect slotobject DlgMail.Attach1 3001", "found item 30012"},
+        {"expect slotobject DlgMail.Attach0 30012", "expected DlgMail.Attach0 holding 30012, found nothing"},
+        {"expect slotobject DlgMail.Title none", "is no slot"},
+        // A text colour, either case of the hex digits.
+        {"expect colour DlgActivityTrack.Time 40e060", ""},
+        {"expect colour DlgActivityTrack.Time FF4040", "expected DlgActivityTrack.Time in colour FF4040, found 40E060"},
+        {"expect colour DlgActivityTrack.Frame FFFFFF", "has no colour style"},
     });
 }
 
@@ -448,6 +474,17 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect slotframe DlgItemAlteration.Result",
         "at 1 expect slottint DlgMail.Attach1",
         "at 1 expect slottint DlgMail.Attach1 grey",
+        "at 1 expect slotobject DlgMail.Attach1",
+        "at 1 expect slotobject DlgMail.Attach1 sword",
+        "at 1 expect slotobject DlgMail.Attach1 -5",
+        "at 1 expect slotobject DlgMail.Attach1 item 30012",
+        "at 1 expect colour DlgActivityTrack.Time",
+        "at 1 expect colour DlgActivityTrack.Time 40E06",
+        "at 1 expect colour DlgActivityTrack.Time 0xFF40E060",
+        "at 1 expect colour DlgActivityTrack.Time 40E0G0",
+        "at 1 expect selected DlgMissionLog.Tree #1/",
+        "at 1 expect selected DlgMissionLog.Tree #1,0",
+        "at 1 expect selected DlgMissionLog.Tree #x",
         "at 1 expect gauge DlgCasting.Bar",
         "at 1 expect gauge DlgCasting.Bar 101",
         "at 1 expect gauge DlgCasting.Bar -1",

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "common/HudFixture.h"
+#include "datalayer/RewardRecord.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/ItemSlotObject.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SpellSlotObject.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichParagraph.h"
@@ -168,6 +174,67 @@ TEST_F(HudStateQueryTest, TreePlacesFollowTheTreeNotTheWindow) {
     EXPECT_EQ(Ask("text DlgTarget.24.#0/0", false), "item 0/0 of DlgTarget.24 holds no widget");
     EXPECT_NE(Ask("text DlgTarget.2.#0/0", false).find("is no tree view"), std::string::npos);
     EXPECT_NE(Ask("text DlgTarget.24.#0,0", false).find("is no list view"), std::string::npos);
+}
+
+// A tree's selection is told by the selected item's place, as the tree shows it.
+TEST_F(HudStateQueryTest, TreeSelectionIsTheSelectedItemsPlace) {
+    auto* tree = new CHUDTreeView(target, 24, HUD_RECT(0, 0, 200, 90));
+    const auto label = [tree] { return new CHUDLabel(tree->GetTreeWindow(), -1, HUD_RECT(0, 0, 100, 12)); };
+    CHUDTreeViewItem* first = tree->InsertItem(label(), 0);
+    CHUDTreeViewItem* second = tree->InsertItem(label(), 1);
+    tree->InsertChildItem(second, label(), 0);
+    CHUDTreeViewItem* deep = tree->InsertChildItem(second, label(), 1);
+    tree->InsertChildItem(first, label(), 0);
+    EXPECT_EQ(Ask("selected DlgTarget.24"), "-1");
+    ASSERT_TRUE(tree->SelectItem(deep));
+    EXPECT_EQ(Ask("selected DlgTarget.24"), "#1/1");
+    ASSERT_TRUE(tree->SelectItem(first));
+    EXPECT_EQ(Ask("selected DlgTarget.24"), "#0");
+}
+
+// What a slot holds, by kind and id; an empty slot answers nothing.
+TEST_F(HudStateQueryTest, SlotObjectsAnswerTheirKindAndId) {
+    auto* slot = new HUDSlot(target, 26, HUD_RECT(0, 0, 32, 32));
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "");
+    auto* spell = new SpellSlotObject;
+    spell->InitKind(SlotObject::kSpell);
+    spell->SetSpell(1203, 2, SpellSlotObject::kLearned);
+    slot->SetObject(spell);
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "spell 1203");
+    auto* item = new ItemSlotObject;
+    item->InitKind(SlotObject::kItem);
+    item->SetTemplateId(30012);
+    slot->SetObject(item);
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "item 30012");
+    // A reward names its item, and 0 when it gives no item.
+    RewardRecord record;
+    record.rewardKind = 1;
+    record.itemTemplateId = 40001;
+    auto* reward = new RewardSlotObject;
+    reward->InitKind(SlotObject::kReward);
+    reward->Init(RewardSlotObject::kReward);
+    reward->SetReward(&record);
+    slot->SetObject(reward);
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "reward 40001");
+    record.rewardKind = 2;
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "reward 0");
+    slot->SetObject(nullptr);
+    EXPECT_EQ(Ask("slotobject DlgTarget.26"), "");
+    EXPECT_NE(Ask("slotobject DlgTarget.2", false).find("is no slot"), std::string::npos);
+}
+
+// The text colour is the colour style's first block, normal or, under a disabled parent, disabled.
+TEST_F(HudStateQueryTest, ColourIsTheStylesColourForTheDrawnState) {
+    CHUDColorStyle style;
+    for (std::uint32_t& colour : style.colors[0]) colour = 0xFF40E060;
+    style.colors[0][kHUDStateDisable] = 0xFF808080;
+    EXPECT_NE(Ask("colour DlgTarget.2", false).find("has no colour style"), std::string::npos);
+    name->SetColorStyle(&style);
+    EXPECT_EQ(Ask("colour DlgTarget.2"), "40E060");
+    target->Enable(0);
+    EXPECT_EQ(Ask("colour DlgTarget.2"), "808080");
+    target->Enable(1);
+    name->SetColorStyle(nullptr);
 }
 
 // A button in a rich text is drawn by the text, not a widget of it: the text reads its caption while it shows.
