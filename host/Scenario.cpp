@@ -244,12 +244,12 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         if (i >= w.size() || w[i].empty() || w[i].find_first_of(" \t") != std::string::npos || w[i].front() == '.' ||
             w[i].back() == '.' || w[i].find("..") != std::string::npos || w[i].front() == '#')
             return false;
+        const auto number = [](const std::string& n) {
+            return !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
+        };
         for (std::size_t at = w[i].find(".#"); at != std::string::npos; at = w[i].find(".#", at + 1)) {
             const std::size_t end = std::min(w[i].find('.', at + 1), w[i].size());
             const std::string place = w[i].substr(at + 2, end - at - 2);
-            const auto number = [](const std::string& n) {
-                return !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
-            };
             // "#N", "#R,C" or a tree's "#N/M/..." (at most 8 levels).
             const char separator = place.find('/') != std::string::npos ? '/' : ',';
             std::vector<std::string> numbers(1);
@@ -259,6 +259,19 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
             if (numbers.size() > (separator == '/' ? 8u : 2u) ||
                 !std::all_of(numbers.begin(), numbers.end(), number))
                 return false;
+        }
+        // "DIALOG@N" names the N-th shown dialog of that name; "icon#N" a rich text's N-th item icon.
+        const std::string dialog = w[i].substr(0, w[i].find('.'));
+        const std::size_t mark = dialog.find('@');
+        if (mark != std::string::npos && (mark == 0 || !number(dialog.substr(mark + 1)))) return false;
+        if (w[i].find('@', dialog.size()) != std::string::npos) return false;
+        for (std::size_t at = 0; at < w[i].size();) {
+            const std::size_t end = std::min(w[i].find('.', at), w[i].size());
+            const std::string step = w[i].substr(at, end - at);
+            const std::size_t hash = step.find('#');
+            if (hash != std::string::npos && hash != 0 && (step.compare(0, 5, "icon#") != 0 || !number(step.substr(5))))
+                return false;
+            at = end + 1;
         }
         return true;
     };
@@ -283,7 +296,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
              (w[2] == "none" || IsSlotObjectKind(w[2]) ||
               (ParseSigned(w[2], &s) && s >= 0 && s <= 0x7FFFFFFF && w[2].find_first_not_of("0123456789") == std::string::npos));
     else if (kind == "colour")
-        ok = w.size() == 3 && path(1) && w[2].size() == 6 &&
+        ok = (w.size() == 3 || (w.size() == 4 && !w[3].empty())) && path(1) && w[2].size() == 6 &&
              w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
     else if (kind == "gauge" || kind == "slider")
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 100;
@@ -324,7 +337,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
-                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -973,8 +986,10 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
     if (kind == "colour") {
         std::string wanted = w[2];
         for (char& c : wanted) c = char(std::toupper(static_cast<unsigned char>(c)));
-        const std::string what = w[1] + " in colour " + wanted;
-        if (!host.AskHud("colour " + w[1], answer)) return fail(what, answer);
+        // With a text: the colours the rich text draws it in, one when it is drawn in one colour.
+        const std::string what = (w.size() == 4 ? Quoted(w[3]) + " of " : std::string()) + w[1] + " in colour " + wanted;
+        if (!host.AskHud("colour " + w[1] + (w.size() == 4 ? " " + w[3] : std::string()), answer))
+            return fail(what, answer);
         if (answer == wanted) return true;
         return fail(what, answer);
     }

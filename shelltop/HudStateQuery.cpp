@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/richtext/HUDRichEditBox.h"
+#include "game/richtext/HUDRichLabelTimer.h"
+#include "game/richtext/RichCharElement.h"
+#include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
@@ -102,6 +106,37 @@ CHUDWindow* FindTopLevel(const std::string& name) {
     return hidden;
 }
 
+// "NAME@N": the N-th (0 the first) shown window of that name on the active screen, from the top of the screen
+// down and, at one height, from the left; null with the reason. Several dialogs of one name (the mission
+// timers) are told apart so.
+CHUDWindow* FindShownByPlace(const std::string& step, std::string& why) {
+    const std::size_t at = step.find('@');
+    const std::string name = step.substr(0, at);
+    const std::string number = step.substr(at + 1);
+    if (name.empty() || !IsNumber(number) || number.size() > 9) {
+        why = "no dialog named in \"" + step + "\"";
+        return nullptr;
+    }
+    std::vector<CHUDWindow*> shown;
+    CHUDInput* input = CHUDInput_Existing();
+    std::vector<CHUDDesktop*> screens;
+    if (CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr) screens.push_back(active);
+    if (CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+        labels && !screens.empty() && screens[0]->GetScreenId() == GuideLabelSystem::kWorldScreenId)
+        screens.push_back(labels);
+    for (CHUDDesktop* screen : screens)
+        for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
+            for (CHUDWindow* window : *list)
+                if (window && window->GetWindowName() == name && window->IsVisible()) shown.push_back(window);
+    std::stable_sort(shown.begin(), shown.end(), [](const CHUDWindow* a, const CHUDWindow* b) {
+        return a->GetPos().y != b->GetPos().y ? a->GetPos().y < b->GetPos().y : a->GetPos().x < b->GetPos().x;
+    });
+    const std::size_t index = std::size_t(std::atoi(number.c_str()));
+    if (index < shown.size()) return shown[index];
+    why = "no shown dialog " + number + " of " + name + " (" + std::to_string(shown.size()) + " shown)";
+    return nullptr;
+}
+
 // A step "#N", "#R,C" or "#N/M/...": the numbers after the mark (`tree` for the form with slashes); false for
 // a step of another form.
 bool PlaceStep(const std::string& step, std::vector<int>& numbers, bool& tree) {
@@ -176,6 +211,39 @@ CHUDWindow* ByPlace(CHUDWindow* window, const std::vector<int>& numbers, bool tr
     return item->GetControl();
 }
 
+// The elements of a rich text in reading order, the parts of a composite element in its place.
+std::vector<const RichElement*> ReadingOrder(const RichDocument& document) {
+    std::vector<const RichElement*> elements;
+    for (const RichParagraph* paragraph : document.GetParagraphs())
+        for (const RichElement* element : paragraph->GetElements()) {
+            if (element->GetPartCount() == 0) elements.push_back(element);
+            for (int i = 0; i < element->GetPartCount(); ++i)
+                if (const RichElement* part = element->GetPart(i)) elements.push_back(part);
+        }
+    return elements;
+}
+
+// "icon#N" under a rich text: the slot of its N-th item icon (0 the first) in reading order; null with the
+// reason.
+CHUDWindow* IconSlot(CHUDWindow* window, const std::string& number, const std::string& at, std::string& why) {
+    const auto* document = dynamic_cast<const RichDocument*>(window);
+    if (!document) {
+        why = at + " (" + window->GetClassName() + ") is no rich text";
+        return nullptr;
+    }
+    if (!IsNumber(number) || number.size() > 9) {
+        why = "no icon \"" + number + "\" in " + at;
+        return nullptr;
+    }
+    std::vector<const RichIconElement*> icons;
+    for (const RichElement* element : ReadingOrder(*document))
+        if (element->GetTypeId() == RichElement::kIcon) icons.push_back(static_cast<const RichIconElement*>(element));
+    const std::size_t index = std::size_t(std::atoi(number.c_str()));
+    if (index < icons.size() && icons[index]->GetSlot()) return icons[index]->GetSlot();
+    why = "no icon " + number + " in " + at + " (it holds " + std::to_string(icons.size()) + ")";
+    return nullptr;
+}
+
 // The widget a path names, or null with the reason.
 CHUDWindow* Resolve(const std::string& path, std::string& why) {
     const std::vector<std::string> steps = Split(path, '.');
@@ -183,8 +251,10 @@ CHUDWindow* Resolve(const std::string& path, std::string& why) {
         why = "no dialog named in \"" + path + "\"";
         return nullptr;
     }
-    CHUDWindow* window = FindTopLevel(steps[0]);
-    if (!window) {
+    CHUDWindow* window = nullptr;
+    if (steps[0].find('@') != std::string::npos) {
+        if (!(window = FindShownByPlace(steps[0], why))) return nullptr;
+    } else if (!(window = FindTopLevel(steps[0]))) {
         why = "no dialog " + steps[0];
         return nullptr;
     }
@@ -196,6 +266,8 @@ CHUDWindow* Resolve(const std::string& path, std::string& why) {
         bool treeForm = false;
         if (PlaceStep(step, numbers, treeForm)) {
             if (!(next = ByPlace(window, numbers, treeForm, at, why))) return nullptr;
+        } else if (step.compare(0, 5, "icon#") == 0) {
+            if (!(next = IconSlot(window, step.substr(5), at, why))) return nullptr;
         } else {
             if (IsNumber(step))
                 next = window->FindWindowByID(std::atoi(step.c_str()));
@@ -298,6 +370,8 @@ bool OwnText(CHUDWindow* window, std::wstring& text) {
     else if (auto* w = dynamic_cast<CHUDComboBox*>(window)) text = w->GetText();
     else if (auto* w = dynamic_cast<CHUDTicker*>(window)) text = w->GetText();
     else if (auto* w = dynamic_cast<CHUDProgressBar*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<DlgMissionTimer*>(window))
+        text = w->GetElement() ? w->GetElement()->GetText() : std::wstring(); // its countdown as last drawn
     else if (auto* w = dynamic_cast<CHUDDialog*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<RichDocument*>(window)) text = DocumentText(*w);
     else if (auto* w = dynamic_cast<HUDRichEditBox*>(window)) w->GetPlainText(text);
@@ -409,6 +483,56 @@ bool TextColour(CHUDWindow* window, std::string& answer) {
     return true;
 }
 
+// The colours a rich text draws the first place of `wanted` in, "RRGGBB" each in the order they come, a blank
+// between ("none" for a character drawn without a colour of its own: a button's caption without a colour
+// style); false with the reason when the text does not hold it.
+bool RunColours(const RichDocument& document, const std::wstring& wanted, const std::string& at, std::string& answer) {
+    std::wstring text;
+    std::vector<std::int64_t> colours; // one for each character of `text`, -1 for none
+    const auto add = [&](const std::wstring& piece, std::int64_t colour) {
+        text += piece;
+        colours.insert(colours.end(), piece.size(), colour);
+    };
+    for (const RichParagraph* paragraph : document.GetParagraphs()) {
+        if (!text.empty()) add(L"\n", -1);
+        for (const RichElement* element : paragraph->GetElements()) {
+            if (element->GetTypeId() == RichElement::kRadioButton) {
+                const CHUDRadioButton* button = static_cast<const RichRadioButtonElement*>(element)->GetButton();
+                if (!button || !button->IsVisible()) continue;
+                const CHUDColorStyle* style = button->GetColorStyle();
+                add(button->GetCaption(), style ? std::int64_t(style->colors[0][kHUDStateNormal] & 0xFFFFFF) : -1);
+                continue;
+            }
+            const auto part = [&](const RichElement* e) {
+                const auto* glyph = e->GetTypeId() == RichElement::kChar ? static_cast<const RichCharElement*>(e) : nullptr;
+                add(e->GetText(), glyph ? std::int64_t(glyph->GetColor() & 0xFFFFFF) : -1);
+            };
+            if (element->GetPartCount() == 0) part(element);
+            for (int i = 0; i < element->GetPartCount(); ++i)
+                if (const RichElement* p = element->GetPart(i)) part(p);
+        }
+    }
+    const std::size_t found = wanted.empty() ? std::wstring::npos : text.find(wanted);
+    if (found == std::wstring::npos) {
+        answer = at + " holds no \"" + Utf8(wanted) + "\"";
+        return false;
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    answer.clear();
+    std::int64_t last = -2;
+    for (std::size_t i = found; i < found + wanted.size(); ++i) {
+        if (colours[i] == last) continue;
+        last = colours[i];
+        if (!answer.empty()) answer += ' ';
+        if (last < 0) {
+            answer += "none";
+            continue;
+        }
+        for (int shift = 20; shift >= 0; shift -= 4) answer += digits[last >> shift & 0xF];
+    }
+    return true;
+}
+
 } // namespace
 
 bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
@@ -455,7 +579,10 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         answer = "unknown question " + kind;
         return false;
     }
-    CHUDWindow* window = Resolve(rest, answer);
+    // "colour PATH TEXT" asks for the colours a rich text draws TEXT in.
+    const std::size_t textAt = kind == "colour" ? rest.find(' ') : std::string::npos;
+    const std::string path = rest.substr(0, textAt);
+    CHUDWindow* window = Resolve(path, answer);
     if (!window) return false;
     if (kind == "shown") {
         answer = window->IsVisibleInTree() && OnActiveScreen(window) ? "1" : "0";
@@ -471,6 +598,16 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
                  (rendered ? "1" : "0");
         return true;
+    }
+    if (kind == "colour" && textAt != std::string::npos) {
+        const auto* document = dynamic_cast<const RichDocument*>(window);
+        if (document) {
+            std::wstring wanted;
+            CHUDManager::MultiByteToWide(rest.substr(textAt + 1).c_str(), wanted, true);
+            return RunColours(*document, wanted, path, answer);
+        }
+        answer = path + " (" + window->GetClassName() + ") is no rich text";
+        return false;
     }
     if (kind == "colour") {
         if (TextColour(window, answer)) return true;

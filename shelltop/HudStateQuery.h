@@ -3,12 +3,15 @@
 // layout gives them ("DlgTarget.2", "DlgChatView.DlgChatView_View1"); each step is looked for under the
 // one before it, at any depth. Widgets made at run time, which the layout does not name, are named by
 // their place: "#N" is the N-th child (0 the first) of the widget before, in the order it holds them, and
-// "#R,C" the widget in row R, column C (0 the first) of the list view before.
+// "#R,C" the widget in row R, column C (0 the first) of the list view before; "icon#N" under a rich text is
+// the slot of its N-th item icon in reading order. Of several shown dialogs of one name "NAME@N" is the N-th
+// on the active screen from the top down (at one height from the left).
 //
 // Questions and answers:
 //   shown PATH     "1" when the widget and its parents are visible and its dialog is on the active screen
 //   enabled PATH   "1" when the widget and its parents are enabled
-//   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed)
+//   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed, a
+//                  mission timer's countdown as last drawn)
 //   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
 //   checked PATH   "1" or "0" (check boxes and radio buttons)
 //   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none; of a tree view
@@ -22,6 +25,8 @@
 //                  "technology TECHNOLOGY" or "fellow INNATE"
 //   colour PATH    the text colour of a widget with a colour style, "RRGGBB": its normal one, its disabled one
 //                  while it or a parent is disabled (hovering is not asked for)
+//   colour PATH TEXT  the colours a rich text draws the first place of TEXT in, "RRGGBB" each in order, a blank
+//                  between, "none" for a character without one (a line break, a caption without a colour style)
 //   gauge PATH     the fill of a progress bar or circular bar: "VALUE MINIMUM MAXIMUM"
 //   slider PATH    the cursor of a progress bar that shows one (a volume bar's handle): "VALUE MINIMUM MAXIMUM"
 //   top X Y        the name of the topmost dialog or popup that takes the mouse at that screen point

@@ -87,6 +87,13 @@ struct ExpectFixture : ::testing::Test {
             {"slotobject DlgMail.Title", {false, "DlgMail.Title (HUDLabel) is no slot"}},
             {"colour DlgActivityTrack.Time", {true, "40E060"}},
             {"colour DlgActivityTrack.Frame", {false, "DlgActivityTrack.Frame (CHUDWindow) has no colour style"}},
+            {"colour DlgGuide.Reward 春节活动", {true, "FFD040"}},
+            {"colour DlgGuide.Reward 奖励：金", {true, "FFFFFF FFD040"}},
+            {"colour DlgGuide.Reward 元宵", {false, "DlgGuide.Reward holds no \"元宵\""}},
+            {"text DlgMissionTimer@0", {true, "[18]紧急军情4分59秒"}},
+            {"text DlgMissionTimer@2", {false, "no shown dialog 2 of DlgMissionTimer (2 shown)"}},
+            {"slotobject DlgGuide.Reward.icon#1", {true, "item 30001"}},
+            {"slotobject DlgGuide.Reward.icon#4", {false, "no icon 4 in DlgGuide.Reward (it holds 2)"}},
         };
         host::HostOptions options;
         options.fixedClock = true;
@@ -244,6 +251,16 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect colour DlgActivityTrack.Time 40e060", ""},
         {"expect colour DlgActivityTrack.Time FF4040", "expected DlgActivityTrack.Time in colour FF4040, found 40E060"},
         {"expect colour DlgActivityTrack.Frame FFFFFF", "has no colour style"},
+        // The colour a rich text draws a text of it in: one colour for the whole text.
+        {"expect colour DlgGuide.Reward ffd040 春节活动", ""},
+        {"expect colour DlgGuide.Reward FFD040 奖励：金",
+         "expected \"奖励：金\" of DlgGuide.Reward in colour FFD040, found FFFFFF FFD040"},
+        {"expect colour DlgGuide.Reward FFD040 元宵", "found DlgGuide.Reward holds no \"元宵\""},
+        // One of several shown dialogs of a name, by its place from the top; an item icon in a rich text.
+        {"expect text DlgMissionTimer@0 [18]紧急军情4分59秒", ""},
+        {"expect text DlgMissionTimer@2 [15]限时护送9分59秒", "found no shown dialog 2 of DlgMissionTimer (2 shown)"},
+        {"expect slotobject DlgGuide.Reward.icon#1 30001", ""},
+        {"expect slotobject DlgGuide.Reward.icon#4 30001", "found no icon 4 in DlgGuide.Reward (it holds 2)"},
     });
 }
 
@@ -482,6 +499,15 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect colour DlgActivityTrack.Time 40E06",
         "at 1 expect colour DlgActivityTrack.Time 0xFF40E060",
         "at 1 expect colour DlgActivityTrack.Time 40E0G0",
+        "at 1 expect colour DlgGuide.Reward FFD040 \"\"",
+        "at 1 expect colour DlgGuide.Reward FFD040 春节 活动", // a text of blanks is quoted
+        "at 1 expect text DlgMissionTimer@ 紧急军情",
+        "at 1 expect text @0 紧急军情",
+        "at 1 expect text DlgMissionTimer@x 紧急军情",
+        "at 1 expect text DlgMission.Timer@0 紧急军情", // only a dialog is counted among its namesakes
+        "at 1 expect slotobject DlgGuide.Reward.icon# 30001",
+        "at 1 expect slotobject DlgGuide.Reward.icon#x 30001",
+        "at 1 expect slotobject DlgGuide.Reward.slot#1 30001",
         "at 1 expect selected DlgMissionLog.Tree #1/",
         "at 1 expect selected DlgMissionLog.Tree #1,0",
         "at 1 expect selected DlgMissionLog.Tree #x",

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "common/HudFixture.h"
+#include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "datalayer/RewardRecord.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/RewardSlotObject.h"
 #include "game/slots/SpellSlotObject.h"
 #include "hudlib/CHUDColorStyle.h"
+#include "game/richtext/HUDRichLabelTimer.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichIconElement.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/RichRadioButtonElement.h"
@@ -254,6 +257,63 @@ TEST_F(HudStateQueryTest, RichTextReadsItsButtonsWhileTheyShow) {
     EXPECT_EQ(Ask("text DlgTarget.25"), "参加护送商队");
     button->GetButton()->Show(0);
     EXPECT_EQ(Ask("text DlgTarget.25"), "护送商队");
+}
+
+// A rich text tells the colours it draws a text of it in, a run over two colours both; its item icons are
+// named by their place among the icons.
+TEST_F(HudStateQueryTest, RichTextTellsTheColoursOfATextAndNamesItsIcons) {
+    auto* document = new RichDocument(target, 27, HUD_RECT(0, 0, 200, 60));
+    std::string title, silver, first, second;
+    RichMarkup_String(title, 0, "春节活动奖励", 0xFFFFD040, 10000);
+    RichMarkup_String(silver, 0, "银币：5两", 0xFFFFFFFF, 10000);
+    RichMarkup_Icon(first, 0, 1, 2, 30001, 1);
+    RichMarkup_Icon(second, 0, 2, 2, 21101, 1);
+    ASSERT_EQ(document->AppendMarkup("<Content><Paragraph>" + title + "</Paragraph><Paragraph>" + silver + first +
+                                     second + "</Paragraph></Content>"),
+              1);
+    EXPECT_EQ(Ask("colour DlgTarget.27 活动"), "FFD040");
+    EXPECT_EQ(Ask("colour DlgTarget.27 奖励\n银币"), "FFD040 none FFFFFF"); // the paragraphs' break has none
+    EXPECT_EQ(Ask("colour DlgTarget.27 元宵", false), "DlgTarget.27 holds no \"元宵\"");
+    EXPECT_NE(Ask("colour DlgTarget.2 铁甲", false).find("is no rich text"), std::string::npos);
+
+    std::vector<RichIconElement*> icons;
+    for (RichParagraph* paragraph : document->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (element->GetTypeId() == RichElement::kIcon) icons.push_back(static_cast<RichIconElement*>(element));
+    ASSERT_EQ(icons.size(), 2u);
+    auto* item = new ItemSlotObject;
+    item->InitKind(SlotObject::kItem);
+    item->SetTemplateId(21101);
+    icons[1]->GetSlot()->SetObject(item);
+    EXPECT_EQ(Ask("slotobject DlgTarget.27.icon#1"), "item 21101");
+    EXPECT_EQ(Ask("slotobject DlgTarget.27.icon#2", false), "no icon 2 in DlgTarget.27 (it holds 2)");
+    EXPECT_NE(Ask("slotobject DlgTarget.2.icon#0", false).find("is no rich text"), std::string::npos);
+}
+
+// Dialogs of one name are told apart by their place on the screen, the topmost first; a mission timer reads
+// the countdown it draws.
+TEST_F(HudStateQueryTest, NamesakeDialogsAreCountedFromTheTopAndTimersReadTheirCountdown) {
+    HUDRichLabelTimer older, newer;
+    older.Init(nullptr, 600, nullptr, L"[15]限时护送%s", std::wstring());
+    newer.Init(nullptr, 300, nullptr, L"[18]紧急军情%s", std::wstring());
+    DlgMissionTimer* timers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        timers[i] = new DlgMissionTimer;
+        timers[i]->SetWindowName("DlgMissionTimer");
+        world->AddDialog(timers[i]);
+    }
+    timers[0]->SetPos(HUD_POSITION(400, 60)); // made first, shown lower
+    timers[0]->SetTimer(&older, 7004);
+    timers[1]->SetPos(HUD_POSITION(400, 30));
+    timers[1]->SetTimer(&newer, 7005);
+    timers[2]->SetPos(HUD_POSITION(400, 0));
+    timers[2]->Show(0); // a hidden namesake is not counted
+    EXPECT_EQ(Ask("text DlgMissionTimer@0").rfind("[18]紧急军情", 0), 0u);
+    EXPECT_EQ(Ask("text DlgMissionTimer@1").rfind("[15]限时护送", 0), 0u);
+    EXPECT_EQ(Ask("text DlgMissionTimer@2", false), "no shown dialog 2 of DlgMissionTimer (2 shown)");
+    timers[1]->SetTimer(nullptr, 0);
+    EXPECT_EQ(Ask("text DlgMissionTimer@0"), "");
+    timers[0]->SetTimer(nullptr, 0);
 }
 
 TEST_F(HudStateQueryTest, GaugesAnswerTheirFillOrCursorAndRange) {
