@@ -29,6 +29,7 @@
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/RewardSlotObject.h"
 #include "game/slots/SpellSlotObject.h"
+#include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
@@ -575,7 +576,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
         kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
-        kind != "slider" && kind != "slotobject" && kind != "colour") {
+        kind != "slider" && kind != "slotobject" && kind != "colour" && kind != "background") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -597,6 +598,11 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
         answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
                  (rendered ? "1" : "0");
+        return true;
+    }
+    if (kind == "background") {
+        const CHUDBGStyle* style = window->GetBGStyle();
+        answer = std::to_string(style ? style->id : 0);
         return true;
     }
     if (kind == "colour" && textAt != std::string::npos) {

@@ -90,6 +90,8 @@ struct ExpectFixture : ::testing::Test {
             {"colour DlgGuide.Reward 春节活动", {true, "FFD040"}},
             {"colour DlgGuide.Reward 奖励：金", {true, "FFFFFF FFD040"}},
             {"colour DlgGuide.Reward 元宵", {false, "DlgGuide.Reward holds no \"元宵\""}},
+            {"background DlgGuide.List.#1,2", {true, "2183"}},
+            {"background DlgGuide.List.#0,2", {true, "0"}},
             {"text DlgMissionTimer@0", {true, "[18]紧急军情4分59秒"}},
             {"text DlgMissionTimer@2", {false, "no shown dialog 2 of DlgMissionTimer (2 shown)"}},
             {"slotobject DlgGuide.Reward.icon#1", {true, "item 30001"}},
@@ -256,6 +258,11 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect colour DlgGuide.Reward FFD040 奖励：金",
          "expected \"奖励：金\" of DlgGuide.Reward in colour FFD040, found FFFFFF FFD040"},
         {"expect colour DlgGuide.Reward FFD040 元宵", "found DlgGuide.Reward holds no \"元宵\""},
+        // The background style a widget is drawn with.
+        {"expect background DlgGuide.List.#1,2 2183", ""},
+        {"expect background DlgGuide.List.#0,2 0", ""},
+        {"expect background DlgGuide.List.#1,2 2187", "expected DlgGuide.List.#1,2 drawn with background style 2187, found style 2183"},
+        {"expect background DlgGuide.List.#0,2 2183", "found none"},
         // One of several shown dialogs of a name, by its place from the top; an item icon in a rich text.
         {"expect text DlgMissionTimer@0 [18]紧急军情4分59秒", ""},
         {"expect text DlgMissionTimer@2 [15]限时护送9分59秒", "found no shown dialog 2 of DlgMissionTimer (2 shown)"},
@@ -501,6 +508,9 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect colour DlgActivityTrack.Time 40E0G0",
         "at 1 expect colour DlgGuide.Reward FFD040 \"\"",
         "at 1 expect colour DlgGuide.Reward FFD040 春节 活动", // a text of blanks is quoted
+        "at 1 expect background DlgGuide.List.#1,2",
+        "at 1 expect background DlgGuide.List.#1,2 -1",
+        "at 1 expect background DlgGuide.List.#1,2 coin",
         "at 1 expect text DlgMissionTimer@ 紧急军情",
         "at 1 expect text @0 紧急军情",
         "at 1 expect text DlgMissionTimer@x 紧急军情",

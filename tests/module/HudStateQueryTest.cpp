@@ -12,7 +12,9 @@
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/RewardSlotObject.h"
 #include "game/slots/SpellSlotObject.h"
+#include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDPicture.h"
 #include "game/richtext/HUDRichLabelTimer.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichIconElement.h"
@@ -257,6 +259,18 @@ TEST_F(HudStateQueryTest, RichTextReadsItsButtonsWhileTheyShow) {
     EXPECT_EQ(Ask("text DlgTarget.25"), "参加护送商队");
     button->GetButton()->Show(0);
     EXPECT_EQ(Ask("text DlgTarget.25"), "护送商队");
+}
+
+// A picture that tells a state by its style answers the style's id, a widget without one 0.
+TEST_F(HudStateQueryTest, BackgroundIsTheStylesId) {
+    CHUDBGStyle coin;
+    coin.id = 2183;
+    auto* picture = new CHUDPicture(target, 29, HUD_RECT(0, 0, 16, 16));
+    EXPECT_EQ(Ask("background DlgTarget.29"), "0");
+    picture->SetBGStyle(&coin);
+    EXPECT_EQ(Ask("background DlgTarget.29"), "2183");
+    picture->SetBGStyle(nullptr);
+    EXPECT_EQ(Ask("background DlgTarget.99", false), "no widget 99 in DlgTarget");
 }
 
 // A rich text tells the colours it draws a text of it in, a run over two colours both; its item icons are
