@@ -688,7 +688,11 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     if (kind == "checked") {
         if (auto* box = dynamic_cast<CHUDCheckBox*>(window)) answer = box->GetCheck() ? "1" : "0";
         else if (auto* radio = dynamic_cast<CHUDRadioButton*>(window)) answer = radio->GetCheck() ? "1" : "0";
-        else {
+        else if (auto* slot = dynamic_cast<HUDSlot*>(window)) {
+            // A slot is checked while its object shows its mark (a chosen award).
+            const CHUDSprite* mark = slot->GetObject() ? slot->GetObject()->GetEffectSprite() : nullptr;
+            answer = mark && mark->IsVisible() ? "1" : "0";
+        } else {
             answer = rest + " (" + window->GetClassName() + ") cannot be checked";
             return false;
         }

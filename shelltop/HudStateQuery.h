@@ -13,7 +13,7 @@
 //   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed, a
 //                  mission timer's countdown as last drawn)
 //   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
-//   checked PATH   "1" or "0" (check boxes and radio buttons)
+//   checked PATH   "1" or "0" (check boxes and radio buttons; a slot whose object shows its mark, a chosen award)
 //   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none; of a tree view
 //                  the selected item's place ("#N", "#N/M", ...), -1 for none
 //   modelview PATH a model picture's "MODEL TARGET RENDERED": its model object and render-target texture

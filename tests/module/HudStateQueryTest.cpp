@@ -30,6 +30,7 @@
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -226,6 +227,21 @@ TEST_F(HudStateQueryTest, SlotObjectsAnswerTheirKindAndId) {
     slot->SetObject(nullptr);
     EXPECT_EQ(Ask("slotobject DlgTarget.26"), "");
     EXPECT_NE(Ask("slotobject DlgTarget.2", false).find("is no slot"), std::string::npos);
+}
+
+// A slot is checked while its object shows its mark, as the chosen one of a talk's optional awards does.
+TEST_F(HudStateQueryTest, ASlotIsCheckedWhileItsObjectShowsItsMark) {
+    auto* slot = new HUDSlot(target, 26, HUD_RECT(0, 0, 32, 32));
+    EXPECT_EQ(Ask("checked DlgTarget.26"), "0");
+    auto* item = new ItemSlotObject;
+    item->InitKind(SlotObject::kItem);
+    item->SetEffectSprite("HUD\\Sprite\\Choose.spr");
+    slot->SetObject(item);
+    ASSERT_TRUE(item->GetEffectSprite());
+    item->GetEffectSprite()->Show(0);
+    EXPECT_EQ(Ask("checked DlgTarget.26"), "0");
+    item->GetEffectSprite()->Show(1);
+    EXPECT_EQ(Ask("checked DlgTarget.26"), "1");
 }
 
 // The text colour is the colour style's first block, normal or, under a disabled parent, disabled.
