@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "GuiInterfaces/common/MenuBaseItem.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
@@ -363,6 +364,7 @@ std::wstring DocumentText(const RichDocument& document) {
 // The widget's own text; false for a widget that has none.
 bool OwnText(CHUDWindow* window, std::wstring& text) {
     if (auto* w = dynamic_cast<CHUDLabel*>(window)) text = w->GetCaption();
+    else if (auto* w = dynamic_cast<MenuBaseItem*>(window)) text = w->GetText(); // drawn beside its icon
     else if (auto* w = dynamic_cast<CHUDButton*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<CHUDCheckBox*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<CHUDRadioButton*>(window)) text = w->GetCaption();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/HudFixture.h"
+#include "GuiInterfaces/common/MenuBase.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "datalayer/RewardRecord.h"
 #include "game/slots/HUDSlot.h"
@@ -227,6 +228,17 @@ TEST_F(HudStateQueryTest, SlotObjectsAnswerTheirKindAndId) {
     slot->SetObject(nullptr);
     EXPECT_EQ(Ask("slotobject DlgTarget.26"), "");
     EXPECT_NE(Ask("slotobject DlgTarget.2", false).find("is no slot"), std::string::npos);
+}
+
+// A popup menu's item draws its text beside its icon, not as a caption: the item reads that text.
+TEST_F(HudStateQueryTest, AMenuItemReadsTheTextItDraws) {
+    auto* menu = new MenuBase;
+    menu->SetWindowName("DlgMenu_Test");
+    world->AddDialog(menu);
+    menu->AddItem(L"传送", 9);
+    menu->AddItem(L"功能NPC", 3);
+    EXPECT_EQ(Ask("text DlgMenu_Test.9"), "传送");
+    EXPECT_EQ(Ask("text DlgMenu_Test.3"), "功能NPC");
 }
 
 // A slot is checked while its object shows its mark, as the chosen one of a talk's optional awards does.
