@@ -997,9 +997,11 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         return fail(what, answer);
     }
     if (kind == "background") {
-        const std::string what = w[1] + " drawn with background style " + w[2];
+        std::int64_t style = 0;
+        ParseSigned(w[2], &style);
+        const std::string what = w[1] + " drawn with background style " + std::to_string(style);
         if (!host.AskHud("background " + w[1], answer)) return fail(what, answer);
-        if (answer == w[2]) return true;
+        if (answer == std::to_string(style)) return true;
         return fail(what, answer == "0" ? "none" : "style " + answer);
     }
     if (kind == "gauge" || kind == "slider") {
