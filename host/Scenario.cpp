@@ -298,6 +298,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "colour")
         ok = (w.size() == 3 || (w.size() == 4 && !w[3].empty())) && path(1) && w[2].size() == 6 &&
              w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    else if (kind == "sprite")
+        ok = w.size() == 3 && path(1) && !w[2].empty();
     else if (kind == "background")
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 0x7FFFFFFF &&
              w[2].find_first_not_of("0123456789") == std::string::npos;
@@ -340,7 +342,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
-                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -1003,6 +1005,15 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (!host.AskHud("background " + w[1], answer)) return fail(what, answer);
         if (answer == std::to_string(style)) return true;
         return fail(what, answer == "0" ? "none" : "style " + answer);
+    }
+    if (kind == "sprite") {
+        // The file of the sprite the widget shows, "none" without one shown; FILE may be the file's last part.
+        const std::string what = w[1] + (w[2] == "none" ? " showing no sprite" : " showing sprite " + w[2]);
+        if (!host.AskHud("sprite " + w[1], answer)) return fail(what, answer);
+        const std::size_t slash = answer.find_last_of("\\/");
+        const std::string file = slash == std::string::npos ? answer : answer.substr(slash + 1);
+        if (answer == w[2] || (answer != "none" && file == w[2])) return true;
+        return fail(what, answer);
     }
     if (kind == "gauge" || kind == "slider") {
         // "VALUE MINIMUM MAXIMUM" of the fill or the cursor: in whole percent of the range, rounded to the

@@ -578,7 +578,8 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
         kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
-        kind != "slider" && kind != "slotobject" && kind != "colour" && kind != "background") {
+        kind != "slider" && kind != "slotobject" && kind != "colour" && kind != "background" &&
+        kind != "sprite") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -600,6 +601,11 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
         answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
                  (rendered ? "1" : "0");
+        return true;
+    }
+    if (kind == "sprite") {
+        const CHUDSprite* sprite = window->GetSprite();
+        answer = sprite && sprite->IsVisible() ? sprite->GetName() : "none";
         return true;
     }
     if (kind == "background") {

@@ -92,6 +92,8 @@ struct ExpectFixture : ::testing::Test {
             {"colour DlgGuide.Reward 元宵", {false, "DlgGuide.Reward holds no \"元宵\""}},
             {"background DlgGuide.List.#1,2", {true, "2183"}},
             {"background DlgGuide.List.#0,2", {true, "0"}},
+            {"sprite DlgProperty.Row3", {true, "hud\\Sprite\\GuideSpr\\mingmen00.spr"}},
+            {"sprite DlgProperty.Row2", {true, "none"}},
             {"text DlgMissionTimer@0", {true, "[18]紧急军情4分59秒"}},
             {"text DlgMissionTimer@2", {false, "no shown dialog 2 of DlgMissionTimer (2 shown)"}},
             {"slotobject DlgGuide.Reward.icon#1", {true, "item 30001"}},
@@ -263,6 +265,13 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect background DlgGuide.List.#0,2 0", ""},
         {"expect background DlgGuide.List.#1,2 2187", "expected DlgGuide.List.#1,2 drawn with background style 2187, found style 2183"},
         {"expect background DlgGuide.List.#0,2 2183", "found none"},
+        // The sprite a widget shows, by its whole name or its file's name.
+        {"expect sprite DlgProperty.Row3 mingmen00.spr", ""},
+        {"expect sprite DlgProperty.Row3 hud\\Sprite\\GuideSpr\\mingmen00.spr", ""},
+        {"expect sprite DlgProperty.Row2 none", ""},
+        {"expect sprite DlgProperty.Row2 mingmen00.spr", "expected DlgProperty.Row2 showing sprite mingmen00.spr, found none"},
+        {"expect sprite DlgProperty.Row3 none", "found hud\\Sprite\\GuideSpr\\mingmen00.spr"},
+        {"expect sprite DlgProperty.Row3 GuideSpr", "found hud\\Sprite"},
         // One of several shown dialogs of a name, by its place from the top; an item icon in a rich text.
         {"expect text DlgMissionTimer@0 [18]紧急军情4分59秒", ""},
         {"expect text DlgMissionTimer@2 [15]限时护送9分59秒", "found no shown dialog 2 of DlgMissionTimer (2 shown)"},
@@ -509,6 +518,7 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect colour DlgGuide.Reward FFD040 \"\"",
         "at 1 expect colour DlgGuide.Reward FFD040 春节 活动", // a text of blanks is quoted
         "at 1 expect background DlgGuide.List.#1,2",
+        "at 1 expect sprite DlgProperty.Row3",
         "at 1 expect background DlgGuide.List.#1,2 -1",
         "at 1 expect background DlgGuide.List.#1,2 coin",
         "at 1 expect text DlgMissionTimer@ 紧急军情",

@@ -301,6 +301,17 @@ TEST_F(HudStateQueryTest, BackgroundIsTheStylesId) {
     EXPECT_EQ(Ask("background DlgTarget.99", false), "no widget 99 in DlgTarget");
 }
 
+// A widget's sprite answers its file while it shows, "none" before it is set and once it is hidden.
+TEST_F(HudStateQueryTest, SpriteIsTheShownSpritesFile) {
+    auto* frame = new CHUDPicture(target, 30, HUD_RECT(0, 0, 16, 16));
+    EXPECT_EQ(Ask("sprite DlgTarget.30"), "none");
+    ASSERT_EQ(frame->SetSprite("hud\\Sprite\\GuideSpr\\mingmen00.spr"), 1);
+    frame->ShowSprite(0);
+    EXPECT_EQ(Ask("sprite DlgTarget.30"), "none");
+    frame->ShowSprite(1);
+    EXPECT_EQ(Ask("sprite DlgTarget.30"), "hud\\Sprite\\GuideSpr\\mingmen00.spr");
+}
+
 // A rich text tells the colours it draws a text of it in, a run over two colours both; its item icons are
 // named by their place among the icons.
 TEST_F(HudStateQueryTest, RichTextTellsTheColoursOfATextAndNamesItsIcons) {
