@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/EngineWindow.h"
 #include "host/BitMessage.h"
@@ -300,6 +301,10 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
              w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
     else if (kind == "sprite")
         ok = w.size() == 3 && path(1) && !w[2].empty();
+    else if (kind == "apart") {
+        ok = w.size() >= 3;
+        for (std::size_t i = 1; ok && i < w.size(); ++i) ok = path(i);
+    }
     else if (kind == "background")
         ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 0x7FFFFFFF &&
              w[2].find_first_not_of("0123456789") == std::string::npos;
@@ -342,7 +347,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
-                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -1005,6 +1010,36 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (!host.AskHud("background " + w[1], answer)) return fail(what, answer);
         if (answer == std::to_string(style)) return true;
         return fail(what, answer == "0" ? "none" : "style " + answer);
+    }
+    if (kind == "apart") {
+        // Each widget shown, inside the screen, and no two overlapping.
+        struct Box {
+            std::int64_t x, y, w, h;
+        };
+        std::vector<Box> boxes;
+        std::string what = "apart and on screen:";
+        for (std::size_t i = 1; i < w.size(); ++i) what += " " + w[i];
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (!host.AskHud("rect " + w[i], answer)) return fail(what, answer);
+            if (answer == "hidden") return fail(what, w[i] + " hidden");
+            std::int64_t v[6] = {};
+            std::istringstream in(answer);
+            for (std::int64_t& n : v) in >> n;
+            if (!in) return fail(what, w[i] + " at " + answer);
+            const Box b{v[0], v[1], v[2], v[3]};
+            const std::string at = w[i] + " at " + std::to_string(b.x) + "," + std::to_string(b.y) + " " +
+                                   std::to_string(b.w) + "x" + std::to_string(b.h);
+            if (b.x < 0 || b.y < 0 || b.x + b.w > v[4] || b.y + b.h > v[5])
+                return fail(what, at + ", past the " + std::to_string(v[4]) + "x" + std::to_string(v[5]) + " screen");
+            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                const Box& o = boxes[j];
+                if (b.x < o.x + o.w && o.x < b.x + b.w && b.y < o.y + o.h && o.y < b.y + b.h)
+                    return fail(what, at + " over " + w[j + 1] + " at " + std::to_string(o.x) + "," +
+                                          std::to_string(o.y) + " " + std::to_string(o.w) + "x" + std::to_string(o.h));
+            }
+            boxes.push_back(b);
+        }
+        return true;
     }
     if (kind == "sprite") {
         // The file of the sprite the widget shows, "none" without one shown; FILE may be the file's last part.

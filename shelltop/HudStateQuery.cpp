@@ -579,7 +579,7 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
         kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
         kind != "slider" && kind != "slotobject" && kind != "colour" && kind != "background" &&
-        kind != "sprite") {
+        kind != "sprite" && kind != "rect") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -601,6 +601,18 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         const bool rendered = picture->IsRendered() && window->IsVisibleInTree() && OnActiveScreen(window);
         answer = std::to_string(picture->GetModel()) + " " + std::to_string(picture->GetRenderTarget()) + " " +
                  (rendered ? "1" : "0");
+        return true;
+    }
+    if (kind == "rect") {
+        // Where the widget stands on the screen, and the screen's size: "X Y WIDTH HEIGHT SCREENW SCREENH".
+        if (!window->IsVisibleInTree() || !OnActiveScreen(window)) {
+            answer = "hidden";
+            return true;
+        }
+        const HUD_RECT r = window->GetScreenRect();
+        const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
+        answer = std::to_string(r.pos.x) + " " + std::to_string(r.pos.y) + " " + std::to_string(r.size.width) + " " +
+                 std::to_string(r.size.height) + " " + std::to_string(screen.width) + " " + std::to_string(screen.height);
         return true;
     }
     if (kind == "sprite") {

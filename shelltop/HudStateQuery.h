@@ -29,6 +29,7 @@
 //                  between, "none" for a character without one (a line break, a caption without a colour style)
 //   background PATH  the id of the background style the widget is drawn with ("0" for none): a state picture
 //                  (a list's mark of a prize waiting, a noble row lit) tells its state so
+//   rect PATH      where a shown widget stands: "X Y WIDTH HEIGHT SCREENWIDTH SCREENHEIGHT", "hidden" otherwise
 //   sprite PATH    the file of the sprite the widget shows (a flash, a highlight), "none" while it shows none
 //   gauge PATH     the fill of a progress bar or circular bar: "VALUE MINIMUM MAXIMUM"
 //   slider PATH    the cursor of a progress bar that shows one (a volume bar's handle): "VALUE MINIMUM MAXIMUM"

@@ -94,6 +94,11 @@ struct ExpectFixture : ::testing::Test {
             {"background DlgGuide.List.#0,2", {true, "0"}},
             {"sprite DlgProperty.Row3", {true, "hud\\Sprite\\GuideSpr\\mingmen00.spr"}},
             {"sprite DlgProperty.Row2", {true, "none"}},
+            {"rect DlgMap", {true, "0 0 100 100 1024 768"}},
+            {"rect DlgTrack", {true, "100 0 50 50 1024 768"}},
+            {"rect DlgInvite", {true, "50 50 100 100 1024 768"}},
+            {"rect DlgTrump", {true, "1000 700 100 60 1024 768"}},
+            {"rect DlgStall", {true, "hidden"}},
             {"text DlgMissionTimer@0", {true, "[18]紧急军情4分59秒"}},
             {"text DlgMissionTimer@2", {false, "no shown dialog 2 of DlgMissionTimer (2 shown)"}},
             {"slotobject DlgGuide.Reward.icon#1", {true, "item 30001"}},
@@ -272,6 +277,12 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect sprite DlgProperty.Row2 mingmen00.spr", "expected DlgProperty.Row2 showing sprite mingmen00.spr, found none"},
         {"expect sprite DlgProperty.Row3 none", "found hud\\Sprite\\GuideSpr\\mingmen00.spr"},
         {"expect sprite DlgProperty.Row3 GuideSpr", "found hud\\Sprite"},
+        // Dialogs apart: touching edges pass; an overlap, one past the screen's edge or a hidden one fails.
+        {"expect apart DlgMap DlgTrack", ""},
+        {"expect apart DlgMap DlgTrack DlgInvite",
+         "expected apart and on screen: DlgMap DlgTrack DlgInvite, found DlgInvite at 50,50 100x100 over DlgMap at 0,0 100x100"},
+        {"expect apart DlgTrump DlgMap", "found DlgTrump at 1000,700 100x60, past the 1024x768 screen"},
+        {"expect apart DlgMap DlgStall", "found DlgStall hidden"},
         // One of several shown dialogs of a name, by its place from the top; an item icon in a rich text.
         {"expect text DlgMissionTimer@0 [18]紧急军情4分59秒", ""},
         {"expect text DlgMissionTimer@2 [15]限时护送9分59秒", "found no shown dialog 2 of DlgMissionTimer (2 shown)"},
@@ -519,6 +530,7 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect colour DlgGuide.Reward FFD040 春节 活动", // a text of blanks is quoted
         "at 1 expect background DlgGuide.List.#1,2",
         "at 1 expect sprite DlgProperty.Row3",
+        "at 1 expect apart DlgMap",
         "at 1 expect background DlgGuide.List.#1,2 -1",
         "at 1 expect background DlgGuide.List.#1,2 coin",
         "at 1 expect text DlgMissionTimer@ 紧急军情",

@@ -301,6 +301,17 @@ TEST_F(HudStateQueryTest, BackgroundIsTheStylesId) {
     EXPECT_EQ(Ask("background DlgTarget.99", false), "no widget 99 in DlgTarget");
 }
 
+// A shown widget tells where it stands on the screen and the screen's size; a hidden one that it is hidden.
+TEST_F(HudStateQueryTest, RectIsWhereAShownWidgetStands) {
+    const HUD_SIZE& screen = CHUDManager_Instance().GetScreenSize();
+    const std::string size = " " + std::to_string(screen.width) + " " + std::to_string(screen.height);
+    EXPECT_EQ(Ask("rect DlgTarget"), "100 100 200 100" + size);
+    EXPECT_EQ(Ask("rect DlgTarget.5"), "105 170 20 20" + size);
+    target->Show(0);
+    EXPECT_EQ(Ask("rect DlgTarget"), "hidden");
+    target->Show(1);
+}
+
 // A widget's sprite answers its file while it shows, "none" before it is set and once it is hidden.
 TEST_F(HudStateQueryTest, SpriteIsTheShownSpritesFile) {
     auto* frame = new CHUDPicture(target, 30, HUD_RECT(0, 0, 16, 16));
