@@ -251,29 +251,21 @@ CHUDString& FormatMoney(CHUDString& out, std::int64_t amount, bool showAll, Curr
         return out;
     }
     if (type == kCurrencyGlory) return FormatTextW(out, GetHUDString("IDS_CURRENCY_POINT_SCORE"), amount);
+    // A negative amount has no units to show, whatever the flag: only the currency's name is left.
     const std::int64_t counts[3] = {amount / 10000, (amount / 100) % 100, amount % 100};
     CHUDString text;
-    for (int i = 0; i < 3; ++i)
-        if (showAll ? counts[i] >= 0 : counts[i] > 0) text += UnitPart(GetHUDString(kUnitKeyNames[i]), counts[i]);
+    if (amount > 0)
+        for (int i = 0; i < 3; ++i)
+            if (showAll || counts[i] > 0) text += UnitPart(GetHUDString(kUnitKeyNames[i]), counts[i]);
     out = text;
     AppendName(out, type);
     return out;
 }
 
+// The trade and stall dialogs' money: the same text as FormatMoney, so that one amount reads alike in
+// every dialog.
 CHUDString& FormatMoneyCached(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type) {
-    if (amount < 100 || type == kCurrencyGlory) return FormatMoney(out, amount, showAll, type);
-    static const CHUDString formats[3] = {GetHUDString(kUnitKeyNames[0]), GetHUDString(kUnitKeyNames[1]),
-                                          GetHUDString(kUnitKeyNames[2])};
-    const std::int64_t ding = amount / 10000, liang = (amount / 100) % 100, wen = amount % 100;
-    CHUDString text, part;
-    if (ding > 0) text += FormatTextW(part, formats[0], ding);
-    if (liang == 0) text += L'0';
-    text += FormatTextW(part, formats[1], liang);
-    if (wen == 0) text += L'0';
-    text += FormatTextW(part, formats[2], wen);
-    out = text;
-    AppendName(out, type);
-    return out;
+    return FormatMoney(out, amount, showAll, type);
 }
 
 CHUDString& FormatCurrency(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId) {

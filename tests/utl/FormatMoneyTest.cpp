@@ -34,6 +34,7 @@ void LoadTexts() {
 <String id="IDS_DLG_GANGBATTLE_WEEK_TUSDAY" data="Tue"/>
 <String id="IDS_DATE_YMDHMS_FMT" data="%d-%02d-%02d %02d:%02d:%02d"/>
 <String id="IDS_DATE_MDHM_FMT" data="%d/%d %d:%02d"/>
+<String id="IDS_DATE_HM_FMT" data="%d:%02d"/>
 <String id="IDS_DLG_GANGBATTLE_DISPLAY_BATTLETIME" data="%s %d:%02d"/>
 <String id="IDS_DLG_PROPERTY_REPUTATION_LEVEL_2" data="friendly"/>
 <String id="IDS_DLG_CURRENCY_UNIT_FROMAT_DING" data="%I64dD"/>
@@ -116,8 +117,22 @@ TEST_F(UtlTest, DatesInLocalTime) {
     EXPECT_EQ(FormatDateYMDHMS(out, 1700000000), L"2023-11-15 06:13:20");
     EXPECT_EQ(FormatDateMDHM(out, 1700000000), L"11/15 6:13");
     EXPECT_EQ(FormatGangBattleTime(out, 1700000000 - 8 * 3600), L"Tue 22:13");
-    std::string clock;
-    EXPECT_EQ(FormatClockA(clock, 1700000000), "6:13");
+    // The time of day: the fixed clock and the keyed one with the table's text read alike, the hour without
+    // a leading zero and the minutes always with two digits; a time before 1970 is still a time of day.
+    const std::int32_t midnight = 1699977600; // 2023-11-15 00:00 eight hours east
+    const struct {
+        std::int32_t time;
+        const char* text;
+    } clocks[] = {
+        {midnight, "0:00"}, {midnight + 9 * 3600 + 5 * 60, "9:05"}, {midnight + 12 * 3600 + 59, "12:00"},
+        {midnight + 86340, "23:59"}, {midnight + 86400, "0:00"}, {-1, "7:59"},
+    };
+    for (const auto& c : clocks) {
+        std::string clock = "stale";
+        CHUDString keyed;
+        EXPECT_EQ(FormatClockA(clock, c.time), c.text) << c.time;
+        EXPECT_EQ(FormatDateHM(keyed, c.time), W(c.text)) << c.time;
+    }
     if (old)
         ::setenv("TZ", saved.c_str(), 1);
     else
@@ -160,6 +175,9 @@ TEST_F(UtlTest, LinkMarkup) {
     FreeDataTemplate();
 }
 
+// One table for the money text: zero, amounts under one liang, the carries between the units, amounts past 32
+// bits and negative amounts (no units shown, with or without the flag). The trade and stall dialogs' cached
+// form reads exactly like it.
 TEST_F(UtlTest, MoneyTexts) {
     EXPECT_EQ(MoneyFromUnits(300000, 12, 34), 3000001234LL);
     const struct {
@@ -168,18 +186,31 @@ TEST_F(UtlTest, MoneyTexts) {
         CurrencyType type;
         const wchar_t* text;
     } cases[] = {
-        {0, false, 0, L"zero"},       {0, false, 3, L"zero silver"},          {1234567, false, 0, L"123D45L67W"},
-        {1000000, false, 0, L"100D"}, {1000000, true, 0, L"100D0L0W"},        {-5, false, 3, L" silver"},
-        {-5, false, 0, L""},          {30000000000LL, false, 0, L"3000000D"}, {42, false, 5, L"42 pts"},
+        {0, false, 0, L"zero"},
+        {0, true, 3, L"zero silver"},
+        {1, false, 0, L"1W"},
+        {99, true, 0, L"0D0L99W"},
+        {100, false, 0, L"1L"},
+        {9999, false, 0, L"99L99W"},
+        {10000, false, 0, L"1D"},
+        {10001, false, 0, L"1D1W"},
+        {1234567, false, 0, L"123D45L67W"},
+        {1000000, false, 0, L"100D"},
+        {1000000, true, 3, L"100D0L0W silver"},
+        {12000, true, 0, L"1D20L0W"},
+        {30000000000LL, false, 0, L"3000000D"},
+        {-5, false, 3, L" silver"},
+        {-5, true, 0, L""},
+        {-1234567, true, 0, L""},
+        {42, false, 5, L"42 pts"},
     };
     for (const auto& c : cases) {
-        CHUDString out;
-        EXPECT_EQ(FormatMoney(out, c.amount, c.showAll, c.type), c.text) << c.amount;
+        CHUDString out = L"stale", cached = L"stale";
+        EXPECT_EQ(FormatMoney(out, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
+        EXPECT_EQ(FormatMoneyCached(cached, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
     }
     CHUDString out;
-    EXPECT_EQ(FormatMoneyCached(out, 99, false, 0), L"99W");
-    EXPECT_EQ(FormatMoneyCached(out, 1000000, false, 3), L"100D00L00W silver");
-    EXPECT_EQ(FormatMoneyCached(out, 1010101, false, 0), L"101D1L1W");
+    EXPECT_EQ(FormatCurrencyCached(out, 3, 12000, 0), L"1D20L silver");
     EXPECT_EQ(FormatCurrency(out, 5, 12, 0), L"12 glory");
     EXPECT_EQ(FormatCurrency(out, 12, 12, 0), L"");
     EXPECT_EQ(GetCurrencyNameAnsi(5), "");

@@ -174,6 +174,29 @@ TEST_F(WorldHudLayoutTest, NoticesScoreboardsAndTeamFramesLieBesideTheHud) {
     }
 }
 
+// The tussle's result comes while its scoreboard still counts: it lies beside the scoreboard and over no HUD
+// dialog, so both stay readable. (An invitation may come over it: both are answered and closed.)
+TEST_F(WorldHudLayoutTest, TussleResultLiesBesideItsScoreboardAndTheHud) {
+    StartScenario("world-hud.txt");
+    Frames(7);
+    for (const char* name : {"DlgTussle_Scoreboard", "DlgTussle_Result"}) {
+        CHUDWindow* window = FindWorldScreenDialog(name);
+        ASSERT_NE(window, nullptr) << name;
+        window->Show(1);
+    }
+    Frames(1);
+    const std::vector<Shown> shown = ShownDialogs();
+    const Shown* result = FindShown(shown, "DlgTussle_Result");
+    const Shown* board = FindShown(shown, "DlgTussle_Scoreboard");
+    ASSERT_TRUE(result && board);
+    EXPECT_FALSE(Overlap(result->rect, board->rect)) << Describe(*result) << " overlaps " << Describe(*board);
+    for (const char* name : kHud) {
+        const Shown* hud = FindShown(shown, name);
+        ASSERT_NE(hud, nullptr) << name;
+        EXPECT_FALSE(Overlap(result->rect, hud->rect)) << Describe(*result) << " overlaps " << Describe(*hud);
+    }
+}
+
 // The item tips opened from the bottom chat view, with the helmet the player wears beside the linked sword,
 // lie over neither the trackers nor the mini map, the portraits, the bars or the chat views. Only the buff
 // rows' dialog, which reaches far to the right of its few icons, may lie under them.
