@@ -9,7 +9,34 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTextureOpacity.h"
 
+// Kept with the renderer's segments, so not in the anonymous namespace.
+namespace hud_renderer_area {
+
+// A screen area in pixels, right and bottom excluded.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return !(left < right && top < bottom); }
+    bool Meets(const Box& o) const {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    void Join(const Box& o) {
+        if (o.Empty()) return;
+        if (Empty()) {
+            *this = o;
+            return;
+        }
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
+
+} // namespace hud_renderer_area
+
 namespace {
+
+using hud_renderer_area::Box;
 
 HUDPrimRect ToPrim(const HUDFillRect& r) {
     HUDPrimRect p;
@@ -46,26 +73,6 @@ HUDPrimTexQuad ToPrim(const HUDTexQuad& q) {
 // under it out), so it joins the last buffer of its texture wherever that stands: a dialog's opaque frame
 // over the controls of the dialog before it joins the frames' batch, and the controls over it join theirs.
 
-// A screen area in pixels, right and bottom excluded.
-struct Box {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    bool Empty() const { return !(left < right && top < bottom); }
-    bool Meets(const Box& o) const {
-        return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    void Join(const Box& o) {
-        if (o.Empty()) return;
-        if (Empty()) {
-            *this = o;
-            return;
-        }
-        left = std::min(left, o.left);
-        top = std::min(top, o.top);
-        right = std::max(right, o.right);
-        bottom = std::max(bottom, o.bottom);
-    }
-};
-
 Box BoxOf(const HUDPrimRect& r) {
     return Box{r.x, r.y, r.x + r.width, r.y + r.height};
 }
@@ -91,6 +98,16 @@ Box BoxOf(const HUDFillRect& r) {
 
 Box BoxOf(const HUDTexQuad& q) {
     return BoxOf(ToPrim(q));
+}
+
+// Whether two runs of records lie on the same screen rectangles.
+template <typename Record>
+bool SameBoxes(const Record* a, const Record* b, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].width != b[i].width || a[i].height != b[i].height)
+            return false;
+    }
+    return true;
 }
 
 // The area the new records cover together.
@@ -263,6 +280,19 @@ struct CHUDRenderer::Trace {
     std::vector<Flushed> flushes;
     std::vector<std::uint64_t> cellWords;
     std::vector<std::uint32_t> flushedCalls, flushedOrigins;
+    // A record changed in place to another screen area since the cells above were noted: they are marked
+    // afresh when the batching is taken up again.
+    bool cellsMoved = false;
+    // The area each call's records cover together, for the first areas.size() calls: worked out when a
+    // record changed in place to another screen area asks what it lies over (see SameFootprint).
+    std::vector<Box> areas;
+    // Those calls by layer and texture.
+    struct Group {
+        int layer;
+        HUDTexture texture;
+        std::vector<std::uint32_t> calls;
+    };
+    std::vector<Group> groups;
     bool valid = false;
     std::uint64_t lastUse = 0;
     std::uint64_t generation = 0; // moves on whenever what is kept changes
@@ -277,6 +307,7 @@ struct CHUDRenderer::Trace {
         flushedCalls.clear();
         flushedOrigins.clear();
         cellWords.clear();
+        cellsMoved = false;
     }
     void Clear() {
         ++generation;
@@ -284,10 +315,17 @@ struct CHUDRenderer::Trace {
         quads.clear();
         rects.clear();
         triangles.clear();
+        areas.clear();
+        groups.clear();
         ForgetPrims();
         valid = false;
         clears = 0;
     }
+};
+
+// A record of a kept call that lies elsewhere now: where it lay and where it lies.
+struct CHUDRenderer::MovedBox {
+    Box was, now;
 };
 
 namespace {
@@ -336,6 +374,7 @@ void CHUDRenderer::Submitted(int triangles) {
 
 void CHUDRenderer::EndSegment() {
     segmentStarted_ = false;
+    footprintBudgetSet_ = false;
     descending_ = true;
     lastDepth_ = std::numeric_limits<float>::infinity();
 }
@@ -705,7 +744,7 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     }
     int oldest = 0, shaped = -1;
     for (int i = 0; i < kTraces; ++i) {
-        const Trace& trace = traces_[i];
+        Trace& trace = traces_[i];
         // One whose batching was captured is followed whenever it can be: where the segment parts from it,
         // its batching is taken up again instead of made anew. A segment expected to repeat a kept one
         // (verify mode) follows that one only.
@@ -745,8 +784,7 @@ bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8
     return std::memcmp(kept, records, RecordSize(kind) * static_cast<std::size_t>(count)) == 0;
 }
 
-bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records,
-                             int count) const {
+bool CHUDRenderer::SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) {
     if (call.kind != kind || call.count != static_cast<std::uint32_t>(count) || call.effect != effect_) return false;
     if (HasTexture(kind) && call.texture != texture_) return false;
     // Whether records lie over others undrawn decides the batching too: where the kept batching let them,
@@ -755,16 +793,17 @@ bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uin
     if (trace.clears && std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) return false;
     if ((kind == kTraceRects || kind == kTraceQuads) && call.clear != Covers(kind, records, count)) return false;
     if (count == 0) return true;
-    const auto sameBoxes = [count](const auto* kept, const auto* now) {
-        for (int i = 0; i < count; ++i) {
-            if (kept[i].x != now[i].x || kept[i].y != now[i].y || kept[i].width != now[i].width ||
-                kept[i].height != now[i].height)
-                return false;
-        }
-        return true;
-    };
-    if (IsRectKind(kind)) return sameBoxes(&trace.rects[call.first], static_cast<const HUDFillRect*>(records));
-    if (kind != kTraceTriangles) return sameBoxes(&trace.quads[call.first], static_cast<const HUDTexQuad*>(records));
+    // Records that lie elsewhere now may still leave the batching as it was (SameFootprint).
+    if (IsRectKind(kind)) {
+        const auto* now = static_cast<const HUDFillRect*>(records);
+        return SameBoxes(&trace.rects[call.first], now, count) ||
+               SameFootprint(trace, call, &trace.rects[call.first], now);
+    }
+    if (kind != kTraceTriangles) {
+        const auto* now = static_cast<const HUDTexQuad*>(records);
+        return SameBoxes(&trace.quads[call.first], now, count) ||
+               (kind != kTraceEffect && SameFootprint(trace, call, &trace.quads[call.first], now));
+    }
     const HUDTexTriangle* kept = &trace.triangles[call.first];
     const auto* now = static_cast<const HUDTexTriangle*>(records);
     for (int i = 0; i < count; ++i) {
@@ -773,6 +812,105 @@ bool CHUDRenderer::SameShape(const Trace& trace, const TraceCall& call, std::uin
             if (std::memcmp(&kept[i].verts[v].x, &now[i].verts[v].x, sizeof(float)) != 0 ||
                 std::memcmp(&kept[i].verts[v].y, &now[i].verts[v].y, sizeof(float)) != 0)
                 return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The layer whose buffers a kind of submission goes to (0: none, drawn at once or no records).
+int LayerOfKind(std::uint8_t kind) {
+    switch (kind) {
+        case 0: // kTraceRects
+        case 2: // kTraceQuads
+        case 5: // kTraceTriangles
+            return 1;
+        case 1: // kTraceFrameRects
+            return 2;
+        case 3: // kTraceText
+            return 3;
+        case 4: // kTraceSprites
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+} // namespace
+
+template <typename Kept>
+bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now) {
+    // Records of a kept call that lie elsewhere now leave the batching as it was when each of them meets
+    // exactly the records it met before among those it can be asked about: the records of the other calls
+    // of its layer (in layers 3 and 4 only those of other textures, which the layer keeps in other
+    // buffers; a call's own records are never asked about each other). Every overlap the batching asks
+    // about then answers as it did. Layer 2 asks about none. The kept records after this call are those of
+    // the kept frame, and those before it this frame's: a later call that moved is checked against this
+    // one's new records, so every pair of moved records keeps its answer too.
+    const int layer = LayerOfKind(call.kind);
+    if (layer == 2) return true;
+    if (layer == 0) return false;
+    std::vector<MovedBox>& moved = movedScratch_;
+    moved.clear();
+    Box reach;
+    for (std::uint32_t i = 0; i < call.count; ++i) {
+        const Box was = BoxOf(kept[i]), box = BoxOf(now[i]);
+        if (std::memcmp(&was, &box, sizeof box) == 0) continue;
+        moved.push_back({was, box});
+        reach.Join(was);
+        reach.Join(box);
+    }
+    if (moved.empty() || reach.Empty()) return true;
+    const std::size_t self = static_cast<std::size_t>(&call - trace.calls.data());
+    const bool otherTexturesOnly = layer >= 3 && call.texture != 0;
+    // The checks of a segment look at no more boxes than twice its calls and records (batching the rest of
+    // it afresh costs more): past that, a moved record parts from the kept segment.
+    if (!footprintBudgetSet_) {
+        footprintBudget_ = 2 * (trace.calls.size() + trace.quads.size() + trace.rects.size() + trace.triangles.size());
+        footprintBudgetSet_ = true;
+    }
+    const auto spend = [this](std::size_t boxes) {
+        const bool within = boxes <= footprintBudget_;
+        footprintBudget_ = within ? footprintBudget_ - boxes : 0;
+        return within;
+    };
+    const auto keepsAnswers = [&moved, &reach](const Box& other) {
+        if (!other.Meets(reach)) return true;
+        for (const MovedBox& m : moved)
+            if (m.was.Meets(other) != m.now.Meets(other)) return false;
+        return true;
+    };
+    // The calls' areas and groups, worked out once for calls kept since.
+    for (std::size_t j = trace.areas.size(); j < trace.calls.size(); ++j) {
+        const TraceCall& c = trace.calls[j];
+        const int count = static_cast<int>(c.count);
+        if (IsRectKind(c.kind))
+            trace.areas.push_back(AreaOf(&trace.rects[c.first], count));
+        else if (c.kind == kTraceTriangles)
+            trace.areas.push_back(AreaOf(&trace.triangles[c.first], count));
+        else
+            trace.areas.push_back(count ? AreaOf(&trace.quads[c.first], count) : Box{});
+        const int at = LayerOfKind(c.kind);
+        if (at == 0) continue;
+        auto group = std::find_if(trace.groups.begin(), trace.groups.end(),
+                                  [&](const Trace::Group& g) { return g.layer == at && g.texture == c.texture; });
+        if (group == trace.groups.end()) group = trace.groups.insert(trace.groups.end(), {at, c.texture, {}});
+        group->calls.push_back(static_cast<std::uint32_t>(j));
+    }
+    for (const Trace::Group& group : trace.groups) {
+        if (group.layer != layer || (otherTexturesOnly && group.texture == call.texture)) continue;
+        if (!spend(group.calls.size())) return false;
+        for (const std::uint32_t j : group.calls) {
+            const TraceCall& c = trace.calls[j];
+            if (j == self || !trace.areas[j].Meets(reach)) continue;
+            if (!spend(c.count * moved.size())) return false;
+            for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
+                const bool same = IsRectKind(c.kind)          ? keepsAnswers(BoxOf(trace.rects[i]))
+                                  : c.kind == kTraceTriangles ? keepsAnswers(BoxOf(trace.triangles[i]))
+                                                              : keepsAnswers(BoxOf(trace.quads[i]));
+                if (!same) return false;
+            }
         }
     }
     return true;
@@ -787,6 +925,19 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
         kept = trace.triangles.data() + call.first;
     else
         kept = trace.quads.data() + call.first;
+    if (call.count && call.kind != kTraceTriangles && call.kind != kTraceEffect) {
+        // Records moved in place: the call's area, and the cells noted when the segment was captured, change.
+        const int count = static_cast<int>(call.count);
+        const bool rects = IsRectKind(call.kind);
+        const bool moved =
+            rects ? !SameBoxes(static_cast<const HUDFillRect*>(kept), static_cast<const HUDFillRect*>(records), count)
+                  : !SameBoxes(static_cast<const HUDTexQuad*>(kept), static_cast<const HUDTexQuad*>(records), count);
+        const std::size_t index = static_cast<std::size_t>(&call - trace.calls.data());
+        if (moved) trace.cellsMoved = true;
+        if (moved && index < trace.areas.size())
+            trace.areas[index] = rects ? AreaOf(static_cast<const HUDFillRect*>(records), count)
+                                       : AreaOf(static_cast<const HUDTexQuad*>(records), count);
+    }
     if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     call.depth = depth_;
     ++trace.generation;
@@ -828,6 +979,7 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     trace.flushedCalls.clear();
     trace.flushedOrigins.clear();
     trace.cellWords.clear();
+    trace.cellsMoved = false;
     CHUDManager& manager = CHUDManager_Instance();
     manager.CaptureDraws(&trace.prims);
     capturing_ = &trace;
@@ -925,7 +1077,7 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
             buffer.texture = flushed.texture;
             buffer.begun = flushed.begun;
         }
-        if (buffer.count == static_cast<int>(flushed.count) && flushed.rowFirst <= flushed.rowLast) {
+        if (!trace.cellsMoved && buffer.count == static_cast<int>(flushed.count) && flushed.rowFirst <= flushed.rowLast) {
             // All of what it held then: its cells as they were marked.
             const std::uint64_t* words = &trace.cellWords[flushed.cells];
             for (int r = flushed.rowFirst; r <= flushed.rowLast; ++r, words += kCellWords)
@@ -1084,6 +1236,11 @@ void CHUDRenderer::Diverge() {
             quadsEnd = end;
     }
     trace.calls.resize(matched_);
+    if (trace.areas.size() > matched_) {
+        trace.areas.resize(matched_);
+        for (Trace::Group& group : trace.groups)
+            while (!group.calls.empty() && group.calls.back() >= matched_) group.calls.pop_back();
+    }
     trace.clears = 0;
     for (const TraceCall& call : trace.calls) trace.clears += call.clear ? 1u : 0u;
     trace.quads.resize(quadsEnd);

@@ -183,7 +183,10 @@ private:
     // handed to the engine again. A submission of the same shape as the kept one (kind, texture, count and
     // the records' screen areas, which alone decide the batching) but other colours, texture coordinates
     // or depth takes its place in the kept segment: the batching is the same, and only its primitives are
-    // made anew in the captured ones. At the first submission that differs otherwise, the renderer takes
+    // made anew in the captured ones. So does one whose records lie elsewhere but each over exactly the
+    // records it lay over before, of those the batching asks it about (a label's new digits, a dialog's
+    // text set anew): every overlap the batching asks about answers as it did, so the submissions after
+    // it keep their batches too. At the first submission that differs otherwise, the renderer takes
     // the state batching the matched ones would leave: from how they were batched when the kept segment
     // was captured (the captured submissions made by then handed over, the records still held put back),
     // or by batching them as they would have been; the segment goes on as usual from there.
@@ -229,7 +232,9 @@ private:
     bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
-    bool SameShape(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
+    bool SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count);
+    template <typename Kept>
+    bool SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now);
     void Restyle(Trace& trace, TraceCall& call, const void* records);
     bool RemakeRestyled(Trace& trace, std::size_t calls);
     void CaptureKept(Trace& trace);
@@ -345,6 +350,10 @@ private:
     std::uint64_t useClock_ = 0;
     std::uint32_t missedRun_ = 0; // segments in a row that did not repeat a kept one
     std::vector<std::uint32_t> restyled_; // the followed segment's calls that took new records this time
+    struct MovedBox;
+    std::vector<MovedBox> movedScratch_;   // SameFootprint's moved records
+    std::size_t footprintBudget_ = 0;      // the boxes SameFootprint may still look at in this segment
+    bool footprintBudgetSet_ = false;
     Trace* capturing_ = nullptr;          // the kept segment whose primitives are being captured
     std::uint32_t originBase_ = 0;        // the first record of the kept call being batched
     std::uint32_t originCall_ = 0;        // and its place in the kept segment

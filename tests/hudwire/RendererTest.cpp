@@ -288,6 +288,9 @@ struct FrameScript {
     bool keptEffect = false;  // the held buffers drawn and two effect quads made through the renderer, after the text
     float effectU = 0.0f;     // its texture coordinate
     bool extra = false;       // one more text quad at the end
+    int glyphX = 12, glyphY = 12; // where the three glyphs lie
+    bool overGlyphs = false;  // a text quad of another texture over the first glyph, after the kept text
+    int frameDx = 0;          // the last frame rectangle moved across
     bool lastFrameRect = true;
     bool flushInMiddle = false;
     int keptX = 40;           // where the kept text recording's quads lie
@@ -367,10 +370,17 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     const HUDFillRect cover{12, 42, 10, 10, f.coverColour};
     renderer.FillRects(&cover, 1);
     renderer.SetTexture(f.textTexture);
-    HUDTexQuad glyphs[3] = {quad(12, 12, 6, 9), quad(19, 12, 6, 9), quad(26, 12, 6, 9)};
-    for (HUDTexQuad& g : glyphs) g.colour = f.glyphColour;
+    HUDTexQuad glyphs[3];
+    for (int i = 0; i < 3; ++i) {
+        glyphs[i] = quad(f.glyphX + 7 * i, f.glyphY, 6, 9);
+        glyphs[i].colour = f.glyphColour;
+    }
     renderer.DrawTextQuads(glyphs, 3);
     renderer.Replay(kept.recording);
+    if (f.overGlyphs) {
+        renderer.SetTexture(6);
+        renderer.DrawTextQuads(&glyphs[0], 1);
+    }
     if (f.effect) {
         HUDPrimTexQuad effect;
         effect.x = 30;
@@ -401,7 +411,11 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     const HUDFillRect frame{5, 5, 30, 1, 0xFFFFFFFF};
     renderer.FillFrameRects(&frame, 1);
     renderer.FillRects(&frame, 1); // over the triangle, which began after the rectangles: they are drawn
-    if (f.lastFrameRect) renderer.FillFrameRects(&back, 1);
+    if (f.lastFrameRect) {
+        HUDFillRect lastFrame = back;
+        lastFrame.x += f.frameDx;
+        renderer.FillFrameRects(&lastFrame, 1);
+    }
     if (f.extra) {
         renderer.SetTexture(4);
         renderer.DrawTextQuads(&over, 1);
@@ -428,8 +442,10 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     // Each case: the frame before, then the frame drawn after it, which must hand the primitive interface
     // what the same frame batched afresh hands it (whether it repeats the last frame or parts from it).
     FrameScript same;
-    FrameScript moved;
+    FrameScript moved; // over what it lay over before: the batching holds
     moved.middleX = 16;
+    FrameScript movedOver; // over other quads now
+    movedOver.middleX = 75;
     FrameScript retextured;
     retextured.textTexture = 6;
     FrameScript deeper;
@@ -474,13 +490,36 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
     opaqueColours.coverColour = 0xFF302010;
     FrameScript opaqueDeeper = opaque;
     opaqueDeeper.startDepth = 0.75f;
+    // Moved in place: records that lie elsewhere but over the same records as before.
+    FrameScript glyphsLower;
+    glyphsLower.glyphY = 33;
+    FrameScript glyphsLowerOverlaid = glyphsLower; // and parted after them, by text over them
+    glyphsLowerOverlaid.overGlyphs = true;
+    FrameScript glyphsOnKeptText; // over the kept text of another texture now
+    glyphsOnKeptText.glyphX = 40;
+    glyphsOnKeptText.glyphY = 61;
+    FrameScript frameAcross;
+    frameAcross.frameDx = 300;
+    FrameScript movedColoured = moved;
+    movedColoured.glyphColour = 0xFF20C040;
+    movedColoured.glyphY = 33;
+    constexpr int kAny = -1, kParts = 0, kInPlace = 1;
     const struct {
         const char* name;
         FrameScript before, after;
         int runsBefore = 2; // 1: the frame before is kept but not yet captured
+        int repeats = kAny; // whether the frame's last segment is handed over from the kept one
     } cases[] = {
-        {"the same frame", same, same},
-        {"a quad moved in the middle", same, moved},
+        {"the same frame", same, same, 2, kInPlace},
+        {"a quad moved in the middle, over what it lay over", same, moved, 2, kInPlace},
+        {"a quad moved in the middle, over other quads", same, movedOver, 2, kParts},
+        {"glyphs moved in place", same, glyphsLower, 2, kInPlace},
+        {"glyphs moved in place, then text of another texture over them", same, glyphsLowerOverlaid, 2, kParts},
+        {"back from glyphs moved in place", glyphsLower, same, 2, kInPlace},
+        {"glyphs moved over kept text of another texture", same, glyphsOnKeptText, 2, kParts},
+        {"a frame rectangle moved anywhere", same, frameAcross, 2, kInPlace},
+        {"moved and coloured in place at once", same, movedColoured, 2, kInPlace},
+        {"moved in place before the kept frame is captured", same, glyphsLower, 1},
         {"text of another texture", same, retextured},
         {"another start depth", same, deeper},
         {"one submission more at the end", same, longer},
@@ -512,12 +551,17 @@ TEST_F(RendererTest, AFrameLikeTheLastDrawsWhatAFreshlyBatchedOneDraws) {
         {"an opaque rectangle at another start depth", opaque, opaqueDeeper},
     };
     KeptText kept;
+    RunFrame(renderer, same, kept, prim); // the kept text recorded
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         renderer.ForgetKeptFrames();
         for (int run = 0; run < c.runsBefore; ++run) RunFrame(renderer, c.before, kept, prim);
         // Kept now (and captured after two runs), whatever the frame before it was.
         RunFrame(renderer, c.after, kept, prim);
+        CHUDRenderer::SegmentMark mark;
+        if (c.repeats != kAny) {
+            EXPECT_EQ(renderer.LastFlushRepeated(mark), c.repeats == kInPlace);
+        }
         const float depth = renderer.GetDepth();
         const int triangles = renderer.GetTriangleCount();
         RecordingDrawPrim drawn = prim;
@@ -562,7 +606,7 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
     // A run of frames that part from the one before at one place or another, change in place, grow and
     // shrink, as a moving mouse or a scrolling list make them: each must hand over what the same frame
     // batched afresh hands over, however long the kept segments have followed and been taken up again.
-    std::vector<FrameScript> scripts(10);
+    std::vector<FrameScript> scripts(14);
     scripts[1].middleX = 16;
     scripts[2].middleX = 17;
     scripts[3].glyphColour = 0xFF102030;
@@ -576,6 +620,13 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
     scripts[9].keptEffect = true;
     scripts[9].middleX = 16;
     scripts[9].effectU = 0.25f;
+    scripts[10].glyphY = 33; // moved in place
+    scripts[10].frameDx = 300;
+    scripts[11].glyphY = 33;
+    scripts[11].overGlyphs = true;
+    scripts[12].middleX = 75; // moved over other quads
+    scripts[13].glyphX = 40;
+    scripts[13].glyphY = 61;
     KeptText kept;
     std::vector<RecordingDrawPrim> fresh(scripts.size());
     for (std::size_t i = 0; i < scripts.size(); ++i) {
@@ -588,6 +639,8 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
     // to stop and start keeping segments.
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < 60; ++i) order.push_back(i < 4 ? 0 : i < 24 ? 1 + i % 2 : (i * 5 + i / 7) % scripts.size());
+    // Moved in place, then parted after the moved records and before them.
+    for (const std::size_t script : {0, 0, 10, 11, 10, 13, 12, 10, 10}) order.push_back(script);
     for (std::size_t i = 0; i < 20; ++i) order.push_back(0);
     for (std::size_t n = 0; n < order.size(); ++n) {
         SCOPED_TRACE("frame " + std::to_string(n) + ", script " + std::to_string(order[n]));
