@@ -41,7 +41,7 @@ struct World : benchscreen::InProcessWorld {
             w.PutBits(value, 32);
         });
     }
-    // A chat line on the world channel: [u32 flags][u32 sender][u32 length][text][u32 x 4][sender][target].
+    // A chat line on the world channel (its text is the chat markup the views show): [u32 flags][u32 sender][u32 length][text][u32 x 4][sender][target].
     void ChatLine(const std::string& text) {
         Game(299, [&](engine::MessageWriter& w) {
             w.PutBits(0x2, 32);
@@ -65,7 +65,8 @@ void BM_WorldScreenFrame(benchmark::State& state) {
         if (mode == kHpChange)
             world.Attribute(PlayerRecord::kHp, 5000 + step % 3000);
         else if (mode == kChatLine)
-            world.ChatLine("line " + std::to_string(step) + " 组队刷副本");
+            world.ChatLine("<Content><Paragraph><String>line " + std::to_string(step) +
+                           " 组队刷副本</String></Paragraph></Content>");
         ++step;
     };
     for (int i = 0; i < 120; ++i) {

@@ -95,7 +95,7 @@ engine::HTEXTURE HostTextureStore::Make(std::uint32_t width, std::uint32_t heigh
     t.height = height;
     t.format = format;
     t.pitch = width * bpp;
-    t.texels.assign(std::size_t(t.pitch) * height, 0);
+    t.texels.resize(std::size_t(t.pitch) * height); // zeros without writing them
     if (texels) {
         const std::uint32_t srcPitch = pitch ? pitch : t.pitch;
         for (std::uint32_t y = 0; y < height; ++y)

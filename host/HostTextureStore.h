@@ -10,6 +10,7 @@
 
 #include "engine/ILTTexInterface.h"
 #include "host/SoftwareFramebuffer.h"
+#include "host/ZeroedTexelAllocator.h"
 
 struct FIBITMAP;
 
@@ -19,7 +20,8 @@ class HostTextureStore {
 public:
     struct Texture {
         std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
-        std::vector<std::uint8_t> texels;
+        // Zeros until written; the pages of a texture never written are never touched.
+        std::vector<std::uint8_t, ZeroedTexelAllocator<std::uint8_t>> texels;
         bool mapped = false;
         bool renderTarget = false; // made with kTexRenderTarget
         std::string source; // file it came from, if any

@@ -218,12 +218,11 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
 
 bool CHUDFont::NewPage() {
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-    std::vector<std::uint8_t> staging(static_cast<std::size_t>(kPageSize) * kPagePitch, 0);
+    // Both pages start as zeros (a texture made without texels): the device need not copy a block of them.
     const HUDTextureDesc desc{kPageSize, kPageSize, 0, 2};
-    const HUDTexture glyph = CHUDManager::CreateTexture(desc, staging.data());
+    const HUDTexture glyph = CHUDManager::CreateTexture(desc, nullptr);
     if (!glyph) return false;
-    std::fill(staging.begin(), staging.end(), 0);
-    const HUDTexture outline = CHUDManager::CreateTexture(desc, staging.data());
+    const HUDTexture outline = CHUDManager::CreateTexture(desc, nullptr);
     if (!outline) {
         CHUDManager::ReleaseTexture(glyph);
         return false;

@@ -18,6 +18,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "GuiInterfaces/common/OnDialogHelp.h"
+#include "game/common/utlCommon.h"
 #include "game/common/utlFormat.h"
 #include "game/items/GuidField.h"
 #include "hudlib/CHUDRes.h"
@@ -65,7 +66,7 @@ int ShowTitlePicture(CHUDPicture* picture, std::int32_t titleId, const char* tip
     const TitleTemplate* title = g_pDataTemplate->GetTitleTemplate(titleId);
     if (!title) return 0;
     picture->SetBGStyle(CHUDRes_Instance().GetBGStyle(title->displayValue));
-    picture->SetTips(GetHUDString(tipKey));
+    SetTipsIfChanged(picture, GetHUDString(tipKey));
     picture->Show(1);
     picture->SetPos(x, picture->GetPos().y);
     return picture->GetSize().width;
@@ -175,6 +176,8 @@ void DlgProperty::OnShow() {
     // Pages that messages found off screen catch up now.
     if (PanelProperty* attributes = GetAttributePage()) attributes->RefreshIfStale();
     if (m_pPnlPropNoble) m_pPnlPropNoble->RefreshIfStale();
+    if (equipment_) equipment_->RefreshIfStale();
+    if (trump_) trump_->RefreshIfStale();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kPropertyFunction, true);
 }
 

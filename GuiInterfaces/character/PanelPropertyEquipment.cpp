@@ -246,6 +246,22 @@ void PanelPropertyEquipment::Update() {
 void PanelPropertyEquipment::OnShow() {
     ResetModelRotation();
     CHUDPanel::OnShow();
+    RefreshIfStale();
+}
+
+void PanelPropertyEquipment::Draw(const CHUDDrawContext& context) {
+    if (stale_) RefreshIfStale();
+    CHUDPanel::Draw(context);
+}
+
+bool PanelPropertyEquipment::IsOnScreen() const {
+    return IsVisible() && IsReachedByHUDWalk(this);
+}
+
+void PanelPropertyEquipment::RefreshIfStale() {
+    if (!stale_ || !IsOnScreen()) return;
+    stale_ = false;
+    Refresh();
 }
 
 void PanelPropertyEquipment::OnHide() {
@@ -270,8 +286,12 @@ int PanelPropertyEquipment::OnMessage(std::uint32_t messageId, engine::MessageRe
         case kMsgCharData:
         case kMsgCharUpdate:
             UpdateTrumpSlotTips();
-            Refresh();
-            if (g_pDlgProperty && g_pDlgProperty->GetTrumpPage()) g_pDlgProperty->GetTrumpPage()->RefreshSelectedTrump();
+            // Off screen, the figures are made again once, when the page is shown.
+            if (IsOnScreen())
+                Refresh();
+            else
+                stale_ = true;
+            if (g_pDlgProperty && g_pDlgProperty->GetTrumpPage()) g_pDlgProperty->GetTrumpPage()->NoteTrumpsChanged();
             UpdateManualUpgrade();
             return 1;
         case kMsgItemUpdate: {
@@ -402,12 +422,12 @@ void PanelPropertyEquipment::UpdateTrumpSlotTips() {
         if (!slot) continue;
         if (i < opened) {
             slot->Enable(1);
-            slot->SetTips(GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP"));
+            SetTipsIfChanged(slot, GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP"));
             continue;
         }
         slot->Enable(0);
-        if (i == 1) slot->SetTips(GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_1"));
-        if (i == 2) slot->SetTips(GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_2"));
+        if (i == 1) SetTipsIfChanged(slot, GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_1"));
+        if (i == 2) SetTipsIfChanged(slot, GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_2"));
     }
 }
 

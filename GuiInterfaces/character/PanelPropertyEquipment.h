@@ -40,7 +40,14 @@ public:
     void Update() override;
     void OnShow() override;
     void OnHide() override;
+    void Draw(const CHUDDrawContext& context) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
+
+    // Figures that changed while the page was off screen (closed, or another page shown) are made when it
+    // is on screen again.
+    bool IsOnScreen() const;
+    bool IsStale() const { return stale_; }
+    void RefreshIfStale();
 
     // The slot widget of equipment slot 0..19; null outside.
     HUDSlot* GetSlot(int index) const { return index >= 0 && index < kSlotCount ? m_ui.m_pSlotEquit[index] : nullptr; }
@@ -132,6 +139,7 @@ private:
     std::weak_ptr<const char> alterationBoxLife_;
     Pending pending_;
     std::vector<CHUDRoller*> changeLines_;
+    bool stale_ = false; // the figures (Refresh)
 };
 
 // Null while the page does not exist.

@@ -192,7 +192,16 @@ int PanelPropertyTrump::OnMessage(std::uint32_t messageId, engine::MessageReader
             return 1;
         case kMsgCharData:
         case kMsgCharUpdate:
-            RefreshPlayerLines();
+            if (IsOnScreen()) {
+                RefreshPlayerLines();
+                return 1;
+            }
+            // Off screen: the countdown follows at once, the lines when the page is shown.
+            if (const PlayerRecord* me = LocalPlayer()) {
+                timeLeft_ = me->Attr(kAttrCultivateTime);
+                countdown_ = 0.0f;
+            }
+            playerStale_ = true;
             return 1;
         case kMsgItemUpdate:
         case kMsgTrumpInfo: {
@@ -201,13 +210,13 @@ int PanelPropertyTrump::OnMessage(std::uint32_t messageId, engine::MessageReader
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             if (reader->Overrun() || container != kEquipment || slot < kTrumpKind || slot >= kTrumpKind + kTrumps)
                 return 1;
-            RefreshSelectedTrump();
+            NoteTrumpsChanged();
             return 1;
         }
         case kMsgContainerUpdate: {
             if (!reader) return 1;
             const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (!reader->Overrun() && container == kEquipment) RefreshSelectedTrump();
+            if (!reader->Overrun() && container == kEquipment) NoteTrumpsChanged();
             return 1;
         }
         case kMsgDetailClear:
@@ -269,12 +278,53 @@ void PanelPropertyTrump::ColourSpirit(const TrumpRecord* trump) {
     m_ui.m_pLblSpiritValue->SetColorStyle(CHUDRes_Instance().GetColorStyle(short_ ? kSpiritShortStyle : kPlainStyle));
 }
 
-void PanelPropertyTrump::RefreshSelectedTrump() {
+bool PanelPropertyTrump::IsOnScreen() const {
+    return IsVisible() && IsReachedByHUDWalk(this);
+}
+
+void PanelPropertyTrump::NoteTrumpsChanged() {
+    if (IsOnScreen()) {
+        RefreshSelectedTrump();
+        return;
+    }
     if (!m_ui.m_pSlotTrump) return;
+    ShowShortcutBarForWornTrumps();
+    trumpStale_ = true;
+}
+
+void PanelPropertyTrump::RefreshIfStale() {
+    if (!(trumpStale_ || playerStale_) || !IsOnScreen()) return;
+    // The selected trump first: the spirit line's colour follows the copy it keeps.
+    if (trumpStale_) {
+        trumpStale_ = false;
+        RefreshSelectedTrump();
+    }
+    if (playerStale_) {
+        playerStale_ = false;
+        RefreshPlayerLines();
+    }
+}
+
+void PanelPropertyTrump::OnShow() {
+    CHUDPanel::OnShow();
+    RefreshIfStale();
+}
+
+void PanelPropertyTrump::Draw(const CHUDDrawContext& context) {
+    if (trumpStale_ || playerStale_) RefreshIfStale();
+    CHUDPanel::Draw(context);
+}
+
+void PanelPropertyTrump::ShowShortcutBarForWornTrumps() {
     bool any = false;
     for (int i = 0; i < kTrumps; ++i)
         if (TrumpOf(GetEquippedItem(kTrumpKind, i))) any = true;
     if (g_pDlgTrumpShortcutBar) g_pDlgTrumpShortcutBar->Show(any ? 1 : 0);
+}
+
+void PanelPropertyTrump::RefreshSelectedTrump() {
+    if (!m_ui.m_pSlotTrump) return;
+    ShowShortcutBarForWornTrumps();
 
     const ItemInstanceRecord* item = GetEquippedItem(kTrumpKind, selection_);
     const TrumpRecord* trump = TrumpOf(item);
@@ -381,6 +431,7 @@ void PanelPropertyTrump::Reset() {
     cultivation_ = kNotCultivating;
     selection_ = 0;
     countdown_ = 0.0f;
+    trumpStale_ = playerStale_ = false;
     if (!m_ui.m_pBtnCultivate) return;
     m_ui.m_pBtnCultivate->SetCaption(GetHUDString("IDS_DLG_PROPERTY_TALISMAN_CULTIVATE"));
     ClearTrumpLines();

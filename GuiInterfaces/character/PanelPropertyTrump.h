@@ -37,8 +37,17 @@ public:
     void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
+    void OnShow() override;
+    void Draw(const CHUDDrawContext& context) override;
+
     // Shows the selected equipped trump, or cleared lines without one.
     void RefreshSelectedTrump();
+    // The worn trumps changed: the trump shortcut bar follows at once; the selected trump's lines too while
+    // the page is on screen, else when it is shown again (RefreshIfStale).
+    void NoteTrumpsChanged();
+    bool IsOnScreen() const;
+    bool IsStale() const { return trumpStale_ || playerStale_; }
+    void RefreshIfStale();
     void RefreshPlayerLines();
     void ClearTrumpLines();
     void Reset();
@@ -89,6 +98,7 @@ private:
     void ColourSpirit(const TrumpRecord* trump);
     void ShowTimeLeft();
     void SetGreyed(bool greyed, int equipSlot);
+    void ShowShortcutBarForWornTrumps();
 
     void OnSelect(CHUDEventArgs* args);
     void OnCultivate(CHUDEventArgs* args);
@@ -102,6 +112,8 @@ private:
     std::int32_t timeLeft_ = 0;
     int selection_ = 0;
     float countdown_ = 0.0f; // frame time not yet counted off the time left
+    bool trumpStale_ = false;  // the selected trump's lines (RefreshSelectedTrump)
+    bool playerStale_ = false; // the spirit, storage and time lines and the radios (RefreshPlayerLines)
 };
 
 // Null while the page does not exist.

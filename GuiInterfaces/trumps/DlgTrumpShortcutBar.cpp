@@ -1,5 +1,6 @@
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "game/common/DialogLinks.h"
+#include "game/common/utlCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -596,7 +597,7 @@ void DlgTrumpShortcutBar::UpdateNimbus() {
     m_ui.m_pCbrNimbus->SetProgress(static_cast<int>(static_cast<std::int64_t>(nimbus) * 100 / (maximum == 0 ? 1 : maximum)));
     std::wstring tip;
     FormatTextW(tip, GetHUDString("IDS_TRUMPSHORTCUTBAR_NIMBUS_TIP"), nimbus, maximum);
-    m_ui.m_pCbrNimbus->SetTips(tip);
+    SetTipsIfChanged(m_ui.m_pCbrNimbus, tip);
 }
 
 void DlgTrumpShortcutBar::ApplyControlEffects() {

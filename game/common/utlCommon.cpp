@@ -4,6 +4,8 @@
 
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDTips.h"
+#include "hudlib/HUDWindow.h"
 #include "platform/Format.h"
 #include "shell/ShellMessages.h"
 
@@ -65,4 +67,12 @@ void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask) {
     message->PutBits64(controlMask, 64);
     message->PutBits(op, 8);
     SendToServer(message, 0);
+}
+
+int SetTipsIfChanged(CHUDWindow* window, const std::wstring& text, int mode) {
+    if (!window) return 0;
+    const auto* tips = dynamic_cast<const CHUDTips*>(window->GetTipsText());
+    if (tips && !text.empty() && tips->GetRefCount() == 1 && tips->GetMode() == mode && tips->GetText() == text)
+        return 1;
+    return window->SetTips(text, mode);
 }

@@ -1,8 +1,10 @@
 // Helpers the feature dialogs share: arrays of numbered controls bound by a name pattern, index
-// look-ups in such arrays and the GUI-control notice to the server.
+// look-ups in such arrays, tooltips set only when their text changes and the GUI-control notice to the
+// server.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CHUDContainer;
 class CHUDWindow;
@@ -18,5 +20,9 @@ int FindControlIndex(CHUDWindow* const* array, int count, int windowId);
 int FindIntIndex(const std::int32_t* values, int count, std::int32_t key);
 // The dialog's direct child named `format` printed with n, or null.
 CHUDWindow* FindChildFormat(CHUDContainer* dialog, const char* format, int n);
+// The window's tooltip becomes one with the text and mode (CHUDWindow::SetTips), unless the tooltip it holds
+// alone already has that text and mode: handlers that run on every message keep the laid-out tooltip.
+// 1 when the window has such a tooltip afterwards, else 0 (no window, or SetTips refused).
+int SetTipsIfChanged(CHUDWindow* window, const std::wstring& text, int mode = 1);
 // INLMSG_C2D_REQUEST_GUICONTROL (213): the 64-bit control mask, then the 8-bit op (1 shown, 2 hidden).
 void RequestGuiControl(std::uint8_t op, std::uint64_t controlMask);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
@@ -115,12 +116,46 @@ TEST_F(EquipmentPageTest, TrumpSlotsBeyondTheOpenedCountAreClosedWithTheirTips) 
     EXPECT_EQ(TipText(page->GetSlot(11)), GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP"));
     EXPECT_EQ(TipText(page->GetSlot(12)), GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP"));
     EXPECT_EQ(TipText(page->GetSlot(13)), GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_2"));
+    // Another attribute leaves the laid-out tips as they are.
+    const CHUDTipItem* kept = page->GetSlot(13)->GetTipsText();
+    SetAttr(178, 4321);
+    EXPECT_EQ(page->GetSlot(13)->GetTipsText(), kept);
 
     SetAttr(26, 0);
     Deliver(802);
     EXPECT_FALSE(page->GetSlot(11)->IsEnable());
     EXPECT_EQ(TipText(page->GetSlot(11)), GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP")) << "slot 0 keeps its tip";
     EXPECT_EQ(TipText(page->GetSlot(12)), GetHUDString("IDS_DLG_PROPERTY_EQUIPMENT_TIP_TRUMP_1"));
+}
+
+TEST_F(EquipmentPageTest, OffScreenTheFiguresWaitUntilThePageIsShown) {
+    // Off screen in either way: the window closed, or the window open on another page.
+    const std::function<void()> hides[] = {
+        [] { g_pDlgProperty->Show(0); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageAttributes); },
+    };
+    const std::function<void()> shows[] = {
+        [] { g_pDlgProperty->Show(1); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment);
+        SetAttr(178, 1000);
+        ASSERT_EQ(page->m_ui.m_pLblFight->GetCaption(), L"战斗力：1000") << way;
+        hides[way]();
+        Frames(1);
+        SetAttr(26, 1);
+        SetAttr(178, 2345);
+        EXPECT_TRUE(page->IsStale()) << way;
+        EXPECT_EQ(page->m_ui.m_pLblFight->GetCaption(), L"战斗力：1000") << way;
+        // The trump slots follow at once: other windows drop trumps on them.
+        EXPECT_TRUE(page->GetSlot(11)->IsEnable()) << way;
+        EXPECT_FALSE(page->GetSlot(12)->IsEnable()) << way;
+
+        shows[way]();
+        EXPECT_FALSE(page->IsStale()) << way;
+        EXPECT_EQ(page->m_ui.m_pLblFight->GetCaption(), L"战斗力：2345") << way;
+    }
 }
 
 TEST_F(EquipmentPageTest, StarsShowOnlyForAFullSetAndAtMostNine) {

@@ -3,11 +3,15 @@
 // abandoning a spell.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
+#include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "game/slots/HUDSlot.h"
 #include "datalayer/CTrumpSpec.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
@@ -27,6 +31,9 @@ protected:
         page = g_pDlgProperty->GetTrumpPage();
         ASSERT_NE(page, nullptr);
         g_pTrumpSpec->Clear();
+        // Open on this page: the page makes its lines only while it is on screen.
+        g_pDlgProperty->ShowPage(DlgProperty::kPageTrump);
+        ASSERT_TRUE(page->IsVisible());
     }
     void TearDown() override {
         if (g_pTrumpSpec) g_pTrumpSpec->Clear();
@@ -106,6 +113,45 @@ TEST_F(TrumpPageTest, RadiosFollowOpenedPlacesAndTheSelectedTrumpFillsTheLines) 
     EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"") << "the record is gone";
 }
 
+TEST_F(TrumpPageTest, OffScreenTheLinesWaitUntilThePageIsShownAndTheTrumpBarFollowsAtOnce) {
+    // Off screen in either way: the window closed, or the window open on another page.
+    const std::function<void()> hides[] = {
+        [] { g_pDlgProperty->Show(0); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
+    };
+    const std::function<void()> shows[] = {
+        [] { g_pDlgProperty->Show(1); },
+        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageTrump); },
+    };
+    for (int way = 0; way < 2; ++way) {
+        g_pDlgProperty->ShowPage(DlgProperty::kPageTrump);
+        ItemInstanceRecord none;
+        none.slot = 11;
+        PutItem(1, none);
+        SetAttr(154, 100);
+        SetAttr(41, 10);
+        ASSERT_EQ(Caption(page->m_ui.m_pLblName), L"") << way;
+        ASSERT_EQ(Caption(page->m_ui.m_pLblSpiritValue), L"灵力：10/100") << way;
+        hides[way]();
+        Frames(1);
+        Wear(0, "trump-a");
+        SetAttr(41, 77);
+        SetAttr(128, 90);
+        EXPECT_TRUE(page->IsStale()) << way;
+        EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"") << way;
+        EXPECT_EQ(Caption(page->m_ui.m_pLblSpiritValue), L"灵力：10/100") << way;
+        EXPECT_EQ(page->GetTimeLeft(), 90) << way;
+        EXPECT_TRUE(g_pDlgTrumpShortcutBar->IsVisible()) << way;
+
+        shows[way]();
+        EXPECT_FALSE(page->IsStale()) << way;
+        EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"碧玉法宝") << way;
+        EXPECT_EQ(Caption(page->m_ui.m_pLblSpiritValue), L"灵力：77/100") << way;
+        EXPECT_EQ(page->m_ui.m_pSlotTrump->GetObject(), g_pDlgProperty->GetEquipmentPage()->GetSlot(11)->GetObject())
+            << way;
+    }
+}
+
 TEST_F(TrumpPageTest, GreyingNeedsAWornTrump) {
     Wear(0, "trump-a");
     auto greyed = [](HUDSlot* slot) { return (slot->GetObjectFlags() & 4u) != 0; };
@@ -162,6 +208,7 @@ TEST_F(TrumpPageTest, CultivationSwitchAndCountdown) {
     EXPECT_EQ(asked, (std::vector<std::vector<std::uint8_t>>{{0}, {1}}));
 
     // The countdown runs only while the page is drawn; the next player update restores the server's value.
+    g_pDlgProperty->Show(0);
     SetAttr(128, 100);
     Frames(60);
     EXPECT_EQ(page->GetTimeLeft(), 100) << "hidden";
