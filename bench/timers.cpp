@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_services zor_platform
+// zor-bench-libs: zor_services zor_datalayer_static zor_platform
 // The interval timer pass that opens every frame, over lists of many repeating timers on a stepped clock.
 #include <benchmark/benchmark.h>
 
