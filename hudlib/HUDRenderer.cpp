@@ -977,8 +977,77 @@ bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
     return true;
 }
 
+bool CHUDRenderer::CaptureRest(Trace& trace) {
+    // A segment whose first calls were captured (a later part kept anew since, or changed beyond them): those
+    // are taken up again from the capture as a segment parting after them would take them (RestoreKept),
+    // their submissions kept as they are in a capture made anew, and only the rest is batched, captured.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    const std::size_t calls = trace.capturedCalls;
+    CHUDManager& manager = CHUDManager_Instance();
+    if (!trace.mapped || calls == 0 || calls >= trace.calls.size() || calls >= trace.submissionsBefore.size() ||
+        !manager.ReplayTarget(trace.prims) || made_.trace >= 0)
+        return false;
+    if (RestoreKept(trace, calls) != calls) return false;
+    // The capture so far becomes the source of the held records' primitives; the new one begins with the
+    // submissions made before the rest.
+    oldCapture_.Clear();
+    std::swap(oldCapture_, trace.prims);
+    const std::size_t submissions = trace.submissionsBefore[calls];
+    std::uint32_t quadsEnd = 0, trianglesEnd = 0;
+    for (std::size_t i = 0; i < submissions; ++i) {
+        const HUDPrimCapture::Submission& sub = oldCapture_.submissions[i];
+        (sub.triangles ? trianglesEnd : quadsEnd) = sub.first + sub.count;
+    }
+    ++trace.primsEpoch;
+    manager.CaptureDraws(&trace.prims);
+    trace.prims.submissions.assign(oldCapture_.submissions.begin(), oldCapture_.submissions.begin() + std::ptrdiff_t(submissions));
+    trace.prims.quads.assign(oldCapture_.quads.begin(), oldCapture_.quads.begin() + quadsEnd);
+    trace.prims.triangles.assign(oldCapture_.triangles.begin(), oldCapture_.triangles.begin() + trianglesEnd);
+    made_ = Made{};
+    made_.spare = true;
+    // What the records batched from here on become is noted as they are drawn.
+    for (std::uint32_t& at : trace.quadPrims)
+        if (at != kNone && at >= quadsEnd) at = kNone;
+    for (std::uint32_t& at : trace.rectPrims)
+        if (at != kNone && at >= quadsEnd) at = kNone;
+    for (std::uint32_t& at : trace.trianglePrims)
+        if (at != kNone && at >= trianglesEnd) at = kNone;
+    trace.quadPrims.resize(trace.quads.size(), kNone);
+    trace.rectPrims.resize(trace.rects.size(), kNone);
+    trace.trianglePrims.resize(trace.triangles.size(), kNone);
+    const auto kept = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
+                                       [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+    trace.flushes.erase(kept, trace.flushes.end());
+    std::size_t origins = 0, words = 0;
+    for (const Trace::Flushed& f : trace.flushes) {
+        origins = std::max<std::size_t>(origins, std::size_t(f.first) + f.count);
+        if (f.rowFirst <= f.rowLast)
+            words = std::max<std::size_t>(words, f.cells + std::size_t(f.rowLast - f.rowFirst + 1) * kCellWords);
+    }
+    trace.flushedOrigins.resize(origins);
+    trace.flushedCalls.resize(origins);
+    trace.cellWords.resize(words);
+    trace.submissionsBefore.resize(calls);
+    capturing_ = &trace;
+    BatchKept(trace, calls, trace.calls.size());
+    originCall_ = static_cast<std::uint32_t>(trace.calls.size());
+    trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    capturing_ = nullptr;
+    manager.CaptureDraws(nullptr);
+    made_ = Made{};
+    oldCapture_.Clear();
+    const auto whole = [kNone](const std::vector<std::uint32_t>& map) {
+        return std::find(map.begin(), map.end(), kNone) == map.end();
+    };
+    trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
+    trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
+    return true;
+}
+
 void CHUDRenderer::CaptureKept(Trace& trace) {
     // Batched as it came, capturing the primitives and which kept record became which of them.
+    if (CaptureRest(trace)) return;
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     trace.quadPrims.assign(trace.quads.size(), kNone);
     trace.rectPrims.assign(trace.rects.size(), kNone);
@@ -1071,6 +1140,14 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
     if (!restyled_.empty() && !RemakeRestyled(trace, calls)) return 0;
     manager.ReplayDraws(trace.prims, trace.submissionsBefore[calls]);
 
+    RefillHeld(trace, calls);
+    return calls;
+}
+
+void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
+    // The records the buffers held when call `calls` was about to be batched, put back as they were, with the
+    // primitives the capture made of them (see Made) and their places among the kept records. Their cells
+    // too, where a buffer holds all it held at its flush.
     const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
                                         [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
     bool seen[kBufferCount] = {};
@@ -1084,6 +1161,8 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
             buffer.records[buffer.count] = convert(records[origin]);
             buffer.depths[buffer.count] = trace.calls[call].depth;
             buffer.madeAt[buffer.count] = prims[origin];
+            buffer.origins[buffer.count] = origin;
+            buffer.originCalls[buffer.count] = call;
             ++buffer.count;
             Cover(buffer, buffer.records[buffer.count - 1]);
         }
@@ -1118,7 +1197,6 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
         else
             refill(sprites_[index - 2 - kQuadBuffers - kTextBuffers], *at, trace.quads, asQuad, trace.quadPrims);
     }
-    return calls;
 }
 
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
@@ -1696,8 +1774,14 @@ void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
     if (madeBase_) triangles_.made += count;
 }
 
+const HUDPrimCapture* CHUDRenderer::MadeCapture() const {
+    if (made_.spare) return CHUDManager_Instance().ReplayTarget(oldCapture_) ? &oldCapture_ : nullptr;
+    const Trace* trace = MadeTrace();
+    return trace ? &trace->prims : nullptr;
+}
+
 const CHUDRenderer::Trace* CHUDRenderer::MadeTrace() const {
-    if (made_.trace < 0 || made_.trace >= kTraces || capturing_) return nullptr;
+    if (made_.spare || made_.trace < 0 || made_.trace >= kTraces || capturing_) return nullptr;
     const Trace& trace = traces_[made_.trace];
     if (trace.primsEpoch != made_.epoch || !CHUDManager_Instance().ReplayTarget(trace.prims)) return nullptr;
     return &trace;
@@ -1723,8 +1807,8 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
-        const Trace* source = buffer.made ? MadeTrace() : nullptr;
-        const auto made = source ? MadeOf(buffer, source->prims.quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
         emitting_ = true;
         manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
@@ -1742,8 +1826,8 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
-        const Trace* source = buffer.made ? MadeTrace() : nullptr;
-        const auto made = source ? MadeOf(buffer, source->prims.quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
         emitting_ = true;
         manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
@@ -1761,9 +1845,8 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.triangles.size() : 0;
-        const Trace* source = buffer.made ? MadeTrace() : nullptr;
-        const auto made =
-            source ? MadeOf(buffer, source->prims.triangles) : CHUDPrimBatcher::Made<engine::PrimTriangle>();
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->triangles) : CHUDPrimBatcher::Made<engine::PrimTriangle>();
         emitting_ = true;
         manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;

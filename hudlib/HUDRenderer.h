@@ -328,14 +328,19 @@ private:
         int trace = -1;
         std::uint64_t epoch = 0;
         std::size_t from = 0, to = 0; // its calls whose records ReplayUnit may find there
+        bool spare = false;           // the capture being made anew: the source is the one before it
     };
     Made made_;
+    HUDPrimCapture oldCapture_; // a kept segment's capture while one is made anew from it (CaptureRest)
     const std::uint32_t* madeBase_ = nullptr; // the call being batched: its records' primitives (or null)
     template <typename Held>
     void NoteMade(Held& buffer, int count);
     template <typename Held, typename Prim>
     CHUDPrimBatcher::Made<Prim> MadeOf(const Held& buffer, const std::vector<Prim>& prims) const;
     const Trace* MadeTrace() const;
+    const HUDPrimCapture* MadeCapture() const;
+    void RefillHeld(Trace& trace, std::size_t calls);
+    bool CaptureRest(Trace& trace);
     const std::uint32_t* MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
                                      const UnitRecord& record) const;
     void CutKept(Trace& trace, std::size_t calls);
