@@ -333,8 +333,6 @@ private:
     Made made_;
     HUDPrimCapture oldCapture_; // a kept segment's capture while one is made anew from it (CaptureRest)
     const std::uint32_t* madeBase_ = nullptr; // the call being batched: its records' primitives (or null)
-    template <typename Held>
-    void NoteMade(Held& buffer, int count);
     template <typename Held, typename Prim>
     CHUDPrimBatcher::Made<Prim> MadeOf(const Held& buffer, const std::vector<Prim>& prims) const;
     const Trace* MadeTrace() const;
