@@ -451,7 +451,9 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
             const CHUDRenderer::UnitStart start = renderer.BeginUnit();
             renderer.ReplayUnit(unit.range, *unit.record);
             const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
-            if (range.replayable) unit.range = range;
+            // Not kept this time (the frame parted before it): where its last walk's submissions still lie
+            // in a kept frame, that frame can take them as made again in a later frame.
+            if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
             drawn = true;
         }
         if (drawn) {

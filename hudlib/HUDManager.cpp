@@ -335,25 +335,28 @@ int CHUDManager::DrawLines(const HUDPrimLine* lines, const float* depths, int co
     return Batcher().DrawLines(*drawPrim_, lines, depths, count);
 }
 
-int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count) {
+int CHUDManager::DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count,
+                                 const CHUDPrimBatcher::Made<engine::PrimQuad>& made) {
     CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
-    return Batcher().DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count);
+    return Batcher().DrawFilledRects(*drawPrim_, drawTexture_, rects, depths, count, made);
 }
 
-int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count) {
+int CHUDManager::DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count,
+                                   const CHUDPrimBatcher::Made<engine::PrimQuad>& made) {
     CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
-    return Batcher().DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count);
+    return Batcher().DrawTexturedQuads(*drawPrim_, drawTexture_, quads, depths, count, made);
 }
 
-int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count) {
+int CHUDManager::DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count,
+                                       const CHUDPrimBatcher::Made<engine::PrimTriangle>& made) {
     CHUDRenderer_Instance().BeforeOutsideDraw();
     if (count <= 0) return count;
     if (!drawPrim_) return 0;
-    return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count);
+    return Batcher().DrawTexturedTriangles(*drawPrim_, drawTexture_, triangles, depths, count, made);
 }
 
 void CHUDManager::CaptureDraws(HUDPrimCapture* capture) {

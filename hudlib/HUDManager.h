@@ -177,9 +177,13 @@ public:
     void SetDrawTexture(HUDTexture texture) { drawTexture_ = texture; }
     HUDTexture GetDrawTexture() const { return drawTexture_; }
     int DrawLines(const HUDPrimLine* lines, const float* depths, int count);
-    int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count);
-    int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count);
-    int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count);
+    // `made`: elements whose primitives the attached interface made before (see CHUDPrimBatcher::Made).
+    int DrawFilledRects(const HUDPrimRect* rects, const float* depths, int count,
+                        const CHUDPrimBatcher::Made<engine::PrimQuad>& made = {});
+    int DrawTexturedQuads(const HUDPrimTexQuad* quads, const float* depths, int count,
+                          const CHUDPrimBatcher::Made<engine::PrimQuad>& made = {});
+    int DrawTexturedTriangles(const HUDPrimTexTriangle* triangles, const float* depths, int count,
+                              const CHUDPrimBatcher::Made<engine::PrimTriangle>& made = {});
     // One textured quad drawn at once (outside the batch) through an engine effect shader: the effect id
     // is set for this quad and reset to -1 after it. 0 without the primitive interface.
     // Capturing what the batched drawing hands the engine (nullptr: stop), and making a capture's

@@ -19,14 +19,23 @@ void SetDepth(Prim& prim, float depth) {
 // Fills `batch` (built on first use with `capacity` elements) element by element through `fill` (which
 // makes each element whole, from a default one) and
 // submits it whenever it is full and once more for the rest. `bind` runs before each submission.
+// An element made already (`made` names it) is copied from there with its own depth instead.
 // Answers the engine's answer of the last submission, or of the first that failed.
 template <typename Prim, typename Fill, typename Submit>
-engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill fill, Submit submit) {
+engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill fill, Submit submit,
+                       const CHUDPrimBatcher::Made<Prim>& made = {}, const float* depths = nullptr) {
     if (batch.empty()) batch.resize(static_cast<std::size_t>(capacity));
     engine::LTRESULT result = engine::LT_OK;
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        fill(batch[static_cast<std::size_t>(used)], i);
+        Prim& out = batch[static_cast<std::size_t>(used)];
+        const std::uint32_t at = made.at ? made.at[i] : CHUDPrimBatcher::kNotMade;
+        if (at != CHUDPrimBatcher::kNotMade) {
+            out = made.prims[at];
+            SetDepth(out, depths[i]);
+        } else {
+            fill(out, i);
+        }
         if (++used == capacity) {
             result = submit(batch.data(), used);
             used = 0;
@@ -120,7 +129,7 @@ int CHUDPrimBatcher::DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lin
 }
 
 int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimRect* rects,
-                                     const float* depths, int count) {
+                                     const float* depths, int count, const Made<engine::PrimQuad>& made) {
     if (count <= 0 || !rects || !depths) return count;
     const engine::LTRESULT result = Batch(
         rects_, kRectBatch, count,
@@ -130,12 +139,13 @@ int CHUDPrimBatcher::DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
             Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
-        });
+        },
+        made, depths);
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }
 
 int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexQuad* quads,
-                                       const float* depths, int count) {
+                                       const float* depths, int count, const Made<engine::PrimQuad>& made) {
     if (count <= 0 || !quads || !depths) return count;
     const engine::LTRESULT result = Batch(
         quads_, kQuadBatch, count,
@@ -145,12 +155,14 @@ int CHUDPrimBatcher::DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTU
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
             Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
-        });
+        },
+        made, depths);
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }
 
 int CHUDPrimBatcher::DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture,
-                                           const HUDPrimTexTriangle* triangles, const float* depths, int count) {
+                                           const HUDPrimTexTriangle* triangles, const float* depths, int count,
+                                           const Made<engine::PrimTriangle>& made) {
     if (count <= 0 || !triangles || !depths) return count;
     const engine::LTRESULT result = Batch(
         triangles_, kTriangleBatch, count,
@@ -160,6 +172,7 @@ int CHUDPrimBatcher::DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HT
             const engine::LTRESULT result = prim.SubmitPrims(batch, static_cast<std::uint32_t>(n));
             Capture(capture_, texture, batch, n, result, captureEffect_);
             return result;
-        });
+        },
+        made, depths);
     return result == engine::LT_OK ? count : static_cast<int>(result);
 }

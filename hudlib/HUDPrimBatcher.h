@@ -61,6 +61,14 @@ struct HUDPrimCapture {
     }
 };
 
+// Where the primitives of elements made before lie (see CHUDPrimBatcher::Made).
+constexpr std::uint32_t kHUDPrimNotMade = ~std::uint32_t{0};
+template <typename Prim>
+struct HUDPrimMade {
+    const Prim* prims = nullptr;
+    const std::uint32_t* at = nullptr;
+};
+
 class CHUDPrimBatcher {
 public:
     static constexpr int kLineBatch = 1024;
@@ -72,12 +80,19 @@ public:
     // each submission. Lines answer the engine's answer (0 when nothing is drawn); the others answer the
     // count, or the engine's answer of a submission that failed (the rest is then not drawn).
     int DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lines, const float* depths, int count);
+    // Elements whose primitive was made before on the same interface (kept from an earlier batching of the
+    // same element): `at[i]` is the place of element i's primitive in `prims`, or kNotMade. Such a primitive
+    // is copied and given the element's depth, which is what making it again would give.
+    static constexpr std::uint32_t kNotMade = kHUDPrimNotMade;
+    template <typename Prim>
+    using Made = HUDPrimMade<Prim>;
+
     int DrawFilledRects(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimRect* rects,
-                        const float* depths, int count);
+                        const float* depths, int count, const Made<engine::PrimQuad>& made = {});
     int DrawTexturedQuads(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexQuad* quads,
-                          const float* depths, int count);
+                          const float* depths, int count, const Made<engine::PrimQuad>& made = {});
     int DrawTexturedTriangles(engine::ILTDrawPrim& prim, engine::HTEXTURE texture, const HUDPrimTexTriangle* triangles,
-                              const float* depths, int count);
+                              const float* depths, int count, const Made<engine::PrimTriangle>& made = {});
 
     // One element made into the engine's primitive exactly as the drawing calls above make it (so a
     // captured primitive can be made again for a changed element in place).

@@ -246,6 +246,8 @@ void CHUDRenderer::Buffer<Record>::Allocate(int size) {
     depths = std::make_unique<float[]>(static_cast<std::size_t>(size));
     origins = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
     originCalls = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
+    madeAt = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
+    made = 0;
     capacity = size;
     count = 0;
     texture = 0;
@@ -296,9 +298,11 @@ struct CHUDRenderer::Trace {
     bool valid = false;
     std::uint64_t lastUse = 0;
     std::uint64_t generation = 0; // moves on whenever what is kept changes
+    std::uint64_t primsEpoch = 0; // moves on whenever the captured primitives are dropped or made anew
     std::uint32_t clears = 0;     // calls kept with `clear`
 
     void ForgetPrims() {
+        ++primsEpoch;
         prims.Clear();
         mapped = false;
         capturedCalls = 0;
@@ -373,6 +377,7 @@ void CHUDRenderer::Submitted(int triangles) {
 }
 
 void CHUDRenderer::EndSegment() {
+    made_ = Made{};
     segmentStarted_ = false;
     footprintBudgetSet_ = false;
     descending_ = true;
@@ -435,9 +440,11 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         buffer.depths[buffer.count] = depth_;
         buffer.origins[buffer.count] = originBase_ + static_cast<std::uint32_t>(i);
         buffer.originCalls[buffer.count] = originCall_;
+        buffer.madeAt[buffer.count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
         ++buffer.count;
         Cover(buffer, buffer.records[buffer.count - 1]);
     }
+    if (madeBase_) buffer.made += count;
     Submitted(2 * count);
     return true;
 }
@@ -635,9 +642,11 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         target->depths[target->count] = depth_;
         target->origins[target->count] = originBase_ + static_cast<std::uint32_t>(i);
         target->originCalls[target->count] = originCall_;
+        target->madeAt[target->count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
         ++target->count;
         Cover(*target, target->records[target->count - 1]);
     }
+    if (madeBase_) target->made += count;
     Submitted(2 * count);
     return true;
 }
@@ -968,8 +977,77 @@ bool CHUDRenderer::RemakeRestyled(Trace& trace, std::size_t calls) {
     return true;
 }
 
+bool CHUDRenderer::CaptureRest(Trace& trace) {
+    // A segment whose first calls were captured (a later part kept anew since, or changed beyond them): those
+    // are taken up again from the capture as a segment parting after them would take them (RestoreKept),
+    // their submissions kept as they are in a capture made anew, and only the rest is batched, captured.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    const std::size_t calls = trace.capturedCalls;
+    CHUDManager& manager = CHUDManager_Instance();
+    if (!trace.mapped || calls == 0 || calls >= trace.calls.size() || calls >= trace.submissionsBefore.size() ||
+        !manager.ReplayTarget(trace.prims) || made_.trace >= 0)
+        return false;
+    if (RestoreKept(trace, calls) != calls) return false;
+    // The capture so far becomes the source of the held records' primitives; the new one begins with the
+    // submissions made before the rest.
+    oldCapture_.Clear();
+    std::swap(oldCapture_, trace.prims);
+    const std::size_t submissions = trace.submissionsBefore[calls];
+    std::uint32_t quadsEnd = 0, trianglesEnd = 0;
+    for (std::size_t i = 0; i < submissions; ++i) {
+        const HUDPrimCapture::Submission& sub = oldCapture_.submissions[i];
+        (sub.triangles ? trianglesEnd : quadsEnd) = sub.first + sub.count;
+    }
+    ++trace.primsEpoch;
+    manager.CaptureDraws(&trace.prims);
+    trace.prims.submissions.assign(oldCapture_.submissions.begin(), oldCapture_.submissions.begin() + std::ptrdiff_t(submissions));
+    trace.prims.quads.assign(oldCapture_.quads.begin(), oldCapture_.quads.begin() + quadsEnd);
+    trace.prims.triangles.assign(oldCapture_.triangles.begin(), oldCapture_.triangles.begin() + trianglesEnd);
+    made_ = Made{};
+    made_.spare = true;
+    // What the records batched from here on become is noted as they are drawn.
+    for (std::uint32_t& at : trace.quadPrims)
+        if (at != kNone && at >= quadsEnd) at = kNone;
+    for (std::uint32_t& at : trace.rectPrims)
+        if (at != kNone && at >= quadsEnd) at = kNone;
+    for (std::uint32_t& at : trace.trianglePrims)
+        if (at != kNone && at >= trianglesEnd) at = kNone;
+    trace.quadPrims.resize(trace.quads.size(), kNone);
+    trace.rectPrims.resize(trace.rects.size(), kNone);
+    trace.trianglePrims.resize(trace.triangles.size(), kNone);
+    const auto kept = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
+                                       [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+    trace.flushes.erase(kept, trace.flushes.end());
+    std::size_t origins = 0, words = 0;
+    for (const Trace::Flushed& f : trace.flushes) {
+        origins = std::max<std::size_t>(origins, std::size_t(f.first) + f.count);
+        if (f.rowFirst <= f.rowLast)
+            words = std::max<std::size_t>(words, f.cells + std::size_t(f.rowLast - f.rowFirst + 1) * kCellWords);
+    }
+    trace.flushedOrigins.resize(origins);
+    trace.flushedCalls.resize(origins);
+    trace.cellWords.resize(words);
+    trace.submissionsBefore.resize(calls);
+    capturing_ = &trace;
+    BatchKept(trace, calls, trace.calls.size());
+    originCall_ = static_cast<std::uint32_t>(trace.calls.size());
+    trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    capturing_ = nullptr;
+    manager.CaptureDraws(nullptr);
+    made_ = Made{};
+    oldCapture_.Clear();
+    const auto whole = [kNone](const std::vector<std::uint32_t>& map) {
+        return std::find(map.begin(), map.end(), kNone) == map.end();
+    };
+    trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
+    trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
+    return true;
+}
+
 void CHUDRenderer::CaptureKept(Trace& trace) {
     // Batched as it came, capturing the primitives and which kept record became which of them.
+    if (CaptureRest(trace)) return;
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     trace.quadPrims.assign(trace.quads.size(), kNone);
     trace.rectPrims.assign(trace.rects.size(), kNone);
@@ -981,6 +1059,7 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     trace.cellWords.clear();
     trace.cellsMoved = false;
     CHUDManager& manager = CHUDManager_Instance();
+    ++trace.primsEpoch;
     manager.CaptureDraws(&trace.prims);
     capturing_ = &trace;
     BatchKept(trace, 0, trace.calls.size());
@@ -1061,18 +1140,33 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
     if (!restyled_.empty() && !RemakeRestyled(trace, calls)) return 0;
     manager.ReplayDraws(trace.prims, trace.submissionsBefore[calls]);
 
+    RefillHeld(trace, calls);
+    return calls;
+}
+
+void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
+    // The records the buffers held when call `calls` was about to be batched, put back as they were, with the
+    // primitives the capture made of them (see Made) and their places among the kept records. Their cells
+    // too, where a buffer holds all it held at its flush.
     const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
                                         [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
     bool seen[kBufferCount] = {};
-    const auto refill = [&](auto& buffer, const Trace::Flushed& flushed, const auto& records, auto convert) {
+    const auto refill = [&](auto& buffer, const Trace::Flushed& flushed, const auto& records, auto convert,
+                            const std::vector<std::uint32_t>& prims) {
+        // The records it held go back as they were, with the primitives the capture made of them (see Made).
         for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
             const std::uint32_t call = trace.flushedCalls[j];
             if (call >= calls) break; // added after the part taken up again
-            buffer.records[buffer.count] = convert(records[trace.flushedOrigins[j]]);
+            const std::uint32_t origin = trace.flushedOrigins[j];
+            buffer.records[buffer.count] = convert(records[origin]);
             buffer.depths[buffer.count] = trace.calls[call].depth;
+            buffer.madeAt[buffer.count] = prims[origin];
+            buffer.origins[buffer.count] = origin;
+            buffer.originCalls[buffer.count] = call;
             ++buffer.count;
             Cover(buffer, buffer.records[buffer.count - 1]);
         }
+        buffer.made = buffer.count;
         if (buffer.count) {
             buffer.texture = flushed.texture;
             buffer.begun = flushed.begun;
@@ -1093,17 +1187,16 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
         if (seen[index]) continue;
         seen[index] = true;
         if (index < 2)
-            refill(index == 0 ? rects_ : frameRects_, *at, trace.rects, asRect);
+            refill(index == 0 ? rects_ : frameRects_, *at, trace.rects, asRect, trace.rectPrims);
         else if (index == kBufferCount - 1)
-            refill(triangles_, *at, trace.triangles, asTriangle);
+            refill(triangles_, *at, trace.triangles, asTriangle, trace.trianglePrims);
         else if (index < 2 + kQuadBuffers)
-            refill(quads_[index - 2], *at, trace.quads, asQuad);
+            refill(quads_[index - 2], *at, trace.quads, asQuad, trace.quadPrims);
         else if (index < 2 + kQuadBuffers + kTextBuffers)
-            refill(text_[index - 2 - kQuadBuffers], *at, trace.quads, asQuad);
+            refill(text_[index - 2 - kQuadBuffers], *at, trace.quads, asQuad, trace.quadPrims);
         else
-            refill(sprites_[index - 2 - kQuadBuffers - kTextBuffers], *at, trace.quads, asQuad);
+            refill(sprites_[index - 2 - kQuadBuffers - kTextBuffers], *at, trace.quads, asQuad, trace.quadPrims);
     }
-    return calls;
 }
 
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
@@ -1202,14 +1295,28 @@ void CHUDRenderer::Diverge() {
     if (expected_ >= 0 && parting_.empty())
         parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
                    std::to_string(trace.calls.size());
+    const std::size_t captured = trace.capturedCalls;
     const std::size_t restored = RestoreKept(trace, matched_);
     BatchKept(trace, restored, matched_);
     restyled_.clear();
     if (restored) {
         // How the calls taken up again were batched still holds: taken up again the next time a segment
-        // parts from this one there or later.
-        trace.capturedCalls = restored;
+        // parts from this one there or later. What the capture made of the records put back, and of the
+        // later calls' records, is drawn from it for the rest of the segment (see Made).
         trace.lastUse = ++useClock_;
+        made_.trace = index;
+        made_.epoch = trace.primsEpoch;
+        made_.from = matched_;
+        made_.to = captured;
+        if (missedRun_ % 16 != 0) {
+            // Not kept anew: the kept segment stays whole, with this segment's changes in place up to the
+            // parting (their primitives made anew by RestoreKept where captured: the capture still describes
+            // every call it did). A segment that comes back to it, or parts from it at another place, follows
+            // it as far as it goes, and the units after the parting find their primitives in it.
+            return;
+        }
+        trace.capturedCalls = restored;
+        made_.to = made_.from;
     } else {
         trace.ForgetPrims();
         if (missedRun_ >= 1) {
@@ -1223,8 +1330,13 @@ void CHUDRenderer::Diverge() {
     // are being kept), and it can be followed again as far as it goes.
     trace.valid = matched_ > 0;
     building_ = missedRun_ % 16 == 0 ? index : -1;
+    CutKept(trace, matched_);
+}
+
+void CHUDRenderer::CutKept(Trace& trace, std::size_t calls) {
+    if (calls >= trace.calls.size()) return;
     std::size_t quadsEnd = 0, rectsEnd = 0, trianglesEnd = 0;
-    for (std::size_t i = 0; i < matched_; ++i) {
+    for (std::size_t i = 0; i < calls; ++i) {
         const TraceCall& call = trace.calls[i];
         if (call.count == 0) continue;
         const std::size_t end = std::size_t(call.first) + call.count;
@@ -1235,11 +1347,11 @@ void CHUDRenderer::Diverge() {
         else
             quadsEnd = end;
     }
-    trace.calls.resize(matched_);
-    if (trace.areas.size() > matched_) {
-        trace.areas.resize(matched_);
+    trace.calls.resize(calls);
+    if (trace.areas.size() > calls) {
+        trace.areas.resize(calls);
         for (Trace::Group& group : trace.groups)
-            while (!group.calls.empty() && group.calls.back() >= matched_) group.calls.pop_back();
+            while (!group.calls.empty() && group.calls.back() >= calls) group.calls.pop_back();
     }
     trace.clears = 0;
     for (const TraceCall& call : trace.calls) trace.clears += call.clear ? 1u : 0u;
@@ -1337,6 +1449,7 @@ void CHUDRenderer::ForgetKeptFrames() {
         traces_[i].Clear();
         traces_[i].lastUse = 0;
     }
+    made_ = Made{};
     building_ = -1;
     missedRun_ = 0;
 }
@@ -1356,6 +1469,9 @@ struct CHUDRenderer::UnitRecord {
     // Each call one depth step nearer than the one before, from the unit's first depth on (no depth
     // locked): it can be made again from another first depth, stepping as its walk would.
     bool stepped = false;
+    // The depth its walk began at and left: the depths of its calls. (A range of the unit made again
+    // from another first depth tells that depth, not the record's.)
+    float depthFrom = 0.0f, depthTo = 0.0f;
     void Clear() {
         calls.clear();
         quads.clear();
@@ -1394,18 +1510,28 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
 bool CHUDRenderer::CanReplayUnit(const UnitRange& range, const UnitRecord& record) const {
     if (!record.valid || !range.replayable || depthLocked_ || recording_ || replaying_ || unitRecord_ || expected_ >= 0)
         return false;
-    return record.stepped || std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+    return record.stepped || std::memcmp(&record.depthFrom, &depth_, sizeof depth_) == 0;
 }
 
 void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) {
     // Each call made again with the texture and depth it had: what the unit's walk would submit. From
     // another first depth (a dialog before it took more or fewer steps), each call steps as it came.
-    const bool sameDepth = std::memcmp(&range.depthFrom, &depth_, sizeof depth_) == 0;
+    const bool sameDepth = std::memcmp(&record.depthFrom, &depth_, sizeof depth_) == 0;
     depthLocked_ = sameDepth ? 1 : 0;
+    // Where the segment parted from the kept one before this unit, the kept batching made primitives of
+    // the unit's records as they were then: a call that submits the same records again is drawn from them.
+    const Trace* kept = MadeTrace();
+    if (kept && !(range.trace == made_.trace && range.from >= made_.from && range.to <= made_.to &&
+                  range.to <= kept->calls.size() && range.to - range.from == record.calls.size() &&
+                  kept->calls[range.from].unit == range.tag && kept->calls[range.to - 1].unit == range.tag))
+        kept = nullptr;
+    std::uint32_t at = range.from;
     for (const TraceCall& call : record.calls) {
         if (sameDepth) depth_ = call.depth;
         texture_ = call.texture;
         const int count = static_cast<int>(call.count);
+        madeBase_ = kept ? MadeRecords(*kept, kept->calls[at], call, record) : nullptr;
+        ++at;
         switch (call.kind) {
             case kTraceRects:
                 FillRects(&record.rects[call.first], count);
@@ -1433,9 +1559,36 @@ void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) 
                 break;
         }
     }
+    madeBase_ = nullptr;
     depthLocked_ = 0;
-    if (sameDepth) depth_ = range.depthTo;
+    if (sameDepth) depth_ = record.depthTo;
     texture_ = range.textureTo;
+}
+
+const std::uint32_t* CHUDRenderer::MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
+                                               const UnitRecord& record) const {
+    // The same kind and records as the kept call (the depth aside: each primitive takes its record's).
+    if (kept.kind != call.kind || kept.count != call.count || call.count == 0 || kept.kind == kTraceEffect ||
+        kept.kind == kTraceHeld)
+        return nullptr;
+    const std::size_t end = std::size_t(kept.first) + kept.count;
+    const std::size_t bytes = RecordSize(kept.kind) * kept.count;
+    if (IsRectKind(kept.kind)) {
+        if (end > trace.rects.size() || end > trace.rectPrims.size() ||
+            std::memcmp(&trace.rects[kept.first], &record.rects[call.first], bytes) != 0)
+            return nullptr;
+        return &trace.rectPrims[kept.first];
+    }
+    if (kept.kind == kTraceTriangles) {
+        if (end > trace.triangles.size() || end > trace.trianglePrims.size() ||
+            std::memcmp(&trace.triangles[kept.first], &record.triangles[call.first], bytes) != 0)
+            return nullptr;
+        return &trace.trianglePrims[kept.first];
+    }
+    if (end > trace.quads.size() || end > trace.quadPrims.size() ||
+        std::memcmp(&trace.quads[kept.first], &record.quads[call.first], bytes) != 0)
+        return nullptr;
+    return &trace.quadPrims[kept.first];
 }
 
 bool CHUDRenderer::IsUnitRecorded(const UnitRecord& record) {
@@ -1519,6 +1672,8 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
             depth -= kDepthStep;
         }
         record->stepped = stepped && std::memcmp(&depth, &depth_, sizeof depth) == 0;
+        record->depthFrom = start.depth;
+        record->depthTo = depth_;
     }
     range.tag = tag;
     range.depthFrom = start.depth;
@@ -1549,6 +1704,10 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
     range.from = static_cast<std::uint32_t>(from);
     range.to = static_cast<std::uint32_t>(at);
     range.valid = true;
+    // Worked out once here, so that skipping it need not look at each of its submissions (SkipUnit).
+    const std::vector<TraceCall>& calls = traces_[trace].calls;
+    range.descends = true;
+    for (std::size_t i = from + 1; i < at && range.descends; ++i) range.descends = calls[i].depth < calls[i - 1].depth;
     return range;
 }
 
@@ -1579,9 +1738,14 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
         matched_ = range.to;
         // Its submissions count among the segment's depths as if made again.
         const Trace& trace = traces_[range.trace];
-        for (std::uint32_t i = range.from; i < range.to; ++i) {
-            descending_ = descending_ && trace.calls[i].depth < lastDepth_;
-            lastDepth_ = trace.calls[i].depth;
+        if (range.descends) {
+            descending_ = descending_ && trace.calls[range.from].depth < lastDepth_;
+            lastDepth_ = trace.calls[range.to - 1].depth;
+        } else {
+            for (std::uint32_t i = range.from; i < range.to; ++i) {
+                descending_ = descending_ && trace.calls[i].depth < lastDepth_;
+                lastDepth_ = trace.calls[i].depth;
+            }
         }
     }
     depth_ = range.depthTo;
@@ -1603,9 +1767,37 @@ void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
         triangles_.depths[triangles_.count] = depth_;
         triangles_.origins[triangles_.count] = originBase_ + static_cast<std::uint32_t>(i);
         triangles_.originCalls[triangles_.count] = originCall_;
+        triangles_.madeAt[triangles_.count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
         ++triangles_.count;
         Cover(triangles_, triangles_.records[triangles_.count - 1]);
     }
+    if (madeBase_) triangles_.made += count;
+}
+
+const HUDPrimCapture* CHUDRenderer::MadeCapture() const {
+    if (made_.spare) return CHUDManager_Instance().ReplayTarget(oldCapture_) ? &oldCapture_ : nullptr;
+    const Trace* trace = MadeTrace();
+    return trace ? &trace->prims : nullptr;
+}
+
+const CHUDRenderer::Trace* CHUDRenderer::MadeTrace() const {
+    if (made_.spare || made_.trace < 0 || made_.trace >= kTraces || capturing_) return nullptr;
+    const Trace& trace = traces_[made_.trace];
+    if (trace.primsEpoch != made_.epoch || !CHUDManager_Instance().ReplayTarget(trace.prims)) return nullptr;
+    return &trace;
+}
+
+template <typename Held, typename Prim>
+CHUDPrimBatcher::Made<Prim> CHUDRenderer::MadeOf(const Held& buffer, const std::vector<Prim>& prims) const {
+    CHUDPrimBatcher::Made<Prim> made;
+    if (buffer.made <= 0) return made;
+    // Every place noted lies in the capture (a place past its end is not used: the record is made anew).
+    const std::uint32_t size = static_cast<std::uint32_t>(prims.size());
+    for (int i = 0; i < buffer.count; ++i)
+        if (buffer.madeAt[i] != CHUDPrimBatcher::kNotMade && buffer.madeAt[i] >= size) return made;
+    made.prims = prims.data();
+    made.at = buffer.madeAt.get();
+    return made;
 }
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
@@ -1615,12 +1807,15 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
         emitting_ = true;
-        manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count);
+        manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
+    buffer.made = 0;
     buffer.texture = 0;
 }
 
@@ -1631,12 +1826,15 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
         emitting_ = true;
-        manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count);
+        manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
+    buffer.made = 0;
     buffer.texture = 0;
 }
 
@@ -1647,12 +1845,15 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
         CHUDManager& manager = CHUDManager_Instance();
         manager.SetDrawTexture(buffer.texture);
         const std::size_t before = capturing_ ? capturing_->prims.triangles.size() : 0;
+        const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
+        const auto made = source ? MadeOf(buffer, source->triangles) : CHUDPrimBatcher::Made<engine::PrimTriangle>();
         emitting_ = true;
-        manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count);
+        manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.triangles.size());
     }
     buffer.count = 0;
+    buffer.made = 0;
     buffer.texture = 0;
 }
 

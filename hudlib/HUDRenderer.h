@@ -151,6 +151,7 @@ public:
         float depthFrom = 0.0f, depthTo = 0.0f;
         HUDTexture textureTo = 0;
         int triangles = 0;
+        bool descends = false; // its kept submissions' depths fall call by call
     };
     struct UnitStart {
         bool started = false;
@@ -286,6 +287,10 @@ private:
         // Layer 1: when it took its first record since it was last drawn. The layer's buffers are drawn in
         // this order (see FlushLayerOne).
         std::uint64_t begun = 0;
+        // Where each record's primitive lies in the capture of the kept segment the segment parted from
+        // (see Made), or CHUDPrimBatcher::kNotMade; `made` records have one.
+        std::unique_ptr<std::uint32_t[]> madeAt;
+        int made = 0;
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
@@ -314,6 +319,29 @@ private:
     void FlushBuffer(RectBuffer& buffer);
     void FlushBuffer(QuadBuffer& buffer);
     void FlushBuffer(TriangleBuffer& buffer);
+    // Primitives made before. Where a segment parts from a kept one, what the kept batching made of the
+    // records that are batched again as they were (those put back by RestoreKept, and the records of units
+    // made again from their records after the parting, ReplayUnit) lies in the kept segment's capture: such
+    // a record notes where (Buffer::madeAt), and its buffer's flush copies that primitive with the record's
+    // depth instead of making it anew. `made_` names that capture for the rest of the segment.
+    struct Made {
+        int trace = -1;
+        std::uint64_t epoch = 0;
+        std::size_t from = 0, to = 0; // its calls whose records ReplayUnit may find there
+        bool spare = false;           // the capture being made anew: the source is the one before it
+    };
+    Made made_;
+    HUDPrimCapture oldCapture_; // a kept segment's capture while one is made anew from it (CaptureRest)
+    const std::uint32_t* madeBase_ = nullptr; // the call being batched: its records' primitives (or null)
+    template <typename Held, typename Prim>
+    CHUDPrimBatcher::Made<Prim> MadeOf(const Held& buffer, const std::vector<Prim>& prims) const;
+    const Trace* MadeTrace() const;
+    const HUDPrimCapture* MadeCapture() const;
+    void RefillHeld(Trace& trace, std::size_t calls);
+    bool CaptureRest(Trace& trace);
+    const std::uint32_t* MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
+                                     const UnitRecord& record) const;
+    void CutKept(Trace& trace, std::size_t calls);
     // Every buffer by one number: rectangles, frame rectangles, quads, text, sprites, triangles.
     static constexpr int kBufferCount = 2 + kQuadBuffers + kTextBuffers + kSpriteBuffers + 1;
     int BufferIndex(const RectBuffer& buffer) const { return &buffer == &rects_ ? 0 : 1; }

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,64 @@ TEST_F(PrimBatchTest, RecordsBecomeEnginePrimitives) {
     EXPECT_FLOAT_EQ(t[2].v, 0.125f);
     EXPECT_EQ(t[2].g, 0x33);
     EXPECT_FLOAT_EQ(t[2].z, 0.25f);
+}
+
+TEST_F(PrimBatchTest, ElementsMadeBeforeAreHandedOverAsMakingThemAgainWould) {
+    // Elements batched once with a capture, then again at other depths with some of them named as made:
+    // the submissions are those of batching every element afresh at the new depths.
+    const int n = 1500;
+    std::vector<HUDPrimRect> rects(n);
+    std::vector<HUDPrimTexQuad> quads(n);
+    std::vector<HUDPrimTexTriangle> triangles(n);
+    std::vector<float> depths(n), later(n);
+    for (int i = 0; i < n; ++i) {
+        rects[i] = {float(i % 40), float(i / 40), 3, 4, 0x80000000u + std::uint32_t(i)};
+        quads[i] = {float(i), 2, 5, 6, 0.5f / float(i + 1), 0.25f, 0.75f, 1.0f, 0xFF000000u + std::uint32_t(i)};
+        for (int v = 0; v < 3; ++v) triangles[i].verts[v] = {float(i + v), float(v), 0.5f * float(v), 0.125f, 0x11223344};
+        depths[i] = 1.0f - 0.00001f * float(i);
+        later[i] = depths[i] - 0.5f;
+    }
+    CHUDManager& manager = CHUDManager_Instance();
+    for (const char* what : {"rects", "quads", "triangles"}) {
+        SCOPED_TRACE(what);
+        const std::string kind = what;
+        RecordingDrawPrim prim;
+        manager.AttachDrawPrim(&prim);
+        manager.SetDrawTexture(42);
+        const auto draw = [&](const float* at, const std::uint32_t* made, const HUDPrimCapture* from) {
+            prim.submissions.clear();
+            if (kind == "rects")
+                manager.DrawFilledRects(rects.data(), at, n, {from ? from->quads.data() : nullptr, made});
+            else if (kind == "quads")
+                manager.DrawTexturedQuads(quads.data(), at, n, {from ? from->quads.data() : nullptr, made});
+            else
+                manager.DrawTexturedTriangles(triangles.data(), at, n, {from ? from->triangles.data() : nullptr, made});
+            return prim.submissions;
+        };
+        HUDPrimCapture capture;
+        manager.CaptureDraws(&capture);
+        draw(depths.data(), nullptr, nullptr);
+        manager.CaptureDraws(nullptr);
+        ASSERT_TRUE(capture.complete);
+        // Made before: all, none, or every third element, each at its place in the capture (triangles go
+        // 128 to a submission, the others 1,024; the capture holds them in order).
+        for (const int every : {1, 3, 0}) {
+            SCOPED_TRACE(every);
+            std::vector<std::uint32_t> made(n, CHUDPrimBatcher::kNotMade);
+            for (int i = 0; every && i < n; i += every) made[i] = std::uint32_t(i);
+            const auto remade = draw(later.data(), made.data(), &capture);
+            const auto afresh = draw(later.data(), nullptr, nullptr);
+            ASSERT_EQ(remade.size(), afresh.size());
+            for (std::size_t b = 0; b < afresh.size(); ++b) {
+                EXPECT_EQ(remade[b].count, afresh[b].count);
+                EXPECT_EQ(remade[b].texture, afresh[b].texture);
+                ASSERT_EQ(remade[b].verts.size(), afresh[b].verts.size());
+                EXPECT_EQ(std::memcmp(remade[b].verts.data(), afresh[b].verts.data(),
+                                      afresh[b].verts.size() * sizeof(engine::PrimVertex)),
+                          0);
+            }
+        }
+    }
 }
 
 TEST_F(PrimBatchTest, NothingOrAFailedSubmissionDrawsNoMore) {

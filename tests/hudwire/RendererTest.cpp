@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -645,6 +647,147 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
     for (std::size_t n = 0; n < order.size(); ++n) {
         SCOPED_TRACE("frame " + std::to_string(n) + ", script " + std::to_string(order[n]));
         RunFrame(renderer, scripts[order[n]], kept, prim);
+        EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
+    }
+}
+
+// Dialogs drawn as units (as CHUDDesktop::DrawUnit draws them): a unit whose script is the one of its last
+// walk is skipped where the frame still follows the kept one, else made again from its record; a unit
+// whose script changed is walked. Each unit: a frame quad, a list's ground, rows of glyphs (one text
+// submission per glyph, so a row of another length moves every later depth), a frame rectangle, and a
+// tooltip at a depth of its own where the script shows one.
+struct UnitScript {
+    int rows[4] = {3, 4, 5, 3};   // glyphs in each unit's row
+    int tipUnit = -1, tipX = 0;   // the unit drawing a tooltip, and where
+    bool operator==(const UnitScript& o) const {
+        return std::equal(std::begin(rows), std::end(rows), std::begin(o.rows)) && tipUnit == o.tipUnit &&
+               tipX == o.tipX;
+    }
+};
+
+struct DrawnUnits {
+    struct Unit {
+        CHUDRenderer::UnitRange range;
+        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
+            CHUDRenderer::MakeUnitRecord();
+        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
+            CHUDRenderer::MakeUnitRecord();
+        bool walked = false;
+        int rows = 0;
+        int tipX = -1;
+    };
+    Unit units[4];
+};
+
+void SubmitUnit(CHUDRenderer& renderer, int u, int rows, int tipX) {
+    const int x = 30 * u, y = 20 * u;
+    HUDTexQuad frame;
+    frame.x = x;
+    frame.y = y;
+    frame.width = 120;
+    frame.height = 90;
+    frame.du = frame.dv = 0.5f;
+    renderer.SetTexture(7);
+    renderer.DrawQuads(&frame, 1);
+    const HUDFillRect ground{x + 10, y + 30, 80, 40, 0x80203040};
+    renderer.FillRects(&ground, 1);
+    renderer.SetTexture(4);
+    for (int g = 0; g < rows; ++g) {
+        HUDTexQuad glyph;
+        glyph.x = x + 12 + 7 * g;
+        glyph.y = y + 34;
+        glyph.width = 6;
+        glyph.height = 9;
+        glyph.u = 0.125f * float(g % 8);
+        glyph.du = glyph.dv = 0.125f;
+        renderer.DrawTextQuads(&glyph, 1);
+    }
+    const HUDFillRect edge{x, y, 120, 1, 0xFFFFFFFF};
+    renderer.FillFrameRects(&edge, 1);
+    if (tipX >= 0) {
+        // Over everything, at a depth of its own: a see-through body and its text.
+        const float saved = renderer.GetDepth();
+        renderer.SetDepth(0.25f);
+        renderer.LockDepth();
+        HUDTexQuad body;
+        body.x = tipX;
+        body.y = y + 50;
+        body.width = 60;
+        body.height = 20;
+        body.du = body.dv = 0.25f;
+        body.colour = 0xC0FFFFFF;
+        renderer.SetTexture(9);
+        renderer.DrawQuads(&body, 1);
+        HUDTexQuad text = body;
+        text.x += 4;
+        text.width = 6;
+        text.height = 9;
+        renderer.SetTexture(4);
+        renderer.DrawTextQuads(&text, 1);
+        RestoreTooltipDepth(saved);
+    }
+}
+
+void DrawUnitFrame(CHUDRenderer& renderer, DrawnUnits& drawn, const UnitScript& script) {
+    renderer.SetDepth(1.0f);
+    for (int u = 0; u < 4; ++u) {
+        DrawnUnits::Unit& unit = drawn.units[u];
+        const int tipX = script.tipUnit == u ? script.tipX : -1;
+        if (unit.walked && unit.rows == script.rows[u] && unit.tipX == tipX) {
+            if (renderer.SkipUnit(unit.range)) continue;
+            if (renderer.CanReplayUnit(unit.range, *unit.record)) {
+                const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+                renderer.ReplayUnit(unit.range, *unit.record);
+                const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+                if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
+                continue;
+            }
+        }
+        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get());
+        SubmitUnit(renderer, u, script.rows[u], tipX);
+        unit.range = renderer.EndUnit(start);
+        unit.record.swap(unit.spare);
+        unit.walked = true;
+        unit.rows = script.rows[u];
+        unit.tipX = tipX;
+    }
+    renderer.Flush();
+}
+
+TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) {
+    // As a scrolling list and a moving mouse make them: rows of another length in one unit (every later
+    // depth moves), a tooltip shown, moved and gone in one unit or another, runs of one frame that let the
+    // kept ones be captured. Each frame must hand over what the same frame walked and batched afresh does.
+    std::vector<UnitScript> scripts;
+    for (int i = 0; i < 8; ++i) {
+        UnitScript scroll;
+        scroll.rows[1 + i % 2] = 2 + (i * 3) % 5;
+        scripts.push_back(scroll);
+        UnitScript mouse;
+        mouse.tipUnit = i % 4;
+        mouse.tipX = 15 + 11 * i;
+        scripts.push_back(mouse);
+    }
+    std::vector<RecordingDrawPrim> fresh(scripts.size());
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        renderer.ForgetKeptFrames();
+        DrawnUnits walked;
+        prim.submissions.clear();
+        DrawUnitFrame(renderer, walked, scripts[i]);
+        fresh[i] = prim;
+    }
+    renderer.ForgetKeptFrames();
+    DrawnUnits drawn;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < 40; ++i) order.push_back(2 * (i % 8));            // scrolling
+    for (std::size_t i = 0; i < 40; ++i) order.push_back(2 * ((i / 5) % 8));      // scrolling with pauses
+    for (std::size_t i = 0; i < 40; ++i) order.push_back(1 + 2 * (i % 8));        // the mouse moving
+    for (std::size_t i = 0; i < 40; ++i) order.push_back(1 + 2 * ((i / 4) % 8));  // and resting
+    for (std::size_t i = 0; i < 60; ++i) order.push_back((i * 7 + i / 5) % scripts.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n) + ", script " + std::to_string(order[n]));
+        prim.submissions.clear();
+        DrawUnitFrame(renderer, drawn, scripts[order[n]]);
         EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
     }
 }
