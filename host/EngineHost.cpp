@@ -33,7 +33,12 @@ EngineHost::EngineHost(HostOptions options)
     }
     startTicks_ = lastFrameTicks_ = platform::GetTickCountMs();
     // Draws the framebuffer recorded may still read texels the module is about to write or free.
-    textures_.SetTexelsWatcher([this](const std::uint8_t* texels) { framebuffer_.TexelsChanging(texels); });
+    textures_.SetTexelsWatcher([this](const std::uint8_t* texels, std::shared_ptr<const void> freed) {
+        if (freed)
+            framebuffer_.TexelsFreed(texels, std::move(freed));
+        else
+            framebuffer_.TexelsChanging(texels);
+    });
     if (!options_.clientFolder.empty()) {
         platform::PathResolver::Instance().SetClientFolder(options_.clientFolder);
         textures_.SetClientFolder(options_.clientFolder);
