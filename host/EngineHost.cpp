@@ -47,6 +47,7 @@ EngineHost::EngineHost(HostOptions options)
         platform::CreateDirectories(options_.outFolder);
         logPath_ = OutPath("host.log");
         std::ofstream(logPath_, std::ios::trunc);
+        logFile_.open(logPath_, std::ios::app);
     }
     interfaces_ = std::make_unique<HostInterfaces>(*this);
     interfaces_->Register(master_, options_.omitInterfaces);
@@ -395,10 +396,7 @@ HostObject* EngineHost::Object(engine::HOBJECT object) {
 void EngineHost::Log(const std::string& line) {
     log_.push_back(line);
     if (options_.echo) std::cout << line << '\n';
-    if (!logPath_.empty()) {
-        std::ofstream out(logPath_, std::ios::app);
-        out << line << '\n';
-    }
+    if (logFile_.is_open()) logFile_ << line << '\n' << std::flush;
 }
 
 namespace {
