@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,15 @@ public:
     void Refuse(int line, const std::string& reason) const;
 
 private:
+    // The line of a node of the document, or of its parse error when it has no node.
+    int LineOf(const TiXmlNode* node) const;
+
+    // Parsed without TinyXML's line and column bookkeeping, which walks the text behind every node; the
+    // lines a refusal names come from a second parse of the same text with it (`lines_`), made only for a
+    // file that refuses something.
     TiXmlDocument doc_;
+    std::string text_;
+    mutable std::unique_ptr<TiXmlDocument> lines_;
     std::string fileName_;
     std::vector<const TiXmlElement*> rows_;
 };

@@ -33,7 +33,12 @@ EngineHost::EngineHost(HostOptions options)
     }
     startTicks_ = lastFrameTicks_ = platform::GetTickCountMs();
     // Draws the framebuffer recorded may still read texels the module is about to write or free.
-    textures_.SetTexelsWatcher([this](const std::uint8_t* texels) { framebuffer_.TexelsChanging(texels); });
+    textures_.SetTexelsWatcher([this](const std::uint8_t* texels, std::shared_ptr<const void> freed) {
+        if (freed)
+            framebuffer_.TexelsFreed(texels, std::move(freed));
+        else
+            framebuffer_.TexelsChanging(texels);
+    });
     if (!options_.clientFolder.empty()) {
         platform::PathResolver::Instance().SetClientFolder(options_.clientFolder);
         textures_.SetClientFolder(options_.clientFolder);
@@ -42,6 +47,7 @@ EngineHost::EngineHost(HostOptions options)
         platform::CreateDirectories(options_.outFolder);
         logPath_ = OutPath("host.log");
         std::ofstream(logPath_, std::ios::trunc);
+        logFile_.open(logPath_, std::ios::app);
     }
     interfaces_ = std::make_unique<HostInterfaces>(*this);
     interfaces_->Register(master_, options_.omitInterfaces);
@@ -390,10 +396,7 @@ HostObject* EngineHost::Object(engine::HOBJECT object) {
 void EngineHost::Log(const std::string& line) {
     log_.push_back(line);
     if (options_.echo) std::cout << line << '\n';
-    if (!logPath_.empty()) {
-        std::ofstream out(logPath_, std::ios::app);
-        out << line << '\n';
-    }
+    if (logFile_.is_open()) logFile_ << line << '\n' << std::flush;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -286,6 +287,7 @@ private:
 
     std::vector<std::string> log_;
     std::string logPath_;
+    std::ofstream logFile_; // host.log, open while the host lives; each line flushed as it is written
     std::atomic<std::uint32_t> failedLayoutsAndScripts_{0};
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;

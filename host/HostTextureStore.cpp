@@ -66,13 +66,22 @@ void HostTextureStore::IndexClientFolder() {
     indexed_ = true;
     std::error_code ec;
     if (clientFolder_.empty() || !std::filesystem::is_directory(clientFolder_, ec)) return;
+    // FreeImage tells an image file by what follows the last dot of its name (the whole name when it has
+    // none), comparing it with every format's list of extensions: it is asked once per extension, not once
+    // per file of the folder.
+    std::map<std::string, bool> isImageExtension;
     for (auto it = std::filesystem::recursive_directory_iterator(
              clientFolder_, std::filesystem::directory_options::skip_permission_denied, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file(ec)) continue;
         const std::string path = it->path().string();
-        if (FreeImage_GetFIFFromFilename(path.c_str()) == FIF_UNKNOWN) continue;
+        const std::size_t dot = path.rfind('.');
+        const std::string extension = dot == std::string::npos ? path : path.substr(dot + 1);
+        auto known = isImageExtension.find(extension);
+        if (known == isImageExtension.end())
+            known = isImageExtension.emplace(extension, FreeImage_GetFIFFromFilename(path.c_str()) != FIF_UNKNOWN).first;
+        if (!known->second) continue;
         const std::string base = BaseName(it->path().filename().string());
         auto found = imagesByBase_.find(base);
         if (found == imagesByBase_.end() || path < found->second) // the same choice on every machine
@@ -243,7 +252,15 @@ bool HostTextureStore::Drop(engine::HTEXTURE texture) {
     if (--it->second.references > 0) return true;
     const auto loaded = loadedFiles_.find(it->second.source);
     if (loaded != loadedFiles_.end() && loaded->second == texture) loadedFiles_.erase(loaded);
-    if (watcher_) watcher_(it->second.texels.data());
+    if (watcher_) {
+        // The texels move into storage of their own, at the same address: draws recorded and not yet
+        // rasterised keep reading them there.
+        auto storage = std::make_shared<const TexelArray>(std::move(it->second.texels));
+        textures_.erase(it);
+        const std::uint8_t* texels = storage->data();
+        watcher_(texels, std::move(storage));
+        return true;
+    }
     textures_.erase(it);
     return true;
 }
@@ -255,7 +272,7 @@ HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {
 
 HostTextureStore::Texture* HostTextureStore::Write(engine::HTEXTURE texture) {
     Texture* t = Get(texture);
-    if (t && watcher_) watcher_(t->texels.data());
+    if (t && watcher_) watcher_(t->texels.data(), nullptr);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ namespace host {
 
 class HostTextureStore {
 public:
+    using TexelArray = std::vector<std::uint8_t, ZeroedTexelAllocator<std::uint8_t>>;
     struct Texture {
         std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
         // Zeros until written; the pages of a texture never written are never touched.
-        std::vector<std::uint8_t, ZeroedTexelAllocator<std::uint8_t>> texels;
+        TexelArray texels;
         bool mapped = false;
         bool renderTarget = false; // made with kTexRenderTarget
         std::string source; // file it came from, if any
@@ -46,9 +48,12 @@ public:
     Texture* Get(engine::HTEXTURE texture);
     // The texture, to write its texels: the watcher hears of it first (null for none).
     Texture* Write(engine::HTEXTURE texture);
-    // Told before a texture's texels are written through Write or freed by its last Drop, with their address
-    // (the framebuffer keeps a copy for draws it recorded and has not rasterised yet).
-    void SetTexelsWatcher(std::function<void(const std::uint8_t* texels)> watcher) { watcher_ = std::move(watcher); }
+    // Told before a texture's texels are written through Write, with their address and no storage (the
+    // framebuffer keeps a copy for draws it recorded and has not rasterised yet), and when its last Drop
+    // frees them, with the storage that holds them (kept by whoever still reads them, freed when the last
+    // holder lets go).
+    using TexelsWatcher = std::function<void(const std::uint8_t* texels, std::shared_ptr<const void> freed)>;
+    void SetTexelsWatcher(TexelsWatcher watcher) { watcher_ = std::move(watcher); }
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;
     // The same lookup on a texture already found (null: white).
     static Rgba SampleTexture(const Texture* texture, float u, float v);
@@ -70,7 +75,7 @@ private:
     std::map<engine::HTEXTURE, Texture> textures_;
     std::map<std::string, engine::HTEXTURE> loadedFiles_; // path -> texture of Load
     engine::HTEXTURE next_ = 1;
-    std::function<void(const std::uint8_t*)> watcher_;
+    TexelsWatcher watcher_;
 };
 
 } // namespace host

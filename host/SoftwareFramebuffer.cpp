@@ -21,6 +21,9 @@ constexpr int kMinBandRows = 8;
 // Bands per thread: bands are handed out as threads become free, so a band full of text and one of
 // empty rows even out.
 constexpr int kBandsPerThread = 4;
+// A recorded frame saved as a picture is rasterised this many rows at a time (at least; more on several
+// threads, so that each still gets its bands), into colour and depth for those rows alone.
+constexpr int kSliceRows = 64;
 
 } // namespace
 
@@ -191,19 +194,23 @@ void SoftwareFramebuffer::Draw(const Recording& recording, const Command& comman
 }
 
 std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* color, float* depth, int width,
-                                          int height, int threads) {
-    const int bands = std::min(threads * kBandsPerThread, height / kMinBandRows);
+                                          int height, int threads, int rowBegin, int rowEnd) {
+    rowBegin = std::max(0, rowBegin);
+    rowEnd = std::min(height, rowEnd);
+    const int rows = rowEnd - rowBegin;
+    if (rows <= 0) return 0;
+    const int bands = std::min(threads * kBandsPerThread, rows / kMinBandRows);
     if (threads <= 1 || bands < 2 || recording.commands.size() < kParallelCommands) {
-        SpanRasteriser whole(color, depth, width, height, 0, height);
+        SpanRasteriser whole(color, depth, width, height, rowBegin, rowEnd, rowBegin);
         whole.Clear(recording.clear, true, true);
         for (const Command& command : recording.commands) Draw(recording, command, whole);
         return whole.Drawn();
     }
     // Band b holds the rows from First(b) to First(b + 1) - 1. Each command goes to the bands its rows may
     // reach, in the recording's order; a band draws only its rows of each.
-    auto first = [&](int band) { return int(std::int64_t(band) * height / bands); };
+    auto first = [&](int band) { return rowBegin + int(std::int64_t(band) * rows / bands); };
     auto bandOf = [&](int row) {
-        int band = int(std::int64_t(row) * bands / height);
+        int band = int(std::int64_t(row - rowBegin) * bands / rows);
         while (band + 1 < bands && first(band + 1) <= row) ++band;
         while (band > 0 && first(band) > row) --band;
         return band;
@@ -221,19 +228,19 @@ std::uint64_t SoftwareFramebuffer::Render(const Recording& recording, Rgba* colo
                 minY = std::min(minY, command.v[k].y);
                 maxY = std::max(maxY, command.v[k].y);
             }
-            // The rows the rasteriser visits: from floor(min y) to ceil(max y), on the screen.
+            // The rows the rasteriser visits: from floor(min y) to ceil(max y), within the rows drawn.
             const float top = std::floor(minY), bottom = std::ceil(maxY);
             if (std::isfinite(top) && std::isfinite(bottom)) {
-                if (bottom < 0.0f || top > float(height - 1)) continue;
-                from = bandOf(top < 0.0f ? 0 : int(top));
-                to = bandOf(bottom > float(height - 1) ? height - 1 : int(bottom));
+                if (bottom < float(rowBegin) || top > float(rowEnd - 1)) continue;
+                from = bandOf(top < float(rowBegin) ? rowBegin : int(top));
+                to = bandOf(bottom > float(rowEnd - 1) ? rowEnd - 1 : int(bottom));
             }
         }
         for (int band = from; band <= to; ++band) bins[std::size_t(band)].push_back(std::uint32_t(i));
     }
     std::vector<std::uint64_t> drawn(static_cast<std::size_t>(bands), 0);
     RasterThreadPool::Shared().Run(bands, threads, [&](int b) {
-        SpanRasteriser band(color, depth, width, height, first(b), first(b + 1));
+        SpanRasteriser band(color, depth, width, height, first(b), first(b + 1), rowBegin);
         band.Clear(recording.clear, true, true);
         for (const std::uint32_t i : bins[std::size_t(b)]) Draw(recording, recording.commands[i], band);
         drawn[std::size_t(b)] = band.Drawn();
@@ -249,7 +256,8 @@ void SoftwareFramebuffer::Materialise() const {
     // Reading pixels does not change what the framebuffer shows; no framebuffer is ever defined const.
     auto& self = const_cast<SoftwareFramebuffer&>(*this);
     const std::shared_ptr<Recording> recording = std::move(self.recording_);
-    self.pixelsDrawn_ += Render(*recording, self.color_.data(), self.depth_.data(), width_, height_, Threads());
+    self.pixelsDrawn_ +=
+        Render(*recording, self.color_.data(), self.depth_.data(), width_, height_, Threads(), 0, height_);
     if (recording->presented) { // the presented frame is these pixels too: it need not be rasterised again
         std::lock_guard<std::mutex> lock(presentedMutex_);
         if (presentedRecording_ == recording) {
@@ -270,7 +278,7 @@ std::size_t SoftwareFramebuffer::Recorded() const {
 std::vector<Rgba> SoftwareFramebuffer::Rasterised(const Recording& recording, int width, int height, int threads) {
     std::vector<Rgba> color(std::size_t(width) * height);
     std::vector<float> depth(std::size_t(width) * height);
-    Render(recording, color.data(), depth.data(), width, height, threads);
+    Render(recording, color.data(), depth.data(), width, height, threads, 0, height);
     return color;
 }
 
@@ -280,7 +288,7 @@ void SoftwareFramebuffer::KeepCopies(Recording& recording, const std::uint8_t* t
         if (slot.source != texels) continue;
         const std::size_t bytes = std::size_t(slot.view.pitch) * slot.view.height;
         if (!copy || copy->size() != bytes) copy = std::make_shared<const std::vector<std::uint8_t>>(texels, texels + bytes);
-        slot.copy = copy;
+        slot.kept = copy;
         slot.view.data = copy->data();
         slot.source = nullptr;
     }
@@ -292,6 +300,20 @@ void SoftwareFramebuffer::TexelsChanging(const std::uint8_t* texels) {
     std::shared_ptr<const std::vector<std::uint8_t>> copy;
     if (recording_) KeepCopies(*recording_, texels, copy);
     if (presentedRecording_ && presentedRecording_ != recording_) KeepCopies(*presentedRecording_, texels, copy);
+}
+
+void SoftwareFramebuffer::TexelsFreed(const std::uint8_t* texels, std::shared_ptr<const void> storage) {
+    if (!texels) return;
+    std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
+    auto keep = [&](Recording& recording) {
+        for (TexelSlot& slot : recording.slots) {
+            if (slot.source != texels) continue;
+            slot.kept = storage;
+            slot.source = nullptr; // a texture made later at this address is another one
+        }
+    };
+    if (recording_) keep(*recording_);
+    if (presentedRecording_ && presentedRecording_ != recording_) keep(*presentedRecording_);
 }
 
 Rgba SoftwareFramebuffer::Pixel(int x, int y) const {
@@ -320,16 +342,43 @@ bool SoftwareFramebuffer::SavePng(const std::string& path) const {
     {
         std::lock_guard<std::mutex> lock(presentedMutex_);
         if (recording_ && presentedRecording_ == recording_) {
-            // The screen shows the recorded frame: it is rasterised once, as the presented frame, instead of
-            // into the framebuffer and copied from there. The recording stays for whoever reads the
-            // framebuffer itself next (a new frame's clear drops it unread).
-            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
-            presentedRecording_.reset();
-            return WritePng(path, presented_, presentedWidth_, presentedHeight_);
+            // The screen shows the recorded frame: it is rasterised a slice of rows at a time into colour and
+            // depth for the slice alone, each slice's rows written as they are done, instead of into the
+            // framebuffer's screens (never made for a frame that is only recorded, presented and saved). The
+            // recording stays, as the presented frame and for whoever reads the framebuffer itself next (a
+            // new frame's clear drops it unread).
+            return WriteRecordingPng(path, *recording_, presentedWidth_, presentedHeight_, Threads());
         }
     }
     Materialise();
     return WritePng(path, color_, width_, height_);
+}
+
+bool SoftwareFramebuffer::WriteRecordingPng(const std::string& path, const Recording& recording, int width,
+                                            int height, int threads) {
+    struct Slices {
+        const Recording* recording;
+        int width, height, threads, rows;
+        std::vector<Rgba> color;
+        std::vector<float> depth;
+        int first = 0, end = 0; // the screen rows the slice holds
+        static const Rgba* Row(void* context, int y) {
+            auto& self = *static_cast<Slices*>(context);
+            if (y >= self.end) {
+                self.first = y;
+                self.end = std::min(self.height, y + self.rows);
+                Render(*self.recording, self.color.data(), self.depth.data(), self.width, self.height, self.threads,
+                       self.first, self.end);
+            }
+            return self.color.data() + std::size_t(y - self.first) * std::size_t(self.width);
+        }
+    };
+    if (width <= 0 || height <= 0) return false;
+    const int rows = std::min(height, std::max(kSliceRows, threads * kBandsPerThread * kMinBandRows));
+    Slices slices{&recording, width, height, threads, rows, {}, {}};
+    slices.color.resize(std::size_t(width) * std::size_t(rows));
+    slices.depth.resize(std::size_t(width) * std::size_t(rows));
+    return WritePng(path, width, height, &Slices::Row, &slices);
 }
 
 void SoftwareFramebuffer::Present() {
@@ -362,9 +411,21 @@ bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
 
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
+    struct Picture {
+        const Rgba* pixels;
+        int width;
+        static const Rgba* Row(void* context, int y) {
+            const auto& self = *static_cast<const Picture*>(context);
+            return self.pixels + std::size_t(y) * std::size_t(self.width);
+        }
+    } picture{pixels.data(), width};
+    return WritePng(path, width, height, &Picture::Row, &picture);
+}
+
+bool SoftwareFramebuffer::WritePng(const std::string& path, int width, int height, RowSource rows, void* context) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    const bool ok = WritePngRows(file, pixels.data(), width, height);
+    const bool ok = WritePngRows(file, width, height, rows, context);
     const bool closed = std::fclose(file) == 0;
     if (!ok || !closed) {
         std::remove(path.c_str());
@@ -373,11 +434,12 @@ bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rg
     return true;
 }
 
-bool SoftwareFramebuffer::WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height) {
-    // The pixels are the PNG's own RGBA rows, top to bottom: each goes to the writer as it is. The fastest
-    // compression and one fixed filter: screenshots are written every run and read back as pixels, and
-    // the references kept in the tree are written with the strongest by the visual tests' own writer.
-    // Nothing with a destructor lives in this function: a libpng error returns here through longjmp.
+bool SoftwareFramebuffer::WritePngRows(std::FILE* file, int width, int height, RowSource rows, void* context) {
+    // Each row goes to the writer as the source hands it out: the PNG's own RGBA rows, top to bottom. The
+    // fastest compression and one fixed filter: screenshots are written every run and read back as pixels,
+    // and the references kept in the tree are written with the strongest by the visual tests' own writer.
+    // Nothing with a destructor lives in this function: a libpng error returns here through longjmp (the
+    // row source runs between the writer's calls, never inside one).
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -395,8 +457,7 @@ bool SoftwareFramebuffer::WritePngRows(std::FILE* file, const Rgba* pixels, int 
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + std::size_t(y) * std::size_t(width)));
+    for (int y = 0; y < height; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(rows(context, y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;

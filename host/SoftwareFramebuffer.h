@@ -72,6 +72,9 @@ public:
     // The texels at `texels` are about to be written or freed: recorded draws that read them (in the frame
     // being drawn and the presented one) keep a copy of them as they are now.
     void TexelsChanging(const std::uint8_t* texels);
+    // The texels at `texels` are being freed and `storage` is what owns them: recorded draws that read them
+    // keep `storage` and go on reading the texels where they are, without a copy.
+    void TexelsFreed(const std::uint8_t* texels, std::shared_ptr<const void> storage);
     // Rasterises the recorded draws now; the frame's later draws are rasterised at once.
     void Flush() const;
     // Draws recorded and not yet rasterised.
@@ -92,11 +95,12 @@ public:
     bool SavePresentedPng(const std::string& path) const;
 
 private:
-    // Which texels a recorded draw reads: the texture's own (`source`) until they change, then a copy.
+    // Which texels a recorded draw reads: the texture's own (`source`) until they change, then a copy; or,
+    // once the texture is freed, the same texels in the storage handed over (`kept` holds either).
     struct TexelSlot {
         Texels view;
         const std::uint8_t* source = nullptr;
-        std::shared_ptr<const std::vector<std::uint8_t>> copy;
+        std::shared_ptr<const void> kept;
     };
     // A clear of colour or depth alone (the HUD clears the depth between the scene and itself) is a command
     // of the frame like its draws.
@@ -119,8 +123,14 @@ private:
         std::int32_t Slot(const Texels& view);
     };
 
+    // Hands out a picture's rows, top to bottom, each valid until the next one is asked for.
+    using RowSource = const Rgba* (*)(void* context, int y);
     static bool WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height);
-    static bool WritePngRows(std::FILE* file, const Rgba* pixels, int width, int height);
+    static bool WritePng(const std::string& path, int width, int height, RowSource rows, void* context);
+    static bool WritePngRows(std::FILE* file, int width, int height, RowSource rows, void* context);
+    // Writes the picture a recording gives, rasterised a slice of rows at a time.
+    static bool WriteRecordingPng(const std::string& path, const Recording& recording, int width, int height,
+                                  int threads);
     // The recording new draws join; null when they are drawn at once.
     Recording* Recorder();
     // The colour and depth buffers at the screen's size, never cleared, when they are not made yet.
@@ -129,10 +139,11 @@ private:
     void Materialise() const;
     // Clears at once (the recording, if any, rasterised first).
     void ClearNow(Rgba color, bool colorToo, bool depthToo);
-    // Clears a screen to the recording's clear colour and draws the recording on it, in bands on up to
-    // `threads` threads where that pays; returns the pixels drawn.
+    // Clears the rows rowBegin .. rowEnd - 1 of a screen to the recording's clear colour and draws the
+    // recording on them, in bands on up to `threads` threads where that pays; `color` and `depth` hold those
+    // rows alone. Returns the pixels drawn.
     static std::uint64_t Render(const Recording& recording, Rgba* color, float* depth, int width, int height,
-                                int threads);
+                                int threads, int rowBegin, int rowEnd);
     // One recorded command drawn into a band.
     static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
     // The colour buffer a recording gives on a screen of its own.

@@ -208,16 +208,19 @@ inline void Interpolate(float at, float d1, float d2, const float* l1, const flo
 
 } // namespace
 
-SpanRasteriser::SpanRasteriser(Rgba* color, float* depth, int width, int height, int rowBegin, int rowEnd)
+SpanRasteriser::SpanRasteriser(Rgba* color, float* depth, int width, int height, int rowBegin, int rowEnd,
+                               int bufferRow)
     : color_(color),
       depth_(depth),
       width_(width),
-      rowBegin_(std::max(0, rowBegin)),
-      rowEnd_(std::min(height, rowEnd)) {}
+      rowBegin_(std::max(std::max(0, bufferRow), rowBegin)),
+      rowEnd_(std::min(height, rowEnd)),
+      bufferRow_(std::max(0, bufferRow)) {}
 
 void SpanRasteriser::Clear(Rgba color, bool colorToo, bool depthToo) {
     if (rowBegin_ >= rowEnd_) return;
-    const std::size_t first = std::size_t(rowBegin_) * width_, last = std::size_t(rowEnd_) * width_;
+    const std::size_t first = std::size_t(rowBegin_ - bufferRow_) * width_,
+                      last = std::size_t(rowEnd_ - bufferRow_) * width_;
     if (colorToo) std::fill(color_ + first, color_ + last, color);
     if (depthToo) std::fill(depth_ + first, depth_ + last, 1.0f);
 }
@@ -248,7 +251,7 @@ void SpanRasteriser::Plot(int x, int y, float z, Rgba src, const States& states)
     // A fully see-through texel of a blended draw leaves the pixel alone, depth included (the alpha test
     // the engine draws its interface with): a clear corner of a picture must not hide what is drawn later
     // behind it.
-    const std::size_t i = std::size_t(y) * width_ + x;
+    const std::size_t i = std::size_t(y - bufferRow_) * width_ + x;
     if (states.blend && src.a == 0) return;
     if (states.depth) {
         if (!(z <= depth_[i])) return;
@@ -375,7 +378,7 @@ void SpanRasteriser::FillRows(const engine::PrimVertex& a, const engine::PrimVer
         const float r0 = e0.Row(py), r1 = e1.Row(py), r2 = e2.Row(py);
         int lo = x0, hi = x1;
         if (!e0.Clip(r0, lo, hi) || !e1.Clip(r1, lo, hi) || !e2.Clip(r2, lo, hi)) continue;
-        const std::size_t row = std::size_t(y) * width_;
+        const std::size_t row = std::size_t(y - bufferRow_) * width_;
         if (!perPixel) {
             if (!DepthTest && (!Blend || flat.a == 255)) { // an opaque span: the colour itself
                 std::fill(colors + row + lo, colors + row + hi + 1, flat);

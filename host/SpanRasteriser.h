@@ -43,8 +43,9 @@ public:
 
     SpanRasteriser() = default;
     // Draws into the rows rowBegin .. rowEnd - 1 of a screen of width x height pixels (colour and depth row
-    // after row, top to bottom).
-    SpanRasteriser(Rgba* color, float* depth, int width, int height, int rowBegin, int rowEnd);
+    // after row, top to bottom). `color` and `depth` hold the screen's rows from bufferRow on (0: the whole
+    // screen; a slice of it holds at least the rows drawn).
+    SpanRasteriser(Rgba* color, float* depth, int width, int height, int rowBegin, int rowEnd, int bufferRow = 0);
 
     // The band's rows.
     void Clear(Rgba color, bool colorToo, bool depthToo);
@@ -79,6 +80,7 @@ private:
     float* depth_ = nullptr;
     int width_ = 0;
     int rowBegin_ = 0, rowEnd_ = 0;
+    int bufferRow_ = 0; // the screen row the buffers' first row is
     std::uint64_t drawn_ = 0;
     bool modulateKept_ = false;
     Rgba modulateColour_;

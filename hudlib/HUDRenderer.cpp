@@ -1,7 +1,9 @@
 #include "hudlib/HUDRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -240,13 +242,26 @@ CHUDRenderer& CHUDRenderer_Instance() {
     return renderer;
 }
 
+void CHUDRenderer::FreeStorage::operator()(void* storage) const noexcept {
+    std::free(storage);
+}
+
+template <typename T>
+CHUDRenderer::Zeroed<T> CHUDRenderer::MakeZeroed(int size) {
+    // Records are plain values: all-zero storage is a record of zeros, and nothing needs destroying.
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    void* storage = std::calloc(static_cast<std::size_t>(size > 0 ? size : 1), sizeof(T));
+    if (!storage) throw std::bad_alloc();
+    return Zeroed<T>(static_cast<T*>(storage));
+}
+
 template <typename Record>
 void CHUDRenderer::Buffer<Record>::Allocate(int size) {
-    records = std::make_unique<Record[]>(static_cast<std::size_t>(size));
-    depths = std::make_unique<float[]>(static_cast<std::size_t>(size));
-    origins = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
-    originCalls = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
-    madeAt = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(size));
+    records = MakeZeroed<Record>(size);
+    depths = MakeZeroed<float>(size);
+    origins = MakeZeroed<std::uint32_t>(size);
+    originCalls = MakeZeroed<std::uint32_t>(size);
+    madeAt = MakeZeroed<std::uint32_t>(size);
     made = 0;
     capacity = size;
     count = 0;

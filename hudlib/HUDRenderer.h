@@ -266,14 +266,24 @@ private:
     static constexpr int kCellRows = 128;
     static constexpr int kCellWords = 2; // 128 columns
 
+    // A buffer's arrays come from calloc: zeros that the system hands out a page at a time as records are
+    // written, so the part of a buffer a frame never fills costs nothing (a text buffer holds 8,192 quads).
+    struct FreeStorage {
+        void operator()(void* storage) const noexcept;
+    };
+    template <typename T>
+    using Zeroed = std::unique_ptr<T[], FreeStorage>;
+    template <typename T>
+    static Zeroed<T> MakeZeroed(int size);
+
     template <typename Record>
     struct Buffer {
-        std::unique_ptr<Record[]> records;
-        std::unique_ptr<float[]> depths;
+        Zeroed<Record> records;
+        Zeroed<float> depths;
         // Where each record came from in the kept segment being batched (see CaptureKept): its place
         // among the kept records of its kind, and its call.
-        std::unique_ptr<std::uint32_t[]> origins;
-        std::unique_ptr<std::uint32_t[]> originCalls;
+        Zeroed<std::uint32_t> origins;
+        Zeroed<std::uint32_t> originCalls;
         int capacity = 0;
         int count = 0;
         HUDTexture texture = 0;
@@ -289,7 +299,7 @@ private:
         std::uint64_t begun = 0;
         // Where each record's primitive lies in the capture of the kept segment the segment parted from
         // (see Made), or CHUDPrimBatcher::kNotMade; `made` records have one.
-        std::unique_ptr<std::uint32_t[]> madeAt;
+        Zeroed<std::uint32_t> madeAt;
         int made = 0;
 
         void Allocate(int size);

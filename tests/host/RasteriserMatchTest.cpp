@@ -192,7 +192,8 @@ TEST(RasteriserMatch, ASamplerFunctionDrawsLikeTheTexelsItReads) {
 }
 
 // A recorded frame against the same calls drawn at once, through everything that can happen to a frame
-// before it is read: textures written or freed while draws still read them, partial clears, presents, pixel
+// before it is read: textures written or freed (their storage copied or handed over) while draws still read
+// them, partial clears, presents, pixel
 // reads and saves mid-frame, resizes, draws after a present, sampler draws, lines and quads. Every read, the presented
 // frame and the last pixels and depths are the same.
 TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBeforeTheRead) {
@@ -205,9 +206,22 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
         // Two textures the script rewrites and frees; the views the draws see are the textures' own.
         std::vector<std::vector<std::uint8_t>> texels(2);
         FB::Texels views[2];
-        auto remake = [&](int i, bool freeFirst) {
-            later.TexelsChanging(texels[i].data());
-            if (freeFirst) { // poisoned, then freed: a draw still reading them would show it
+        enum class Remake { kRewritten, kFreed, kFreedHandingOverItsStorage };
+        auto remake = [&](int i, Remake how) {
+            if (how == Remake::kFreedHandingOverItsStorage) {
+                // The storage goes to the framebuffer and is poisoned when its last holder lets go: a draw
+                // reading it after that would show it.
+                const std::shared_ptr<std::vector<std::uint8_t>> storage(
+                    new std::vector<std::uint8_t>(std::move(texels[i])), [](std::vector<std::uint8_t>* bytes) {
+                        std::fill(bytes->begin(), bytes->end(), 0xCD);
+                        delete bytes;
+                    });
+                texels[i] = {};
+                later.TexelsFreed(storage->data(), storage);
+            } else {
+                later.TexelsChanging(texels[i].data());
+            }
+            if (how == Remake::kFreed) { // poisoned, then freed: a draw still reading them would show it
                 std::fill(texels[i].begin(), texels[i].end(), 0xCD);
                 std::vector<std::uint8_t>().swap(texels[i]);
             }
@@ -219,8 +233,8 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
             for (auto& byte : texels[i]) byte = std::uint8_t(rng());
             views[i].data = texels[i].data();
         };
-        remake(0, true);
-        remake(1, true);
+        remake(0, Remake::kFreed);
+        remake(1, Remake::kFreed);
         auto same = [&](const char* when) {
             EXPECT_EQ(std::memcmp(now.Pixels(), later.Pixels(), sizeof(host::Rgba) * kWidth * kHeight), 0) << when;
             int depths = 0;
@@ -268,7 +282,7 @@ TEST(RasteriserMatch, ARecordedFrameReadsLikeOneDrawnAtOnceWhateverHappensBefore
                 now.DrawTriangle(v[0], v[1], v[2], &sampler, states);
                 later.DrawTriangle(v[0], v[1], v[2], &sampler, states);
             } else if (op < 78) {
-                remake(int(rng() % 2), rng() % 2 == 0);
+                remake(int(rng() % 2), Remake(rng() % 3));
             } else if (op < 84) {
                 const bool colour = rng() % 4 != 0, depth = rng() % 4 != 0;
                 const host::Rgba c{std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), 255};
@@ -409,8 +423,12 @@ TEST(RasteriserMatch, AFrameRasterisedInBandsOnSeveralThreadsHasTheBytesOfOneThr
             FB& fb = *banded[k];
             SCOPED_TRACE(std::to_string(fb.Threads()) + " threads");
             EXPECT_GT(fb.Recorded(), 64u);
-            // The presented frame is rasterised on its own first, then the framebuffer's.
+            // Saved while the screen shows it, the recorded frame is rasterised a slice of rows at a time
+            // (more than one slice of these rows on fewer than eight threads); then the presented frame
+            // on its own, then the framebuffer's.
             fb.Present();
+            ASSERT_TRUE(fb.SavePng(folder.File("saved.png")));
+            EXPECT_EQ(folder.Read("saved.png"), folder.Read("now.png"));
             ASSERT_TRUE(fb.SavePresentedPng(folder.File("banded.png")));
             EXPECT_EQ(folder.Read("banded.png"), folder.Read("now.png"));
             EXPECT_EQ(fb.PixelsDrawn(), now.PixelsDrawn());
