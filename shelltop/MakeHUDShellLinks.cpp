@@ -4,6 +4,7 @@
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CGuideManage.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/HUDMapReader.h"
 #include "GuiInterfaces/maps/SetBigMap.h"
 #include "game/richtext/HUDRichEditBoxReader.h"
@@ -87,6 +88,10 @@ CHUDShellLinks MakeHUDShellLinks() {
     CHUDShellLinks links;
     // Class names of the shell's own widgets (scripts see widgets under them).
     SetShellWidgetNameProvider(&GetShellWidgetClassName);
+    // The shell's types whose windows mark every change to what they draw (a dialog holding any other is
+    // walked in every walked frame): the map, whose picture, path and edge arrows change through setters
+    // that mark it, whose signs are the library's windows and whose path sprites ask for their frames.
+    SetShellWidgetMarksProvider([](int typeId) { return typeId == HUDMap::kTypeId; });
     links.makeReaders = [] {
         return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
                                               new HUDRichEditBoxReader(),   new HUDRichLabelReader(),
