@@ -11,6 +11,7 @@
 #include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "game/screens/CHUDModelPictureReader.h"
+#include "game/slots/HUDSlot.h"
 #include "screens/ScreenBigMap.h"
 #include "screens/ScreenLoading.h"
 #include "screens/ScreenLogin.h"
@@ -84,14 +85,20 @@ void ReturnToCharSelDialog() {
     for (int i = 0; i < 2; ++i) SendGameMessage(137, [](engine::MessageWriter&) {});
 }
 
+bool ShellWidgetMarksItsChanges(int typeId) {
+    // A dialog holding a window of any other shell type is walked in every walked frame. The map: its
+    // picture, path and edge arrows change through setters that mark it, its signs are the library's
+    // windows and its path sprites ask for their frames. The slot: its object, selection and label mark
+    // it, and its objects (shown in several slots at once) mark the HUD for their icons, flags, texts and
+    // alpha, their sprites asking for their own frames.
+    return typeId == HUDMap::kTypeId || typeId == HUDSlot::kTypeId;
+}
+
 CHUDShellLinks MakeHUDShellLinks() {
     CHUDShellLinks links;
     // Class names of the shell's own widgets (scripts see widgets under them).
     SetShellWidgetNameProvider(&GetShellWidgetClassName);
-    // The shell's types whose windows mark every change to what they draw (a dialog holding any other is
-    // walked in every walked frame): the map, whose picture, path and edge arrows change through setters
-    // that mark it, whose signs are the library's windows and whose path sprites ask for their frames.
-    SetShellWidgetMarksProvider([](int typeId) { return typeId == HUDMap::kTypeId; });
+    SetShellWidgetMarksProvider(&ShellWidgetMarksItsChanges);
     links.makeReaders = [] {
         return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
                                               new HUDRichEditBoxReader(),   new HUDRichLabelReader(),
