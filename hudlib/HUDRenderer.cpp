@@ -575,6 +575,41 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
     replayingCall_ = outerCall;
 }
 
+void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSITION& offset) {
+    if (offset.x == 0 && offset.y == 0) {
+        Replay(recording);
+        return;
+    }
+    using Kind = HUDDrawRecording::Kind;
+    for (const HUDDrawRecording::Call& call : recording.calls) {
+        const int count = static_cast<int>(call.count);
+        if (call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects) {
+            movedRects_.assign(recording.rects.begin() + call.first, recording.rects.begin() + call.first + call.count);
+            for (HUDFillRect& rect : movedRects_) {
+                rect.x += offset.x;
+                rect.y += offset.y;
+            }
+            if (call.kind == Kind::kFillRects)
+                FillRects(movedRects_.data(), count);
+            else
+                FillFrameRects(movedRects_.data(), count);
+            continue;
+        }
+        movedQuads_.assign(recording.quads.begin() + call.first, recording.quads.begin() + call.first + call.count);
+        for (HUDTexQuad& quad : movedQuads_) {
+            quad.x += offset.x;
+            quad.y += offset.y;
+        }
+        texture_ = call.texture;
+        if (call.kind == Kind::kQuads)
+            DrawQuads(movedQuads_.data(), count);
+        else if (call.kind == Kind::kTextQuads)
+            DrawTextQuads(movedQuads_.data(), count);
+        else
+            DrawSpriteQuads(movedQuads_.data(), count);
+    }
+}
+
 bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t call) {
     Trace& trace = traces_[following_];
     if (matched_ >= trace.calls.size()) return false;

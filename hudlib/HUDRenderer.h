@@ -117,6 +117,9 @@ public:
     void EndRecording() { recording_ = nullptr; }
     bool IsRecording() const { return recording_ != nullptr; }
     void Replay(const HUDDrawRecording& recording);
+    // The recording's submissions made afresh, each quad and rectangle moved by the offset: what drawing its
+    // content again that much further would submit, when none of it was or is cut by a clip.
+    void ReplayMoved(const HUDDrawRecording& recording, const HUD_POSITION& offset);
 
     // Frames the HUD does not walk. A segment flushed as a repeat of a kept one has its primitives
     // captured; the mark names that kept segment as it stands, and ReplaySegment hands its primitives to
@@ -371,6 +374,8 @@ private:
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;
     HUDDrawRecording* recording_ = nullptr;
+    std::vector<HUDTexQuad> movedQuads_; // ReplayMoved's copies
+    std::vector<HUDFillRect> movedRects_;
     // The depths of the segment's submissions so far: each nearer than the one before, and the last.
     bool descending_ = true;
     float lastDepth_ = std::numeric_limits<float>::infinity();

@@ -46,6 +46,10 @@ void CHUDTextBlock::ForgetKeptGeometry() {
     HUDMarkChanged();
 }
 
+std::uint32_t CHUDTextBlock::KeptGeometryEpoch() {
+    return g_keptEpoch;
+}
+
 void CHUDTextBlock::Changed() {
     ++version_;
     MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);

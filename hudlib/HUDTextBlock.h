@@ -88,6 +88,8 @@ public:
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
     // Every block lays its quads out afresh on its next draw (the fonts' glyph pages were dropped).
     static void ForgetKeptGeometry();
+    // Moved on by ForgetKeptGeometry: others that keep glyph quads compare it with the one they kept them in.
+    static std::uint32_t KeptGeometryEpoch();
     // Once per frame from the HUD manager: after more than kIdleReleaseMs without a draw the block is
     // marked released and gives its glyphs back. `now`: the system milliseconds of the check. A block
     // drawn in the walk `onScreenWalk` (not 0: the HUD frames since it were not walked, see

@@ -46,6 +46,7 @@ const char* const kWidgetClassNames[kHUDWidgetTypeCount] = {"CHUDArrow",
                                                             "TScrollBox"};
 
 HUDShellWidgetNameProvider g_shellNames = nullptr;
+HUDShellWidgetMarksProvider g_shellMarks = nullptr;
 
 } // namespace
 
@@ -59,4 +60,13 @@ const char* GetWidgetClassName(int typeId) {
         if (const char* name = g_shellNames(typeId)) return name;
     }
     return "CHUDWindow";
+}
+
+void SetShellWidgetMarksProvider(HUDShellWidgetMarksProvider provider) {
+    g_shellMarks = provider;
+}
+
+bool WidgetTypeMarksItsChanges(int typeId) {
+    if (typeId >= 0 && typeId < kHUDWidgetTypeCount) return true;
+    return g_shellMarks && g_shellMarks(typeId);
 }

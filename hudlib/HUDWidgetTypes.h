@@ -9,3 +9,12 @@ using HUDShellWidgetNameProvider = const char* (*)(int typeId);
 void SetShellWidgetNameProvider(HUDShellWidgetNameProvider provider);
 
 const char* GetWidgetClassName(int typeId);
+
+// A window of one of the shell's types is taken to draw from the shell's state, which may change without a
+// mark: the dialog holding it is walked in every walked frame. A type whose windows mark every change to
+// what they draw, as the library's own do, is named by the shell through this provider; a dialog holding
+// only such windows is walked when marked, as any other.
+using HUDShellWidgetMarksProvider = bool (*)(int typeId);
+void SetShellWidgetMarksProvider(HUDShellWidgetMarksProvider provider);
+// True for the library's types, and for a shell type its provider names.
+bool WidgetTypeMarksItsChanges(int typeId);

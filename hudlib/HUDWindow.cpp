@@ -30,8 +30,8 @@ CHUDWindow::CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& r
     // parent still deletes it with itself.
     if (ownerContainer_ && !ownerContainer_->AddChild(this, id_)) ownerContainer_->KeepUnlisted(this);
     // A widget of the shell's own types draws from the shell's state, which may change without a mark:
-    // the dialog holding it is walked in every walked frame.
-    if (typeId_ >= kHUDWidgetTypeCount && parent_) {
+    // the dialog holding it is walked in every walked frame, unless its type marks its changes.
+    if (typeId_ >= kHUDWidgetTypeCount && parent_ && !WidgetTypeMarksItsChanges(typeId_)) {
         CHUDWindow* root = parent_;
         while (root->parent_) root = root->parent_;
         root->GetDrawUnit().drawsGameWork = true;

@@ -4,12 +4,14 @@
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CGuideManage.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/HUDMapReader.h"
 #include "GuiInterfaces/maps/SetBigMap.h"
 #include "game/richtext/HUDRichEditBoxReader.h"
 #include "game/richtext/HUDRichLabelReader.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "game/screens/CHUDModelPictureReader.h"
+#include "game/slots/HUDSlot.h"
 #include "screens/ScreenBigMap.h"
 #include "screens/ScreenLoading.h"
 #include "screens/ScreenLogin.h"
@@ -83,10 +85,20 @@ void ReturnToCharSelDialog() {
     for (int i = 0; i < 2; ++i) SendGameMessage(137, [](engine::MessageWriter&) {});
 }
 
+bool ShellWidgetMarksItsChanges(int typeId) {
+    // A dialog holding a window of any other shell type is walked in every walked frame. The map: its
+    // picture, path and edge arrows change through setters that mark it, its signs are the library's
+    // windows and its path sprites ask for their frames. The slot: its object, selection and label mark
+    // it, and its objects (shown in several slots at once) mark the HUD for their icons, flags, texts and
+    // alpha, their sprites asking for their own frames.
+    return typeId == HUDMap::kTypeId || typeId == HUDSlot::kTypeId;
+}
+
 CHUDShellLinks MakeHUDShellLinks() {
     CHUDShellLinks links;
     // Class names of the shell's own widgets (scripts see widgets under them).
     SetShellWidgetNameProvider(&GetShellWidgetClassName);
+    SetShellWidgetMarksProvider(&ShellWidgetMarksItsChanges);
     links.makeReaders = [] {
         return std::vector<CHUDLayoutReader*>{new HUDSlotReader(),          new HUDMapReader(),
                                               new HUDRichEditBoxReader(),   new HUDRichLabelReader(),

@@ -7,6 +7,9 @@
 #include "hudlib/HUDScriptServices.h"
 
 CHUDShellLinks MakeHUDShellLinks();
+// Whether the windows of one of the shell's widget types mark every change to what they draw (the HUD's
+// provider, SetShellWidgetMarksProvider, installed by MakeHUDShellLinks).
+bool ShellWidgetMarksItsChanges(int typeId);
 HUDScriptServices MakeHUDScriptServices();
 
 // The native sides of two script functions: INLMSG_CHARCREATE_PLAY_PERFORM (136) with the value, and

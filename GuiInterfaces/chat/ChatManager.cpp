@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <tinyxml.h>
+
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/chat/ChatSendEvent.h"
 #include "GuiInterfaces/chat/DlgChatFace.h"
@@ -315,9 +317,10 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
     if (top || bottom) {
         std::string markup;
-        if (FormatChatMessage(markup, line)) {
-            if (top) topView_->AddLine(markup);
-            if (bottom) bottomView_->AddLine(markup);
+        TiXmlDocument read;
+        if (FormatChatMessage(markup, line, &read)) {
+            if (top) topView_->AddLine(markup, &read);
+            if (bottom) bottomView_->AddLine(markup, &read);
             if (!own && g_pDataTemplate) {
                 const ChatChannelTemplate* channel = g_pDataTemplate->GetChatChannelTemplate(flags);
                 if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);

@@ -90,7 +90,7 @@ int ChatView::OnInitDialog() {
 // ---------------------------------------------------------------------------------------------------
 // Lines
 
-int ChatView::AddLine(const std::string& markup) {
+int ChatView::AddLine(const std::string& markup, const TiXmlDocument* read) {
     if (!label_) return 1;
     if (scrollBar_ && scrollBar_->IsVisible() && !scrollBar_->IsAtEnd()) {
         if (newMessage_) {
@@ -105,7 +105,10 @@ int ChatView::AddLine(const std::string& markup) {
         }
         return 1;
     }
-    label_->AppendMarkup(markup);
+    if (read)
+        label_->AppendDocument(*read);
+    else
+        label_->AppendMarkup(markup);
     Relayout();
     return 1;
 }

@@ -17,6 +17,7 @@ class CHUDResizeEventArgs;
 class CHUDScrollBar;
 class CHUDValueEventArgs;
 class RichDocument;
+class TiXmlDocument;
 struct CHUDSplitStyle;
 
 namespace engine {
@@ -54,8 +55,9 @@ public:
     void OnMouseMove(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
-    // Appends one line of markup, or queues it while the player reads further up; always 1.
-    int AddLine(const std::string& markup);
+    // Appends one line of markup, or queues it while the player reads further up; always 1. `read` is the
+    // markup already read as a rich document reads it (RichDocument::AppendDocument), when the caller has it.
+    int AddLine(const std::string& markup, const TiXmlDocument* read = nullptr);
     void Clear();
     // The queued lines go in, in order.
     void FlushQueue();

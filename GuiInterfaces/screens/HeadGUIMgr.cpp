@@ -544,7 +544,7 @@ void HeadGUIMgr::DrawPlayer(engine::HOBJECT object) {
 
 void HeadGUIMgr::DrawPlayerLabel(Cursor cursor, const PlayerRecord& record, bool local) {
     if (bubbles_) {
-        if (const BubbleEntry* bubble = FindBubble(record.CharacterId(), 0)) {
+        if (BubbleEntry* bubble = FindBubbleEntry(record.CharacterId(), 0)) {
             DrawBubble(cursor, *bubble);
             return;
         }
@@ -615,7 +615,7 @@ void HeadGUIMgr::DrawUnit(engine::HOBJECT object, const WorldObjectRecord& recor
     Cursor cursor;
     if (!BeginLabel(object, cursor)) return;
     if (bubbles_) {
-        if (const BubbleEntry* bubble = FindBubble(record.IdLow(), record.IdHigh())) {
+        if (BubbleEntry* bubble = FindBubbleEntry(record.IdLow(), record.IdHigh())) {
             DrawBubble(cursor, *bubble);
             return;
         }
@@ -815,7 +815,25 @@ const HeadGUIMgr::BubbleEntry* HeadGUIMgr::FindBubble(std::uint32_t low, std::ui
     return it == bubbleTable_.end() ? nullptr : &it->second;
 }
 
+HeadGUIMgr::BubbleEntry* HeadGUIMgr::FindBubbleEntry(std::uint32_t low, std::uint32_t high) {
+    const auto it = bubbleTable_.find(Key(low, high));
+    return it == bubbleTable_.end() ? nullptr : &it->second;
+}
+
+RichDocument* HeadGUIMgr::BubbleDocument(std::uint32_t low, std::uint32_t high) {
+    BubbleEntry* entry = FindBubbleEntry(low, high);
+    if (!entry) return nullptr;
+    LayOutBubble(*entry);
+    return entry->document;
+}
+
 std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
+    bool hasContent = false;
+    return RewriteBubbleMarkup(markup, hasContent);
+}
+
+std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
+    hasContent = false;
     TiXmlDocument document;
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return std::string();
@@ -867,6 +885,8 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
     TiXmlDocument check;
     check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (check.Error()) return std::string();
+    // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.
+    hasContent = check.FirstChildElement("Content") != nullptr;
     return rewritten;
 }
 
@@ -888,16 +908,37 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
         taken = true;
     }
     document->Clear();
-    const std::string rewritten = RewriteBubbleMarkup(markup);
-    document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
-    if (!document->AppendMarkup(rewritten)) {
+    bool hasContent = false;
+    std::string rewritten = RewriteBubbleMarkup(markup, hasContent);
+    if (!hasContent) {
         // A document taken for this line goes back; a sender's own stays with it, now empty, until it ages out.
-        if (taken) ReturnDocument(document);
+        document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
+        if (taken) {
+            ReturnDocument(document);
+        } else {
+            existing->second.markup.clear();
+            existing->second.laidOut = true;
+        }
         return;
     }
+    BubbleEntry& entry = bubbleTable_[key];
+    entry.channel = channel;
+    entry.age = 0.0f;
+    entry.document = document;
+    entry.markup = std::move(rewritten);
+    entry.laidOut = false;
+}
+
+void HeadGUIMgr::LayOutBubble(BubbleEntry& entry) {
+    if (entry.laidOut || !entry.document) return;
+    entry.laidOut = true;
+    RichDocument* document = entry.document;
+    document->Clear();
+    document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
+    document->AppendMarkup(entry.markup);
+    std::string().swap(entry.markup);
     const HUD_SIZE content = document->GetContentSize();
     document->SetSize(HUD_SIZE(content.width, std::min(content.height, kBubbleHeight)));
-    bubbleTable_[key] = BubbleEntry{channel, 0.0f, document};
 }
 
 void HeadGUIMgr::ReturnDocument(RichDocument* document) {
@@ -928,8 +969,9 @@ void HeadGUIMgr::DropAllBubbles() {
     bubbleTable_.clear();
 }
 
-void HeadGUIMgr::DrawBubble(Cursor cursor, const BubbleEntry& entry) {
+void HeadGUIMgr::DrawBubble(Cursor cursor, BubbleEntry& entry) {
     if (!entry.document) return;
+    LayOutBubble(entry);
     CHUDRenderer_Instance().SetDepth(cursor.depth);
     const HUD_SIZE size = entry.document->GetSize();
     const HUD_SIZE border = bubbleFrame_.GetBorderSize();

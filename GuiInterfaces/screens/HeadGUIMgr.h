@@ -39,10 +39,14 @@ public:
     static constexpr int kLineHeight = 18;
     static constexpr std::size_t kStallNameChars = 20;
 
+    // A sender's bubble. Its document is laid out from the rewritten markup when the bubble is first drawn
+    // (most senders of a busy channel are never in view); BubbleDocument lays it out on demand.
     struct BubbleEntry {
         std::uint32_t channel = 0;
         float age = 0.0f;
         RichDocument* document = nullptr;
+        std::string markup; // the rewritten line, until it is laid out into the document
+        bool laidOut = true;
     };
     // A projected point: screen x and y, and the depth the label is drawn at.
     struct ScreenPoint {
@@ -85,6 +89,8 @@ public:
 
     // The bubble of a sender; null when none.
     const BubbleEntry* FindBubble(std::uint32_t senderLow, std::uint32_t senderHigh) const;
+    // The document of a sender's bubble as it is drawn, laid out if it was not yet; null without a bubble.
+    RichDocument* BubbleDocument(std::uint32_t senderLow, std::uint32_t senderHigh);
     std::size_t BubbleCount() const { return bubbleTable_.size(); }
     std::size_t FreeDocumentCount() const { return freeDocuments_.size(); }
     std::size_t DocumentCount() const { return allDocuments_.size(); }
@@ -133,7 +139,11 @@ private:
     void DrawGatherRequirements(Cursor cursor, const ObjectTemplateRecord& record, const NpcTemplate& npc);
     void DrawDropItem(engine::HOBJECT object);
     void DrawStallSign(const Cursor& cursor, const PlayerRecord& record);
-    void DrawBubble(Cursor cursor, const BubbleEntry& entry);
+    void DrawBubble(Cursor cursor, BubbleEntry& entry);
+    BubbleEntry* FindBubbleEntry(std::uint32_t low, std::uint32_t high);
+    static void LayOutBubble(BubbleEntry& entry);
+    // The rewritten markup (see RewriteBubbleMarkup) and whether a document takes it (a "Content" root).
+    static std::string RewriteBubbleMarkup(const std::string& markup, bool& hasContent);
 
     void DrawLine(Cursor& cursor, const std::wstring& text, std::uint32_t colour);
     void DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int width, int mode, int side);

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadGUIMgr labels;
     labels.AddBubble(sender, 0, channel, markup);
     labels.AddBubble(sender, 0, channel, markup);
-    if (const HeadGUIMgr::BubbleEntry* bubble = labels.FindBubble(sender, 0)) {
-        const HUD_SIZE shown = bubble->document->GetSize();
+    if (const RichDocument* bubble = labels.BubbleDocument(sender, 0)) {
+        const HUD_SIZE shown = bubble->GetSize();
         if (shown.width > HeadGUIMgr::kBubbleWidth || shown.height > HeadGUIMgr::kBubbleHeight) std::abort();
     }
     labels.AgeBubbles(16.0f);

@@ -282,18 +282,21 @@ std::string Print(TiXmlDocument& document) {
 
 // The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
 // sequence) that it then prints as markup it refuses: such a document gives no output.
-bool PrintParsable(TiXmlDocument& document, std::string& out) {
+// The printed markup read back is kept in `read` when given (the document a reader of `out` would get).
+bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* read = nullptr) {
     std::string printed = Print(document);
     TiXmlDocument check;
-    check.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (check.Error()) return false;
+    TiXmlDocument& back = read ? *read : check;
+    back.Clear();
+    back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (back.Error()) return false;
     out = std::move(printed);
     return true;
 }
 
 } // namespace
 
-bool FormatChatMessage(std::string& out, const ChatMessage& m) {
+bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
     TiXmlDocument document;
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
@@ -312,7 +315,7 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m) {
     TiXmlElement* paragraph = content->FirstChildElement("Paragraph");
     if (!paragraph) return false;
     BuildChatLine(paragraph, m, colorText, channel->imageId, channel->fontStyle);
-    return PrintParsable(document, out);
+    return PrintParsable(document, out, read);
 }
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {

@@ -8,12 +8,14 @@
 
 #include "datalayer/ChatMessage.h"
 
+class TiXmlDocument;
 class TiXmlElement;
 
 // The formatted markup of the line (the whole document, printed with four-blank indents and "\n"); false
 // when the text does not parse, has no "Content" or "Paragraph", or neither the line's channel nor 0 has
-// a channel template.
-bool FormatChatMessage(std::string& out, const ChatMessage& message);
+// a channel template. With `read`, that document gets the markup as a rich document reads it
+// (RichDocument::AppendDocument), so that the views need not read it again.
+bool FormatChatMessage(std::string& out, const ChatMessage& message, TiXmlDocument* read = nullptr);
 // A speaker line in the colour style given: the title images, the sender's name as a link and the SAY text
 // before the body, no channel image and no prefix. False when the text does not parse, has no "Content"
 // or "Paragraph", or the speaker channel has no template.

@@ -1,5 +1,6 @@
 #include "game/richtext/RichCharElement.h"
 
+#include "game/richtext/RichParagraph.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
@@ -22,12 +23,25 @@ void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagrap
     }
     color_ = 0xFFFFFFFF;
     text_.assign(1, unit);
-    length_ = TextLength(text_);
-    WideToString(text_, markup_, true);
+}
+
+std::string RichCharElement::GetMarkup() const {
+    std::string markup;
+    WideToString(text_, markup, true);
+    return markup;
+}
+
+// A look set on a character of a paragraph: the paragraph's kept submissions no longer show it.
+void RichCharElement::SetColor(std::uint32_t color) {
+    if (color == color_) return;
+    color_ = color;
+    if (paragraph_) paragraph_->ForgetKeptGeometry();
 }
 
 void RichCharElement::SetFormat(std::uint32_t format) {
-    if (glyph_) glyph_->format = format;
+    if (!glyph_ || glyph_->format == format) return;
+    glyph_->format = format;
+    if (paragraph_) paragraph_->ForgetKeptGeometry();
 }
 
 std::uint32_t RichCharElement::GetFormat() const {
@@ -38,6 +52,10 @@ int RichCharElement::GetLeftOverhang() const {
     return glyph_ && glyph_->GetOffset().x < 0 ? -glyph_->GetOffset().x : 0;
 }
 
+bool RichCharElement::GetInkBounds(HUD_RECT& out) const {
+    return glyph_ && glyph_->GetInkBounds(out);
+}
+
 void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (!glyph_) return;
     glyph_->textColour = color_;
@@ -45,6 +63,7 @@ void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
 }
 
 void RichCharElement::SetAlpha(int alpha) {
+    if (paragraph_) paragraph_->ForgetKeptGeometry();
     const std::uint32_t top = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
     color_ = (color_ & 0x00FFFFFF) | top;
     if (glyph_) glyph_->textColour = (glyph_->textColour & 0x00FFFFFF) | top;

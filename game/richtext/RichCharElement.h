@@ -16,23 +16,23 @@ public:
 
     // Takes a glyph, gives it the font and the character; the size becomes the glyph's.
     void Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph);
-    void SetColor(std::uint32_t color) { color_ = color; }
+    void SetColor(std::uint32_t color);
     std::uint32_t GetColor() const { return color_; }
     void SetFormat(std::uint32_t format);
     std::uint32_t GetFormat() const;
 
     std::wstring GetText() const override { return text_; }
-    int GetLength() const override { return length_; }
-    std::string GetMarkup() const override { return markup_; }
+    int GetLength() const override { return TextLength(text_); }
+    std::string GetMarkup() const override;
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
     void SetAlpha(int alpha) override;
     // How far the glyph's ink reaches left of its pen (the hook of a "J"); 0 for most glyphs.
     int GetLeftOverhang() const;
+    // A rectangle, relative to the element, holding all its draw can submit; false when it submits nothing.
+    bool GetInkBounds(HUD_RECT& out) const;
 
 private:
     CHUDGlyph* glyph_ = nullptr;
     std::uint32_t color_ = 0xFFFFFFFF;
     std::wstring text_;
-    int length_ = 0;
-    std::string markup_;
 };

@@ -23,6 +23,10 @@ int RichDocument::AppendMarkup(const std::string& markup) {
     TiXmlDocument document;
     const std::string text = platform::XmlParseText(markup);
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return AppendDocument(document);
+}
+
+int RichDocument::AppendDocument(const TiXmlDocument& document) {
     if (document.Error()) return 0;
     const TiXmlElement* content = document.FirstChildElement("Content");
     if (!content) return 0;

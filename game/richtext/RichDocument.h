@@ -11,6 +11,7 @@
 #include "hudlib/HUDWindow.h"
 
 class RichParagraph;
+class TiXmlDocument;
 
 class RichDocument : public CHUDWindow {
 public:
@@ -22,6 +23,8 @@ public:
 
     // Appends the paragraphs of a markup document; 1 when it has a "Content" root, else 0 (nothing changed).
     int AppendMarkup(const std::string& markup);
+    // AppendMarkup for markup already read (as AppendMarkup reads it: platform::XmlParseText, UTF-8).
+    int AppendDocument(const TiXmlDocument& document);
     void SetMaxParagraphs(std::uint32_t maximum);
     std::uint32_t GetMaxParagraphs() const { return maxParagraphs_; }
     void Clear();

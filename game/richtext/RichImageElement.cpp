@@ -3,6 +3,7 @@
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichParagraph.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
 
@@ -25,7 +26,13 @@ void RichImageElement::Init(RichParagraph* paragraph, int id, int width, int hei
         if (width != -1 && height != -1) picture_.SetSize(HUD_SIZE(width, height));
     }
     size_ = picture_.GetSize();
-    RichMarkup_Image(markup_, 0, id, -1, -1);
+    id_ = id;
+}
+
+std::string RichImageElement::GetMarkup() const {
+    std::string markup;
+    RichMarkup_Image(markup, 0, id_, -1, -1);
+    return markup;
 }
 
 void RichImageElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
@@ -33,6 +40,7 @@ void RichImageElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
 }
 
 void RichImageElement::SetAlpha(int alpha) {
+    if (paragraph_) paragraph_->ForgetKeptGeometry();
     picture_.SetColor((picture_.GetColor() & 0x00FFFFFF) | (static_cast<std::uint32_t>(alpha & 0xFF) << 24));
 }
 

@@ -15,10 +15,12 @@ public:
     void Init(RichParagraph* paragraph, int id, int width, int height);
     void SetCustomData(std::int32_t value) { customData_ = value; }
     std::int32_t GetCustomData() const { return customData_; }
+    // A dynamic background's picture may change under it.
+    bool IsDynamic() const { return dynamic_ != 0; }
 
     std::wstring GetText() const override { return std::wstring(); }
     int GetLength() const override { return 1; }
-    std::string GetMarkup() const override { return markup_; }
+    std::string GetMarkup() const override;
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
     void SetAlpha(int alpha) override;
     void OnLeftButtonDown(CHUDMouseMsg& msg) override;
@@ -26,7 +28,7 @@ public:
 
 private:
     CHUDImageRender picture_;
-    std::string markup_;
+    std::int32_t id_ = 0;
     const CHUDBGStyle* style_ = nullptr;
     std::int32_t dynamic_ = 0;
     std::int32_t leftPressed_ = 0;

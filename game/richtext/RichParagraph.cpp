@@ -20,6 +20,9 @@
 #include "game/richtext/RichRadioButtonElement.h"
 #include "game/richtext/RichSpriteElement.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDStringTable.h"
 #include "services/text/TextConversion.h"
 
@@ -219,6 +222,7 @@ RichParagraph::~RichParagraph() {
 }
 
 void RichParagraph::ClearElements() {
+    keptValid_ = false;
     hovered_ = nullptr;
     for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
@@ -266,6 +270,7 @@ int RichParagraph::SetWidth(int width) {
 }
 
 void RichParagraph::Layout() {
+    keptValid_ = false;
     struct Line {
         int height;
         std::vector<RichElement*> items;
@@ -363,7 +368,86 @@ HUD_SIZE RichParagraph::Measure(int width) const {
     return HUD_SIZE(widest, height);
 }
 
+namespace {
+
+// Whether a rectangle lies inside the clip: nothing drawn within it is cut.
+bool Inside(const HUD_RECT& r, const HUD_RECT& clip) {
+    return r.pos.x >= clip.pos.x && r.pos.y >= clip.pos.y &&
+           std::int64_t(r.pos.x) + r.size.width <= std::int64_t(clip.pos.x) + clip.size.width &&
+           std::int64_t(r.pos.y) + r.size.height <= std::int64_t(clip.pos.y) + clip.size.height;
+}
+
+// The smallest rectangle holding both (an empty one counts as the other).
+HUD_RECT Union(const HUD_RECT& a, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return a;
+    if (a.size.width <= 0 || a.size.height <= 0) return HUD_RECT(x, y, width, height);
+    const std::int32_t left = std::min(a.pos.x, x), top = std::min(a.pos.y, y);
+    const std::int32_t right = std::max(a.pos.x + a.size.width, x + width);
+    const std::int32_t bottom = std::max(a.pos.y + a.size.height, y + height);
+    return HUD_RECT(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+bool RichParagraph::KeepsGeometry(HUD_RECT& extent) const {
+    // The extent: the paragraph, each picture's box and each character's ink.
+    extent = HUD_RECT(HUD_POSITION(), size_);
+    const auto add = [&extent](const RichElement* item) {
+        HUD_RECT box(item->GetPos(), item->GetSize());
+        if (item->GetTypeId() == RichElement::kChar) {
+            HUD_RECT ink;
+            if (!static_cast<const RichCharElement*>(item)->GetInkBounds(ink)) return;
+            box = HUD_RECT(item->GetPos() + ink.pos, ink.size);
+        }
+        extent = Union(extent, box.pos.x, box.pos.y, box.size.width, box.size.height);
+    };
+    for (const RichElement* element : elements_) {
+        const std::int32_t type = element->GetTypeId();
+        if (type == RichElement::kImage && !static_cast<const RichImageElement*>(element)->IsDynamic()) {
+            add(element);
+            continue;
+        }
+        if (type != RichElement::kChar && type != RichElement::kLink) return false;
+        const int parts = element->GetPartCount();
+        if (parts < 1) add(element);
+        for (int i = 0; i < parts; ++i)
+            if (const RichElement* part = element->GetPart(i)) add(part);
+    }
+    return true;
+}
+
 void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    const std::uint32_t epoch = CHUDTextBlock::KeptGeometryEpoch();
+    const int glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
+    if (keptValid_ && keptEpoch_ == epoch && keptGlyphMode_ == glyphMode &&
+        Inside(HUD_RECT(origin + keptExtent_.pos, keptExtent_.size), clip)) {
+        renderer.ReplayMoved(kept_, origin - keptOrigin_);
+        return;
+    }
+    keptValid_ = false;
+    HUD_RECT extent;
+    if (renderer.IsRecording() || !KeepsGeometry(extent)) {
+        DrawElements(origin, clip);
+        return;
+    }
+    kept_.Clear();
+    renderer.BeginRecording(&kept_);
+    DrawElements(origin, clip);
+    renderer.EndRecording();
+    for (const HUDTexQuad& quad : kept_.quads)
+        extent = Union(extent, quad.x - origin.x, quad.y - origin.y, quad.width, quad.height);
+    for (const HUDFillRect& rect : kept_.rects)
+        extent = Union(extent, rect.x - origin.x, rect.y - origin.y, rect.width, rect.height);
+    // Kept only when nothing of it was cut: drawn elsewhere, a cut quad would be cut elsewhere too.
+    keptValid_ = kept_.complete && Inside(HUD_RECT(origin + extent.pos, extent.size), clip);
+    keptOrigin_ = origin;
+    keptExtent_ = extent;
+    keptEpoch_ = epoch;
+    keptGlyphMode_ = glyphMode;
+}
+
+void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip) {
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {
@@ -376,6 +460,7 @@ void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
 }
 
 void RichParagraph::SetAlpha(int alpha) {
+    keptValid_ = false;
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/richtext/RichElement.h"
+#include "hudlib/HUDDrawRecording.h"
 
 class RichDocument;
 class TiXmlElement;
@@ -27,14 +28,22 @@ public:
     // Lays the paragraph out again when the room changes.
     void SetCornerRoom(int height, int width);
     HUD_SIZE Measure(int width) const;
+    // Draws the elements. A paragraph of characters, links and fixed images keeps what it submitted: drawn
+    // again with nothing changed, it hands the same submissions over, moved by as much as its origin moved
+    // (a chat view scrolled by a new line), as long as nothing of it is cut by the clip then or now.
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
+    // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh.
+    void ForgetKeptGeometry() { keptValid_ = false; }
     void SetAlpha(int alpha);
     // The element under a point relative to the paragraph (a composite for any of its parts) and the point
     // relative to the element or part hit; null when none.
     RichElement* ElementAt(const HUD_POSITION& point, HUD_POSITION& local);
     void ClearElements();
     // Takes ownership of an element made by the pooled object factory (readers and tests).
-    void AppendElement(RichElement* element) { elements_.push_back(element); }
+    void AppendElement(RichElement* element) {
+        elements_.push_back(element);
+        keptValid_ = false;
+    }
 
     const HUD_SIZE& GetSize() const { return size_; }
     RichDocument* GetDocument() const { return document_; }
@@ -60,6 +69,10 @@ private:
     // Finds the element at the message's point and passes it a message relative to it; null when none.
     RichElement* Route(CHUDMouseMsg& msg, Handler handler);
     CHUDMouseMsg MessageFor(const CHUDMouseMsg& msg, const RichElement* hit, const HUD_POSITION& local) const;
+    void DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip);
+    // Whether every element draws the same whenever nothing was set on it (characters, links, fixed
+    // pictures), and the extent (from the paragraph's origin) that holds all it can draw.
+    bool KeepsGeometry(HUD_RECT& extent) const;
 
     HUD_SIZE size_;
     std::vector<RichElement*> elements_;
@@ -70,4 +83,11 @@ private:
     RichDocument* document_ = nullptr;
     int hitPart_ = -1;
     int inputResult_ = 0;
+    // What the last draw submitted, where, and the extent of its quads and the paragraph (from the origin).
+    HUDDrawRecording kept_;
+    HUD_POSITION keptOrigin_;
+    HUD_RECT keptExtent_;
+    std::uint32_t keptEpoch_ = 0;
+    int keptGlyphMode_ = 0;
+    bool keptValid_ = false;
 };

@@ -21,7 +21,11 @@ public:
     // Stores the buff, whether it is timed, its remaining seconds and the HUD time now; then the count.
     void SetBuff(const BuffInstance* buff);
     void SetStackCount(int count);
-    void SetStackDisplay(int flag) { stackDisplay_ = flag; }
+    void SetStackDisplay(int flag) {
+        if (flag == stackDisplay_) return;
+        stackDisplay_ = flag;
+        HUDMarkChanged();
+    }
     void SetBlink(int flag);
     // Buffs of another object are looked up anew for the tooltip (0: the stored buff is shown).
     void SetOwner(std::uint64_t objectId, std::int32_t buffId) {

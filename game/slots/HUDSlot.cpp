@@ -34,6 +34,7 @@ HUDSlot::~HUDSlot() {
 }
 
 void HUDSlot::SetObject(SlotObject* object) {
+    if (object != object_) MarkDrawChanged();
     if (object) object->AddRef();
     SlotObject* previous = object_;
     object_ = object;
@@ -58,6 +59,7 @@ void HUDSlot::SetLabel(const std::wstring& text, int fontStyleId, std::uint32_t 
         if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(fontStyleId)) label_->SetFont(*font);
         label_->SetColor(colour);
         label_->SetFormat(kLabelFormat);
+        MarkDrawChanged(); // a new block marks nothing until drawn
     }
     label_->SetText(text);
 }
@@ -234,6 +236,7 @@ void HUDSlot::Draw(const CHUDDrawContext& context) {
 
 void HUDSlot::SetAlpha(int alpha) {
     const std::uint32_t a = static_cast<std::uint32_t>(alpha & 0xFF) << 24;
+    if (((frame_.GetColor() & 0x00FFFFFFu) | a) != frame_.GetColor()) MarkDrawChanged();
     frame_.SetColor((frame_.GetColor() & 0x00FFFFFFu) | a);
     if (label_) label_->SetColor((label_->GetColor() & 0x00FFFFFFu) | a);
     if (object_) object_->SetAlpha(static_cast<std::uint8_t>(alpha));

@@ -38,8 +38,8 @@ public:
     void SetLabel(const std::wstring& text, int fontStyleId, std::uint32_t colour);
     void AddLabelFormat(std::uint32_t bits);
     CHUDTextBlock* GetLabel() const { return label_; }
-    void SetLabelOnlyWithObject(int flag) { labelOnlyWithObject_ = flag ? 1 : 0; }
-    void SetSelected(int flag) { selected_ = flag ? 1 : 0; }
+    void SetLabelOnlyWithObject(int flag) { Change(labelOnlyWithObject_, flag ? 1 : 0); }
+    void SetSelected(int flag) { Change(selected_, flag ? 1 : 0); }
     int IsSelected() const { return selected_; }
     void SetTooltipOnHover(int flag) { tooltipOnHover_ = flag ? 1 : 0; }
     void SetObjectFlags(std::uint32_t bits);

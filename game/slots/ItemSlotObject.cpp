@@ -112,8 +112,11 @@ void ItemSlotObject::SetAlpha(std::uint8_t alpha) {
     const auto withAlpha = [alpha](std::uint32_t colour) {
         return (colour & 0x00FFFFFFu) | (static_cast<std::uint32_t>(alpha) << 24);
     };
+    const bool changed = withAlpha(bindMarkPicture_.GetColor()) != bindMarkPicture_.GetColor() ||
+                         (grade_ && withAlpha(grade_->GetColor()) != grade_->GetColor());
     bindMarkPicture_.SetColor(withAlpha(bindMarkPicture_.GetColor()));
     if (grade_) grade_->SetColor(withAlpha(grade_->GetColor()));
+    if (changed) HUDMarkChanged();
     SlotObject::SetAlpha(alpha);
 }
 

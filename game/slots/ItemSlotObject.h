@@ -67,9 +67,17 @@ public:
     std::int32_t GetTemplateId() const { return templateId_; }
     void SetHintArgument(const ItemAttributeRecord* argument) { hintArgument_ = argument; }
     void SetViewedPlayer(std::uint8_t flag) { viewedPlayer_ = flag; }
-    void ShowCornerMark(int flag) { bindMark_ = flag; }
+    void ShowCornerMark(int flag) {
+        if (flag == bindMark_) return;
+        bindMark_ = flag;
+        HUDMarkChanged();
+    }
     int IsCornerMarkShown() const { return bindMark_; }
-    void SetLockMark(int flag) { lockMark_ = flag; }
+    void SetLockMark(int flag) {
+        if (flag == lockMark_) return;
+        lockMark_ = flag;
+        HUDMarkChanged();
+    }
     int IsLockMarkShown() const { return lockMark_; }
     // Releases the previous grade sprite first.
     void SetGradeSprite(const std::string& file);

@@ -3,6 +3,7 @@
 #include "game/common/PooledObjectFactory.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDRes.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawContext.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -34,14 +35,19 @@ void SlotObject::Release() {
     if (--refCount_ == 0) PooledObjectFactory::Delete(this);
 }
 
+// An object may be shown in several slots at once: a change to its looks marks the whole HUD.
 void SlotObject::SetIconSize(const HUD_SIZE& size) {
+    if (size == icon_.GetSize()) return;
     icon_.SetSize(size);
+    HUDMarkChanged();
 }
 
 void SlotObject::SetIcon(int bgStyleId) {
     const CHUDBGStyle* style = CHUDRes_Instance().GetBGStyle(bgStyleId);
     if (!style || style->id != bgStyleId) return;
+    if (icon_.GetImage() == style->items[0]) return;
     icon_.SetImage(style->items[0]);
+    HUDMarkChanged();
 }
 
 void SlotObject::SetCountText(const std::wstring& text) {
@@ -50,6 +56,8 @@ void SlotObject::SetCountText(const std::wstring& text) {
         if (!countText_) return;
         if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(kCountFontStyle)) countText_->SetFont(*font);
         countText_->SetFormat(kCountFormat);
+        // A new block marks nothing until drawn, and the object may be on screen already.
+        HUDMarkChanged();
     }
     countText_->SetText(text);
 }
@@ -60,6 +68,7 @@ void SlotObject::SetLabelText(const std::wstring& text) {
         if (!labelText_) return;
         if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(10000)) labelText_->SetFont(*font);
         labelText_->SetFormat(kLabelFormat);
+        HUDMarkChanged();
     }
     labelText_->SetText(text);
 }
@@ -71,11 +80,16 @@ std::uint32_t WithAlpha(std::uint32_t colour, std::uint8_t alpha) {
 } // namespace
 
 void SlotObject::SetAlpha(std::uint8_t alpha) {
+    bool changed = WithAlpha(icon_.GetColor(), alpha) != icon_.GetColor();
     icon_.SetColor(WithAlpha(icon_.GetColor(), alpha));
     for (CHUDTextBlock* text : {countText_, labelText_})
         if (text) text->SetColor(WithAlpha(text->GetColor(), alpha));
     for (CHUDSprite* sprite : {effect_, mark_, gain_})
-        if (sprite) sprite->SetColor(WithAlpha(sprite->GetColor(), alpha));
+        if (sprite) {
+            changed = changed || WithAlpha(sprite->GetColor(), alpha) != sprite->GetColor();
+            sprite->SetColor(WithAlpha(sprite->GetColor(), alpha));
+        }
+    if (changed) HUDMarkChanged();
 }
 
 int SlotObject::GetTintStyle() const {

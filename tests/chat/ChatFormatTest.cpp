@@ -96,9 +96,22 @@ protected:
     }
 };
 
+std::string Printed(const TiXmlDocument& document) {
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.CStr();
+}
+
+// The formatted line; the document the formatter hands along with it must be the line as a reader of the
+// markup gets it.
 std::string Formatted(const ChatMessage& m) {
     std::string out;
-    EXPECT_TRUE(FormatChatMessage(out, m));
+    TiXmlDocument read;
+    EXPECT_TRUE(FormatChatMessage(out, m, &read));
+    TiXmlDocument again;
+    again.Parse(platform::XmlParseText(out).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    EXPECT_FALSE(read.Error());
+    EXPECT_EQ(Printed(read), Printed(again));
     return out;
 }
 

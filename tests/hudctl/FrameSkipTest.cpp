@@ -11,6 +11,8 @@
 #include "HudCtlFixture.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDLabel.h"
@@ -19,6 +21,7 @@
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTimerLabel.h"
+#include "hudlib/HUDWidgetTypes.h"
 #include "hudwire/RecordingDrawPrim.h"
 #include "platform/Clock.h"
 
@@ -345,6 +348,47 @@ TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
     EXPECT_NE(CHUDChangeStamp::GetLastMiss().find("dialog \"Other\""), std::string::npos)
         << CHUDChangeStamp::GetLastMiss();
     CHUDChangeStamp::ResetMissedMarks();
+}
+
+// A dialog holding a window of a shell type is walked in every walked frame, unless the shell names the type
+// as one that marks its changes; a window without a parent, or one of the library's types, never asks for it.
+TEST_F(FrameSkipTest, DialogsHoldingShellWidgetsAreWalkedInEveryWalkedFrameUnlessTheirTypesMark) {
+    constexpr int kMarking = kHUDWidgetTypeCount + 20, kUnmarking = kHUDWidgetTypeCount + 21;
+    SetShellWidgetMarksProvider([](int typeId) { return typeId == kMarking; });
+    struct Holder {
+        const char* name;
+        std::vector<int> types; // windows in it, the first one a child of the next
+        bool walked;            // in a frame walked for another dialog
+    };
+    const Holder holders[] = {
+        {"nothing of the shell", {0}, false},
+        {"a marking type", {kMarking}, false},
+        {"an unmarking type", {kUnmarking}, true},
+        {"both", {kMarking, kUnmarking}, true},
+        {"an unmarking type inside a marking one", {kUnmarking, kMarking}, true},
+    };
+    std::vector<CountingDialog*> dialogs;
+    int id = 40;
+    for (const Holder& holder : holders) {
+        auto* d = new CountingDialog(nullptr, id++, HUD_RECT(500, 20 + 40 * static_cast<int>(dialogs.size()), 200, 30));
+        ASSERT_EQ(screen->AddDialog(d), 1);
+        CHUDWindow* parent = d;
+        for (auto it = holder.types.rbegin(); it != holder.types.rend(); ++it)
+            parent = new CHUDContainer(*it, parent, -1, HUD_RECT(0, 0, 10, 10));
+        dialogs.push_back(d);
+    }
+    CHUDWindow loose(kUnmarking, nullptr, -1, HUD_RECT(0, 0, 10, 10));
+    EXPECT_FALSE(loose.GetDrawUnit().drawsGameWork);
+    Steady();
+    std::vector<int> draws;
+    for (CountingDialog* d : dialogs) draws.push_back(d->draws);
+    label->SetCaption(L"A change in another dialog");
+    Render();
+    for (std::size_t i = 0; i < dialogs.size(); ++i)
+        EXPECT_EQ(dialogs[i]->draws - draws[i], holders[i].walked ? 1 : 0) << holders[i].name;
+    SetShellWidgetMarksProvider(nullptr);
+    EXPECT_FALSE(WidgetTypeMarksItsChanges(kMarking));
+    EXPECT_TRUE(WidgetTypeMarksItsChanges(0));
 }
 
 // Text blocks of a dialog that is not walked while another one is stay on screen: none is given back.

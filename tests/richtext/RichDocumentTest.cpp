@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/richtext/HUDRichLabelTimer.h"
 #include "RichTextFixture.h"
@@ -8,7 +11,12 @@
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichLinkElement.h"
 #include "game/richtext/RichRadioButtonElement.h"
+#include "hudlib/HUDDrawContext.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDTextBlock.h"
+#include "hudwire/RecordingDrawPrim.h"
 
 namespace {
 
@@ -248,3 +256,98 @@ TEST_F(RichDocumentTest, ClickThroughTypesLetPlainTextPassAndLinksTakeTheMouse) 
     EXPECT_FALSE(doc->HitTest(HUD_POSITION(25, 15)));  // outside the window
     delete doc;
 }
+
+namespace {
+
+using Submissions = std::vector<RecordingDrawPrim::Submission>;
+
+bool SameSubmissions(const Submissions& a, const Submissions& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto& x = a[i];
+        const auto& y = b[i];
+        if (x.kind != y.kind || x.count != y.count || x.texture != y.texture || x.effect != y.effect ||
+            x.verts.size() != y.verts.size())
+            return false;
+        if (!x.verts.empty() && std::memcmp(x.verts.data(), y.verts.data(), x.verts.size() * sizeof x.verts[0]) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A paragraph drawn again hands over what it drew the last time, moved as far as it moved: after every kind
+// of change the engine gets what a document given the same changes and drawn afresh there gives it.
+TEST_F(RichDocumentTest, ParagraphsDrawnAgainElsewhereSubmitWhatFreshOnesDo) {
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    const std::string markup =
+        Doc("<Paragraph><Image id=\"2188\"/><String color=\"0xffffcc00\">[世界]</String><Link id=\"n\">云中客</Link>"
+            "<String>：组队刷副本，来人 line 12</String></Paragraph>"
+            "<Paragraph><String fontstyle=\"1008\">第二段 second</String></Paragraph>"
+            "<Paragraph><String>第三段，稍长一些的文字会换到下一行去 wrapped</String></Paragraph>");
+    const HUD_RECT wide(0, 0, 1024, 768);
+    struct Step {
+        const char* name;
+        std::function<void(RichDocument&)> change; // applied to the kept document and to every fresh one after
+        int scroll;
+        HUD_RECT clip;
+    };
+    const auto hoverLink = [](RichDocument& doc) {
+        doc.SetClientOffset(HUD_POSITION(0, 0));
+        for (RichElement* element : doc.GetParagraphs()[0]->GetElements())
+            if (element->GetTypeId() == RichElement::kLink) {
+                CHUDMouseMsg move;
+                move.point = element->GetPart(0)->GetPos() + HUD_POSITION(2, 2);
+                doc.OnMouseMove(move);
+            }
+    };
+    const std::vector<Step> steps = {
+        {"first draw", nullptr, 0, wide},
+        {"again in place", nullptr, 0, wide},
+        {"scrolled by a line", nullptr, 14, wide},
+        {"scrolled back down", nullptr, 3, wide},
+        {"document moved", [](RichDocument& doc) { doc.SetPos(HUD_POSITION(57, 31)); }, 3, wide},
+        {"link hovered", hoverLink, 3, wide},
+        {"link hovered, scrolled", nullptr, 9, wide},
+        {"cut by the clip", nullptr, 9, HUD_RECT(60, 30, 120, 40)},
+        {"inside the clip again", nullptr, 0, wide},
+        {"translucent", [](RichDocument& doc) { doc.SetAlpha(0x80); }, 0, wide},
+        {"translucent, scrolled", nullptr, 20, wide},
+        {"a paragraph more", [&markup](RichDocument& doc) { doc.AppendMarkup(markup); }, 20, wide},
+        {"narrower", [](RichDocument& doc) { doc.SetSize(HUD_SIZE(150, 300)); }, 20, wide},
+        {"fonts' glyph pages dropped", [](RichDocument&) { CHUDTextBlock::ForgetKeptGeometry(); }, 25, wide},
+    };
+    const auto draw = [&prim](RichDocument& doc, int scroll, const HUD_RECT& clip) {
+        CHUDRenderer& renderer = CHUDRenderer_Instance();
+        renderer.Flush();
+        prim.submissions.clear();
+        renderer.SetDepth(1.0f);
+        doc.SetClientOffset(HUD_POSITION(0, -scroll));
+        CHUDDrawContext context;
+        context.clip = clip;
+        doc.Draw(context);
+        renderer.Flush();
+        return prim.submissions;
+    };
+    RichDocument kept(nullptr, 1, HUD_RECT(20, 20, 260, 300));
+    ASSERT_EQ(kept.AppendMarkup(markup), 1);
+    std::vector<std::function<void(RichDocument&)>> changes;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change) {
+            step.change(kept);
+            changes.push_back(step.change);
+        }
+        const Submissions again = draw(kept, step.scroll, step.clip);
+        RichDocument fresh(nullptr, 1, HUD_RECT(20, 20, 260, 300));
+        ASSERT_EQ(fresh.AppendMarkup(markup), 1);
+        for (const auto& change : changes) change(fresh);
+        const Submissions afresh = draw(fresh, step.scroll, step.clip);
+        EXPECT_FALSE(afresh.empty());
+        EXPECT_TRUE(SameSubmissions(again, afresh));
+    }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+}
+

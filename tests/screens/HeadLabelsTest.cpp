@@ -3,6 +3,7 @@
 // and the contest strip of a point whose contest has no length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "datalayer/GameData.h"
 #include "game/pvp/TussleSignTracker.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDManager.h"
@@ -512,8 +514,8 @@ TEST_F(HeadLabelsTest, BubblesComeFromTalkChannelsAreCutToTheirBoxAndAgeOut) {
         tall += "<Paragraph><String>一行很长很长很长很长很长很长很长很长很长很长很长很长的话</String></Paragraph>";
     tall += "</Content>";
     labels.AddBubble(4, 0, 0x4, tall);
-    ASSERT_NE(labels.FindBubble(4, 0), nullptr);
-    const HUD_SIZE size = labels.FindBubble(4, 0)->document->GetSize();
+    ASSERT_NE(labels.BubbleDocument(4, 0), nullptr);
+    const HUD_SIZE size = labels.BubbleDocument(4, 0)->GetSize();
     EXPECT_LE(size.width, 194);
     EXPECT_GT(size.width, 100);
     EXPECT_EQ(size.height, 160);
@@ -548,6 +550,61 @@ TEST_F(HeadLabelsTest, BubbleDocumentsAreReusedAfterDroppingAndAfterAFailedLine)
     labels.AddBubble(21, 0, 0x4, "<nope");
     ASSERT_NE(labels.FindBubble(21, 0), nullptr);
     EXPECT_EQ(labels.FindBubble(21, 0)->document, own);
+}
+
+TEST_F(HeadLabelsTest, ABubbleShowsTheLastLineOfItsSenderWhenItIsFirstDrawn) {
+    HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    labels.DropAllBubbles();
+    const auto line = [](const std::string& text) {
+        return "<Content><Paragraph><String>" + text + "</String></Paragraph></Content>";
+    };
+    // What the sender's bubble shows when drawn: the text of its document and its size; "-" for no bubble.
+    const auto shown = [&labels](std::uint32_t sender, HUD_SIZE& size) {
+        const RichDocument* document = labels.BubbleDocument(sender, 0);
+        if (!document) return std::wstring(L"-");
+        size = document->GetSize();
+        std::wstring text;
+        for (const RichParagraph* paragraph : document->GetParagraphs())
+            for (const RichElement* element : paragraph->GetElements()) text += element->GetText();
+        return text;
+    };
+    // The size a document of the line alone takes in a bubble.
+    const auto alone = [](const std::string& markup) {
+        RichDocument document(nullptr, -1, HUD_RECT());
+        document.SetSize(HUD_SIZE(HeadGUIMgr::kBubbleWidth, HeadGUIMgr::kBubbleHeight));
+        document.AppendMarkup(HeadGUIMgr::RewriteBubbleMarkup(markup));
+        const HUD_SIZE content = document.GetContentSize();
+        return HUD_SIZE(content.width, std::min(content.height, HeadGUIMgr::kBubbleHeight));
+    };
+    const std::string broken = "<Content><Paragraph>";
+    const struct {
+        std::vector<std::string> lines; // "draw" looks at the bubble as a frame drawing it would
+        std::wstring text;
+        HUD_SIZE size;
+    } cases[] = {
+        {{line("甲")}, L"甲", alone(line("甲"))},
+        {{line("甲"), line("乙丙丁")}, L"乙丙丁", alone(line("乙丙丁"))},
+        {{line("甲"), "draw", line("乙丙丁")}, L"乙丙丁", alone(line("乙丙丁"))},
+        {{line("甲"), broken}, L"", HUD_SIZE(HeadGUIMgr::kBubbleWidth, HeadGUIMgr::kBubbleHeight)},
+        {{line("甲"), "draw", broken}, L"", HUD_SIZE(HeadGUIMgr::kBubbleWidth, HeadGUIMgr::kBubbleHeight)},
+        {{line("甲"), broken, line("戊")}, L"戊", alone(line("戊"))},
+        {{broken}, L"-", HUD_SIZE()},
+    };
+    std::uint32_t sender = 100;
+    for (const auto& c : cases) {
+        HUD_SIZE size;
+        for (const std::string& markup : c.lines) {
+            if (markup == "draw")
+                shown(sender, size);
+            else
+                labels.AddBubble(sender, 0, 0x4, markup);
+        }
+        size = HUD_SIZE();
+        EXPECT_EQ(shown(sender, size), c.text) << "sender " << sender;
+        EXPECT_EQ(size.width, c.size.width) << "sender " << sender;
+        EXPECT_EQ(size.height, c.size.height) << "sender " << sender;
+        ++sender;
+    }
 }
 
 TEST_F(HeadLabelsTest, BubbleMarkupGetsTheBubbleColourAndFontUnderItsContentOnly) {

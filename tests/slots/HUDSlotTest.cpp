@@ -4,6 +4,9 @@
 // activity tooltip's remaining count.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "SlotFixture.h"
 #include "game/slots/ActivitySlotObject.h"
 #include "GuiInterfaces/chat/DlgBugleInput.h"
@@ -29,6 +32,12 @@
 #include "GuiInterfaces/slots/HUDSlotReader.h"
 #include "GuiInterfaces/trumps/HUDTrumpItemReader.h"
 #include "hudlib/HUDDesktop.h"
+#include "shelltop/MakeHUDShellLinks.h"
+#include "hudlib/HUDWidgetTypes.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDInput.h"
+#include "hudlib/HUDDrawUnit.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEntry.h"
@@ -438,4 +447,60 @@ TEST_F(SlotHost, LayoutReadersOfSlotsAndTrumpItems) {
     EXPECT_EQ(dialog->GetChildCount(), children);
 }
 
+// A slot's dialog is walked only when marked (the slot is a marking type): every change to the slot or its
+// object marks it, so that verify mode, walking the dialog in a frame walked for another one, finds the
+// same submissions as its last walk.
+TEST_F(SlotHost, EveryChangeToASlotOrItsObjectMarksItsDialog) {
+    SetShellWidgetMarksProvider(&ShellWidgetMarksItsChanges);
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    auto* holder = new CHUDDialog(nullptr, 20, HUD_RECT(300, 300, 200, 100));
+    ASSERT_EQ(screen->AddDialog(holder), 1);
+    auto* shown = new HUDSlot(holder, 1, HUD_RECT(10, 10, 40, 40));
+    auto* other = new CHUDDialog(nullptr, 21, HUD_RECT(600, 300, 200, 100));
+    ASSERT_EQ(screen->AddDialog(other), 1);
+    auto* ticking = new CHUDLabel(other, 1, HUD_RECT(10, 10, 150, 20));
+    EXPECT_FALSE(holder->GetDrawUnit().drawsGameWork);
+    Fill(CItemDAO::kBag, {Item(104, 1, 0, "T-A")});
+    ItemSlotObject* item = MakeItemSlotObject(g_pItemDAO->GetItem(CItemDAO::kBag, 0), ItemSlotObject::kPackPosition);
+    ASSERT_NE(item, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"object placed", [&] { shown->SetObject(item); }},
+        {"icon", [&] { item->SetIcon(3001); }},
+        {"icon size", [&] { item->SetIconSize(HUD_SIZE(24, 24)); }},
+        {"tint flags", [&] { shown->SetObjectFlags(0x24); }},
+        {"flags cleared", [&] { shown->ClearObjectFlags(0x24); }},
+        {"count text made", [&] { item->SetCountText(L"12"); }},
+        {"count text changed", [&] { item->SetCountText(L"7"); }},
+        {"label text made", [&] { item->SetLabelText(L"Lv"); }},
+        {"corner mark", [&] { item->ShowCornerMark(1); }},
+        {"lock mark", [&] { item->SetLockMark(1); }},
+        {"slot label made", [&] { shown->SetLabel(L"F1", 10000, 0xFFFFFFFF); }},
+        {"slot label changed", [&] { shown->SetLabel(L"F2", 10000, 0xFFFFFFFF); }},
+        {"selected", [&] { shown->SetSelected(1); }},
+        {"translucent", [&] { shown->SetAlpha(0x80); }},
+        {"emptied", [&] { shown->SetObject(nullptr); }},
+    };
+    int tick = 0;
+    const auto frame = [&] {
+        ticking->SetCaption(L"Tick " + std::to_wstring(++tick)); // the frame is walked for the other dialog
+        CHUDInput_Instance().Render();
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        frame();
+        frame();
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+        CHUDChangeStamp::ResetMissedMarks();
+    }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+    SetShellWidgetMarksProvider(nullptr);
+}
+
 } // namespace
+
