@@ -1,6 +1,7 @@
 #include "hudlib/HUDPrimBatcher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,10 +17,26 @@ void SetDepth(Prim& prim, float depth) {
     for (engine::PrimVertex& vertex : prim.verts) vertex.z = depth;
 }
 
+// Whether the `n` elements from `first` on were all made before, side by side and in order, each at its
+// own depth already: the primitives they lie in are those copying them would give, byte for byte.
+template <typename Prim>
+bool MadeInPlace(const CHUDPrimBatcher::Made<Prim>& made, const float* depths, int first, int n) {
+    const std::uint32_t start = made.at[first];
+    if (start == CHUDPrimBatcher::kNotMade) return false;
+    for (int k = 0; k < n; ++k) {
+        if (made.at[first + k] != start + static_cast<std::uint32_t>(k)) return false;
+        const float depth = depths[first + k];
+        for (const engine::PrimVertex& vertex : made.prims[start + static_cast<std::uint32_t>(k)].verts)
+            if (std::memcmp(&vertex.z, &depth, sizeof depth) != 0) return false;
+    }
+    return true;
+}
+
 // Fills `batch` (built on first use with `capacity` elements) element by element through `fill` (which
 // makes each element whole, from a default one) and
 // submits it whenever it is full and once more for the rest. `bind` runs before each submission.
-// An element made already (`made` names it) is copied from there with its own depth instead.
+// An element made already (`made` names it) is copied from there with its own depth instead; a whole
+// batch of them lying in place (MadeInPlace) is submitted from where they lie, without the copy.
 // Answers the engine's answer of the last submission, or of the first that failed.
 template <typename Prim, typename Fill, typename Submit>
 engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill fill, Submit submit,
@@ -28,6 +45,16 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
     engine::LTRESULT result = engine::LT_OK;
     int used = 0;
     for (int i = 0; i < count; ++i) {
+        if (used == 0 && made.at && depths) {
+            // The batch that begins here as a whole.
+            const int n = std::min(capacity, count - i);
+            if (MadeInPlace(made, depths, i, n)) {
+                result = submit(&made.prims[made.at[i]], n);
+                if (result != engine::LT_OK) return result;
+                i += n - 1;
+                continue;
+            }
+        }
         Prim& out = batch[static_cast<std::size_t>(used)];
         const std::uint32_t at = made.at ? made.at[i] : CHUDPrimBatcher::kNotMade;
         if (at != CHUDPrimBatcher::kNotMade) {

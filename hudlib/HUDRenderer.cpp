@@ -164,6 +164,31 @@ void Cover(Buffer& buffer, const Record& record) {
     buffer.bottom = box.bottom;
 }
 
+// Adds one call's records to a buffer with room for them, at one depth, with their places among the kept
+// records, and grows its area as Cover would record by record (the same values, stored once).
+template <typename Buffer, typename Record>
+void Append(Buffer& buffer, const Record* added, int count, float depth, std::uint32_t originBase,
+            std::uint32_t originCall, const std::uint32_t* madeBase) {
+    int at = buffer.count;
+    Box area = BoxOfBuffer(buffer);
+    for (int i = 0; i < count; ++i, ++at) {
+        buffer.records[at] = ToPrim(added[i]);
+        buffer.depths[at] = depth;
+        buffer.origins[at] = originBase + static_cast<std::uint32_t>(i);
+        buffer.originCalls[at] = originCall;
+        buffer.madeAt[at] = madeBase ? madeBase[i] : kHUDPrimNotMade;
+        area.Join(BoxOf(buffer.records[at]));
+    }
+    if (at > buffer.count) {
+        buffer.left = area.left;
+        buffer.top = area.top;
+        buffer.right = area.right;
+        buffer.bottom = area.bottom;
+    }
+    buffer.count = at;
+    if (madeBase) buffer.made += count;
+}
+
 // Marks the cells of the records added since the buffer was last asked.
 template <int kSize, typename Buffer>
 void MarkCells(Buffer& buffer) {
@@ -450,16 +475,7 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
         FlushBelow(layer);
         FlushBuffer(buffer);
     }
-    for (int i = 0; i < count; ++i) {
-        buffer.records[buffer.count] = ToPrim(rects[i]);
-        buffer.depths[buffer.count] = depth_;
-        buffer.origins[buffer.count] = originBase_ + static_cast<std::uint32_t>(i);
-        buffer.originCalls[buffer.count] = originCall_;
-        buffer.madeAt[buffer.count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
-        ++buffer.count;
-        Cover(buffer, buffer.records[buffer.count - 1]);
-    }
-    if (madeBase_) buffer.made += count;
+    Append(buffer, rects, count, depth_, originBase_, originCall_, madeBase_);
     Submitted(2 * count);
     return true;
 }
@@ -687,16 +703,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
             FlushBuffer(other);
         }
     }
-    for (int i = 0; i < count; ++i) {
-        target->records[target->count] = ToPrim(quads[i]);
-        target->depths[target->count] = depth_;
-        target->origins[target->count] = originBase_ + static_cast<std::uint32_t>(i);
-        target->originCalls[target->count] = originCall_;
-        target->madeAt[target->count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
-        ++target->count;
-        Cover(*target, target->records[target->count - 1]);
-    }
-    if (madeBase_) target->made += count;
+    Append(*target, quads, count, depth_, originBase_, originCall_, madeBase_);
     Submitted(2 * count);
     return true;
 }
@@ -1204,18 +1211,35 @@ void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
     const auto refill = [&](auto& buffer, const Trace::Flushed& flushed, const auto& records, auto convert,
                             const std::vector<std::uint32_t>& prims) {
         // The records it held go back as they were, with the primitives the capture made of them (see Made).
+        // Records of one call lie side by side and share its depth; the area grows as Cover grows it, record
+        // by record, and is stored once.
+        int count = buffer.count;
+        Box area = BoxOfBuffer(buffer);
+        std::uint32_t lastCall = ~std::uint32_t{0};
+        float depth = 0.0f;
         for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
             const std::uint32_t call = trace.flushedCalls[j];
             if (call >= calls) break; // added after the part taken up again
+            if (call != lastCall) {
+                lastCall = call;
+                depth = trace.calls[call].depth;
+            }
             const std::uint32_t origin = trace.flushedOrigins[j];
-            buffer.records[buffer.count] = convert(records[origin]);
-            buffer.depths[buffer.count] = trace.calls[call].depth;
-            buffer.madeAt[buffer.count] = prims[origin];
-            buffer.origins[buffer.count] = origin;
-            buffer.originCalls[buffer.count] = call;
-            ++buffer.count;
-            Cover(buffer, buffer.records[buffer.count - 1]);
+            buffer.records[count] = convert(records[origin]);
+            buffer.depths[count] = depth;
+            buffer.madeAt[count] = prims[origin];
+            buffer.origins[count] = origin;
+            buffer.originCalls[count] = call;
+            area.Join(BoxOf(buffer.records[count]));
+            ++count;
         }
+        if (count > buffer.count) {
+            buffer.left = area.left;
+            buffer.top = area.top;
+            buffer.right = area.right;
+            buffer.bottom = area.bottom;
+        }
+        buffer.count = count;
         buffer.made = buffer.count;
         if (buffer.count) {
             buffer.texture = flushed.texture;
@@ -1538,23 +1562,35 @@ std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> C
 
 void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count) {
     UnitRecord& r = *unitRecord_;
-    TraceCall call{kind,    HasTexture(kind) ? texture_ : HUDTexture(0), depth_, 0, static_cast<std::uint32_t>(count),
-                   nullptr, 0, 0, 0, effect_};
-    // Most calls hold one record: appended without the range insert's work.
-    const auto append = [count, &call](auto& kept, const auto* added) {
-        call.first = static_cast<std::uint32_t>(kept.size());
+    // Most calls hold one record: appended without the range insert's work. The call is made in its place
+    // in the list, field by field.
+    const auto append = [count](auto& kept, const auto* added) {
+        const auto first = static_cast<std::uint32_t>(kept.size());
         if (count == 1)
             kept.push_back(*added);
         else if (count > 1)
             kept.insert(kept.end(), added, added + count);
+        return first;
     };
+    std::uint32_t first = 0;
     if (IsRectKind(kind))
-        append(r.rects, static_cast<const HUDFillRect*>(records));
+        first = append(r.rects, static_cast<const HUDFillRect*>(records));
     else if (kind == kTraceTriangles)
-        append(r.triangles, static_cast<const HUDTexTriangle*>(records));
+        first = append(r.triangles, static_cast<const HUDTexTriangle*>(records));
     else
-        append(r.quads, static_cast<const HUDTexQuad*>(records));
-    r.calls.push_back(call);
+        first = append(r.quads, static_cast<const HUDTexQuad*>(records));
+    TraceCall& call = r.calls.emplace_back();
+    call.kind = kind;
+    call.texture = HasTexture(kind) ? texture_ : HUDTexture(0);
+    call.depth = depth_;
+    call.first = first;
+    call.count = static_cast<std::uint32_t>(count);
+    call.source = nullptr;
+    call.version = 0;
+    call.sourceCall = 0;
+    call.unit = 0;
+    call.effect = effect_;
+    call.clear = false;
 }
 
 bool CHUDRenderer::CanReplayUnit(const UnitRange& range, const UnitRecord& record) const {

@@ -127,19 +127,37 @@ TEST_F(PrimBatchTest, ElementsMadeBeforeAreHandedOverAsMakingThemAgainWould) {
                 manager.DrawTexturedTriangles(triangles.data(), at, n, {from ? from->triangles.data() : nullptr, made});
             return prim.submissions;
         };
+        // The capture holds every element twice, in order (triangles go 128 to a submission, the others
+        // 1,024): element i at place i and at place n + i.
         HUDPrimCapture capture;
         manager.CaptureDraws(&capture);
         draw(depths.data(), nullptr, nullptr);
+        draw(depths.data(), nullptr, nullptr);
         manager.CaptureDraws(nullptr);
         ASSERT_TRUE(capture.complete);
-        // Made before: all, none, or every third element, each at its place in the capture (triangles go
-        // 128 to a submission, the others 1,024; the capture holds them in order).
-        for (const int every : {1, 3, 0}) {
-            SCOPED_TRACE(every);
+        std::vector<float> oneMoved = depths;
+        oneMoved[700] = later[700];
+        // Made before, at the depths they were made at or at others: every element (side by side, so whole
+        // batches lie in place where the depths are theirs), none, every third, every element but from
+        // both copies by turns (never side by side), every element with one made at another depth.
+        const struct {
+            const char* name;
+            int every;
+            bool alternate;
+            const std::vector<float>& at;
+        } cases[] = {
+            {"all, new depths", 1, false, later},        {"every third, new depths", 3, false, later},
+            {"none, new depths", 0, false, later},       {"all, their depths", 1, false, depths},
+            {"every third, their depths", 3, false, depths}, {"all by turns, their depths", 1, true, depths},
+            {"all, one other depth", 1, false, oneMoved},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
             std::vector<std::uint32_t> made(n, CHUDPrimBatcher::kNotMade);
-            for (int i = 0; every && i < n; i += every) made[i] = std::uint32_t(i);
-            const auto remade = draw(later.data(), made.data(), &capture);
-            const auto afresh = draw(later.data(), nullptr, nullptr);
+            for (int i = 0; c.every && i < n; i += c.every)
+                made[i] = std::uint32_t(i) + (c.alternate && i % 2 ? std::uint32_t(n) : 0u);
+            const auto remade = draw(c.at.data(), made.data(), &capture);
+            const auto afresh = draw(c.at.data(), nullptr, nullptr);
             ASSERT_EQ(remade.size(), afresh.size());
             for (std::size_t b = 0; b < afresh.size(); ++b) {
                 EXPECT_EQ(remade[b].count, afresh[b].count);
