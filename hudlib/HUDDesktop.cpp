@@ -29,7 +29,7 @@ void Erase(std::vector<CHUDWindow*>& list, const CHUDWindow* window) {
 }
 
 CHUDDialog* AsDialog(CHUDWindow* window) {
-    return dynamic_cast<CHUDDialog*>(window);
+    return window ? window->AsHUDDialog() : nullptr;
 }
 
 } // namespace
@@ -321,8 +321,9 @@ int CHUDDesktop::EndModal(CHUDWindow* dialog) {
 
 CHUDDialog* CHUDDesktop::GetTopExclusiveDialog() const {
     for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+        if (!(*it)->IsVisible()) continue;
         CHUDDialog* d = AsDialog(*it);
-        if (d && d->IsVisible() && d->IsExclusive()) return d;
+        if (d && d->IsExclusive()) return d;
     }
     return nullptr;
 }

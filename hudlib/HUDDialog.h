@@ -38,6 +38,7 @@ public:
 
     void SetSize(const HUD_SIZE& size) override;
     using CHUDWindow::SetSize;
+    CHUDDialog* AsHUDDialog() override { return this; }
     void Show(int flag) override;
     int ShowModal() override;
     void OnCancel() override;

@@ -17,6 +17,7 @@
 
 class CHUDContainer;
 class CHUDDesktop;
+class CHUDDialog;
 class CHUDMenu;
 class CHUDSprite;
 class CHUDTipItem;
@@ -45,6 +46,9 @@ public:
     CHUDWindow(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect);
     ~CHUDWindow() override;
 
+    // The window as a dialog, or null: what a dynamic_cast to CHUDDialog gives, without walking the type
+    // info (the screens ask it of every dialog in every frame).
+    virtual CHUDDialog* AsHUDDialog() { return nullptr; }
     virtual void SetPos(const HUD_POSITION& pos);
     void SetPos(int x, int y) { SetPos(HUD_POSITION(x, y)); }
     virtual void SetSize(const HUD_SIZE& size);

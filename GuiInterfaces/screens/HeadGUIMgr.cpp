@@ -835,6 +835,7 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
 std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
     hasContent = false;
     TiXmlDocument document;
+    document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return std::string();
     // The first "Content" element in document order.
@@ -883,6 +884,7 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
     // here rather than handed on.
     std::string rewritten = printer.CStr();
     TiXmlDocument check;
+    check.SetTabSize(0);
     check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (check.Error()) return std::string();
     // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.

@@ -288,6 +288,7 @@ bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* rea
     TiXmlDocument check;
     TiXmlDocument& back = read ? *read : check;
     back.Clear();
+    back.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (back.Error()) return false;
     out = std::move(printed);
@@ -298,6 +299,7 @@ bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* rea
 
 bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
     TiXmlDocument document;
+    document.SetTabSize(0);
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
@@ -320,6 +322,7 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* re
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     TiXmlDocument document;
+    document.SetTabSize(0);
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
@@ -345,6 +348,7 @@ bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
 
 bool SplitAfterFirstString(std::string& markup) {
     TiXmlDocument document;
+    document.SetTabSize(0);
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
@@ -363,6 +367,7 @@ bool SplitAfterFirstString(std::string& markup) {
 
 bool ReplaceMarkupColors(std::string& markup, int color) {
     TiXmlDocument document;
+    document.SetTabSize(0);
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
     const std::string colorText = ChatColorText(static_cast<std::uint32_t>(color));

@@ -22,6 +22,7 @@ RichDocument::~RichDocument() {
 int RichDocument::AppendMarkup(const std::string& markup) {
     TiXmlDocument document;
     const std::string text = platform::XmlParseText(markup);
+    document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return AppendDocument(document);
 }
