@@ -46,8 +46,7 @@ EngineHost::EngineHost(HostOptions options)
     if (!options_.outFolder.empty()) {
         platform::CreateDirectories(options_.outFolder);
         logPath_ = OutPath("host.log");
-        std::ofstream(logPath_, std::ios::trunc);
-        logFile_.open(logPath_, std::ios::app);
+        logFile_.open(logPath_, std::ios::trunc);
     }
     interfaces_ = std::make_unique<HostInterfaces>(*this);
     interfaces_->Register(master_, options_.omitInterfaces);

@@ -22,7 +22,7 @@ void SetDepth(Prim& prim, float depth) {
 template <typename Prim>
 bool MadeInPlace(const CHUDPrimBatcher::Made<Prim>& made, const float* depths, int first, int n) {
     const std::uint32_t start = made.at[first];
-    if (start == CHUDPrimBatcher::kNotMade) return false;
+    if (start == kHUDPrimNotMade) return false;
     for (int k = 0; k < n; ++k) {
         if (made.at[first + k] != start + static_cast<std::uint32_t>(k)) return false;
         const float depth = depths[first + k];
@@ -56,8 +56,8 @@ engine::LTRESULT Batch(std::vector<Prim>& batch, int capacity, int count, Fill f
             }
         }
         Prim& out = batch[static_cast<std::size_t>(used)];
-        const std::uint32_t at = made.at ? made.at[i] : CHUDPrimBatcher::kNotMade;
-        if (at != CHUDPrimBatcher::kNotMade) {
+        const std::uint32_t at = made.at ? made.at[i] : kHUDPrimNotMade;
+        if (at != kHUDPrimNotMade) {
             out = made.prims[at];
             SetDepth(out, depths[i]);
         } else {

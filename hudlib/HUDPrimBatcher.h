@@ -81,9 +81,8 @@ public:
     // count, or the engine's answer of a submission that failed (the rest is then not drawn).
     int DrawLines(engine::ILTDrawPrim& prim, const HUDPrimLine* lines, const float* depths, int count);
     // Elements whose primitive was made before on the same interface (kept from an earlier batching of the
-    // same element): `at[i]` is the place of element i's primitive in `prims`, or kNotMade. Such a primitive
+    // same element): `at[i]` is the place of element i's primitive in `prims`, or kHUDPrimNotMade. Such a primitive
     // is copied and given the element's depth, which is what making it again would give.
-    static constexpr std::uint32_t kNotMade = kHUDPrimNotMade;
     template <typename Prim>
     using Made = HUDPrimMade<Prim>;
 

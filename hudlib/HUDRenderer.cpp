@@ -152,16 +152,22 @@ inline std::uint64_t ColumnBits(int c0, int c1, int w) {
     return ones << (lo - w * 64);
 }
 
+// Stores a buffer's area.
+template <typename Buffer>
+void SetArea(Buffer& buffer, const Box& area) {
+    buffer.left = area.left;
+    buffer.top = area.top;
+    buffer.right = area.right;
+    buffer.bottom = area.bottom;
+}
+
 // Grows a buffer's area by a record just added.
 template <typename Buffer, typename Record>
 void Cover(Buffer& buffer, const Record& record) {
     Box box = BoxOfBuffer(buffer);
     if (buffer.count == 1) box = Box{};
     box.Join(BoxOf(record));
-    buffer.left = box.left;
-    buffer.top = box.top;
-    buffer.right = box.right;
-    buffer.bottom = box.bottom;
+    SetArea(buffer, box);
 }
 
 // Adds one call's records to a buffer with room for them, at one depth, with their places among the kept
@@ -179,12 +185,7 @@ void Append(Buffer& buffer, const Record* added, int count, float depth, std::ui
         buffer.madeAt[at] = madeBase ? madeBase[i] : kHUDPrimNotMade;
         area.Join(BoxOf(buffer.records[at]));
     }
-    if (at > buffer.count) {
-        buffer.left = area.left;
-        buffer.top = area.top;
-        buffer.right = area.right;
-        buffer.bottom = area.bottom;
-    }
+    if (at > buffer.count) SetArea(buffer, area);
     buffer.count = at;
     if (madeBase) buffer.made += count;
 }
@@ -1038,7 +1039,6 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     // A segment whose first calls were captured (a later part kept anew since, or changed beyond them): those
     // are taken up again from the capture as a segment parting after them would take them (RestoreKept),
     // their submissions kept as they are in a capture made anew, and only the rest is batched, captured.
-    constexpr std::uint32_t kNone = ~std::uint32_t{0};
     const std::size_t calls = trace.capturedCalls;
     CHUDManager& manager = CHUDManager_Instance();
     if (!trace.mapped || calls == 0 || calls >= trace.calls.size() || calls >= trace.submissionsBefore.size() ||
@@ -1064,14 +1064,14 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     made_.spare = true;
     // What the records batched from here on become is noted as they are drawn.
     for (std::uint32_t& at : trace.quadPrims)
-        if (at != kNone && at >= quadsEnd) at = kNone;
+        if (at != kHUDPrimNotMade && at >= quadsEnd) at = kHUDPrimNotMade;
     for (std::uint32_t& at : trace.rectPrims)
-        if (at != kNone && at >= quadsEnd) at = kNone;
+        if (at != kHUDPrimNotMade && at >= quadsEnd) at = kHUDPrimNotMade;
     for (std::uint32_t& at : trace.trianglePrims)
-        if (at != kNone && at >= trianglesEnd) at = kNone;
-    trace.quadPrims.resize(trace.quads.size(), kNone);
-    trace.rectPrims.resize(trace.rects.size(), kNone);
-    trace.trianglePrims.resize(trace.triangles.size(), kNone);
+        if (at != kHUDPrimNotMade && at >= trianglesEnd) at = kHUDPrimNotMade;
+    trace.quadPrims.resize(trace.quads.size(), kHUDPrimNotMade);
+    trace.rectPrims.resize(trace.rects.size(), kHUDPrimNotMade);
+    trace.trianglePrims.resize(trace.triangles.size(), kHUDPrimNotMade);
     const auto kept = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
                                        [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
     trace.flushes.erase(kept, trace.flushes.end());
@@ -1094,8 +1094,8 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     manager.CaptureDraws(nullptr);
     made_ = Made{};
     oldCapture_.Clear();
-    const auto whole = [kNone](const std::vector<std::uint32_t>& map) {
-        return std::find(map.begin(), map.end(), kNone) == map.end();
+    const auto whole = [](const std::vector<std::uint32_t>& map) {
+        return std::find(map.begin(), map.end(), kHUDPrimNotMade) == map.end();
     };
     trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
     trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
@@ -1105,10 +1105,9 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
 void CHUDRenderer::CaptureKept(Trace& trace) {
     // Batched as it came, capturing the primitives and which kept record became which of them.
     if (CaptureRest(trace)) return;
-    constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    trace.quadPrims.assign(trace.quads.size(), kNone);
-    trace.rectPrims.assign(trace.rects.size(), kNone);
-    trace.trianglePrims.assign(trace.triangles.size(), kNone);
+    trace.quadPrims.assign(trace.quads.size(), kHUDPrimNotMade);
+    trace.rectPrims.assign(trace.rects.size(), kHUDPrimNotMade);
+    trace.trianglePrims.assign(trace.triangles.size(), kHUDPrimNotMade);
     trace.submissionsBefore.clear();
     trace.flushes.clear();
     trace.flushedCalls.clear();
@@ -1125,8 +1124,8 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
     capturing_ = nullptr;
     manager.CaptureDraws(nullptr);
-    const auto whole = [kNone](const std::vector<std::uint32_t>& map) {
-        return std::find(map.begin(), map.end(), kNone) == map.end();
+    const auto whole = [](const std::vector<std::uint32_t>& map) {
+        return std::find(map.begin(), map.end(), kHUDPrimNotMade) == map.end();
     };
     trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
     trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
@@ -1233,12 +1232,7 @@ void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
             area.Join(BoxOf(buffer.records[count]));
             ++count;
         }
-        if (count > buffer.count) {
-            buffer.left = area.left;
-            buffer.top = area.top;
-            buffer.right = area.right;
-            buffer.bottom = area.bottom;
-        }
+        if (count > buffer.count) SetArea(buffer, area);
         buffer.count = count;
         buffer.made = buffer.count;
         if (buffer.count) {
@@ -1853,7 +1847,7 @@ void CHUDRenderer::AddTriangles(const HUDTexTriangle* triangles, int count) {
         triangles_.depths[triangles_.count] = depth_;
         triangles_.origins[triangles_.count] = originBase_ + static_cast<std::uint32_t>(i);
         triangles_.originCalls[triangles_.count] = originCall_;
-        triangles_.madeAt[triangles_.count] = madeBase_ ? madeBase_[i] : CHUDPrimBatcher::kNotMade;
+        triangles_.madeAt[triangles_.count] = madeBase_ ? madeBase_[i] : kHUDPrimNotMade;
         ++triangles_.count;
         Cover(triangles_, triangles_.records[triangles_.count - 1]);
     }
@@ -1880,7 +1874,7 @@ CHUDPrimBatcher::Made<Prim> CHUDRenderer::MadeOf(const Held& buffer, const std::
     // Every place noted lies in the capture (a place past its end is not used: the record is made anew).
     const std::uint32_t size = static_cast<std::uint32_t>(prims.size());
     for (int i = 0; i < buffer.count; ++i)
-        if (buffer.madeAt[i] != CHUDPrimBatcher::kNotMade && buffer.madeAt[i] >= size) return made;
+        if (buffer.madeAt[i] != kHUDPrimNotMade && buffer.madeAt[i] >= size) return made;
     made.prims = prims.data();
     made.at = buffer.madeAt.get();
     return made;

@@ -301,7 +301,7 @@ private:
         // this order (see FlushLayerOne).
         std::uint64_t begun = 0;
         // Where each record's primitive lies in the capture of the kept segment the segment parted from
-        // (see Made), or CHUDPrimBatcher::kNotMade; `made` records have one.
+        // (see Made), or kHUDPrimNotMade; `made` records have one.
         Zeroed<std::uint32_t> madeAt;
         int made = 0;
 

@@ -153,7 +153,7 @@ TEST_F(PrimBatchTest, ElementsMadeBeforeAreHandedOverAsMakingThemAgainWould) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            std::vector<std::uint32_t> made(n, CHUDPrimBatcher::kNotMade);
+            std::vector<std::uint32_t> made(n, kHUDPrimNotMade);
             for (int i = 0; c.every && i < n; i += c.every)
                 made[i] = std::uint32_t(i) + (c.alternate && i % 2 ? std::uint32_t(n) : 0u);
             const auto remade = draw(c.at.data(), made.data(), &capture);
