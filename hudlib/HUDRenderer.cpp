@@ -1085,20 +1085,9 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     trace.flushedCalls.resize(origins);
     trace.cellWords.resize(words);
     trace.submissionsBefore.resize(calls);
-    capturing_ = &trace;
-    BatchKept(trace, calls, trace.calls.size());
-    originCall_ = static_cast<std::uint32_t>(trace.calls.size());
-    trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
-    for (int l = 1; l <= 4; ++l) FlushLayer(l);
-    capturing_ = nullptr;
-    manager.CaptureDraws(nullptr);
+    CaptureFrom(trace, calls);
     made_ = Made{};
     oldCapture_.Clear();
-    const auto whole = [](const std::vector<std::uint32_t>& map) {
-        return std::find(map.begin(), map.end(), kHUDPrimNotMade) == map.end();
-    };
-    trace.mapped = trace.prims.complete && whole(trace.quadPrims) && whole(trace.rectPrims) && whole(trace.trianglePrims);
-    trace.capturedCalls = trace.mapped ? trace.calls.size() : 0;
     return true;
 }
 
@@ -1117,13 +1106,19 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     CHUDManager& manager = CHUDManager_Instance();
     ++trace.primsEpoch;
     manager.CaptureDraws(&trace.prims);
+    CaptureFrom(trace, 0);
+}
+
+void CHUDRenderer::CaptureFrom(Trace& trace, std::size_t fromCall) {
+    // Batches the kept calls from `fromCall` on into the capture the manager is making, then ends it: the
+    // capture maps the whole segment when every kept record became a primitive of it.
     capturing_ = &trace;
-    BatchKept(trace, 0, trace.calls.size());
+    BatchKept(trace, fromCall, trace.calls.size());
     originCall_ = static_cast<std::uint32_t>(trace.calls.size());
     trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
     capturing_ = nullptr;
-    manager.CaptureDraws(nullptr);
+    CHUDManager_Instance().CaptureDraws(nullptr);
     const auto whole = [](const std::vector<std::uint32_t>& map) {
         return std::find(map.begin(), map.end(), kHUDPrimNotMade) == map.end();
     };

@@ -352,6 +352,7 @@ private:
     const HUDPrimCapture* MadeCapture() const;
     void RefillHeld(Trace& trace, std::size_t calls);
     bool CaptureRest(Trace& trace);
+    void CaptureFrom(Trace& trace, std::size_t fromCall);
     const std::uint32_t* MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
                                      const UnitRecord& record) const;
     void CutKept(Trace& trace, std::size_t calls);
