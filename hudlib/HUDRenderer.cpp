@@ -739,7 +739,8 @@ void CHUDRenderer::EffectQuad(std::int32_t effect, HUDTexture texture, const HUD
     texture_ = texture;
     effect_ = effect;
     if (unitRecord_) RecordUnit(kTraceEffect, &quad, 1);
-    if (!Follow(kTraceEffect, &quad, 1)) EmitEffect(quad, 0);
+    if (!Follow(kTraceEffect, &quad, 1))
+        EmitEffect(quad, liveCapture_ ? static_cast<std::uint32_t>(capturing_->quads.size() - 1) : 0);
     cover_ = -1;
     effect_ = -1;
     texture_ = saved;
@@ -1045,8 +1046,18 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
         !manager.ReplayTarget(trace.prims) || made_.trace >= 0)
         return false;
     if (RestoreKept(trace, calls) != calls) return false;
-    // The capture so far becomes the source of the held records' primitives; the new one begins with the
-    // submissions made before the rest.
+    CaptureOnFrom(trace, calls);
+    CaptureFrom(trace, calls);
+    made_ = Made{};
+    oldCapture_.Clear();
+    return true;
+}
+
+void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
+    // The capture so far becomes the source of the held records' primitives (see Made); the new one begins
+    // with the submissions made before call `calls`, and what the records batched from there on become is
+    // noted as they are drawn. The manager captures into it until the caller ends the capture.
+    CHUDManager& manager = CHUDManager_Instance();
     oldCapture_.Clear();
     std::swap(oldCapture_, trace.prims);
     const std::size_t submissions = trace.submissionsBefore[calls];
@@ -1062,7 +1073,6 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     trace.prims.triangles.assign(oldCapture_.triangles.begin(), oldCapture_.triangles.begin() + trianglesEnd);
     made_ = Made{};
     made_.spare = true;
-    // What the records batched from here on become is noted as they are drawn.
     for (std::uint32_t& at : trace.quadPrims)
         if (at != kHUDPrimNotMade && at >= quadsEnd) at = kHUDPrimNotMade;
     for (std::uint32_t& at : trace.rectPrims)
@@ -1085,10 +1095,6 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
     trace.flushedCalls.resize(origins);
     trace.cellWords.resize(words);
     trace.submissionsBefore.resize(calls);
-    CaptureFrom(trace, calls);
-    made_ = Made{};
-    oldCapture_.Clear();
-    return true;
 }
 
 void CHUDRenderer::CaptureKept(Trace& trace) {
@@ -1110,10 +1116,15 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
 }
 
 void CHUDRenderer::CaptureFrom(Trace& trace, std::size_t fromCall) {
-    // Batches the kept calls from `fromCall` on into the capture the manager is making, then ends it: the
-    // capture maps the whole segment when every kept record became a primitive of it.
+    // Batches the kept calls from `fromCall` on into the capture the manager is making, then ends it.
     capturing_ = &trace;
     BatchKept(trace, fromCall, trace.calls.size());
+    EndCapture(trace);
+}
+
+void CHUDRenderer::EndCapture(Trace& trace) {
+    // The held buffers drawn into the capture, which then ends: it maps the whole segment when every kept
+    // record became a primitive of it.
     originCall_ = static_cast<std::uint32_t>(trace.calls.size());
     trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
@@ -1289,6 +1300,16 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
         call.first = static_cast<std::uint32_t>(trace.quads.size());
         if (count) trace.quads.insert(trace.quads.end(), q, q + count);
     }
+    if (liveCapture_ && capturing_ == &trace) {
+        // Batched next by the caller, captured: its records' places among the kept ones, and the submissions
+        // made before it.
+        originBase_ = call.first;
+        originCall_ = static_cast<std::uint32_t>(trace.calls.size());
+        trace.submissionsBefore.push_back(static_cast<std::uint32_t>(trace.prims.submissions.size()));
+        trace.quadPrims.resize(trace.quads.size(), kHUDPrimNotMade);
+        trace.rectPrims.resize(trace.rects.size(), kHUDPrimNotMade);
+        trace.trianglePrims.resize(trace.triangles.size(), kHUDPrimNotMade);
+    }
     trace.calls.push_back(call);
 }
 
@@ -1360,9 +1381,23 @@ void CHUDRenderer::Diverge() {
                    std::to_string(trace.calls.size());
     const std::size_t captured = trace.capturedCalls;
     const std::size_t restored = RestoreKept(trace, matched_);
+    // Kept anew from here (see StartSegment): captured as it is made, from the calls taken up again on, so
+    // that the frames after it find the whole of it in the capture (the dialogs after a parting, the held
+    // records), as they would had it repeated once.
+    const bool keepAnew = missedRun_ % 16 == 0;
+    const bool live = restored && keepAnew && !capturing_ && restored < trace.submissionsBefore.size();
+    if (live) {
+        CaptureOnFrom(trace, restored);
+        capturing_ = &trace;
+        liveCapture_ = true;
+        trace.mapped = false;
+        trace.capturedCalls = 0;
+    }
     BatchKept(trace, restored, matched_);
     restyled_.clear();
-    if (restored) {
+    if (live) {
+        trace.lastUse = ++useClock_;
+    } else if (restored) {
         // How the calls taken up again were batched still holds: taken up again the next time a segment
         // parts from this one there or later. What the capture made of the records put back, and of the
         // later calls' records, is drawn from it for the rest of the segment (see Made).
@@ -1371,7 +1406,7 @@ void CHUDRenderer::Diverge() {
         made_.epoch = trace.primsEpoch;
         made_.from = matched_;
         made_.to = captured;
-        if (missedRun_ % 16 != 0) {
+        if (!keepAnew) {
             // Not kept anew: the kept segment stays whole, with this segment's changes in place up to the
             // parting (their primitives made anew by RestoreKept where captured: the capture still describes
             // every call it did). A segment that comes back to it, or parts from it at another place, follows
@@ -1392,8 +1427,24 @@ void CHUDRenderer::Diverge() {
     // The matched submissions begin the segment kept anew (the rest kept as it comes, where segments
     // are being kept), and it can be followed again as far as it goes.
     trace.valid = matched_ > 0;
-    building_ = missedRun_ % 16 == 0 ? index : -1;
+    building_ = keepAnew ? index : -1;
     CutKept(trace, matched_);
+    if (live) {
+        trace.quadPrims.resize(trace.quads.size(), kHUDPrimNotMade);
+        trace.rectPrims.resize(trace.rects.size(), kHUDPrimNotMade);
+        trace.trianglePrims.resize(trace.triangles.size(), kHUDPrimNotMade);
+    }
+}
+
+void CHUDRenderer::StopLiveCapture() {
+    // Something drew past the renderer while a segment kept anew was being captured: the capture would hold
+    // it, so it is dropped (the held records' primitives still come from the capture before it).
+    if (!liveCapture_) return;
+    Trace& trace = *capturing_;
+    capturing_ = nullptr;
+    liveCapture_ = false;
+    CHUDManager_Instance().CaptureDraws(nullptr);
+    trace.ForgetPrims();
 }
 
 void CHUDRenderer::CutKept(Trace& trace, std::size_t calls) {
@@ -1508,6 +1559,8 @@ void CHUDRenderer::NoteParting(const char* how, std::uint8_t kind, const void* r
 
 void CHUDRenderer::ForgetKeptFrames() {
     Diverge();
+    StopLiveCapture();
+    oldCapture_.Clear();
     for (int i = 0; i < kTraces; ++i) {
         traces_[i].Clear();
         traces_[i].lastUse = 0;
@@ -1520,6 +1573,7 @@ void CHUDRenderer::ForgetKeptFrames() {
 void CHUDRenderer::BeforeOutsideDraw() {
     if (emitting_) return;
     ++outsideDraws_;
+    StopLiveCapture();
     Diverge();
 }
 
@@ -2011,7 +2065,13 @@ void CHUDRenderer::Flush() {
     }
     lastRepeated_ = -1;
     ++flushes_;
-    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    if (liveCapture_) {
+        EndCapture(*capturing_);
+        liveCapture_ = false;
+        oldCapture_.Clear();
+    } else {
+        for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    }
     texture_ = 0;
     if (building_ >= 0) {
         Trace& trace = traces_[building_];

@@ -352,7 +352,12 @@ private:
     const HUDPrimCapture* MadeCapture() const;
     void RefillHeld(Trace& trace, std::size_t calls);
     bool CaptureRest(Trace& trace);
+    void CaptureOnFrom(Trace& trace, std::size_t calls);
     void CaptureFrom(Trace& trace, std::size_t fromCall);
+    void EndCapture(Trace& trace);
+    // A segment kept anew where it parted from a kept one is captured as it is made (see Diverge).
+    bool liveCapture_ = false;
+    void StopLiveCapture();
     const std::uint32_t* MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
                                      const UnitRecord& record) const;
     void CutKept(Trace& trace, std::size_t calls);
