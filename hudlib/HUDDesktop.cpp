@@ -472,7 +472,7 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     unit.cursor = cursor;
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
     CHUDChangeStamp::BeginUnit(&unit);
-    const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get());
+    const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
     dialog->Draw(context);
     const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
     CHUDChangeStamp::EndUnit();

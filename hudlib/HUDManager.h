@@ -189,6 +189,8 @@ public:
     // Capturing what the batched drawing hands the engine (nullptr: stop), and making a capture's
     // submissions again (false when it cannot be: not whole, or captured for another interface).
     void CaptureDraws(HUDPrimCapture* capture);
+    // Captures on into a capture made for the interface attached now, after what it holds.
+    void CaptureOn(HUDPrimCapture* capture) { Batcher().SetCapture(capture); }
     bool ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions = static_cast<std::size_t>(-1));
     // The interface a capture can be made again on (and its primitives made anew through), or null.
     engine::ILTDrawPrim* ReplayTarget(const HUDPrimCapture& capture) const;

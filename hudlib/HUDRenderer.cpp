@@ -419,6 +419,8 @@ void CHUDRenderer::Submitted(int triangles) {
 
 void CHUDRenderer::EndSegment() {
     made_ = Made{};
+    partedUnit_ = 0;
+    rejoined_ = false;
     segmentStarted_ = false;
     footprintBudgetSet_ = false;
     descending_ = true;
@@ -907,6 +909,26 @@ int LayerOfKind(std::uint8_t kind) {
 
 } // namespace
 
+void CHUDRenderer::WorkOutAreas(Trace& trace) {
+    // The calls' areas and groups, worked out once for calls kept since.
+    for (std::size_t j = trace.areas.size(); j < trace.calls.size(); ++j) {
+        const TraceCall& c = trace.calls[j];
+        const int count = static_cast<int>(c.count);
+        if (IsRectKind(c.kind))
+            trace.areas.push_back(AreaOf(&trace.rects[c.first], count));
+        else if (c.kind == kTraceTriangles)
+            trace.areas.push_back(AreaOf(&trace.triangles[c.first], count));
+        else
+            trace.areas.push_back(count ? AreaOf(&trace.quads[c.first], count) : Box{});
+        const int at = LayerOfKind(c.kind);
+        if (at == 0) continue;
+        auto group = std::find_if(trace.groups.begin(), trace.groups.end(),
+                                  [&](const Trace::Group& g) { return g.layer == at && g.texture == c.texture; });
+        if (group == trace.groups.end()) group = trace.groups.insert(trace.groups.end(), {at, c.texture, {}});
+        group->calls.push_back(static_cast<std::uint32_t>(j));
+    }
+}
+
 template <typename Kept>
 bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now) {
     // Records of a kept call that lie elsewhere now leave the batching as it was when each of them meets
@@ -949,23 +971,7 @@ bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept
             if (m.was.Meets(other) != m.now.Meets(other)) return false;
         return true;
     };
-    // The calls' areas and groups, worked out once for calls kept since.
-    for (std::size_t j = trace.areas.size(); j < trace.calls.size(); ++j) {
-        const TraceCall& c = trace.calls[j];
-        const int count = static_cast<int>(c.count);
-        if (IsRectKind(c.kind))
-            trace.areas.push_back(AreaOf(&trace.rects[c.first], count));
-        else if (c.kind == kTraceTriangles)
-            trace.areas.push_back(AreaOf(&trace.triangles[c.first], count));
-        else
-            trace.areas.push_back(count ? AreaOf(&trace.quads[c.first], count) : Box{});
-        const int at = LayerOfKind(c.kind);
-        if (at == 0) continue;
-        auto group = std::find_if(trace.groups.begin(), trace.groups.end(),
-                                  [&](const Trace::Group& g) { return g.layer == at && g.texture == c.texture; });
-        if (group == trace.groups.end()) group = trace.groups.insert(trace.groups.end(), {at, c.texture, {}});
-        group->calls.push_back(static_cast<std::uint32_t>(j));
-    }
+    WorkOutAreas(trace);
     for (const Trace::Group& group : trace.groups) {
         if (group.layer != layer || (otherTexturesOnly && group.texture == call.texture)) continue;
         if (!spend(group.calls.size())) return false;
@@ -1054,23 +1060,37 @@ bool CHUDRenderer::CaptureRest(Trace& trace) {
 }
 
 void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
-    // The capture so far becomes the source of the held records' primitives (see Made); the new one begins
-    // with the submissions made before call `calls`, and what the records batched from there on become is
-    // noted as they are drawn. The manager captures into it until the caller ends the capture.
-    CHUDManager& manager = CHUDManager_Instance();
-    oldCapture_.Clear();
-    std::swap(oldCapture_, trace.prims);
+    // The capture keeps the submissions made before call `calls` and captures on after them; the primitives
+    // it held after those (the held records' ones, see Made) move to the old capture, which is their source
+    // for the rest of the segment, and the held records' places in it move back by as much. What the records
+    // batched from there on become is noted as they are drawn.
     const std::size_t submissions = trace.submissionsBefore[calls];
     std::uint32_t quadsEnd = 0, trianglesEnd = 0;
     for (std::size_t i = 0; i < submissions; ++i) {
-        const HUDPrimCapture::Submission& sub = oldCapture_.submissions[i];
+        const HUDPrimCapture::Submission& sub = trace.prims.submissions[i];
         (sub.triangles ? trianglesEnd : quadsEnd) = sub.first + sub.count;
     }
+    oldCapture_.Clear();
+    oldCapture_.prim = trace.prims.prim;
+    oldCapture_.attachment = trace.prims.attachment;
+    oldCapture_.complete = trace.prims.complete;
+    oldCapture_.quads.assign(trace.prims.quads.begin() + quadsEnd, trace.prims.quads.end());
+    oldCapture_.triangles.assign(trace.prims.triangles.begin() + trianglesEnd, trace.prims.triangles.end());
+    trace.prims.submissions.resize(submissions);
+    trace.prims.quads.resize(quadsEnd);
+    trace.prims.triangles.resize(trianglesEnd);
+    for (int index = 0; index < kBufferCount; ++index) {
+        VisitBuffer(index, [&](auto& buffer, int) {
+            if (buffer.made <= 0) return;
+            const std::uint32_t base = index == kBufferCount - 1 ? trianglesEnd : quadsEnd;
+            for (int k = 0; k < buffer.count; ++k) {
+                std::uint32_t& at = buffer.madeAt[k];
+                at = at == kHUDPrimNotMade || at < base ? kHUDPrimNotMade : at - base;
+            }
+        });
+    }
     ++trace.primsEpoch;
-    manager.CaptureDraws(&trace.prims);
-    trace.prims.submissions.assign(oldCapture_.submissions.begin(), oldCapture_.submissions.begin() + std::ptrdiff_t(submissions));
-    trace.prims.quads.assign(oldCapture_.quads.begin(), oldCapture_.quads.begin() + quadsEnd);
-    trace.prims.triangles.assign(oldCapture_.triangles.begin(), oldCapture_.triangles.begin() + trianglesEnd);
+    CHUDManager_Instance().CaptureOn(&trace.prims);
     made_ = Made{};
     made_.spare = true;
     for (std::uint32_t& at : trace.quadPrims)
@@ -1182,7 +1202,7 @@ int CHUDRenderer::BufferIndex(const QuadBuffer& buffer) const {
     return 2 + kQuadBuffers + kTextBuffers + int(&buffer - sprites_);
 }
 
-std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
+std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched, bool places) {
     // The state batching the first matched calls would leave (as far as the capture describes them),
     // taken from how they were batched when the segment was captured (the batching depends only on what
     // SameShape compares, which holds for every call matched): the submissions made by then handed to the
@@ -1202,11 +1222,11 @@ std::size_t CHUDRenderer::RestoreKept(Trace& trace, std::size_t matched) {
     if (!restyled_.empty() && !RemakeRestyled(trace, calls)) return 0;
     manager.ReplayDraws(trace.prims, trace.submissionsBefore[calls]);
 
-    RefillHeld(trace, calls);
+    RefillHeld(trace, calls, places);
     return calls;
 }
 
-void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
+void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls, bool places) {
     // The records the buffers held when call `calls` was about to be batched, put back as they were, with the
     // primitives the capture made of them (see Made) and their places among the kept records. Their cells
     // too, where a buffer holds all it held at its flush.
@@ -1233,8 +1253,10 @@ void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls) {
             buffer.records[count] = convert(records[origin]);
             buffer.depths[count] = depth;
             buffer.madeAt[count] = prims[origin];
-            buffer.origins[count] = origin;
-            buffer.originCalls[count] = call;
+            if (places) {
+                buffer.origins[count] = origin;
+                buffer.originCalls[count] = call;
+            }
             area.Join(BoxOf(buffer.records[count]));
             ++count;
         }
@@ -1326,7 +1348,7 @@ void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t t
     for (std::size_t i = from; i < to; ++i) {
         const TraceCall& call = trace.calls[i];
         cover_ = call.clear ? 1 : 0; // batched as it was
-        depth_ = call.depth;
+        depth_ = rejoined_ ? DepthAfterRejoining(trace, i) : call.depth;
         texture_ = call.texture;
         effect_ = call.effect;
         originBase_ = call.first;
@@ -1376,15 +1398,24 @@ void CHUDRenderer::Diverge() {
     following_ = -1;
     ++trace.generation;
     ++partings_;
+    if (rejoined_) {
+        // Parted again after the kept segment was rejoined (see Rejoin): the buffers hold what the kept
+        // batching held where it was rejoined, so the calls matched since are batched onto them as they were.
+        BatchKept(trace, rejoinedAt_, matched_);
+        rejoined_ = false;
+        restyled_.clear();
+        return;
+    }
     if (expected_ >= 0 && parting_.empty())
         parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
                    std::to_string(trace.calls.size());
     const std::size_t captured = trace.capturedCalls;
-    const std::size_t restored = RestoreKept(trace, matched_);
-    // Kept anew from here (see StartSegment): captured as it is made, from the calls taken up again on, so
-    // that the frames after it find the whole of it in the capture (the dialogs after a parting, the held
-    // records), as they would had it repeated once.
-    const bool keepAnew = missedRun_ % 16 == 0;
+    // Kept anew from here (see StartSegment), unless the last segment rejoined the kept one after parting
+    // from it (see Rejoin), which holds it as it is: captured as it is made, from the calls taken up again
+    // on, so that the frames after it find the whole of it in the capture (the dialogs after a parting, the
+    // held records), as they would had it repeated once.
+    const bool keepAnew = missedRun_ % 16 == 0 && !rejoinedLast_;
+    const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
     const bool live = restored && keepAnew && !capturing_ && restored < trace.submissionsBefore.size();
     if (live) {
         CaptureOnFrom(trace, restored);
@@ -1407,6 +1438,9 @@ void CHUDRenderer::Diverge() {
         made_.from = matched_;
         made_.to = captured;
         if (!keepAnew) {
+            // The unit being walked may end where the kept batching stood at its end (see Rejoin).
+            partedUnit_ = unitTag_;
+            partedFlushes_ = bufferFlushes_;
             // Not kept anew: the kept segment stays whole, with this segment's changes in place up to the
             // parting (their primitives made anew by RestoreKept where captured: the capture still describes
             // every call it did). A segment that comes back to it, or parts from it at another place, follows
@@ -1472,6 +1506,286 @@ void CHUDRenderer::CutKept(Trace& trace, std::size_t calls) {
     trace.quads.resize(quadsEnd);
     trace.rects.resize(rectsEnd);
     trace.triangles.resize(trianglesEnd);
+}
+
+template <typename Visit>
+void CHUDRenderer::VisitBuffer(int index, Visit visit) {
+    if (index == 0)
+        visit(rects_, 1);
+    else if (index == 1)
+        visit(frameRects_, 2);
+    else if (index == kBufferCount - 1)
+        visit(triangles_, 1);
+    else if (index < 2 + kQuadBuffers)
+        visit(quads_[index - 2], 1);
+    else if (index < 2 + kQuadBuffers + kTextBuffers)
+        visit(text_[index - 2 - kQuadBuffers], 3);
+    else
+        visit(sprites_[index - 2 - kQuadBuffers - kTextBuffers], 4);
+}
+
+namespace {
+
+bool SameBox(const Box& a, const Box& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
+    // The unit in whose walk the segment parted from the kept one has ended. Where the buffers now hold what
+    // the kept batching held at the end of the unit's last walk, as far as anything batched after it can
+    // tell (the same records in the same buffers and order, lying where they lay, or where nothing later of
+    // their layer lies), and the depths go on from where they went on, every later call is batched as it was
+    // kept: the segment follows the kept one again from there (later units are skipped), and its flush hands
+    // over the kept batching's flushes from there on, with the held records as they are now (see
+    // FlushRejoined).
+    if (following_ >= 0 || building_ >= 0 || expected_ >= 0 || capturing_ || recording_ || replaying_ ||
+        depthLocked_ || made_.spare || made_.trace < 0 || (start.started && start.trace != made_.trace) ||
+        !MadeTrace())
+        return;
+    Trace& trace = traces_[made_.trace];
+    const std::size_t parted = made_.from, calls = trace.calls.size();
+    // Where the unit's calls end in the kept segment: as its last walk left them, or else where the run of
+    // calls of the walk that kept the call it parted at ends. (Any place would do: what is batched from
+    // there on is checked below, and every later call is followed as usual.)
+    std::size_t to = start.lastTo;
+    if (start.lastTrace != made_.trace) {
+        if (parted >= calls) return;
+        const std::uint64_t walk = trace.calls[parted].unit;
+        to = parted + 1;
+        while (to < calls && trace.calls[to].unit == walk) ++to;
+    }
+    if (!trace.valid || !trace.mapped || trace.capturedCalls != calls || trace.submissionsBefore.size() != calls + 1 ||
+        to == 0 || to > calls || parted > to || start.at > parted)
+        return;
+    // The next walk of the unit, parting there again, finds it there too.
+    range.partedTrace = made_.trace;
+    range.partedTo = static_cast<std::uint32_t>(to);
+    // The depths: the next call at its kept depth, after the one kept last; or, where the unit took another
+    // number of steps, every later call one step nearer than the one before, as it was kept (checked below),
+    // from where the depth stands now.
+    const TraceCall& before = trace.calls[to - 1];
+    if (before.kind == kTraceHeld || before.kind == kTraceEffect) return;
+    const bool shifted = std::memcmp(&before.depth, &lastDepth_, sizeof lastDepth_) != 0 ||
+                         (to < calls && std::memcmp(&trace.calls[to].depth, &depth_, sizeof depth_) != 0);
+    if (shifted) {
+        float next = lastDepth_;
+        next -= kDepthStep;
+        if (!descending_ || std::memcmp(&next, &depth_, sizeof depth_) != 0) return;
+    }
+
+    // What each buffer held when call `to` was batched: the records of earlier calls in its first flush from
+    // there on. The records it holds now must be as many, of the same texture, in the same order of layer 1;
+    // those that lie elsewhere are gathered by layer.
+    const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), to,
+                                        [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+    int entry[kBufferCount];
+    std::fill(std::begin(entry), std::end(entry), -1);
+    for (auto at = first; at != trace.flushes.end(); ++at)
+        if (entry[at->buffer] < 0) entry[at->buffer] = static_cast<int>(at - trace.flushes.begin());
+    Box moved[5];
+    std::uint64_t keptBegun[kBufferCount] = {}, nowBegun[kBufferCount] = {};
+    // Buffers holding more or fewer records than the kept ones did: the most either holds plus what the kept
+    // batching added before drawing it, and by layer whether there is one.
+    int fuller[kBufferCount] = {};
+    bool resized[5] = {};
+    bool same = true;
+    for (int index = 0; index < kBufferCount && same; ++index) {
+        VisitBuffer(index, [&](auto& buffer, int layer) {
+            int held = 0;
+            const Trace::Flushed* flushed = entry[index] >= 0 ? &trace.flushes[std::size_t(entry[index])] : nullptr;
+            if (flushed)
+                while (held < static_cast<int>(flushed->count) && trace.flushedCalls[flushed->first + std::uint32_t(held)] < to)
+                    ++held;
+            if (held == 0 && buffer.count == 0) return;
+            // Held in both, of one texture: which buffer takes which texture, and the order in which layer 1
+            // draws them, go on as they did.
+            if (held == 0 || buffer.count == 0 || buffer.texture != flushed->texture) {
+                same = false;
+                return;
+            }
+            if (buffer.count != held) {
+                fuller[index] = std::max(buffer.count, held) + static_cast<int>(flushed->count) - held;
+                resized[layer] = true;
+            }
+            if (layer == 1) {
+                keptBegun[index] = flushed->begun;
+                nowBegun[index] = buffer.begun;
+            }
+            // Records put back or batched before the parting are the kept ones, where the buffer was not
+            // drawn since; only the later ones can lie elsewhere.
+            int from = 0;
+            if (buffer.flushed <= partedFlushes_)
+                while (from < held && trace.flushedCalls[flushed->first + std::uint32_t(from)] < parted) ++from;
+            // Records only one of them holds count as lying elsewhere.
+            for (int k = from; k < std::max(held, buffer.count); ++k) {
+                Box was, now;
+                if (k < held) {
+                    const std::uint32_t origin = trace.flushedOrigins[flushed->first + std::uint32_t(k)];
+                    if (index < 2)
+                        was = BoxOf(trace.rects[origin]);
+                    else if (index == kBufferCount - 1)
+                        was = BoxOf(trace.triangles[origin]);
+                    else
+                        was = BoxOf(trace.quads[origin]);
+                }
+                if (k < buffer.count) now = BoxOf(buffer.records[k]);
+                if (k < held && k < buffer.count && SameBox(was, now)) continue;
+                moved[layer].Join(was);
+                moved[layer].Join(now);
+            }
+        });
+    }
+    if (!same) return;
+    for (int i = 0; i < kBufferCount; ++i)
+        for (int j = 0; j < kBufferCount; ++j)
+            if (keptBegun[i] && keptBegun[j] && (keptBegun[i] < keptBegun[j]) != (nowBegun[i] < nowBegun[j])) return;
+    // The later calls: none drawn at once; none of layers 1, 3 and 4 over a record that lies elsewhere; and the
+    // covers they were kept with are what they cover now (Covers asks whether the depths still descend: where a
+    // later call covered, they did at the unit's end in the kept segment).
+    WorkOutAreas(trace);
+    bool laterCovers = false, laterLayerOne = false;
+    int largest[5] = {};
+    // The textures of layers 3 and 4 held or drawn later, where a buffer there holds more or fewer records: so
+    // few that no buffer is ever taken from another texture (the fullest would be chosen).
+    HUDTexture textures[5][kSpriteBuffers] = {};
+    int distinct[5] = {};
+    const auto note = [&](int layer, HUDTexture texture) {
+        for (int i = 0; i < distinct[layer]; ++i)
+            if (textures[layer][i] == texture) return true;
+        const int limit = layer == 3 ? kTextBuffers : kSpriteBuffers;
+        if (distinct[layer] + 1 >= limit) return false;
+        textures[layer][distinct[layer]++] = texture;
+        return true;
+    };
+    for (int layer = 3; layer <= 4; ++layer) {
+        if (!resized[layer]) continue;
+        const int from = layer == 3 ? 2 + kQuadBuffers : 2 + kQuadBuffers + kTextBuffers;
+        const int n = layer == 3 ? kTextBuffers : kSpriteBuffers;
+        for (int index = from; index < from + n; ++index)
+            if (entry[index] >= 0 && !note(layer, trace.flushes[std::size_t(entry[index])].texture)) return;
+    }
+    for (std::size_t i = to; i < calls; ++i) {
+        const TraceCall& call = trace.calls[i];
+        if (call.kind == kTraceEffect) return;
+        if (shifted) {
+            float stepped = trace.calls[i - 1].depth;
+            stepped -= kDepthStep;
+            if (call.kind == kTraceHeld || std::memcmp(&stepped, &call.depth, sizeof stepped) != 0) return;
+        }
+        laterCovers = laterCovers || call.clear;
+        laterLayerOne = laterLayerOne || call.kind == kTraceRects || call.kind == kTraceQuads;
+        const int layer = LayerOfKind(call.kind);
+        if (layer == 0) continue;
+        largest[layer] = std::max(largest[layer], static_cast<int>(call.count));
+        if (layer >= 3 && resized[layer] && !note(layer, call.texture)) return;
+        if (layer == 2 || moved[layer].Empty() || call.count == 0) continue;
+        if (trace.areas[i].Meets(moved[layer])) return;
+    }
+    if (laterCovers ? !descending_ : (descending_ && laterLayerOne)) {
+        // No later call covered (where one did, the kept depths descended at the unit's end, and so must
+        // these): whether the kept depths still descended there tells whether any could.
+        if (laterCovers) return;
+        float last = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < to; ++i) {
+            const TraceCall& call = trace.calls[i];
+            if (call.kind == kTraceHeld) continue;
+            if (call.kind == kTraceEffect) return; // drawn at a depth of its own, or stepping: not told
+            if (!(call.depth < last)) return;
+            last = call.depth;
+        }
+    }
+    // No buffer holding more or fewer records fills up before the kept batching drew it.
+    for (int index = 0; index < kBufferCount; ++index) {
+        if (!fuller[index]) continue;
+        bool fits = true;
+        VisitBuffer(index, [&](auto& buffer, int layer) { fits = fuller[index] + largest[layer] <= buffer.capacity; });
+        if (!fits) return;
+    }
+    following_ = made_.trace;
+    matched_ = to;
+    rejoined_ = true;
+    rejoinedAt_ = to;
+    rejoinedDepths_.clear();
+    if (shifted) {
+        // The depths the later calls take now.
+        float depth = depth_;
+        rejoinedDepths_.reserve(calls - to);
+        for (std::size_t i = to; i < calls; ++i) {
+            rejoinedDepths_.push_back(depth);
+            depth -= kDepthStep;
+        }
+    }
+    ++rejoins_;
+}
+
+float CHUDRenderer::DepthAfterRejoining(const Trace& trace, std::size_t call) const {
+    return call >= rejoinedAt_ && call - rejoinedAt_ < rejoinedDepths_.size() ? rejoinedDepths_[call - rejoinedAt_]
+                                                                             : trace.calls[call].depth;
+}
+
+void CHUDRenderer::FlushRejoined(Trace& trace) {
+    // A segment that followed the kept one again from `rejoinedAt_` to its end: the kept batching's flushes
+    // from there on, each buffer drawing what it holds (the records held at the rejoining, as they are now)
+    // and the kept records the kept flush drew after them, whose primitives lie in the capture.
+    const bool remade = restyled_.empty() || RemakeRestyled(trace, trace.calls.size());
+    if (!remade) {
+        BatchKept(trace, rejoinedAt_, matched_);
+    } else {
+        const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), rejoinedAt_,
+                                            [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+        for (auto at = first; at != trace.flushes.end(); ++at) {
+            const Trace::Flushed& flushed = *at;
+            VisitBuffer(flushed.buffer, [&](auto& buffer, int) {
+                int count = buffer.count;
+                Box area = BoxOfBuffer(buffer);
+                std::uint32_t lastCall = ~std::uint32_t{0};
+                float depth = 0.0f;
+                for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
+                    const std::uint32_t call = trace.flushedCalls[j];
+                    if (call < rejoinedAt_) continue; // held at the rejoining: in the buffer as it is now
+                    if (call != lastCall) {
+                        lastCall = call;
+                        depth = DepthAfterRejoining(trace, call);
+                    }
+                    const std::uint32_t origin = trace.flushedOrigins[j];
+                    using Record = std::decay_t<decltype(buffer.records[0])>;
+                    if constexpr (std::is_same_v<Record, HUDPrimRect>) {
+                        buffer.records[count] = ToPrim(trace.rects[origin]);
+                        buffer.madeAt[count] = trace.rectPrims[origin];
+                    } else if constexpr (std::is_same_v<Record, HUDPrimTexTriangle>) {
+                        buffer.records[count] = trace.triangles[origin];
+                        buffer.madeAt[count] = trace.trianglePrims[origin];
+                    } else {
+                        buffer.records[count] = ToPrim(trace.quads[origin]);
+                        buffer.madeAt[count] = trace.quadPrims[origin];
+                    }
+                    buffer.depths[count] = depth;
+                    buffer.origins[count] = origin;
+                    buffer.originCalls[count] = call;
+                    area.Join(BoxOf(buffer.records[count]));
+                    ++count;
+                    ++buffer.made;
+                }
+                if (count > buffer.count) SetArea(buffer, area);
+                buffer.count = count;
+                buffer.texture = flushed.texture;
+                FlushBuffer(buffer);
+            });
+        }
+    }
+    // Anything still held (nothing, when the kept flushes drew it all) goes as a segment's end draws it.
+    for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    restyled_.clear();
+    rejoined_ = false;
+    rejoinedLast_ = true;
+    lastRepeated_ = -1;
+    ++flushes_;
+    following_ = -1;
+    texture_ = 0;
+    ++missedRun_;
+    EndSegment();
 }
 
 bool CHUDRenderer::LastFlushRepeated(SegmentMark& mark) const {
@@ -1757,8 +2071,15 @@ bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now,
     return true;
 }
 
-CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record) {
+CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record, const UnitRange* last) {
     UnitStart start;
+    if (last && last->partedTrace >= 0) {
+        start.lastTrace = last->partedTrace;
+        start.lastTo = last->partedTo;
+    } else if (last && last->valid && last->trace >= 0) {
+        start.lastTrace = last->trace;
+        start.lastTo = last->to;
+    }
     unitTag_ = ++unitTags_;
     unitRecord_ = record;
     if (record) record->Clear();
@@ -1780,6 +2101,16 @@ CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record) {
 }
 
 CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
+    const bool parted = unitTag_ != 0 && unitTag_ == partedUnit_;
+    UnitRange range = EndUnitRange(start);
+    if (parted) {
+        partedUnit_ = 0;
+        Rejoin(start, range);
+    }
+    return range;
+}
+
+CHUDRenderer::UnitRange CHUDRenderer::EndUnitRange(const UnitStart& start) {
     UnitRange range;
     const std::uint64_t tag = unitTag_;
     unitTag_ = 0;
@@ -1842,7 +2173,18 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
 
 bool CHUDRenderer::CanSkipUnit(const UnitRange& range) const {
     if (!range.valid || depthLocked_ || recording_ || replaying_ || expected_ >= 0) return false;
-    if (std::memcmp(&range.depthFrom, &depth_, sizeof depth_) != 0) return false;
+    // After rejoining a kept segment at other depths (see Rejoin), a unit it keeps steps on from here.
+    const bool shifted = rejoined_ && !rejoinedDepths_.empty() && range.trace >= 0 && range.trace == following_ &&
+                         matched_ == range.from && range.from >= rejoinedAt_;
+    if (!shifted && std::memcmp(&range.depthFrom, &depth_, sizeof depth_) != 0) return false;
+    if (shifted && range.to > range.from) {
+        // Stepping on from its last call, as it left the depth when kept.
+        const std::vector<TraceCall>& calls = traces_[range.trace].calls;
+        if (range.to > calls.size()) return false;
+        float after = calls[range.to - 1].depth;
+        after -= kDepthStep;
+        if (std::memcmp(&after, &range.depthTo, sizeof after) != 0) return false;
+    }
     if (range.trace < 0) return true; // it submitted nothing
     if (range.trace >= kTraces) return false;
     const Trace& trace = traces_[range.trace];
@@ -1864,7 +2206,17 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
             matched_ = 0;
             restyled_.clear();
         }
+        const bool shifted = rejoined_ && !rejoinedDepths_.empty() && range.from >= rejoinedAt_;
         matched_ = range.to;
+        if (shifted) {
+            // Its submissions one step after another from here, as Rejoin found them kept.
+            lastDepth_ = rejoinedDepths_[range.to - 1 - rejoinedAt_];
+            depth_ = lastDepth_;
+            depth_ -= kDepthStep;
+            texture_ = range.textureTo;
+            triangleCount_ += range.triangles;
+            return true;
+        }
         // Its submissions count among the segment's depths as if made again.
         const Trace& trace = traces_[range.trace];
         if (range.descends) {
@@ -1931,6 +2283,7 @@ CHUDPrimBatcher::Made<Prim> CHUDRenderer::MadeOf(const Held& buffer, const std::
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     if (buffer.count > 0) {
+        buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
@@ -1950,6 +2303,7 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     if (buffer.count > 0) {
+        buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
@@ -1969,6 +2323,7 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     if (buffer.count > 0) {
+        buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
         CHUDManager& manager = CHUDManager_Instance();
@@ -2038,6 +2393,10 @@ void CHUDRenderer::FlushBelow(int layer) {
 void CHUDRenderer::Flush() {
     if (following_ >= 0) {
         Trace& trace = traces_[following_];
+        if (matched_ == trace.calls.size() && rejoined_) {
+            FlushRejoined(trace);
+            return;
+        }
         if (matched_ == trace.calls.size()) {
             // The segment repeated the kept one: its primitives again, captured the first time.
             CHUDManager& manager = CHUDManager_Instance();
@@ -2051,6 +2410,7 @@ void CHUDRenderer::Flush() {
             restyled_.clear();
             trace.lastUse = ++useClock_;
             lastRepeated_ = following_;
+            rejoinedLast_ = false;
             ++flushes_;
             following_ = -1;
             EndSegment();
@@ -2064,6 +2424,7 @@ void CHUDRenderer::Flush() {
         Diverge();
     }
     lastRepeated_ = -1;
+    rejoinedLast_ = false;
     ++flushes_;
     if (liveCapture_) {
         EndCapture(*capturing_);

@@ -131,6 +131,8 @@ public:
         std::uint64_t generation = 0;
     };
     std::uint64_t GetFlushCount() const { return flushes_; }
+    // Segments that followed a kept one again after the unit in which they parted from it (see Rejoin).
+    std::uint64_t GetRejoinCount() const { return rejoins_; }
     // Whether the last flush repeated a kept segment whose primitives were captured; its mark.
     bool LastFlushRepeated(SegmentMark& mark) const;
     bool ReplaySegment(const SegmentMark& mark, int triangles);
@@ -155,6 +157,10 @@ public:
         HUDTexture textureTo = 0;
         int triangles = 0;
         bool descends = false; // its kept submissions' depths fall call by call
+        // A walk that parted from the kept segment inside the unit: that segment, and where the unit's calls
+        // end in it, for the next walk (see Rejoin).
+        int partedTrace = -1;
+        std::uint32_t partedTo = 0;
     };
     struct UnitStart {
         bool started = false;
@@ -163,13 +169,18 @@ public:
         float depth = 0.0f;
         int triangles = 0;
         std::uint64_t flushes = 0, partings = 0, restyles = 0, outside = 0;
+        // Where the unit's last walk was kept (see BeginUnit): its trace and end; -1: not known.
+        int lastTrace = -1;
+        std::uint32_t lastTo = 0;
     };
     // What a unit's walk submitted, call by call with the texture and depth of each: made again by
     // ReplayUnit inside a frame that parted from the kept one before the unit.
     struct UnitRecord;
     static std::unique_ptr<UnitRecord, void (*)(UnitRecord*)> MakeUnitRecord();
-    // `record` (may be null) takes what the unit submits until EndUnit.
-    UnitStart BeginUnit(UnitRecord* record = nullptr);
+    // `record` (may be null) takes what the unit submits until EndUnit. `last` (may be null): the range of the
+    // unit's last walk, which lets a segment that parts from the kept one inside the unit follow it again
+    // after the unit (see Rejoin).
+    UnitStart BeginUnit(UnitRecord* record = nullptr, const UnitRange* last = nullptr);
     UnitRange EndUnit(const UnitStart& start);
     bool CanReplayUnit(const UnitRange& range, const UnitRecord& record) const;
     void ReplayUnit(const UnitRange& range, const UnitRecord& record);
@@ -237,6 +248,7 @@ private:
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
     bool SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count);
+    void WorkOutAreas(Trace& trace);
     template <typename Kept>
     bool SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now);
     void Restyle(Trace& trace, TraceCall& call, const void* records);
@@ -244,7 +256,8 @@ private:
     void CaptureKept(Trace& trace);
     template <typename Held>
     void MapFlushed(const Held& buffer, std::size_t capturedBefore, std::size_t capturedAfter);
-    std::size_t RestoreKept(Trace& trace, std::size_t matched);
+    // `places`: the records put back take their places among the kept ones (to be captured again).
+    std::size_t RestoreKept(Trace& trace, std::size_t matched, bool places = true);
     template <typename Held>
     void NoteCells(Held& buffer);
     void Diverge();
@@ -304,6 +317,7 @@ private:
         // (see Made), or kHUDPrimNotMade; `made` records have one.
         Zeroed<std::uint32_t> madeAt;
         int made = 0;
+        std::uint64_t flushed = 0; // when it was last drawn (see bufferFlushes_)
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
@@ -350,7 +364,7 @@ private:
     CHUDPrimBatcher::Made<Prim> MadeOf(const Held& buffer, const std::vector<Prim>& prims) const;
     const Trace* MadeTrace() const;
     const HUDPrimCapture* MadeCapture() const;
-    void RefillHeld(Trace& trace, std::size_t calls);
+    void RefillHeld(Trace& trace, std::size_t calls, bool places = true);
     bool CaptureRest(Trace& trace);
     void CaptureOnFrom(Trace& trace, std::size_t calls);
     void CaptureFrom(Trace& trace, std::size_t fromCall);
@@ -361,6 +375,21 @@ private:
     const std::uint32_t* MadeRecords(const Trace& trace, const TraceCall& kept, const TraceCall& call,
                                      const UnitRecord& record) const;
     void CutKept(Trace& trace, std::size_t calls);
+    // Rejoining the kept segment after the unit in which a segment parted from it (see Rejoin).
+    std::uint64_t partedUnit_ = 0;    // the unit walk under way at the parting
+    std::uint64_t bufferFlushes_ = 0; // buffers drawn so far (Buffer::flushed)
+    std::uint64_t partedFlushes_ = 0; // and by the parting
+    bool rejoined_ = false;
+    std::size_t rejoinedAt_ = 0;
+    std::uint64_t rejoins_ = 0;
+    bool rejoinedLast_ = false; // the last segment rejoined the kept one
+    std::vector<float> rejoinedDepths_; // the depths of the kept calls from rejoinedAt_ on, where they moved
+    float DepthAfterRejoining(const Trace& trace, std::size_t call) const;
+    UnitRange EndUnitRange(const UnitStart& start);
+    void Rejoin(const UnitStart& start, UnitRange& range);
+    void FlushRejoined(Trace& trace);
+    template <typename Visit>
+    void VisitBuffer(int index, Visit visit);
     // Every buffer by one number: rectangles, frame rectangles, quads, text, sprites, triangles.
     static constexpr int kBufferCount = 2 + kQuadBuffers + kTextBuffers + kSpriteBuffers + 1;
     int BufferIndex(const RectBuffer& buffer) const { return &buffer == &rects_ ? 0 : 1; }

@@ -743,7 +743,7 @@ void DrawUnitFrame(CHUDRenderer& renderer, DrawnUnits& drawn, const UnitScript& 
                 continue;
             }
         }
-        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get());
+        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
         SubmitUnit(renderer, u, script.rows[u], tipX);
         unit.range = renderer.EndUnit(start);
         unit.record.swap(unit.spare);
@@ -789,6 +789,145 @@ TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) 
         prim.submissions.clear();
         DrawUnitFrame(renderer, drawn, scripts[order[n]]);
         EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
+    }
+}
+
+// Dialogs side by side (as CHUDDesktop::DrawUnit draws them), each with a frame, a ground, a scroll track
+// of three pieces and its thumb over one of them, a row of glyphs (one text submission each) and a frame
+// rectangle. A thumb that moves to another piece parts the frame from the kept one (it lies over other
+// records now); so does a row of another length, which also moves every later depth. Where the dialog's
+// end leaves the buffers as the kept batching left them at its end, as far as the later dialogs can tell,
+// the frame follows the kept one again after it (Rejoin).
+struct SpreadScript {
+    int thumb[4] = {0, 0, 0, 0}; // 3: over the next dialog
+    int glyphs[4] = {4, 5, 3, 6};
+};
+
+void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs) {
+    const int x = 220 * u, y = 10;
+    const auto quad = [](int qx, int qy, int w, int h) {
+        HUDTexQuad q;
+        q.x = qx;
+        q.y = qy;
+        q.width = w;
+        q.height = h;
+        q.du = q.dv = 0.25f;
+        return q;
+    };
+    renderer.SetTexture(7);
+    const HUDTexQuad frame = quad(x, y, 200, 150);
+    renderer.DrawQuads(&frame, 1);
+    const HUDFillRect ground{x + 8, y + 30, 150, 100, 0x80203040};
+    renderer.FillRects(&ground, 1);
+    renderer.SetTexture(9);
+    for (int r = 0; r < 3; ++r) {
+        const HUDTexQuad piece = quad(x + 170, y + 10 + 40 * r, 20, 30);
+        renderer.DrawQuads(&piece, 1);
+    }
+    const HUDTexQuad knob = thumb < 3 ? quad(x + 172, y + 12 + 40 * thumb, 16, 20) : quad(x + 225, y + 40, 16, 20);
+    renderer.DrawQuads(&knob, 1);
+    renderer.SetTexture(4);
+    for (int g = 0; g < glyphs; ++g) {
+        HUDTexQuad glyph = quad(x + 12 + 7 * g, y + 40, 6, 9);
+        glyph.u = 0.125f * float(g % 8);
+        renderer.DrawTextQuads(&glyph, 1);
+    }
+    const HUDFillRect edge{x, y, 200, 1, 0xFFFFFFFF};
+    renderer.FillFrameRects(&edge, 1);
+}
+
+struct SpreadUnits {
+    struct Unit {
+        CHUDRenderer::UnitRange range;
+        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
+            CHUDRenderer::MakeUnitRecord();
+        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
+            CHUDRenderer::MakeUnitRecord();
+        bool walked = false;
+        int thumb = -1, glyphs = -1;
+    };
+    Unit units[4];
+};
+
+void DrawSpreadFrame(CHUDRenderer& renderer, SpreadUnits& drawn, const SpreadScript& script) {
+    renderer.SetDepth(1.0f);
+    for (int u = 0; u < 4; ++u) {
+        SpreadUnits::Unit& unit = drawn.units[u];
+        if (unit.walked && unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u]) {
+            if (renderer.SkipUnit(unit.range)) continue;
+            if (renderer.CanReplayUnit(unit.range, *unit.record)) {
+                const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+                renderer.ReplayUnit(unit.range, *unit.record);
+                const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+                if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
+                continue;
+            }
+        }
+        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
+        SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u]);
+        unit.range = renderer.EndUnit(start);
+        unit.record.swap(unit.spare);
+        unit.walked = true;
+        unit.thumb = script.thumb[u];
+        unit.glyphs = script.glyphs[u];
+    }
+    renderer.Flush();
+}
+
+TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDrawsWhatAFreshlyBatchedOneDraws) {
+    // Each case: a frame repeated until kept and captured, then two frames that change one dialog (or two)
+    // by turns, each parting from the kept frame; both must hand over what the same frame walked and batched
+    // afresh hands over, and where the changed dialog ends as the kept batching did, the later dialogs follow
+    // the kept frame again.
+    const auto with = [](std::initializer_list<std::pair<int, int>> thumbs,
+                         std::initializer_list<std::pair<int, int>> glyphs) {
+        SpreadScript s;
+        for (const auto& [u, t] : thumbs) s.thumb[u] = t;
+        for (const auto& [u, n] : glyphs) s.glyphs[u] = n;
+        return s;
+    };
+    const struct {
+        const char* name;
+        SpreadScript first, second;
+        bool rejoins;
+    } cases[] = {
+        {"the thumb moved in the first dialog", with({{0, 1}}, {}), with({{0, 2}}, {}), true},
+        {"the thumb moved in a middle dialog", with({{1, 1}}, {}), with({{1, 2}}, {}), true},
+        {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), true},
+        {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), true},
+        {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), true},
+        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), true},
+        {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpreadScript scripts[] = {SpreadScript{}, c.first, c.second};
+        RecordingDrawPrim fresh[3];
+        for (int i = 0; i < 3; ++i) {
+            renderer.ForgetKeptFrames();
+            SpreadUnits walked;
+            prim.submissions.clear();
+            DrawSpreadFrame(renderer, walked, scripts[i]);
+            fresh[i] = prim;
+        }
+        renderer.ForgetKeptFrames();
+        SpreadUnits drawn;
+        std::uint64_t rejoins = 0;
+        const int order[] = {0, 0, 0, 1, 2, 1, 2, 1, 2, 0, 0, 0, 2, 1, 0};
+        for (std::size_t n = 0; n < std::size(order); ++n) {
+            SCOPED_TRACE("frame " + std::to_string(n));
+            const std::uint64_t before = renderer.GetRejoinCount();
+            prim.submissions.clear();
+            DrawSpreadFrame(renderer, drawn, scripts[order[n]]);
+            EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
+            if (n >= 3 && n < 9) rejoins += renderer.GetRejoinCount() - before; // the two changed frames by turns
+        }
+        // A changed frame after one that repeated the kept frame is kept anew (and the next like it repeats it);
+        // the other one, after it, follows it again after the changed dialog: twice in these frames.
+        if (c.rejoins)
+            EXPECT_GE(rejoins, 2u);
+        else
+            EXPECT_EQ(rejoins, 0u);
     }
 }
 
