@@ -1595,9 +1595,11 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
         VisitBuffer(index, [&](auto& buffer, int layer) {
             int held = 0;
             const Trace::Flushed* flushed = entry[index] >= 0 ? &trace.flushes[std::size_t(entry[index])] : nullptr;
-            if (flushed)
-                while (held < static_cast<int>(flushed->count) && trace.flushedCalls[flushed->first + std::uint32_t(held)] < to)
-                    ++held;
+            if (flushed) {
+                // Its records come in the order of their calls.
+                const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(flushed->first);
+                held = static_cast<int>(std::lower_bound(calls0, calls0 + flushed->count, to) - calls0);
+            }
             if (held == 0 && buffer.count == 0) return;
             // Held in both, of one texture: which buffer takes which texture, and the order in which layer 1
             // draws them, go on as they did.
@@ -1616,8 +1618,10 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
             // Records put back or batched before the parting are the kept ones, where the buffer was not
             // drawn since; only the later ones can lie elsewhere.
             int from = 0;
-            if (buffer.flushed <= partedFlushes_)
-                while (from < held && trace.flushedCalls[flushed->first + std::uint32_t(from)] < parted) ++from;
+            if (buffer.flushed <= partedFlushes_) {
+                const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(flushed->first);
+                from = static_cast<int>(std::lower_bound(calls0, calls0 + held, parted) - calls0);
+            }
             // Records only one of them holds count as lying elsewhere.
             for (int k = from; k < std::max(held, buffer.count); ++k) {
                 Box was, now;
@@ -1638,9 +1642,14 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
         });
     }
     if (!same) return;
+    int layerOne[kBufferCount], held = 0;
     for (int i = 0; i < kBufferCount; ++i)
-        for (int j = 0; j < kBufferCount; ++j)
-            if (keptBegun[i] && keptBegun[j] && (keptBegun[i] < keptBegun[j]) != (nowBegun[i] < nowBegun[j])) return;
+        if (keptBegun[i]) layerOne[held++] = i;
+    for (int a = 0; a < held; ++a)
+        for (int b = a + 1; b < held; ++b) {
+            const int i = layerOne[a], j = layerOne[b];
+            if ((keptBegun[i] < keptBegun[j]) != (nowBegun[i] < nowBegun[j])) return;
+        }
     // The later calls: none drawn at once; none of layers 1, 3 and 4 over a record that lies elsewhere; and the
     // covers they were kept with are what they cover now (Covers asks whether the depths still descend: where a
     // later call covered, they did at the unit's end in the kept segment).
@@ -1749,22 +1758,23 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                         lastCall = call;
                         depth = DepthAfterRejoining(trace, call);
                     }
+                    // Drawn at once: a record whose primitive lies in the capture needs no more than where it lies
+                    // and its depth (see Made).
                     const std::uint32_t origin = trace.flushedOrigins[j];
                     using Record = std::decay_t<decltype(buffer.records[0])>;
+                    std::uint32_t& at = buffer.madeAt[count];
                     if constexpr (std::is_same_v<Record, HUDPrimRect>) {
-                        buffer.records[count] = ToPrim(trace.rects[origin]);
-                        buffer.madeAt[count] = trace.rectPrims[origin];
+                        at = trace.rectPrims[origin];
+                        if (at == kHUDPrimNotMade) buffer.records[count] = ToPrim(trace.rects[origin]);
                     } else if constexpr (std::is_same_v<Record, HUDPrimTexTriangle>) {
-                        buffer.records[count] = trace.triangles[origin];
-                        buffer.madeAt[count] = trace.trianglePrims[origin];
+                        at = trace.trianglePrims[origin];
+                        if (at == kHUDPrimNotMade) buffer.records[count] = trace.triangles[origin];
                     } else {
-                        buffer.records[count] = ToPrim(trace.quads[origin]);
-                        buffer.madeAt[count] = trace.quadPrims[origin];
+                        at = trace.quadPrims[origin];
+                        if (at == kHUDPrimNotMade) buffer.records[count] = ToPrim(trace.quads[origin]);
                     }
+                    if (at == kHUDPrimNotMade) area.Join(BoxOf(buffer.records[count]));
                     buffer.depths[count] = depth;
-                    buffer.origins[count] = origin;
-                    buffer.originCalls[count] = call;
-                    area.Join(BoxOf(buffer.records[count]));
                     ++count;
                     ++buffer.made;
                 }
@@ -2410,7 +2420,6 @@ void CHUDRenderer::Flush() {
             restyled_.clear();
             trace.lastUse = ++useClock_;
             lastRepeated_ = following_;
-            rejoinedLast_ = false;
             ++flushes_;
             following_ = -1;
             EndSegment();
