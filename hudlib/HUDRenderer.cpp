@@ -569,29 +569,38 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
             }
             continue;
         }
-        switch (call.kind) {
-            case Kind::kFillRects:
-                FillRects(&recording.rects[call.first], count);
-                break;
-            case Kind::kFrameRects:
-                FillFrameRects(&recording.rects[call.first], count);
-                break;
-            case Kind::kQuads:
-                texture_ = call.texture;
-                DrawQuads(&recording.quads[call.first], count);
-                break;
-            case Kind::kTextQuads:
-                texture_ = call.texture;
-                DrawTextQuads(&recording.quads[call.first], count);
-                break;
-            case Kind::kSpriteQuads:
-                texture_ = call.texture;
-                DrawSpriteQuads(&recording.quads[call.first], count);
-                break;
-        }
+        const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+        SubmitRecorded(int(call.kind), call.texture, quads ? &recording.quads[call.first] : nullptr,
+                       quads ? nullptr : &recording.rects[call.first], count);
     }
     replaying_ = outer;
     replayingCall_ = outerCall;
+}
+
+void CHUDRenderer::SubmitRecorded(int kind, HUDTexture texture, const HUDTexQuad* quads, const HUDFillRect* rects,
+                                  int count) {
+    // A recorded call made again through the submission calls; quads with the texture they were drawn with.
+    using Kind = HUDDrawRecording::Kind;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::kFillRects:
+            FillRects(rects, count);
+            break;
+        case Kind::kFrameRects:
+            FillFrameRects(rects, count);
+            break;
+        case Kind::kQuads:
+            texture_ = texture;
+            DrawQuads(quads, count);
+            break;
+        case Kind::kTextQuads:
+            texture_ = texture;
+            DrawTextQuads(quads, count);
+            break;
+        case Kind::kSpriteQuads:
+            texture_ = texture;
+            DrawSpriteQuads(quads, count);
+            break;
+    }
 }
 
 void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSITION& offset) {
@@ -608,10 +617,7 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
                 rect.x += offset.x;
                 rect.y += offset.y;
             }
-            if (call.kind == Kind::kFillRects)
-                FillRects(movedRects_.data(), count);
-            else
-                FillFrameRects(movedRects_.data(), count);
+            SubmitRecorded(int(call.kind), call.texture, nullptr, movedRects_.data(), count);
             continue;
         }
         movedQuads_.assign(recording.quads.begin() + call.first, recording.quads.begin() + call.first + call.count);
@@ -619,13 +625,7 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
             quad.x += offset.x;
             quad.y += offset.y;
         }
-        texture_ = call.texture;
-        if (call.kind == Kind::kQuads)
-            DrawQuads(movedQuads_.data(), count);
-        else if (call.kind == Kind::kTextQuads)
-            DrawTextQuads(movedQuads_.data(), count);
-        else
-            DrawSpriteQuads(movedQuads_.data(), count);
+        SubmitRecorded(int(call.kind), call.texture, movedQuads_.data(), nullptr, count);
     }
 }
 
@@ -779,10 +779,11 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
     if (matched_ < trace.calls.size()) {
         TraceCall& kept = trace.calls[matched_];
         const bool same = Matches(trace, kept, kind, records, count);
-        if (same || SameShape(trace, kept, kind, records, count)) {
+        bool moved = false;
+        if (same || SameShape(trace, kept, kind, records, count, &moved)) {
             if (!same) {
                 if (expected_ >= 0) NoteParting("changed in place", kind, records, count);
-                Restyle(trace, kept, records);
+                Restyle(trace, kept, records, moved);
                 restyled_.push_back(static_cast<std::uint32_t>(matched_));
             }
             kept.source = replaying_;
@@ -854,7 +855,8 @@ bool CHUDRenderer::Matches(const Trace& trace, const TraceCall& call, std::uint8
     return std::memcmp(kept, records, RecordSize(kind) * static_cast<std::size_t>(count)) == 0;
 }
 
-bool CHUDRenderer::SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) {
+bool CHUDRenderer::SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count,
+                             bool* moved) {
     if (call.kind != kind || call.count != static_cast<std::uint32_t>(count) || call.effect != effect_) return false;
     if (HasTexture(kind) && call.texture != texture_) return false;
     // Whether records lie over others undrawn decides the batching too: where the kept batching let them,
@@ -864,15 +866,19 @@ bool CHUDRenderer::SameShape(Trace& trace, const TraceCall& call, std::uint8_t k
     if ((kind == kTraceRects || kind == kTraceQuads) && call.clear != Covers(kind, records, count)) return false;
     if (count == 0) return true;
     // Records that lie elsewhere now may still leave the batching as it was (SameFootprint).
+    // `moved`: its records lie elsewhere (Restyle then works out the call's area anew).
+    bool elsewhere = false;
     if (IsRectKind(kind)) {
         const auto* now = static_cast<const HUDFillRect*>(records);
-        return SameBoxes(&trace.rects[call.first], now, count) ||
-               SameFootprint(trace, call, &trace.rects[call.first], now);
+        elsewhere = !SameBoxes(&trace.rects[call.first], now, count);
+        if (moved) *moved = elsewhere;
+        return !elsewhere || SameFootprint(trace, call, &trace.rects[call.first], now);
     }
     if (kind != kTraceTriangles) {
         const auto* now = static_cast<const HUDTexQuad*>(records);
-        return SameBoxes(&trace.quads[call.first], now, count) ||
-               (kind != kTraceEffect && SameFootprint(trace, call, &trace.quads[call.first], now));
+        elsewhere = !SameBoxes(&trace.quads[call.first], now, count);
+        if (moved) *moved = elsewhere;
+        return !elsewhere || (kind != kTraceEffect && SameFootprint(trace, call, &trace.quads[call.first], now));
     }
     const HUDTexTriangle* kept = &trace.triangles[call.first];
     const auto* now = static_cast<const HUDTexTriangle*>(records);
@@ -990,7 +996,7 @@ bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept
     return true;
 }
 
-void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
+void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, bool moved) {
     // The kept segment becomes this one: the same batching, with these records and this depth.
     void* kept = nullptr;
     if (IsRectKind(call.kind))
@@ -999,16 +1005,13 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records) {
         kept = trace.triangles.data() + call.first;
     else
         kept = trace.quads.data() + call.first;
-    if (call.count && call.kind != kTraceTriangles && call.kind != kTraceEffect) {
+    if (moved) {
         // Records moved in place: the call's area, and the cells noted when the segment was captured, change.
         const int count = static_cast<int>(call.count);
         const bool rects = IsRectKind(call.kind);
-        const bool moved =
-            rects ? !SameBoxes(static_cast<const HUDFillRect*>(kept), static_cast<const HUDFillRect*>(records), count)
-                  : !SameBoxes(static_cast<const HUDTexQuad*>(kept), static_cast<const HUDTexQuad*>(records), count);
         const std::size_t index = static_cast<std::size_t>(&call - trace.calls.data());
-        if (moved) trace.cellsMoved = true;
-        if (moved && index < trace.areas.size())
+        trace.cellsMoved = true;
+        if (index < trace.areas.size())
             trace.areas[index] = rects ? AreaOf(static_cast<const HUDFillRect*>(records), count)
                                        : AreaOf(static_cast<const HUDTexQuad*>(records), count);
     }

@@ -120,6 +120,8 @@ public:
     // The recording's submissions made afresh, each quad and rectangle moved by the offset: what drawing its
     // content again that much further would submit, when none of it was or is cut by a clip.
     void ReplayMoved(const HUDDrawRecording& recording, const HUD_POSITION& offset);
+    // One recorded call (a HUDDrawRecording::Kind) made again through the submission calls.
+    void SubmitRecorded(int kind, HUDTexture texture, const HUDTexQuad* quads, const HUDFillRect* rects, int count);
 
     // Frames the HUD does not walk. A segment flushed as a repeat of a kept one has its primitives
     // captured; the mark names that kept segment as it stands, and ReplaySegment hands its primitives to
@@ -204,7 +206,9 @@ private:
     // it keep their batches too. At the first submission that differs otherwise, the renderer takes
     // the state batching the matched ones would leave: from how they were batched when the kept segment
     // was captured (the captured submissions made by then handed over, the records still held put back),
-    // or by batching them as they would have been; the segment goes on as usual from there.
+    // or by batching them as they would have been; the segment goes on as usual from there. Where it parted
+    // inside a unit, it follows the kept one again after the unit when the buffers then stand as the kept
+    // batching left them there, as far as anything batched later can tell (Rejoin).
     enum TraceKind : std::uint8_t {
         kTraceRects,
         kTraceFrameRects,
@@ -247,11 +251,12 @@ private:
     bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
-    bool SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count);
+    bool SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count,
+                   bool* moved = nullptr);
     void WorkOutAreas(Trace& trace);
     template <typename Kept>
     bool SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now);
-    void Restyle(Trace& trace, TraceCall& call, const void* records);
+    void Restyle(Trace& trace, TraceCall& call, const void* records, bool moved);
     bool RemakeRestyled(Trace& trace, std::size_t calls);
     void CaptureKept(Trace& trace);
     template <typename Held>
