@@ -341,6 +341,16 @@ struct CHUDRenderer::Trace {
     std::uint64_t generation = 0; // moves on whenever what is kept changes
     std::uint64_t primsEpoch = 0; // moves on whenever the captured primitives are dropped or made anew
     std::uint32_t clears = 0;     // calls kept with `clear`
+    // The first `descended` calls' depths descend one after another (the held buffers drawn aside), as far as
+    // worked out (see KeptDescends); `descentBroken`: the next call's does not.
+    std::size_t descended = 0;
+    bool descentBroken = false;
+    float descentLast = std::numeric_limits<float>::infinity();
+    void ForgetDescent() {
+        descended = 0;
+        descentBroken = false;
+        descentLast = std::numeric_limits<float>::infinity();
+    }
 
     void ForgetPrims() {
         ++primsEpoch;
@@ -363,6 +373,7 @@ struct CHUDRenderer::Trace {
         areas.clear();
         groups.clear();
         ForgetPrims();
+        ForgetDescent();
         valid = false;
         clears = 0;
     }
@@ -1016,6 +1027,7 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, b
                                        : AreaOf(static_cast<const HUDTexQuad*>(records), count);
     }
     if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
+    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) trace.ForgetDescent();
     call.depth = depth_;
     ++trace.generation;
     ++restyles_;
@@ -1499,6 +1511,7 @@ void CHUDRenderer::CutKept(Trace& trace, std::size_t calls) {
             quadsEnd = end;
     }
     trace.calls.resize(calls);
+    if (trace.descended > calls) trace.ForgetDescent();
     if (trace.areas.size() > calls) {
         trace.areas.resize(calls);
         for (Trace::Group& group : trace.groups)
@@ -1698,15 +1711,7 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
     if (laterCovers ? !descending_ : (descending_ && laterLayerOne)) {
         // No later call covered (where one did, the kept depths descended at the unit's end, and so must
         // these): whether the kept depths still descended there tells whether any could.
-        if (laterCovers) return;
-        float last = std::numeric_limits<float>::infinity();
-        for (std::size_t i = 0; i < to; ++i) {
-            const TraceCall& call = trace.calls[i];
-            if (call.kind == kTraceHeld) continue;
-            if (call.kind == kTraceEffect) return; // drawn at a depth of its own, or stepping: not told
-            if (!(call.depth < last)) return;
-            last = call.depth;
-        }
+        if (laterCovers || !KeptDescends(trace, to)) return;
     }
     // No buffer holding more or fewer records fills up before the kept batching drew it.
     for (int index = 0; index < kBufferCount; ++index) {
@@ -1730,6 +1735,23 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
         }
     }
     ++rejoins_;
+}
+
+bool CHUDRenderer::KeptDescends(Trace& trace, std::size_t calls) {
+    // Worked out once per kept segment as far as asked (an effect quad, drawn at a depth of its own or
+    // stepping, is not told apart: it counts as breaking the descent).
+    while (!trace.descentBroken && trace.descended < calls) {
+        const TraceCall& call = trace.calls[trace.descended];
+        if (call.kind != kTraceHeld) {
+            if (call.kind == kTraceEffect || !(call.depth < trace.descentLast)) {
+                trace.descentBroken = true;
+                break;
+            }
+            trace.descentLast = call.depth;
+        }
+        ++trace.descended;
+    }
+    return trace.descended >= calls;
 }
 
 float CHUDRenderer::DepthAfterRejoining(const Trace& trace, std::size_t call) const {

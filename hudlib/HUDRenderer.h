@@ -390,6 +390,7 @@ private:
     bool rejoinedLast_ = false; // the last segment rejoined the kept one
     std::vector<float> rejoinedDepths_; // the depths of the kept calls from rejoinedAt_ on, where they moved
     float DepthAfterRejoining(const Trace& trace, std::size_t call) const;
+    static bool KeptDescends(Trace& trace, std::size_t calls);
     UnitRange EndUnitRange(const UnitStart& start);
     void Rejoin(const UnitStart& start, UnitRange& range);
     void FlushRejoined(Trace& trace);
