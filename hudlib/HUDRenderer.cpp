@@ -346,6 +346,20 @@ struct CHUDRenderer::Trace {
     std::size_t descended = 0;
     bool descentBroken = false;
     float descentLast = std::numeric_limits<float>::infinity();
+    // What the calls from `later.from` on hold (see Rejoin), worked out again when a call is added, cut or
+    // changed in place (`callsChanged` moves on).
+    std::uint64_t callsChanged = 0;
+    struct Later {
+        std::size_t from = ~std::size_t{0};
+        std::uint64_t changed = 0;
+        bool effect = false;   // an effect quad among them
+        bool stepped = true;   // each one depth step after the one before, from the call before `from`
+        bool covers = false;   // one kept with `clear`
+        bool layerOne = false; // rectangles or quads
+        int largest[5] = {};   // the most records of one call, by layer
+        Box areas[5];          // the area they cover, by layer
+        std::vector<HUDTexture> textures[5]; // layers 3 and 4: the textures, each once
+    } later;
     void ForgetDescent() {
         descended = 0;
         descentBroken = false;
@@ -366,6 +380,7 @@ struct CHUDRenderer::Trace {
     }
     void Clear() {
         ++generation;
+        ++callsChanged;
         calls.clear();
         quads.clear();
         rects.clear();
@@ -1029,6 +1044,7 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, b
     if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
     if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) trace.ForgetDescent();
     call.depth = depth_;
+    if (static_cast<std::size_t>(&call - trace.calls.data()) + 1 >= trace.later.from) ++trace.callsChanged;
     ++trace.generation;
     ++restyles_;
 }
@@ -1348,6 +1364,7 @@ void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
         trace.trianglePrims.resize(trace.triangles.size(), kHUDPrimNotMade);
     }
     trace.calls.push_back(call);
+    ++trace.callsChanged;
 }
 
 void CHUDRenderer::BatchKept(const Trace& trace, std::size_t from, std::size_t to) {
@@ -1511,6 +1528,7 @@ void CHUDRenderer::CutKept(Trace& trace, std::size_t calls) {
             quadsEnd = end;
     }
     trace.calls.resize(calls);
+    ++trace.callsChanged;
     if (trace.descended > calls) trace.ForgetDescent();
     if (trace.areas.size() > calls) {
         trace.areas.resize(calls);
@@ -1670,48 +1688,56 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
     // covers they were kept with are what they cover now (Covers asks whether the depths still descend: where a
     // later call covered, they did at the unit's end in the kept segment).
     WorkOutAreas(trace);
-    bool laterCovers = false, laterLayerOne = false;
-    int largest[5] = {};
+    Trace::Later& later = trace.later;
+    if (later.from != to || later.changed != trace.callsChanged) {
+        later = Trace::Later{};
+        later.from = to;
+        later.changed = trace.callsChanged;
+        for (std::size_t i = to; i < calls; ++i) {
+            const TraceCall& call = trace.calls[i];
+            later.effect = later.effect || call.kind == kTraceEffect;
+            float stepped = trace.calls[i - 1].depth;
+            stepped -= kDepthStep;
+            if (call.kind == kTraceHeld || std::memcmp(&stepped, &call.depth, sizeof stepped) != 0) later.stepped = false;
+            later.covers = later.covers || call.clear;
+            later.layerOne = later.layerOne || call.kind == kTraceRects || call.kind == kTraceQuads;
+            const int layer = LayerOfKind(call.kind);
+            if (layer == 0) continue;
+            later.largest[layer] = std::max(later.largest[layer], static_cast<int>(call.count));
+            std::vector<HUDTexture>& seen = later.textures[layer];
+            if (layer >= 3 && seen.size() <= std::size_t(kSpriteBuffers) &&
+                std::find(seen.begin(), seen.end(), call.texture) == seen.end())
+                seen.push_back(call.texture);
+            if (layer != 2 && call.count) later.areas[layer].Join(trace.areas[i]);
+        }
+    }
+    if (later.effect || (shifted && !later.stepped)) return;
     // The textures of layers 3 and 4 held or drawn later, where a buffer there holds more or fewer records: so
     // few that no buffer is ever taken from another texture (the fullest would be chosen).
-    HUDTexture textures[5][kSpriteBuffers] = {};
-    int distinct[5] = {};
-    const auto note = [&](int layer, HUDTexture texture) {
-        for (int i = 0; i < distinct[layer]; ++i)
-            if (textures[layer][i] == texture) return true;
-        const int limit = layer == 3 ? kTextBuffers : kSpriteBuffers;
-        if (distinct[layer] + 1 >= limit) return false;
-        textures[layer][distinct[layer]++] = texture;
-        return true;
-    };
     for (int layer = 3; layer <= 4; ++layer) {
         if (!resized[layer]) continue;
         const int from = layer == 3 ? 2 + kQuadBuffers : 2 + kQuadBuffers + kTextBuffers;
         const int n = layer == 3 ? kTextBuffers : kSpriteBuffers;
-        for (int index = from; index < from + n; ++index)
-            if (entry[index] >= 0 && !note(layer, trace.flushes[std::size_t(entry[index])].texture)) return;
-    }
-    for (std::size_t i = to; i < calls; ++i) {
-        const TraceCall& call = trace.calls[i];
-        if (call.kind == kTraceEffect) return;
-        if (shifted) {
-            float stepped = trace.calls[i - 1].depth;
-            stepped -= kDepthStep;
-            if (call.kind == kTraceHeld || std::memcmp(&stepped, &call.depth, sizeof stepped) != 0) return;
+        std::vector<HUDTexture> seen = later.textures[layer];
+        for (int index = from; index < from + n; ++index) {
+            const HUDTexture texture = entry[index] >= 0 ? trace.flushes[std::size_t(entry[index])].texture : 0;
+            if (entry[index] >= 0 && std::find(seen.begin(), seen.end(), texture) == seen.end()) seen.push_back(texture);
         }
-        laterCovers = laterCovers || call.clear;
-        laterLayerOne = laterLayerOne || call.kind == kTraceRects || call.kind == kTraceQuads;
-        const int layer = LayerOfKind(call.kind);
-        if (layer == 0) continue;
-        largest[layer] = std::max(largest[layer], static_cast<int>(call.count));
-        if (layer >= 3 && resized[layer] && !note(layer, call.texture)) return;
-        if (layer == 2 || moved[layer].Empty() || call.count == 0) continue;
-        if (trace.areas[i].Meets(moved[layer])) return;
+        if (seen.size() >= std::size_t(n)) return;
     }
-    if (laterCovers ? !descending_ : (descending_ && laterLayerOne)) {
+    // No later call of layers 1, 3 and 4 over a record that lies elsewhere (looked at one by one only where
+    // they cover its area together).
+    for (const int layer : {1, 3, 4}) {
+        if (!later.areas[layer].Meets(moved[layer])) continue;
+        for (std::size_t i = to; i < calls; ++i)
+            if (LayerOfKind(trace.calls[i].kind) == layer && trace.calls[i].count && trace.areas[i].Meets(moved[layer]))
+                return;
+    }
+    const int* largest = later.largest;
+    if (later.covers ? !descending_ : (descending_ && later.layerOne)) {
         // No later call covered (where one did, the kept depths descended at the unit's end, and so must
         // these): whether the kept depths still descended there tells whether any could.
-        if (laterCovers || !KeptDescends(trace, to)) return;
+        if (later.covers || !KeptDescends(trace, to)) return;
     }
     // No buffer holding more or fewer records fills up before the kept batching drew it.
     for (int index = 0; index < kBufferCount; ++index) {
