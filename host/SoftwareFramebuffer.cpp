@@ -282,38 +282,38 @@ std::vector<Rgba> SoftwareFramebuffer::Rasterised(const Recording& recording, in
     return color;
 }
 
-void SoftwareFramebuffer::KeepCopies(Recording& recording, const std::uint8_t* texels,
-                                     std::shared_ptr<const std::vector<std::uint8_t>>& copy) {
-    for (TexelSlot& slot : recording.slots) {
-        if (slot.source != texels) continue;
-        const std::size_t bytes = std::size_t(slot.view.pitch) * slot.view.height;
-        if (!copy || copy->size() != bytes) copy = std::make_shared<const std::vector<std::uint8_t>>(texels, texels + bytes);
-        slot.kept = copy;
-        slot.view.data = copy->data();
-        slot.source = nullptr;
-    }
+template <typename Keep>
+void SoftwareFramebuffer::LetGoOfTexels(const std::uint8_t* texels, Keep&& keep) {
+    auto letGo = [&](Recording& recording) {
+        for (TexelSlot& slot : recording.slots) {
+            if (slot.source != texels) continue;
+            keep(slot);
+            slot.source = nullptr; // a texture made later at this address is another one
+        }
+    };
+    if (recording_) letGo(*recording_);
+    if (presentedRecording_ && presentedRecording_ != recording_) letGo(*presentedRecording_);
+}
+
+void SoftwareFramebuffer::KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
+                                   std::shared_ptr<const std::vector<std::uint8_t>>& copy) {
+    const std::size_t bytes = std::size_t(slot.view.pitch) * slot.view.height;
+    if (!copy || copy->size() != bytes) copy = std::make_shared<const std::vector<std::uint8_t>>(texels, texels + bytes);
+    slot.kept = copy;
+    slot.view.data = copy->data();
 }
 
 void SoftwareFramebuffer::TexelsChanging(const std::uint8_t* texels) {
     if (!texels) return;
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
     std::shared_ptr<const std::vector<std::uint8_t>> copy;
-    if (recording_) KeepCopies(*recording_, texels, copy);
-    if (presentedRecording_ && presentedRecording_ != recording_) KeepCopies(*presentedRecording_, texels, copy);
+    LetGoOfTexels(texels, [&](TexelSlot& slot) { KeepCopy(slot, texels, copy); });
 }
 
 void SoftwareFramebuffer::TexelsFreed(const std::uint8_t* texels, std::shared_ptr<const void> storage) {
     if (!texels) return;
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
-    auto keep = [&](Recording& recording) {
-        for (TexelSlot& slot : recording.slots) {
-            if (slot.source != texels) continue;
-            slot.kept = storage;
-            slot.source = nullptr; // a texture made later at this address is another one
-        }
-    };
-    if (recording_) keep(*recording_);
-    if (presentedRecording_ && presentedRecording_ != recording_) keep(*presentedRecording_);
+    LetGoOfTexels(texels, [&](TexelSlot& slot) { slot.kept = storage; });
 }
 
 Rgba SoftwareFramebuffer::Pixel(int x, int y) const {

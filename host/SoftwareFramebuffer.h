@@ -148,8 +148,14 @@ private:
     static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
     // The colour buffer a recording gives on a screen of its own.
     static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height, int threads);
-    void KeepCopies(Recording& recording, const std::uint8_t* texels,
-                    std::shared_ptr<const std::vector<std::uint8_t>>& copy);
+    // Every slot of the frame being drawn and of the presented one that reads the texels at `texels`: `keep`
+    // gives it what keeps its texels readable, and the slot no longer names the address.
+    template <typename Keep>
+    void LetGoOfTexels(const std::uint8_t* texels, Keep&& keep);
+    // The slot reads `copy`, a copy of its texels as they are now: made for the first slot, shared by the
+    // next ones of the same size.
+    static void KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
+                         std::shared_ptr<const std::vector<std::uint8_t>>& copy);
 
     Drawing drawing_;
     int width_ = 0;

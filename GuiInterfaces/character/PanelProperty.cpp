@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "datalayer/CClanSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
@@ -111,7 +110,7 @@ CHUDString NameOrNone(const std::string& utf8) {
 }
 } // namespace
 
-PanelProperty::PanelProperty(CHUDWindow* parent) : CHUDPanel(parent) {
+PanelProperty::PanelProperty(CHUDWindow* parent) : DeferredRefreshPanel(parent) {
     g_pPanelProperty = this;
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelProperty::OnMessage));
@@ -173,60 +172,22 @@ CHUDLabel* PanelProperty::GetLabel(const char* name) const {
         const_cast<PanelProperty*>(this)->FindWindowByName(std::string("DlgProperty_PanelProperty_") + name));
 }
 
-bool PanelProperty::IsOnScreen() const {
-    return IsVisible() && IsReachedByHUDWalk(this);
-}
-
-void PanelProperty::RefreshIfStale() {
-    if (!IsOnScreen()) return;
-    if (sinStale_) {
-        sinStale_ = false;
-        UpdateSin();
-    }
-    if (stale_) {
-        stale_ = false;
-        Refresh();
-    }
-}
-
-void PanelProperty::OnShow() {
-    CHUDPanel::OnShow();
-    RefreshIfStale();
-}
-
-void PanelProperty::Draw(const CHUDDrawContext& context) {
-    if (IsStale()) RefreshIfStale();
-    CHUDPanel::Draw(context);
+void PanelProperty::RefreshParts(Parts parts) {
+    if (parts & kSinPart) UpdateSin();
+    if (parts & kFiguresPart) Refresh();
 }
 
 int PanelProperty::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     // Off screen, every figure and tooltip is made again once, when the page is shown.
-    if (!IsOnScreen()) {
-        switch (messageId) {
-            case kMsgCharData:
-                sinStale_ = true;
-                stale_ = true;
-                return 1;
-            case kMsgCharUpdate:
-                stale_ = true;
-                return 1;
-            case kMsgSinValue:
-                sinStale_ = true;
-                return 1;
-            default:
-                break;
-        }
-    }
     switch (messageId) {
         case kMsgCharData:
-            UpdateSin();
-            Refresh();
+            RefreshOrMarkStale(kSinPart | kFiguresPart);
             return 1;
         case kMsgCharUpdate:
-            Refresh();
+            RefreshOrMarkStale(kFiguresPart);
             return 1;
         case kMsgSinValue:
-            UpdateSin();
+            RefreshOrMarkStale(kSinPart);
             return 1;
         case kMsgPlayerLogout:
             return 1;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "hudlib/HUDPanel.h"
+#include "GuiInterfaces/character/DeferredRefreshPanel.h"
 
 class CHUDColorStyle;
 class CHUDLabel;
@@ -17,7 +17,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PanelProperty : public CHUDPanel {
+class PanelProperty : public DeferredRefreshPanel {
 public:
     explicit PanelProperty(CHUDWindow* parent);
     ~PanelProperty() override;
@@ -27,15 +27,9 @@ public:
     bool OnLayoutLoaded() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
+    // Off screen, a message only notes the figures or the sin line out of date (DeferredRefreshPanel).
     void Refresh();
     void UpdateSin();
-    // While the page is not on screen (hidden, or its window hidden) a message only notes that its
-    // figures are out of date; they are made again when it is shown (by the page itself, its window,
-    // or at the latest the walk that draws it).
-    bool IsStale() const { return stale_ || sinStale_; }
-    void RefreshIfStale();
-    void OnShow() override;
-    void Draw(const CHUDDrawContext& context) override;
 
     // The total fight bonus (a fraction) of a total fight value against a level's curve base:
     // e^(0.007 x clamp(total - base, -300, 300)) - 1, kept within -0.8 .. 1.0.
@@ -46,7 +40,10 @@ public:
     CHUDLabel* GetLabel(const char* name) const;
 
 private:
-    bool IsOnScreen() const;
+    static constexpr Parts kFiguresPart = 1; // Refresh
+    static constexpr Parts kSinPart = 2;     // UpdateSin
+
+    void RefreshParts(Parts parts) override;
     void RefreshFigures(const PlayerRecord& me, const LevelRow* row, bool magic);
     void RefreshFightHint(const PlayerRecord& me);
 
@@ -92,8 +89,6 @@ private:
         CHUDLabel* m_pLblMgcKnockRate = nullptr;
     } m_ui;
     const CHUDColorStyle* sinColor_ = nullptr;
-    bool stale_ = false;    // the figures (Refresh)
-    bool sinStale_ = false; // the sin line (UpdateSin)
 };
 
 // Null while the page does not exist.

@@ -180,7 +180,7 @@ float EngineTime() {
 
 } // namespace
 
-PanelPropertyEquipment::PanelPropertyEquipment(CHUDWindow* parent) : CHUDPanel(parent) {
+PanelPropertyEquipment::PanelPropertyEquipment(CHUDWindow* parent) : DeferredRefreshPanel(parent) {
     g_pPanelPropertyEquipment = this;
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelPropertyEquipment::OnMessage));
@@ -245,28 +245,16 @@ void PanelPropertyEquipment::Update() {
 
 void PanelPropertyEquipment::OnShow() {
     ResetModelRotation();
-    CHUDPanel::OnShow();
-    RefreshIfStale();
-}
-
-void PanelPropertyEquipment::Draw(const CHUDDrawContext& context) {
-    if (stale_) RefreshIfStale();
-    CHUDPanel::Draw(context);
-}
-
-bool PanelPropertyEquipment::IsOnScreen() const {
-    return IsVisible() && IsReachedByHUDWalk(this);
-}
-
-void PanelPropertyEquipment::RefreshIfStale() {
-    if (!stale_ || !IsOnScreen()) return;
-    stale_ = false;
-    Refresh();
+    DeferredRefreshPanel::OnShow();
 }
 
 void PanelPropertyEquipment::OnHide() {
     ResetModelRotation();
-    CHUDPanel::OnHide();
+    DeferredRefreshPanel::OnHide();
+}
+
+void PanelPropertyEquipment::RefreshParts(Parts) {
+    Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -287,10 +275,7 @@ int PanelPropertyEquipment::OnMessage(std::uint32_t messageId, engine::MessageRe
         case kMsgCharUpdate:
             UpdateTrumpSlotTips();
             // Off screen, the figures are made again once, when the page is shown.
-            if (IsOnScreen())
-                Refresh();
-            else
-                stale_ = true;
+            RefreshOrMarkStale(kFiguresPart);
             if (g_pDlgProperty && g_pDlgProperty->GetTrumpPage()) g_pDlgProperty->GetTrumpPage()->NoteTrumpsChanged();
             UpdateManualUpgrade();
             return 1;

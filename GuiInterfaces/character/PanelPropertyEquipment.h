@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/character/DeferredRefreshPanel.h"
 #include "GuiInterfaces/common/FrameUpdated.h"
 #include "GuiInterfaces/common/ModelTurn.h"
 #include "engine/LTMessage.h"
-#include "hudlib/HUDPanel.h"
 
 class CHUDButton;
 class CHUDCheckBox;
@@ -26,7 +26,7 @@ class HUDSlot;
 class TZorMessageBox;
 struct ItemInstanceRecord;
 
-class PanelPropertyEquipment : public CHUDPanel, public FrameUpdated {
+class PanelPropertyEquipment : public DeferredRefreshPanel, public FrameUpdated {
 public:
     static constexpr int kSlotCount = 20;
     static constexpr int kStars = 9;
@@ -40,14 +40,9 @@ public:
     void Update() override;
     void OnShow() override;
     void OnHide() override;
-    void Draw(const CHUDDrawContext& context) override;
-    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
-
     // Figures that changed while the page was off screen (closed, or another page shown) are made when it
-    // is on screen again.
-    bool IsOnScreen() const;
-    bool IsStale() const { return stale_; }
-    void RefreshIfStale();
+    // is on screen again (DeferredRefreshPanel).
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // The slot widget of equipment slot 0..19; null outside.
     HUDSlot* GetSlot(int index) const { return index >= 0 && index < kSlotCount ? m_ui.m_pSlotEquit[index] : nullptr; }
@@ -114,6 +109,9 @@ private:
         bool confirmed = false;
     };
 
+    static constexpr Parts kFiguresPart = 1; // Refresh
+
+    void RefreshParts(Parts parts) override;
     HUDSlot* SlotOf(CHUDWindow* sender) const;
     void StartAlteration(int kind, const ItemInstanceRecord* item, HUDSlot* source, std::int32_t targetContainer,
                          std::int32_t targetSlot);
@@ -139,7 +137,6 @@ private:
     std::weak_ptr<const char> alterationBoxLife_;
     Pending pending_;
     std::vector<CHUDRoller*> changeLines_;
-    bool stale_ = false; // the figures (Refresh)
 };
 
 // Null while the page does not exist.

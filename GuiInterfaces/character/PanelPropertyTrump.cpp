@@ -104,7 +104,7 @@ bool SameRecord(const TrumpRecord& a, const TrumpRecord& b) {
 }
 } // namespace
 
-PanelPropertyTrump::PanelPropertyTrump(CHUDWindow* parent) : CHUDPanel(parent) {
+PanelPropertyTrump::PanelPropertyTrump(CHUDWindow* parent) : DeferredRefreshPanel(parent) {
     g_pPanelPropertyTrump = this;
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelPropertyTrump::OnMessage));
@@ -201,7 +201,7 @@ int PanelPropertyTrump::OnMessage(std::uint32_t messageId, engine::MessageReader
                 timeLeft_ = me->Attr(kAttrCultivateTime);
                 countdown_ = 0.0f;
             }
-            playerStale_ = true;
+            MarkStale(kPlayerPart);
             return 1;
         case kMsgItemUpdate:
         case kMsgTrumpInfo: {
@@ -278,10 +278,6 @@ void PanelPropertyTrump::ColourSpirit(const TrumpRecord* trump) {
     m_ui.m_pLblSpiritValue->SetColorStyle(CHUDRes_Instance().GetColorStyle(short_ ? kSpiritShortStyle : kPlainStyle));
 }
 
-bool PanelPropertyTrump::IsOnScreen() const {
-    return IsVisible() && IsReachedByHUDWalk(this);
-}
-
 void PanelPropertyTrump::NoteTrumpsChanged() {
     if (IsOnScreen()) {
         RefreshSelectedTrump();
@@ -289,30 +285,13 @@ void PanelPropertyTrump::NoteTrumpsChanged() {
     }
     if (!m_ui.m_pSlotTrump) return;
     ShowShortcutBarForWornTrumps();
-    trumpStale_ = true;
+    MarkStale(kTrumpPart);
 }
 
-void PanelPropertyTrump::RefreshIfStale() {
-    if (!(trumpStale_ || playerStale_) || !IsOnScreen()) return;
+void PanelPropertyTrump::RefreshParts(Parts parts) {
     // The selected trump first: the spirit line's colour follows the copy it keeps.
-    if (trumpStale_) {
-        trumpStale_ = false;
-        RefreshSelectedTrump();
-    }
-    if (playerStale_) {
-        playerStale_ = false;
-        RefreshPlayerLines();
-    }
-}
-
-void PanelPropertyTrump::OnShow() {
-    CHUDPanel::OnShow();
-    RefreshIfStale();
-}
-
-void PanelPropertyTrump::Draw(const CHUDDrawContext& context) {
-    if (trumpStale_ || playerStale_) RefreshIfStale();
-    CHUDPanel::Draw(context);
+    if (parts & kTrumpPart) RefreshSelectedTrump();
+    if (parts & kPlayerPart) RefreshPlayerLines();
 }
 
 void PanelPropertyTrump::ShowShortcutBarForWornTrumps() {
@@ -431,7 +410,7 @@ void PanelPropertyTrump::Reset() {
     cultivation_ = kNotCultivating;
     selection_ = 0;
     countdown_ = 0.0f;
-    trumpStale_ = playerStale_ = false;
+    ClearStale();
     if (!m_ui.m_pBtnCultivate) return;
     m_ui.m_pBtnCultivate->SetCaption(GetHUDString("IDS_DLG_PROPERTY_TALISMAN_CULTIVATE"));
     ClearTrumpLines();

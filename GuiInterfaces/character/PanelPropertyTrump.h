@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "GuiInterfaces/character/DeferredRefreshPanel.h"
 #include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/TrumpRecord.h"
-#include "hudlib/HUDPanel.h"
 
 class CHUDButton;
 class CHUDDragArgs;
@@ -21,7 +21,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PanelPropertyTrump : public CHUDPanel, public FrameUpdated {
+class PanelPropertyTrump : public DeferredRefreshPanel, public FrameUpdated {
 public:
     static constexpr int kTrumps = 3;
     static constexpr int kSpells = 3;
@@ -37,17 +37,11 @@ public:
     void Update() override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
-    void OnShow() override;
-    void Draw(const CHUDDrawContext& context) override;
-
     // Shows the selected equipped trump, or cleared lines without one.
     void RefreshSelectedTrump();
     // The worn trumps changed: the trump shortcut bar follows at once; the selected trump's lines too while
-    // the page is on screen, else when it is shown again (RefreshIfStale).
+    // the page is on screen, else when it is on screen again (DeferredRefreshPanel).
     void NoteTrumpsChanged();
-    bool IsOnScreen() const;
-    bool IsStale() const { return trumpStale_ || playerStale_; }
-    void RefreshIfStale();
     void RefreshPlayerLines();
     void ClearTrumpLines();
     void Reset();
@@ -92,6 +86,10 @@ public:
     } m_ui;
 
 private:
+    static constexpr Parts kTrumpPart = 1;  // the selected trump's lines (RefreshSelectedTrump)
+    static constexpr Parts kPlayerPart = 2; // the spirit, storage and time lines and the radios (RefreshPlayerLines)
+
+    void RefreshParts(Parts parts) override;
     void ShowDetails(const TrumpRecord& trump);
     void ShowSpellRow(int i, std::int32_t spellId);
     void ClearSpellRow(int i);
@@ -112,8 +110,6 @@ private:
     std::int32_t timeLeft_ = 0;
     int selection_ = 0;
     float countdown_ = 0.0f; // frame time not yet counted off the time left
-    bool trumpStale_ = false;  // the selected trump's lines (RefreshSelectedTrump)
-    bool playerStale_ = false; // the spirit, storage and time lines and the radios (RefreshPlayerLines)
 };
 
 // Null while the page does not exist.

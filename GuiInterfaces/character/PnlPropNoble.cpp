@@ -5,7 +5,6 @@
 
 #include "GuiInterfaces/character/DlgVip_MiniBtn.h"
 #include "GuiInterfaces/common/DialogControl.h"
-#include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/slots/ActionSlotDrag.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/RewardSlotObject.h"
@@ -80,7 +79,7 @@ const ActionSlotRecord* SlotRecord(const HUDSlot* slot) {
 }
 } // namespace
 
-PnlPropNoble::PnlPropNoble(CHUDWindow* parent) : CHUDPanel(parent) {
+PnlPropNoble::PnlPropNoble(CHUDWindow* parent) : DeferredRefreshPanel(parent) {
     for (std::uint32_t id : kPlayerMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PnlPropNoble::OnPlayerMessage));
     for (std::uint32_t id : kNobleMessages)
@@ -159,10 +158,6 @@ void PnlPropNoble::LayoutSlots() {
 // ---------------------------------------------------------------------------------------------------
 // Messages
 
-bool PnlPropNoble::IsOnScreen() const {
-    return IsVisible() && IsReachedByHUDWalk(this);
-}
-
 void PnlPropNoble::ShowAll(const PlayerRecord& me) {
     const std::int32_t noble = me.Attr(PlayerRecord::kNobleLevel);
     ShowExperience(noble, static_cast<std::int32_t>(me.AttrF(kAttrNobleExperience)));
@@ -171,23 +166,11 @@ void PnlPropNoble::ShowAll(const PlayerRecord& me) {
     ShowScore(static_cast<std::int64_t>(me.AttrU64(PlayerRecord::kScore)));
 }
 
-void PnlPropNoble::RefreshIfStale() {
-    if (!stale_ || !IsOnScreen()) return;
-    stale_ = false;
+void PnlPropNoble::RefreshParts(Parts) {
     if (const PlayerRecord* me = LocalRecord()) {
         playerLevel_ = me->Level();
         ShowAll(*me);
     }
-}
-
-void PnlPropNoble::OnShow() {
-    CHUDPanel::OnShow();
-    RefreshIfStale();
-}
-
-void PnlPropNoble::Draw(const CHUDDrawContext& context) {
-    if (stale_) RefreshIfStale();
-    CHUDPanel::Draw(context);
 }
 
 int PnlPropNoble::OnPlayerMessage(std::uint32_t messageId, engine::MessageReader*) {
@@ -201,12 +184,12 @@ int PnlPropNoble::OnPlayerMessage(std::uint32_t messageId, engine::MessageReader
         case kMsgCharData:
         case kMsgRows:
             ShowPrivilegeSlots(noble, playerLevel_);
-            stale_ = true;
+            MarkStale(kAllPart);
             return 1;
         case kMsgScore:
         case kMsgExperience:
         case kMsgHighest:
-            stale_ = true;
+            MarkStale(kAllPart);
             return 1;
         default:
             break;

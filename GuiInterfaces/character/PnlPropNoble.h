@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hudlib/HUDPanel.h"
+#include "GuiInterfaces/character/DeferredRefreshPanel.h"
 
 class CHUDDragArgs;
 class CHUDEventArgs;
@@ -21,7 +21,7 @@ namespace engine {
 class MessageReader;
 }
 
-class PnlPropNoble : public CHUDPanel {
+class PnlPropNoble : public DeferredRefreshPanel {
 public:
     static constexpr int kLevels = 8;
     static constexpr int kPrivileges = 5;
@@ -41,12 +41,8 @@ public:
     int OnNobleMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // While the page is not on screen a message keeps only the privilege slots current (the shortcut bar
-    // reads them); the table, experience, titles and score are made once when it is shown (by the page
-    // itself, its window, or at the latest the walk that draws it).
-    bool IsStale() const { return stale_; }
-    void RefreshIfStale();
-    void OnShow() override;
-    void Draw(const CHUDDrawContext& context) override;
+    // reads them); the table, experience, titles and score are made once when it is on screen again
+    // (DeferredRefreshPanel).
 
     // Stops every flashing privilege slot and row frame.
     void StopFlashing();
@@ -82,9 +78,11 @@ public:
     void OnSlotRightClick(CHUDEventArgs* args);
 
 private:
+    static constexpr Parts kAllPart = 1; // ShowAll
+
+    void RefreshParts(Parts parts) override;
     void SetIcon(int row, int entry, bool on);
     void LayoutSlots();
-    bool IsOnScreen() const;
     void ShowAll(const PlayerRecord& me);
 
     struct Controls {
@@ -103,5 +101,4 @@ private:
     std::vector<HUDSlot*> slots_;
     std::int32_t playerLevel_ = 0;
     std::int32_t remaining_ = 0;
-    bool stale_ = false;
 };

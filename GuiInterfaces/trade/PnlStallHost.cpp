@@ -66,7 +66,7 @@ constexpr const char* kBuyPrices = "BuyPrice";
 
 std::wstring Money(std::int64_t amount) {
     CHUDString text;
-    FormatMoneyCached(text, amount, false, kCurrencySilver);
+    FormatMoney(text, amount, false, kCurrencySilver);
     return text;
 }
 

@@ -262,12 +262,6 @@ CHUDString& FormatMoney(CHUDString& out, std::int64_t amount, bool showAll, Curr
     return out;
 }
 
-// The trade and stall dialogs' money: the same text as FormatMoney, so that one amount reads alike in
-// every dialog.
-CHUDString& FormatMoneyCached(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type) {
-    return FormatMoney(out, amount, showAll, type);
-}
-
 CHUDString& FormatCurrency(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId) {
     switch (type) {
         case kCurrencyGold:
@@ -310,7 +304,7 @@ CHUDString& FormatCurrencyCached(CHUDString& out, CurrencyType type, std::int64_
         out.clear();
         return out;
     }
-    if (IsMoney(type)) return FormatMoneyCached(out, amount, false, type);
+    if (IsMoney(type)) return FormatMoney(out, amount, false, type);
     return FormatCurrency(out, type, amount, itemTemplateId);
 }
 

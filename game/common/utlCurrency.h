@@ -55,7 +55,6 @@ std::int64_t GetPlayerScore();
 std::int32_t GetAppraisalFee(std::int32_t itemTemplateId);
 
 CHUDString& FormatMoney(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type);
-CHUDString& FormatMoneyCached(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type);
 CHUDString& FormatCurrency(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId);
 CHUDString& FormatCurrencyCached(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId);
 CHUDString& FormatCurrencyText(CHUDString& out, CurrencyType type, std::int32_t amount, const char* key);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "GuiInterfaces/character/PanelProperty.h"
 #include "game/common/PropertyValues.h"
@@ -140,19 +139,11 @@ TEST_F(AttributePageTest, OffScreenMessagesWaitUntilThePageIsShown) {
     const std::wstring hp = Text("LblHP"), sin = Text("LblSin"), sinTip = Tip("LblSin");
     ASSERT_NE(hp.find(L"300"), std::wstring::npos);
     // Off screen in either way: the window closed, or the window open on another page.
-    const std::function<void()> hides[] = {
-        [] { g_pDlgProperty->Show(0); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
-    };
-    const std::function<void()> shows[] = {
-        [] { g_pDlgProperty->Show(1); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageAttributes); },
-    };
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < proptest::kOffScreenWays; ++way) {
         SetAttr(PlayerRecord::kHp, 300);
         SetAttr(PlayerRecord::kSin, 10);
         Deliver(813);
-        hides[way]();
+        proptest::TakeOffScreen(way, DlgProperty::kPageAttributes);
         Frames(1);
         SetAttr(PlayerRecord::kHp, 471);
         SetAttr(PlayerRecord::kSin, 530);
@@ -162,7 +153,7 @@ TEST_F(AttributePageTest, OffScreenMessagesWaitUntilThePageIsShown) {
         EXPECT_EQ(Text("LblSin"), sin) << way;
         EXPECT_EQ(Tip("LblSin"), sinTip) << way;
 
-        shows[way]();
+        proptest::BringOnScreen(way, DlgProperty::kPageAttributes);
         EXPECT_FALSE(page->IsStale()) << way;
         EXPECT_NE(Text("LblHP").find(L"471"), std::wstring::npos) << way;
         EXPECT_EQ(Text("LblSin"), L"罪恶值：530") << way;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
@@ -14,6 +13,7 @@
 #include "GuiInterfaces/items/PanelItemAlterationDrill.h"
 #include "game/slots/HUDSlot.h"
 #include "alteration/AlterationFixture.h"
+#include "property/PropertyFixture.h"
 #include "datalayer/CItemDAO.h"
 #include "game/character/EquipChangeLines.h"
 #include "game/common/utlFormat.h"
@@ -130,19 +130,11 @@ TEST_F(EquipmentPageTest, TrumpSlotsBeyondTheOpenedCountAreClosedWithTheirTips) 
 
 TEST_F(EquipmentPageTest, OffScreenTheFiguresWaitUntilThePageIsShown) {
     // Off screen in either way: the window closed, or the window open on another page.
-    const std::function<void()> hides[] = {
-        [] { g_pDlgProperty->Show(0); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageAttributes); },
-    };
-    const std::function<void()> shows[] = {
-        [] { g_pDlgProperty->Show(1); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
-    };
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < proptest::kOffScreenWays; ++way) {
         g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment);
         SetAttr(178, 1000);
         ASSERT_EQ(page->m_ui.m_pLblFight->GetCaption(), L"战斗力：1000") << way;
-        hides[way]();
+        proptest::TakeOffScreen(way, DlgProperty::kPageEquipment);
         Frames(1);
         SetAttr(26, 1);
         SetAttr(178, 2345);
@@ -152,7 +144,7 @@ TEST_F(EquipmentPageTest, OffScreenTheFiguresWaitUntilThePageIsShown) {
         EXPECT_TRUE(page->GetSlot(11)->IsEnable()) << way;
         EXPECT_FALSE(page->GetSlot(12)->IsEnable()) << way;
 
-        shows[way]();
+        proptest::BringOnScreen(way, DlgProperty::kPageEquipment);
         EXPECT_FALSE(page->IsStale()) << way;
         EXPECT_EQ(page->m_ui.m_pLblFight->GetCaption(), L"战斗力：2345") << way;
     }

@@ -2,7 +2,6 @@
 // privilege slots' layout and state, the level-up flashing, the mini button and the slots' right click.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <algorithm>
 #include <fstream>
@@ -174,17 +173,9 @@ TEST_F(NoblePageTest, OffScreenOnlyTheSlotsFollowTheMessagesAndThePageCatchesUpW
     ASSERT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿");
     const std::wstring experience = noble->GetExpBar()->GetCaption();
     // Off screen in either way: the window closed, or the window open on another page.
-    const std::function<void()> hides[] = {
-        [] { g_pDlgProperty->Show(0); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
-    };
-    const std::function<void()> shows[] = {
-        [] { g_pDlgProperty->Show(1); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageNoble); },
-    };
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < proptest::kOffScreenWays; ++way) {
         SetNobleLevel(3);
-        hides[way]();
+        proptest::TakeOffScreen(way, DlgProperty::kPageNoble);
         Frames(1);
         SetNobleLevel(4);
         Deliver(1106, [](engine::MessageWriter& w) { w.PutBits(static_cast<std::uint32_t>(FloatBits(6000.0f)), 32); });
@@ -196,7 +187,7 @@ TEST_F(NoblePageTest, OffScreenOnlyTheSlotsFollowTheMessagesAndThePageCatchesUpW
         EXPECT_FALSE(noble->GetRowLabel(4)->IsEnable()) << way;
         EXPECT_EQ(noble->GetTitleLabel()->GetCaption(), L"卿") << way;
 
-        shows[way]();
+        proptest::BringOnScreen(way, DlgProperty::kPageNoble);
         EXPECT_FALSE(noble->IsStale()) << way;
         EXPECT_FALSE(noble->GetRowLabel(3)->IsEnable()) << way;
         EXPECT_TRUE(noble->GetRowLabel(4)->IsEnable()) << way;

@@ -12,6 +12,23 @@
 
 namespace proptest {
 
+// The two ways a page of the property window goes off screen and comes back on screen: way 0 closes the
+// window and opens it again, way 1 shows another page of the open window and then the page again.
+constexpr int kOffScreenWays = 2;
+inline void TakeOffScreen(int way, int page) {
+    if (way == 0)
+        g_pDlgProperty->Show(0);
+    else
+        g_pDlgProperty->ShowPage(page == DlgProperty::kPageEquipment ? DlgProperty::kPageAttributes
+                                                                     : DlgProperty::kPageEquipment);
+}
+inline void BringOnScreen(int way, int page) {
+    if (way == 0)
+        g_pDlgProperty->Show(1);
+    else
+        g_pDlgProperty->ShowPage(page);
+}
+
 class PropertyFixture : public invitetest::InviteFixture {
 protected:
     void SetUp() override {

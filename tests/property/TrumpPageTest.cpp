@@ -3,7 +3,6 @@
 // abandoning a spell.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
@@ -115,15 +114,7 @@ TEST_F(TrumpPageTest, RadiosFollowOpenedPlacesAndTheSelectedTrumpFillsTheLines) 
 
 TEST_F(TrumpPageTest, OffScreenTheLinesWaitUntilThePageIsShownAndTheTrumpBarFollowsAtOnce) {
     // Off screen in either way: the window closed, or the window open on another page.
-    const std::function<void()> hides[] = {
-        [] { g_pDlgProperty->Show(0); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment); },
-    };
-    const std::function<void()> shows[] = {
-        [] { g_pDlgProperty->Show(1); },
-        [] { g_pDlgProperty->ShowPage(DlgProperty::kPageTrump); },
-    };
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < proptest::kOffScreenWays; ++way) {
         g_pDlgProperty->ShowPage(DlgProperty::kPageTrump);
         ItemInstanceRecord none;
         none.slot = 11;
@@ -132,7 +123,7 @@ TEST_F(TrumpPageTest, OffScreenTheLinesWaitUntilThePageIsShownAndTheTrumpBarFoll
         SetAttr(41, 10);
         ASSERT_EQ(Caption(page->m_ui.m_pLblName), L"") << way;
         ASSERT_EQ(Caption(page->m_ui.m_pLblSpiritValue), L"灵力：10/100") << way;
-        hides[way]();
+        proptest::TakeOffScreen(way, DlgProperty::kPageTrump);
         Frames(1);
         Wear(0, "trump-a");
         SetAttr(41, 77);
@@ -143,7 +134,7 @@ TEST_F(TrumpPageTest, OffScreenTheLinesWaitUntilThePageIsShownAndTheTrumpBarFoll
         EXPECT_EQ(page->GetTimeLeft(), 90) << way;
         EXPECT_TRUE(g_pDlgTrumpShortcutBar->IsVisible()) << way;
 
-        shows[way]();
+        proptest::BringOnScreen(way, DlgProperty::kPageTrump);
         EXPECT_FALSE(page->IsStale()) << way;
         EXPECT_EQ(Caption(page->m_ui.m_pLblName), L"碧玉法宝") << way;
         EXPECT_EQ(Caption(page->m_ui.m_pLblSpiritValue), L"灵力：77/100") << way;

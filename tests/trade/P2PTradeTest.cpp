@@ -175,7 +175,7 @@ TEST_F(P2PTradeTest, OfferIsCutToTheSilver) {
 TEST_F(P2PTradeTest, OffersShowTheAmountWithoutACurrencyName) {
     StartTrade();
     CHUDString plain;
-    FormatMoneyCached(plain, 1500, false, kCurrencyUnknown);
+    FormatMoney(plain, 1500, false, kCurrencyUnknown);
     for (std::uint32_t side : {1u, 2u}) {
         Game(382, {"u32:" + std::to_string(side), "u32:1500"});
         Frames(1);

@@ -176,8 +176,7 @@ TEST_F(UtlTest, LinkMarkup) {
 }
 
 // One table for the money text: zero, amounts under one liang, the carries between the units, amounts past 32
-// bits and negative amounts (no units shown, with or without the flag). The trade and stall dialogs' cached
-// form reads exactly like it.
+// bits and negative amounts (no units shown, with or without the flag).
 TEST_F(UtlTest, MoneyTexts) {
     EXPECT_EQ(MoneyFromUnits(300000, 12, 34), 3000001234LL);
     const struct {
@@ -205,9 +204,8 @@ TEST_F(UtlTest, MoneyTexts) {
         {42, false, 5, L"42 pts"},
     };
     for (const auto& c : cases) {
-        CHUDString out = L"stale", cached = L"stale";
+        CHUDString out = L"stale";
         EXPECT_EQ(FormatMoney(out, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
-        EXPECT_EQ(FormatMoneyCached(cached, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
     }
     CHUDString out;
     EXPECT_EQ(FormatCurrencyCached(out, 3, 12000, 0), L"1D20L silver");
