@@ -665,14 +665,39 @@ struct UnitScript {
     }
 };
 
+// A unit as the desktop walks one: where its submissions were kept, its record, a spare record to draw into.
+struct WalkedUnit {
+    CHUDRenderer::UnitRange range;
+    std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
+        CHUDRenderer::MakeUnitRecord();
+    std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
+        CHUDRenderer::MakeUnitRecord();
+    bool walked = false;
+};
+
+// Walks one unit: unchanged since its last walk it is skipped, or made again from its record; otherwise
+// `draw` submits it afresh and it is recorded.
+template <typename Draw>
+void WalkUnit(CHUDRenderer& renderer, WalkedUnit& unit, bool unchanged, Draw draw) {
+    if (unit.walked && unchanged) {
+        if (renderer.SkipUnit(unit.range)) return;
+        if (renderer.CanReplayUnit(unit.range, *unit.record)) {
+            const CHUDRenderer::UnitStart start = renderer.BeginUnit();
+            renderer.ReplayUnit(unit.range, *unit.record);
+            const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
+            if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
+            return;
+        }
+    }
+    const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
+    draw();
+    unit.range = renderer.EndUnit(start);
+    unit.record.swap(unit.spare);
+    unit.walked = true;
+}
+
 struct DrawnUnits {
-    struct Unit {
-        CHUDRenderer::UnitRange range;
-        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
-            CHUDRenderer::MakeUnitRecord();
-        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
-            CHUDRenderer::MakeUnitRecord();
-        bool walked = false;
+    struct Unit : WalkedUnit {
         int rows = 0;
         int tipX = -1;
     };
@@ -733,21 +758,8 @@ void DrawUnitFrame(CHUDRenderer& renderer, DrawnUnits& drawn, const UnitScript& 
     for (int u = 0; u < 4; ++u) {
         DrawnUnits::Unit& unit = drawn.units[u];
         const int tipX = script.tipUnit == u ? script.tipX : -1;
-        if (unit.walked && unit.rows == script.rows[u] && unit.tipX == tipX) {
-            if (renderer.SkipUnit(unit.range)) continue;
-            if (renderer.CanReplayUnit(unit.range, *unit.record)) {
-                const CHUDRenderer::UnitStart start = renderer.BeginUnit();
-                renderer.ReplayUnit(unit.range, *unit.record);
-                const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
-                if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
-                continue;
-            }
-        }
-        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
-        SubmitUnit(renderer, u, script.rows[u], tipX);
-        unit.range = renderer.EndUnit(start);
-        unit.record.swap(unit.spare);
-        unit.walked = true;
+        WalkUnit(renderer, unit, unit.rows == script.rows[u] && unit.tipX == tipX,
+                 [&] { SubmitUnit(renderer, u, script.rows[u], tipX); });
         unit.rows = script.rows[u];
         unit.tipX = tipX;
     }
@@ -837,13 +849,7 @@ void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs) {
 }
 
 struct SpreadUnits {
-    struct Unit {
-        CHUDRenderer::UnitRange range;
-        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
-            CHUDRenderer::MakeUnitRecord();
-        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> spare =
-            CHUDRenderer::MakeUnitRecord();
-        bool walked = false;
+    struct Unit : WalkedUnit {
         int thumb = -1, glyphs = -1;
     };
     Unit units[4];
@@ -853,21 +859,8 @@ void DrawSpreadFrame(CHUDRenderer& renderer, SpreadUnits& drawn, const SpreadScr
     renderer.SetDepth(1.0f);
     for (int u = 0; u < 4; ++u) {
         SpreadUnits::Unit& unit = drawn.units[u];
-        if (unit.walked && unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u]) {
-            if (renderer.SkipUnit(unit.range)) continue;
-            if (renderer.CanReplayUnit(unit.range, *unit.record)) {
-                const CHUDRenderer::UnitStart start = renderer.BeginUnit();
-                renderer.ReplayUnit(unit.range, *unit.record);
-                const CHUDRenderer::UnitRange range = renderer.EndUnit(start);
-                if (range.replayable && (range.valid || !unit.range.valid)) unit.range = range;
-                continue;
-            }
-        }
-        const CHUDRenderer::UnitStart start = renderer.BeginUnit(unit.spare.get(), &unit.range);
-        SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u]);
-        unit.range = renderer.EndUnit(start);
-        unit.record.swap(unit.spare);
-        unit.walked = true;
+        WalkUnit(renderer, unit, unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u],
+                 [&] { SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u]); });
         unit.thumb = script.thumb[u];
         unit.glyphs = script.glyphs[u];
     }
