@@ -46,6 +46,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
 #include "platform/XmlParseText.h"
+#include "services/text/XmlAsReadBack.h"
 
 namespace {
 
@@ -883,11 +884,17 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
     // Broken UTF-8 in a text can read one way and print another: markup that does not read back is refused
     // here rather than handed on.
     std::string rewritten = printer.CStr();
+    // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.
+    // Most documents are known to read back as they are (their texts condensed): then the print is not
+    // read again.
+    if (XmlAsReadBack(document)) {
+        hasContent = document.FirstChildElement("Content") != nullptr;
+        return rewritten;
+    }
     TiXmlDocument check;
     check.SetTabSize(0);
     check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (check.Error()) return std::string();
-    // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.
     hasContent = check.FirstChildElement("Content") != nullptr;
     return rewritten;
 }

@@ -16,6 +16,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/XmlParseText.h"
+#include "services/text/XmlAsReadBack.h"
 #include "services/text/FormatText.h"
 
 namespace {
@@ -282,23 +283,27 @@ std::string Print(TiXmlDocument& document) {
 
 // The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
 // sequence) that it then prints as markup it refuses: such a document gives no output.
-// The printed markup read back is kept in `read` when given (the document a reader of `out` would get).
+// `read`, when given, gets the document a reader of `out` gets; it may be the document printed itself.
+// Most documents are known to read back as they are (XmlAsReadBack): then the print is not read again.
 bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* read = nullptr) {
     std::string printed = Print(document);
-    TiXmlDocument check;
-    TiXmlDocument& back = read ? *read : check;
-    back.Clear();
+    if (XmlAsReadBack(document)) {
+        if (read && read != &document) *read = document;
+        out = std::move(printed);
+        return true;
+    }
+    TiXmlDocument back;
     back.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (back.Error()) return false;
+    if (read) *read = back;
     out = std::move(printed);
     return true;
 }
 
-} // namespace
-
-bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
-    TiXmlDocument document;
+bool FormatInto(TiXmlDocument& document, std::string& out, const ChatMessage& m, TiXmlDocument* read) {
+    document.Clear();
+    document.ClearError();
     document.SetTabSize(0);
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
@@ -318,6 +323,16 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* re
     if (!paragraph) return false;
     BuildChatLine(paragraph, m, colorText, channel->imageId, channel->fontStyle);
     return PrintParsable(document, out, read);
+}
+
+} // namespace
+
+bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
+    // Built in the caller's document when it wants one: most lines need no second read.
+    TiXmlDocument local;
+    if (FormatInto(read ? *read : local, out, m, read)) return true;
+    if (read) read->Clear();
+    return false;
 }
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
