@@ -306,7 +306,7 @@ void ChatManager::AddMessage(const ChatMessage& message) {
         top = bottom = false;
         RoutePrivateMessage(message);
     } else {
-        if (lines_.size() >= kKeptLines) lines_.erase(lines_.begin());
+        if (lines_.size() >= kKeptLines) lines_.pop_front();
         lines_.push_back(message);
     }
     if (flags & ChatMessage::kSpeaker) {
