@@ -107,7 +107,10 @@ bool CHUDGlyph::GetInkBounds(HUD_RECT& out) const {
 }
 
 void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {
-    const int mode = CHUDManager_Instance().GetGlyphDrawMode();
+    DrawInMode(pos, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode) {
     if (mode == CHUDManager::kGlyphsHidden || !entry_) return;
     const HUDTexture outline = entry_->outlineTexture;
     if (fontStyle.outline && kOutlineEnabled) {

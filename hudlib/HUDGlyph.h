@@ -47,6 +47,9 @@ public:
     // The console variables "DrawFont" (a value other than 1 hides the text) and "DrawFontMode" (above 1:
     // the outline is one unshifted quad) are read through the HUD manager.
     void Draw(const HUD_POSITION& pos, const HUD_RECT& clip);
+    // Draw with the mode of those variables as CHUDManager::GetGlyphDrawMode gives it, read once for a run
+    // of glyphs.
+    void DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode);
     // A rectangle, relative to the pen, holding every quad and line Draw can emit with the current
     // style and format (outline, shadow and decorations included); false when Draw emits nothing.
     bool GetInkBounds(HUD_RECT& out) const;

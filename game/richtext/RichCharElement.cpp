@@ -57,9 +57,13 @@ bool RichCharElement::GetInkBounds(HUD_RECT& out) const {
 }
 
 void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    DrawInMode(origin, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void RichCharElement::DrawInMode(const HUD_POSITION& origin, const HUD_RECT& clip, int mode) {
     if (!glyph_) return;
     glyph_->textColour = color_;
-    glyph_->Draw(origin + pos_, clip);
+    glyph_->DrawInMode(origin + pos_, clip, mode);
 }
 
 void RichCharElement::SetAlpha(int alpha) {

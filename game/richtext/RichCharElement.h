@@ -25,6 +25,8 @@ public:
     int GetLength() const override { return TextLength(text_); }
     std::string GetMarkup() const override;
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
+    // Draw with the glyph draw mode read once for the paragraph (CHUDManager::GetGlyphDrawMode).
+    void DrawInMode(const HUD_POSITION& origin, const HUD_RECT& clip, int mode);
     void SetAlpha(int alpha) override;
     // How far the glyph's ink reaches left of its pen (the hook of a "J"); 0 for most glyphs.
     int GetLeftOverhang() const;

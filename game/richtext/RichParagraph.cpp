@@ -427,13 +427,14 @@ void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     keptValid_ = false;
     HUD_RECT extent;
-    if (renderer.IsRecording() || !KeepsGeometry(extent)) {
-        DrawElements(origin, clip);
+    // A paragraph cut by the clip is not kept (its extent holds its box): drawn without looking.
+    if (renderer.IsRecording() || !Inside(HUD_RECT(origin, size_), clip) || !KeepsGeometry(extent)) {
+        DrawElements(origin, clip, glyphMode);
         return;
     }
     kept_.Clear();
     renderer.BeginRecording(&kept_);
-    DrawElements(origin, clip);
+    DrawElements(origin, clip, glyphMode);
     renderer.EndRecording();
     for (const HUDTexQuad& quad : kept_.quads)
         extent = Union(extent, quad.x - origin.x, quad.y - origin.y, quad.width, quad.height);
@@ -447,15 +448,22 @@ void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     keptGlyphMode_ = glyphMode;
 }
 
-void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip) {
+void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode) {
+    // Characters take the glyph draw mode read once for the paragraph.
+    const auto draw = [&](RichElement* item) {
+        if (item->GetTypeId() == RichElement::kChar)
+            static_cast<RichCharElement*>(item)->DrawInMode(origin, clip, glyphMode);
+        else
+            item->Draw(origin, clip);
+    };
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {
-            element->Draw(origin, clip);
+            draw(element);
             continue;
         }
         for (int i = 0; i < parts; ++i)
-            if (RichElement* part = element->GetPart(i)) part->Draw(origin, clip);
+            if (RichElement* part = element->GetPart(i)) draw(part);
     }
 }
 

@@ -69,7 +69,7 @@ private:
     // Finds the element at the message's point and passes it a message relative to it; null when none.
     RichElement* Route(CHUDMouseMsg& msg, Handler handler);
     CHUDMouseMsg MessageFor(const CHUDMouseMsg& msg, const RichElement* hit, const HUD_POSITION& local) const;
-    void DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip);
+    void DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode);
     // Whether every element draws the same whenever nothing was set on it (characters, links, fixed
     // pictures), and the extent (from the paragraph's origin) that holds all it can draw.
     bool KeepsGeometry(HUD_RECT& extent) const;
