@@ -250,6 +250,32 @@ std::wstring MultiByteToWideText(std::string_view text, unsigned codePage) {
 }
 
 std::string WideToMultiByteText(std::wstring_view text, unsigned codePage) {
+    // To UTF-8 directly: each character's sequence, U+FFFD for a surrogate or a value beyond U+10FFFF
+    // (what the converter gives for the checked text below).
+    if (codePage == kCodePageUtf8 || (codePage == kCodePageSystem && g_systemCodePage.load() == kCodePageUtf8)) {
+        std::string out;
+        out.reserve(text.size() * 3);
+        for (wchar_t wc : text) {
+            std::uint32_t c = static_cast<std::uint32_t>(wc);
+            if (!IsValidScalar(c)) c = 0xFFFD;
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else if (c < 0x10000) {
+                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        return out;
+    }
     // Surrogates and values beyond U+10FFFF are no characters: they convert as U+FFFD does.
     std::wstring checked;
     for (std::size_t i = 0; i < text.size(); ++i) {

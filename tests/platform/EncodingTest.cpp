@@ -116,6 +116,32 @@ TEST(Encoding, Utf8ToWideGivesTheConvertersCharacters) {
     }
 }
 
+// Wide text to UTF-8 gives what the system's converter gives, a surrogate or a value beyond U+10FFFF as U+FFFD.
+TEST(Encoding, WideToUtf8GivesTheConvertersBytes) {
+    const auto converted = [](const std::wstring& wide) {
+        iconv_t cd = iconv_open("UTF-8", "WCHAR_T");
+        std::string out(wide.size() * 4 + 1, '\0');
+        char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(wide.data()));
+        std::size_t inLeft = wide.size() * sizeof(wchar_t), outLeft = out.size();
+        char* outPtr = &out[0];
+        EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+        iconv_close(cd);
+        out.resize(out.size() - outLeft);
+        return out;
+    };
+    const auto w = [](std::initializer_list<std::uint32_t> codes) {
+        std::wstring out;
+        for (std::uint32_t c : codes) out.push_back(static_cast<wchar_t>(c));
+        return out;
+    };
+    for (const std::wstring& text : {w({}), w({0x61, 0x0, 0x62}), w({0x7F, 0x80, 0x7FF, 0x800}),
+                                     w({0xD7FF, 0xE000, 0xFFFD, 0xFFFF}), w({0x10000, 0x10FFFF}), kWide}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(WideToUtf8(text), converted(text));
+    }
+    EXPECT_EQ(WideToUtf8(w({0x61, 0xD800, 0xDFFF, 0x110000, 0x62})), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+}
+
 TEST(Encoding, Utf16UnitsCountSurrogatePairs) {
     EXPECT_EQ(Utf16Length(kWide), 4u);
     EXPECT_EQ(Utf16Length(L"a\U0001F600b"), 4u);
