@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
@@ -35,6 +36,20 @@ void CHUDGlyph::Release() {
     entry_ = nullptr;
     font_ = nullptr;
     code_ = 0;
+}
+
+void CHUDGlyph::Reset() {
+    Release();
+    fontStyle = CHUDFontStyle();
+    format = 8;
+    textColour = 0xFFFFFFFF;
+    shadowColour = 0xFF000000;
+    quadPos_ = HUD_POSITION();
+    quadSize_ = HUD_SIZE();
+    std::fill(std::begin(uv_), std::end(uv_), 0.0f);
+    drawColour_ = 0;
+    advance_ = lineHeight_ = quadW_ = quadH_ = underlineY_ = strikeY_ = 0;
+    offset_ = HUD_POSITION();
 }
 
 namespace {

@@ -30,6 +30,8 @@ public:
     std::uint16_t GetChar() const { return code_; }
     // Gives the cache's reference back and forgets the character.
     void Release();
+    // Gives the character back and becomes what a glyph made anew is (style, format and colours too).
+    void Reset();
 
     const CHUDGlyphEntry* GetEntry() const { return entry_; }
     int GetAdvance() const { return advance_; }

@@ -25,6 +25,18 @@ void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagrap
     text_.assign(1, unit);
 }
 
+void RichCharElement::Recycle() {
+    if (glyph_) glyph_->Reset();
+    userValue_ = 0;
+    pos_ = HUD_POSITION();
+    size_ = HUD_SIZE();
+    typeId_ = 0;
+    paragraph_ = nullptr;
+    inputResult_ = 0;
+    color_ = 0xFFFFFFFF;
+    text_.clear();
+}
+
 std::string RichCharElement::GetMarkup() const {
     std::string markup;
     WideToString(text_, markup, true);

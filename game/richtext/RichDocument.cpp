@@ -14,6 +14,7 @@
 RichDocument::RichDocument(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
 RichDocument::~RichDocument() {
+    delete spare_;
     hovered_ = nullptr;
     for (RichParagraph* paragraph : paragraphs_) delete paragraph;
     paragraphs_.clear();
@@ -33,7 +34,8 @@ int RichDocument::AppendDocument(const TiXmlDocument& document) {
     if (!content) return 0;
     for (const TiXmlElement* child = content->FirstChildElement("Paragraph"); child;
          child = child->NextSiblingElement("Paragraph")) {
-        auto* paragraph = new RichParagraph(this);
+        RichParagraph* paragraph = spare_ ? spare_ : new RichParagraph(this);
+        spare_ = nullptr;
         paragraph->SetWidth(rect_.size.width);
         if (!paragraph->Parse(child)) {
             delete paragraph;
@@ -53,7 +55,12 @@ void RichDocument::DropOldest(std::size_t count) {
     if (count > 0) MarkDrawChanged();
     for (std::size_t i = 0; i < count; ++i) {
         if (paragraphs_[i] == hovered_) hovered_ = nullptr;
-        delete paragraphs_[i];
+        if (spare_) {
+            delete paragraphs_[i];
+            continue;
+        }
+        spare_ = paragraphs_[i];
+        spare_->Reset();
     }
     paragraphs_.erase(paragraphs_.begin(), paragraphs_.begin() + static_cast<std::ptrdiff_t>(count));
 }

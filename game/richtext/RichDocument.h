@@ -76,6 +76,8 @@ private:
     void ApplyCornerRoom();
 
     std::vector<RichParagraph*> paragraphs_;
+    // The last paragraph dropped as the oldest, reset, for the next one read (its elements used again).
+    RichParagraph* spare_ = nullptr;
     HUD_SIZE contentSize_;
     HUD_SIZE cornerRoom_;
     bool roomGiven_ = false; // the paragraphs were last given a room that is not empty

@@ -57,7 +57,8 @@ int ReadString(RichParagraph* p, const TiXmlElement* e) {
     const std::uint32_t color = Color(e, "color");
     const CHUDFontStyle* font = FontOf(Lenient(e, "fontstyle", kDefaultStyle));
     for (wchar_t unit : text) {
-        RichCharElement* element = Factory().NewRichCharElement();
+        RichCharElement* element = p->TakeSpareChar();
+        if (!element) element = Factory().NewRichCharElement();
         if (!element) return 0;
         element->Init(unit, font, p);
         element->SetColor(color);
@@ -219,6 +220,38 @@ RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
 
 RichParagraph::~RichParagraph() {
     ClearElements();
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+}
+
+void RichParagraph::Reset() {
+    hovered_ = nullptr;
+    for (RichElement* element : elements_) {
+        if (element->GetTypeId() == RichElement::kChar) {
+            auto* character = static_cast<RichCharElement*>(element);
+            character->Recycle();
+            spareChars_.push_back(character);
+        } else {
+            PooledObjectFactory::Delete(element);
+        }
+    }
+    elements_.clear();
+    size_ = HUD_SIZE();
+    wrapWidth_ = roomHeight_ = roomWidth_ = 0;
+    hitPart_ = -1;
+    inputResult_ = 0;
+    kept_.Clear();
+    keptOrigin_ = HUD_POSITION();
+    keptExtent_ = HUD_RECT();
+    keptEpoch_ = 0;
+    keptGlyphMode_ = 0;
+    keptValid_ = false;
+}
+
+RichCharElement* RichParagraph::TakeSpareChar() {
+    if (spareChars_.empty()) return nullptr;
+    RichCharElement* element = spareChars_.back();
+    spareChars_.pop_back();
+    return element;
 }
 
 void RichParagraph::ClearElements() {
@@ -241,13 +274,19 @@ int RichParagraph::Parse(const TiXmlElement* paragraph) {
                     {"ChatFace", ReadChatFace}, {"Icon", ReadIcon},
                     {"FormatString", ReadFormatString},
                     {"CheckBox", ReadCheckBox}, {"RadioBtn", ReadRadioButton}};
-    for (const TiXmlElement* child = paragraph->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    int read = 1;
+    for (const TiXmlElement* child = paragraph->FirstChildElement(); child && read;
+         child = child->NextSiblingElement()) {
         for (const auto& entry : kReaders) {
             if (std::strcmp(child->Value(), entry.tag) != 0) continue;
-            if (!entry.reader(this, child)) return 0;
+            read = entry.reader(this, child);
             break;
         }
     }
+    // Characters of the text before that this one did not need go.
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+    spareChars_.clear();
+    if (!read) return 0;
     Layout();
     return 1;
 }

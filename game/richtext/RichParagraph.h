@@ -7,6 +7,7 @@
 #include "game/richtext/RichElement.h"
 #include "hudlib/HUDDrawRecording.h"
 
+class RichCharElement;
 class RichDocument;
 class TiXmlElement;
 
@@ -39,6 +40,11 @@ public:
     // relative to the element or part hit; null when none.
     RichElement* ElementAt(const HUD_POSITION& point, HUD_POSITION& local);
     void ClearElements();
+    // Becomes what a paragraph made anew for its document is, keeping its character elements for the next
+    // Parse and the memory of what it kept (a chat view's oldest line made its newest).
+    void Reset();
+    // A character element of the text held before Reset, to Init again; null when none is left.
+    RichCharElement* TakeSpareChar();
     // Takes ownership of an element made by the pooled object factory (readers and tests).
     void AppendElement(RichElement* element) {
         elements_.push_back(element);
@@ -76,6 +82,7 @@ private:
 
     HUD_SIZE size_;
     std::vector<RichElement*> elements_;
+    std::vector<RichCharElement*> spareChars_;
     int wrapWidth_ = 0;
     int roomHeight_ = 0;
     int roomWidth_ = 0;

@@ -351,3 +351,90 @@ TEST_F(RichDocumentTest, ParagraphsDrawnAgainElsewhereSubmitWhatFreshOnesDo) {
     CHUDManager_Instance().AttachDrawPrim(nullptr);
 }
 
+
+// A document at its most paragraphs reads each new one into the place of the oldest it drops (its character
+// elements used again): after each line it shows what a document made anew with only the lines it keeps
+// shows, in elements, places, colours and what the engine gets, whatever the dropped line was left with
+// (a hovered link, a press, a colour set on a character).
+TEST_F(RichDocumentTest, AParagraphReadIntoTheOldestOnesPlaceShowsWhatAFreshOneShows) {
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    const std::vector<std::string> lines = {
+        "<Paragraph><Image id=\"2188\"/><String color=\"0xffffcc00\">[世界]</String><Link id=\"n\">云中客</Link>"
+        "<String>：组队刷副本 line 1</String></Paragraph>",
+        "<Paragraph><String fontstyle=\"1008\">第二段 second, in another font</String></Paragraph>",
+        "<Paragraph><String>第三段，稍长一些的文字会换到下一行去 wrapped and wrapped again</String></Paragraph>",
+        "<Paragraph><String blankchar=\"3\"></String><String color=\"0xff00ff00\">x</String></Paragraph>",
+        "<Paragraph><Link>no id: the line is refused and nothing is dropped</Link></Paragraph>",
+        "<Paragraph><Link id=\"m\">链接</Link><String>短</String></Paragraph>",
+        "<Paragraph><String>a</String></Paragraph>",
+        "<Paragraph><Image id=\"2188\"/><String>最后一行 the last line, longer than the one it replaces</String>"
+        "</Paragraph>",
+    };
+    const auto draw = [&prim](RichDocument& doc) {
+        CHUDRenderer& renderer = CHUDRenderer_Instance();
+        renderer.Flush();
+        prim.submissions.clear();
+        renderer.SetDepth(1.0f);
+        CHUDDrawContext context;
+        context.clip = HUD_RECT(0, 0, 1024, 768);
+        doc.Draw(context);
+        renderer.Flush();
+        return prim.submissions;
+    };
+    RichDocument kept(nullptr, 1, HUD_RECT(20, 20, 200, 300));
+    kept.SetMaxParagraphs(3);
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        // What the oldest line is left with before it goes: a hovered and pressed link, a coloured character.
+        const bool accepted = line.find("no id") == std::string::npos;
+        RichParagraph* oldest = kept.GetParagraphs().size() == 3 && accepted ? kept.GetParagraphs().front() : nullptr;
+        if (oldest) {
+            for (RichElement* element : oldest->GetElements()) {
+                if (element->GetTypeId() == RichElement::kChar)
+                    static_cast<RichCharElement*>(element)->SetColor(0xff123456);
+                if (element->GetTypeId() != RichElement::kLink) continue;
+                CHUDMouseMsg msg;
+                msg.point = element->GetPart(0)->GetPos() + HUD_POSITION(1, 1);
+                oldest->OnMouseMove(msg);
+                oldest->OnLeftButtonDown(msg);
+            }
+            draw(kept);
+        }
+        ASSERT_EQ(kept.AppendMarkup(Doc(line)), 1);
+        if (accepted) shown.push_back(line);
+        if (shown.size() > 3) shown.erase(shown.begin());
+        RichDocument fresh(nullptr, 1, HUD_RECT(20, 20, 200, 300));
+        for (const std::string& s : shown) ASSERT_EQ(fresh.AppendMarkup(Doc(s)), 1);
+        ASSERT_EQ(kept.GetParagraphs().size(), fresh.GetParagraphs().size());
+        EXPECT_EQ(kept.GetContentSize(), fresh.GetContentSize());
+        for (std::size_t p = 0; p < fresh.GetParagraphs().size(); ++p) {
+            const RichParagraph& a = *kept.GetParagraphs()[p];
+            const RichParagraph& b = *fresh.GetParagraphs()[p];
+            ASSERT_EQ(a.GetElements().size(), b.GetElements().size());
+            EXPECT_EQ(a.GetSize(), b.GetSize());
+            EXPECT_EQ(a.GetHoveredElement(), nullptr);
+            EXPECT_EQ(a.GetInputResult(), b.GetInputResult());
+            for (std::size_t e = 0; e < b.GetElements().size(); ++e) {
+                const RichElement& x = *a.GetElements()[e];
+                const RichElement& y = *b.GetElements()[e];
+                EXPECT_EQ(x.GetTypeId(), y.GetTypeId());
+                EXPECT_EQ(x.GetText(), y.GetText());
+                EXPECT_EQ(x.GetPos(), y.GetPos());
+                EXPECT_EQ(x.GetSize(), y.GetSize());
+                EXPECT_EQ(x.GetInputResult(), y.GetInputResult());
+                EXPECT_EQ(x.GetParagraph(), &a);
+                if (x.GetTypeId() == RichElement::kChar) {
+                    EXPECT_EQ(static_cast<const RichCharElement&>(x).GetColor(),
+                              static_cast<const RichCharElement&>(y).GetColor());
+                }
+            }
+        }
+        const Submissions again = draw(kept);
+        const Submissions afresh = draw(fresh);
+        EXPECT_FALSE(afresh.empty());
+        EXPECT_TRUE(SameSubmissions(again, afresh));
+    }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+}
