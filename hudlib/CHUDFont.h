@@ -88,6 +88,15 @@ private:
     bool italic_ = false;
     bool bold_ = false;
     std::unordered_map<std::uint16_t, CHUDGlyphEntry*> glyphs_;
+    // The entries last found, by the code's low bits: a text's characters are looked up again and again
+    // (taken and given back). Emptied whenever entries leave the map.
+    struct FoundEntry {
+        std::uint16_t code = 0;
+        CHUDGlyphEntry* entry = nullptr;
+    };
+    static constexpr std::size_t kFoundEntries = 256;
+    FoundEntry found_[kFoundEntries];
+    void ForgetFound();
     bool initialised_ = false;
     bool newPageNeeded_ = true;
     std::deque<CHUDGlyphEntry*> freeList_;

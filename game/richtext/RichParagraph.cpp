@@ -19,11 +19,13 @@
 #include "game/richtext/RichMarkupValues.h"
 #include "game/richtext/RichRadioButtonElement.h"
 #include "game/richtext/RichSpriteElement.h"
+#include "hudlib/CHUDFontManager.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
-#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTextBlock.h"
+#include "platform/CriticalSection.h"
 #include "services/text/TextConversion.h"
 
 namespace {
@@ -56,6 +58,8 @@ int ReadString(RichParagraph* p, const TiXmlElement* e) {
     if (text.empty()) return 1;
     const std::uint32_t color = Color(e, "color");
     const CHUDFontStyle* font = FontOf(Lenient(e, "fontstyle", kDefaultStyle));
+    // The glyph lock taken once for the run: each character's look-up takes it again at no cost.
+    platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
     for (wchar_t unit : text) {
         RichCharElement* element = p->TakeSpareChar();
         if (!element) element = Factory().NewRichCharElement();
@@ -225,15 +229,18 @@ RichParagraph::~RichParagraph() {
 
 void RichParagraph::Reset() {
     hovered_ = nullptr;
-    for (RichElement* element : elements_) {
-        if (element->GetTypeId() == RichElement::kChar) {
+    {
+        // The glyph lock taken once for the characters given back.
+        platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
+        for (RichElement*& element : elements_) {
+            if (element->GetTypeId() != RichElement::kChar) continue;
             auto* character = static_cast<RichCharElement*>(element);
             character->Recycle();
             spareChars_.push_back(character);
-        } else {
-            PooledObjectFactory::Delete(element);
+            element = nullptr;
         }
     }
+    for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
     size_ = HUD_SIZE();
     wrapWidth_ = roomHeight_ = roomWidth_ = 0;

@@ -188,6 +188,17 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     EXPECT_FALSE(device_.IsMapped(glyphTexture));
     EXPECT_FALSE(device_.IsMapped(outlineTexture));
 
+    // Codes far apart in the same low bits each find their own entry, however often they are asked for.
+    for (const std::uint16_t base : {0x0061, 0x0161, 0x0561}) {
+        CHUDGlyphEntry* first = font.GetGlyph(base);
+        CHUDGlyphEntry* other = font.GetGlyph(static_cast<std::uint16_t>(base + 0x1000));
+        EXPECT_EQ(font.GetGlyph(base), first);
+        EXPECT_EQ(font.GetGlyph(static_cast<std::uint16_t>(base + 0x1000)), other);
+        EXPECT_EQ(first->code, base);
+        EXPECT_EQ(other->code, base + 0x1000);
+        EXPECT_EQ(first->references, 2);
+    }
+
     // A page that cannot be made gives a blank glyph, and the next new glyph tries again.
     CHUDFont retry(kDejaVu, 12, false, false, 0);
     device_.FailNextMakes(1);
