@@ -8,6 +8,7 @@
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichParagraph.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "platform/XmlParseText.h"
 
@@ -282,10 +283,17 @@ void RichDocument::Draw(const CHUDDrawContext& context) {
     HUD_RECT clip(context.origin + rect_.pos, rect_.size);
     if (!CHUDRenderer::ClipRect(clip, context.clip)) clip.size = HUD_SIZE(0, 0);
     HUD_POSITION pen = context.origin + rect_.pos + clientOffset_;
+    // The paragraphs above or below the clip are passed by their top and height alone (a chat view's log
+    // is mostly out of view); the mode of the glyphs is read once for all drawn.
+    const std::int64_t clipTop = clip.pos.y, clipBottom = clipTop + clip.size.height;
+    const int glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
     for (RichParagraph* paragraph : paragraphs_) {
-        HUD_RECT area(pen, paragraph->GetSize());
-        if (CHUDRenderer::ClipRect(area, clip)) paragraph->Draw(pen, clip);
-        pen.y += paragraph->GetSize().height;
+        const HUD_SIZE& size = paragraph->GetSize();
+        if (pen.y < clipBottom && std::int64_t(pen.y) + size.height > clipTop) {
+            HUD_RECT area(pen, size);
+            if (CHUDRenderer::ClipRect(area, clip)) paragraph->Draw(pen, clip, glyphMode);
+        }
+        pen.y += size.height;
     }
     OnHoverUpdate(HUDGetCursorPos());
 }

@@ -463,9 +463,12 @@ bool RichParagraph::KeepsGeometry(HUD_RECT& extent) const {
 }
 
 void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    Draw(origin, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode) {
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     const std::uint32_t epoch = CHUDTextBlock::KeptGeometryEpoch();
-    const int glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
     if (keptValid_ && keptEpoch_ == epoch && keptGlyphMode_ == glyphMode &&
         Inside(HUD_RECT(origin + keptExtent_.pos, keptExtent_.size), clip)) {
         renderer.ReplayMoved(kept_, origin - keptOrigin_);

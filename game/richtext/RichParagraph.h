@@ -33,6 +33,8 @@ public:
     // again with nothing changed, it hands the same submissions over, moved by as much as its origin moved
     // (a chat view scrolled by a new line), as long as nothing of it is cut by the clip then or now.
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
+    // Draw with the glyph draw mode read once for several paragraphs (CHUDManager::GetGlyphDrawMode).
+    void Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode);
     // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh.
     void ForgetKeptGeometry() { keptValid_ = false; }
     void SetAlpha(int alpha);
