@@ -316,11 +316,10 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     const PlayerRecord* local = LocalPlayer();
     const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
     if (top || bottom) {
-        std::string markup;
         TiXmlDocument read;
-        if (FormatChatMessage(markup, line, &read)) {
-            if (top) topView_->AddLine(markup, &read);
-            if (bottom) bottomView_->AddLine(markup, &read);
+        if (FormatChatDocument(read, line)) {
+            if (top) topView_->AddLine(read);
+            if (bottom) bottomView_->AddLine(read);
             if (!own && g_pDataTemplate) {
                 const ChatChannelTemplate* channel = g_pDataTemplate->GetChatChannelTemplate(flags);
                 if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
 #include "GuiInterfaces/chat/ChatManager.h"
+#include "game/chat/FormatChatMessage.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
@@ -90,9 +91,18 @@ int ChatView::OnInitDialog() {
 // ---------------------------------------------------------------------------------------------------
 // Lines
 
+int ChatView::AddLine(const TiXmlDocument& read) {
+    if (label_ && IsReadingBack()) return AddLine(PrintChatDocument(read), &read);
+    return AddLine(std::string(), &read);
+}
+
+bool ChatView::IsReadingBack() const {
+    return scrollBar_ && scrollBar_->IsVisible() && !scrollBar_->IsAtEnd();
+}
+
 int ChatView::AddLine(const std::string& markup, const TiXmlDocument* read) {
     if (!label_) return 1;
-    if (scrollBar_ && scrollBar_->IsVisible() && !scrollBar_->IsAtEnd()) {
+    if (IsReadingBack()) {
         if (newMessage_) {
             newMessage_->ShowSprite(1);
             newMessage_->SetSpriteLoop(1);

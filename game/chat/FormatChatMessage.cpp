@@ -273,7 +273,7 @@ bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& m, const std::str
 
 namespace {
 
-std::string Print(TiXmlDocument& document) {
+std::string Print(const TiXmlDocument& document) {
     TiXmlPrinter printer;
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
@@ -283,25 +283,28 @@ std::string Print(TiXmlDocument& document) {
 
 // The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
 // sequence) that it then prints as markup it refuses: such a document gives no output.
-// `read`, when given, gets the document a reader of `out` gets; it may be the document printed itself.
-// Most documents are known to read back as they are (XmlAsReadBack): then the print is not read again.
-bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* read = nullptr) {
-    std::string printed = Print(document);
+// `out`, when given, gets the print; `read`, when given, the document a reader of the print gets (it may be
+// the document printed itself). Most documents are known to read back as they are (XmlAsReadBack): then the
+// print is not read again, and without `out` not made.
+bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* read = nullptr) {
+    std::string printed;
+    if (out) printed = Print(document);
     if (XmlAsReadBack(document)) {
         if (read && read != &document) *read = document;
-        out = std::move(printed);
+        if (out) *out = std::move(printed);
         return true;
     }
+    if (!out) printed = Print(document); // not taken: the document is as it was
     TiXmlDocument back;
     back.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (back.Error()) return false;
     if (read) *read = back;
-    out = std::move(printed);
+    if (out) *out = std::move(printed);
     return true;
 }
 
-bool FormatInto(TiXmlDocument& document, std::string& out, const ChatMessage& m, TiXmlDocument* read) {
+bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read) {
     document.Clear();
     document.ClearError();
     document.SetTabSize(0);
@@ -330,9 +333,19 @@ bool FormatInto(TiXmlDocument& document, std::string& out, const ChatMessage& m,
 bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
     // Built in the caller's document when it wants one: most lines need no second read.
     TiXmlDocument local;
-    if (FormatInto(read ? *read : local, out, m, read)) return true;
+    if (FormatInto(read ? *read : local, &out, m, read)) return true;
     if (read) read->Clear();
     return false;
+}
+
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m) {
+    if (FormatInto(read, nullptr, m, &read)) return true;
+    read.Clear();
+    return false;
+}
+
+std::string PrintChatDocument(const TiXmlDocument& read) {
+    return Print(read);
 }
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
@@ -358,7 +371,7 @@ bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     head.push_back(NewLink(m.senderName, m.senderName, colorText, channel->fontStyle, m.senderLow));
     head.push_back(NewString(" " + Utf8(GetHUDString("IDS_DLG_CHAT_FMT_SAY")), colorText, channel->fontStyle));
     PlaceHead(paragraph, head);
-    return PrintParsable(document, out);
+    return PrintParsable(document, &out);
 }
 
 bool SplitAfterFirstString(std::string& markup) {
@@ -377,7 +390,7 @@ bool SplitAfterFirstString(std::string& markup) {
         paragraph->RemoveChild(next);
     }
     content->InsertAfterChild(paragraph, rest);
-    return PrintParsable(document, markup);
+    return PrintParsable(document, &markup);
 }
 
 bool ReplaceMarkupColors(std::string& markup, int color) {
@@ -395,5 +408,5 @@ bool ReplaceMarkupColors(std::string& markup, int color) {
         for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
     }
     // A line whose markup would not print as markup keeps its own.
-    return PrintParsable(document, markup);
+    return PrintParsable(document, &markup);
 }

@@ -395,6 +395,35 @@ TEST_F(ChatCoreTest, AScrolledUpViewQueuesFortyNineLinesAndReloadsAtTheFiftieth)
     EXPECT_FALSE(bottom->IsNewMessageShown());
 }
 
+// Lines the chat manager hands a view while the player reads further up wait as markup and, taken in when
+// the player comes back down, show what the same lines show in the other view, which took them at once.
+TEST_F(ChatCoreTest, LinesQueuedWhileReadingBackShowAsLinesTakenAtOnce) {
+    const auto texts = [](ChatView* view, std::size_t last) {
+        std::vector<std::wstring> out;
+        const auto& paragraphs = view->GetLabel()->GetParagraphs();
+        for (std::size_t p = paragraphs.size() - last; p < paragraphs.size(); ++p) {
+            std::wstring line;
+            for (const RichElement* e : paragraphs[p]->GetElements()) line += e->GetText() + L"|";
+            out.push_back(line);
+        }
+        return out;
+    };
+    for (int i = 0; i < 30; ++i) chat->AddMessage(Line(0x2, "他人", 9001, "行" + std::to_string(i)));
+    CHUDMouseMsg wheel;
+    wheel.wheelDelta = 1000;
+    bottom->OnMouseWheel(wheel);
+    ASSERT_FALSE(bottom->GetScrollBar()->IsAtEnd());
+    const std::vector<std::string> bodies = {"新的  一行  with   blanks ", "&lt;b&gt; &amp; 第二行", "三"};
+    for (const std::string& body : bodies) chat->AddMessage(Line(0x2, "云中客", 9002, body));
+    EXPECT_EQ(bottom->GetQueue().size(), bodies.size());
+    bottom->ScrollToEnd();
+    bottom->FlushQueue();
+    EXPECT_TRUE(bottom->GetQueue().empty());
+    const std::vector<std::wstring> queued = texts(bottom, bodies.size()), direct = texts(top, bodies.size());
+    EXPECT_EQ(queued, direct);
+    EXPECT_NE(direct.front().find(L"云中客"), std::wstring::npos);
+}
+
 TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
     int resized = 0;
     struct Counter {
