@@ -309,6 +309,7 @@ void CHUDFont::DropPagesAndGlyphs() {
     pages_.clear();
     glyphTexture_ = outlineTexture_ = 0;
     ForgetFound();
+    ++generation_;
     for (auto& entry : glyphs_) delete entry.second;
     glyphs_.clear();
     for (CHUDGlyphEntry* entry : freeList_) delete entry;

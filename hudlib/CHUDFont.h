@@ -57,6 +57,9 @@ public:
     // The page textures in creation order: {glyph, outline}.
     const std::vector<std::pair<HUDTexture, HUDTexture>>& GetPages() const { return pages_; }
     std::size_t FreeCount() const { return freeList_.size(); }
+    // Counts the times every entry was deleted at once (pages given back, the font made again): an entry
+    // taken before a change of it may be gone.
+    std::uint32_t GetGeneration() const { return generation_; }
 
 private:
     CHUDGlyphEntry* FindGlyph(std::uint16_t code);
@@ -101,4 +104,5 @@ private:
     bool newPageNeeded_ = true;
     std::deque<CHUDGlyphEntry*> freeList_;
     std::uint8_t renderMode_ = 0;
+    std::uint32_t generation_ = 0;
 };

@@ -30,8 +30,10 @@ public:
     std::uint16_t GetChar() const { return code_; }
     // Gives the cache's reference back and forgets the character.
     void Release();
-    // Gives the character back and becomes what a glyph made anew is (style, format and colours too).
-    void Reset();
+    // Becomes what a glyph made anew is (style, format, colours and metrics) but for the character it holds,
+    // kept until the next SetChar or Release: set again to the same character of the same font, it keeps
+    // its cache reference instead of giving it back and taking it again.
+    void ResetKeepingChar();
 
     const CHUDGlyphEntry* GetEntry() const { return entry_; }
     int GetAdvance() const { return advance_; }
@@ -67,6 +69,7 @@ public:
     std::uint32_t shadowColour = 0xFF000000;
 
 private:
+    void FillMetrics(const CHUDFont& font);
     void QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip);
     void LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip);
 
@@ -76,6 +79,7 @@ private:
     std::uint32_t drawColour_ = 0;
     CHUDGlyphEntry* entry_ = nullptr;
     CHUDFont* font_ = nullptr; // the cache the entry came from
+    std::uint32_t generation_ = 0; // the font's generation when the entry was taken
     std::uint16_t code_ = 0;
     int advance_ = 0;
     int lineHeight_ = 0;

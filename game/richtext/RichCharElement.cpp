@@ -26,7 +26,8 @@ void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagrap
 }
 
 void RichCharElement::Recycle() {
-    if (glyph_) glyph_->Reset();
+    // The glyph keeps its character until Init: the same character of the same font is not looked up again.
+    if (glyph_) glyph_->ResetKeepingChar();
     userValue_ = 0;
     pos_ = HUD_POSITION();
     size_ = HUD_SIZE();

@@ -16,8 +16,8 @@ public:
 
     // Takes a glyph, gives it the font and the character; the size becomes the glyph's.
     void Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph);
-    // Becomes what a character element made anew is, keeping its glyph object (given back its character)
-    // for the next Init: a paragraph's characters used again for its next text.
+    // Becomes what a character element made anew is, keeping its glyph object (and the glyph its character
+    // until Init) for the next Init: a paragraph's characters used again for its next text.
     void Recycle();
     void SetColor(std::uint32_t color);
     std::uint32_t GetColor() const { return color_; }

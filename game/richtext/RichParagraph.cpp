@@ -229,19 +229,18 @@ RichParagraph::~RichParagraph() {
 
 void RichParagraph::Reset() {
     hovered_ = nullptr;
-    {
-        // The glyph lock taken once for the characters given back.
-        platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
-        for (RichElement*& element : elements_) {
-            if (element->GetTypeId() != RichElement::kChar) continue;
-            auto* character = static_cast<RichCharElement*>(element);
-            character->Recycle();
-            spareChars_.push_back(character);
-            element = nullptr;
-        }
+    for (RichElement*& element : elements_) {
+        if (element->GetTypeId() != RichElement::kChar) continue;
+        auto* character = static_cast<RichCharElement*>(element);
+        character->Recycle();
+        spareChars_.push_back(character);
+        element = nullptr;
     }
     for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
+    // Taken from the back: the first character first, so that a text much like the last one finds its
+    // characters' glyphs in place.
+    std::reverse(spareChars_.begin(), spareChars_.end());
     size_ = HUD_SIZE();
     wrapWidth_ = roomHeight_ = roomWidth_ = 0;
     hitPart_ = -1;
