@@ -833,12 +833,10 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
     return RewriteBubbleMarkup(markup, hasContent);
 }
 
-std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
-    hasContent = false;
-    TiXmlDocument document;
+bool HeadGUIMgr::ReadRewritten(const std::string& markup, TiXmlDocument& document) {
     document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) return std::string();
+    if (document.Error()) return false;
     // The first "Content" element in document order.
     std::vector<TiXmlElement*> pending;
     for (TiXmlElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) pending.push_back(e);
@@ -878,6 +876,13 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
             for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
         }
     }
+    return true;
+}
+
+std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
+    hasContent = false;
+    TiXmlDocument document;
+    if (!ReadRewritten(markup, document)) return std::string();
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     document.Accept(&printer);
@@ -899,6 +904,16 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
     return rewritten;
 }
 
+bool HeadGUIMgr::BubbleTakes(const std::string& markup) {
+    TiXmlDocument document;
+    if (!ReadRewritten(markup, document)) return false;
+    // Most lines are known to read back as they are: the rewritten markup need not be printed yet.
+    if (XmlAsReadBack(document)) return document.FirstChildElement("Content") != nullptr;
+    bool hasContent = false;
+    RewriteBubbleMarkup(markup, hasContent);
+    return hasContent;
+}
+
 void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t channel, const std::string& markup) {
     if (!(channel & kBubbleChannels) || (channel & kBubbleBlockChannels)) return;
     const std::uint64_t key = Key(low, high);
@@ -917,9 +932,7 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
         taken = true;
     }
     document->Clear();
-    bool hasContent = false;
-    std::string rewritten = RewriteBubbleMarkup(markup, hasContent);
-    if (!hasContent) {
+    if (!BubbleTakes(markup)) {
         // A document taken for this line goes back; a sender's own stays with it, now empty, until it ages out.
         document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
         if (taken) {
@@ -934,7 +947,7 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
     entry.channel = channel;
     entry.age = 0.0f;
     entry.document = document;
-    entry.markup = std::move(rewritten);
+    entry.markup = markup;
     entry.laidOut = false;
 }
 
@@ -944,7 +957,7 @@ void HeadGUIMgr::LayOutBubble(BubbleEntry& entry) {
     RichDocument* document = entry.document;
     document->Clear();
     document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
-    document->AppendMarkup(entry.markup);
+    document->AppendMarkup(RewriteBubbleMarkup(entry.markup));
     std::string().swap(entry.markup);
     const HUD_SIZE content = document->GetContentSize();
     document->SetSize(HUD_SIZE(content.width, std::min(content.height, kBubbleHeight)));
