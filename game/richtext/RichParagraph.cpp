@@ -10,6 +10,7 @@
 #include "game/richtext/RichChatFaceElement.h"
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichCheckBoxElement.h"
+#include "game/richtext/RichCompositeElement.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichFormatStringElement.h"
 #include "game/richtext/RichIconElement.h"
@@ -229,13 +230,16 @@ RichParagraph::~RichParagraph() {
 
 void RichParagraph::Reset() {
     hovered_ = nullptr;
+    // The characters, and the character parts of links and the like, in the order they stand.
     for (RichElement*& element : elements_) {
-        if (element->GetTypeId() != RichElement::kChar) continue;
-        auto* character = static_cast<RichCharElement*>(element);
-        character->Recycle();
-        spareChars_.push_back(character);
-        element = nullptr;
+        if (element->GetTypeId() == RichElement::kChar) {
+            spareChars_.push_back(static_cast<RichCharElement*>(element));
+            element = nullptr;
+        } else if (element->GetPartCount() > 0) {
+            if (auto* composite = dynamic_cast<RichCompositeElement*>(element)) composite->GiveUpParts(spareChars_);
+        }
     }
+    for (RichCharElement* character : spareChars_) character->Recycle();
     for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
     // Taken from the back: the first character first, so that a text much like the last one finds its
