@@ -301,7 +301,9 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     bool bottom = bottomView_ && MaskTakes(bottomMask_, flags);
     if (flags & (ChatMessage::kSystem | ChatMessage::kBubbleOnly)) top = false;
     if (flags & ChatMessage::kBubbleOnly) bottom = false;
-    ChatMessage line = message;
+    // The line shown: the message itself, or a speaker line in the speaker channel's colour.
+    const ChatMessage* line = &message;
+    ChatMessage recoloured;
     if (flags == ChatMessage::kPersonToPerson) {
         top = bottom = false;
         RoutePrivateMessage(message);
@@ -311,13 +313,15 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     }
     if (flags & ChatMessage::kSpeaker) {
         top = false;
-        ReplaceMarkupColors(line.text, GetChannelColor(ChatMessage::kSpeaker));
+        recoloured = message;
+        ReplaceMarkupColors(recoloured.text, GetChannelColor(ChatMessage::kSpeaker));
+        line = &recoloured;
     }
     const PlayerRecord* local = LocalPlayer();
     const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
     if (top || bottom) {
         TiXmlDocument read;
-        if (FormatChatDocument(read, line)) {
+        if (FormatChatDocument(read, *line)) {
             if (top) topView_->AddLine(read);
             if (bottom) bottomView_->AddLine(read);
             if (!own && g_pDataTemplate) {

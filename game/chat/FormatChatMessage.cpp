@@ -177,15 +177,24 @@ TiXmlElement* NewLink(const std::string& id, const std::string& text, const std:
 }
 
 // Every element goes in front of the body's first element, in the order given; into an empty paragraph
-// they are appended.
+// they are appended. The parser's list takes a node only at its end (or copies it): the head is linked
+// there and the body copied behind it when the body is the smaller (a line's one text), else the head
+// copied in front.
 void PlaceHead(TiXmlElement* paragraph, std::vector<TiXmlElement*>& head) {
-    TiXmlNode* first = paragraph->FirstChild();
-    for (TiXmlElement* e : head) {
-        if (first)
+    std::vector<TiXmlNode*> body;
+    for (TiXmlNode* n = paragraph->FirstChild(); n; n = n->NextSibling()) body.push_back(n);
+    if (body.size() <= head.size()) {
+        for (TiXmlElement* e : head) paragraph->LinkEndChild(e);
+        for (TiXmlNode* n : body) {
+            paragraph->InsertEndChild(*n);
+            paragraph->RemoveChild(n);
+        }
+    } else {
+        TiXmlNode* first = body.front();
+        for (TiXmlElement* e : head) {
             paragraph->InsertBeforeChild(first, *e);
-        else
-            paragraph->InsertEndChild(*e);
-        delete e;
+            delete e;
+        }
     }
     head.clear();
 }
