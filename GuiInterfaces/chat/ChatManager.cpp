@@ -322,8 +322,9 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     if (top || bottom) {
         TiXmlDocument read;
         if (FormatChatDocument(read, *line)) {
-            if (top) topView_->AddLine(read);
-            if (bottom) bottomView_->AddLine(read);
+            // The line is read once: the second view copies the first one's paragraph.
+            const RichParagraph* shown = top ? topView_->ShowLine(read) : nullptr;
+            if (bottom) bottomView_->ShowLine(read, shown);
             if (!own && g_pDataTemplate) {
                 const ChatChannelTemplate* channel = g_pDataTemplate->GetChatChannelTemplate(flags);
                 if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);

@@ -91,9 +91,15 @@ int ChatView::OnInitDialog() {
 // ---------------------------------------------------------------------------------------------------
 // Lines
 
-int ChatView::AddLine(const TiXmlDocument& read) {
-    if (label_ && IsReadingBack()) return AddLine(PrintChatDocument(read), &read);
-    return AddLine(std::string(), &read);
+const RichParagraph* ChatView::ShowLine(const TiXmlDocument& read, const RichParagraph* same) {
+    if (!label_) return nullptr;
+    if (IsReadingBack()) {
+        AddLine(PrintChatDocument(read), &read);
+        return nullptr;
+    }
+    const RichParagraph* shown = label_->AppendLine(read, same);
+    Relayout();
+    return shown;
 }
 
 bool ChatView::IsReadingBack() const {

@@ -17,6 +17,7 @@ class CHUDResizeEventArgs;
 class CHUDScrollBar;
 class CHUDValueEventArgs;
 class RichDocument;
+class RichParagraph;
 class TiXmlDocument;
 struct CHUDSplitStyle;
 
@@ -59,8 +60,10 @@ public:
     // markup already read as a rich document reads it (RichDocument::AppendDocument), when the caller has it.
     int AddLine(const std::string& markup, const TiXmlDocument* read = nullptr);
     // AddLine for a formatted line known only as its read document (FormatChatDocument): its markup is
-    // printed only when the line waits in the queue.
-    int AddLine(const TiXmlDocument& read);
+    // printed only when the line waits in the queue. The paragraph the line became, null when it waits in
+    // the queue or was not taken. `same` is the paragraph another view made of this line a moment ago:
+    // copied rather than read again.
+    const RichParagraph* ShowLine(const TiXmlDocument& read, const RichParagraph* same = nullptr);
     void Clear();
     // The queued lines go in, in order.
     void FlushQueue();

@@ -25,6 +25,21 @@ void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagrap
     text_.assign(1, unit);
 }
 
+bool RichCharElement::InitLike(const RichCharElement& source, RichParagraph* paragraph) {
+    if (!source.glyph_ || source.text_.size() != 1) return false;
+    if (!glyph_) glyph_ = CHUDManager_Instance().CreateGlyph();
+    if (!glyph_) return false;
+    typeId_ = kChar;
+    paragraph_ = paragraph;
+    glyph_->fontStyle = source.glyph_->fontStyle;
+    glyph_->format = kPlainFormat;
+    glyph_->SetChar(static_cast<std::uint16_t>(source.text_[0]));
+    size_ = HUD_SIZE(glyph_->GetAdvance(), glyph_->GetLineHeight());
+    color_ = source.color_;
+    text_ = source.text_;
+    return true;
+}
+
 void RichCharElement::Recycle() {
     // The glyph keeps its character until Init: the same character of the same font is not looked up again.
     if (glyph_) glyph_->ResetKeepingChar();

@@ -16,6 +16,9 @@ public:
 
     // Takes a glyph, gives it the font and the character; the size becomes the glyph's.
     void Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph);
+    // Init as `source` was read (its character, font style and colour); false, nothing done, when the
+    // source holds no glyph.
+    bool InitLike(const RichCharElement& source, RichParagraph* paragraph);
     // Becomes what a character element made anew is, keeping its glyph object (and the glyph its character
     // until Init) for the next Init: a paragraph's characters used again for its next text.
     void Recycle();

@@ -35,20 +35,51 @@ int RichDocument::AppendDocument(const TiXmlDocument& document) {
     if (!content) return 0;
     for (const TiXmlElement* child = content->FirstChildElement("Paragraph"); child;
          child = child->NextSiblingElement("Paragraph")) {
-        RichParagraph* paragraph = spare_ ? spare_ : new RichParagraph(this);
-        spare_ = nullptr;
-        paragraph->SetWidth(rect_.size.width);
+        RichParagraph* paragraph = NewParagraph();
         if (!paragraph->Parse(child)) {
             delete paragraph;
             continue;
         }
-        paragraphs_.push_back(paragraph);
-        MarkDrawChanged();
-        if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
+        Added(paragraph);
     }
     ApplyCornerRoom();
     UpdateContentSize();
     return 1;
+}
+
+RichParagraph* RichDocument::AppendLine(const TiXmlDocument& document, const RichParagraph* same) {
+    if (document.Error()) return nullptr;
+    const TiXmlElement* content = document.FirstChildElement("Content");
+    const TiXmlElement* line = content ? content->FirstChildElement("Paragraph") : nullptr;
+    if (!line || line->NextSiblingElement("Paragraph")) {
+        AppendDocument(document);
+        return nullptr;
+    }
+    RichParagraph* paragraph = NewParagraph();
+    if (!(same && same->GetDocument() != this && paragraph->CopyFrom(*same)) && !paragraph->Parse(line)) {
+        delete paragraph;
+        ApplyCornerRoom();
+        UpdateContentSize();
+        return nullptr;
+    }
+    Added(paragraph);
+    ApplyCornerRoom();
+    UpdateContentSize();
+    // Kept unless the document keeps no paragraph at all.
+    return !paragraphs_.empty() && paragraphs_.back() == paragraph ? paragraph : nullptr;
+}
+
+RichParagraph* RichDocument::NewParagraph() {
+    RichParagraph* paragraph = spare_ ? spare_ : new RichParagraph(this);
+    spare_ = nullptr;
+    paragraph->SetWidth(rect_.size.width);
+    return paragraph;
+}
+
+void RichDocument::Added(RichParagraph* paragraph) {
+    paragraphs_.push_back(paragraph);
+    MarkDrawChanged();
+    if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
 }
 
 void RichDocument::DropOldest(std::size_t count) {

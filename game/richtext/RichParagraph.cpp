@@ -301,6 +301,90 @@ int RichParagraph::Parse(const TiXmlElement* paragraph) {
     return 1;
 }
 
+bool RichParagraph::CanCopy(const RichParagraph& source) {
+    for (const RichElement* element : source.elements_) {
+        const std::int32_t type = element->GetTypeId();
+        if (type == RichElement::kChar || type == RichElement::kLink) continue;
+        if (type == RichElement::kImage && !static_cast<const RichImageElement*>(element)->IsDynamic()) continue;
+        return false;
+    }
+    return true;
+}
+
+int RichParagraph::CopyFrom(const RichParagraph& source) {
+    ClearElements();
+    if (&source == this || !CanCopy(source)) return 0;
+    bool copied = true;
+    {
+        platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
+        for (const RichElement* element : source.elements_) {
+            switch (element->GetTypeId()) {
+            case RichElement::kChar: {
+                RichCharElement* copy = TakeSpareChar();
+                if (!copy) copy = Factory().NewRichCharElement();
+                if (!copy) break;
+                if (!copy->InitLike(*static_cast<const RichCharElement*>(element), this)) {
+                    PooledObjectFactory::Delete(copy);
+                    copy = nullptr;
+                    break;
+                }
+                AppendElement(copy);
+                continue;
+            }
+            case RichElement::kLink: {
+                const auto& link = *static_cast<const RichLinkElement*>(element);
+                RichLinkElement* copy = Factory().NewRichLinkElement();
+                if (!copy) break;
+                copy->Init(link.GetTemplate(), link.GetFontStyle(), this);
+                copy->SetColor(link.GetColor());
+                copy->SetCustomData(link.GetCustomData());
+                copy->SetId(link.GetId());
+                AppendElement(copy);
+                continue;
+            }
+            default: {
+                RichImageElement* copy = Factory().NewRichImageElement();
+                if (!copy) break;
+                copy->InitLike(*static_cast<const RichImageElement*>(element), this);
+                AppendElement(copy);
+                continue;
+            }
+            }
+            copied = false;
+            break;
+        }
+    }
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+    spareChars_.clear();
+    if (!copied || elements_.size() != source.elements_.size()) {
+        ClearElements();
+        return 0;
+    }
+    if (wrapWidth_ != source.wrapWidth_ || roomHeight_ != source.roomHeight_ || roomWidth_ != source.roomWidth_) {
+        Layout();
+        return 1;
+    }
+    // The same elements at the same width and room: Layout would place them where the source's are.
+    keptValid_ = false;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        RichElement* element = elements_[i];
+        const RichElement* from = source.elements_[i];
+        const int parts = element->GetPartCount();
+        if (parts != from->GetPartCount()) {
+            Layout();
+            return 1;
+        }
+        for (int k = 0; k < parts; ++k) {
+            RichElement* part = element->GetPart(k);
+            const RichElement* placed = from->GetPart(k);
+            if (part && placed) part->SetPos(placed->GetPos());
+        }
+        element->SetPos(from->GetPos());
+    }
+    size_ = source.size_;
+    return 1;
+}
+
 void RichParagraph::SetCornerRoom(int height, int width) {
     height = std::max(height, 0);
     width = height > 0 ? std::max(width, 0) : 0;

@@ -20,6 +20,13 @@ public:
 
     // Builds the elements of a "Paragraph" element; 0 rejects the paragraph.
     int Parse(const TiXmlElement* paragraph);
+    // Builds the elements `source` was read into, as its reading built them, and lays them out (their
+    // places taken from `source` when it wraps at the same width and room): a chat line shown in two views
+    // read once. 0, nothing held, when `source` has an element other than characters, links and fixed
+    // pictures; the caller reads the markup then.
+    int CopyFrom(const RichParagraph& source);
+    // Whether CopyFrom can copy `source`.
+    static bool CanCopy(const RichParagraph& source);
     // Lays the paragraph out when the width differs from the wrap width; 1.
     int SetWidth(int width);
     int GetWidth() const { return wrapWidth_; }

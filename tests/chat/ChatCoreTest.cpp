@@ -2,6 +2,7 @@
 // input's sending (301, 311), its channel rules, aliases, shortcuts and targets; the views' queue, resizing
 // and click-through; the emote picker's pages; the item tips' comparison panels.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
 #include "game/chat/ChatChannelTable.h"
+#include "game/chat/FormatChatMessage.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
 #include "game/hints/TooltipEntryPoints.h"
@@ -422,6 +424,52 @@ TEST_F(ChatCoreTest, LinesQueuedWhileReadingBackShowAsLinesTakenAtOnce) {
     const std::vector<std::wstring> queued = texts(bottom, bodies.size()), direct = texts(top, bodies.size());
     EXPECT_EQ(queued, direct);
     EXPECT_NE(direct.front().find(L"云中客"), std::wstring::npos);
+}
+
+// A line shown in both views is read once and copied into the second view: each view's newest paragraph
+// holds what the view's label reading the line at its own width holds.
+TEST_F(ChatCoreTest, ALineInBothViewsShowsInEachWhatItsOwnReadShows) {
+    const auto expectShowsItsRead = [](ChatView* view, const ChatMessage& message) {
+        TiXmlDocument read;
+        ASSERT_TRUE(FormatChatDocument(read, message));
+        RichDocument* label = view->GetLabel();
+        RichDocument alone(nullptr, 1, HUD_RECT(HUD_POSITION(), label->GetSize()));
+        ASSERT_EQ(alone.AppendDocument(read), 1);
+        ASSERT_EQ(alone.GetParagraphs().size(), 1u);
+        const RichParagraph& shown = *label->GetParagraphs().back();
+        const RichParagraph& own = *alone.GetParagraphs().back();
+        EXPECT_EQ(shown.GetSize(), own.GetSize());
+        ASSERT_EQ(shown.GetElements().size(), own.GetElements().size());
+        for (std::size_t e = 0; e < own.GetElements().size(); ++e) {
+            const RichElement& x = *shown.GetElements()[e];
+            const RichElement& y = *own.GetElements()[e];
+            EXPECT_EQ(x.GetParagraph(), &shown);
+            EXPECT_EQ(x.GetTypeId(), y.GetTypeId());
+            EXPECT_EQ(x.GetMarkup(), y.GetMarkup());
+            EXPECT_EQ(x.GetPos(), y.GetPos());
+            EXPECT_EQ(x.GetSize(), y.GetSize());
+            ASSERT_EQ(x.GetPartCount(), y.GetPartCount());
+            for (int k = 0; k < x.GetPartCount(); ++k) {
+                EXPECT_EQ(x.GetPart(k)->GetParagraph(), &shown);
+                EXPECT_EQ(x.GetPart(k)->GetPos(), y.GetPart(k)->GetPos());
+            }
+        }
+    };
+    const std::vector<std::string> bodies = {"短", "一行很长很长的话，长到在窄的那个窗口里要换两三次行 and some more words to wrap"};
+    for (const int narrower : {0, 60}) {
+        SCOPED_TRACE(narrower);
+        if (narrower) {
+            for (ChatView* view : {top, bottom}) view->SetLimits(HUD_SIZE(115, 40), HUD_SIZE(700, 600));
+            top->SetWidth(bottom->GetSize().width - narrower);
+        }
+        ASSERT_EQ(top->GetLabel()->GetSize().width + narrower, bottom->GetLabel()->GetSize().width);
+        for (const std::string& body : bodies) {
+            const ChatMessage line = Line(0x2, "云中客", 9002, body);
+            chat->AddMessage(line);
+            expectShowsItsRead(top, line);
+            expectShowsItsRead(bottom, line);
+        }
+    }
 }
 
 TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
