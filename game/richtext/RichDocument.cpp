@@ -7,6 +7,7 @@
 
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
@@ -69,6 +70,13 @@ RichParagraph* RichDocument::AppendLine(const TiXmlDocument& document, const Ric
     return !paragraphs_.empty() && paragraphs_.back() == paragraph ? paragraph : nullptr;
 }
 
+void RichDocument::HoldsLiveElements() {
+    CHUDWindow* root = GetParent();
+    if (!root) return;
+    while (root->GetParent()) root = root->GetParent();
+    root->GetDrawUnit().drawsGameWork = true;
+}
+
 RichParagraph* RichDocument::NewParagraph() {
     RichParagraph* paragraph = spare_ ? spare_ : new RichParagraph(this);
     spare_ = nullptr;
@@ -77,6 +85,7 @@ RichParagraph* RichDocument::NewParagraph() {
 }
 
 void RichDocument::Added(RichParagraph* paragraph) {
+    if (!paragraph->ShowsOnlyWhatItMarks()) HoldsLiveElements();
     paragraphs_.push_back(paragraph);
     MarkDrawChanged();
     if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
@@ -183,6 +192,7 @@ HUD_POSITION RichDocument::GetElementPos(const RichElement* element) const {
 }
 
 void RichDocument::SetAlpha(int alpha) {
+    MarkDrawChanged();
     for (RichParagraph* paragraph : paragraphs_) paragraph->SetAlpha(alpha);
 }
 

@@ -80,6 +80,9 @@ private:
     RichParagraph* NewParagraph();
     // Adds a paragraph built, dropping the oldest beyond the most kept.
     void Added(RichParagraph* paragraph);
+    // A paragraph with elements that change by the clock or through windows of their own (timers,
+    // sprites, faces, icons, controls): the dialog holding the document is walked in every walked frame.
+    void HoldsLiveElements();
     // Gives each paragraph the part of the corner room beside it (paragraphs from the top).
     void ApplyCornerRoom();
 

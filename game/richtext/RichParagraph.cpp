@@ -223,6 +223,11 @@ bool GoesWithNext(const RichElement* item) {
 
 RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
 
+void RichParagraph::Changed() {
+    keptValid_ = false;
+    if (document_) document_->MarkDrawChanged();
+}
+
 RichParagraph::~RichParagraph() {
     ClearElements();
     for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
@@ -265,7 +270,7 @@ RichCharElement* RichParagraph::TakeSpareChar() {
 }
 
 void RichParagraph::ClearElements() {
-    keptValid_ = false;
+    Changed();
     hovered_ = nullptr;
     for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
@@ -365,7 +370,7 @@ int RichParagraph::CopyFrom(const RichParagraph& source) {
         return 1;
     }
     // The same elements at the same width and room: Layout would place them where the source's are.
-    keptValid_ = false;
+    Changed();
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         RichElement* element = elements_[i];
         const RichElement* from = source.elements_[i];
@@ -403,7 +408,7 @@ int RichParagraph::SetWidth(int width) {
 }
 
 void RichParagraph::Layout() {
-    keptValid_ = false;
+    Changed();
     struct Line {
         int height;
         std::vector<RichElement*> items;
@@ -604,7 +609,7 @@ void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& cli
 }
 
 void RichParagraph::SetAlpha(int alpha) {
-    keptValid_ = false;
+    Changed();
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {

@@ -27,6 +27,9 @@ public:
     int CopyFrom(const RichParagraph& source);
     // Whether CopyFrom can copy `source`.
     static bool CanCopy(const RichParagraph& source);
+    // Whether every element draws what it held when last marked: characters, links and fixed pictures.
+    // Others (timers, sprites, faces, icons, controls) change by the clock or through windows of their own.
+    bool ShowsOnlyWhatItMarks() const { return CanCopy(*this); }
     // Lays the paragraph out when the width differs from the wrap width; 1.
     int SetWidth(int width);
     int GetWidth() const { return wrapWidth_; }
@@ -42,8 +45,9 @@ public:
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
     // Draw with the glyph draw mode read once for several paragraphs (CHUDManager::GetGlyphDrawMode).
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode);
-    // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh.
-    void ForgetKeptGeometry() { keptValid_ = false; }
+    // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh, and the
+    // document is marked changed.
+    void ForgetKeptGeometry() { Changed(); }
     void SetAlpha(int alpha);
     // The element under a point relative to the paragraph (a composite for any of its parts) and the point
     // relative to the element or part hit; null when none.
@@ -57,7 +61,7 @@ public:
     // Takes ownership of an element made by the pooled object factory (readers and tests).
     void AppendElement(RichElement* element) {
         elements_.push_back(element);
-        keptValid_ = false;
+        Changed();
     }
 
     const HUD_SIZE& GetSize() const { return size_; }
@@ -80,6 +84,8 @@ public:
     virtual int GetInputResult() const { return inputResult_; }
 
 private:
+    // What the paragraph shows changed: its kept submissions go and its document is marked.
+    void Changed();
     using Handler = void (RichElement::*)(CHUDMouseMsg&);
     // Finds the element at the message's point and passes it a message relative to it; null when none.
     RichElement* Route(CHUDMouseMsg& msg, Handler handler);

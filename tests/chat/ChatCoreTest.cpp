@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
+#include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawUnit.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "game/richtext/RichCharElement.h"
+#include "platform/VirtualKeys.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDComboBox.h"
@@ -470,6 +476,85 @@ TEST_F(ChatCoreTest, ALineInBothViewsShowsInEachWhatItsOwnReadShows) {
             expectShowsItsRead(bottom, line);
         }
     }
+}
+
+// The chat input and the views are walked only when marked (their rich edit box and rich documents mark
+// every change to what they show): in frames walked for another dialog, verify mode finds each of them
+// drawing what it drew when last walked after every kind of change.
+TEST_F(ChatCoreTest, TheInputAndTheViewsMarkEveryChangeAndAreWalkedOnlyThen) {
+    ASSERT_TRUE(CHUDChangeStamp::IsVerify());
+    HUDRichEditBox* edit = input->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    CHUDWindow* inputRoot = edit;
+    while (inputRoot->GetParent()) inputRoot = inputRoot->GetParent();
+    inputRoot->Show(1);
+    EXPECT_FALSE(inputRoot->GetDrawUnit().drawsGameWork);
+    EXPECT_FALSE(bottom->GetDrawUnit().drawsGameWork);
+    // On screen (the collapsed input lies left of it).
+    inputRoot->SetPos(inputRoot->GetPos() + HUD_POSITION(100 - edit->GetScreenPos().x, 0));    RichDocument* label = bottom->GetLabel();
+    const auto key = [&edit](std::int32_t virtualKey) {
+        CHUDKeyMsg msg;
+        msg.virtualKey = virtualKey;
+        edit->OnKeyDown(msg);
+    };
+    const auto nameLink = [&]() -> RichElement* {
+        return label->FindElement([](RichElement* e, void*) { return e->GetTypeId() == RichElement::kLink ? 1 : 0; },
+                                  nullptr);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"focus", [&] { edit->SetFocus(1); }},
+        {"typed", [&] { Type(L"abc 你好"); }},
+        {"caret home", [&] { key(platform::VK_HOME); }},
+        {"caret right", [&] { key(platform::VK_RIGHT); }},
+        {"deleted", [&] { edit->Delete(); }},
+        {"backspace", [&] { edit->Backspace(); }},
+        {"colour", [&] { edit->SetTextColor(0xFF00FF00); }},
+        {"scrolled by a long text", [&] { edit->SetText(std::wstring(200, L'x')); }},
+        {"caret home again", [&] { key(platform::VK_HOME); }},
+        {"all selected", [&] {
+             CHUDMouseMsg msg;
+             edit->OnLeftButtonDblClk(msg);
+         }},
+        {"blinked", [&] { Wait(700); }},
+        {"cleared", [&] { edit->Clear(); }},
+        {"focus gone", [&] { edit->SetFocus(0); }},
+        {"a line", [&] { chat->AddMessage(Line(0x2, "云中客", 9002, "新的一行")); }},
+        {"name link hovered", [&] {
+             RichElement* link = nameLink();
+             ASSERT_NE(link, nullptr);
+             CHUDMouseMsg msg;
+             msg.point = link->GetPart(0)->GetPos() + HUD_POSITION(1, 1);
+             link->GetParagraph()->OnMouseMove(msg);
+         }},
+        {"name link left", [&] { nameLink()->GetParagraph()->OnMouseLeave(); }},
+        {"a character recoloured", [&] {
+             for (RichElement* e : label->GetParagraphs().back()->GetElements())
+                 if (e->GetTypeId() == RichElement::kChar) static_cast<RichCharElement*>(e)->SetColor(0xFF123456);
+         }},
+        {"translucent", [&] { label->SetAlpha(0x80); }},
+        {"cleared view", [&] { bottom->Clear(); }},
+    };
+    int tick = 0;
+    const auto frames = [&] {
+        top->AddLine(LineMarkup("tick " + std::to_string(++tick))); // the frame is walked for the other view
+        Frames(2);
+    };
+    frames();
+    CHUDChangeStamp::ResetMissedMarks();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        frames();
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+        CHUDChangeStamp::ResetMissedMarks();
+    }
+    // A timer changes by the clock: the view showing one is walked in every walked frame, as before.
+    bottom->AddLine("<Content><Paragraph><Timer id=\"4\" second=\"30\">t</Timer></Paragraph></Content>");
+    EXPECT_TRUE(bottom->GetDrawUnit().drawsGameWork);
+    EXPECT_FALSE(inputRoot->GetDrawUnit().drawsGameWork);
 }
 
 TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {
