@@ -135,8 +135,17 @@ int CHUDFont::Init(const std::string& faceFile, int size, bool italic, bool bold
 
 CHUDGlyphEntry* CHUDFont::FindGlyph(std::uint16_t code) {
     platform::ScopedCriticalSection lock(CHUDFontManager_Instance().GetLock());
+    FoundEntry& found = found_[code % kFoundEntries];
+    if (found.entry && found.code == code) return found.entry;
     auto it = glyphs_.find(code);
-    return it == glyphs_.end() ? nullptr : it->second;
+    if (it == glyphs_.end()) return nullptr;
+    found.code = code;
+    found.entry = it->second;
+    return it->second;
+}
+
+void CHUDFont::ForgetFound() {
+    for (FoundEntry& found : found_) found = FoundEntry();
 }
 
 CHUDGlyphEntry* CHUDFont::GetGlyph(std::uint16_t code) {
@@ -273,6 +282,7 @@ CHUDGlyphEntry* CHUDFont::AddBlankGlyph(std::uint16_t code) {
 
 void CHUDFont::Purge() {
     platform::ScopedCriticalSection lock(CHUDFontManager_Instance().GetLock());
+    ForgetFound();
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
         CHUDGlyphEntry* entry = it->second;
         if (entry->references != 0) {
@@ -298,6 +308,8 @@ void CHUDFont::DropPagesAndGlyphs() {
     }
     pages_.clear();
     glyphTexture_ = outlineTexture_ = 0;
+    ForgetFound();
+    ++generation_;
     for (auto& entry : glyphs_) delete entry.second;
     glyphs_.clear();
     for (CHUDGlyphEntry* entry : freeList_) delete entry;

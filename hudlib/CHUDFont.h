@@ -57,6 +57,9 @@ public:
     // The page textures in creation order: {glyph, outline}.
     const std::vector<std::pair<HUDTexture, HUDTexture>>& GetPages() const { return pages_; }
     std::size_t FreeCount() const { return freeList_.size(); }
+    // Counts the times every entry was deleted at once (pages given back, the font made again): an entry
+    // taken before a change of it may be gone.
+    std::uint32_t GetGeneration() const { return generation_; }
 
 private:
     CHUDGlyphEntry* FindGlyph(std::uint16_t code);
@@ -88,8 +91,18 @@ private:
     bool italic_ = false;
     bool bold_ = false;
     std::unordered_map<std::uint16_t, CHUDGlyphEntry*> glyphs_;
+    // The entries last found, by the code's low bits: a text's characters are looked up again and again
+    // (taken and given back). Emptied whenever entries leave the map.
+    struct FoundEntry {
+        std::uint16_t code = 0;
+        CHUDGlyphEntry* entry = nullptr;
+    };
+    static constexpr std::size_t kFoundEntries = 256;
+    FoundEntry found_[kFoundEntries];
+    void ForgetFound();
     bool initialised_ = false;
     bool newPageNeeded_ = true;
     std::deque<CHUDGlyphEntry*> freeList_;
     std::uint8_t renderMode_ = 0;
+    std::uint32_t generation_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
@@ -9,25 +10,36 @@
 #include "hudlib/HUDRenderer.h"
 
 void CHUDGlyph::SetChar(std::uint16_t code) {
+    CHUDFont* font = fontStyle.font;
+    // The character held, of the same font, its entry still the font's: kept with its reference.
+    if (entry_ && font && font == font_ && code == code_ && font->GetGeneration() == generation_ &&
+        entry_->code == code && entry_->references > 0) {
+        FillMetrics(*font);
+        return;
+    }
     Release();
     code_ = code;
     advance_ = lineHeight_ = quadW_ = quadH_ = underlineY_ = strikeY_ = 0;
     offset_ = HUD_POSITION();
-    CHUDFont* font = fontStyle.font;
     if (!font) return;
     entry_ = font->GetGlyph(code);
     if (!entry_) return;
     // The entry is given back to the font it came from, even if the style changes meanwhile.
     font_ = font;
+    generation_ = font->GetGeneration();
+    FillMetrics(*font);
+}
+
+void CHUDGlyph::FillMetrics(const CHUDFont& font) {
     advance_ = entry_->advance;
-    lineHeight_ = font->GetLineSpacing();
+    lineHeight_ = font.GetLineSpacing();
     // The descender is negative: the baseline lies at line spacing + descender below the pen, and the
     // entry's top (minus the top bearing, negative above the baseline) puts the bitmap's top edge there.
-    offset_ = HUD_POSITION(entry_->left, lineHeight_ + entry_->top + font->GetDescender());
+    offset_ = HUD_POSITION(entry_->left, lineHeight_ + entry_->top + font.GetDescender());
     quadW_ = entry_->quadWidth;
     quadH_ = entry_->quadHeight;
-    underlineY_ = font->GetAscender() + font->GetUnderlineOffset();
-    strikeY_ = font->GetAscender() + font->GetStrikeOffset();
+    underlineY_ = font.GetAscender() + font.GetUnderlineOffset();
+    strikeY_ = font.GetAscender() + font.GetStrikeOffset();
 }
 
 void CHUDGlyph::Release() {
@@ -35,6 +47,19 @@ void CHUDGlyph::Release() {
     entry_ = nullptr;
     font_ = nullptr;
     code_ = 0;
+}
+
+void CHUDGlyph::ResetKeepingChar() {
+    fontStyle = CHUDFontStyle();
+    format = 8;
+    textColour = 0xFFFFFFFF;
+    shadowColour = 0xFF000000;
+    quadPos_ = HUD_POSITION();
+    quadSize_ = HUD_SIZE();
+    std::fill(std::begin(uv_), std::end(uv_), 0.0f);
+    drawColour_ = 0;
+    advance_ = lineHeight_ = quadW_ = quadH_ = underlineY_ = strikeY_ = 0;
+    offset_ = HUD_POSITION();
 }
 
 namespace {
@@ -107,7 +132,10 @@ bool CHUDGlyph::GetInkBounds(HUD_RECT& out) const {
 }
 
 void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {
-    const int mode = CHUDManager_Instance().GetGlyphDrawMode();
+    DrawInMode(pos, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode) {
     if (mode == CHUDManager::kGlyphsHidden || !entry_) return;
     const HUDTexture outline = entry_->outlineTexture;
     if (fontStyle.outline && kOutlineEnabled) {

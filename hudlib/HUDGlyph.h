@@ -30,6 +30,10 @@ public:
     std::uint16_t GetChar() const { return code_; }
     // Gives the cache's reference back and forgets the character.
     void Release();
+    // Becomes what a glyph made anew is (style, format, colours and metrics) but for the character it holds,
+    // kept until the next SetChar or Release: set again to the same character of the same font, it keeps
+    // its cache reference instead of giving it back and taking it again.
+    void ResetKeepingChar();
 
     const CHUDGlyphEntry* GetEntry() const { return entry_; }
     int GetAdvance() const { return advance_; }
@@ -47,6 +51,9 @@ public:
     // The console variables "DrawFont" (a value other than 1 hides the text) and "DrawFontMode" (above 1:
     // the outline is one unshifted quad) are read through the HUD manager.
     void Draw(const HUD_POSITION& pos, const HUD_RECT& clip);
+    // Draw with the mode of those variables as CHUDManager::GetGlyphDrawMode gives it, read once for a run
+    // of glyphs.
+    void DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode);
     // A rectangle, relative to the pen, holding every quad and line Draw can emit with the current
     // style and format (outline, shadow and decorations included); false when Draw emits nothing.
     bool GetInkBounds(HUD_RECT& out) const;
@@ -62,6 +69,7 @@ public:
     std::uint32_t shadowColour = 0xFF000000;
 
 private:
+    void FillMetrics(const CHUDFont& font);
     void QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip);
     void LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip);
 
@@ -71,6 +79,7 @@ private:
     std::uint32_t drawColour_ = 0;
     CHUDGlyphEntry* entry_ = nullptr;
     CHUDFont* font_ = nullptr; // the cache the entry came from
+    std::uint32_t generation_ = 0; // the font's generation when the entry was taken
     std::uint16_t code_ = 0;
     int advance_ = 0;
     int lineHeight_ = 0;

@@ -183,6 +183,51 @@ bool IsValidScalar(std::uint32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// Well-formed UTF-8 decoded directly (what the converter gives for it: the same code points); false, with
+// nothing written, for a text with any ill-formed sequence, which the converter handles.
+bool DecodeWellFormedUtf8(std::string_view text, std::wstring& out) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            wide.push_back(static_cast<wchar_t>(c));
+            ++p;
+            continue;
+        }
+        int follow = 0;
+        std::uint32_t code = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            code = c & 0x0F;
+            if (c == 0xE0) low = 0xA0;  // no overlong form
+            if (c == 0xED) high = 0x9F; // no surrogate
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            code = c & 0x07;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= follow || p[1] < low || p[1] > high) return false;
+        for (int i = 1; i <= follow; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        wide.push_back(static_cast<wchar_t>(code));
+        p += follow + 1;
+    }
+    out = std::move(wide);
+    return true;
+}
+
 } // namespace
 
 unsigned SystemCodePage() {
@@ -194,6 +239,10 @@ void SetSystemCodePage(unsigned codePage) {
 }
 
 std::wstring MultiByteToWideText(std::string_view text, unsigned codePage) {
+    if (codePage == kCodePageUtf8 || (codePage == kCodePageSystem && g_systemCodePage.load() == kCodePageUtf8)) {
+        std::wstring wide;
+        if (DecodeWellFormedUtf8(text, wide)) return wide;
+    }
     std::string bytes;
     if (!Convert(CodePageName(codePage), kWideName, text.data(), text.size(), bytes, WideReplacementBytes(), 1))
         return {};
@@ -201,6 +250,32 @@ std::wstring MultiByteToWideText(std::string_view text, unsigned codePage) {
 }
 
 std::string WideToMultiByteText(std::wstring_view text, unsigned codePage) {
+    // To UTF-8 directly: each character's sequence, U+FFFD for a surrogate or a value beyond U+10FFFF
+    // (what the converter gives for the checked text below).
+    if (codePage == kCodePageUtf8 || (codePage == kCodePageSystem && g_systemCodePage.load() == kCodePageUtf8)) {
+        std::string out;
+        out.reserve(text.size() * 3);
+        for (wchar_t wc : text) {
+            std::uint32_t c = static_cast<std::uint32_t>(wc);
+            if (!IsValidScalar(c)) c = 0xFFFD;
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else if (c < 0x10000) {
+                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        return out;
+    }
     // Surrogates and values beyond U+10FFFF are no characters: they convert as U+FFFD does.
     std::wstring checked;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -7,8 +7,10 @@
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/HUDMapReader.h"
 #include "GuiInterfaces/maps/SetBigMap.h"
+#include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/HUDRichEditBoxReader.h"
 #include "game/richtext/HUDRichLabelReader.h"
+#include "game/richtext/RichDocument.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "game/screens/CHUDModelPictureReader.h"
 #include "game/slots/HUDSlot.h"
@@ -90,8 +92,12 @@ bool ShellWidgetMarksItsChanges(int typeId) {
     // picture, path and edge arrows change through setters that mark it, its signs are the library's
     // windows and its path sprites ask for their frames. The slot: its object, selection and label mark
     // it, and its objects (shown in several slots at once) mark the HUD for their icons, flags, texts and
-    // alpha, their sprites asking for their own frames.
-    return typeId == HUDMap::kTypeId || typeId == HUDSlot::kTypeId;
+    // alpha, their sprites asking for their own frames. The rich edit box marks its content, caret, blink,
+    // selection and scroll; the rich document its paragraphs, their elements' looks, its offset and size,
+    // and a document given timers, sprites, faces, icons or controls has its dialog walked in every walked
+    // frame as before.
+    return typeId == HUDMap::kTypeId || typeId == HUDSlot::kTypeId || typeId == HUDRichEditBox::kTypeId ||
+           typeId == RichDocument::kTypeId;
 }
 
 CHUDShellLinks MakeHUDShellLinks() {

@@ -301,26 +301,30 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     bool bottom = bottomView_ && MaskTakes(bottomMask_, flags);
     if (flags & (ChatMessage::kSystem | ChatMessage::kBubbleOnly)) top = false;
     if (flags & ChatMessage::kBubbleOnly) bottom = false;
-    ChatMessage line = message;
+    // The line shown: the message itself, or a speaker line in the speaker channel's colour.
+    const ChatMessage* line = &message;
+    ChatMessage recoloured;
     if (flags == ChatMessage::kPersonToPerson) {
         top = bottom = false;
         RoutePrivateMessage(message);
     } else {
-        if (lines_.size() >= kKeptLines) lines_.erase(lines_.begin());
+        if (lines_.size() >= kKeptLines) lines_.pop_front();
         lines_.push_back(message);
     }
     if (flags & ChatMessage::kSpeaker) {
         top = false;
-        ReplaceMarkupColors(line.text, GetChannelColor(ChatMessage::kSpeaker));
+        recoloured = message;
+        ReplaceMarkupColors(recoloured.text, GetChannelColor(ChatMessage::kSpeaker));
+        line = &recoloured;
     }
     const PlayerRecord* local = LocalPlayer();
     const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
     if (top || bottom) {
-        std::string markup;
         TiXmlDocument read;
-        if (FormatChatMessage(markup, line, &read)) {
-            if (top) topView_->AddLine(markup, &read);
-            if (bottom) bottomView_->AddLine(markup, &read);
+        if (FormatChatDocument(read, *line)) {
+            // The line is read once: the second view copies the first one's paragraph.
+            const RichParagraph* shown = top ? topView_->ShowLine(read) : nullptr;
+            if (bottom) bottomView_->ShowLine(read, shown);
             if (!own && g_pDataTemplate) {
                 const ChatChannelTemplate* channel = g_pDataTemplate->GetChatChannelTemplate(flags);
                 if (!channel) channel = g_pDataTemplate->GetChatChannelTemplate(0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <utility>
@@ -82,7 +83,7 @@ public:
     // A plain system line in the first colour of the colour style (-1 without one).
     void AddSystemText(const std::string& utf8, int colorStyle);
     // The last lines that went through AddMessage (person-to-person lines aside), oldest first.
-    const std::vector<ChatMessage>& GetLines() const { return lines_; }
+    const std::deque<ChatMessage>& GetLines() const { return lines_; }
     // Clearing the views also drops the chat bubbles.
     void ClearLines();
     // Shut-down: the manager's menus go, the maps are emptied and the dialogs forgotten.
@@ -188,7 +189,7 @@ private:
     bool IsLocalName(const std::string& utf8Name) const;
     void Unsubscribe();
 
-    std::vector<ChatMessage> lines_;
+    std::deque<ChatMessage> lines_;
     std::wstring replyTarget_;
     std::string whisperTarget_;
     CHUDWindow* inputWindow_ = nullptr;

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/chat/DlgSpeakerView.h"
 #include "GuiInterfaces/chat/RelayChatLinkEvent.h"
 #include "GuiInterfaces/chat/ChatManager.h"
+#include "game/chat/FormatChatMessage.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontStyle.h"
@@ -90,9 +91,24 @@ int ChatView::OnInitDialog() {
 // ---------------------------------------------------------------------------------------------------
 // Lines
 
+const RichParagraph* ChatView::ShowLine(const TiXmlDocument& read, const RichParagraph* same) {
+    if (!label_) return nullptr;
+    if (IsReadingBack()) {
+        AddLine(PrintChatDocument(read), &read);
+        return nullptr;
+    }
+    const RichParagraph* shown = label_->AppendLine(read, same);
+    Relayout();
+    return shown;
+}
+
+bool ChatView::IsReadingBack() const {
+    return scrollBar_ && scrollBar_->IsVisible() && !scrollBar_->IsAtEnd();
+}
+
 int ChatView::AddLine(const std::string& markup, const TiXmlDocument* read) {
     if (!label_) return 1;
-    if (scrollBar_ && scrollBar_->IsVisible() && !scrollBar_->IsAtEnd()) {
+    if (IsReadingBack()) {
         if (newMessage_) {
             newMessage_->ShowSprite(1);
             newMessage_->SetSpriteLoop(1);

@@ -17,6 +17,7 @@ class CHUDResizeEventArgs;
 class CHUDScrollBar;
 class CHUDValueEventArgs;
 class RichDocument;
+class RichParagraph;
 class TiXmlDocument;
 struct CHUDSplitStyle;
 
@@ -58,6 +59,11 @@ public:
     // Appends one line of markup, or queues it while the player reads further up; always 1. `read` is the
     // markup already read as a rich document reads it (RichDocument::AppendDocument), when the caller has it.
     int AddLine(const std::string& markup, const TiXmlDocument* read = nullptr);
+    // AddLine for a formatted line known only as its read document (FormatChatDocument): its markup is
+    // printed only when the line waits in the queue. The paragraph the line became, null when it waits in
+    // the queue or was not taken. `same` is the paragraph another view made of this line a moment ago:
+    // copied rather than read again.
+    const RichParagraph* ShowLine(const TiXmlDocument& read, const RichParagraph* same = nullptr);
     void Clear();
     // The queued lines go in, in order.
     void FlushQueue();
@@ -92,6 +98,8 @@ public:
     void Relayout();
 
 private:
+    // The player reads further up: new lines wait in the queue.
+    bool IsReadingBack() const;
     HUD_SIZE Clamp(HUD_SIZE size) const;
     void Resized();
     void ApplyRect(const HUD_RECT& rect);

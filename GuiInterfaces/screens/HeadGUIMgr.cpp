@@ -46,6 +46,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
 #include "platform/XmlParseText.h"
+#include "services/text/XmlAsReadBack.h"
 
 namespace {
 
@@ -832,12 +833,10 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
     return RewriteBubbleMarkup(markup, hasContent);
 }
 
-std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
-    hasContent = false;
-    TiXmlDocument document;
+bool HeadGUIMgr::ReadRewritten(const std::string& markup, TiXmlDocument& document) {
     document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) return std::string();
+    if (document.Error()) return false;
     // The first "Content" element in document order.
     std::vector<TiXmlElement*> pending;
     for (TiXmlElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) pending.push_back(e);
@@ -877,19 +876,42 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
             for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
         }
     }
+    return true;
+}
+
+std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& hasContent) {
+    hasContent = false;
+    TiXmlDocument document;
+    if (!ReadRewritten(markup, document)) return std::string();
     TiXmlPrinter printer;
     printer.SetStreamPrinting();
     document.Accept(&printer);
     // Broken UTF-8 in a text can read one way and print another: markup that does not read back is refused
     // here rather than handed on.
     std::string rewritten = printer.CStr();
+    // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.
+    // Most documents are known to read back as they are (their texts condensed): then the print is not
+    // read again.
+    if (XmlAsReadBack(document)) {
+        hasContent = document.FirstChildElement("Content") != nullptr;
+        return rewritten;
+    }
     TiXmlDocument check;
     check.SetTabSize(0);
     check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (check.Error()) return std::string();
-    // A rich document reads the same text the same way: it takes the markup when it has a "Content" root.
     hasContent = check.FirstChildElement("Content") != nullptr;
     return rewritten;
+}
+
+bool HeadGUIMgr::BubbleTakes(const std::string& markup) {
+    TiXmlDocument document;
+    if (!ReadRewritten(markup, document)) return false;
+    // Most lines are known to read back as they are: the rewritten markup need not be printed yet.
+    if (XmlAsReadBack(document)) return document.FirstChildElement("Content") != nullptr;
+    bool hasContent = false;
+    RewriteBubbleMarkup(markup, hasContent);
+    return hasContent;
 }
 
 void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t channel, const std::string& markup) {
@@ -910,9 +932,7 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
         taken = true;
     }
     document->Clear();
-    bool hasContent = false;
-    std::string rewritten = RewriteBubbleMarkup(markup, hasContent);
-    if (!hasContent) {
+    if (!BubbleTakes(markup)) {
         // A document taken for this line goes back; a sender's own stays with it, now empty, until it ages out.
         document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
         if (taken) {
@@ -927,7 +947,7 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
     entry.channel = channel;
     entry.age = 0.0f;
     entry.document = document;
-    entry.markup = std::move(rewritten);
+    entry.markup = markup;
     entry.laidOut = false;
 }
 
@@ -937,7 +957,7 @@ void HeadGUIMgr::LayOutBubble(BubbleEntry& entry) {
     RichDocument* document = entry.document;
     document->Clear();
     document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
-    document->AppendMarkup(entry.markup);
+    document->AppendMarkup(RewriteBubbleMarkup(entry.markup));
     std::string().swap(entry.markup);
     const HUD_SIZE content = document->GetContentSize();
     document->SetSize(HUD_SIZE(content.width, std::min(content.height, kBubbleHeight)));

@@ -16,6 +16,7 @@
 class CHUDProgressBar;
 class CHUDTextBlock;
 class RichDocument;
+class TiXmlDocument;
 struct CHUDBGStyle;
 struct ContestPointSide;
 struct NpcTemplate;
@@ -39,13 +40,13 @@ public:
     static constexpr int kLineHeight = 18;
     static constexpr std::size_t kStallNameChars = 20;
 
-    // A sender's bubble. Its document is laid out from the rewritten markup when the bubble is first drawn
-    // (most senders of a busy channel are never in view); BubbleDocument lays it out on demand.
+    // A sender's bubble. Its document is laid out from the line's markup, rewritten, when the bubble is first
+    // drawn (most senders of a busy channel are never in view); BubbleDocument lays it out on demand.
     struct BubbleEntry {
         std::uint32_t channel = 0;
         float age = 0.0f;
         RichDocument* document = nullptr;
-        std::string markup; // the rewritten line, until it is laid out into the document
+        std::string markup; // the line as it came, until it is rewritten and laid out into the document
         bool laidOut = true;
     };
     // A projected point: screen x and y, and the depth the label is drawn at.
@@ -98,6 +99,11 @@ public:
     // The markup with every "String" under the first "Content" in the bubble colour and font; "" when
     // the markup does not parse.
     static std::string RewriteBubbleMarkup(const std::string& markup);
+    // The rewritten markup and whether a document takes it (a "Content" root).
+    static std::string RewriteBubbleMarkup(const std::string& markup, bool& hasContent);
+    // Whether RewriteBubbleMarkup would say that a document takes the line, without printing it where that
+    // can be told.
+    static bool BubbleTakes(const std::string& markup);
     // A stall name as the sign shows it: at most 20 characters, a longer one cut and ended with "..".
     static std::wstring StallSignText(const std::string& utf8Name);
     // The view of the camera (position, rotation x, y, z, w); Render sets it from the active camera.
@@ -142,8 +148,8 @@ private:
     void DrawBubble(Cursor cursor, BubbleEntry& entry);
     BubbleEntry* FindBubbleEntry(std::uint32_t low, std::uint32_t high);
     static void LayOutBubble(BubbleEntry& entry);
-    // The rewritten markup (see RewriteBubbleMarkup) and whether a document takes it (a "Content" root).
-    static std::string RewriteBubbleMarkup(const std::string& markup, bool& hasContent);
+    // The markup read and rewritten for a bubble (colour and font of its strings); false when it does not read.
+    static bool ReadRewritten(const std::string& markup, TiXmlDocument& document);
 
     void DrawLine(Cursor& cursor, const std::wstring& text, std::uint32_t colour);
     void DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int width, int mode, int side);

@@ -16,6 +16,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/XmlParseText.h"
+#include "services/text/XmlAsReadBack.h"
 #include "services/text/FormatText.h"
 
 namespace {
@@ -176,15 +177,24 @@ TiXmlElement* NewLink(const std::string& id, const std::string& text, const std:
 }
 
 // Every element goes in front of the body's first element, in the order given; into an empty paragraph
-// they are appended.
+// they are appended. The parser's list takes a node only at its end (or copies it): the head is linked
+// there and the body copied behind it when the body is the smaller (a line's one text), else the head
+// copied in front.
 void PlaceHead(TiXmlElement* paragraph, std::vector<TiXmlElement*>& head) {
-    TiXmlNode* first = paragraph->FirstChild();
-    for (TiXmlElement* e : head) {
-        if (first)
+    std::vector<TiXmlNode*> body;
+    for (TiXmlNode* n = paragraph->FirstChild(); n; n = n->NextSibling()) body.push_back(n);
+    if (body.size() <= head.size()) {
+        for (TiXmlElement* e : head) paragraph->LinkEndChild(e);
+        for (TiXmlNode* n : body) {
+            paragraph->InsertEndChild(*n);
+            paragraph->RemoveChild(n);
+        }
+    } else {
+        TiXmlNode* first = body.front();
+        for (TiXmlElement* e : head) {
             paragraph->InsertBeforeChild(first, *e);
-        else
-            paragraph->InsertEndChild(*e);
-        delete e;
+            delete e;
+        }
     }
     head.clear();
 }
@@ -272,7 +282,7 @@ bool BuildChatLine(TiXmlElement* paragraph, const ChatMessage& m, const std::str
 
 namespace {
 
-std::string Print(TiXmlDocument& document) {
+std::string Print(const TiXmlDocument& document) {
     TiXmlPrinter printer;
     printer.SetIndent("    ");
     printer.SetLineBreak("\n");
@@ -282,23 +292,30 @@ std::string Print(TiXmlDocument& document) {
 
 // The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
 // sequence) that it then prints as markup it refuses: such a document gives no output.
-// The printed markup read back is kept in `read` when given (the document a reader of `out` would get).
-bool PrintParsable(TiXmlDocument& document, std::string& out, TiXmlDocument* read = nullptr) {
-    std::string printed = Print(document);
-    TiXmlDocument check;
-    TiXmlDocument& back = read ? *read : check;
-    back.Clear();
+// `out`, when given, gets the print; `read`, when given, the document a reader of the print gets (it may be
+// the document printed itself). Most documents are known to read back as they are (XmlAsReadBack): then the
+// print is not read again, and without `out` not made.
+bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* read = nullptr) {
+    std::string printed;
+    if (out) printed = Print(document);
+    if (XmlAsReadBack(document)) {
+        if (read && read != &document) *read = document;
+        if (out) *out = std::move(printed);
+        return true;
+    }
+    if (!out) printed = Print(document); // not taken: the document is as it was
+    TiXmlDocument back;
     back.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
     back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (back.Error()) return false;
-    out = std::move(printed);
+    if (read) *read = back;
+    if (out) *out = std::move(printed);
     return true;
 }
 
-} // namespace
-
-bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
-    TiXmlDocument document;
+bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read) {
+    document.Clear();
+    document.ClearError();
     document.SetTabSize(0);
     document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;
@@ -318,6 +335,26 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* re
     if (!paragraph) return false;
     BuildChatLine(paragraph, m, colorText, channel->imageId, channel->fontStyle);
     return PrintParsable(document, out, read);
+}
+
+} // namespace
+
+bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* read) {
+    // Built in the caller's document when it wants one: most lines need no second read.
+    TiXmlDocument local;
+    if (FormatInto(read ? *read : local, &out, m, read)) return true;
+    if (read) read->Clear();
+    return false;
+}
+
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m) {
+    if (FormatInto(read, nullptr, m, &read)) return true;
+    read.Clear();
+    return false;
+}
+
+std::string PrintChatDocument(const TiXmlDocument& read) {
+    return Print(read);
 }
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
@@ -343,7 +380,7 @@ bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     head.push_back(NewLink(m.senderName, m.senderName, colorText, channel->fontStyle, m.senderLow));
     head.push_back(NewString(" " + Utf8(GetHUDString("IDS_DLG_CHAT_FMT_SAY")), colorText, channel->fontStyle));
     PlaceHead(paragraph, head);
-    return PrintParsable(document, out);
+    return PrintParsable(document, &out);
 }
 
 bool SplitAfterFirstString(std::string& markup) {
@@ -362,7 +399,7 @@ bool SplitAfterFirstString(std::string& markup) {
         paragraph->RemoveChild(next);
     }
     content->InsertAfterChild(paragraph, rest);
-    return PrintParsable(document, markup);
+    return PrintParsable(document, &markup);
 }
 
 bool ReplaceMarkupColors(std::string& markup, int color) {
@@ -380,5 +417,5 @@ bool ReplaceMarkupColors(std::string& markup, int color) {
         for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) stack.push_back(c);
     }
     // A line whose markup would not print as markup keeps its own.
-    return PrintParsable(document, markup);
+    return PrintParsable(document, &markup);
 }

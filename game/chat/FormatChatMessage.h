@@ -16,6 +16,11 @@ class TiXmlElement;
 // a channel template. With `read`, that document gets the markup as a rich document reads it
 // (RichDocument::AppendDocument), so that the views need not read it again.
 bool FormatChatMessage(std::string& out, const ChatMessage& message, TiXmlDocument* read = nullptr);
+// The document FormatChatMessage hands along, without the markup printed where it is not needed to tell
+// whether the line reads; false as FormatChatMessage.
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& message);
+// Markup of such a document (printed as FormatChatMessage prints): read, it gives the document again.
+std::string PrintChatDocument(const TiXmlDocument& read);
 // A speaker line in the colour style given: the title images, the sender's name as a link and the SAY text
 // before the body, no channel image and no prefix. False when the text does not parse, has no "Content"
 // or "Paragraph", or the speaker channel has no template.

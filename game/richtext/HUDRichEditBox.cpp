@@ -127,6 +127,7 @@ HUD_RECT HUDRichEditBox::GetClientArea() {
 }
 
 void HUDRichEditBox::Relayout(int from) {
+    MarkDrawChanged();
     from = std::clamp(from, 0, static_cast<int>(elements_.size()));
     int x = XOfIndex(from);
     for (std::size_t index = static_cast<std::size_t>(from); index < elements_.size(); ++index) {
@@ -149,11 +150,13 @@ void HUDRichEditBox::Relayout(int from) {
 // ---- caret and selection --------------------------------------------------------------------------
 
 void HUDRichEditBox::PlaceCaret(int index) {
+    MarkDrawChanged();
     caretIndex_ = std::clamp(index, 0, static_cast<int>(elements_.size()));
     caret_.SetPos(HUD_POSITION(XOfIndex(caretIndex_), 0));
 }
 
 void HUDRichEditBox::Collapse() {
+    MarkDrawChanged();
     selAnchor_.index = caretIndex_;
     selAnchor_.point = caret_.GetPos();
     selEnd_ = selAnchor_;
@@ -162,9 +165,11 @@ void HUDRichEditBox::Collapse() {
 void HUDRichEditBox::UpdateScroll() {
     const int width = GetClientArea().size.width;
     const int caretX = caret_.GetPos().x;
+    const HUD_POSITION was = scroll_;
     while (scroll_.x + caretX >= width) scroll_.x -= kScrollStep;
     while (scroll_.x + caretX < 0) scroll_.x += kScrollStep;
     scroll_.y = 0;
+    if (!(scroll_ == was)) MarkDrawChanged();
 }
 
 void HUDRichEditBox::SetCaretIndex(int index) {
@@ -177,6 +182,7 @@ void HUDRichEditBox::MoveCaret(int step) {
     const int target = caretIndex_ + step;
     if (target < 0 || target > static_cast<int>(elements_.size())) {
         caret_.RestartBlink();
+        MarkDrawChanged();
         if (!shift) Collapse();
         return;
     }
@@ -184,6 +190,7 @@ void HUDRichEditBox::MoveCaret(int step) {
     if (shift) {
         selEnd_.index = caretIndex_;
         selEnd_.point = caret_.GetPos();
+        MarkDrawChanged();
     } else {
         Collapse();
     }
@@ -318,6 +325,7 @@ void HUDRichEditBox::SetText(const std::wstring& text) {
 }
 
 void HUDRichEditBox::SetTextColor(std::uint32_t color) {
+    MarkDrawChanged();
     textColor_ = color;
     for (RichElement* element : elements_)
         if (element->GetTypeId() == RichElement::kChar) static_cast<RichCharElement*>(element)->SetColor(color);
@@ -375,6 +383,7 @@ int HUDRichEditBox::Backspace() {
     if (DeleteSelection()) return 1;
     if (caretIndex_ <= 0) {
         caret_.RestartBlink();
+        MarkDrawChanged();
         return 0;
     }
     RemoveRange(caretIndex_ - 1, caretIndex_);
@@ -385,6 +394,7 @@ int HUDRichEditBox::Delete() {
     if (DeleteSelection()) return 1;
     if (caretIndex_ >= static_cast<int>(elements_.size())) {
         caret_.RestartBlink();
+        MarkDrawChanged();
         return 0;
     }
     RemoveRange(caretIndex_, caretIndex_ + 1);
@@ -399,6 +409,7 @@ void HUDRichEditBox::Clear() {
     PlaceCaret(0);
     Collapse();
     scroll_ = HUD_POSITION();
+    MarkDrawChanged();
 }
 
 // ---- clipboard ------------------------------------------------------------------------------------
@@ -629,6 +640,7 @@ void HUDRichEditBox::OnKeyDown(CHUDKeyMsg& msg) {
 
 void HUDRichEditBox::SetFocus(int flag) {
     CHUDWindow::SetFocus(flag);
+    MarkDrawChanged();
     CHUDManager& manager = CHUDManager_Instance();
     manager.ShowCursor(!flag);
     caret_.Show(flag ? 1 : 0);
@@ -637,6 +649,7 @@ void HUDRichEditBox::SetFocus(int flag) {
 
 void HUDRichEditBox::SetFontStyle(const CHUDFontStyle* style) {
     CHUDWindow::SetFontStyle(style);
+    MarkDrawChanged();
     caret_.SetColor(0xFFFFFFFF);
     caret_.SetSize(HUD_SIZE(kCaretWidth, style && style->font ? style->font->GetLineSpacing() : 0));
 }
@@ -658,6 +671,7 @@ void HUDRichEditBox::OnMouseMove(CHUDMouseMsg& msg) {
     PlaceCaret(HitTest(msg.point.x - scroll_.x - area.pos.x));
     selEnd_.index = caretIndex_;
     selEnd_.point = caret_.GetPos();
+    MarkDrawChanged();
     UpdateScroll();
 }
 
@@ -665,6 +679,7 @@ void HUDRichEditBox::OnLeftButtonUp(CHUDMouseMsg& msg) {
     CHUDWindow::OnLeftButtonUp(msg);
     caretIndex_ = std::clamp(selEnd_.index, 0, static_cast<int>(elements_.size()));
     caret_.SetPos(selEnd_.point);
+    MarkDrawChanged();
     CHUDInput_Instance().ReleaseCapture(this);
 }
 
@@ -672,6 +687,7 @@ void HUDRichEditBox::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
     CHUDWindow::OnLeftButtonDblClk(msg);
     if (elements_.empty()) return;
     selAnchor_ = SelectionEnd();
+    MarkDrawChanged();
     PlaceCaret(static_cast<int>(elements_.size()));
     selEnd_.index = caretIndex_;
     selEnd_.point = caret_.GetPos();
@@ -704,5 +720,10 @@ void HUDRichEditBox::Draw(const CHUDDrawContext& context) {
         for (int i = 0; i < parts; ++i)
             if (RichElement* part = element->GetPart(i)) part->Draw(textOrigin, area);
     }
-    if (!disabled) caret_.Draw(textOrigin, area);
+    if (!disabled) {
+        // The caret blinks by the clock: the turn it takes in this draw shows in the next walk of the box.
+        const bool blink = caret_.IsBlinkOn();
+        caret_.Draw(textOrigin, area);
+        if (caret_.IsBlinkOn() != blink) MarkDrawChanged();
+    }
 }

@@ -25,6 +25,34 @@ void RichCharElement::Init(wchar_t unit, const CHUDFontStyle* font, RichParagrap
     text_.assign(1, unit);
 }
 
+bool RichCharElement::InitLike(const RichCharElement& source, RichParagraph* paragraph) {
+    if (!source.glyph_ || source.text_.size() != 1) return false;
+    if (!glyph_) glyph_ = CHUDManager_Instance().CreateGlyph();
+    if (!glyph_) return false;
+    typeId_ = kChar;
+    paragraph_ = paragraph;
+    glyph_->fontStyle = source.glyph_->fontStyle;
+    glyph_->format = kPlainFormat;
+    glyph_->SetChar(static_cast<std::uint16_t>(source.text_[0]));
+    size_ = HUD_SIZE(glyph_->GetAdvance(), glyph_->GetLineHeight());
+    color_ = source.color_;
+    text_ = source.text_;
+    return true;
+}
+
+void RichCharElement::Recycle() {
+    // The glyph keeps its character until Init: the same character of the same font is not looked up again.
+    if (glyph_) glyph_->ResetKeepingChar();
+    userValue_ = 0;
+    pos_ = HUD_POSITION();
+    size_ = HUD_SIZE();
+    typeId_ = 0;
+    paragraph_ = nullptr;
+    inputResult_ = 0;
+    color_ = 0xFFFFFFFF;
+    text_.clear();
+}
+
 std::string RichCharElement::GetMarkup() const {
     std::string markup;
     WideToString(text_, markup, true);
@@ -57,9 +85,13 @@ bool RichCharElement::GetInkBounds(HUD_RECT& out) const {
 }
 
 void RichCharElement::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    DrawInMode(origin, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void RichCharElement::DrawInMode(const HUD_POSITION& origin, const HUD_RECT& clip, int mode) {
     if (!glyph_) return;
     glyph_->textColour = color_;
-    glyph_->Draw(origin + pos_, clip);
+    glyph_->DrawInMode(origin + pos_, clip, mode);
 }
 
 void RichCharElement::SetAlpha(int alpha) {

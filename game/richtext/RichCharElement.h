@@ -16,6 +16,12 @@ public:
 
     // Takes a glyph, gives it the font and the character; the size becomes the glyph's.
     void Init(wchar_t unit, const CHUDFontStyle* font, RichParagraph* paragraph);
+    // Init as `source` was read (its character, font style and colour); false, nothing done, when the
+    // source holds no glyph.
+    bool InitLike(const RichCharElement& source, RichParagraph* paragraph);
+    // Becomes what a character element made anew is, keeping its glyph object (and the glyph its character
+    // until Init) for the next Init: a paragraph's characters used again for its next text.
+    void Recycle();
     void SetColor(std::uint32_t color);
     std::uint32_t GetColor() const { return color_; }
     void SetFormat(std::uint32_t format);
@@ -25,6 +31,8 @@ public:
     int GetLength() const override { return TextLength(text_); }
     std::string GetMarkup() const override;
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip) override;
+    // Draw with the glyph draw mode read once for the paragraph (CHUDManager::GetGlyphDrawMode).
+    void DrawInMode(const HUD_POSITION& origin, const HUD_RECT& clip, int mode);
     void SetAlpha(int alpha) override;
     // How far the glyph's ink reaches left of its pen (the hook of a "J"); 0 for most glyphs.
     int GetLeftOverhang() const;

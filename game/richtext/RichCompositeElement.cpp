@@ -2,6 +2,7 @@
 
 #include "game/common/PooledObjectFactory.h"
 #include "game/richtext/RichCharElement.h"
+#include "game/richtext/RichParagraph.h"
 
 RichCompositeElement::~RichCompositeElement() {
     ClearParts();
@@ -25,10 +26,17 @@ void RichCompositeElement::ClearParts() {
     parts_.clear();
 }
 
+void RichCompositeElement::GiveUpParts(std::vector<RichCharElement*>& out) {
+    out.insert(out.end(), parts_.begin(), parts_.end());
+    parts_.clear();
+}
+
 void RichCompositeElement::BuildParts(const std::wstring& text) {
     ClearParts();
     for (wchar_t unit : text) {
-        RichCharElement* part = PooledObjectFactory_Instance()->NewRichCharElement();
+        // A paragraph read into the place of the oldest one has that one's characters to use again.
+        RichCharElement* part = paragraph_ ? paragraph_->TakeSpareChar() : nullptr;
+        if (!part) part = PooledObjectFactory_Instance()->NewRichCharElement();
         if (!part) continue;
         part->Init(unit, font_, paragraph_);
         part->SetColor(color_);

@@ -22,6 +22,9 @@ public:
     void SetColor(std::uint32_t color);
     std::uint32_t GetColor() const { return color_; }
     const CHUDFontStyle* GetFontStyle() const { return font_; }
+    // Hands the parts over, in order, to be used again (a paragraph read into the place of the oldest one);
+    // the element is left without parts.
+    void GiveUpParts(std::vector<RichCharElement*>& out);
 
 protected:
     // Gives the parts back to the factory, then makes one character part per unit of the text.

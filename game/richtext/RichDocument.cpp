@@ -7,13 +7,16 @@
 
 #include "game/richtext/GuiIntPairEvent.h"
 #include "game/richtext/RichParagraph.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDEntry.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "platform/XmlParseText.h"
 
 RichDocument::RichDocument(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
 RichDocument::~RichDocument() {
+    delete spare_;
     hovered_ = nullptr;
     for (RichParagraph* paragraph : paragraphs_) delete paragraph;
     paragraphs_.clear();
@@ -33,19 +36,59 @@ int RichDocument::AppendDocument(const TiXmlDocument& document) {
     if (!content) return 0;
     for (const TiXmlElement* child = content->FirstChildElement("Paragraph"); child;
          child = child->NextSiblingElement("Paragraph")) {
-        auto* paragraph = new RichParagraph(this);
-        paragraph->SetWidth(rect_.size.width);
+        RichParagraph* paragraph = NewParagraph();
         if (!paragraph->Parse(child)) {
             delete paragraph;
             continue;
         }
-        paragraphs_.push_back(paragraph);
-        MarkDrawChanged();
-        if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
+        Added(paragraph);
     }
     ApplyCornerRoom();
     UpdateContentSize();
     return 1;
+}
+
+RichParagraph* RichDocument::AppendLine(const TiXmlDocument& document, const RichParagraph* same) {
+    if (document.Error()) return nullptr;
+    const TiXmlElement* content = document.FirstChildElement("Content");
+    const TiXmlElement* line = content ? content->FirstChildElement("Paragraph") : nullptr;
+    if (!line || line->NextSiblingElement("Paragraph")) {
+        AppendDocument(document);
+        return nullptr;
+    }
+    RichParagraph* paragraph = NewParagraph();
+    if (!(same && same->GetDocument() != this && paragraph->CopyFrom(*same)) && !paragraph->Parse(line)) {
+        delete paragraph;
+        ApplyCornerRoom();
+        UpdateContentSize();
+        return nullptr;
+    }
+    Added(paragraph);
+    ApplyCornerRoom();
+    UpdateContentSize();
+    // Kept unless the document keeps no paragraph at all.
+    return !paragraphs_.empty() && paragraphs_.back() == paragraph ? paragraph : nullptr;
+}
+
+void RichDocument::HoldsLiveElements() {
+    CHUDWindow* root = GetParent();
+    if (!root) return;
+    while (root->GetParent()) root = root->GetParent();
+    root->GetDrawUnit().drawsGameWork = true;
+}
+
+RichParagraph* RichDocument::NewParagraph() {
+    RichParagraph* paragraph = spare_ ? spare_ : new RichParagraph(this);
+    spare_ = nullptr;
+    paragraph->SetWidth(rect_.size.width);
+    return paragraph;
+}
+
+void RichDocument::Added(RichParagraph* paragraph) {
+    if (!paragraph->ShowsOnlyWhatItMarks()) HoldsLiveElements();
+    paragraphs_.push_back(paragraph);
+    MarkDrawChanged();
+    if (paragraphs_.size() > maxParagraphs_) DropOldest(1);
 }
 
 void RichDocument::DropOldest(std::size_t count) {
@@ -53,7 +96,12 @@ void RichDocument::DropOldest(std::size_t count) {
     if (count > 0) MarkDrawChanged();
     for (std::size_t i = 0; i < count; ++i) {
         if (paragraphs_[i] == hovered_) hovered_ = nullptr;
-        delete paragraphs_[i];
+        if (spare_) {
+            delete paragraphs_[i];
+            continue;
+        }
+        spare_ = paragraphs_[i];
+        spare_->Reset();
     }
     paragraphs_.erase(paragraphs_.begin(), paragraphs_.begin() + static_cast<std::ptrdiff_t>(count));
 }
@@ -144,6 +192,7 @@ HUD_POSITION RichDocument::GetElementPos(const RichElement* element) const {
 }
 
 void RichDocument::SetAlpha(int alpha) {
+    MarkDrawChanged();
     for (RichParagraph* paragraph : paragraphs_) paragraph->SetAlpha(alpha);
 }
 
@@ -275,10 +324,17 @@ void RichDocument::Draw(const CHUDDrawContext& context) {
     HUD_RECT clip(context.origin + rect_.pos, rect_.size);
     if (!CHUDRenderer::ClipRect(clip, context.clip)) clip.size = HUD_SIZE(0, 0);
     HUD_POSITION pen = context.origin + rect_.pos + clientOffset_;
+    // The paragraphs above or below the clip are passed by their top and height alone (a chat view's log
+    // is mostly out of view); the mode of the glyphs is read once for all drawn.
+    const std::int64_t clipTop = clip.pos.y, clipBottom = clipTop + clip.size.height;
+    const int glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
     for (RichParagraph* paragraph : paragraphs_) {
-        HUD_RECT area(pen, paragraph->GetSize());
-        if (CHUDRenderer::ClipRect(area, clip)) paragraph->Draw(pen, clip);
-        pen.y += paragraph->GetSize().height;
+        const HUD_SIZE& size = paragraph->GetSize();
+        if (pen.y < clipBottom && std::int64_t(pen.y) + size.height > clipTop) {
+            HUD_RECT area(pen, size);
+            if (CHUDRenderer::ClipRect(area, clip)) paragraph->Draw(pen, clip, glyphMode);
+        }
+        pen.y += size.height;
     }
     OnHoverUpdate(HUDGetCursorPos());
 }

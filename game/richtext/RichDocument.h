@@ -25,6 +25,10 @@ public:
     int AppendMarkup(const std::string& markup);
     // AppendMarkup for markup already read (as AppendMarkup reads it: platform::XmlParseText, UTF-8).
     int AppendDocument(const TiXmlDocument& document);
+    // AppendDocument for a document of one paragraph (a chat line), which `same` (another document's
+    // paragraph read from it, or null) may spare: that one is copied rather than the markup read again.
+    // The paragraph added, or null when none was.
+    RichParagraph* AppendLine(const TiXmlDocument& document, const RichParagraph* same);
     void SetMaxParagraphs(std::uint32_t maximum);
     std::uint32_t GetMaxParagraphs() const { return maxParagraphs_; }
     void Clear();
@@ -72,10 +76,19 @@ private:
     // After the window's own handling: the paragraph at the point gets the message relative to it.
     void Route(CHUDMouseMsg& msg, ParagraphHandler handler, int code);
     void DropOldest(std::size_t count);
+    // Takes a paragraph (the spare one first) at the window's width.
+    RichParagraph* NewParagraph();
+    // Adds a paragraph built, dropping the oldest beyond the most kept.
+    void Added(RichParagraph* paragraph);
+    // A paragraph with elements that change by the clock or through windows of their own (timers,
+    // sprites, faces, icons, controls): the dialog holding the document is walked in every walked frame.
+    void HoldsLiveElements();
     // Gives each paragraph the part of the corner room beside it (paragraphs from the top).
     void ApplyCornerRoom();
 
     std::vector<RichParagraph*> paragraphs_;
+    // The last paragraph dropped as the oldest, reset, for the next one read (its elements used again).
+    RichParagraph* spare_ = nullptr;
     HUD_SIZE contentSize_;
     HUD_SIZE cornerRoom_;
     bool roomGiven_ = false; // the paragraphs were last given a room that is not empty

@@ -27,6 +27,13 @@ void RichImageElement::Init(RichParagraph* paragraph, int id, int width, int hei
     }
     size_ = picture_.GetSize();
     id_ = id;
+    askedWidth_ = width;
+    askedHeight_ = height;
+}
+
+void RichImageElement::InitLike(const RichImageElement& source, RichParagraph* paragraph) {
+    Init(paragraph, source.id_, source.askedWidth_, source.askedHeight_);
+    customData_ = source.customData_;
 }
 
 std::string RichImageElement::GetMarkup() const {

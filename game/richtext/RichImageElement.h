@@ -13,6 +13,8 @@ public:
     ~RichImageElement() override;
     // The style's picture; (width, height) when both are given (not -1).
     void Init(RichParagraph* paragraph, int id, int width, int height);
+    // Init as `source` was, with its custom data.
+    void InitLike(const RichImageElement& source, RichParagraph* paragraph);
     void SetCustomData(std::int32_t value) { customData_ = value; }
     std::int32_t GetCustomData() const { return customData_; }
     // A dynamic background's picture may change under it.
@@ -29,6 +31,8 @@ public:
 private:
     CHUDImageRender picture_;
     std::int32_t id_ = 0;
+    std::int32_t askedWidth_ = -1; // the size Init was given
+    std::int32_t askedHeight_ = -1;
     const CHUDBGStyle* style_ = nullptr;
     std::int32_t dynamic_ = 0;
     std::int32_t leftPressed_ = 0;

@@ -10,6 +10,7 @@
 #include "game/richtext/RichChatFaceElement.h"
 #include "game/richtext/RichCharElement.h"
 #include "game/richtext/RichCheckBoxElement.h"
+#include "game/richtext/RichCompositeElement.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichFormatStringElement.h"
 #include "game/richtext/RichIconElement.h"
@@ -19,11 +20,13 @@
 #include "game/richtext/RichMarkupValues.h"
 #include "game/richtext/RichRadioButtonElement.h"
 #include "game/richtext/RichSpriteElement.h"
+#include "hudlib/CHUDFontManager.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
-#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTextBlock.h"
+#include "platform/CriticalSection.h"
 #include "services/text/TextConversion.h"
 
 namespace {
@@ -56,8 +59,11 @@ int ReadString(RichParagraph* p, const TiXmlElement* e) {
     if (text.empty()) return 1;
     const std::uint32_t color = Color(e, "color");
     const CHUDFontStyle* font = FontOf(Lenient(e, "fontstyle", kDefaultStyle));
+    // The glyph lock taken once for the run: each character's look-up takes it again at no cost.
+    platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
     for (wchar_t unit : text) {
-        RichCharElement* element = Factory().NewRichCharElement();
+        RichCharElement* element = p->TakeSpareChar();
+        if (!element) element = Factory().NewRichCharElement();
         if (!element) return 0;
         element->Init(unit, font, p);
         element->SetColor(color);
@@ -217,12 +223,54 @@ bool GoesWithNext(const RichElement* item) {
 
 RichParagraph::RichParagraph(RichDocument* document) : document_(document) {}
 
+void RichParagraph::Changed() {
+    keptValid_ = false;
+    if (document_) document_->MarkDrawChanged();
+}
+
 RichParagraph::~RichParagraph() {
     ClearElements();
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+}
+
+void RichParagraph::Reset() {
+    hovered_ = nullptr;
+    // The characters, and the character parts of links and the like, in the order they stand.
+    for (RichElement*& element : elements_) {
+        if (element->GetTypeId() == RichElement::kChar) {
+            spareChars_.push_back(static_cast<RichCharElement*>(element));
+            element = nullptr;
+        } else if (element->GetPartCount() > 0) {
+            if (auto* composite = dynamic_cast<RichCompositeElement*>(element)) composite->GiveUpParts(spareChars_);
+        }
+    }
+    for (RichCharElement* character : spareChars_) character->Recycle();
+    for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
+    elements_.clear();
+    // Taken from the back: the first character first, so that a text much like the last one finds its
+    // characters' glyphs in place.
+    std::reverse(spareChars_.begin(), spareChars_.end());
+    size_ = HUD_SIZE();
+    wrapWidth_ = roomHeight_ = roomWidth_ = 0;
+    hitPart_ = -1;
+    inputResult_ = 0;
+    kept_.Clear();
+    keptOrigin_ = HUD_POSITION();
+    keptExtent_ = HUD_RECT();
+    keptEpoch_ = 0;
+    keptGlyphMode_ = 0;
+    keptValid_ = false;
+}
+
+RichCharElement* RichParagraph::TakeSpareChar() {
+    if (spareChars_.empty()) return nullptr;
+    RichCharElement* element = spareChars_.back();
+    spareChars_.pop_back();
+    return element;
 }
 
 void RichParagraph::ClearElements() {
-    keptValid_ = false;
+    Changed();
     hovered_ = nullptr;
     for (RichElement* element : elements_) PooledObjectFactory::Delete(element);
     elements_.clear();
@@ -241,14 +289,104 @@ int RichParagraph::Parse(const TiXmlElement* paragraph) {
                     {"ChatFace", ReadChatFace}, {"Icon", ReadIcon},
                     {"FormatString", ReadFormatString},
                     {"CheckBox", ReadCheckBox}, {"RadioBtn", ReadRadioButton}};
-    for (const TiXmlElement* child = paragraph->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    int read = 1;
+    for (const TiXmlElement* child = paragraph->FirstChildElement(); child && read;
+         child = child->NextSiblingElement()) {
         for (const auto& entry : kReaders) {
             if (std::strcmp(child->Value(), entry.tag) != 0) continue;
-            if (!entry.reader(this, child)) return 0;
+            read = entry.reader(this, child);
             break;
         }
     }
+    // Characters of the text before that this one did not need go.
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+    spareChars_.clear();
+    if (!read) return 0;
     Layout();
+    return 1;
+}
+
+bool RichParagraph::CanCopy(const RichParagraph& source) {
+    for (const RichElement* element : source.elements_) {
+        const std::int32_t type = element->GetTypeId();
+        if (type == RichElement::kChar || type == RichElement::kLink) continue;
+        if (type == RichElement::kImage && !static_cast<const RichImageElement*>(element)->IsDynamic()) continue;
+        return false;
+    }
+    return true;
+}
+
+int RichParagraph::CopyFrom(const RichParagraph& source) {
+    ClearElements();
+    if (&source == this || !CanCopy(source)) return 0;
+    bool copied = true;
+    {
+        platform::ScopedCriticalSection glyphs(CHUDFontManager_Instance().GetLock());
+        for (const RichElement* element : source.elements_) {
+            switch (element->GetTypeId()) {
+            case RichElement::kChar: {
+                RichCharElement* copy = TakeSpareChar();
+                if (!copy) copy = Factory().NewRichCharElement();
+                if (!copy) break;
+                if (!copy->InitLike(*static_cast<const RichCharElement*>(element), this)) {
+                    PooledObjectFactory::Delete(copy);
+                    copy = nullptr;
+                    break;
+                }
+                AppendElement(copy);
+                continue;
+            }
+            case RichElement::kLink: {
+                const auto& link = *static_cast<const RichLinkElement*>(element);
+                RichLinkElement* copy = Factory().NewRichLinkElement();
+                if (!copy) break;
+                copy->Init(link.GetTemplate(), link.GetFontStyle(), this);
+                copy->SetColor(link.GetColor());
+                copy->SetCustomData(link.GetCustomData());
+                copy->SetId(link.GetId());
+                AppendElement(copy);
+                continue;
+            }
+            default: {
+                RichImageElement* copy = Factory().NewRichImageElement();
+                if (!copy) break;
+                copy->InitLike(*static_cast<const RichImageElement*>(element), this);
+                AppendElement(copy);
+                continue;
+            }
+            }
+            copied = false;
+            break;
+        }
+    }
+    for (RichCharElement* element : spareChars_) PooledObjectFactory::Delete(element);
+    spareChars_.clear();
+    if (!copied || elements_.size() != source.elements_.size()) {
+        ClearElements();
+        return 0;
+    }
+    if (wrapWidth_ != source.wrapWidth_ || roomHeight_ != source.roomHeight_ || roomWidth_ != source.roomWidth_) {
+        Layout();
+        return 1;
+    }
+    // The same elements at the same width and room: Layout would place them where the source's are.
+    Changed();
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        RichElement* element = elements_[i];
+        const RichElement* from = source.elements_[i];
+        const int parts = element->GetPartCount();
+        if (parts != from->GetPartCount()) {
+            Layout();
+            return 1;
+        }
+        for (int k = 0; k < parts; ++k) {
+            RichElement* part = element->GetPart(k);
+            const RichElement* placed = from->GetPart(k);
+            if (part && placed) part->SetPos(placed->GetPos());
+        }
+        element->SetPos(from->GetPos());
+    }
+    size_ = source.size_;
     return 1;
 }
 
@@ -270,7 +408,7 @@ int RichParagraph::SetWidth(int width) {
 }
 
 void RichParagraph::Layout() {
-    keptValid_ = false;
+    Changed();
     struct Line {
         int height;
         std::vector<RichElement*> items;
@@ -417,9 +555,12 @@ bool RichParagraph::KeepsGeometry(HUD_RECT& extent) const {
 }
 
 void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    Draw(origin, clip, CHUDManager_Instance().GetGlyphDrawMode());
+}
+
+void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode) {
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     const std::uint32_t epoch = CHUDTextBlock::KeptGeometryEpoch();
-    const int glyphMode = CHUDManager_Instance().GetGlyphDrawMode();
     if (keptValid_ && keptEpoch_ == epoch && keptGlyphMode_ == glyphMode &&
         Inside(HUD_RECT(origin + keptExtent_.pos, keptExtent_.size), clip)) {
         renderer.ReplayMoved(kept_, origin - keptOrigin_);
@@ -427,13 +568,14 @@ void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     keptValid_ = false;
     HUD_RECT extent;
-    if (renderer.IsRecording() || !KeepsGeometry(extent)) {
-        DrawElements(origin, clip);
+    // A paragraph cut by the clip is not kept (its extent holds its box): drawn without looking.
+    if (renderer.IsRecording() || !Inside(HUD_RECT(origin, size_), clip) || !KeepsGeometry(extent)) {
+        DrawElements(origin, clip, glyphMode);
         return;
     }
     kept_.Clear();
     renderer.BeginRecording(&kept_);
-    DrawElements(origin, clip);
+    DrawElements(origin, clip, glyphMode);
     renderer.EndRecording();
     for (const HUDTexQuad& quad : kept_.quads)
         extent = Union(extent, quad.x - origin.x, quad.y - origin.y, quad.width, quad.height);
@@ -447,20 +589,27 @@ void RichParagraph::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     keptGlyphMode_ = glyphMode;
 }
 
-void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip) {
+void RichParagraph::DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode) {
+    // Characters take the glyph draw mode read once for the paragraph.
+    const auto draw = [&](RichElement* item) {
+        if (item->GetTypeId() == RichElement::kChar)
+            static_cast<RichCharElement*>(item)->DrawInMode(origin, clip, glyphMode);
+        else
+            item->Draw(origin, clip);
+    };
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {
-            element->Draw(origin, clip);
+            draw(element);
             continue;
         }
         for (int i = 0; i < parts; ++i)
-            if (RichElement* part = element->GetPart(i)) part->Draw(origin, clip);
+            if (RichElement* part = element->GetPart(i)) draw(part);
     }
 }
 
 void RichParagraph::SetAlpha(int alpha) {
-    keptValid_ = false;
+    Changed();
     for (RichElement* element : elements_) {
         const int parts = element->GetPartCount();
         if (parts < 1) {

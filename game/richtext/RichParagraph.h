@@ -7,6 +7,7 @@
 #include "game/richtext/RichElement.h"
 #include "hudlib/HUDDrawRecording.h"
 
+class RichCharElement;
 class RichDocument;
 class TiXmlElement;
 
@@ -19,6 +20,16 @@ public:
 
     // Builds the elements of a "Paragraph" element; 0 rejects the paragraph.
     int Parse(const TiXmlElement* paragraph);
+    // Builds the elements `source` was read into, as its reading built them, and lays them out (their
+    // places taken from `source` when it wraps at the same width and room): a chat line shown in two views
+    // read once. 0, nothing held, when `source` has an element other than characters, links and fixed
+    // pictures; the caller reads the markup then.
+    int CopyFrom(const RichParagraph& source);
+    // Whether CopyFrom can copy `source`.
+    static bool CanCopy(const RichParagraph& source);
+    // Whether every element draws what it held when last marked: characters, links and fixed pictures.
+    // Others (timers, sprites, faces, icons, controls) change by the clock or through windows of their own.
+    bool ShowsOnlyWhatItMarks() const { return CanCopy(*this); }
     // Lays the paragraph out when the width differs from the wrap width; 1.
     int SetWidth(int width);
     int GetWidth() const { return wrapWidth_; }
@@ -32,17 +43,25 @@ public:
     // again with nothing changed, it hands the same submissions over, moved by as much as its origin moved
     // (a chat view scrolled by a new line), as long as nothing of it is cut by the clip then or now.
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
-    // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh.
-    void ForgetKeptGeometry() { keptValid_ = false; }
+    // Draw with the glyph draw mode read once for several paragraphs (CHUDManager::GetGlyphDrawMode).
+    void Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode);
+    // The elements' looks changed (a colour, a format, alpha): the next draw draws them afresh, and the
+    // document is marked changed.
+    void ForgetKeptGeometry() { Changed(); }
     void SetAlpha(int alpha);
     // The element under a point relative to the paragraph (a composite for any of its parts) and the point
     // relative to the element or part hit; null when none.
     RichElement* ElementAt(const HUD_POSITION& point, HUD_POSITION& local);
     void ClearElements();
+    // Becomes what a paragraph made anew for its document is, keeping its character elements for the next
+    // Parse and the memory of what it kept (a chat view's oldest line made its newest).
+    void Reset();
+    // A character element of the text held before Reset, to Init again; null when none is left.
+    RichCharElement* TakeSpareChar();
     // Takes ownership of an element made by the pooled object factory (readers and tests).
     void AppendElement(RichElement* element) {
         elements_.push_back(element);
-        keptValid_ = false;
+        Changed();
     }
 
     const HUD_SIZE& GetSize() const { return size_; }
@@ -65,17 +84,20 @@ public:
     virtual int GetInputResult() const { return inputResult_; }
 
 private:
+    // What the paragraph shows changed: its kept submissions go and its document is marked.
+    void Changed();
     using Handler = void (RichElement::*)(CHUDMouseMsg&);
     // Finds the element at the message's point and passes it a message relative to it; null when none.
     RichElement* Route(CHUDMouseMsg& msg, Handler handler);
     CHUDMouseMsg MessageFor(const CHUDMouseMsg& msg, const RichElement* hit, const HUD_POSITION& local) const;
-    void DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip);
+    void DrawElements(const HUD_POSITION& origin, const HUD_RECT& clip, int glyphMode);
     // Whether every element draws the same whenever nothing was set on it (characters, links, fixed
     // pictures), and the extent (from the paragraph's origin) that holds all it can draw.
     bool KeepsGeometry(HUD_RECT& extent) const;
 
     HUD_SIZE size_;
     std::vector<RichElement*> elements_;
+    std::vector<RichCharElement*> spareChars_;
     int wrapWidth_ = 0;
     int roomHeight_ = 0;
     int roomWidth_ = 0;

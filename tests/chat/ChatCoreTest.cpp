@@ -2,11 +2,13 @@
 // input's sending (301, 311), its channel rules, aliases, shortcuts and targets; the views' queue, resizing
 // and click-through; the emote picker's pages; the item tips' comparison panels.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "datalayer/GameData.h"
 #include "game/chat/ApplyEmoteShortcuts.h"
 #include "game/chat/ChatChannelTable.h"
+#include "game/chat/FormatChatMessage.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
 #include "game/hints/TooltipEntryPoints.h"
@@ -46,6 +49,11 @@
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichElement.h"
+#include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawUnit.h"
+#include "hudlib/HUDKeyMsg.h"
+#include "game/richtext/RichCharElement.h"
+#include "platform/VirtualKeys.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDComboBox.h"
@@ -393,6 +401,160 @@ TEST_F(ChatCoreTest, AScrolledUpViewQueuesFortyNineLinesAndReloadsAtTheFiftieth)
     EXPECT_EQ(Lines(bottom), 50u);
     EXPECT_TRUE(bar->IsAtEnd());
     EXPECT_FALSE(bottom->IsNewMessageShown());
+}
+
+// Lines the chat manager hands a view while the player reads further up wait as markup and, taken in when
+// the player comes back down, show what the same lines show in the other view, which took them at once.
+TEST_F(ChatCoreTest, LinesQueuedWhileReadingBackShowAsLinesTakenAtOnce) {
+    const auto texts = [](ChatView* view, std::size_t last) {
+        std::vector<std::wstring> out;
+        const auto& paragraphs = view->GetLabel()->GetParagraphs();
+        for (std::size_t p = paragraphs.size() - last; p < paragraphs.size(); ++p) {
+            std::wstring line;
+            for (const RichElement* e : paragraphs[p]->GetElements()) line += e->GetText() + L"|";
+            out.push_back(line);
+        }
+        return out;
+    };
+    for (int i = 0; i < 30; ++i) chat->AddMessage(Line(0x2, "他人", 9001, "行" + std::to_string(i)));
+    CHUDMouseMsg wheel;
+    wheel.wheelDelta = 1000;
+    bottom->OnMouseWheel(wheel);
+    ASSERT_FALSE(bottom->GetScrollBar()->IsAtEnd());
+    const std::vector<std::string> bodies = {"新的  一行  with   blanks ", "&lt;b&gt; &amp; 第二行", "三"};
+    for (const std::string& body : bodies) chat->AddMessage(Line(0x2, "云中客", 9002, body));
+    EXPECT_EQ(bottom->GetQueue().size(), bodies.size());
+    bottom->ScrollToEnd();
+    bottom->FlushQueue();
+    EXPECT_TRUE(bottom->GetQueue().empty());
+    const std::vector<std::wstring> queued = texts(bottom, bodies.size()), direct = texts(top, bodies.size());
+    EXPECT_EQ(queued, direct);
+    EXPECT_NE(direct.front().find(L"云中客"), std::wstring::npos);
+}
+
+// A line shown in both views is read once and copied into the second view: each view's newest paragraph
+// holds what the view's label reading the line at its own width holds.
+TEST_F(ChatCoreTest, ALineInBothViewsShowsInEachWhatItsOwnReadShows) {
+    const auto expectShowsItsRead = [](ChatView* view, const ChatMessage& message) {
+        TiXmlDocument read;
+        ASSERT_TRUE(FormatChatDocument(read, message));
+        RichDocument* label = view->GetLabel();
+        RichDocument alone(nullptr, 1, HUD_RECT(HUD_POSITION(), label->GetSize()));
+        ASSERT_EQ(alone.AppendDocument(read), 1);
+        ASSERT_EQ(alone.GetParagraphs().size(), 1u);
+        const RichParagraph& shown = *label->GetParagraphs().back();
+        const RichParagraph& own = *alone.GetParagraphs().back();
+        EXPECT_EQ(shown.GetSize(), own.GetSize());
+        ASSERT_EQ(shown.GetElements().size(), own.GetElements().size());
+        for (std::size_t e = 0; e < own.GetElements().size(); ++e) {
+            const RichElement& x = *shown.GetElements()[e];
+            const RichElement& y = *own.GetElements()[e];
+            EXPECT_EQ(x.GetParagraph(), &shown);
+            EXPECT_EQ(x.GetTypeId(), y.GetTypeId());
+            EXPECT_EQ(x.GetMarkup(), y.GetMarkup());
+            EXPECT_EQ(x.GetPos(), y.GetPos());
+            EXPECT_EQ(x.GetSize(), y.GetSize());
+            ASSERT_EQ(x.GetPartCount(), y.GetPartCount());
+            for (int k = 0; k < x.GetPartCount(); ++k) {
+                EXPECT_EQ(x.GetPart(k)->GetParagraph(), &shown);
+                EXPECT_EQ(x.GetPart(k)->GetPos(), y.GetPart(k)->GetPos());
+            }
+        }
+    };
+    const std::vector<std::string> bodies = {"短", "一行很长很长的话，长到在窄的那个窗口里要换两三次行 and some more words to wrap"};
+    for (const int narrower : {0, 60}) {
+        SCOPED_TRACE(narrower);
+        if (narrower) {
+            for (ChatView* view : {top, bottom}) view->SetLimits(HUD_SIZE(115, 40), HUD_SIZE(700, 600));
+            top->SetWidth(bottom->GetSize().width - narrower);
+        }
+        ASSERT_EQ(top->GetLabel()->GetSize().width + narrower, bottom->GetLabel()->GetSize().width);
+        for (const std::string& body : bodies) {
+            const ChatMessage line = Line(0x2, "云中客", 9002, body);
+            chat->AddMessage(line);
+            expectShowsItsRead(top, line);
+            expectShowsItsRead(bottom, line);
+        }
+    }
+}
+
+// The chat input and the views are walked only when marked (their rich edit box and rich documents mark
+// every change to what they show): in frames walked for another dialog, verify mode finds each of them
+// drawing what it drew when last walked after every kind of change.
+TEST_F(ChatCoreTest, TheInputAndTheViewsMarkEveryChangeAndAreWalkedOnlyThen) {
+    ASSERT_TRUE(CHUDChangeStamp::IsVerify());
+    HUDRichEditBox* edit = input->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    CHUDWindow* inputRoot = edit;
+    while (inputRoot->GetParent()) inputRoot = inputRoot->GetParent();
+    inputRoot->Show(1);
+    EXPECT_FALSE(inputRoot->GetDrawUnit().drawsGameWork);
+    EXPECT_FALSE(bottom->GetDrawUnit().drawsGameWork);
+    // On screen (the collapsed input lies left of it).
+    inputRoot->SetPos(inputRoot->GetPos() + HUD_POSITION(100 - edit->GetScreenPos().x, 0));    RichDocument* label = bottom->GetLabel();
+    const auto key = [&edit](std::int32_t virtualKey) {
+        CHUDKeyMsg msg;
+        msg.virtualKey = virtualKey;
+        edit->OnKeyDown(msg);
+    };
+    const auto nameLink = [&]() -> RichElement* {
+        return label->FindElement([](RichElement* e, void*) { return e->GetTypeId() == RichElement::kLink ? 1 : 0; },
+                                  nullptr);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"focus", [&] { edit->SetFocus(1); }},
+        {"typed", [&] { Type(L"abc 你好"); }},
+        {"caret home", [&] { key(platform::VK_HOME); }},
+        {"caret right", [&] { key(platform::VK_RIGHT); }},
+        {"deleted", [&] { edit->Delete(); }},
+        {"backspace", [&] { edit->Backspace(); }},
+        {"colour", [&] { edit->SetTextColor(0xFF00FF00); }},
+        {"scrolled by a long text", [&] { edit->SetText(std::wstring(200, L'x')); }},
+        {"caret home again", [&] { key(platform::VK_HOME); }},
+        {"all selected", [&] {
+             CHUDMouseMsg msg;
+             edit->OnLeftButtonDblClk(msg);
+         }},
+        {"blinked", [&] { Wait(700); }},
+        {"cleared", [&] { edit->Clear(); }},
+        {"focus gone", [&] { edit->SetFocus(0); }},
+        {"a line", [&] { chat->AddMessage(Line(0x2, "云中客", 9002, "新的一行")); }},
+        {"name link hovered", [&] {
+             RichElement* link = nameLink();
+             ASSERT_NE(link, nullptr);
+             CHUDMouseMsg msg;
+             msg.point = link->GetPart(0)->GetPos() + HUD_POSITION(1, 1);
+             link->GetParagraph()->OnMouseMove(msg);
+         }},
+        {"name link left", [&] { nameLink()->GetParagraph()->OnMouseLeave(); }},
+        {"a character recoloured", [&] {
+             for (RichElement* e : label->GetParagraphs().back()->GetElements())
+                 if (e->GetTypeId() == RichElement::kChar) static_cast<RichCharElement*>(e)->SetColor(0xFF123456);
+         }},
+        {"translucent", [&] { label->SetAlpha(0x80); }},
+        {"cleared view", [&] { bottom->Clear(); }},
+    };
+    int tick = 0;
+    const auto frames = [&] {
+        top->AddLine(LineMarkup("tick " + std::to_string(++tick))); // the frame is walked for the other view
+        Frames(2);
+    };
+    frames();
+    CHUDChangeStamp::ResetMissedMarks();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        frames();
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+        CHUDChangeStamp::ResetMissedMarks();
+    }
+    // A timer changes by the clock: the view showing one is walked in every walked frame, as before.
+    bottom->AddLine("<Content><Paragraph><Timer id=\"4\" second=\"30\">t</Timer></Paragraph></Content>");
+    EXPECT_TRUE(bottom->GetDrawUnit().drawsGameWork);
+    EXPECT_FALSE(inputRoot->GetDrawUnit().drawsGameWork);
 }
 
 TEST_F(ChatCoreTest, GrowingAtTheMaximumChangesNothingAndFiresNothing) {

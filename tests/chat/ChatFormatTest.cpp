@@ -112,6 +112,13 @@ std::string Formatted(const ChatMessage& m) {
     again.Parse(platform::XmlParseText(out).c_str(), nullptr, TIXML_ENCODING_UTF8);
     EXPECT_FALSE(read.Error());
     EXPECT_EQ(Printed(read), Printed(again));
+    // The document alone is the same, and its own markup reads as it.
+    TiXmlDocument alone;
+    EXPECT_TRUE(FormatChatDocument(alone, m));
+    EXPECT_EQ(Printed(alone), Printed(read));
+    TiXmlDocument reprinted;
+    reprinted.Parse(platform::XmlParseText(PrintChatDocument(alone)).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    EXPECT_EQ(Printed(reprinted), Printed(read));
     return out;
 }
 
@@ -191,6 +198,9 @@ TEST_F(ChatFormatTest, LinesThatCannotBeFormattedAreRefused) {
         SCOPED_TRACE(m.text);
         EXPECT_FALSE(FormatChatMessage(out, m));
         EXPECT_EQ(out, "kept");
+        TiXmlDocument read;
+        EXPECT_FALSE(FormatChatDocument(read, m));
+        EXPECT_EQ(read.FirstChild(), nullptr);
     }
     // Without a template for the flag or for 0 the line is dropped too.
     FreeDataTemplate();

@@ -12,6 +12,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDFontFace.h"
 #include "hudlib/CHUDFontManager.h"
+#include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDSystemFonts.h"
 #include "services/crypto/CipherKeys.h"
@@ -187,6 +188,17 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     EXPECT_EQ(font.GetPageCount(), 1);
     EXPECT_FALSE(device_.IsMapped(glyphTexture));
     EXPECT_FALSE(device_.IsMapped(outlineTexture));
+
+    // Codes far apart in the same low bits each find their own entry, however often they are asked for.
+    for (const std::uint16_t base : {0x0061, 0x0161, 0x0561}) {
+        CHUDGlyphEntry* first = font.GetGlyph(base);
+        CHUDGlyphEntry* other = font.GetGlyph(static_cast<std::uint16_t>(base + 0x1000));
+        EXPECT_EQ(font.GetGlyph(base), first);
+        EXPECT_EQ(font.GetGlyph(static_cast<std::uint16_t>(base + 0x1000)), other);
+        EXPECT_EQ(first->code, base);
+        EXPECT_EQ(other->code, base + 0x1000);
+        EXPECT_EQ(first->references, 2);
+    }
 
     // A page that cannot be made gives a blank glyph, and the next new glyph tries again.
     CHUDFont retry(kDejaVu, 12, false, false, 0);
@@ -442,3 +454,49 @@ TEST_F(FontCacheTest, AResourceFontReadFromItsFileOrDecipheredFromAPackGivesTheS
 }
 
 } // namespace
+
+// A glyph set again to the character it holds keeps its entry and its one reference, unless the font
+// dropped every entry meanwhile or the style names another font; reset for another text it keeps the
+// character until set, and gives it back then.
+TEST_F(FontCacheTest, AGlyphSetAgainToItsCharacterKeepsItsEntryWhileTheFontKeepsIt) {
+    CHUDFont font(kDejaVu, 12, false, false, 0);
+    CHUDFont other(kDejaVuSerif, 12, false, false, 0);
+    ASSERT_TRUE(font.IsInitialised() && other.IsInitialised());
+    CHUDGlyph glyph;
+    glyph.fontStyle.font = &font;
+    glyph.SetChar(L'A');
+    const CHUDGlyphEntry* a = glyph.GetEntry();
+    ASSERT_NE(a, nullptr);
+    const int advance = glyph.GetAdvance();
+    glyph.SetChar(L'A');
+    EXPECT_EQ(glyph.GetEntry(), a);
+    EXPECT_EQ(a->references, 1);
+    EXPECT_EQ(glyph.GetAdvance(), advance);
+
+    glyph.ResetKeepingChar();
+    EXPECT_EQ(a->references, 1);
+    glyph.fontStyle.font = &font;
+    glyph.SetChar(L'A');
+    EXPECT_EQ(glyph.GetEntry(), a);
+    EXPECT_EQ(a->references, 1);
+    EXPECT_EQ(glyph.GetAdvance(), advance);
+
+    glyph.ResetKeepingChar();
+    glyph.fontStyle.font = &other; // another font: the first one's reference goes back
+    glyph.SetChar(L'A');
+    EXPECT_NE(glyph.GetEntry(), a);
+    EXPECT_EQ(a->references, 0);
+
+    glyph.fontStyle.font = &font;
+    glyph.SetChar(L'B');
+    font.ReleasePages(); // every entry deleted: the next set takes a new one
+    glyph.SetChar(L'B');
+    ASSERT_NE(glyph.GetEntry(), nullptr);
+    EXPECT_EQ(glyph.GetEntry()->code, L'B');
+    EXPECT_EQ(glyph.GetEntry()->references, 1);
+
+    glyph.ResetKeepingChar();
+    glyph.SetChar(L'B'); // the style names no font now: nothing held
+    EXPECT_EQ(glyph.GetEntry(), nullptr);
+    EXPECT_EQ(glyph.GetAdvance(), 0);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 
 namespace {
@@ -79,6 +81,65 @@ TEST(Encoding, InvalidInputBecomesReplacementCharactersAndTheRestIsKept) {
               L"a" + bad + L"b");
     EXPECT_EQ(Utf16ToWide(u"a\xD83D"), L"a");        // cut inside a surrogate pair
     EXPECT_EQ(Utf16LeBytesToWide("abc"), L"\u6261"); // the odd last byte is a cut unit
+}
+
+// Well-formed UTF-8 at the edges of each sequence length gives what the system's converter gives; ill-formed
+// sequences that only look like one (overlong forms, surrogates) are not taken as characters.
+TEST(Encoding, Utf8ToWideGivesTheConvertersCharacters) {
+    const auto converted = [](const std::string& utf8) {
+        iconv_t cd = iconv_open("WCHAR_T", "UTF-8");
+        std::wstring out(utf8.size() + 1, L'\0');
+        char* in = const_cast<char*>(utf8.data());
+        std::size_t inLeft = utf8.size(), outLeft = out.size() * sizeof(wchar_t);
+        char* outPtr = reinterpret_cast<char*>(&out[0]);
+        EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+        iconv_close(cd);
+        out.resize(out.size() - outLeft / sizeof(wchar_t));
+        return out;
+    };
+    const std::string wellFormed[] = {"",
+                                      std::string("a\0b", 3),
+                                      "\x7F\xC2\x80\xDF\xBF",
+                                      "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
+                                      "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+                                      "\xEF\xBB\xBFline 1 " + kUtf8};
+    for (const std::string& text : wellFormed) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Utf8ToWide(text), converted(text));
+    }
+    const wchar_t kBad = 0xFFFD;
+    for (const char* text : {"\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF0\x80\x80\xAF", "\x80",
+                             "a\xE4\xB8"}) {
+        SCOPED_TRACE(text);
+        const std::wstring wide = Utf8ToWide(text);
+        for (wchar_t c : wide) EXPECT_TRUE(c == kBad || c == L'a') << static_cast<unsigned>(c);
+    }
+}
+
+// Wide text to UTF-8 gives what the system's converter gives, a surrogate or a value beyond U+10FFFF as U+FFFD.
+TEST(Encoding, WideToUtf8GivesTheConvertersBytes) {
+    const auto converted = [](const std::wstring& wide) {
+        iconv_t cd = iconv_open("UTF-8", "WCHAR_T");
+        std::string out(wide.size() * 4 + 1, '\0');
+        char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(wide.data()));
+        std::size_t inLeft = wide.size() * sizeof(wchar_t), outLeft = out.size();
+        char* outPtr = &out[0];
+        EXPECT_NE(iconv(cd, &in, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1));
+        iconv_close(cd);
+        out.resize(out.size() - outLeft);
+        return out;
+    };
+    const auto w = [](std::initializer_list<std::uint32_t> codes) {
+        std::wstring out;
+        for (std::uint32_t c : codes) out.push_back(static_cast<wchar_t>(c));
+        return out;
+    };
+    for (const std::wstring& text : {w({}), w({0x61, 0x0, 0x62}), w({0x7F, 0x80, 0x7FF, 0x800}),
+                                     w({0xD7FF, 0xE000, 0xFFFD, 0xFFFF}), w({0x10000, 0x10FFFF}), kWide}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(WideToUtf8(text), converted(text));
+    }
+    EXPECT_EQ(WideToUtf8(w({0x61, 0xD800, 0xDFFF, 0x110000, 0x62})), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b");
 }
 
 TEST(Encoding, Utf16UnitsCountSurrogatePairs) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cstring>
 #include <functional>
@@ -351,3 +352,240 @@ TEST_F(RichDocumentTest, ParagraphsDrawnAgainElsewhereSubmitWhatFreshOnesDo) {
     CHUDManager_Instance().AttachDrawPrim(nullptr);
 }
 
+
+// A document at its most paragraphs reads each new one into the place of the oldest it drops (its character
+// elements used again): after each line it shows what a document made anew with only the lines it keeps
+// shows, in elements, places, colours and what the engine gets, whatever the dropped line was left with
+// (a hovered link, a press, a colour set on a character).
+TEST_F(RichDocumentTest, AParagraphReadIntoTheOldestOnesPlaceShowsWhatAFreshOneShows) {
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    const std::vector<std::string> lines = {
+        "<Paragraph><Image id=\"2188\"/><String color=\"0xffffcc00\">[世界]</String><Link id=\"n\">云中客</Link>"
+        "<String>：组队刷副本 line 1</String></Paragraph>",
+        "<Paragraph><String fontstyle=\"1008\">第二段 second, in another font</String></Paragraph>",
+        "<Paragraph><String>第三段，稍长一些的文字会换到下一行去 wrapped and wrapped again</String></Paragraph>",
+        "<Paragraph><String blankchar=\"3\"></String><String color=\"0xff00ff00\">x</String></Paragraph>",
+        "<Paragraph><Link>no id: the line is refused and nothing is dropped</Link></Paragraph>",
+        "<Paragraph><Link id=\"m\">链接</Link><String>短</String></Paragraph>",
+        "<Paragraph><String>a</String></Paragraph>",
+        "<Paragraph><Image id=\"2188\"/><String>最后一行 the last line, longer than the one it replaces</String>"
+        "</Paragraph>",
+    };
+    const auto draw = [&prim](RichDocument& doc) {
+        CHUDRenderer& renderer = CHUDRenderer_Instance();
+        renderer.Flush();
+        prim.submissions.clear();
+        renderer.SetDepth(1.0f);
+        CHUDDrawContext context;
+        context.clip = HUD_RECT(0, 0, 1024, 768);
+        doc.Draw(context);
+        renderer.Flush();
+        return prim.submissions;
+    };
+    RichDocument kept(nullptr, 1, HUD_RECT(20, 20, 200, 300));
+    kept.SetMaxParagraphs(3);
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        // What the oldest line is left with before it goes: a hovered and pressed link, a coloured character.
+        const bool accepted = line.find("no id") == std::string::npos;
+        RichParagraph* oldest = kept.GetParagraphs().size() == 3 && accepted ? kept.GetParagraphs().front() : nullptr;
+        if (oldest) {
+            for (RichElement* element : oldest->GetElements()) {
+                if (element->GetTypeId() == RichElement::kChar)
+                    static_cast<RichCharElement*>(element)->SetColor(0xff123456);
+                if (element->GetTypeId() != RichElement::kLink) continue;
+                CHUDMouseMsg msg;
+                msg.point = element->GetPart(0)->GetPos() + HUD_POSITION(1, 1);
+                oldest->OnMouseMove(msg);
+                oldest->OnLeftButtonDown(msg);
+            }
+            draw(kept);
+        }
+        ASSERT_EQ(kept.AppendMarkup(Doc(line)), 1);
+        if (accepted) shown.push_back(line);
+        if (shown.size() > 3) shown.erase(shown.begin());
+        RichDocument fresh(nullptr, 1, HUD_RECT(20, 20, 200, 300));
+        for (const std::string& s : shown) ASSERT_EQ(fresh.AppendMarkup(Doc(s)), 1);
+        ASSERT_EQ(kept.GetParagraphs().size(), fresh.GetParagraphs().size());
+        EXPECT_EQ(kept.GetContentSize(), fresh.GetContentSize());
+        for (std::size_t p = 0; p < fresh.GetParagraphs().size(); ++p) {
+            const RichParagraph& a = *kept.GetParagraphs()[p];
+            const RichParagraph& b = *fresh.GetParagraphs()[p];
+            ASSERT_EQ(a.GetElements().size(), b.GetElements().size());
+            EXPECT_EQ(a.GetSize(), b.GetSize());
+            EXPECT_EQ(a.GetHoveredElement(), nullptr);
+            EXPECT_EQ(a.GetInputResult(), b.GetInputResult());
+            for (std::size_t e = 0; e < b.GetElements().size(); ++e) {
+                const RichElement& x = *a.GetElements()[e];
+                const RichElement& y = *b.GetElements()[e];
+                EXPECT_EQ(x.GetTypeId(), y.GetTypeId());
+                EXPECT_EQ(x.GetText(), y.GetText());
+                EXPECT_EQ(x.GetPos(), y.GetPos());
+                EXPECT_EQ(x.GetSize(), y.GetSize());
+                EXPECT_EQ(x.GetInputResult(), y.GetInputResult());
+                EXPECT_EQ(x.GetParagraph(), &a);
+                if (x.GetTypeId() == RichElement::kChar) {
+                    EXPECT_EQ(static_cast<const RichCharElement&>(x).GetColor(),
+                              static_cast<const RichCharElement&>(y).GetColor());
+                }
+            }
+        }
+        const Submissions again = draw(kept);
+        const Submissions afresh = draw(fresh);
+        EXPECT_FALSE(afresh.empty());
+        EXPECT_TRUE(SameSubmissions(again, afresh));
+    }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+}
+
+namespace {
+
+// Whether two documents hold the same paragraphs: elements, places, sizes, colours, link data.
+void ExpectSameParagraphs(const RichDocument& a, const RichDocument& b) {
+    ASSERT_EQ(a.GetParagraphs().size(), b.GetParagraphs().size());
+    EXPECT_EQ(a.GetContentSize(), b.GetContentSize());
+    const auto same = [](const RichElement& x, const RichElement& y) {
+        EXPECT_EQ(x.GetTypeId(), y.GetTypeId());
+        EXPECT_EQ(x.GetText(), y.GetText());
+        EXPECT_EQ(x.GetMarkup(), y.GetMarkup());
+        EXPECT_EQ(x.GetPos(), y.GetPos());
+        EXPECT_EQ(x.GetSize(), y.GetSize());
+        EXPECT_EQ(x.GetPartCount(), y.GetPartCount());
+        if (x.GetTypeId() == RichElement::kChar && y.GetTypeId() == RichElement::kChar) {
+            const auto& c = static_cast<const RichCharElement&>(x);
+            const auto& d = static_cast<const RichCharElement&>(y);
+            EXPECT_EQ(c.GetColor(), d.GetColor());
+            EXPECT_EQ(c.GetFormat(), d.GetFormat());
+            EXPECT_EQ(c.GetLeftOverhang(), d.GetLeftOverhang());
+        }
+        if (x.GetTypeId() == RichElement::kLink && y.GetTypeId() == RichElement::kLink) {
+            const auto& l = static_cast<const RichLinkElement&>(x);
+            const auto& m = static_cast<const RichLinkElement&>(y);
+            EXPECT_EQ(l.GetId(), m.GetId());
+            EXPECT_EQ(l.GetCustomData(), m.GetCustomData());
+            EXPECT_EQ(l.GetColor(), m.GetColor());
+            EXPECT_EQ(l.GetFontStyle(), m.GetFontStyle());
+        }
+    };
+    for (std::size_t p = 0; p < a.GetParagraphs().size(); ++p) {
+        const RichParagraph& x = *a.GetParagraphs()[p];
+        const RichParagraph& y = *b.GetParagraphs()[p];
+        EXPECT_EQ(x.GetSize(), y.GetSize());
+        EXPECT_EQ(x.GetWidth(), y.GetWidth());
+        ASSERT_EQ(x.GetElements().size(), y.GetElements().size());
+        for (std::size_t e = 0; e < y.GetElements().size(); ++e) {
+            const RichElement& u = *x.GetElements()[e];
+            const RichElement& v = *y.GetElements()[e];
+            EXPECT_EQ(u.GetParagraph(), &x);
+            same(u, v);
+            for (int k = 0; k < u.GetPartCount() && k < v.GetPartCount(); ++k) {
+                EXPECT_EQ(u.GetPart(k)->GetParagraph(), &x);
+                same(*u.GetPart(k), *v.GetPart(k));
+            }
+        }
+    }
+}
+
+} // namespace
+
+// A chat line shown in two views is read once: the second document copies the first one's paragraph (at
+// its own width, into its oldest one's place when full) and shows and draws what reading the line shows.
+TEST_F(RichDocumentTest, AParagraphCopiedFromAnotherDocumentShowsWhatReadingItShows) {
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    const auto draw = [&prim](RichDocument& doc) {
+        CHUDRenderer& renderer = CHUDRenderer_Instance();
+        renderer.Flush();
+        prim.submissions.clear();
+        renderer.SetDepth(1.0f);
+        CHUDDrawContext context;
+        context.clip = HUD_RECT(0, 0, 1024, 768);
+        doc.Draw(context);
+        renderer.Flush();
+        return prim.submissions;
+    };
+    struct Line {
+        std::string markup;
+        bool copied; // false: the second document reads it (an element a copy does not make) or none shows it
+    };
+    const std::vector<Line> lines = {
+        {"<Paragraph><Image id=\"2188\" customdata=\"7\"/><String color=\"0xffffcc00\">[世界]</String>"
+         "<Link id=\"n\" customdata=\"3\" color=\"0xff00ccff\">云中客</Link><String>：组队刷副本 line 1</String>"
+         "</Paragraph>",
+         true},
+        {"<Paragraph><String fontstyle=\"1008\">第二段 second, in another font</String></Paragraph>", true},
+        {"<Paragraph><String>第三段，稍长一些的文字会换到下一行去 wrapped and wrapped again (J)</String>"
+         "<Link id=\"long\">a link long enough to be wrapped itself</Link></Paragraph>",
+         true},
+        {"<Paragraph><Image id=\"2188\" width=\"9\" height=\"5\"/><String blankchar=\"3\"></String>"
+         "<String color=\"0xff00ff00\">x</String></Paragraph>",
+         true},
+        {"<Paragraph><Timer id=\"4\" second=\"30\">t</Timer><String>a timer is read</String></Paragraph>", false},
+        {"<Paragraph><Link>no id: refused by both</Link></Paragraph>", false},
+        {"<Paragraph><Link id=\"m\">链接</Link><String>短</String></Paragraph>", true},
+    };
+    for (const int width : {200, 130}) {
+        RichDocument first(nullptr, 1, HUD_RECT(20, 20, 200, 300));
+        RichDocument second(nullptr, 2, HUD_RECT(20, 340, width, 300));
+        first.SetMaxParagraphs(3);
+        second.SetMaxParagraphs(3);
+        std::vector<std::string> shown;
+        for (const Line& line : lines) {
+            SCOPED_TRACE(std::to_string(width) + ": " + line.markup);
+            TiXmlDocument read;
+            read.Parse(Doc(line.markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+            ASSERT_FALSE(read.Error());
+            const RichParagraph* made = first.AppendLine(read, nullptr);
+            const std::size_t before = second.GetParagraphs().size();
+            const RichParagraph* copy = second.AppendLine(read, made);
+            const bool refused = line.markup.find("no id") != std::string::npos;
+            EXPECT_EQ(made == nullptr, refused);
+            EXPECT_EQ(copy == nullptr, refused);
+            if (copy) {
+                EXPECT_EQ(copy, second.GetParagraphs().back());
+                EXPECT_EQ(copy->GetDocument(), &second);
+            }
+            if (line.copied) {
+                EXPECT_EQ(second.GetParagraphs().size(), std::min<std::size_t>(before + 1, 3));
+            }
+            if (!refused) shown.push_back(line.markup);
+            if (shown.size() > 3) shown.erase(shown.begin());
+            RichDocument fresh(nullptr, 2, HUD_RECT(20, 340, width, 300));
+            for (const std::string& s : shown) ASSERT_EQ(fresh.AppendMarkup(Doc(s)), 1);
+            ExpectSameParagraphs(second, fresh);
+            const Submissions copied = draw(second);
+            const Submissions afresh = draw(fresh);
+            EXPECT_FALSE(afresh.empty());
+            EXPECT_TRUE(SameSubmissions(copied, afresh));
+        }
+    }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+}
+
+// What a copy takes and what it leaves to reading.
+TEST_F(RichDocumentTest, OnlyCharactersLinksAndFixedPicturesAreCopied) {
+    RichDocument doc(nullptr, 1, HUD_RECT(0, 0, 300, 200));
+    const struct {
+        const char* paragraph;
+        bool copies;
+    } cases[] = {
+        {"<Paragraph><String>plain</String><Link id=\"a\">link</Link><Image id=\"2188\"/></Paragraph>", true},
+        {"<Paragraph></Paragraph>", true},
+        {"<Paragraph><Timer id=\"4\" second=\"30\">t</Timer></Paragraph>", false},
+        {"<Paragraph><ChatFace id=\"3\"/></Paragraph>", false},
+        {"<Paragraph><FormatString id=\"f\">%d</FormatString></Paragraph>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        ASSERT_EQ(doc.AppendMarkup(Doc(c.paragraph)), 1);
+        const RichParagraph& source = *doc.GetParagraphs().back();
+        EXPECT_EQ(RichParagraph::CanCopy(source), c.copies);
+        RichParagraph copy(&doc);
+        copy.SetWidth(300);
+        EXPECT_EQ(copy.CopyFrom(source), c.copies ? 1 : 0);
+        EXPECT_EQ(copy.GetElements().size(), c.copies ? source.GetElements().size() : 0u);
+        EXPECT_EQ(copy.CopyFrom(copy), 0);
+    }
+}

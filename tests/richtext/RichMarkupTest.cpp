@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <tinyxml.h>
+
 #include "datalayer/TrumpRecord.h"
 #include "game/richtext/ItemLinkData.h"
 #include "game/richtext/RichMarkup.h"
+#include "game/richtext/RichMarkupValues.h"
 #include "game/richtext/RichTextBuilder.h"
 #include "game/richtext/TooltipConventions.h"
 
@@ -171,4 +175,30 @@ TEST(TooltipConventionsTest, QualityStylesAndTrumpGrades) {
     EXPECT_EQ(TrumpGrade(nullptr), -1);
     EXPECT_EQ(GetTrumpGrade(nullptr), -1);
     EXPECT_EQ(ItemQualityColorStyle(GetTrumpGrade(nullptr)), 1250);
+}
+
+namespace {
+
+// The colour as the scan of "0x%x" reads it, which the reader's quick path for plain values must match.
+std::uint32_t ScannedColour(const char* value) {
+    unsigned int result = 0;
+    if (std::strncmp(value, "0x", 2) == 0 && std::sscanf(value, "0x%x", &result) == 1) return result;
+    return 0xFFFFFFFF;
+}
+
+} // namespace
+
+TEST(RichMarkupValuesTest, ColoursReadAsTheScanReadsThem) {
+    const char* const values[] = {"0xff00ff00", "0x1",        "0xFFFFFFFF", "0x00000000", "0xAbCdEf12",
+                                  "0x12zz",     "0x0x12",     "0x0X12",     "0x00x12",    "0x123456789",
+                                  "0x12345678", "0x 12",      "0x-1",       "0x+7",       "0xg",
+                                  "0x",         "0X12",       "12",         "",           "0x1234567890abcdef"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        TiXmlElement element("String");
+        element.SetAttribute("color", value);
+        EXPECT_EQ(RichMarkupValues::Color(&element, "color"), ScannedColour(value));
+    }
+    TiXmlElement bare("String");
+    EXPECT_EQ(RichMarkupValues::Color(&bare, "color"), 0xFFFFFFFFu);
 }

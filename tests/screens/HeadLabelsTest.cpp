@@ -619,5 +619,32 @@ TEST_F(HeadLabelsTest, BubbleMarkupGetsTheBubbleColourAndFontUnderItsContentOnly
     EXPECT_EQ(HeadGUIMgr::RewriteBubbleMarkup(""), "");
 }
 
+// A line's bubble is decided when the line comes, its markup rewritten only when the bubble is drawn: the
+// decision is the rewrite's, for lines that read back as they are and for those that must be read back.
+TEST_F(HeadLabelsTest, ABubbleIsTakenExactlyWhenItsRewrittenMarkupHasContent) {
+    const char* const lines[] = {
+        "<Content><Paragraph><String>  组队  刷副本 </String></Paragraph></Content>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Content><Paragraph><String/></Paragraph></Content>",
+        "<Root><Content><Paragraph><String>nested</String></Paragraph></Content></Root>",
+        "<Content><!-- note --><Paragraph><String>with a comment</String></Paragraph></Content>",
+        "<Content><Paragraph><String color=\xDC>cut colour, rewritten</String></Paragraph></Content>",
+        "<Content><Paragraph><Link id=\xDC>cut value kept</Link></Paragraph></Content>",
+        "<Other><Paragraph><String>x</String></Paragraph></Other>",
+        "<Content><Paragraph>",
+        "",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        bool hasContent = false;
+        HeadGUIMgr::RewriteBubbleMarkup(line, hasContent);
+        EXPECT_EQ(HeadGUIMgr::BubbleTakes(line), hasContent);
+    }
+    bool hasContent = false;
+    HeadGUIMgr::RewriteBubbleMarkup(lines[0], hasContent);
+    EXPECT_TRUE(hasContent);
+    HeadGUIMgr::RewriteBubbleMarkup(lines[5], hasContent);
+    EXPECT_FALSE(hasContent);
+}
+
 } // namespace
 } // namespace shelltest

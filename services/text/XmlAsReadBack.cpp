@@ -1,0 +1,121 @@
+#include "services/text/XmlAsReadBack.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+namespace {
+
+// Whole UTF-8 without control characters and without a character reference the printer passes through
+// unescaped. The printer escapes the five markup characters, which read back as they were; a cut sequence
+// would take the byte after it (a closing quote or "<") along when read.
+bool PrintsAsItIs(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char c = *p;
+        int follow = 0;
+        if (c < 0x20) return false;
+        if (c < 0x80) {
+            if (c == '&' && p[1] == '#' && p[2] == 'x') return false;
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF)
+            follow = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            follow = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            follow = 3;
+        else
+            return false;
+        for (int i = 1; i <= follow; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += follow + 1;
+    }
+    return true;
+}
+
+// What the reader keeps of a printed text: blanks at either end dropped, a run of blanks one blank. (The
+// printer writes every other white space character as a reference, which reads back as that character.)
+std::string Condensed(const char* text) {
+    std::string out;
+    bool blank = false;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += *p;
+    }
+    return out;
+}
+
+// The reader skips byte order marks before a text's first character.
+bool StartsWithOrderMark(const std::string& text) {
+    return text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+           ((static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) ||
+            (static_cast<unsigned char>(text[1]) == 0xBF &&
+             (static_cast<unsigned char>(text[2]) == 0xBE || static_cast<unsigned char>(text[2]) == 0xBF)));
+}
+
+bool PlainWord(const char* text) {
+    for (const char* p = text; *p; ++p)
+        if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '.' ||
+              *p == '-' || *p == '_'))
+            return false;
+    return true;
+}
+
+struct TextChange {
+    TiXmlText* text;
+    std::string value;
+};
+
+// Checks an element and everything below it, noting the texts that read back condensed.
+bool Check(const TiXmlElement* element, std::vector<TextChange>& changes) {
+    if (!PrintsAsItIs(element->Value())) return false;
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+        if (!PrintsAsItIs(a->Name()) || !PrintsAsItIs(a->Value())) return false;
+    bool afterText = false;
+    for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+        if (const TiXmlElement* e = child->ToElement()) {
+            if (!Check(e, changes)) return false;
+            afterText = false;
+            continue;
+        }
+        const TiXmlText* text = child->ToText();
+        if (!text || text->CDATA() || afterText || !PrintsAsItIs(text->Value())) return false;
+        afterText = true;
+        if (!std::strchr(text->Value(), ' ')) {
+            if (!*text->Value() || StartsWithOrderMark(text->ValueStr())) return false;
+            continue;
+        }
+        std::string condensed = Condensed(text->Value());
+        if (condensed.empty() || StartsWithOrderMark(condensed)) return false;
+        if (condensed != text->ValueStr()) changes.push_back({const_cast<TiXmlText*>(text), std::move(condensed)});
+    }
+    return true;
+}
+
+} // namespace
+
+bool XmlAsReadBack(TiXmlDocument& document) {
+    if (document.Error()) return false;
+    std::vector<TextChange> changes;
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (const TiXmlElement* e = node->ToElement()) {
+            if (!Check(e, changes)) return false;
+            continue;
+        }
+        const TiXmlDeclaration* declaration = node->ToDeclaration();
+        if (!declaration || !PlainWord(declaration->Version()) || !PlainWord(declaration->Encoding()) ||
+            !PlainWord(declaration->Standalone()))
+            return false;
+    }
+    for (TextChange& change : changes) change.text->SetValue(change.value);
+    return true;
+}

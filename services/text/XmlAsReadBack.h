@@ -1,0 +1,15 @@
+// A document built or changed in memory and printed for another reader (the chat formatter, the head
+// bubbles) used to be read back from its print to learn what that reader gets, and whether it reads at all.
+// For the common document that can be told without printing.
+#pragma once
+
+class TiXmlDocument;
+
+// When reading the document's print (as the shell reads markup: UTF-8, white space condensed) is known to
+// give this same document but for blanks in its texts, condenses its texts as that read does (no blank at
+// either end, a run of blanks one blank) and returns true: the document is then what a reader of its print
+// gets, and the print reads. Returns false and leaves the document as it is when that cannot be told without
+// reading the print: anything but a declaration, elements, attributes and plain texts (a comment, CDATA),
+// a name, value or text that is not whole UTF-8 or holds a control character or a written character
+// reference ("&#x"), a text that would read as nothing or start with a byte order mark, two texts side by side.
+bool XmlAsReadBack(TiXmlDocument& document);
