@@ -70,6 +70,16 @@ bool PlainWord(const char* text) {
     return true;
 }
 
+// A name the reader takes whole: a letter or '_', then letters, digits, '_', '-', '.' or ':'. A name built in
+// memory with anything else would print as markup of another shape.
+bool PlainName(const char* name) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(*name)) return false;
+    for (const char* p = name + 1; *p; ++p)
+        if (!letter(*p) && !(*p >= '0' && *p <= '9') && *p != '-' && *p != '.' && *p != ':') return false;
+    return true;
+}
+
 struct TextChange {
     TiXmlText* text;
     std::string value;
@@ -77,9 +87,9 @@ struct TextChange {
 
 // Checks an element and everything below it, noting the texts that read back condensed.
 bool Check(const TiXmlElement* element, std::vector<TextChange>& changes) {
-    if (!PrintsAsItIs(element->Value())) return false;
+    if (!PlainName(element->Value())) return false;
     for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-        if (!PrintsAsItIs(a->Name()) || !PrintsAsItIs(a->Value())) return false;
+        if (!PlainName(a->Name()) || !PrintsAsItIs(a->Value())) return false;
     bool afterText = false;
     for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
         if (const TiXmlElement* e = child->ToElement()) {

@@ -82,6 +82,17 @@ TEST(XmlAsReadBackTest, ADocumentItTakesIsWhatReadingItsPrintGives) {
          setValue("  a  b "), true},
         {"comment", "<Content><!-- c --><Paragraph><String>x</String></Paragraph></Content>", none, false},
         {"CDATA", "<Content><Paragraph><String><![CDATA[ a  b ]]></String></Paragraph></Content>", none, false},
+        {"element named with a blank", "<Content><Paragraph/></Content>",
+         [](TiXmlDocument& d) { Paragraph(d)->LinkEndChild(new TiXmlElement("a b")); }, false},
+        {"attribute named with a quote", "<Content><Paragraph><String>x</String></Paragraph></Content>",
+         [](TiXmlDocument& d) { Paragraph(d)->FirstChildElement()->SetAttribute("a\"=\"", "1"); }, false},
+        {"names with digits, dots, dashes and colons", "<Content><Paragraph/></Content>",
+         [](TiXmlDocument& d) {
+             auto* e = new TiXmlElement("_x1.y-z:w");
+             e->SetAttribute("k.2-b:c", "1");
+             Paragraph(d)->LinkEndChild(e);
+         },
+         true},
         {"mixed text and elements",
          "<Content><Paragraph>head<String>x</String>tail<Image id=\"1\"/></Paragraph></Content>", none, true},
     };
