@@ -276,6 +276,19 @@ bool SameSubmissions(const Submissions& a, const Submissions& b) {
     return true;
 }
 
+// What the engine gets for the document drawn alone, its whole area in the clip.
+Submissions DrawnWhole(RecordingDrawPrim& prim, RichDocument& doc) {
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.Flush();
+    prim.submissions.clear();
+    renderer.SetDepth(1.0f);
+    CHUDDrawContext context;
+    context.clip = HUD_RECT(0, 0, 1024, 768);
+    doc.Draw(context);
+    renderer.Flush();
+    return prim.submissions;
+}
+
 } // namespace
 
 // A paragraph drawn again hands over what it drew the last time, moved as far as it moved: after every kind
@@ -372,17 +385,7 @@ TEST_F(RichDocumentTest, AParagraphReadIntoTheOldestOnesPlaceShowsWhatAFreshOneS
         "<Paragraph><Image id=\"2188\"/><String>最后一行 the last line, longer than the one it replaces</String>"
         "</Paragraph>",
     };
-    const auto draw = [&prim](RichDocument& doc) {
-        CHUDRenderer& renderer = CHUDRenderer_Instance();
-        renderer.Flush();
-        prim.submissions.clear();
-        renderer.SetDepth(1.0f);
-        CHUDDrawContext context;
-        context.clip = HUD_RECT(0, 0, 1024, 768);
-        doc.Draw(context);
-        renderer.Flush();
-        return prim.submissions;
-    };
+    const auto draw = [&prim](RichDocument& doc) { return DrawnWhole(prim, doc); };
     RichDocument kept(nullptr, 1, HUD_RECT(20, 20, 200, 300));
     kept.SetMaxParagraphs(3);
     std::vector<std::string> shown;
@@ -495,17 +498,7 @@ void ExpectSameParagraphs(const RichDocument& a, const RichDocument& b) {
 TEST_F(RichDocumentTest, AParagraphCopiedFromAnotherDocumentShowsWhatReadingItShows) {
     RecordingDrawPrim prim;
     CHUDManager_Instance().AttachDrawPrim(&prim);
-    const auto draw = [&prim](RichDocument& doc) {
-        CHUDRenderer& renderer = CHUDRenderer_Instance();
-        renderer.Flush();
-        prim.submissions.clear();
-        renderer.SetDepth(1.0f);
-        CHUDDrawContext context;
-        context.clip = HUD_RECT(0, 0, 1024, 768);
-        doc.Draw(context);
-        renderer.Flush();
-        return prim.submissions;
-    };
+    const auto draw = [&prim](RichDocument& doc) { return DrawnWhole(prim, doc); };
     struct Line {
         std::string markup;
         bool copied; // false: the second document reads it (an element a copy does not make) or none shows it
