@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -578,10 +579,12 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
         const HUDDrawRecording::Call& call = recording.calls[i];
         const int count = static_cast<int>(call.count);
         replayingCall_ = i;
-        if (call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects) texture_ = call.texture;
+        const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+        if (quads) texture_ = call.texture;
+        // A call whose records lie beyond the recording's submits nothing.
+        if (std::size_t(call.first) + call.count > (quads ? recording.quads.size() : recording.rects.size())) continue;
         if (FollowReplayed(recording, i)) {
             // The same call of the same recording as in the kept segment: the same submission.
-            const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
             if (unitRecord_) {
                 static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
                 RecordUnit(kKinds[static_cast<int>(call.kind)],
@@ -595,7 +598,6 @@ void CHUDRenderer::Replay(const HUDDrawRecording& recording) {
             }
             continue;
         }
-        const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
         SubmitRecorded(int(call.kind), call.texture, quads ? &recording.quads[call.first] : nullptr,
                        quads ? nullptr : &recording.rects[call.first], count);
     }
@@ -634,24 +636,83 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         Replay(recording);
         return;
     }
+    // What SubmitRecorded would make of each moved call, the calls' moved records made first in one pass (and
+    // appended to the unit's record in one go): each call then only follows the kept segment or is batched.
     using Kind = HUDDrawRecording::Kind;
+    static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
+    static const int kLimits[] = {kRectCapacity, kRectCapacity, kQuadCapacity, kTextCapacity, kSpriteCapacity};
+    // A call the submission call would refuse (no records, more than a buffer holds, records beyond the
+    // recording's) submits nothing.
+    const auto accepted = [&recording](const HUDDrawRecording::Call& call) {
+        const auto kind = static_cast<std::size_t>(call.kind);
+        if (kind >= std::size(kKinds) || call.count == 0 || call.count > static_cast<std::uint32_t>(kLimits[kind]))
+            return false;
+        const std::size_t end = std::size_t(call.first) + call.count;
+        return IsRectKind(kKinds[kind]) ? end <= recording.rects.size() : end <= recording.quads.size();
+    };
+    std::size_t quadCount = 0, rectCount = 0;
     for (const HUDDrawRecording::Call& call : recording.calls) {
-        const int count = static_cast<int>(call.count);
-        if (call.kind == Kind::kFillRects || call.kind == Kind::kFrameRects) {
-            movedRects_.assign(recording.rects.begin() + call.first, recording.rects.begin() + call.first + call.count);
-            for (HUDFillRect& rect : movedRects_) {
+        if (!accepted(call)) continue;
+        (IsRectKind(kKinds[static_cast<int>(call.kind)]) ? rectCount : quadCount) += call.count;
+    }
+    movedQuads_.resize(quadCount);
+    movedRects_.resize(rectCount);
+    std::size_t q = 0, r = 0;
+    for (const HUDDrawRecording::Call& call : recording.calls) {
+        if (!accepted(call)) continue;
+        if (IsRectKind(kKinds[static_cast<int>(call.kind)])) {
+            for (std::uint32_t i = 0; i < call.count; ++i, ++r) {
+                HUDFillRect& rect = movedRects_[r];
+                rect = recording.rects[call.first + i];
                 rect.x += offset.x;
                 rect.y += offset.y;
             }
-            SubmitRecorded(int(call.kind), call.texture, nullptr, movedRects_.data(), count);
-            continue;
+        } else {
+            for (std::uint32_t i = 0; i < call.count; ++i, ++q) {
+                HUDTexQuad& quad = movedQuads_[q];
+                quad = recording.quads[call.first + i];
+                quad.x += offset.x;
+                quad.y += offset.y;
+            }
         }
-        movedQuads_.assign(recording.quads.begin() + call.first, recording.quads.begin() + call.first + call.count);
-        for (HUDTexQuad& quad : movedQuads_) {
-            quad.x += offset.x;
-            quad.y += offset.y;
+    }
+    std::size_t unitQuads = 0, unitRects = 0;
+    if (unitRecord_) RecordUnitMoved(recording.calls.size(), unitQuads, unitRects);
+    q = 0;
+    r = 0;
+    for (const HUDDrawRecording::Call& call : recording.calls) {
+        const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+        if (quads) texture_ = call.texture;
+        if (!accepted(call)) continue;
+        const int count = static_cast<int>(call.count);
+        const std::uint8_t kind = kKinds[static_cast<int>(call.kind)];
+        const HUDTexQuad* movedQuads = quads ? &movedQuads_[q] : nullptr;
+        const HUDFillRect* movedRects = quads ? nullptr : &movedRects_[r];
+        const void* records = quads ? static_cast<const void*>(movedQuads) : movedRects;
+        if (unitRecord_) RecordUnitCall(kind, static_cast<std::uint32_t>(quads ? unitQuads + q : unitRects + r), count);
+        (quads ? q : r) += call.count;
+        if (Follow(kind, records, count)) {
+            Submitted(2 * count);
+        } else {
+            switch (call.kind) {
+                case Kind::kFillRects:
+                    AddRects(rects_, 1, movedRects, count);
+                    break;
+                case Kind::kFrameRects:
+                    AddRects(frameRects_, 2, movedRects, count);
+                    break;
+                case Kind::kQuads:
+                    AddQuads(quads_, kQuadBuffers, 1, movedQuads, count);
+                    break;
+                case Kind::kTextQuads:
+                    AddQuads(text_, kTextBuffers, 3, movedQuads, count);
+                    break;
+                case Kind::kSpriteQuads:
+                    AddQuads(sprites_, kSpriteBuffers, 4, movedQuads, count);
+                    break;
+            }
         }
-        SubmitRecorded(int(call.kind), call.texture, movedQuads_.data(), nullptr, count);
+        if (recording_) Record(int(call.kind), movedQuads, movedRects, count);
     }
 }
 
@@ -1980,8 +2041,7 @@ std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> C
 
 void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count) {
     UnitRecord& r = *unitRecord_;
-    // Most calls hold one record: appended without the range insert's work. The call is made in its place
-    // in the list, field by field.
+    // Most calls hold one record: appended without the range insert's work.
     const auto append = [count](auto& kept, const auto* added) {
         const auto first = static_cast<std::uint32_t>(kept.size());
         if (count == 1)
@@ -1997,7 +2057,21 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
         first = append(r.triangles, static_cast<const HUDTexTriangle*>(records));
     else
         first = append(r.quads, static_cast<const HUDTexQuad*>(records));
-    TraceCall& call = r.calls.emplace_back();
+    RecordUnitCall(kind, first, count);
+}
+
+void CHUDRenderer::RecordUnitMoved(std::size_t calls, std::size_t& quadsAt, std::size_t& rectsAt) {
+    UnitRecord& r = *unitRecord_;
+    quadsAt = r.quads.size();
+    rectsAt = r.rects.size();
+    r.quads.insert(r.quads.end(), movedQuads_.begin(), movedQuads_.end());
+    r.rects.insert(r.rects.end(), movedRects_.begin(), movedRects_.end());
+    r.calls.reserve(r.calls.size() + calls);
+}
+
+void CHUDRenderer::RecordUnitCall(std::uint8_t kind, std::uint32_t first, int count) {
+    // The call is made in its place in the list, field by field.
+    TraceCall& call = unitRecord_->calls.emplace_back();
     call.kind = kind;
     call.texture = HasTexture(kind) ? texture_ : HUDTexture(0);
     call.depth = depth_;

@@ -461,6 +461,10 @@ private:
     std::uint64_t outsideDraws_ = 0;
     UnitRecord* unitRecord_ = nullptr;
     void RecordUnit(std::uint8_t kind, const void* records, int count);
+    // The call of records appended already, from `first` on.
+    void RecordUnitCall(std::uint8_t kind, std::uint32_t first, int count);
+    // ReplayMoved's moved records appended whole, where they begin; room for `calls` calls.
+    void RecordUnitMoved(std::size_t calls, std::size_t& quadsAt, std::size_t& rectsAt);
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

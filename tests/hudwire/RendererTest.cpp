@@ -656,6 +656,142 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
 // whose script changed is walked. Each unit: a frame quad, a list's ground, rows of glyphs (one text
 // submission per glyph, so a row of another length moves every later depth), a frame rectangle, and a
 // tooltip at a depth of its own where the script shows one.
+// A kept recording drawn elsewhere (ReplayMoved) hands the engine, the draw unit's record and a recording
+// under way what its calls made there one by one hand them, frame after frame: following the kept frame,
+// changed in place or parting from it. Calls a submission call would refuse submit nothing.
+TEST_F(RendererTest, ARecordingDrawnElsewhereSubmitsWhatItsCallsMadeThereOneByOneSubmit) {
+    using Kind = HUDDrawRecording::Kind;
+    const auto quad = [](int x, int y, int w, int h, float u) {
+        HUDTexQuad q;
+        q.x = x;
+        q.y = y;
+        q.width = w;
+        q.height = h;
+        q.u = u;
+        q.du = q.dv = 0.125f;
+        return q;
+    };
+    HUDDrawRecording kept;
+    renderer.BeginRecording(&kept);
+    const HUDFillRect under{38, 58, 40, 12, 0x60102030};
+    renderer.FillRects(&under, 1);
+    renderer.SetTexture(4);
+    const HUDTexQuad glyphs[2] = {quad(40, 60, 6, 9, 0.0f), quad(47, 60, 6, 9, 0.25f)};
+    renderer.DrawTextQuads(glyphs, 2);
+    renderer.SetTexture(8);
+    const HUDTexQuad other = quad(54, 60, 6, 9, 0.5f);
+    renderer.DrawTextQuads(&other, 1);
+    renderer.SetTexture(7);
+    const HUDTexQuad icon = quad(30, 58, 8, 8, 0.0f);
+    renderer.DrawQuads(&icon, 1);
+    renderer.SetTexture(5);
+    renderer.DrawSpriteQuads(&icon, 1);
+    const HUDFillRect frame{38, 70, 40, 1, 0xFFFFFFFF};
+    renderer.FillFrameRects(&frame, 1);
+    renderer.EndRecording();
+    renderer.Flush();
+    kept.calls.push_back({Kind::kTextQuads, 4, static_cast<std::uint32_t>(kept.quads.size()), 1}); // beyond its records
+    kept.calls.push_back({Kind::kQuads, 9, 0, 0});                                                   // no records
+    kept.calls.push_back({Kind::kSpriteQuads, 5, 0, CHUDRenderer::kSpriteCapacity + 1});              // too many
+
+    struct Frame {
+        RecordingDrawPrim drawn;
+        float depth = 0.0f;
+        int triangles = 0;
+        std::unique_ptr<CHUDRenderer::UnitRecord, void (*)(CHUDRenderer::UnitRecord*)> record =
+            CHUDRenderer::MakeUnitRecord();
+        HUDDrawRecording outer;
+    };
+    // The frame: what lies around the kept recording, and the recording drawn `offset` further, moved or
+    // call by call.
+    const auto draw = [&](const HUD_POSITION& offset, bool moved, Frame& out) {
+        prim.submissions.clear();
+        renderer.ResetCount();
+        renderer.SetDepth(1.0f);
+        const HUDFillRect back{0, 0, 300, 200, 0x80000000};
+        renderer.FillRects(&back, 1);
+        renderer.SetTexture(7);
+        const HUDTexQuad before = quad(10, 10, 20, 20, 0.0f);
+        renderer.DrawQuads(&before, 1);
+        const CHUDRenderer::UnitStart start = renderer.BeginUnit(out.record.get());
+        renderer.BeginRecording(&out.outer);
+        if (moved) {
+            renderer.ReplayMoved(kept, offset);
+        } else {
+            for (const HUDDrawRecording::Call& call : kept.calls) {
+                const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
+                std::vector<HUDTexQuad> q;
+                std::vector<HUDFillRect> r;
+                for (std::uint32_t i = 0; i < call.count; ++i) {
+                    if (call.first + i >= (quads ? kept.quads.size() : kept.rects.size())) break;
+                    if (quads) {
+                        q.push_back(kept.quads[call.first + i]);
+                        q.back().x += offset.x;
+                        q.back().y += offset.y;
+                    } else {
+                        r.push_back(kept.rects[call.first + i]);
+                        r.back().x += offset.x;
+                        r.back().y += offset.y;
+                    }
+                }
+                if ((quads ? q.size() : r.size()) != call.count) continue; // a call beyond its records
+                renderer.SubmitRecorded(int(call.kind), call.texture, q.data(), r.data(), int(call.count));
+            }
+        }
+        renderer.EndRecording();
+        renderer.EndUnit(start);
+        renderer.SetTexture(4);
+        const HUDTexQuad after = quad(200, 150, 6, 9, 0.0f);
+        renderer.DrawTextQuads(&after, 1);
+        renderer.Flush();
+        out.drawn = prim;
+        out.depth = renderer.GetDepth();
+        out.triangles = renderer.GetTriangleCount();
+    };
+    const struct {
+        const char* name;
+        std::vector<HUD_POSITION> offsets;
+    } cases[] = {
+        {"the same place elsewhere, frame after frame", {{5, 7}, {5, 7}, {5, 7}, {5, 7}}},
+        {"a line further up each frame", {{0, -14}, {0, -28}, {0, -42}, {0, -56}}},
+        {"onto the quad before it and back", {{-20, -45}, {3, 0}, {-20, -45}, {-20, -45}}},
+        {"where it was recorded in between", {{0, 9}, {0, 0}, {0, 9}, {0, 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Frame> moved(c.offsets.size()), made(c.offsets.size());
+        renderer.ForgetKeptFrames();
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) draw(c.offsets[i], true, moved[i]);
+        renderer.ForgetKeptFrames();
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) draw(c.offsets[i], false, made[i]);
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_TRUE(SameDrawing(moved[i].drawn, made[i].drawn));
+            EXPECT_FALSE(moved[i].drawn.submissions.empty());
+            EXPECT_EQ(moved[i].depth, made[i].depth);
+            EXPECT_EQ(moved[i].triangles, made[i].triangles);
+            ASSERT_TRUE(CHUDRenderer::IsUnitRecorded(*moved[i].record));
+            ASSERT_TRUE(CHUDRenderer::IsUnitRecorded(*made[i].record));
+            std::string what;
+            EXPECT_TRUE(CHUDRenderer::SameUnitRecord(*made[i].record, *moved[i].record, what)) << what;
+            const HUDDrawRecording& a = moved[i].outer;
+            const HUDDrawRecording& b = made[i].outer;
+            ASSERT_EQ(a.calls.size(), 6u);
+            ASSERT_EQ(a.calls.size(), b.calls.size());
+            for (std::size_t k = 0; k < a.calls.size(); ++k) {
+                EXPECT_EQ(a.calls[k].kind, b.calls[k].kind);
+                EXPECT_EQ(a.calls[k].texture, b.calls[k].texture);
+                EXPECT_EQ(a.calls[k].first, b.calls[k].first);
+                EXPECT_EQ(a.calls[k].count, b.calls[k].count);
+            }
+            ASSERT_EQ(a.quads.size(), b.quads.size());
+            ASSERT_EQ(a.rects.size(), b.rects.size());
+            EXPECT_EQ(std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(HUDTexQuad)), 0);
+            EXPECT_EQ(std::memcmp(a.rects.data(), b.rects.data(), a.rects.size() * sizeof(HUDFillRect)), 0);
+        }
+    }
+}
+
 struct UnitScript {
     int rows[4] = {3, 4, 5, 3};   // glyphs in each unit's row
     int tipUnit = -1, tipX = 0;   // the unit drawing a tooltip, and where
