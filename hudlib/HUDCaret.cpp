@@ -38,7 +38,7 @@ void CHUDCaret::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (now - lastToggle_ > kBlinkInterval) {
         blinkOn_ = blinkOn_ ? 0 : 1;
         lastToggle_ = now;
-        HUDMarkChanged(); // drawn the other way in the next frame
+        CHUDChangeStamp::MarkDrawing(); // drawn the other way in the next frame
     }
     HUDRedrawBy(lastToggle_ + kBlinkInterval);
 }

@@ -28,6 +28,13 @@ void CHUDChangeStamp::NoteMissedMark(const std::string& what) {
     CHUDManager_Instance().DebugPrintLine("HUD frame changed without a change mark: " + what);
 }
 
+void CHUDChangeStamp::MarkDrawing() {
+    if (unit_)
+        unit_->mark = MarkUnit();
+    else
+        Mark();
+}
+
 void CHUDChangeStamp::RedrawBy(float time) {
     if (!redrawSet_ || time < redrawBy_) redrawBy_ = time;
     redrawSet_ = true;

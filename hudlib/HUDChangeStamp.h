@@ -33,6 +33,9 @@ public:
     static std::uint64_t MarkUnit() { return ++stamp_; }
     // Moved by every mark that does not know its window: every unit is walked after it.
     static std::uint64_t GetAll() { return all_; }
+    // A mark made by a draw (a look that flips after drawing): the unit being walked is walked again in the
+    // next frame; outside a unit's walk (a popup, an overlay) every unit is.
+    static void MarkDrawing();
 
     // The engine time (seconds, CHUDManager::GetTime) by which the frame must be walked again; the
     // earliest of the times asked for since the last walk counts. Asked for during a unit's walk, it is

@@ -85,7 +85,10 @@ void ModuleGlobals::Init() {
 
     // The machine's settings profile, and the graphics choices written into it once.
     LoadSystemProfile();
-    AtExit([] { FreeSystemProfile(); });
+    AtExit([] {
+        FreeSystemProfile();
+        CloseAccountProfiles();
+    });
     { GraphicsOptions options; }
 
     MakeHolder("ILTServer.Default", &g_pLTServerSecond, 404);

@@ -32,6 +32,13 @@ bool UIProfile::Load(const std::string& path) {
     return true;
 }
 
+void UIProfile::Close() {
+    document_.reset();
+    root_ = nullptr;
+    loaded_ = false;
+    path_.clear();
+}
+
 bool UIProfile::Create(const std::string& path) {
     if (path.empty()) return false;
     document_ = std::make_unique<TiXmlDocument>();

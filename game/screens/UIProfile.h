@@ -29,6 +29,8 @@ public:
     // has nothing to write and counts not).
     static unsigned FailedWrites() { return failedWrites_; }
     bool IsLoaded() const { return loaded_; }
+    // Forgets the document without saving: the profile reads as one that never loaded.
+    void Close();
     const std::string& Path() const { return path_; }
 
     bool GetSetting(const char* name, int& value) const;

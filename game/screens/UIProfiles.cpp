@@ -26,6 +26,12 @@ void FreeSystemProfile() {
     g_ProfileSystem = nullptr;
 }
 
+void CloseAccountProfiles() {
+    g_ProfileAccount.Close();
+    g_ProfileAccountDefault.Close();
+    g_ProfileCharacter.Close();
+}
+
 std::string MakeSafeFileName(const std::string& name) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string safe;

@@ -15,6 +15,9 @@ extern UIProfile g_ProfileCharacter;
 // file. Answers the profile (loaded or not).
 UIProfile* LoadSystemProfile();
 void FreeSystemProfile();
+// The module's end: the account, default account and character profiles forgotten (not saved; every change
+// was saved when made), so a module started again in the same process begins with none loaded.
+void CloseAccountProfiles();
 
 // The name as a file name: ASCII letters, digits, '_', '-' and bytes from 0x80 up stay; every other
 // byte (separators, ':', '.', spaces, control characters) becomes '%' and two upper-case hex digits.

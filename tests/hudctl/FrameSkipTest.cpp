@@ -317,6 +317,33 @@ TEST_F(FrameSkipTest, CountdownsWalkOnlyTheirOwnDialogsWhenTheirSecondTurns) {
     EXPECT_GE(CHUDChangeStamp::GetSkippedFrames() - skipped, std::uint64_t(seconds * perSecond * 2 / 3));
 }
 
+// A focused edit box's caret blinks twice a second: its blink marks its own dialog, not every dialog, and
+// every frame is the one a walked frame draws.
+TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
+    auto* typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
+    ASSERT_EQ(screen->AddDialog(typing), 1);
+    auto* input = new CHUDEditBox(typing, 2, HUD_RECT(10, 10, 200, 20));
+    input->SetText(L"typing");
+    input->SetFocus(1);
+    Render();
+    Render();
+
+    const int typingDraws = typing->draws;
+    int marksForAll = 0;
+    for (int frame = 0; frame < 3 * 30; ++frame) {
+        now += 1.0f / 30;
+        const std::uint64_t all = CHUDChangeStamp::GetAll();
+        const SkipFrame drawn = Render();
+        marksForAll += CHUDChangeStamp::GetAll() != all;
+        // The caret's state is the one a walk of every dialog draws.
+        if (frame % 10 == 0) {
+            EXPECT_TRUE(SameFrame(drawn, Walked())) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(marksForAll, 0) << "the caret's blink walked every dialog";
+    EXPECT_GE(typing->draws - typingDraws, 5) << "the caret's dialog was not walked when it blinked";
+}
+
 TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
     // Draws a rectangle more when told so behind the HUD's back.
     class Unmarked : public CHUDWindow {

@@ -17,6 +17,7 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/guides/LearnerGuiProxy.h"
+#include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDInterface.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDDesktop.h"
@@ -110,6 +111,22 @@ TEST_F(PostInitTest, StartsTheFeatureManagersAndRunsLayoutLua) {
 
     EXPECT_TRUE(LayoutMarkerSet());
     EXPECT_EQ(HUDLogText().find("Layout.lua"), std::string::npos) << HUDLogText();
+}
+
+// The module's end forgets the account's profiles: a module started again in the same process (the tests, a
+// host that reloads it) begins with none loaded, not with the last account's settings.
+TEST_F(PostInitTest, AModuleStartedAgainHasNoAccountProfileLoaded) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    ASSERT_TRUE(g_ProfileCharacter.Create(root_.File("character.xml")));
+    ASSERT_TRUE(g_ProfileAccount.SetSetting("LastPlayer", 33));
+    TearDown();
+    MakeClientFolder();
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    int last = 0;
+    EXPECT_FALSE(g_ProfileAccount.IsLoaded());
+    EXPECT_FALSE(g_ProfileAccount.GetSetting("LastPlayer", last));
+    EXPECT_FALSE(g_ProfileCharacter.IsLoaded());
 }
 
 TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
