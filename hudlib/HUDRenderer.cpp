@@ -1506,8 +1506,10 @@ void CHUDRenderer::Diverge() {
     // Kept anew from here (see StartSegment), unless the last segment rejoined the kept one after parting
     // from it (see Rejoin), which holds it as it is: captured as it is made, from the calls taken up again
     // on, so that the frames after it find the whole of it in the capture (the dialogs after a parting, the
-    // held records), as they would had it repeated once.
-    const bool keepAnew = missedRun_ % 16 == 0 && !rejoinedLast_;
+    // held records), as they would had it repeated once. So is the second in a row: where the first was a
+    // look that changed for one frame only (a hover look the cursor passed over), the frames after it, like
+    // the one kept before it, would otherwise all part from it there until the next one is kept anew.
+    const bool keepAnew = (missedRun_ % 16 == 0 || missedRun_ == 1) && !rejoinedLast_;
     const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
     const bool live = restored && keepAnew && !capturing_ && restored < trace.submissionsBefore.size();
     if (live) {
