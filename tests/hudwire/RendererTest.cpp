@@ -1058,7 +1058,7 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
         }
         renderer.ForgetKeptFrames();
         SpreadUnits drawn;
-        std::uint64_t rejoins = 0, fifth = 0;
+        std::uint64_t rejoins = 0;
         const int order[] = {0, 0, 0, 1, 2, 1, 2, 1, 2, 0, 0, 0, 2, 1, 0};
         for (std::size_t n = 0; n < std::size(order); ++n) {
             SCOPED_TRACE("frame " + std::to_string(n));
@@ -1067,24 +1067,21 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
             DrawSpreadFrame(renderer, drawn, scripts[order[n]]);
             EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
             if (n >= 3 && n < 9) rejoins += renderer.GetRejoinCount() - before; // the two changed frames by turns
-            if (n == 5) fifth = renderer.GetRejoinCount() - before;
         }
-        // A changed frame after one that repeated the kept frame is kept anew, and so is the next changed one
-        // (the first may have been a look that changed for one frame); the one after them follows the one kept
-        // last again after the changed dialog.
+        // A changed frame after one that repeated the kept frame is kept anew (and the next like it repeats it);
+        // the other one, after it, follows it again after the changed dialog: twice in these frames.
         if (c.rejoins)
-            EXPECT_GE(fifth, 1u);
+            EXPECT_GE(rejoins, 2u);
         else
             EXPECT_EQ(rejoins, 0u);
     }
 }
 
 TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItAndALastingChangeIsKeptAnew) {
-    // As the cursor passing over dialogs makes them: a look that changes for one frame (a hover look, a
-    // tooltip shown or moved) parts that frame from the kept one and is kept anew, and so is the frame
-    // after it, like the one kept before: the frames after those two repeat it, however many differing
-    // frames came before. A change that lasts is repeated from its second or third frame. Every frame
-    // hands over what the same frame walked and batched afresh hands over.
+    // As the cursor moving over dialogs makes them: a look that changes for one frame (a hover look, a
+    // tooltip shown or moved) parts that frame from the kept one, but the frames after it, like the kept
+    // frame again, repeat it; a change that lasts is kept anew in its second frame and repeated from its
+    // third. Every frame hands over what the same frame walked and batched afresh hands over.
     const auto with = [](std::initializer_list<std::pair<int, int>> thumbs,
                          std::initializer_list<std::pair<int, int>> tips) {
         SpreadScript s;
@@ -1122,8 +1119,10 @@ TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItA
         // Whether the frame repeated the kept one, followed it again after the dialog it parted in, or
         // was batched afresh from where it parted.
         enum Way { kRepeats, kRejoins, kParts };
+        int cursor = 0;
         const auto frame = [&](std::size_t script) {
             const std::uint64_t rejoins = renderer.GetRejoinCount();
+            renderer.SetCursor(HUD_POSITION(++cursor, 50));
             prim.submissions.clear();
             DrawSpreadFrame(renderer, drawn, scripts[script]);
             EXPECT_TRUE(SameDrawing(fresh[script], prim));
@@ -1132,16 +1131,14 @@ TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItA
                                                     : renderer.GetRejoinCount() > rejoins ? kRejoins : kParts;
         };
         for (int n = 0; n < 3; ++n) frame(0); // kept and captured
-        // Each differing frame once, then the kept one again: from its second frame it repeats.
+        // Each differing frame once, then the kept one again: it repeats.
         for (std::size_t i = 1; i < scripts.size(); ++i) {
             SCOPED_TRACE("once, frame " + std::to_string(i));
             EXPECT_NE(frame(i), kRepeats);
-            frame(0);
-            EXPECT_EQ(frame(0), kRepeats);
             EXPECT_EQ(frame(0), kRepeats);
         }
         // The last differing frame lasting, then the first frame back lasting: from the third frame on each
-        // repeats a frame kept anew before, or follows the kept one again after the changed dialog.
+        // repeats a frame kept anew in the second, or follows the kept one again after the changed dialog.
         const std::size_t last = scripts.size() - 1;
         EXPECT_NE(frame(last), kRepeats);
         for (const std::size_t script : {last, std::size_t{0}}) {
