@@ -423,6 +423,7 @@ void CHUDDesktop::Update() {
 }
 
 void CHUDDesktop::Draw(const CHUDDrawContext& context) {
+    CHUDRenderer_Instance().SetCursor(HUDGetCursorPos());
     for (std::size_t i = 0; i < dialogs_.size(); ++i) DrawUnit(dialogs_[i], context);
     for (std::size_t i = 0; i < popups_.size(); ++i) popups_[i]->Draw(context);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(context);

@@ -1506,9 +1506,20 @@ void CHUDRenderer::Diverge() {
     // Kept anew from here (see StartSegment), unless the last segment rejoined the kept one after parting
     // from it (see Rejoin), which holds it as it is: captured as it is made, from the calls taken up again
     // on, so that the frames after it find the whole of it in the capture (the dialogs after a parting, the
-    // held records), as they would had it repeated once.
-    const bool keepAnew = missedRun_ % 16 == 0 && !rejoinedLast_;
+    // held records), as they would had it repeated once. While the cursor moves, the next segment that parts
+    // is kept anew instead, where the kept one stays whole (see below): a look drawn at the cursor (a hover
+    // look, a tooltip) may be gone in the next frame, which, like the kept one again, would then part from
+    // the one kept here, and so would the frames after it until the next one is kept anew.
+    const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_) || keepNext_;
+    bool keepAnew = due && (keepNext_ || !cursorMoved_);
+    keepNext_ = false;
     const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
+    if (due && !keepAnew) {
+        if (restored)
+            keepNext_ = true;
+        else
+            keepAnew = true;
+    }
     const bool live = restored && keepAnew && !capturing_ && restored < trace.submissionsBefore.size();
     if (live) {
         CaptureOnFrom(trace, restored);
@@ -2004,6 +2015,8 @@ void CHUDRenderer::ForgetKeptFrames() {
     made_ = Made{};
     building_ = -1;
     missedRun_ = 0;
+    keepNext_ = false;
+    cursorMoved_ = false;
 }
 
 void CHUDRenderer::BeforeOutsideDraw() {
@@ -2550,6 +2563,7 @@ void CHUDRenderer::Flush() {
             EndSegment();
             texture_ = 0;
             missedRun_ = 0;
+            keepNext_ = false;
             return;
         }
         if (expected_ >= 0 && parting_.empty())

@@ -110,6 +110,12 @@ public:
     void BeforeOutsideDraw();
     // Forgets the kept segments of earlier frames (see below): the next frame is batched afresh.
     void ForgetKeptFrames();
+    // Where the frame under way draws the cursor (the desktop tells it before walking the dialogs): whether it
+    // moved since the last frame decides when a frame that parts from the kept one is kept anew (see Diverge).
+    void SetCursor(const HUD_POSITION& cursor) {
+        cursorMoved_ = !(cursor == cursor_);
+        cursor_ = cursor;
+    }
 
     // Kept geometry. While a recording is set, every accepted submission is also copied into it (with the
     // texture current at the time); Replay makes the same submissions again, one by one, in order.
@@ -388,6 +394,9 @@ private:
     std::size_t rejoinedAt_ = 0;
     std::uint64_t rejoins_ = 0;
     bool rejoinedLast_ = false; // the last segment rejoined the kept one
+    HUD_POSITION cursor_;
+    bool cursorMoved_ = false;
+    bool keepNext_ = false; // a segment that parted while the cursor moved was not kept anew: the next one is
     std::vector<float> rejoinedDepths_; // the depths of the kept calls from rejoinedAt_ on, where they moved
     float DepthAfterRejoining(const Trace& trace, std::size_t call) const;
     static bool KeptDescends(Trace& trace, std::size_t calls);

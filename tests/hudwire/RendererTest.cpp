@@ -949,9 +949,10 @@ TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) 
 struct SpreadScript {
     int thumb[4] = {0, 0, 0, 0}; // 3: over the next dialog
     int glyphs[4] = {4, 5, 3, 6};
+    int tipX[4] = {-1, -1, -1, -1}; // a tooltip the dialog draws, where (-1: none)
 };
 
-void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs) {
+void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int tipX = -1) {
     const int x = 220 * u, y = 10;
     const auto quad = [](int qx, int qy, int w, int h) {
         HUDTexQuad q;
@@ -982,11 +983,25 @@ void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs) {
     }
     const HUDFillRect edge{x, y, 200, 1, 0xFFFFFFFF};
     renderer.FillFrameRects(&edge, 1);
+    if (tipX >= 0) {
+        // Over everything, at a depth of its own, as the tooltip that follows the cursor: a body and its text.
+        const float saved = renderer.GetDepth();
+        renderer.SetDepth(0.25f);
+        renderer.LockDepth();
+        HUDTexQuad body = quad(tipX, y + 100, 60, 20);
+        body.colour = 0xC0FFFFFF;
+        renderer.SetTexture(9);
+        renderer.DrawQuads(&body, 1);
+        const HUDTexQuad text = quad(tipX + 4, y + 105, 6, 9);
+        renderer.SetTexture(4);
+        renderer.DrawTextQuads(&text, 1);
+        RestoreTooltipDepth(saved);
+    }
 }
 
 struct SpreadUnits {
     struct Unit : WalkedUnit {
-        int thumb = -1, glyphs = -1;
+        int thumb = -1, glyphs = -1, tipX = -1;
     };
     Unit units[4];
 };
@@ -995,10 +1010,12 @@ void DrawSpreadFrame(CHUDRenderer& renderer, SpreadUnits& drawn, const SpreadScr
     renderer.SetDepth(1.0f);
     for (int u = 0; u < 4; ++u) {
         SpreadUnits::Unit& unit = drawn.units[u];
-        WalkUnit(renderer, unit, unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u],
-                 [&] { SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u]); });
+        WalkUnit(renderer, unit,
+                 unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u] && unit.tipX == script.tipX[u],
+                 [&] { SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u], script.tipX[u]); });
         unit.thumb = script.thumb[u];
         unit.glyphs = script.glyphs[u];
+        unit.tipX = script.tipX[u];
     }
     renderer.Flush();
 }
@@ -1057,6 +1074,84 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
             EXPECT_GE(rejoins, 2u);
         else
             EXPECT_EQ(rejoins, 0u);
+    }
+}
+
+TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItAndALastingChangeIsKeptAnew) {
+    // As the cursor moving over dialogs makes them: a look that changes for one frame (a hover look, a
+    // tooltip shown or moved) parts that frame from the kept one, but the frames after it, like the kept
+    // frame again, repeat it; a change that lasts is kept anew in its second frame and repeated from its
+    // third. Every frame hands over what the same frame walked and batched afresh hands over.
+    const auto with = [](std::initializer_list<std::pair<int, int>> thumbs,
+                         std::initializer_list<std::pair<int, int>> tips) {
+        SpreadScript s;
+        for (const auto& [u, t] : thumbs) s.thumb[u] = t;
+        for (const auto& [u, x] : tips) s.tipX[u] = x;
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::vector<SpreadScript> once; // the frames that differ, one after the other
+    } cases[] = {
+        {"a look changed in the first dialog", {with({{0, 1}}, {})}},
+        {"a look changed in a middle dialog", {with({{2, 2}}, {})}},
+        {"a look changed in the last dialog", {with({{3, 1}}, {})}},
+        {"a look changed over the next dialog", {with({{1, 3}}, {})}},
+        {"a tooltip shown", {with({}, {{1, 20}})}},
+        {"a tooltip moving across a dialog", {with({}, {{1, 20}}), with({}, {{1, 40}}), with({}, {{1, 60}})}},
+        {"a tooltip moving into the next dialog", {with({}, {{1, 150}}), with({}, {{2, 10}}), with({}, {{2, 30}})}},
+        {"a look changed in one dialog, then in another", {with({{0, 1}}, {}), with({{2, 1}}, {})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SpreadScript> scripts{SpreadScript{}};
+        scripts.insert(scripts.end(), c.once.begin(), c.once.end());
+        std::vector<RecordingDrawPrim> fresh(scripts.size());
+        for (std::size_t i = 0; i < scripts.size(); ++i) {
+            renderer.ForgetKeptFrames();
+            SpreadUnits walked;
+            prim.submissions.clear();
+            DrawSpreadFrame(renderer, walked, scripts[i]);
+            fresh[i] = prim;
+        }
+        renderer.ForgetKeptFrames();
+        SpreadUnits drawn;
+        // Whether the frame repeated the kept one, followed it again after the dialog it parted in, or
+        // was batched afresh from where it parted.
+        enum Way { kRepeats, kRejoins, kParts };
+        int cursor = 0;
+        const auto frame = [&](std::size_t script) {
+            const std::uint64_t rejoins = renderer.GetRejoinCount();
+            renderer.SetCursor(HUD_POSITION(++cursor, 50));
+            prim.submissions.clear();
+            DrawSpreadFrame(renderer, drawn, scripts[script]);
+            EXPECT_TRUE(SameDrawing(fresh[script], prim));
+            CHUDRenderer::SegmentMark mark;
+            return renderer.LastFlushRepeated(mark) ? kRepeats
+                                                    : renderer.GetRejoinCount() > rejoins ? kRejoins : kParts;
+        };
+        for (int n = 0; n < 3; ++n) frame(0); // kept and captured
+        // Each differing frame once, then the kept one again: it repeats.
+        for (std::size_t i = 1; i < scripts.size(); ++i) {
+            SCOPED_TRACE("once, frame " + std::to_string(i));
+            EXPECT_NE(frame(i), kRepeats);
+            EXPECT_EQ(frame(0), kRepeats);
+        }
+        // The last differing frame lasting, then the first frame back lasting: from the third frame on each
+        // repeats a frame kept anew in the second, or follows the kept one again after the changed dialog.
+        const std::size_t last = scripts.size() - 1;
+        EXPECT_NE(frame(last), kRepeats);
+        for (const std::size_t script : {last, std::size_t{0}}) {
+            SCOPED_TRACE("lasting, script " + std::to_string(script));
+            if (script == 0) frame(script);
+            frame(script);
+            EXPECT_NE(frame(script), kParts);
+            EXPECT_NE(frame(script), kParts);
+        }
+        // The differing frames one after the other, by turns with the kept one, each drawing what it draws
+        // afresh.
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < scripts.size(); ++i) frame(i);
     }
 }
 
