@@ -324,6 +324,11 @@ struct CHUDRenderer::Trace {
     std::vector<Flushed> flushes;
     std::vector<std::uint64_t> cellWords;
     std::vector<std::uint32_t> flushedCalls, flushedOrigins;
+    // The depth of each flushed record's call as it was captured, read in order where records are put back or
+    // handed over again instead of each call's; `depthsMoved`: a call changed in place took another depth
+    // since (the calls' own depths are read then).
+    std::vector<float> flushedDepths;
+    bool depthsMoved = false;
     // A record changed in place to another screen area since the cells above were noted: they are marked
     // afresh when the batching is taken up again.
     bool cellsMoved = false;
@@ -376,6 +381,8 @@ struct CHUDRenderer::Trace {
         flushes.clear();
         flushedCalls.clear();
         flushedOrigins.clear();
+        flushedDepths.clear();
+        depthsMoved = false;
         cellWords.clear();
         cellsMoved = false;
     }
@@ -1111,7 +1118,10 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, b
                                        : AreaOf(static_cast<const HUDTexQuad*>(records), count);
     }
     if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
-    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) trace.ForgetDescent();
+    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) {
+        trace.ForgetDescent();
+        trace.depthsMoved = true;
+    }
     call.depth = depth_;
     if (static_cast<std::size_t>(&call - trace.calls.data()) + 1 >= trace.later.from) ++trace.callsChanged;
     ++trace.generation;
@@ -1214,6 +1224,7 @@ void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
     }
     trace.flushedOrigins.resize(origins);
     trace.flushedCalls.resize(origins);
+    trace.flushedDepths.resize(origins);
     trace.cellWords.resize(words);
     trace.submissionsBefore.resize(calls);
 }
@@ -1228,6 +1239,8 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     trace.flushes.clear();
     trace.flushedCalls.clear();
     trace.flushedOrigins.clear();
+    trace.flushedDepths.clear();
+    trace.depthsMoved = false;
     trace.cellWords.clear();
     trace.cellsMoved = false;
     CHUDManager& manager = CHUDManager_Instance();
@@ -1279,6 +1292,8 @@ void CHUDRenderer::MapFlushed(const Held& buffer, std::size_t capturedBefore, st
         if (origin < map->size()) (*map)[origin] = static_cast<std::uint32_t>(capturedBefore) + static_cast<std::uint32_t>(i);
         trace.flushedOrigins.push_back(origin);
         trace.flushedCalls.push_back(buffer.originCalls[i]);
+        const std::uint32_t call = buffer.originCalls[i];
+        trace.flushedDepths.push_back(call < trace.calls.size() ? trace.calls[call].depth : buffer.depths[i]);
     }
 }
 
@@ -1441,6 +1456,7 @@ void CHUDRenderer::PutBack(Held& buffer, bool drawn) {
         else
             return ToPrim(trace.quads[origin]);
     };
+    const bool noted = !trace.depthsMoved && trace.flushedDepths.size() == trace.flushedCalls.size();
     bool whole = !drawn;
     for (int k = buffer.lazy; k < buffer.count && !whole; ++k)
         whole = buffer.madeAt[k] != kHUDPrimNotMade && buffer.madeAt[k] >= made;
@@ -1451,10 +1467,14 @@ void CHUDRenderer::PutBack(Held& buffer, bool drawn) {
         float depth = 0.0f;
         for (int k = 0; k < buffer.lazy; ++k) {
             const std::uint32_t j = flushed.first + static_cast<std::uint32_t>(k);
-            const std::uint32_t call = trace.flushedCalls[j];
-            if (call != lastCall) {
-                lastCall = call;
-                depth = trace.calls[call].depth;
+            if (noted) {
+                depth = trace.flushedDepths[j];
+            } else {
+                const std::uint32_t call = trace.flushedCalls[j];
+                if (call != lastCall) {
+                    lastCall = call;
+                    depth = trace.calls[call].depth;
+                }
             }
             const std::uint32_t origin = trace.flushedOrigins[j];
             const std::uint32_t at = (*prims)[origin];
@@ -1953,6 +1973,9 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
     } else {
         const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), rejoinedAt_,
                                             [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+        // The kept depths as noted, where the later calls kept them.
+        const bool noted = rejoinedDepths_.empty() && !trace.depthsMoved &&
+                           trace.flushedDepths.size() == trace.flushedCalls.size();
         for (auto at = first; at != trace.flushes.end(); ++at) {
             const Trace::Flushed& flushed = *at;
             VisitBuffer(flushed.buffer, [&](auto& buffer, int) {
@@ -1963,7 +1986,9 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                 for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
                     const std::uint32_t call = trace.flushedCalls[j];
                     if (call < rejoinedAt_) continue; // held at the rejoining: in the buffer as it is now
-                    if (call != lastCall) {
+                    if (noted) {
+                        depth = trace.flushedDepths[j];
+                    } else if (call != lastCall) {
                         lastCall = call;
                         depth = DepthAfterRejoining(trace, call);
                     }

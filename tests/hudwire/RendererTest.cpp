@@ -955,6 +955,7 @@ struct SpreadScript {
     int thumb[4] = {0, 0, 0, 0}; // 3: over the next dialog
     int glyphs[4] = {4, 5, 3, 6};
     int extra[4] = {0, 0, 0, 0}; // SpreadExtra bits
+    float depth = 1.0f;          // where the frame starts
 };
 
 void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int extra = 0) {
@@ -1008,7 +1009,7 @@ struct SpreadUnits {
 };
 
 void DrawSpreadFrame(CHUDRenderer& renderer, SpreadUnits& drawn, const SpreadScript& script) {
-    renderer.SetDepth(1.0f);
+    renderer.SetDepth(script.depth);
     for (int u = 0; u < 4; ++u) {
         SpreadUnits::Unit& unit = drawn.units[u];
         WalkUnit(renderer, unit,
@@ -1035,29 +1036,37 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
         for (const auto& [u, e] : extras) s.extra[u] = e;
         return s;
     };
+    const auto at = [](float depth, SpreadScript s) {
+        s.depth = depth;
+        return s;
+    };
     const struct {
         const char* name;
         SpreadScript first, second;
-        bool rejoins;
+        unsigned rejoins; // at least so many times in the changed frames (0: never)
     } cases[] = {
-        {"the thumb moved in the first dialog", with({{0, 1}}, {}), with({{0, 2}}, {}), true},
-        {"the thumb moved in a middle dialog", with({{1, 1}}, {}), with({{1, 2}}, {}), true},
-        {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), true},
-        {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), true},
-        {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), true},
-        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), true},
-        {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), false},
+        {"the thumb moved in the first dialog", with({{0, 1}}, {}), with({{0, 2}}, {}), 2},
+        {"the thumb moved in a middle dialog", with({{1, 1}}, {}), with({{1, 2}}, {}), 2},
+        {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), 2},
+        {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), 2},
+        {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), 2},
+        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), 2},
+        {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), 0},
         // The records held at the parting are put back only when asked about or drawn: asked by a later glyph
         // of another texture (over them: the held glyphs are drawn first; beside them), and by a quad of
         // layer 1 over a held ground.
         {"a glyph of another texture over the held ones", with({{2, 1}}, {}, {{2, kBadgeOver}}),
-         with({{2, 2}}, {}, {{2, kBadgeOver}}), true},
+         with({{2, 2}}, {}, {{2, kBadgeOver}}), 2},
         {"a glyph of another texture beside the held ones", with({{2, 1}}, {{2, 7}}, {{2, kBadgeBeside}}),
-         with({{2, 2}}, {{2, 2}}, {{2, kBadgeBeside}}), true},
+         with({{2, 2}}, {{2, 2}}, {{2, kBadgeBeside}}), 2},
         {"a frame quad over a held ground", with({{1, 1}}, {}, {{1, kOverGround}}),
-         with({{1, 2}}, {{1, 8}}, {{1, kOverGround}}), true},
+         with({{1, 2}}, {{1, 8}}, {{1, kOverGround}}), 2},
         {"all of them in the last dialog", with({{3, 1}}, {}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}),
-         with({{3, 2}}, {{3, 1}}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}), true},
+         with({{3, 2}}, {{3, 1}}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}), 2},
+        // Every kept call changed in place to other depths before the parting: the records put back and the
+        // later ones take the calls' depths now, not those they were captured at.
+        {"the frame begun nearer and the thumb moved", with({{1, 1}}, {}), at(0.5f, with({{1, 2}}, {})), 1},
+        {"the frame begun nearer and a row of another length", with({}, {{2, 7}}), at(0.5f, with({}, {{2, 2}})), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1083,9 +1092,10 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
             if (n >= 3 && n < 9) rejoins += renderer.GetRejoinCount() - before; // the two changed frames by turns
         }
         // A changed frame after one that repeated the kept frame is kept anew (and the next like it repeats it);
-        // the other one, after it, follows it again after the changed dialog: twice in these frames.
+        // the other one, after it, follows it again after the changed dialog: twice in these frames (once where
+        // the frames also begin at other depths by turns).
         if (c.rejoins)
-            EXPECT_GE(rejoins, 2u);
+            EXPECT_GE(rejoins, c.rejoins);
         else
             EXPECT_EQ(rejoins, 0u);
     }
