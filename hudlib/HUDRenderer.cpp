@@ -324,6 +324,11 @@ struct CHUDRenderer::Trace {
     std::vector<Flushed> flushes;
     std::vector<std::uint64_t> cellWords;
     std::vector<std::uint32_t> flushedCalls, flushedOrigins;
+    // The depth of each flushed record's call as it was captured, read in order where records are put back or
+    // handed over again instead of each call's; `depthsMoved`: a call changed in place took another depth
+    // since (the calls' own depths are read then).
+    std::vector<float> flushedDepths;
+    bool depthsMoved = false;
     // A record changed in place to another screen area since the cells above were noted: they are marked
     // afresh when the batching is taken up again.
     bool cellsMoved = false;
@@ -376,6 +381,8 @@ struct CHUDRenderer::Trace {
         flushes.clear();
         flushedCalls.clear();
         flushedOrigins.clear();
+        flushedDepths.clear();
+        depthsMoved = false;
         cellWords.clear();
         cellsMoved = false;
     }
@@ -513,6 +520,12 @@ bool CHUDRenderer::AddRects(RectBuffer& buffer, int layer, const HUDFillRect* re
 template <typename New>
 bool CHUDRenderer::LaterHoldsUnder(const void* except, std::uint64_t after, const New* added, int count) {
     const Box area = AreaOf(added, count);
+    const auto written = [&](auto& buffer) {
+        if (buffer.lazy && &buffer != except && buffer.begun > after) PutBack(buffer);
+    };
+    written(rects_);
+    written(triangles_);
+    for (QuadBuffer& b : quads_) written(b);
     if (BeganAfterUnder<kCellSize>(rects_, except, after, area, added, count) ||
         BeganAfterUnder<kCellSize>(triangles_, except, after, area, added, count))
         return true;
@@ -787,7 +800,9 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
         bool lowerDrawn = false;
         for (int i = 0; i < bufferCount; ++i) {
             QuadBuffer& other = buffers[i];
-            if (&other == target || !HoldsOverlapped<kCellSize>(other, area, quads, count)) continue;
+            if (&other == target) continue;
+            PutBack(other);
+            if (!HoldsOverlapped<kCellSize>(other, area, quads, count)) continue;
             if (!lowerDrawn) FlushBelow(layer);
             lowerDrawn = true;
             FlushBuffer(other);
@@ -1103,7 +1118,10 @@ void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, b
                                        : AreaOf(static_cast<const HUDTexQuad*>(records), count);
     }
     if (call.count) std::memcpy(kept, records, RecordSize(call.kind) * call.count);
-    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) trace.ForgetDescent();
+    if (std::memcmp(&call.depth, &depth_, sizeof depth_) != 0) {
+        trace.ForgetDescent();
+        trace.depthsMoved = true;
+    }
     call.depth = depth_;
     if (static_cast<std::size_t>(&call - trace.calls.data()) + 1 >= trace.later.from) ++trace.callsChanged;
     ++trace.generation;
@@ -1162,6 +1180,7 @@ void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
         const HUDPrimCapture::Submission& sub = trace.prims.submissions[i];
         (sub.triangles ? trianglesEnd : quadsEnd) = sub.first + sub.count;
     }
+    PutBackAll();
     oldCapture_.Clear();
     oldCapture_.prim = trace.prims.prim;
     oldCapture_.attachment = trace.prims.attachment;
@@ -1205,6 +1224,7 @@ void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
     }
     trace.flushedOrigins.resize(origins);
     trace.flushedCalls.resize(origins);
+    trace.flushedDepths.resize(origins);
     trace.cellWords.resize(words);
     trace.submissionsBefore.resize(calls);
 }
@@ -1219,6 +1239,8 @@ void CHUDRenderer::CaptureKept(Trace& trace) {
     trace.flushes.clear();
     trace.flushedCalls.clear();
     trace.flushedOrigins.clear();
+    trace.flushedDepths.clear();
+    trace.depthsMoved = false;
     trace.cellWords.clear();
     trace.cellsMoved = false;
     CHUDManager& manager = CHUDManager_Instance();
@@ -1270,6 +1292,8 @@ void CHUDRenderer::MapFlushed(const Held& buffer, std::size_t capturedBefore, st
         if (origin < map->size()) (*map)[origin] = static_cast<std::uint32_t>(capturedBefore) + static_cast<std::uint32_t>(i);
         trace.flushedOrigins.push_back(origin);
         trace.flushedCalls.push_back(buffer.originCalls[i]);
+        const std::uint32_t call = buffer.originCalls[i];
+        trace.flushedDepths.push_back(call < trace.calls.size() ? trace.calls[call].depth : buffer.depths[i]);
     }
 }
 
@@ -1325,8 +1349,24 @@ void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls, bool places) {
     const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), calls,
                                         [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
     bool seen[kBufferCount] = {};
+    // Without their places (nothing captured from here on), the records are written only when something asks
+    // about them or the buffer is drawn (see PutBack): most of them are only drawn.
+    if (!places) lazyTrace_ = &trace;
     const auto refill = [&](auto& buffer, const Trace::Flushed& flushed, const auto& records, auto convert,
                             const std::vector<std::uint32_t>& prims) {
+        if (!places) {
+            const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(flushed.first);
+            const int held = static_cast<int>(std::lower_bound(calls0, calls0 + flushed.count, calls) - calls0);
+            if (held == 0) return;
+            buffer.count = held;
+            buffer.lazy = held;
+            buffer.lazyFlush = static_cast<std::uint32_t>(&flushed - trace.flushes.data());
+            buffer.made = held;
+            buffer.texture = flushed.texture;
+            buffer.begun = flushed.begun;
+            SetArea(buffer, Box{});
+            return;
+        }
         // The records it held go back as they were, with the primitives the capture made of them (see Made).
         // Records of one call lie side by side and share its depth; the area grows as Cover grows it, record
         // by record, and is stored once.
@@ -1385,6 +1425,81 @@ void CHUDRenderer::RefillHeld(Trace& trace, std::size_t calls, bool places) {
         else
             refill(sprites_[index - 2 - kQuadBuffers - kTextBuffers], *at, trace.quads, asQuad, trace.quadPrims);
     }
+}
+
+template <typename Held>
+void CHUDRenderer::PutBack(Held& buffer, bool drawn) {
+    // What RefillHeld leaves out (see Buffer::lazy), written as it would have written it. For a flush, the
+    // batcher reads only the places and depths of records whose primitives lie in the capture it draws from,
+    // so only those are written, unless one of the buffer's places lies past the capture's end (MadeOf then
+    // hands none over: every record is made anew).
+    if (buffer.lazy <= 0) return;
+    const Trace& trace = *lazyTrace_;
+    const Trace::Flushed& flushed = trace.flushes[buffer.lazyFlush];
+    using Record = std::decay_t<decltype(buffer.records[0])>;
+    const std::vector<std::uint32_t>* prims = &trace.quadPrims;
+    std::size_t made = 0;
+    if constexpr (std::is_same_v<Record, HUDPrimRect>) {
+        prims = &trace.rectPrims;
+        made = trace.prims.quads.size();
+    } else if constexpr (std::is_same_v<Record, HUDPrimTexTriangle>) {
+        prims = &trace.trianglePrims;
+        made = trace.prims.triangles.size();
+    } else {
+        made = trace.prims.quads.size();
+    }
+    const auto record = [&](std::uint32_t origin) {
+        if constexpr (std::is_same_v<Record, HUDPrimRect>)
+            return ToPrim(trace.rects[origin]);
+        else if constexpr (std::is_same_v<Record, HUDPrimTexTriangle>)
+            return trace.triangles[origin];
+        else
+            return ToPrim(trace.quads[origin]);
+    };
+    const bool noted = !trace.depthsMoved && trace.flushedDepths.size() == trace.flushedCalls.size();
+    bool whole = !drawn;
+    for (int k = buffer.lazy; k < buffer.count && !whole; ++k)
+        whole = buffer.madeAt[k] != kHUDPrimNotMade && buffer.madeAt[k] >= made;
+    for (bool again = true; again;) {
+        again = false;
+        Box area;
+        std::uint32_t lastCall = ~std::uint32_t{0};
+        float depth = 0.0f;
+        for (int k = 0; k < buffer.lazy; ++k) {
+            const std::uint32_t j = flushed.first + static_cast<std::uint32_t>(k);
+            if (noted) {
+                depth = trace.flushedDepths[j];
+            } else {
+                const std::uint32_t call = trace.flushedCalls[j];
+                if (call != lastCall) {
+                    lastCall = call;
+                    depth = trace.calls[call].depth;
+                }
+            }
+            const std::uint32_t origin = trace.flushedOrigins[j];
+            const std::uint32_t at = (*prims)[origin];
+            buffer.depths[k] = depth;
+            buffer.madeAt[k] = at;
+            if (whole) {
+                buffer.records[k] = record(origin);
+                area.Join(BoxOf(buffer.records[k]));
+            } else if (at == kHUDPrimNotMade) {
+                buffer.records[k] = record(origin);
+            } else if (at >= made) {
+                whole = again = true;
+                break;
+            }
+        }
+        if (whole && !again) {
+            area.Join(BoxOfBuffer(buffer));
+            SetArea(buffer, area);
+        }
+    }
+    buffer.lazy = 0;
+}
+
+void CHUDRenderer::PutBackAll() {
+    for (int index = 0; index < kBufferCount; ++index) VisitBuffer(index, [&](auto& buffer, int) { PutBack(buffer); });
 }
 
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
@@ -1502,6 +1617,7 @@ void CHUDRenderer::Diverge() {
     if (expected_ >= 0 && parting_.empty())
         parting_ = "a draw past the HUD renderer after submission " + std::to_string(matched_) + " of " +
                    std::to_string(trace.calls.size());
+    PutBackAll(); // the kept segment may be cut or forgotten below
     const std::size_t captured = trace.capturedCalls;
     // Kept anew from here (see StartSegment), unless the last segment rejoined the kept one after parting
     // from it (see Rejoin), which holds it as it is: captured as it is made, from the calls taken up again
@@ -1728,6 +1844,7 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
                 const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(flushed->first);
                 from = static_cast<int>(std::lower_bound(calls0, calls0 + held, parted) - calls0);
             }
+            if (from < buffer.lazy) PutBack(buffer);
             // Records only one of them holds count as lying elsewhere.
             for (int k = from; k < std::max(held, buffer.count); ++k) {
                 Box was, now;
@@ -1867,6 +1984,9 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
     } else {
         const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), rejoinedAt_,
                                             [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+        // The kept depths as noted, where the later calls kept them.
+        const bool noted = rejoinedDepths_.empty() && !trace.depthsMoved &&
+                           trace.flushedDepths.size() == trace.flushedCalls.size();
         for (auto at = first; at != trace.flushes.end(); ++at) {
             const Trace::Flushed& flushed = *at;
             VisitBuffer(flushed.buffer, [&](auto& buffer, int) {
@@ -1877,7 +1997,9 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                 for (std::uint32_t j = flushed.first; j < flushed.first + flushed.count; ++j) {
                     const std::uint32_t call = trace.flushedCalls[j];
                     if (call < rejoinedAt_) continue; // held at the rejoining: in the buffer as it is now
-                    if (call != lastCall) {
+                    if (noted) {
+                        depth = trace.flushedDepths[j];
+                    } else if (call != lastCall) {
                         lastCall = call;
                         depth = DepthAfterRejoining(trace, call);
                     }
@@ -2006,6 +2128,7 @@ void CHUDRenderer::NoteParting(const char* how, std::uint8_t kind, const void* r
 
 void CHUDRenderer::ForgetKeptFrames() {
     Diverge();
+    PutBackAll();
     StopLiveCapture();
     oldCapture_.Clear();
     for (int i = 0; i < kTraces; ++i) {
@@ -2431,6 +2554,7 @@ CHUDPrimBatcher::Made<Prim> CHUDRenderer::MadeOf(const Held& buffer, const std::
 
 void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
     if (buffer.count > 0) {
+        if (buffer.lazy) PutBack(buffer, !capturing_ && MadeCapture() == &lazyTrace_->prims);
         buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
@@ -2451,6 +2575,7 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
     if (buffer.count > 0) {
+        if (buffer.lazy) PutBack(buffer, !capturing_ && MadeCapture() == &lazyTrace_->prims);
         buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);
@@ -2471,6 +2596,7 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
 
 void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
     if (buffer.count > 0) {
+        if (buffer.lazy) PutBack(buffer, !capturing_ && MadeCapture() == &lazyTrace_->prims);
         buffer.flushed = ++bufferFlushes_;
         if (capturing_) NoteCells(buffer);
         ClearCells<kCellSize>(buffer);

@@ -329,6 +329,10 @@ private:
         Zeroed<std::uint32_t> madeAt;
         int made = 0;
         std::uint64_t flushed = 0; // when it was last drawn (see bufferFlushes_)
+        // Records put back after a parting and not written yet (see RefillHeld): the first `lazy` ones are those
+        // of the kept flush `lazyFlush` of `lazyTrace_`, and the area above leaves them out until they are.
+        int lazy = 0;
+        std::uint32_t lazyFlush = 0;
 
         void Allocate(int size);
         int Free() const { return capacity - count; }
@@ -376,6 +380,12 @@ private:
     const Trace* MadeTrace() const;
     const HUDPrimCapture* MadeCapture() const;
     void RefillHeld(Trace& trace, std::size_t calls, bool places = true);
+    // The records a buffer holds put back but not written, written now; for a flush (`drawn`), only what the
+    // batcher reads of those whose primitives lie in the capture (their places and depths).
+    const Trace* lazyTrace_ = nullptr;
+    template <typename Held>
+    void PutBack(Held& buffer, bool drawn = false);
+    void PutBackAll();
     bool CaptureRest(Trace& trace);
     void CaptureOnFrom(Trace& trace, std::size_t calls);
     void CaptureFrom(Trace& trace, std::size_t fromCall);

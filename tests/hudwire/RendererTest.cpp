@@ -946,13 +946,20 @@ TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) 
 // records now); so does a row of another length, which also moves every later depth. Where the dialog's
 // end leaves the buffers as the kept batching left them at its end, as far as the later dialogs can tell,
 // the frame follows the kept one again after it (Rejoin).
+// After the thumb, a dialog may also draw what asks about the records held from before the parting: a glyph of
+// another texture over the glyphs of the dialog before it or beside them (inside their area, over none of
+// them), and a quad of the frame's texture over its own ground.
+enum SpreadExtra { kBadgeOver = 1, kBadgeBeside = 2, kOverGround = 4 };
+
 struct SpreadScript {
     int thumb[4] = {0, 0, 0, 0}; // 3: over the next dialog
     int glyphs[4] = {4, 5, 3, 6};
+    int extra[4] = {0, 0, 0, 0};    // SpreadExtra bits
     int tipX[4] = {-1, -1, -1, -1}; // a tooltip the dialog draws, where (-1: none)
+    float depth = 1.0f;             // where the frame starts
 };
 
-void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int tipX = -1) {
+void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int extra = 0, int tipX = -1) {
     const int x = 220 * u, y = 10;
     const auto quad = [](int qx, int qy, int w, int h) {
         HUDTexQuad q;
@@ -975,6 +982,16 @@ void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int 
     }
     const HUDTexQuad knob = thumb < 3 ? quad(x + 172, y + 12 + 40 * thumb, 16, 20) : quad(x + 225, y + 40, 16, 20);
     renderer.DrawQuads(&knob, 1);
+    if (extra & kOverGround) {
+        renderer.SetTexture(7);
+        const HUDTexQuad patch = quad(x + 20, y + 60, 40, 30);
+        renderer.DrawQuads(&patch, 1);
+    }
+    if (extra & (kBadgeOver | kBadgeBeside)) {
+        renderer.SetTexture(5);
+        const HUDTexQuad badge = (extra & kBadgeOver) ? quad(x - 220 + 14, y + 38, 6, 9) : quad(x - 40, y + 40, 6, 9);
+        renderer.DrawTextQuads(&badge, 1);
+    }
     renderer.SetTexture(4);
     for (int g = 0; g < glyphs; ++g) {
         HUDTexQuad glyph = quad(x + 12 + 7 * g, y + 40, 6, 9);
@@ -1001,20 +1018,24 @@ void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int 
 
 struct SpreadUnits {
     struct Unit : WalkedUnit {
-        int thumb = -1, glyphs = -1, tipX = -1;
+        int thumb = -1, glyphs = -1, extra = -1, tipX = -1;
     };
     Unit units[4];
 };
 
 void DrawSpreadFrame(CHUDRenderer& renderer, SpreadUnits& drawn, const SpreadScript& script) {
-    renderer.SetDepth(1.0f);
+    renderer.SetDepth(script.depth);
     for (int u = 0; u < 4; ++u) {
         SpreadUnits::Unit& unit = drawn.units[u];
         WalkUnit(renderer, unit,
-                 unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u] && unit.tipX == script.tipX[u],
-                 [&] { SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u], script.tipX[u]); });
+                 unit.thumb == script.thumb[u] && unit.glyphs == script.glyphs[u] && unit.extra == script.extra[u] &&
+                     unit.tipX == script.tipX[u],
+                 [&] {
+                     SubmitSpreadUnit(renderer, u, script.thumb[u], script.glyphs[u], script.extra[u], script.tipX[u]);
+                 });
         unit.thumb = script.thumb[u];
         unit.glyphs = script.glyphs[u];
+        unit.extra = script.extra[u];
         unit.tipX = script.tipX[u];
     }
     renderer.Flush();
@@ -1026,24 +1047,45 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
     // afresh hands over, and where the changed dialog ends as the kept batching did, the later dialogs follow
     // the kept frame again.
     const auto with = [](std::initializer_list<std::pair<int, int>> thumbs,
-                         std::initializer_list<std::pair<int, int>> glyphs) {
+                         std::initializer_list<std::pair<int, int>> glyphs,
+                         std::initializer_list<std::pair<int, int>> extras = {}) {
         SpreadScript s;
         for (const auto& [u, t] : thumbs) s.thumb[u] = t;
         for (const auto& [u, n] : glyphs) s.glyphs[u] = n;
+        for (const auto& [u, e] : extras) s.extra[u] = e;
+        return s;
+    };
+    const auto at = [](float depth, SpreadScript s) {
+        s.depth = depth;
         return s;
     };
     const struct {
         const char* name;
         SpreadScript first, second;
-        bool rejoins;
+        unsigned rejoins; // at least so many times in the changed frames (0: never)
     } cases[] = {
-        {"the thumb moved in the first dialog", with({{0, 1}}, {}), with({{0, 2}}, {}), true},
-        {"the thumb moved in a middle dialog", with({{1, 1}}, {}), with({{1, 2}}, {}), true},
-        {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), true},
-        {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), true},
-        {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), true},
-        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), true},
-        {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), false},
+        {"the thumb moved in the first dialog", with({{0, 1}}, {}), with({{0, 2}}, {}), 2},
+        {"the thumb moved in a middle dialog", with({{1, 1}}, {}), with({{1, 2}}, {}), 2},
+        {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), 2},
+        {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), 2},
+        {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), 2},
+        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), 2},
+        {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), 0},
+        // The records held at the parting are put back only when asked about or drawn: asked by a later glyph
+        // of another texture (over them: the held glyphs are drawn first; beside them), and by a quad of
+        // layer 1 over a held ground.
+        {"a glyph of another texture over the held ones", with({{2, 1}}, {}, {{2, kBadgeOver}}),
+         with({{2, 2}}, {}, {{2, kBadgeOver}}), 2},
+        {"a glyph of another texture beside the held ones", with({{2, 1}}, {{2, 7}}, {{2, kBadgeBeside}}),
+         with({{2, 2}}, {{2, 2}}, {{2, kBadgeBeside}}), 2},
+        {"a frame quad over a held ground", with({{1, 1}}, {}, {{1, kOverGround}}),
+         with({{1, 2}}, {{1, 8}}, {{1, kOverGround}}), 2},
+        {"all of them in the last dialog", with({{3, 1}}, {}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}),
+         with({{3, 2}}, {{3, 1}}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}), 2},
+        // Every kept call changed in place to other depths before the parting: the records put back and the
+        // later ones take the calls' depths now, not those they were captured at.
+        {"the frame begun nearer and the thumb moved", with({{1, 1}}, {}), at(0.5f, with({{1, 2}}, {})), 1},
+        {"the frame begun nearer and a row of another length", with({}, {{2, 7}}), at(0.5f, with({}, {{2, 2}})), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1069,9 +1111,10 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
             if (n >= 3 && n < 9) rejoins += renderer.GetRejoinCount() - before; // the two changed frames by turns
         }
         // A changed frame after one that repeated the kept frame is kept anew (and the next like it repeats it);
-        // the other one, after it, follows it again after the changed dialog: twice in these frames.
+        // the other one, after it, follows it again after the changed dialog: twice in these frames (once where
+        // the frames also begin at other depths by turns).
         if (c.rejoins)
-            EXPECT_GE(rejoins, 2u);
+            EXPECT_GE(rejoins, c.rejoins);
         else
             EXPECT_EQ(rejoins, 0u);
     }
