@@ -313,7 +313,9 @@ bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* rea
     return true;
 }
 
-bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read) {
+bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read,
+                bool* markupReadsBack = nullptr) {
+    if (markupReadsBack) *markupReadsBack = false;
     document.Clear();
     document.ClearError();
     document.SetTabSize(0);
@@ -321,6 +323,8 @@ bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m,
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
     if (!content) return false;
+    // The message's own markup as read, before anything is added to it.
+    if (markupReadsBack) *markupReadsBack = XmlReadsBack(document);
     const ChatChannelTemplate* channel = nullptr;
     if (g_pDataTemplate) {
         channel = g_pDataTemplate->GetChatChannelTemplate(m.flags);
@@ -347,9 +351,10 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* re
     return false;
 }
 
-bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m) {
-    if (FormatInto(read, nullptr, m, &read)) return true;
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m, bool* markupReadsBack) {
+    if (FormatInto(read, nullptr, m, &read, markupReadsBack)) return true;
     read.Clear();
+    if (markupReadsBack) *markupReadsBack = false;
     return false;
 }
 
