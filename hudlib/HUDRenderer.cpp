@@ -679,41 +679,30 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
     std::size_t unitQuads = 0, unitRects = 0;
     if (unitRecord_) RecordUnitMoved(recording.calls.size(), unitQuads, unitRects);
     // The quad calls from `from` on (their moved quads from `quadAt` on) that repeat the followed segment's next
-    // calls as they are, as FollowOrKeep would match them one by one: kinds, counts, textures and the depths
-    // the calls will step to compared in one pass, and the records of the calls whose kept records lie one
-    // after another compared at once.
+    // calls as they are, as FollowOrKeep would match them one by one: kinds, counts, textures, the depths the
+    // calls will step to and the records compared in one pass.
     const auto followedRun = [&](std::size_t from, std::size_t quadAt) -> std::size_t {
         const Trace& trace = traces_[following_];
-        std::size_t calls = 0, quadCount = 0;
-        std::uint32_t keptFirst = 0;
+        std::size_t calls = 0;
         float depth = depth_;
+        const HUDTexQuad* now = &movedQuads_[quadAt];
         for (std::size_t i = from, k = matched_; i < recording.calls.size() && k < trace.calls.size(); ++i, ++k) {
             const HUDDrawRecording::Call& call = recording.calls[i];
             if (!accepted(call) || IsRectKind(kKinds[static_cast<int>(call.kind)])) break;
             const TraceCall& kept = trace.calls[k];
             if (kept.kind != kKinds[static_cast<int>(call.kind)] || kept.count != call.count ||
                 kept.effect != effect_ || kept.texture != call.texture ||
-                std::memcmp(&kept.depth, &depth, sizeof depth) != 0 ||
-                (calls > 0 && kept.first != keptFirst + quadCount))
+                std::memcmp(&kept.depth, &depth, sizeof depth) != 0)
                 break;
-            if (calls == 0) keptFirst = kept.first;
-            quadCount += call.count;
+            const HUDTexQuad* was = &trace.quads[kept.first];
+            std::uint32_t same = 0;
+            while (same < call.count && std::memcmp(&now[same], &was[same], sizeof(HUDTexQuad)) == 0) ++same;
+            if (same != call.count) break;
+            now += call.count;
             ++calls;
             if (!depthLocked_) depth -= kDepthStep;
         }
-        if (calls == 0 ||
-            std::memcmp(&movedQuads_[quadAt], &trace.quads[keptFirst], quadCount * sizeof(HUDTexQuad)) == 0)
-            return calls;
-        // The records differ somewhere: the calls before the first that differs.
-        std::size_t same = 0, at = 0;
-        for (std::size_t i = from; same < calls; ++i) {
-            const std::uint32_t count = recording.calls[i].count;
-            if (std::memcmp(&movedQuads_[quadAt + at], &trace.quads[keptFirst + at], count * sizeof(HUDTexQuad)) != 0)
-                break;
-            at += count;
-            ++same;
-        }
-        return same;
+        return calls;
     };
     std::size_t run = 0; // calls still to take as repeats of the followed segment's next ones
     q = 0;
