@@ -202,8 +202,10 @@ void PlaceHead(TiXmlElement* paragraph, std::vector<TiXmlElement*>& head) {
 } // namespace
 
 std::string ChatColorText(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08x", color);
+    // "0x%08x", written without the formatter (two of them for every line).
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text = "0x00000000";
+    for (int i = 9; i >= 2; --i, color >>= 4) text[static_cast<std::size_t>(i)] = kDigits[color & 0xF];
     return text;
 }
 
@@ -223,15 +225,16 @@ void ApplyStringDefaults(TiXmlElement* element, const std::string& colorText, in
 }
 
 void ApplyStringDefaultsTree(TiXmlElement* element, const std::string& colorText, int fontStyle) {
-    if (!element) return;
-    std::vector<TiXmlElement*> stack{element};
-    while (!stack.empty()) {
-        TiXmlElement* e = stack.back();
-        stack.pop_back();
+    // Depth first, each element before its children and those before its later siblings, without a stack:
+    // the tree's links lead back up.
+    for (TiXmlElement* e = element; e;) {
         ApplyStringDefaults(e, colorText, fontStyle);
-        std::vector<TiXmlElement*> children;
-        for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) children.push_back(c);
-        stack.insert(stack.end(), children.rbegin(), children.rend());
+        if (TiXmlElement* child = e->FirstChildElement()) {
+            e = child;
+            continue;
+        }
+        while (e && e != element && !e->NextSiblingElement()) e = e->Parent() ? e->Parent()->ToElement() : nullptr;
+        e = e && e != element ? e->NextSiblingElement() : nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -208,6 +209,30 @@ TEST_F(ChatFormatTest, LinesThatCannotBeFormattedAreRefused) {
     EXPECT_FALSE(FormatChatMessage(out, Line(0x2, "<String>x</String>")));
 }
 
+TEST_F(ChatFormatTest, ColourTextsAndStringDefaultsReachEveryString) {
+    for (std::uint32_t colour : {0u, 1u, 0xFFFFFFFFu, 0x80FF00FFu, 0x0123ABCDu, 0xA0000000u}) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "0x%08x", colour);
+        EXPECT_EQ(ChatColorText(colour), expected);
+    }
+    // Depth first through nested elements and later siblings; elements other than "String" left alone, a
+    // colour of its own kept.
+    TiXmlDocument document;
+    document.Parse("<Content><Paragraph><Link><String>a</String><String color=\"0x1\"/></Link>"
+                   "<String>b<String>c</String></String></Paragraph><String/></Content><String>out</String>",
+                   nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(document.Error());
+    ApplyStringDefaultsTree(document.FirstChildElement("Content"), "0x2", 7);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    document.Accept(&printer);
+    EXPECT_EQ(std::string(printer.CStr()),
+              "<Content><Paragraph><Link><String color=\"0x2\" fontstyle=\"7\">a</String>"
+              "<String color=\"0x1\" fontstyle=\"7\" blankchar=\"1\" /></Link>"
+              "<String color=\"0x2\" fontstyle=\"7\">b<String color=\"0x2\" fontstyle=\"7\">c</String></String>"
+              "</Paragraph><String color=\"0x2\" fontstyle=\"7\" blankchar=\"1\" /></Content><String>out</String>");
+}
+
 // The formatter tells the head bubble when the message's own markup reads back as it is, and the bubble then
 // takes the line without reading it again: that must be exactly where the bubble's own read takes it.
 TEST_F(ChatFormatTest, MarkupSaidToReadBackIsMarkupTheBubbleTakes) {
@@ -232,7 +257,9 @@ TEST_F(ChatFormatTest, MarkupSaidToReadBackIsMarkupTheBubbleTakes) {
         bool readsBack = !c.readsBack;
         ASSERT_TRUE(FormatChatDocument(read, with_text(Line(0x2, ""), c.markup), &readsBack));
         EXPECT_EQ(readsBack, c.readsBack);
-        if (readsBack) EXPECT_TRUE(HeadGUIMgr::BubbleTakes(c.markup));
+        if (readsBack) {
+            EXPECT_TRUE(HeadGUIMgr::BubbleTakes(c.markup));
+        }
         // The document is the one formatted without being asked.
         TiXmlDocument alone;
         ASSERT_TRUE(FormatChatDocument(alone, with_text(Line(0x2, ""), c.markup)));
