@@ -636,8 +636,8 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         Replay(recording);
         return;
     }
-    // What SubmitRecorded would make of each moved call, the calls' moved records made first in one pass (and
-    // appended to the unit's record in one go): each call then only follows the kept segment or is batched.
+    // What SubmitRecorded would make of each moved call, the calls' moved records made first in one pass (right
+    // into the unit's record when there is one): each call then only follows the kept segment or is batched.
     using Kind = HUDDrawRecording::Kind;
     static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
     static const int kLimits[] = {kRectCapacity, kRectCapacity, kQuadCapacity, kTextCapacity, kSpriteCapacity};
@@ -650,34 +650,36 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         const std::size_t end = std::size_t(call.first) + call.count;
         return IsRectKind(kKinds[kind]) ? end <= recording.rects.size() : end <= recording.quads.size();
     };
-    std::size_t quadCount = 0, rectCount = 0;
-    for (const HUDDrawRecording::Call& call : recording.calls) {
-        if (!accepted(call)) continue;
-        (IsRectKind(kKinds[static_cast<int>(call.kind)]) ? rectCount : quadCount) += call.count;
+    std::vector<HUDTexQuad>* quadsOut = &movedQuads_;
+    std::vector<HUDFillRect>* rectsOut = &movedRects_;
+    if (unitRecord_) {
+        RecordUnitMoved(recording.calls.size(), quadsOut, rectsOut);
+    } else {
+        movedQuads_.clear();
+        movedRects_.clear();
     }
-    movedQuads_.resize(quadCount);
-    movedRects_.resize(rectCount);
-    std::size_t q = 0, r = 0;
+    const std::size_t unitQuads = quadsOut->size(), unitRects = rectsOut->size();
+    quadsOut->reserve(unitQuads + recording.quads.size());
+    rectsOut->reserve(unitRects + recording.rects.size());
     for (const HUDDrawRecording::Call& call : recording.calls) {
         if (!accepted(call)) continue;
         if (IsRectKind(kKinds[static_cast<int>(call.kind)])) {
-            for (std::uint32_t i = 0; i < call.count; ++i, ++r) {
-                HUDFillRect& rect = movedRects_[r];
-                rect = recording.rects[call.first + i];
+            for (std::uint32_t i = 0; i < call.count; ++i) {
+                HUDFillRect& rect = rectsOut->emplace_back(recording.rects[call.first + i]);
                 rect.x += offset.x;
                 rect.y += offset.y;
             }
         } else {
-            for (std::uint32_t i = 0; i < call.count; ++i, ++q) {
-                HUDTexQuad& quad = movedQuads_[q];
-                quad = recording.quads[call.first + i];
+            for (std::uint32_t i = 0; i < call.count; ++i) {
+                HUDTexQuad& quad = quadsOut->emplace_back(recording.quads[call.first + i]);
                 quad.x += offset.x;
                 quad.y += offset.y;
             }
         }
     }
-    std::size_t unitQuads = 0, unitRects = 0;
-    if (unitRecord_) RecordUnitMoved(recording.calls.size(), unitQuads, unitRects);
+    // The moved records stay where they are made for the rest of the call: nothing else is added to them.
+    const HUDTexQuad* movedQuadsAt = quadsOut->data() + unitQuads;
+    const HUDFillRect* movedRectsAt = rectsOut->data() + unitRects;
     // The quad calls from `from` on (their moved quads from `quadAt` on) that repeat the followed segment's next
     // calls as they are, as FollowOrKeep would match them one by one: kinds, counts, textures, the depths the
     // calls will step to and the records compared in one pass.
@@ -685,7 +687,7 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         const Trace& trace = traces_[following_];
         std::size_t calls = 0;
         float depth = depth_;
-        const HUDTexQuad* now = &movedQuads_[quadAt];
+        const HUDTexQuad* now = movedQuadsAt + quadAt;
         for (std::size_t i = from, k = matched_; i < recording.calls.size() && k < trace.calls.size(); ++i, ++k) {
             const HUDDrawRecording::Call& call = recording.calls[i];
             if (!accepted(call) || IsRectKind(kKinds[static_cast<int>(call.kind)])) break;
@@ -705,8 +707,7 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         return calls;
     };
     std::size_t run = 0; // calls still to take as repeats of the followed segment's next ones
-    q = 0;
-    r = 0;
+    std::size_t q = 0, r = 0;
     for (std::size_t c = 0; c < recording.calls.size(); ++c) {
         const HUDDrawRecording::Call& call = recording.calls[c];
         const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
@@ -714,8 +715,8 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         if (!accepted(call)) continue;
         const int count = static_cast<int>(call.count);
         const std::uint8_t kind = kKinds[static_cast<int>(call.kind)];
-        const HUDTexQuad* movedQuads = quads ? &movedQuads_[q] : nullptr;
-        const HUDFillRect* movedRects = quads ? nullptr : &movedRects_[r];
+        const HUDTexQuad* movedQuads = quads ? movedQuadsAt + q : nullptr;
+        const HUDFillRect* movedRects = quads ? nullptr : movedRectsAt + r;
         const void* records = quads ? static_cast<const void*>(movedQuads) : movedRects;
         if (run == 0 && quads && segmentStarted_ && following_ >= 0 && effect_ < 0) run = followedRun(c, q);
         if (unitRecord_) RecordUnitCall(kind, static_cast<std::uint32_t>(quads ? unitQuads + q : unitRects + r), count);
@@ -2099,12 +2100,11 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
     RecordUnitCall(kind, first, count);
 }
 
-void CHUDRenderer::RecordUnitMoved(std::size_t calls, std::size_t& quadsAt, std::size_t& rectsAt) {
+void CHUDRenderer::RecordUnitMoved(std::size_t calls, std::vector<HUDTexQuad>*& quads,
+                                   std::vector<HUDFillRect>*& rects) {
     UnitRecord& r = *unitRecord_;
-    quadsAt = r.quads.size();
-    rectsAt = r.rects.size();
-    r.quads.insert(r.quads.end(), movedQuads_.begin(), movedQuads_.end());
-    r.rects.insert(r.rects.end(), movedRects_.begin(), movedRects_.end());
+    quads = &r.quads;
+    rects = &r.rects;
     r.calls.reserve(r.calls.size() + calls);
 }
 
