@@ -1,5 +1,6 @@
 #include "game/chat/FormatChatMessage.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 #include <tinyxml.h>
@@ -150,17 +151,26 @@ Head ChooseHead(const ChatMessage& m) {
     return h;
 }
 
+// An attribute of a whole number: the decimal text the parser's own setter prints ("%d"), written without
+// the formatter (a line sets about ten).
+void SetChatNumberAttribute(TiXmlElement* element, const char* name, int value) {
+    char text[16];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
+    element->SetAttribute(name, text);
+}
+
 TiXmlElement* NewImage(int id, std::uint32_t customData) {
     auto* e = new TiXmlElement("Image");
-    e->SetAttribute("id", id);
-    e->SetAttribute("customdata", static_cast<int>(customData));
+    SetChatNumberAttribute(e, "id", id);
+    SetChatNumberAttribute(e, "customdata", static_cast<int>(customData));
     return e;
 }
 
 TiXmlElement* NewString(const std::string& text, const std::string& colorText, int fontStyle) {
     auto* e = new TiXmlElement("String");
     e->SetAttribute("color", colorText);
-    e->SetAttribute("fontstyle", fontStyle);
+    SetChatNumberAttribute(e, "fontstyle", fontStyle);
     e->LinkEndChild(new TiXmlText(text));
     return e;
 }
@@ -170,8 +180,8 @@ TiXmlElement* NewLink(const std::string& id, const std::string& text, const std:
     auto* e = new TiXmlElement("Link");
     e->SetAttribute("id", id);
     e->SetAttribute("color", colorText);
-    e->SetAttribute("fontstyle", fontStyle);
-    e->SetAttribute("customdata", static_cast<int>(customData));
+    SetChatNumberAttribute(e, "fontstyle", fontStyle);
+    SetChatNumberAttribute(e, "customdata", static_cast<int>(customData));
     e->LinkEndChild(new TiXmlText(text));
     return e;
 }
@@ -219,9 +229,9 @@ int GetChannelColor(std::uint32_t flag) {
 void ApplyStringDefaults(TiXmlElement* element, const std::string& colorText, int fontStyle) {
     if (!element || element->ValueStr() != "String") return;
     if (!element->Attribute("color")) element->SetAttribute("color", colorText);
-    element->SetAttribute("fontstyle", fontStyle);
+    SetChatNumberAttribute(element, "fontstyle", fontStyle);
     const char* text = element->GetText();
-    if (!text || !*text) element->SetAttribute("blankchar", 1);
+    if (!text || !*text) element->SetAttribute("blankchar", "1");
 }
 
 void ApplyStringDefaultsTree(TiXmlElement* element, const std::string& colorText, int fontStyle) {
