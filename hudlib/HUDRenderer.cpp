@@ -659,8 +659,12 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         movedRects_.clear();
     }
     const std::size_t unitQuads = quadsOut->size(), unitRects = rectsOut->size();
-    quadsOut->reserve(unitQuads + recording.quads.size());
-    rectsOut->reserve(unitRects + recording.rects.size());
+    // Room for every record, grown as appending would grow it (a unit's record takes several recordings).
+    const auto makeRoom = [](auto& records, std::size_t needed) {
+        if (records.capacity() < needed) records.reserve(std::max(needed, 2 * records.capacity()));
+    };
+    makeRoom(*quadsOut, unitQuads + recording.quads.size());
+    makeRoom(*rectsOut, unitRects + recording.rects.size());
     for (const HUDDrawRecording::Call& call : recording.calls) {
         if (!accepted(call)) continue;
         if (IsRectKind(kKinds[static_cast<int>(call.kind)])) {
