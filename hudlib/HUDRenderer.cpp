@@ -649,8 +649,8 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         Replay(recording);
         return;
     }
-    // What SubmitRecorded would make of each moved call, the calls' moved records made first in one pass (and
-    // appended to the unit's record in one go): each call then only follows the kept segment or is batched.
+    // What SubmitRecorded would make of each moved call, the calls' moved records made first in one pass (right
+    // into the unit's record when there is one): each call then only follows the kept segment or is batched.
     using Kind = HUDDrawRecording::Kind;
     static const std::uint8_t kKinds[] = {kTraceRects, kTraceFrameRects, kTraceQuads, kTraceText, kTraceSprites};
     static const int kLimits[] = {kRectCapacity, kRectCapacity, kQuadCapacity, kTextCapacity, kSpriteCapacity};
@@ -663,48 +663,92 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         const std::size_t end = std::size_t(call.first) + call.count;
         return IsRectKind(kKinds[kind]) ? end <= recording.rects.size() : end <= recording.quads.size();
     };
-    std::size_t quadCount = 0, rectCount = 0;
-    for (const HUDDrawRecording::Call& call : recording.calls) {
-        if (!accepted(call)) continue;
-        (IsRectKind(kKinds[static_cast<int>(call.kind)]) ? rectCount : quadCount) += call.count;
+    std::vector<HUDTexQuad>* quadsOut = &movedQuads_;
+    std::vector<HUDFillRect>* rectsOut = &movedRects_;
+    if (unitRecord_) {
+        RecordUnitMoved(recording.calls.size(), quadsOut, rectsOut);
+    } else {
+        movedQuads_.clear();
+        movedRects_.clear();
     }
-    movedQuads_.resize(quadCount);
-    movedRects_.resize(rectCount);
-    std::size_t q = 0, r = 0;
+    const std::size_t unitQuads = quadsOut->size(), unitRects = rectsOut->size();
+    // Room for every record, grown as appending would grow it (a unit's record takes several recordings).
+    const auto makeRoom = [](auto& records, std::size_t needed) {
+        if (records.capacity() < needed) records.reserve(std::max(needed, 2 * records.capacity()));
+    };
+    makeRoom(*quadsOut, unitQuads + recording.quads.size());
+    makeRoom(*rectsOut, unitRects + recording.rects.size());
     for (const HUDDrawRecording::Call& call : recording.calls) {
         if (!accepted(call)) continue;
         if (IsRectKind(kKinds[static_cast<int>(call.kind)])) {
-            for (std::uint32_t i = 0; i < call.count; ++i, ++r) {
-                HUDFillRect& rect = movedRects_[r];
-                rect = recording.rects[call.first + i];
+            for (std::uint32_t i = 0; i < call.count; ++i) {
+                HUDFillRect& rect = rectsOut->emplace_back(recording.rects[call.first + i]);
                 rect.x += offset.x;
                 rect.y += offset.y;
             }
         } else {
-            for (std::uint32_t i = 0; i < call.count; ++i, ++q) {
-                HUDTexQuad& quad = movedQuads_[q];
-                quad = recording.quads[call.first + i];
+            for (std::uint32_t i = 0; i < call.count; ++i) {
+                HUDTexQuad& quad = quadsOut->emplace_back(recording.quads[call.first + i]);
                 quad.x += offset.x;
                 quad.y += offset.y;
             }
         }
     }
-    std::size_t unitQuads = 0, unitRects = 0;
-    if (unitRecord_) RecordUnitMoved(recording.calls.size(), unitQuads, unitRects);
-    q = 0;
-    r = 0;
-    for (const HUDDrawRecording::Call& call : recording.calls) {
+    // The moved records stay where they are made for the rest of the call: nothing else is added to them.
+    const HUDTexQuad* movedQuadsAt = quadsOut->data() + unitQuads;
+    const HUDFillRect* movedRectsAt = rectsOut->data() + unitRects;
+    // The quad calls from `from` on (their moved quads from `quadAt` on) that repeat the followed segment's next
+    // calls as they are, as FollowOrKeep would match them one by one: kinds, counts, textures, the depths the
+    // calls will step to and the records compared in one pass.
+    const auto followedRun = [&](std::size_t from, std::size_t quadAt) -> std::size_t {
+        const Trace& trace = traces_[following_];
+        std::size_t calls = 0;
+        float depth = depth_;
+        const HUDTexQuad* now = movedQuadsAt + quadAt;
+        for (std::size_t i = from, k = matched_; i < recording.calls.size() && k < trace.calls.size(); ++i, ++k) {
+            const HUDDrawRecording::Call& call = recording.calls[i];
+            if (!accepted(call) || IsRectKind(kKinds[static_cast<int>(call.kind)])) break;
+            const TraceCall& kept = trace.calls[k];
+            if (kept.kind != kKinds[static_cast<int>(call.kind)] || kept.count != call.count ||
+                kept.effect != effect_ || kept.texture != call.texture ||
+                std::memcmp(&kept.depth, &depth, sizeof depth) != 0)
+                break;
+            const HUDTexQuad* was = &trace.quads[kept.first];
+            std::uint32_t same = 0;
+            while (same < call.count && std::memcmp(&now[same], &was[same], sizeof(HUDTexQuad)) == 0) ++same;
+            if (same != call.count) break;
+            now += call.count;
+            ++calls;
+            if (!depthLocked_) depth -= kDepthStep;
+        }
+        return calls;
+    };
+    std::size_t run = 0; // calls still to take as repeats of the followed segment's next ones
+    std::size_t q = 0, r = 0;
+    for (std::size_t c = 0; c < recording.calls.size(); ++c) {
+        const HUDDrawRecording::Call& call = recording.calls[c];
         const bool quads = call.kind != Kind::kFillRects && call.kind != Kind::kFrameRects;
         if (quads) texture_ = call.texture;
         if (!accepted(call)) continue;
         const int count = static_cast<int>(call.count);
         const std::uint8_t kind = kKinds[static_cast<int>(call.kind)];
-        const HUDTexQuad* movedQuads = quads ? &movedQuads_[q] : nullptr;
-        const HUDFillRect* movedRects = quads ? nullptr : &movedRects_[r];
+        const HUDTexQuad* movedQuads = quads ? movedQuadsAt + q : nullptr;
+        const HUDFillRect* movedRects = quads ? nullptr : movedRectsAt + r;
         const void* records = quads ? static_cast<const void*>(movedQuads) : movedRects;
+        if (run == 0 && quads && segmentStarted_ && following_ >= 0 && effect_ < 0) run = followedRun(c, q);
         if (unitRecord_) RecordUnitCall(kind, static_cast<std::uint32_t>(quads ? unitQuads + q : unitRects + r), count);
         (quads ? q : r) += call.count;
-        if (Follow(kind, records, count)) {
+        if (run > 0) {
+            // What FollowOrKeep does with a call that repeats the kept one.
+            --run;
+            TraceCall& kept = traces_[following_].calls[matched_];
+            kept.source = replaying_;
+            kept.version = replaying_ ? replaying_->version : 0;
+            kept.sourceCall = replayingCall_;
+            kept.unit = unitTag_;
+            ++matched_;
+            Submitted(2 * count);
+        } else if (Follow(kind, records, count)) {
             Submitted(2 * count);
         } else {
             switch (call.kind) {
@@ -2196,12 +2240,11 @@ void CHUDRenderer::RecordUnit(std::uint8_t kind, const void* records, int count)
     RecordUnitCall(kind, first, count);
 }
 
-void CHUDRenderer::RecordUnitMoved(std::size_t calls, std::size_t& quadsAt, std::size_t& rectsAt) {
+void CHUDRenderer::RecordUnitMoved(std::size_t calls, std::vector<HUDTexQuad>*& quads,
+                                   std::vector<HUDFillRect>*& rects) {
     UnitRecord& r = *unitRecord_;
-    quadsAt = r.quads.size();
-    rectsAt = r.rects.size();
-    r.quads.insert(r.quads.end(), movedQuads_.begin(), movedQuads_.end());
-    r.rects.insert(r.rects.end(), movedRects_.begin(), movedRects_.end());
+    quads = &r.quads;
+    rects = &r.rects;
     r.calls.reserve(r.calls.size() + calls);
 }
 

@@ -434,7 +434,7 @@ private:
     std::int32_t depthLocked_ = 0;
     std::int32_t triangleCount_ = 0;
     HUDDrawRecording* recording_ = nullptr;
-    std::vector<HUDTexQuad> movedQuads_; // ReplayMoved's copies
+    std::vector<HUDTexQuad> movedQuads_; // ReplayMoved's copies, outside a unit
     std::vector<HUDFillRect> movedRects_;
     // The depths of the segment's submissions so far: each nearer than the one before, and the last.
     bool descending_ = true;
@@ -482,8 +482,9 @@ private:
     void RecordUnit(std::uint8_t kind, const void* records, int count);
     // The call of records appended already, from `first` on.
     void RecordUnitCall(std::uint8_t kind, std::uint32_t first, int count);
-    // ReplayMoved's moved records appended whole, where they begin; room for `calls` calls.
-    void RecordUnitMoved(std::size_t calls, std::size_t& quadsAt, std::size_t& rectsAt);
+    // Where ReplayMoved makes its moved records: the unit's record (they are its records of the calls);
+    // room for `calls` calls.
+    void RecordUnitMoved(std::size_t calls, std::vector<HUDTexQuad>*& quads, std::vector<HUDFillRect>*& rects);
 };
 
 CHUDRenderer& CHUDRenderer_Instance();

@@ -319,9 +319,12 @@ void ChatManager::AddMessage(const ChatMessage& message) {
     }
     const PlayerRecord* local = LocalPlayer();
     const bool own = local && message.senderHigh == 0 && message.senderLow == local->CharacterId();
+    // Whether the message's markup, read by the formatter, is known to read back as it is: the bubble then
+    // need not read it again.
+    bool readsBack = false;
     if (top || bottom) {
         TiXmlDocument read;
-        if (FormatChatDocument(read, *line)) {
+        if (FormatChatDocument(read, *line, line == &message ? &readsBack : nullptr)) {
             // The line is read once: the second view copies the first one's paragraph.
             const RichParagraph* shown = top ? topView_->ShowLine(read) : nullptr;
             if (bottom) bottomView_->ShowLine(read, shown);
@@ -337,7 +340,7 @@ void ChatManager::AddMessage(const ChatMessage& message) {
         }
     }
     if (own && input_) input_->AddRecentTarget(hints::Wide(message.targetName));
-    HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.flags, message.text);
+    HeadGUIMgr_Instance().AddBubble(message.senderLow, message.senderHigh, message.flags, message.text, readsBack);
 }
 
 void ChatManager::AddSystemText(const std::string& utf8, int colorStyle) {

@@ -914,7 +914,8 @@ bool HeadGUIMgr::BubbleTakes(const std::string& markup) {
     return hasContent;
 }
 
-void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t channel, const std::string& markup) {
+void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t channel, const std::string& markup,
+                           bool readsBack) {
     if (!(channel & kBubbleChannels) || (channel & kBubbleBlockChannels)) return;
     const std::uint64_t key = Key(low, high);
     const auto existing = bubbleTable_.find(key);
@@ -932,7 +933,9 @@ void HeadGUIMgr::AddBubble(std::uint32_t low, std::uint32_t high, std::uint32_t 
         taken = true;
     }
     document->Clear();
-    if (!BubbleTakes(markup)) {
+    // Markup that reads back as it is still does with the bubble's colour and font set on its texts: the
+    // rewrite has its "Content" root.
+    if (!readsBack && !BubbleTakes(markup)) {
         // A document taken for this line goes back; a sender's own stays with it, now empty, until it ages out.
         document->SetSize(HUD_SIZE(kBubbleWidth, kBubbleHeight));
         if (taken) {

@@ -66,7 +66,10 @@ public:
     // Ages the bubbles by the engine's last frame duration.
     void UpdateBubbles();
     void AgeBubbles(float seconds);
-    void AddBubble(std::uint32_t senderLow, std::uint32_t senderHigh, std::uint32_t channel, const std::string& markup);
+    // `readsBack`: the caller read the markup as the bubble reads it, found a "Content" root and knows that it
+    // reads back as it is (XmlReadsBack): the bubble takes the line without reading it again (see BubbleTakes).
+    void AddBubble(std::uint32_t senderLow, std::uint32_t senderHigh, std::uint32_t channel, const std::string& markup,
+                   bool readsBack = false);
     void DropAllBubbles();
     // which: 1, 2, 4 or 8; other values change nothing.
     void SetSwitch(std::uint32_t which, std::int32_t value);

@@ -1,5 +1,6 @@
 #include "game/chat/FormatChatMessage.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 #include <tinyxml.h>
@@ -150,17 +151,26 @@ Head ChooseHead(const ChatMessage& m) {
     return h;
 }
 
+// An attribute of a whole number: the decimal text the parser's own setter prints ("%d"), written without
+// the formatter (a line sets about ten).
+void SetChatNumberAttribute(TiXmlElement* element, const char* name, int value) {
+    char text[16];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
+    element->SetAttribute(name, text);
+}
+
 TiXmlElement* NewImage(int id, std::uint32_t customData) {
     auto* e = new TiXmlElement("Image");
-    e->SetAttribute("id", id);
-    e->SetAttribute("customdata", static_cast<int>(customData));
+    SetChatNumberAttribute(e, "id", id);
+    SetChatNumberAttribute(e, "customdata", static_cast<int>(customData));
     return e;
 }
 
 TiXmlElement* NewString(const std::string& text, const std::string& colorText, int fontStyle) {
     auto* e = new TiXmlElement("String");
     e->SetAttribute("color", colorText);
-    e->SetAttribute("fontstyle", fontStyle);
+    SetChatNumberAttribute(e, "fontstyle", fontStyle);
     e->LinkEndChild(new TiXmlText(text));
     return e;
 }
@@ -170,8 +180,8 @@ TiXmlElement* NewLink(const std::string& id, const std::string& text, const std:
     auto* e = new TiXmlElement("Link");
     e->SetAttribute("id", id);
     e->SetAttribute("color", colorText);
-    e->SetAttribute("fontstyle", fontStyle);
-    e->SetAttribute("customdata", static_cast<int>(customData));
+    SetChatNumberAttribute(e, "fontstyle", fontStyle);
+    SetChatNumberAttribute(e, "customdata", static_cast<int>(customData));
     e->LinkEndChild(new TiXmlText(text));
     return e;
 }
@@ -202,8 +212,10 @@ void PlaceHead(TiXmlElement* paragraph, std::vector<TiXmlElement*>& head) {
 } // namespace
 
 std::string ChatColorText(std::uint32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08x", color);
+    // "0x%08x", written without the formatter (two of them for every line).
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text = "0x00000000";
+    for (int i = 9; i >= 2; --i, color >>= 4) text[static_cast<std::size_t>(i)] = kDigits[color & 0xF];
     return text;
 }
 
@@ -217,21 +229,22 @@ int GetChannelColor(std::uint32_t flag) {
 void ApplyStringDefaults(TiXmlElement* element, const std::string& colorText, int fontStyle) {
     if (!element || element->ValueStr() != "String") return;
     if (!element->Attribute("color")) element->SetAttribute("color", colorText);
-    element->SetAttribute("fontstyle", fontStyle);
+    SetChatNumberAttribute(element, "fontstyle", fontStyle);
     const char* text = element->GetText();
-    if (!text || !*text) element->SetAttribute("blankchar", 1);
+    if (!text || !*text) element->SetAttribute("blankchar", "1");
 }
 
 void ApplyStringDefaultsTree(TiXmlElement* element, const std::string& colorText, int fontStyle) {
-    if (!element) return;
-    std::vector<TiXmlElement*> stack{element};
-    while (!stack.empty()) {
-        TiXmlElement* e = stack.back();
-        stack.pop_back();
+    // Depth first, each element before its children and those before its later siblings, without a stack:
+    // the tree's links lead back up.
+    for (TiXmlElement* e = element; e;) {
         ApplyStringDefaults(e, colorText, fontStyle);
-        std::vector<TiXmlElement*> children;
-        for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) children.push_back(c);
-        stack.insert(stack.end(), children.rbegin(), children.rend());
+        if (TiXmlElement* child = e->FirstChildElement()) {
+            e = child;
+            continue;
+        }
+        while (e && e != element && !e->NextSiblingElement()) e = e->Parent() ? e->Parent()->ToElement() : nullptr;
+        e = e && e != element ? e->NextSiblingElement() : nullptr;
     }
 }
 
@@ -313,7 +326,9 @@ bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* rea
     return true;
 }
 
-bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read) {
+bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read,
+                bool* markupReadsBack = nullptr) {
+    if (markupReadsBack) *markupReadsBack = false;
     document.Clear();
     document.ClearError();
     document.SetTabSize(0);
@@ -321,6 +336,8 @@ bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m,
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
     if (!content) return false;
+    // The message's own markup as read, before anything is added to it.
+    if (markupReadsBack) *markupReadsBack = XmlReadsBack(document);
     const ChatChannelTemplate* channel = nullptr;
     if (g_pDataTemplate) {
         channel = g_pDataTemplate->GetChatChannelTemplate(m.flags);
@@ -347,9 +364,10 @@ bool FormatChatMessage(std::string& out, const ChatMessage& m, TiXmlDocument* re
     return false;
 }
 
-bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m) {
-    if (FormatInto(read, nullptr, m, &read)) return true;
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& m, bool* markupReadsBack) {
+    if (FormatInto(read, nullptr, m, &read, markupReadsBack)) return true;
     read.Clear();
+    if (markupReadsBack) *markupReadsBack = false;
     return false;
 }
 

@@ -17,8 +17,10 @@ class TiXmlElement;
 // (RichDocument::AppendDocument), so that the views need not read it again.
 bool FormatChatMessage(std::string& out, const ChatMessage& message, TiXmlDocument* read = nullptr);
 // The document FormatChatMessage hands along, without the markup printed where it is not needed to tell
-// whether the line reads; false as FormatChatMessage.
-bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& message);
+// whether the line reads; false as FormatChatMessage. `markupReadsBack`, when given, tells whether the
+// message's own markup, read, has a "Content" root and is known to read back as it is (XmlReadsBack): what
+// a head bubble asks of the same markup (HeadGUIMgr::AddBubble).
+bool FormatChatDocument(TiXmlDocument& read, const ChatMessage& message, bool* markupReadsBack = nullptr);
 // Markup of such a document (printed as FormatChatMessage prints): read, it gives the document again.
 std::string PrintChatDocument(const TiXmlDocument& read);
 // A speaker line in the colour style given: the title images, the sender's name as a link and the SAY text

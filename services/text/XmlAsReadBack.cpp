@@ -111,11 +111,9 @@ bool Check(const TiXmlElement* element, std::vector<TextChange>& changes) {
     return true;
 }
 
-} // namespace
-
-bool XmlAsReadBack(TiXmlDocument& document) {
+// Checks the document, noting the texts that read back condensed.
+bool CheckDocument(const TiXmlDocument& document, std::vector<TextChange>& changes) {
     if (document.Error()) return false;
-    std::vector<TextChange> changes;
     for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
         if (const TiXmlElement* e = node->ToElement()) {
             if (!Check(e, changes)) return false;
@@ -126,6 +124,19 @@ bool XmlAsReadBack(TiXmlDocument& document) {
             !PlainWord(declaration->Standalone()))
             return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool XmlAsReadBack(TiXmlDocument& document) {
+    std::vector<TextChange> changes;
+    if (!CheckDocument(document, changes)) return false;
     for (TextChange& change : changes) change.text->SetValue(change.value);
     return true;
+}
+
+bool XmlReadsBack(const TiXmlDocument& document) {
+    std::vector<TextChange> changes;
+    return CheckDocument(document, changes);
 }

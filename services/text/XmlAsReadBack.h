@@ -13,3 +13,5 @@ class TiXmlDocument;
 // a name, value or text that is not whole UTF-8 or holds a control character or a written character
 // reference ("&#x"), a text that would read as nothing or start with a byte order mark, two texts side by side.
 bool XmlAsReadBack(TiXmlDocument& document);
+// What XmlAsReadBack answers, the document left as it is (its texts not condensed).
+bool XmlReadsBack(const TiXmlDocument& document);

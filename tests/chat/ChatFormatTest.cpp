@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/ReadChatMessage.h"
 #include "game/chat/FormatChatMessage.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Log.h"
@@ -205,6 +207,69 @@ TEST_F(ChatFormatTest, LinesThatCannotBeFormattedAreRefused) {
     // Without a template for the flag or for 0 the line is dropped too.
     FreeDataTemplate();
     EXPECT_FALSE(FormatChatMessage(out, Line(0x2, "<String>x</String>")));
+}
+
+TEST_F(ChatFormatTest, ColourTextsAndStringDefaultsReachEveryString) {
+    for (std::uint32_t colour : {0u, 1u, 0xFFFFFFFFu, 0x80FF00FFu, 0x0123ABCDu, 0xA0000000u}) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "0x%08x", colour);
+        EXPECT_EQ(ChatColorText(colour), expected);
+    }
+    // Depth first through nested elements and later siblings; elements other than "String" left alone, a
+    // colour of its own kept.
+    TiXmlDocument document;
+    document.Parse("<Content><Paragraph><Link><String>a</String><String color=\"0x1\"/></Link>"
+                   "<String>b<String>c</String></String></Paragraph><String/></Content><String>out</String>",
+                   nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(document.Error());
+    ApplyStringDefaultsTree(document.FirstChildElement("Content"), "0x2", 7);
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    document.Accept(&printer);
+    EXPECT_EQ(std::string(printer.CStr()),
+              "<Content><Paragraph><Link><String color=\"0x2\" fontstyle=\"7\">a</String>"
+              "<String color=\"0x1\" fontstyle=\"7\" blankchar=\"1\" /></Link>"
+              "<String color=\"0x2\" fontstyle=\"7\">b<String color=\"0x2\" fontstyle=\"7\">c</String></String>"
+              "</Paragraph><String color=\"0x2\" fontstyle=\"7\" blankchar=\"1\" /></Content><String>out</String>");
+}
+
+// The formatter tells the head bubble when the message's own markup reads back as it is, and the bubble then
+// takes the line without reading it again: that must be exactly where the bubble's own read takes it.
+TEST_F(ChatFormatTest, MarkupSaidToReadBackIsMarkupTheBubbleTakes) {
+    const struct {
+        const char* markup;
+        bool readsBack;
+    } cases[] = {
+        {"<Content><Paragraph><String>line 7 组队刷副本</String></Paragraph></Content>", true},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\" ?><Content><Paragraph><String/></Paragraph></Content>", true},
+        {"<Content><Paragraph><String color=\"0xff00ff00\">  two  blanks </String><Link id=\"n\">l</Link>"
+         "</Paragraph></Content>", true},
+        // The bubble rewrites the colour and the font: a bad one of the message's own is not known to read back.
+        {"<Content><Paragraph><String fontstyle=\"&#1;\">x</String></Paragraph></Content>", false},
+        {"<Content><!-- note --><Paragraph><String>with a comment</String></Paragraph></Content>", false},
+        {"<Content><Paragraph><String>a&#9;tab</String></Paragraph></Content>", false},
+        {"<Content><Paragraph><String>x</String></Paragraph></Content><Content><String>more</String></Content>",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        TiXmlDocument read;
+        bool readsBack = !c.readsBack;
+        ASSERT_TRUE(FormatChatDocument(read, with_text(Line(0x2, ""), c.markup), &readsBack));
+        EXPECT_EQ(readsBack, c.readsBack);
+        if (readsBack) {
+            EXPECT_TRUE(HeadGUIMgr::BubbleTakes(c.markup));
+        }
+        // The document is the one formatted without being asked.
+        TiXmlDocument alone;
+        ASSERT_TRUE(FormatChatDocument(alone, with_text(Line(0x2, ""), c.markup)));
+        EXPECT_EQ(Printed(alone), Printed(read));
+    }
+    // A line refused says nothing of its markup.
+    TiXmlDocument read;
+    bool readsBack = true;
+    EXPECT_FALSE(FormatChatDocument(read, with_text(Line(0x2, ""), "<Other><Paragraph/></Other>"), &readsBack));
+    EXPECT_FALSE(readsBack);
 }
 
 TEST_F(ChatFormatTest, ColourRewriteTouchesOnlyColourAttributes) {

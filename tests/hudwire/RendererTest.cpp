@@ -751,19 +751,32 @@ TEST_F(RendererTest, ARecordingDrawnElsewhereSubmitsWhatItsCallsMadeThereOneByOn
     const struct {
         const char* name;
         std::vector<HUD_POSITION> offsets;
+        // From this frame on the recording's lone glyph of texture 8 shows another one (a digit that changed):
+        // the calls before it repeat the kept frame's, it is changed in place, and the calls after it repeat.
+        std::size_t changedFrom = ~std::size_t{0};
     } cases[] = {
         {"the same place elsewhere, frame after frame", {{5, 7}, {5, 7}, {5, 7}, {5, 7}}},
         {"a line further up each frame", {{0, -14}, {0, -28}, {0, -42}, {0, -56}}},
         {"onto the quad before it and back", {{-20, -45}, {3, 0}, {-20, -45}, {-20, -45}}},
         {"where it was recorded in between", {{0, 9}, {0, 0}, {0, 9}, {0, 9}}},
+        {"a glyph in the middle changed", {{5, 7}, {5, 7}, {5, 7}, {5, 7}}, 2},
+        {"a glyph in the middle changed on the way up", {{0, -14}, {0, -14}, {0, -28}, {0, -28}}, 1},
+    };
+    const float keptU = kept.quads[2].u;
+    const auto drawFrame = [&](const HUD_POSITION& offset, bool moved, bool changed, Frame& out) {
+        kept.quads[2].u = changed ? 0.875f : keptU;
+        kept.Touch();
+        draw(offset, moved, out);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Frame> moved(c.offsets.size()), made(c.offsets.size());
         renderer.ForgetKeptFrames();
-        for (std::size_t i = 0; i < c.offsets.size(); ++i) draw(c.offsets[i], true, moved[i]);
+        for (std::size_t i = 0; i < c.offsets.size(); ++i)
+            drawFrame(c.offsets[i], true, i >= c.changedFrom, moved[i]);
         renderer.ForgetKeptFrames();
-        for (std::size_t i = 0; i < c.offsets.size(); ++i) draw(c.offsets[i], false, made[i]);
+        for (std::size_t i = 0; i < c.offsets.size(); ++i)
+            drawFrame(c.offsets[i], false, i >= c.changedFrom, made[i]);
         for (std::size_t i = 0; i < c.offsets.size(); ++i) {
             SCOPED_TRACE("frame " + std::to_string(i));
             EXPECT_TRUE(SameDrawing(moved[i].drawn, made[i].drawn));
