@@ -805,6 +805,23 @@ TEST_F(RendererTest, ARecordingDrawnElsewhereSubmitsWhatItsCallsMadeThereOneByOn
     }
 }
 
+// Each script's frame walked and batched afresh, with no kept frame to follow: what the engine must be handed
+// for it whatever frames came before.
+template <class Units, class Scripts, class Draw>
+std::vector<RecordingDrawPrim> FreshlyBatched(CHUDRenderer& renderer, RecordingDrawPrim& prim, const Scripts& scripts,
+                                              Draw draw) {
+    std::vector<RecordingDrawPrim> fresh;
+    for (const auto& script : scripts) {
+        renderer.ForgetKeptFrames();
+        Units walked;
+        prim.submissions.clear();
+        draw(renderer, walked, script);
+        fresh.push_back(prim);
+    }
+    renderer.ForgetKeptFrames();
+    return fresh;
+}
+
 struct UnitScript {
     int rows[4] = {3, 4, 5, 3};   // glyphs in each unit's row
     int tipUnit = -1, tipX = 0;   // the unit drawing a tooltip, and where
@@ -929,15 +946,7 @@ TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) 
         mouse.tipX = 15 + 11 * i;
         scripts.push_back(mouse);
     }
-    std::vector<RecordingDrawPrim> fresh(scripts.size());
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        renderer.ForgetKeptFrames();
-        DrawnUnits walked;
-        prim.submissions.clear();
-        DrawUnitFrame(renderer, walked, scripts[i]);
-        fresh[i] = prim;
-    }
-    renderer.ForgetKeptFrames();
+    const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<DrawnUnits>(renderer, prim, scripts, DrawUnitFrame);
     DrawnUnits drawn;
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < 40; ++i) order.push_back(2 * (i % 8));            // scrolling
@@ -1103,15 +1112,7 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SpreadScript scripts[] = {SpreadScript{}, c.first, c.second};
-        RecordingDrawPrim fresh[3];
-        for (int i = 0; i < 3; ++i) {
-            renderer.ForgetKeptFrames();
-            SpreadUnits walked;
-            prim.submissions.clear();
-            DrawSpreadFrame(renderer, walked, scripts[i]);
-            fresh[i] = prim;
-        }
-        renderer.ForgetKeptFrames();
+        const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<SpreadUnits>(renderer, prim, scripts, DrawSpreadFrame);
         SpreadUnits drawn;
         std::uint64_t rejoins = 0;
         const int order[] = {0, 0, 0, 1, 2, 1, 2, 1, 2, 0, 0, 0, 2, 1, 0};
@@ -1162,15 +1163,7 @@ TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItA
         SCOPED_TRACE(c.name);
         std::vector<SpreadScript> scripts{SpreadScript{}};
         scripts.insert(scripts.end(), c.once.begin(), c.once.end());
-        std::vector<RecordingDrawPrim> fresh(scripts.size());
-        for (std::size_t i = 0; i < scripts.size(); ++i) {
-            renderer.ForgetKeptFrames();
-            SpreadUnits walked;
-            prim.submissions.clear();
-            DrawSpreadFrame(renderer, walked, scripts[i]);
-            fresh[i] = prim;
-        }
-        renderer.ForgetKeptFrames();
+        const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<SpreadUnits>(renderer, prim, scripts, DrawSpreadFrame);
         SpreadUnits drawn;
         // Whether the frame repeated the kept one, followed it again after the dialog it parted in, or
         // was batched afresh from where it parted.
