@@ -23,6 +23,7 @@
 #include "hudlib/HUDChangeStamp.h"
 #include "platform/PathResolver.h"
 #include "shelltop/CZorClientShell.h"
+#include "shell/ConsoleVariables.h"
 #include "shell/EngineInterfaces.h"
 
 namespace shellcore {
@@ -80,6 +81,9 @@ protected:
             << "HUD frame changed without a change mark: " << CHUDChangeStamp::GetLastMiss();
         relay.target = nullptr;
         shell.reset();
+        // The console variables a test registered live in this engine: forgotten with it, as the module's end
+        // forgets them, so that no later test reads them through a freed engine.
+        ForgetConsoleVariables();
         FreeDataTemplate();
         engine->Shutdown();
         engine->Master().RemoveImplementation(&relay, "IClientShell.Default");
