@@ -342,16 +342,7 @@ void RunFrame(CHUDRenderer& renderer, const FrameScript& f, KeptText& kept, Reco
     kept.MakeFor(renderer, f.keptX, f.keptU);
     prim.submissions.clear();
     renderer.ResetCount();
-    const auto quad = [](int x, int y, int w, int h) {
-        HUDTexQuad q;
-        q.x = x;
-        q.y = y;
-        q.width = w;
-        q.height = h;
-        q.du = 0.5f;
-        q.dv = 0.25f;
-        return q;
-    };
+    const auto quad = [](int x, int y, int w, int h) { return TexQuad(x, y, w, h, 0.5f, 0.25f); };
     renderer.SetDepth(f.startDepth);
     const HUDFillRect back{0, 0, 200, 100, f.backColour};
     renderer.FillRects(&back, 1);
@@ -661,16 +652,7 @@ TEST_F(RendererTest, FramesThatKeepPartingFromTheLastDrawWhatFreshlyBatchedOnesD
 // changed in place or parting from it. Calls a submission call would refuse submit nothing.
 TEST_F(RendererTest, ARecordingDrawnElsewhereSubmitsWhatItsCallsMadeThereOneByOneSubmit) {
     using Kind = HUDDrawRecording::Kind;
-    const auto quad = [](int x, int y, int w, int h, float u) {
-        HUDTexQuad q;
-        q.x = x;
-        q.y = y;
-        q.width = w;
-        q.height = h;
-        q.u = u;
-        q.du = q.dv = 0.125f;
-        return q;
-    };
+    const auto quad = [](int x, int y, int w, int h, float u) { return TexQuad(x, y, w, h, 0.125f, 0.125f, u); };
     HUDDrawRecording kept;
     renderer.BeginRecording(&kept);
     const HUDFillRect under{38, 58, 40, 12, 0x60102030};
@@ -983,15 +965,7 @@ struct SpreadScript {
 
 void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int extra = 0, int tipX = -1) {
     const int x = 220 * u, y = 10;
-    const auto quad = [](int qx, int qy, int w, int h) {
-        HUDTexQuad q;
-        q.x = qx;
-        q.y = qy;
-        q.width = w;
-        q.height = h;
-        q.du = q.dv = 0.25f;
-        return q;
-    };
+    const auto quad = [](int qx, int qy, int w, int h) { return TexQuad(qx, qy, w, h, 0.25f, 0.25f); };
     renderer.SetTexture(7);
     const HUDTexQuad frame = quad(x, y, 200, 150);
     renderer.DrawQuads(&frame, 1);

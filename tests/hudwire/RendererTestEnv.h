@@ -6,6 +6,19 @@
 #include "RecordingDrawPrim.h"
 #include "hudlib/HUDRenderer.h"
 
+// A textured quad at (x, y), w by h, its texels from (u, 0) over du by dv.
+inline HUDTexQuad TexQuad(int x, int y, int w, int h, float du, float dv, float u = 0.0f) {
+    HUDTexQuad q;
+    q.x = x;
+    q.y = y;
+    q.width = w;
+    q.height = h;
+    q.u = u;
+    q.du = du;
+    q.dv = dv;
+    return q;
+}
+
 class RendererTestEnv : public HudFixture {
 protected:
     void SetUp() override {
@@ -31,16 +44,7 @@ protected:
         r.ResetCount();
     }
 
-    static HUDTexQuad Quad(int x, int y, int w, int h) {
-        HUDTexQuad q;
-        q.x = x;
-        q.y = y;
-        q.width = w;
-        q.height = h;
-        q.du = 1.0f;
-        q.dv = 1.0f;
-        return q;
-    }
+    static HUDTexQuad Quad(int x, int y, int w, int h) { return TexQuad(x, y, w, h, 1.0f, 1.0f); }
 
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     RecordingDrawPrim prim;
