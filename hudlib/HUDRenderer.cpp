@@ -329,6 +329,7 @@ struct CHUDRenderer::Trace {
     // since (the calls' own depths are read then).
     std::vector<float> flushedDepths;
     bool depthsMoved = false;
+    bool DepthsNoted() const { return !depthsMoved && flushedDepths.size() == flushedCalls.size(); }
     // A record changed in place to another screen area since the cells above were noted: they are marked
     // afresh when the batching is taken up again.
     bool cellsMoved = false;
@@ -741,12 +742,7 @@ void CHUDRenderer::ReplayMoved(const HUDDrawRecording& recording, const HUD_POSI
         if (run > 0) {
             // What FollowOrKeep does with a call that repeats the kept one.
             --run;
-            TraceCall& kept = traces_[following_].calls[matched_];
-            kept.source = replaying_;
-            kept.version = replaying_ ? replaying_->version : 0;
-            kept.sourceCall = replayingCall_;
-            kept.unit = unitTag_;
-            ++matched_;
+            NoteFollowed(traces_[following_].calls[matched_]);
             Submitted(2 * count);
         } else if (Follow(kind, records, count)) {
             Submitted(2 * count);
@@ -932,11 +928,7 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
                 Restyle(trace, kept, records, moved);
                 restyled_.push_back(static_cast<std::uint32_t>(matched_));
             }
-            kept.source = replaying_;
-            kept.version = replaying_ ? replaying_->version : 0;
-            kept.sourceCall = replayingCall_;
-            kept.unit = unitTag_;
-            ++matched_;
+            NoteFollowed(kept);
             return true;
         }
     }
@@ -944,6 +936,14 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
     Diverge();
     if (building_ >= 0) Keep(kind, records, count);
     return false;
+}
+
+void CHUDRenderer::NoteFollowed(TraceCall& kept) {
+    kept.source = replaying_;
+    kept.version = replaying_ ? replaying_->version : 0;
+    kept.sourceCall = replayingCall_;
+    kept.unit = unitTag_;
+    ++matched_;
 }
 
 void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int count) {
@@ -1500,7 +1500,7 @@ void CHUDRenderer::PutBack(Held& buffer, bool drawn) {
         else
             return ToPrim(trace.quads[origin]);
     };
-    const bool noted = !trace.depthsMoved && trace.flushedDepths.size() == trace.flushedCalls.size();
+    const bool noted = trace.DepthsNoted();
     bool whole = !drawn;
     for (int k = buffer.lazy; k < buffer.count && !whole; ++k)
         whole = buffer.madeAt[k] != kHUDPrimNotMade && buffer.madeAt[k] >= made;
@@ -2029,8 +2029,7 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
         const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), rejoinedAt_,
                                             [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
         // The kept depths as noted, where the later calls kept them.
-        const bool noted = rejoinedDepths_.empty() && !trace.depthsMoved &&
-                           trace.flushedDepths.size() == trace.flushedCalls.size();
+        const bool noted = rejoinedDepths_.empty() && trace.DepthsNoted();
         for (auto at = first; at != trace.flushes.end(); ++at) {
             const Trace::Flushed& flushed = *at;
             VisitBuffer(flushed.buffer, [&](auto& buffer, int) {

@@ -251,6 +251,8 @@ private:
         return FollowOrKeep(kind, records, count);
     }
     bool FollowOrKeep(std::uint8_t kind, const void* records, int count);
+    // The kept call matched_ taken as followed: stamped with what made it now, and the next one expected.
+    void NoteFollowed(TraceCall& kept);
     bool FollowReplayed(const HUDDrawRecording& recording, std::uint32_t call) {
         return following_ >= 0 && FollowKept(recording, call);
     }
