@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDEngineTextureDevice.h"
 #include "hudlib/HUDManager.h"
@@ -38,6 +39,11 @@ void EngineServiceLinks::RemoveAttributeAccess() {
 void EngineServiceLinks::InstallHUDTextures(engine::ILTTexInterface* textures) {
     RemoveHUDTextures();
     if (!textures) return;
+    // Styles and glyph pages handed out while no engine device was bound (a window made outside a running
+    // module) hold the stand-in memory device's textures, whose ids mean other textures or none on the
+    // engine's: they let go of them here and are made again on the engine's device when next drawn.
+    for (const auto& font : CHUDRes_Instance().GetFonts()) font.second->ReleasePages();
+    CHUDRes_Instance().DetachTextures();
     TextureDevice() = std::make_unique<HUDEngineTextureDevice>(textures);
     HUDTextureService::SetDevice(TextureDevice().get());
     CHUDRes_Instance().AttachTextures();

@@ -19,10 +19,12 @@
 #include "GuiInterfaces/guides/LearnerGuiProxy.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDInterface.h"
+#include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDebugLog.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDScriptHost.h"
+#include "hudlib/HUDTextureService.h"
 #include "shell/DataLayer.h"
 
 namespace shelltest {
@@ -127,6 +129,32 @@ TEST_F(PostInitTest, AModuleStartedAgainHasNoAccountProfileLoaded) {
     EXPECT_FALSE(g_ProfileAccount.IsLoaded());
     EXPECT_FALSE(g_ProfileAccount.GetSetting("LastPlayer", last));
     EXPECT_FALSE(g_ProfileCharacter.IsLoaded());
+}
+
+// A style handed out between two runs of the module (a window made while no engine device is bound) loads
+// its image on the stand-in memory device; the next start must not leave it drawing with that device's texture
+// id, which names another texture or none on the engine's.
+TEST_F(PostInitTest, AStyleHandedOutBetweenRunsDrawsTheEnginesTextureAfterTheNextStart) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    auto firstTexture = [] {
+        const CHUDBGStyle* style = CHUDRes_Instance().GetBGStyle(10000);
+        return style ? style->items[0][0].texture : HUDTexture(0);
+    };
+    std::string engineFile;
+    ASSERT_NE(firstTexture(), HUDTexture(0)) << "the default background has an image";
+    ASSERT_TRUE(HUDTextureService::Device().QueryTextureFileName(firstTexture(), engineFile));
+    TearDown();
+    MakeClientFolder();
+
+    const HUDTexture stray = firstTexture(); // loaded again, on the memory device
+    std::string strayFile;
+    ASSERT_NE(stray, HUDTexture(0));
+    ASSERT_TRUE(HUDTextureService::Device().QueryTextureFileName(stray, strayFile));
+
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    std::string file;
+    EXPECT_TRUE(HUDTextureService::Device().QueryTextureFileName(firstTexture(), file));
+    EXPECT_EQ(file, engineFile) << "the style's texture is its own image on the engine's device";
 }
 
 TEST_F(PostInitTest, UnreadableOrFailingLayoutLuaIsLoggedAndStartUpGoesOn) {
