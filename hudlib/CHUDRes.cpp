@@ -375,10 +375,13 @@ void CHUDRes::LoadTextures(LazyBG& entry) const {
     const HUD_POSITION none(0, 0);
     LoadPiecesTexture(style.id, entry.files[0], style.items[0], kHUDStateCount, none);
     for (int i = 1; i < CHUDBGStyle::kItems; ++i) {
-        if (!entry.copied[i] && LoadPiecesTexture(style.id, entry.files[i], style.items[i], kHUDStateCount, none))
-            continue;
+        if (!entry.copied[i]) {
+            if (LoadPiecesTexture(style.id, entry.files[i], style.items[i], kHUDStateCount, none)) continue;
+            // Drawn with the first item's pieces while this device lasts; its own are kept for the next one.
+            entry.failed.emplace_back(i, std::vector<CHUDStylePiece>(std::begin(style.items[i]), std::end(style.items[i])));
+            entry.copied[i] = true;
+        }
         std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
-        entry.copied[i] = true; // a later load takes the first item's pieces without trying the file again
     }
 }
 
@@ -410,13 +413,25 @@ void CHUDRes::LoadTextures(LazySplit& entry) const {
     CHUDSplitStyle& style = entry.style;
     LoadPiecesTexture(style.id, entry.files[0], style.states[0], CHUDSplitStyle::kPieces, entry.origins[0]);
     for (int state = 1; state < kHUDStateCount; ++state) {
-        if (!entry.copied[state] && LoadPiecesTexture(style.id, entry.files[state], style.states[state],
-                                                      CHUDSplitStyle::kPieces, entry.origins[state])) {
-            continue;
+        if (!entry.copied[state]) {
+            if (LoadPiecesTexture(style.id, entry.files[state], style.states[state], CHUDSplitStyle::kPieces,
+                                  entry.origins[state]))
+                continue;
+            entry.failed.emplace_back(
+                state, std::vector<CHUDStylePiece>(std::begin(style.states[state]), std::end(style.states[state])));
+            entry.copied[state] = true;
         }
         std::copy(std::begin(style.states[0]), std::end(style.states[0]), std::begin(style.states[state]));
-        entry.copied[state] = true;
     }
+}
+
+template <typename Lazy, typename Parts>
+void CHUDRes::ForgetFailures(Lazy& entry, Parts& parts) {
+    for (auto& part : entry.failed) {
+        std::copy(part.second.begin(), part.second.end(), std::begin(parts[part.first]));
+        entry.copied[part.first] = false;
+    }
+    entry.failed.clear();
 }
 
 int CHUDRes::BucketFontSize(int size, float scale) {
@@ -622,10 +637,12 @@ void CHUDRes::DetachTextures() {
     };
     styleTextures_.clear();
     for (auto& entry : bgStyles_) {
+        ForgetFailures(*entry.second, entry.second->style.items);
         unload(entry.second->style.items, kHUDStateCount);
         entry.second->pending = true;
     }
     for (auto& entry : splitStyles_) {
+        ForgetFailures(*entry.second, entry.second->style.states);
         unload(entry.second->style.states, CHUDSplitStyle::kPieces);
         entry.second->pending = true;
     }

@@ -101,6 +101,9 @@ private:
         std::string files[CHUDBGStyle::kItems];
         bool copied[CHUDBGStyle::kItems] = {};
         bool pending = true;
+        // Items whose own file failed to load on the device bound then, with their own pieces: put back
+        // when the textures are detached, so that the next device tries the file again.
+        std::vector<std::pair<int, std::vector<CHUDStylePiece>>> failed;
     };
     struct LazySplit {
         CHUDSplitStyle style;
@@ -108,9 +111,13 @@ private:
         bool copied[kHUDStateCount] = {};
         HUD_POSITION origins[kHUDStateCount]; // the first piece's place in the texture
         bool pending = true;
+        std::vector<std::pair<int, std::vector<CHUDStylePiece>>> failed; // as LazyBG's
     };
     void LoadTextures(LazyBG& entry) const;
     void LoadTextures(LazySplit& entry) const;
+    // The parts that failed on the last device take their own pieces back (see LazyBG::failed).
+    template <typename Lazy, typename Parts>
+    static void ForgetFailures(Lazy& entry, Parts& parts);
     // A static style's texture, loaded once for every style that names the file: the styles cut from one
     // image share its texture, so their pieces batch together.
     bool LoadPiecesTexture(int styleId, const std::string& file, CHUDStylePiece* pieces, int count,

@@ -190,6 +190,30 @@ TEST_F(CHUDResTest, StylesTakeTheirTexturesAgainFromANewDevice) {
     HUDTextureService::SetDevice(&device_);
 }
 
+// A style handed out while its image cannot be loaded (no client folder, a device without the file) draws
+// with its first part's pieces; a later device, after the textures were detached, tries the file again and
+// the other parts get their own pieces back.
+TEST_F(CHUDResTest, APartThatFailedToLoadOnOneDeviceHasItsOwnPiecesOnTheNext) {
+    CHUDRes res;
+    ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));
+    ASSERT_EQ(res.InitRes(), 1);
+    HUDMemoryTextureDevice bare; // knows no file
+    HUDTextureService::SetDevice(&bare);
+    const CHUDSplitStyle* split = res.GetSplitStyle(10000);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->states[1][0].texture, 0u);
+    res.DetachTextures();
+
+    HUDTextureService::SetDevice(&device_);
+    res.AttachTextures();
+    ASSERT_EQ(res.GetSplitStyle(10000), split);
+    EXPECT_FLOAT_EQ(split->states[0][0].u, 10.5f / 64);
+    EXPECT_FLOAT_EQ(split->states[1][0].u, 40.5f / 64) << "MouseDown's own pieces again";
+    EXPECT_NE(split->states[1][0].texture, 0u);
+    // A part the file itself leaves out still takes the first part's pieces.
+    EXPECT_FLOAT_EQ(split->states[kHUDStateFocus][0].u, 10.5f / 64);
+}
+
 // Style textures load when a style is first handed out, not at start; a texture that cannot be loaded
 // then is logged, and the style draws without it instead of stopping the HUD.
 TEST_F(CHUDResTest, StyleTexturesLoadWhenTheStyleIsFirstHandedOut) {
