@@ -378,7 +378,8 @@ void CHUDRes::LoadTextures(LazyBG& entry) const {
         if (!entry.copied[i]) {
             if (LoadPiecesTexture(style.id, entry.files[i], style.items[i], kHUDStateCount, none)) continue;
             // Drawn with the first item's pieces while this device lasts; its own are kept for the next one.
-            entry.failed.emplace_back(i, std::vector<CHUDStylePiece>(std::begin(style.items[i]), std::end(style.items[i])));
+            const CHUDStylePiece* own = style.items[i];
+            entry.failed.emplace_back(i, std::vector<CHUDStylePiece>(own, own + kHUDStateCount));
             entry.copied[i] = true;
         }
         std::copy(std::begin(style.items[0]), std::end(style.items[0]), std::begin(style.items[i]));
