@@ -8,15 +8,7 @@
 
 // A textured quad at (x, y), w by h, its texels from (u, 0) over du by dv.
 inline HUDTexQuad TexQuad(int x, int y, int w, int h, float du, float dv, float u = 0.0f) {
-    HUDTexQuad q;
-    q.x = x;
-    q.y = y;
-    q.width = w;
-    q.height = h;
-    q.u = u;
-    q.du = du;
-    q.dv = dv;
-    return q;
+    return HUDTexQuad{x, y, w, h, u, 0.0f, du, dv};
 }
 
 class RendererTestEnv : public HudFixture {
