@@ -4,7 +4,7 @@
 # both libraries' figures and the ratios. CEGUI is a benchmark-only dependency: it is installed here
 # (Debian packages libcegui-mk2-dev, libcegui-mk2-data), never by scripts/setup.sh.
 # Environment: BENCH_CPU (core to pin the programs to, default 2), BENCH_REPS (repetitions, default 5),
-# BENCH_JOBS (build jobs, default nproc).
+# BENCH_JOBS (build jobs, default nproc), BENCH_ROUNDS (rounds of the frame figures by turns, default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -37,6 +37,24 @@ run bench_peer_cegui cegui.json
 run bench_dispatch dispatch.json
 run bench_world_screen world.json
 
+# The frames that are close, once more in rounds of their own with the two libraries by turns (the first to
+# run alternating), so that both meet the same load: a frame's verdict is the median of its rounds' ratios.
+rounds=${BENCH_ROUNDS:-5}
+echo "== $rounds rounds of the frame figures, bench_hud_frame and bench_peer_cegui by turns"
+for ((r = 0; r < rounds; r++)); do
+  order="hud peer"
+  (( r % 2 )) && order="peer hud"
+  for who in $order; do
+    program=bench_hud_frame
+    [ "$who" = peer ] && program=bench_peer_cegui
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    (cd "$out" && $pin "$OLDPWD/$build/bin/$program" --benchmark_filter='^BM_Frame/' --benchmark_repetitions=3 \
+       --benchmark_report_aggregates_only=true --benchmark_out="$out/round$r-$who.json" --benchmark_out_format=json \
+       >/dev/null 2>"$out/round$r-$who.log") || { cat "$out/round$r-$who.log" >&2; exit 1; }
+    echo "$load" >"$out/round$r-$who.load"
+  done
+done
+
 echo "== host start-up to the login screen (sample client, headless, $reps runs each)"
 for frames in 1 1000; do
   # Each run on a fresh scratch copy laid out as scripts/run.sh lays it out: the shell writes its logs and
@@ -57,7 +75,7 @@ for frames in 1 1000; do
   done
 done
 
-python3 - "$out" <<'PY'
+python3 - "$out" "$rounds" <<'PY'
 import json, sys, os
 out = sys.argv[1]
 def medians(name):
@@ -143,6 +161,29 @@ for mode, label in ((0, "idle"), (1, "an HP change in every frame"), (2, "a chat
 def median(values):
     values = sorted(values)
     return values[len(values) // 2] if values else 0.0
+rounds = int(sys.argv[2])
+paired = []
+for r in range(rounds):
+    try:
+        paired.append((medians(f"round{r}-hud.json"), medians(f"round{r}-peer.json"),
+                       open(os.path.join(out, f"round{r}-hud.load")).read().strip(),
+                       open(os.path.join(out, f"round{r}-peer.load")).read().strip()))
+    except (OSError, ValueError):
+        pass
+if paired:
+    print()
+    print(f"the frames in {len(paired)} rounds, the two libraries by turns (load average at the HUD's / the peer's runs: "
+          f"{'; '.join(f'{h} / {p}' for _, _, h, p in paired)})")
+    print(f"{'figure (median of the rounds)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>10}   ratio in each round")
+    for key, label in names:
+        if not key.startswith("BM_Frame/"):
+            continue
+        rows = [(us(h[key]), us(c[key])) for h, c, _, _ in paired if key in h and key in c]
+        if not rows:
+            continue
+        ratios = [c / h for h, c in rows]
+        print(f"{label:44} {median([h for h, _ in rows]):10.0f}us {median([c for _, c in rows]):10.0f}us "
+              f"{median(ratios):9.2f}x   {', '.join(f'{x:.2f}' for x in ratios)}")
 for frames in (1, 1000):
     try:
         runs = [line.split() for line in open(os.path.join(out, f"time{frames}")) if len(line.split()) == 5]
