@@ -37,10 +37,10 @@ run bench_peer_cegui cegui.json
 run bench_dispatch dispatch.json
 run bench_world_screen world.json
 
-# The frames that are close, once more in rounds of their own with the two libraries by turns (the first to
+# The frames, once more in rounds of their own with the two libraries by turns (the first to
 # run alternating), so that both meet the same load: a frame's verdict is the median of its rounds' ratios.
 rounds=${BENCH_ROUNDS:-5}
-echo "== $rounds rounds of the frame figures, bench_hud_frame and bench_peer_cegui by turns"
+echo "== $rounds rounds of the frame figures: bench_hud_frame and bench_peer_cegui by turns, then bench_world_screen"
 for ((r = 0; r < rounds; r++)); do
   order="hud peer"
   (( r % 2 )) && order="peer hud"
@@ -48,11 +48,15 @@ for ((r = 0; r < rounds; r++)); do
     program=bench_hud_frame
     [ "$who" = peer ] && program=bench_peer_cegui
     load=$(cut -d' ' -f1 /proc/loadavg)
-    (cd "$out" && $pin "$OLDPWD/$build/bin/$program" --benchmark_filter='^BM_Frame/' --benchmark_repetitions=3 \
+    (cd "$out" && $pin "$OLDPWD/$build/bin/$program" --benchmark_filter='^BM_Frame/|^BM_FrameDialogs/dialogs:(40|137)/' \
+       --benchmark_repetitions=3 \
        --benchmark_report_aggregates_only=true --benchmark_out="$out/round$r-$who.json" --benchmark_out_format=json \
        >/dev/null 2>"$out/round$r-$who.log") || { cat "$out/round$r-$who.log" >&2; exit 1; }
     echo "$load" >"$out/round$r-$who.load"
   done
+  (cd "$out" && $pin "$OLDPWD/$build/bin/bench_world_screen" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+     --benchmark_out="$out/round$r-world.json" --benchmark_out_format=json >/dev/null 2>"$out/round$r-world.log") ||
+    { cat "$out/round$r-world.log" >&2; exit 1; }
 done
 
 echo "== host start-up to the login screen (sample client, headless, $reps runs each)"
@@ -176,7 +180,7 @@ if paired:
           f"{'; '.join(f'{h} / {p}' for _, _, h, p in paired)})")
     print(f"{'figure (median of the rounds)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>10}   ratio in each round")
     for key, label in names:
-        if not key.startswith("BM_Frame/"):
+        if not key.startswith(("BM_Frame/", "BM_FrameDialogs/")):
             continue
         rows = [(us(h[key]), us(c[key])) for h, c, _, _ in paired if key in h and key in c]
         if not rows:
@@ -184,6 +188,18 @@ if paired:
         ratios = [c / h for h, c in rows]
         print(f"{label:44} {median([h for h, _ in rows]):10.0f}us {median([c for _, c in rows]):10.0f}us "
               f"{median(ratios):9.2f}x   {', '.join(f'{x:.2f}' for x in ratios)}")
+    worlds = []
+    for r in range(len(paired)):
+        try:
+            worlds.append(medians(f"round{r}-world.json"))
+        except (OSError, ValueError):
+            pass
+    for mode, label in ((1, "an HP change"), (2, "a chat line")):
+        key, idle = f"BM_WorldScreenFrame/idle0_hp1_chat2:{mode}", "BM_WorldScreenFrame/idle0_hp1_chat2:0"
+        ratios = [us(w[key]) / us(w[idle]) for w in worlds if key in w and idle in w]
+        if ratios:
+            print(f"shell world screen, {label} in every frame: {median(ratios):.2f}x the idle frame, median of "
+                  f"{len(ratios)} rounds ({', '.join(f'{x:.2f}' for x in ratios)}) (goal at most 2x)")
 for frames in (1, 1000):
     try:
         runs = [line.split() for line in open(os.path.join(out, f"time{frames}")) if len(line.split()) == 5]
