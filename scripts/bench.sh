@@ -27,9 +27,12 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=""
 command -v taskset >/dev/null && pin="taskset -c $cpu"
-run() { # program, json file
-  (cd "$out" && $pin "$OLDPWD/$build/bin/$1" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-     --benchmark_out="$out/$2" --benchmark_out_format=json >/dev/null 2>"$out/$2.log") || { cat "$out/$2.log" >&2; return 1; }
+run() { # program, json file, [repetitions, further benchmark options]
+  local program=$1 json=$2 repetitions=${3:-$reps}
+  shift $(( $# < 3 ? $# : 3 ))
+  (cd "$out" && $pin "$OLDPWD/$build/bin/$program" --benchmark_repetitions="$repetitions" \
+     --benchmark_report_aggregates_only=true --benchmark_out="$out/$json" --benchmark_out_format=json "$@" \
+     >/dev/null 2>"$out/$json.log") || { cat "$out/$json.log" >&2; return 1; }
 }
 echo "== running bench_hud_frame, bench_peer_cegui, bench_dispatch, bench_world_screen ($reps repetitions, ${pin:-not pinned})"
 run bench_hud_frame hud.json
@@ -48,15 +51,10 @@ for ((r = 0; r < rounds; r++)); do
     program=bench_hud_frame
     [ "$who" = peer ] && program=bench_peer_cegui
     load=$(cut -d' ' -f1 /proc/loadavg)
-    (cd "$out" && $pin "$OLDPWD/$build/bin/$program" --benchmark_filter='^BM_Frame/|^BM_FrameDialogs/dialogs:(40|137)/' \
-       --benchmark_repetitions=3 \
-       --benchmark_report_aggregates_only=true --benchmark_out="$out/round$r-$who.json" --benchmark_out_format=json \
-       >/dev/null 2>"$out/round$r-$who.log") || { cat "$out/round$r-$who.log" >&2; exit 1; }
+    run "$program" "round$r-$who.json" 3 --benchmark_filter='^BM_Frame/|^BM_FrameDialogs/dialogs:(40|137)/'
     echo "$load" >"$out/round$r-$who.load"
   done
-  (cd "$out" && $pin "$OLDPWD/$build/bin/bench_world_screen" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-     --benchmark_out="$out/round$r-world.json" --benchmark_out_format=json >/dev/null 2>"$out/round$r-world.log") ||
-    { cat "$out/round$r-world.log" >&2; exit 1; }
+  run bench_world_screen "round$r-world.json" 3
 done
 
 echo "== host start-up to the login screen (sample client, headless, $reps runs each)"
@@ -189,7 +187,7 @@ if paired:
         print(f"{label:44} {median([h for h, _ in rows]):10.0f}us {median([c for _, c in rows]):10.0f}us "
               f"{median(ratios):9.2f}x   {', '.join(f'{x:.2f}' for x in ratios)}")
     worlds = []
-    for r in range(len(paired)):
+    for r in range(rounds):
         try:
             worlds.append(medians(f"round{r}-world.json"))
         except (OSError, ValueError):

@@ -41,7 +41,8 @@ void EngineServiceLinks::InstallHUDTextures(engine::ILTTexInterface* textures) {
     if (!textures) return;
     // Styles and glyph pages handed out while no engine device was bound (a window made outside a running
     // module) hold the stand-in memory device's textures, whose ids mean other textures or none on the
-    // engine's: they let go of them here and are made again on the engine's device when next drawn.
+    // engine's: they let go of them here and are made again on the engine's device when next drawn (the pages
+    // each font's own way: CHUDRes::ReleaseFontPages also writes the font report that belongs to the exit).
     for (const auto& font : CHUDRes_Instance().GetFonts()) font.second->ReleasePages();
     CHUDRes_Instance().DetachTextures();
     TextureDevice() = std::make_unique<HUDEngineTextureDevice>(textures);
