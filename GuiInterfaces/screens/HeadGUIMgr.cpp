@@ -45,7 +45,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/EngineInterfaces.h"
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 #include "services/text/XmlAsReadBack.h"
 
 namespace {
@@ -834,8 +834,7 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup) {
 }
 
 bool HeadGUIMgr::ReadRewritten(const std::string& markup, TiXmlDocument& document) {
-    document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
-    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, markup);
     if (document.Error()) return false;
     // The first "Content" element in document order.
     std::vector<TiXmlElement*> pending;
@@ -897,8 +896,7 @@ std::string HeadGUIMgr::RewriteBubbleMarkup(const std::string& markup, bool& has
         return rewritten;
     }
     TiXmlDocument check;
-    check.SetTabSize(0);
-    check.Parse(platform::XmlParseText(rewritten).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(check, rewritten);
     if (check.Error()) return std::string();
     hasContent = check.FirstChildElement("Content") != nullptr;
     return rewritten;

@@ -16,7 +16,7 @@
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 #include "services/text/XmlAsReadBack.h"
 #include "services/text/FormatText.h"
 
@@ -318,8 +318,7 @@ bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* rea
     }
     if (!out) printed = Print(document); // not taken: the document is as it was
     TiXmlDocument back;
-    back.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
-    back.Parse(platform::XmlParseText(printed).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(back, printed);
     if (back.Error()) return false;
     if (read) *read = back;
     if (out) *out = std::move(printed);
@@ -329,10 +328,7 @@ bool PrintParsable(TiXmlDocument& document, std::string* out, TiXmlDocument* rea
 bool FormatInto(TiXmlDocument& document, std::string* out, const ChatMessage& m, TiXmlDocument* read,
                 bool* markupReadsBack = nullptr) {
     if (markupReadsBack) *markupReadsBack = false;
-    document.Clear();
-    document.ClearError();
-    document.SetTabSize(0);
-    document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, m.text);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
     if (!content) return false;
@@ -377,8 +373,7 @@ std::string PrintChatDocument(const TiXmlDocument& read) {
 
 bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
     TiXmlDocument document;
-    document.SetTabSize(0);
-    document.Parse(platform::XmlParseText(m.text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, m.text);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
     if (!content) return false;
@@ -403,8 +398,7 @@ bool FormatSpeakerLine(std::string& out, const ChatMessage& m, int colorStyle) {
 
 bool SplitAfterFirstString(std::string& markup) {
     TiXmlDocument document;
-    document.SetTabSize(0);
-    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, markup);
     if (document.Error()) return false;
     TiXmlElement* content = document.FirstChildElement("Content");
     TiXmlElement* paragraph = content ? content->FirstChildElement("Paragraph") : nullptr;
@@ -422,8 +416,7 @@ bool SplitAfterFirstString(std::string& markup) {
 
 bool ReplaceMarkupColors(std::string& markup, int color) {
     TiXmlDocument document;
-    document.SetTabSize(0);
-    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, markup);
     if (document.Error()) return false;
     const std::string colorText = ChatColorText(static_cast<std::uint32_t>(color));
     std::vector<TiXmlElement*> stack;

@@ -25,7 +25,7 @@
 #include "platform/Encoding.h"
 #include "platform/VirtualKeys.h"
 #include "services/text/TextConversion.h"
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 
 namespace {
 
@@ -472,7 +472,7 @@ void HUDRichEditBox::PasteText(const std::wstring& text) {
 
 void HUDRichEditBox::PasteMarkup(const std::string& markup) {
     TiXmlDocument document;
-    document.Parse(platform::XmlParseText(markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, markup);
     if (document.Error()) return;
     const TiXmlElement* root = document.RootElement();
     if (!root || std::string(root->Value()) != "Content") return;

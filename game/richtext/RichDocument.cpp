@@ -11,7 +11,7 @@
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 
 RichDocument::RichDocument(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
@@ -24,9 +24,7 @@ RichDocument::~RichDocument() {
 
 int RichDocument::AppendMarkup(const std::string& markup) {
     TiXmlDocument document;
-    const std::string text = platform::XmlParseText(markup);
-    document.SetTabSize(0); // lines and columns go unrecorded: nothing reads them
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, markup);
     return AppendDocument(document);
 }
 

@@ -18,7 +18,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 #include "services/text/FormatText.h"
 
 namespace {
@@ -104,7 +104,7 @@ TiXmlElement* NewElement(const char* name, const std::string& text, const std::s
 // The stored markup with the time, the writer's link and " :" put before the message.
 std::string MessageLine(const StallMessage& r) {
     TiXmlDocument document;
-    document.Parse(platform::XmlParseText(r.markup).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, r.markup);
     if (document.Error()) return std::string();
     TiXmlElement* content = document.FirstChildElement("Content");
     TiXmlElement* paragraph = content ? content->FirstChildElement("Paragraph") : nullptr;

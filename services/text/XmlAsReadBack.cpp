@@ -37,20 +37,25 @@ bool PrintsAsItIs(const char* text) {
     return true;
 }
 
-// What the reader keeps of a printed text: blanks at either end dropped, a run of blanks one blank. (The
-// printer writes every other white space character as a reference, which reads back as that character.)
-std::string Condensed(const char* text) {
-    std::string out;
+// What the reader keeps of a printed text: a run of blanks inside it one blank; the blanks it begins and ends
+// with as they are (the rich-text reader keeps them). (The printer writes every other white space character
+// as a reference, which reads back as that character.)
+std::string Condensed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = text.find_last_not_of(' ');
+    std::string out(text, 0, first);
     bool blank = false;
-    for (const char* p = text; *p; ++p) {
-        if (*p == ' ') {
-            blank = !out.empty();
+    for (std::size_t i = first; i <= last; ++i) {
+        if (text[i] == ' ') {
+            blank = true;
             continue;
         }
         if (blank) out += ' ';
         blank = false;
-        out += *p;
+        out += text[i];
     }
+    out.append(text.size() - 1 - last, ' ');
     return out;
 }
 
@@ -100,13 +105,19 @@ bool Check(const TiXmlElement* element, std::vector<TextChange>& changes) {
         const TiXmlText* text = child->ToText();
         if (!text || text->CDATA() || afterText || !PrintsAsItIs(text->Value())) return false;
         afterText = true;
+        const std::string& value = text->ValueStr();
         if (!std::strchr(text->Value(), ' ')) {
-            if (!*text->Value() || StartsWithOrderMark(text->ValueStr())) return false;
+            if (value.empty() || StartsWithOrderMark(value)) return false;
             continue;
         }
-        std::string condensed = Condensed(text->Value());
-        if (condensed.empty() || StartsWithOrderMark(condensed)) return false;
-        if (condensed != text->ValueStr()) changes.push_back({const_cast<TiXmlText*>(text), std::move(condensed)});
+        const std::size_t first = value.find_first_not_of(' ');
+        if (first == std::string::npos || StartsWithOrderMark(value.substr(first))) return false;
+        // Beside elements, a printer that indents puts the text on a line of its own, whose line break and
+        // indent the reader trims together with the text's own edge blanks; one that does not, keeps them.
+        const bool edgeBlank = first > 0 || value.back() == ' ';
+        if (edgeBlank && (element->FirstChild() != child || element->LastChild() != child)) return false;
+        std::string condensed = Condensed(value);
+        if (condensed != value) changes.push_back({const_cast<TiXmlText*>(text), std::move(condensed)});
     }
     return true;
 }

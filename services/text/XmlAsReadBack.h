@@ -5,13 +5,15 @@
 
 class TiXmlDocument;
 
-// When reading the document's print (as the shell reads markup: UTF-8, white space condensed) is known to
-// give this same document but for blanks in its texts, condenses its texts as that read does (no blank at
-// either end, a run of blanks one blank) and returns true: the document is then what a reader of its print
-// gets, and the print reads. Returns false and leaves the document as it is when that cannot be told without
-// reading the print: anything but a declaration, elements, attributes and plain texts (a comment, CDATA),
-// a name, value or text that is not whole UTF-8 or holds a control character or a written character
-// reference ("&#x"), a text that would read as nothing or start with a byte order mark, two texts side by side.
+// When reading the document's print (as the shell reads markup, ReadRichMarkup: UTF-8, white space condensed
+// but the blanks at a text's edges kept) is known to give this same document but for blanks in its texts,
+// condenses its texts as that read does (a run of blanks inside a text one blank) and returns true: the
+// document is then what a reader of its print gets, and the print reads. Returns false and leaves the
+// document as it is when that cannot be told without reading the print: anything but a declaration, elements,
+// attributes and plain texts (a comment, CDATA), a name, value or text that is not whole UTF-8 or holds a
+// control character or a written character reference ("&#x"), a text that would read as nothing or start
+// (after its blanks) with a byte order mark, two texts side by side, a text with a blank at an edge beside
+// elements (how that reads depends on the printer).
 bool XmlAsReadBack(TiXmlDocument& document);
 // What XmlAsReadBack answers, the document left as it is (its texts not condensed).
 bool XmlReadsBack(const TiXmlDocument& document);

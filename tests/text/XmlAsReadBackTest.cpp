@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 #include "services/text/XmlAsReadBack.h"
 
 namespace {
@@ -23,8 +23,7 @@ std::string PrintedAs(const TiXmlDocument& document, bool stream) {
 }
 
 void Read(TiXmlDocument& document, const std::string& text) {
-    document.SetTabSize(0);
-    document.Parse(platform::XmlParseText(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(document, text);
 }
 
 TiXmlElement* Paragraph(TiXmlDocument& document) {
@@ -62,13 +61,17 @@ TEST(XmlAsReadBackTest, ADocumentItTakesIsWhatReadingItsPrintGives) {
          "</String><Image id=\"5\"/></Paragraph></Content>",
          none, true},
         {"unquoted value", "<Content><Paragraph><String color=0x12>x</String></Paragraph></Content>", none, true},
-        {"text with blanks around, condensed", "<Content><Paragraph/></Content>", addText("  says:  to   you "), true},
+        {"text with blanks around, condensed inside", "<Content><Paragraph/></Content>", addText("  says:  to   you "),
+         true},
+        {"text of one blank and a word", "<Content><Paragraph/></Content>", addText(" :"), true},
         {"text of blanks only", "<Content><Paragraph/></Content>", addText("   "), false},
         {"empty text", "<Content><Paragraph/></Content>", addText(""), false},
         {"text with a tab", "<Content><Paragraph/></Content>", addText("a\tb"), false},
         {"text with a written reference", "<Content><Paragraph><String>&amp;#x41;</String></Paragraph></Content>",
          none, false},
-        {"text with a byte order mark first", "<Content><Paragraph/></Content>", addText(" \xEF\xBB\xBFx"), false},
+        {"text with a byte order mark first", "<Content><Paragraph/></Content>", addText("\xEF\xBB\xBFx"), false},
+        {"text with a byte order mark after a blank", "<Content><Paragraph/></Content>", addText(" \xEF\xBB\xBFx"),
+         false},
         {"texts side by side",
          "<Content><Paragraph><String>a</String></Paragraph></Content>",
          [](TiXmlDocument& d) { Paragraph(d)->FirstChildElement()->LinkEndChild(new TiXmlText("b")); }, false},
@@ -95,6 +98,8 @@ TEST(XmlAsReadBackTest, ADocumentItTakesIsWhatReadingItsPrintGives) {
          true},
         {"mixed text and elements",
          "<Content><Paragraph>head<String>x</String>tail<Image id=\"1\"/></Paragraph></Content>", none, true},
+        {"mixed text with a blank at its edge",
+         "<Content><Paragraph>head<String>x</String>tail <Image id=\"1\"/></Paragraph></Content>", none, false},
     };
     for (const Case& c : cases) {
         for (const bool stream : {false, true}) {
