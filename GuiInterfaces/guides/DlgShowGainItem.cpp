@@ -78,10 +78,12 @@ void DlgShowGainItem::UpdateAt(float now) {
             slot->Show(0);
         }
     }
+    // Entry k in slot k. A removed entry's slot goes to the entry after it, in this same frame.
     std::size_t k = 0;
-    for (auto it = entries_.begin(); it != entries_.end() && k < static_cast<std::size_t>(kSlotCount); ++k) {
+    for (auto it = entries_.begin(); it != entries_.end() && k < static_cast<std::size_t>(kSlotCount);) {
         GainedItemEntry& entry = *it;
-        if (HUDSlot* slot = slots_[k]) {
+        HUDSlot* slot = slots_[k];
+        if (slot) {
             slot->Show(1);
             SetSlotItem(slot, entry.templateId, entry.count, entry.alpha);
         }
@@ -93,11 +95,16 @@ void DlgShowGainItem::UpdateAt(float now) {
                 entry.alpha = std::clamp(alpha, 0, 255);
                 if (entry.alpha == 0) {
                     it = entries_.erase(it);
+                    if (slot) {
+                        slot->SetObject(nullptr);
+                        slot->Show(0);
+                    }
                     continue;
                 }
             }
         }
         ++it;
+        ++k;
     }
     if (entries_.empty()) Show(0);
 }

@@ -19,6 +19,7 @@
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "services/text/ReadRichMarkup.h"
+#include "services/text/XmlAsReadBack.h"
 #include "services/text/FormatText.h"
 
 namespace {
@@ -135,7 +136,16 @@ std::string MessageLine(const StallMessage& r) {
     printer.SetIndent("");
     printer.SetLineBreak("");
     document.Accept(&printer);
-    return printer.CStr();
+    std::string line = printer.CStr();
+    // The parser takes some broken values of another player's markup (an unquoted one ending in a cut UTF-8
+    // sequence) that it then prints as markup it refuses: as in the chat, such a message gives no line.
+    if (!XmlReadsBack(document)) {
+        TiXmlDocument back;
+        ReadRichMarkup(back, line);
+        const TiXmlElement* root = back.Error() ? nullptr : back.FirstChildElement("Content");
+        if (!root || !root->FirstChildElement("Paragraph")) return std::string();
+    }
+    return line;
 }
 
 } // namespace

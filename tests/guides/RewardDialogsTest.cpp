@@ -118,6 +118,34 @@ TEST_F(RewardDialogsTest, GainsKeepSixDropTheOldestAndClearOnMapOrLogin) {
     }
 }
 
+// Entries that fade out in a frame give their slots to the entries after them in that same frame: every
+// remaining entry is shown and aged in order, and no slot keeps a removed one.
+TEST_F(RewardDialogsTest, FadedOutGainsGiveTheirSlotsToTheNextInTheSameFrame) {
+    Start();
+    auto* gains = World<DlgShowGainItem>("DlgGetItem");
+    ASSERT_NE(gains, nullptr);
+    gains->AddGainAt(kGem, 1, 0.0f);
+    gains->AddGainAt(kGem, 2, 0.0f);
+    for (int i = 3; i <= 6; ++i) gains->AddGainAt(kGem, i, 5.0f);
+    gains->UpdateAt(2.0f);  // the first two start fading
+    gains->UpdateAt(6.25f); // and are gone: 255 - 60 x 4.25 = 0
+    ASSERT_EQ(gains->GetEntries().size(), 4u);
+    EXPECT_EQ(gains->GetEntries().front().count, 3);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(gains->GetSlot(k)->IsVisible());
+        EXPECT_EQ(CountText(gains->GetSlot(k)), std::to_wstring(k + 3));
+    }
+    EXPECT_FALSE(gains->GetSlot(4)->IsVisible());
+    EXPECT_EQ(gains->GetSlot(4)->GetObject(), nullptr);
+
+    gains->UpdateAt(8.0f); // the rest start fading together, and go together
+    gains->UpdateAt(12.25f);
+    EXPECT_TRUE(gains->GetEntries().empty());
+    for (int k = 0; k < DlgShowGainItem::kSlotCount; ++k) EXPECT_EQ(gains->GetSlot(k)->GetObject(), nullptr) << k;
+    EXPECT_FALSE(gains->IsVisible());
+}
+
 TEST_F(RewardDialogsTest, NewbieRewardCountsDownWithItsClockAndCollectsOnlyWhenReady) {
     Start();
     auto* tyro = World<DlgTyroReward>("DlgReward_NewHand");

@@ -23,6 +23,8 @@
 #include "datalayer/StallMessage.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "game/hints/HintText.h"
+#include "game/common/utlFormat.h"
+#include "game/common/utlCurrency.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
@@ -522,45 +524,51 @@ TEST_F(StallTest, SellingToTheBuyListNeedsTheItem) {
 // ---------------------------------------------------------------------------------------------------
 // The message board
 
+// What the board shows of each kind of line: the time and a blank, the party's link, " :" before a message,
+// as a player reads them on the board.
 TEST_F(StallTest, BoardLinesOfMessagesAndTrades) {
     StartStall();
-    StallMessage message;
-    message.time = 1700000000;
-    message.name = "<阿&飞>";
-    message.markup = Words("你好");
-    const std::string line = StallBoard::MakeLine(message);
-    const std::size_t time = line.find("<String");
-    const std::size_t link = line.find("<Link");
-    const std::size_t colon = line.find(" :");
-    const std::size_t word = line.find("你好");
-    ASSERT_NE(link, std::string::npos) << line;
-    EXPECT_LT(time, link);
-    EXPECT_LT(link, colon);
-    EXPECT_LT(colon, word);
-    EXPECT_NE(line.find("[&lt;阿&amp;飞&gt;]"), std::string::npos) << "the name is escaped: " << line;
+    Visit({{0, 100, "id=10001,count=1"}}, {});
+    const int time = 1700000000;
+    std::vector<std::string> fields = {"u16:4"};
+    for (const auto& record : {Record(time, "<阿&飞>", Words("你好")), Record(time, "", Words("在吗")),
+                               Record(time, "</Link>", Words("x"), "id=10001,count=1", 300, 2, 1),
+                               Record(time, "李", Words("x"), "id=10001,count=1", 300, 2, 0)})
+        for (const std::string& f : record) fields.push_back(f);
+    Game(665, fields);
+    Frames(1);
+    const auto& lines = Guest()->GetBoard().GetLabel()->GetParagraphs();
+    ASSERT_EQ(lines.size(), 4u);
+    const auto shown = [&](std::size_t i) {
+        std::wstring text;
+        for (const RichElement* element : lines[i]->GetElements()) text += element->GetText();
+        return text;
+    };
+    CHUDString hm;
+    FormatDateHM(hm, time);
+    CHUDString money;
+    FormatMoney(money, 300, false, kCurrencySilver);
+    ASSERT_FALSE(hm.empty());
+    EXPECT_EQ(shown(0), hm + L" [<阿&飞>] :你好");
+    EXPECT_EQ(shown(1), hm + L"  :在吗") << "no name, no link: the time's blank, then \" :\"";
+    const std::wstring sale = shown(2);
+    EXPECT_EQ(sale.rfind(hm + L" [</Link>]购买了", 0), 0u) << hints::Utf8(sale);
+    const std::wstring paid = L"2个，付出" + money;
+    ASSERT_GT(sale.size(), paid.size());
+    EXPECT_EQ(sale.substr(sale.size() - paid.size()), paid) << hints::Utf8(sale);
+    EXPECT_EQ(shown(3).rfind(hm + L" 收购了[李]出售的", 0), 0u) << hints::Utf8(shown(3));
 
-    message.name.clear();
-    EXPECT_EQ(StallBoard::MakeLine(message).find("<Link"), std::string::npos) << "no name, no link";
-    for (const char* bad : {"<Content><Paragraph>", "just text", "<Content/>"}) {
+    StallMessage message;
+    message.time = time;
+    message.name = "n";
+    // Not markup, or markup the parser takes but prints as markup it refuses (an unquoted value ending in a
+    // cut UTF-8 sequence): no line.
+    for (const char* bad : {"<Content><Paragraph>", "just text", "<Content/>",
+                            "<Content><Paragraph><String color=\xE4>x</String></Paragraph></Content>",
+                            "<Content><Paragraph><String>x</String><Image id=\xF0\x9F/></Paragraph></Content>"}) {
         message.markup = bad;
         EXPECT_EQ(StallBoard::MakeLine(message), "") << bad;
     }
-
-    StallMessage trade;
-    trade.time = 1700000000;
-    trade.item.templateId = 10001;
-    trade.item.count = 1;
-    trade.count = 2;
-    trade.money = 300;
-    trade.listKind = 1;
-    trade.name = "</Link>";
-    const std::string sale = StallBoard::MakeLine(trade);
-    EXPECT_NE(sale.find("<Item type = \"1\""), std::string::npos) << sale;
-    EXPECT_NE(sale.find("购买了"), std::string::npos);
-    EXPECT_NE(sale.find("2个"), std::string::npos);
-    EXPECT_NE(sale.find("&lt;/Link&gt;"), std::string::npos) << sale;
-    trade.listKind = 0;
-    EXPECT_NE(StallBoard::MakeLine(trade).find("收购了"), std::string::npos);
 }
 
 TEST_F(StallTest, TheBoardKeepsFiftyLinesAndPostsOnceIn30Seconds) {
