@@ -75,7 +75,6 @@ constexpr std::uint32_t kIds[] = {
     msg::kFinishInit,
     msg::kItemInstanceUpdate,
     msg::kItemContainerUpdate,
-    msg::kPvpContestInfo,
     msg::kPvpContestStandInfo,
     msg::kCharBuffs,
     msg::kBuffUpdate,
@@ -184,6 +183,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeammateOnlineState,
     msg::kTeamMemberAdd,
     471, // INLMSG_ROULETTE_ITEM_LIST
+    msg::kPvpContestInfo,
     msg::kGuildBattleScore,
     msg::kInstanceQueueMemberList,
     msg::kInstanceQueueQuit,

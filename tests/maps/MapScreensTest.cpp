@@ -324,6 +324,17 @@ TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {
     EXPECT_EQ(flags->GetBox(1)->GetCheck(), 0);
     EXPECT_EQ(flags->GetFlags() & 0x1F00u, 0u);
     EXPECT_EQ(flags->GetFlags() & 0x1u, 0x1u) << "the arrow's bit has no box";
+    // A box the player changes hands the mask to both maps at once.
+    flags->SetFlags(0xFFFFFFFFu);
+    CHUDCheckBox* monsters = flags->GetBox(4);
+    monsters->SetCheck(0);
+    CHUDCheckEventArgs changed(monsters, monsters->GetID(), HUDEvent::Checked);
+    changed.checked = 0;
+    monsters->FireEvent(HUDEvent::Checked, changed);
+    EXPECT_EQ(g_pDlgBigMap->GetMap()->GetSignFilter(), 0xFFFFFFFFu & ~0x40u);
+    EXPECT_EQ(g_pDlgMiniMap->GetMap()->GetSignFilter(), 0xFFFFFFFFu & ~0x40u);
+    flags->SetFlags(0xFFFFFFFFu);
+    MapManager::Instance().SetSignFilter(0xFFFFFFFFu);
 }
 
 TEST_F(MapScreensTest, TheFlagAndScorePanelsTellTheHUDWhenTheyShowAndHide) {
