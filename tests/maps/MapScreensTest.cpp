@@ -18,6 +18,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
+#include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 #include "dialogs/DialogFixture.h"
 #include "GuiInterfaces/maps/MapManager.h"
 #include "game/screens/UIProfiles.h"

@@ -720,10 +720,11 @@ TEST_F(NpcDialogsTest, GivingUpAsksAboutAMissionAndSendsNothingWhenItLeftTheLogM
         Script({{1, [&] { c.meanwhile(); }}, {3, [] { AnswerTopBox(0); }}});
         log.GiveUpSelected();
         EXPECT_EQ(SentIds(before), c.sent ? std::vector<std::uint32_t>{236} : std::vector<std::uint32_t>{});
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(std::vector<std::uint8_t>(engine_->Sent().back().bytes.begin() + 8,
                                                 engine_->Sent().back().bytes.begin() + 12),
                       (std::vector<std::uint8_t>{0x5A, 0x1B, 0, 0}));
+        }
     }
 }
 
