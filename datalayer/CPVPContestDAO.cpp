@@ -41,7 +41,30 @@ void CPVPContestDAO::SetContestSide(const ContestPointSide& side) {
 
 void CPVPContestDAO::RegisterIntake(datalayer::DataIntake& intake) {
     // 274 is not taken in here: it carries the contest needle's stand record, which the needle dialog
-    // reads itself. The point sides keep what SetContestSide gives them.
+    // reads itself. The contest points' sides come with 272:
+    // [u16 count][count x {u32 point id, text holder, u32 side, u32 state, u32 start, u32 end, text extra}];
+    // each point named replaces what was known of it, the others stay; a cut list changes nothing.
+    intake.On(msg::kPvpContestInfo, [this](engine::MessageReader& r) {
+        const unsigned n = r.TakeBits(16);
+        if (r.Overrun()) return;
+        std::vector<ContestPointSide> sides;
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
+            ContestPointSide s;
+            s.pointId = static_cast<std::int32_t>(r.TakeBits(32));
+            s.holder = r.TakeString();
+            s.side = static_cast<std::int32_t>(r.TakeBits(32));
+            s.state = static_cast<std::int32_t>(r.TakeBits(32));
+            s.start = r.TakeBits(32);
+            s.end = r.TakeBits(32);
+            s.extraLine = r.TakeString();
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 272: point list too short; refused");
+                return;
+            }
+            sides.push_back(std::move(s));
+        }
+        for (const ContestPointSide& s : sides) SetContestSide(s);
+    });
     // [u16 count][count x {u32 area id, u32 state, u32 start time, u32 camp id, text camp name, text name}]
     intake.On(msg::kPvpContestBaseInfo, [this](engine::MessageReader& r) {
         const unsigned n = r.TakeBits(16);

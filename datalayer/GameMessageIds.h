@@ -31,6 +31,7 @@ constexpr std::uint32_t kItemContainerUpdate = 259;   // INLMSG_ITEM_CONTAINER_U
 constexpr std::uint32_t kItemLockInfoUpdate = 260;    // INLMSG_ITEM_LOCK_INFO_UPDATE
 constexpr std::uint32_t kItemCoolingUpdate = 265;     // INLMSG_S2C_ITEMCOOLING_UPDATE
 constexpr std::uint32_t kRewardItemSprite = 750;      // INLMSG_NOTIFY_REWARD_ITEM_SPRITE
+constexpr std::uint32_t kPvpContestInfo = 272;        // INLMSG_GS2C_PVP_CONTEST_INFO_NOTIFY
 constexpr std::uint32_t kPvpContestStandInfo = 274;   // INLMSG_GS2C_PVP_CONTEST_STAND_INFO_NOTIFY
 constexpr std::uint32_t kPvpContestBaseInfo = 273;    // INLMSG_GS2C_PVP_CONTEST_BASE_INFO_NOTIFY
 constexpr std::uint32_t kPvpContestScore = 276;       // INLMSG_GS2C_PVP_CONTEST_SCORE

@@ -117,12 +117,12 @@ engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t fla
 
 engine::LTRESULT HostClient::Start3D() {
     host_.NoteFrameCall("Start3D");
-    return engine::LT_OK;
+    return failingFrameCalls.count("Start3D") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::End3D(std::uint32_t) {
     host_.NoteFrameCall("End3D");
-    return engine::LT_OK;
+    return failingFrameCalls.count("End3D") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::Begin2D() {
@@ -139,7 +139,7 @@ engine::LTRESULT HostClient::FlipScreen(std::uint32_t) {
     host_.NoteFrameCall("FlipScreen");
     host_.Framebuffer().Present();
     ++host_.flips;
-    return engine::LT_OK;
+    return failingFrameCalls.count("FlipScreen") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 float HostClient::GetFrameDuration() {
@@ -310,7 +310,7 @@ engine::LTRESULT HostClient::RenderCamera(engine::HOBJECT camera, float) {
     DrawMarkers(camera, nullptr, 0);
     DrawGrids(camera);
     RenderSceneObjects(camera);
-    return engine::LT_OK;
+    return failingFrameCalls.count("RenderCamera") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 // The point one unit in front of the camera on the ray through the screen point (pixel centres of

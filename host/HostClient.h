@@ -197,6 +197,9 @@ public:
     engine::HTEXTURE reflectionTarget = 0;
 
     std::atomic<std::uint32_t> renderStatus{0}; // also read by the module's redraw thread
+    // Frame calls that answer LT_ERROR ("Start3D", "RenderCamera", "End3D", "FlipScreen"; tests fail them
+    // to see the rest of the frame run); set it only while no module thread draws.
+    std::set<std::string> failingFrameCalls;
     // What GetEngineInfo reports (tests make the engine look older or failing).
     std::uint32_t engineVersion = engine::kEngineVersion;
     engine::LTRESULT engineInfoResult = engine::LT_OK;

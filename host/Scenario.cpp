@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -182,6 +183,62 @@ std::uint32_t KeyCode(const std::string& word) {
     return platform::VirtualKeyFromName(word);
 }
 
+// The engine's world-settings record (engine message class 14, 76 bytes) of "world settings KEY=VALUE...":
+// type=N, labels=N (the head labels' far distance), background=R,G,B, fog=R,G,B (fog on), skyfog=NEAR,FAR
+// (sky fog on), skyscale=F; the rest 0. False, with the reason, for a word it does not take.
+constexpr std::size_t kWorldSettingsBytes = 76;
+
+bool BuildWorldSettings(const std::vector<std::string>& words, std::size_t first, std::uint8_t* record,
+                        std::string* error) {
+    std::fill(record, record + kWorldSettingsBytes, std::uint8_t(0));
+    auto putInt = [record](std::size_t at, std::int32_t v) { std::memcpy(record + at, &v, 4); };
+    auto putFloat = [record](std::size_t at, float v) { std::memcpy(record + at, &v, 4); };
+    // Comma-separated numbers, exactly `count` of them.
+    auto numbers = [](const std::string& text, std::size_t count, std::vector<float>* out) {
+        out->clear();
+        std::size_t from = 0;
+        while (out->size() < count) {
+            const std::size_t comma = text.find(',', from);
+            float v = 0;
+            if (!ParseFloat(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), &v))
+                return false;
+            out->push_back(v);
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        return out->size() == count && text.find(',', from) == std::string::npos;
+    };
+    for (std::size_t i = first; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::size_t eq = word.find('=');
+        const std::string key = word.substr(0, eq), value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
+        std::vector<float> v;
+        std::int64_t n = 0;
+        if (key == "type" && ParseSigned(value, &n) && n >= INT32_MIN && n <= INT32_MAX) {
+            putInt(0, std::int32_t(n));
+        } else if (key == "labels" && ParseSigned(value, &n) && n >= 0 && n <= INT32_MAX) {
+            putInt(4, std::int32_t(n));
+        } else if (key == "background" && numbers(value, 3, &v)) {
+            for (int c = 0; c < 3; ++c) putFloat(8 + 4 * c, v[c]);
+        } else if (key == "fog" && numbers(value, 3, &v)) {
+            record[20] = 1;
+            for (int c = 0; c < 3; ++c) putFloat(24 + 4 * c, v[c]);
+        } else if (key == "skyfog" && numbers(value, 2, &v) && v[0] == float(std::int32_t(v[0])) &&
+                   v[1] == float(std::int32_t(v[1]))) {
+            record[44] = 1;
+            putInt(48, std::int32_t(v[0]));
+            putInt(52, std::int32_t(v[1]));
+        } else if (key == "skyscale" && numbers(value, 1, &v)) {
+            putFloat(56, v[0]);
+        } else {
+            *error = "world settings takes: type=N labels=N background=R,G,B fog=R,G,B skyfog=NEAR,FAR skyscale=F; "
+                     "not " + word;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint32_t MouseMessage(const std::string& button, bool down) {
     if (button == "left") return down ? engine::kWmLButtonDown : engine::kWmLButtonUp;
     if (button == "right") return down ? engine::kWmRButtonDown : engine::kWmRButtonUp;
@@ -315,6 +372,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
              ParseSigned(w[3], &s) && s >= 0 && s <= 0xFFFF;
     else if (kind == "log" || kind == "nolog")
         ok = w.size() == 2 && !w[1].empty();
+    else if (kind == "console")
+        ok = w.size() == 3 && !w[1].empty();
     else if (kind == "headlabel" || kind == "hudfx") {
         std::int64_t box[4];
         ok = (w.size() == 2 || ParseBox(w, 2, box)) && !w[1].empty();
@@ -347,7 +406,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     if (!ok)
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
-                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | "
+                 "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | console NAME VALUE | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
@@ -443,10 +502,14 @@ bool Scenario::Validate(const Action& a, std::string* error) {
     }
     if (a.verb == "world") {
         float f = 0;
+        if (!w.empty() && w[0] == "settings") {
+            std::uint8_t record[kWorldSettingsBytes];
+            return BuildWorldSettings(w, 1, record, error);
+        }
         const bool ok = (w.size() == 2 && w[0] == "progress" && ParseFloat(w[1], &f)) ||
                         (w.size() == 1 && (w[0] == "enter" || w[0] == "exit"));
         if (!ok) {
-            *error = "world needs: progress PERCENT | enter | exit";
+            *error = "world needs: progress PERCENT | enter | exit | settings KEY=VALUE...";
             return false;
         }
         return true;
@@ -751,7 +814,17 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
                 player->sockets.push_back({"controlcamera", engine::LTVector{0, 150, 0}});
         }
     } else if (a.verb == "world") {
-        if (engine::IClientShell* shell = host.Shell()) {
+        if (w[0] == "settings") {
+            std::uint8_t record[kWorldSettingsBytes];
+            BuildWorldSettings(w, 1, record, &error);
+            engine::MessageWriter* writer = NewMessageWriter();
+            writer->PutBits(14, 32);
+            writer->PutData(record, kWorldSettingsBytes * 8);
+            engine::MessageReader* reader = writer->ToReader();
+            writer->Release();
+            host.QueueToClient(reader);
+            reader->Release();
+        } else if (engine::IClientShell* shell = host.Shell()) {
             if (w[0] == "progress")
                 shell->OnLoadingProgress(std::strtof(w[1].c_str(), nullptr));
             else if (w[0] == "enter")
@@ -920,6 +993,12 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
             return fail(w[1] + " topmost at " + w[2] + "," + w[3], answer);
         if (answer == w[1]) return true;
         return fail(w[1] + " topmost at " + w[2] + "," + w[3], answer.empty() ? "no dialog" : answer);
+    }
+    if (kind == "console") {
+        const engine::HCONSOLEVAR variable = host.Console().Find(w[1]);
+        const char* text = variable ? host.Console().Text(variable) : nullptr;
+        if (text && w[2] == text) return true;
+        return fail("the console variable " + w[1] + " " + Quoted(w[2]), text ? Quoted(text) : "no such variable");
     }
     if (kind == "log" || kind == "nolog") {
         const auto& lines = host.LogLines();

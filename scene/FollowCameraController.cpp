@@ -7,6 +7,7 @@
 #include "scene/Camera.h"
 #include "scene/CameraMgr.h"
 #include "scene/QuatMath.h"
+#include "scene/WorldObjectTests.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
@@ -23,12 +24,18 @@ float Distance(const engine::LTVector& a, const engine::LTVector& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-bool CastRay(const engine::LTVector& from, const engine::LTVector& to, engine::RayHit& hit) {
+// Which of the shell's object filters a ray passes: only solid, visible objects that the physics accepts
+// ever stop the camera; the rays beside the sight line stop at world geometry (type 2) only.
+enum class RayFilters { kSolidVisible, kWorldSolidVisible };
+
+bool CastRay(const engine::LTVector& from, const engine::LTVector& to, engine::RayHit& hit, RayFilters filters) {
     if (!g_pLTClient) return false;
     engine::RayQuery query;
     query.from = from;
     query.to = to;
     query.flags = kRayFlags;
+    if (filters == RayFilters::kWorldSolidVisible) query.objectFilterFn = &IsPhysicalType2;
+    query.secondFilterFn = &IsFlagged2000Type86;
     return g_pLTClient->TraceRay(query, &hit);
 }
 
@@ -69,10 +76,10 @@ bool FollowCameraController::TestCollision(const engine::LTRotation& rotation, c
                                          {15 * up.x, 15 * up.y, 15 * up.z},
                                          {-15 * up.x, -15 * up.y, -15 * up.z}};
     bool changed = false;
-    for (const engine::LTVector& offset : offsets) {
-        const engine::LTVector corner = Add(desired, offset);
+    for (int i = 0; i < 4; ++i) {
+        const engine::LTVector corner = Add(desired, offsets[i]);
         engine::RayHit hit;
-        if (!CastRay(focus, corner, hit)) continue;
+        if (!CastRay(focus, corner, hit, i < 2 ? RayFilters::kWorldSolidVisible : RayFilters::kSolidVisible)) continue;
         const float h = Distance(hit.point, corner);
         if (h + 4 < Distance(focus, desired)) {
             desired = Add(desired, forward, h);
@@ -80,7 +87,7 @@ bool FollowCameraController::TestCollision(const engine::LTRotation& rotation, c
         }
     }
     engine::RayHit hit;
-    if (CastRay(focus, desired, hit)) {
+    if (CastRay(focus, desired, hit, RayFilters::kSolidVisible)) {
         desired = Add(hit.point, hit.normal);
         if (sightBlocked) *sightBlocked = true;
         return true;
@@ -151,8 +158,8 @@ void FollowCameraController::Update(Camera& camera, engine::HOBJECT playerObject
     engine::LTVector point = Add(focus, forward, -camera.distance);
 
     engine::RayHit hit;
-    if (CastRay(focus, Add(point, right, -33), hit)) point = Add(hit.point, right, 33);
-    if (CastRay(focus, Add(point, right, 33), hit)) point = Add(hit.point, right, -33);
+    if (CastRay(focus, Add(point, right, -33), hit, RayFilters::kWorldSolidVisible)) point = Add(hit.point, right, 33);
+    if (CastRay(focus, Add(point, right, 33), hit, RayFilters::kWorldSolidVisible)) point = Add(hit.point, right, -33);
 
     if (camera.GetObject() != engine::kNullObject) {
         g_pLTClient->TurnObjectTo(camera.GetObject(), rotation);

@@ -725,10 +725,11 @@ engine::LTRESULT CZorClientShell::Render() {
                                             : CameraMgr_Instance().RenderToTarget(frameTime_, effect);
             if (rendered != 0) PrintFrameError("Error in RenderCamera()\n");
             if (worldWorkEnabled_ && g_pClientFXMgr) g_pClientFXMgr->Render(active_ != 0);
-            if (g_pDlgHarrierLogin && g_pDlgHarrierLogin->IsVisible())
-                if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
-                    if (library->drawOverlay) library->drawOverlay();
         }
+        // The big-map screen skips only the world's drawing: the partner login window draws over any screen.
+        if (g_pDlgHarrierLogin && g_pDlgHarrierLogin->IsVisible())
+            if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
+                if (library->drawOverlay) library->drawOverlay();
         InterfaceFXMgr_Instance().Render();
         DebugLineSet_Instance().DrawDebugLines();
         RenderHUD();

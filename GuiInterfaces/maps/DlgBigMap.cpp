@@ -5,6 +5,7 @@
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/GameData.h"
+#include "game/common/CreatePanelFromLayout.h"
 #include "game/common/GuiMapPointEvent.h"
 #include "GuiInterfaces/common/OnDialogHelp.h"
 #include "GuiInterfaces/maps/MapManager.h"
@@ -16,7 +17,6 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDStringTable.h"
-#include "hudlib/HUDWidgetFactory.h"
 
 DlgBigMap* g_pDlgBigMap = nullptr;
 
@@ -60,9 +60,8 @@ int DlgBigMap::OnInitDialog() {
     ZOR_BIND_BIGMAP(CHUDButton, m_pBtnShowInstruction, "DlgBigMap_BtnShowInstruction", 102);
     ZOR_BIND_BIGMAP(CHUDWindow, m_pPanelWorld, "DlgBigMap_World", 105);
     ZOR_BIND_BIGMAP(CHUDWindow, m_pPanelInstructer, "DlgBigMap_Panel_Instructer", 108);
-    auto* panel = new PnlBigMapFlagSetting(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(panel, "DlgBigMap_Set.xml")) {
-        RemoveChild(panel);
+    auto* panel = CreatePanelFromLayout<PnlBigMapFlagSetting>("DlgBigMap_Set.xml", this);
+    if (!panel) {
         CHUDManager_Instance().ConsolePrint(
             platform::FormatNarrow("Load Control Failed %s, File %s, Line %d", "m_pPnlFlagSetting", kLogFile, 111).c_str());
         return 0;

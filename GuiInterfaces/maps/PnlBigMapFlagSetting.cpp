@@ -2,10 +2,10 @@
 
 #include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 #include "GuiInterfaces/maps/MapManager.h"
+#include "game/common/CreatePanelFromLayout.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
-#include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 
 namespace {
@@ -35,9 +35,8 @@ bool PnlBigMapFlagSetting::OnLayoutLoaded() {
         boxes_[i]->SetCheck(1);
         boxes_[i]->BindNativeEvent(this, HUDEvent::Checked, &PnlBigMapFlagSetting::OnBoxChanged);
     }
-    auto* score = new PnlMiniMapPVPScore(this);
-    if (!CHUDWidgetFactory_Instance().LoadPanelUi(score, "DlgBigMap_PVPInfo.xml")) {
-        RemoveChild(score);
+    auto* score = CreatePanelFromLayout<PnlMiniMapPVPScore>("DlgBigMap_PVPInfo.xml", this);
+    if (!score) {
         CHUDManager_Instance().ConsolePrint(platform::FormatNarrow("Load Control Failed %s, File %s, Line %d",
                                                                    "m_pPnlPVPScore",
                                                                    "GuiInterfaces\\PnlBigMapFlagSetting", 44)

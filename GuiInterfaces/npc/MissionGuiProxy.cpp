@@ -611,6 +611,9 @@ void MissionGuiProxy::GiveUpSelected() {
     const std::wstring question = GiveUpQuestion();
     // Only an explicit Yes gives the mission up; a box that could not be shown is no consent.
     if (!HUDAskConsent(question, std::wstring(), 6)) return;
+    // The box ran whole frames: the mission may have left the log meanwhile (given up elsewhere, done,
+    // or the log rebuilt). Only the mission asked about, and only while the log still holds it.
+    if (!taken_.count(missionId) || !Record(missionId)) return;
     MessageWriterHolder message = NewGameMessage(6, kMsgCancelQuest);
     if (!message) return;
     message->PutBits(static_cast<std::uint32_t>(missionId), 32);
@@ -675,7 +678,13 @@ void MissionGuiProxy::OnTrackChecked(CHUDCheckEventArgs*) {
 void MissionGuiProxy::OnItemCheckClick(CHUDCheckEventArgs* args) {
     if (!args) return;
     auto* panel = args->sender ? dynamic_cast<PanelMissionItem*>(args->sender->GetParent()) : nullptr;
-    if (panel) selected_ = panel->GetMissionId();
+    // Ticking another row's box selects that row as a click on it would: the highlight, the description
+    // and the buttons move with it, so 放弃 and the map button always act on the mission described.
+    const std::int32_t id = panel ? panel->GetMissionId() : selected_;
+    if (id != selected_ && taken_.count(id)) {
+        if (m_ui.pTree) m_ui.pTree->SelectItem(taken_[id].item);
+        SelectMission(id);
+    }
     if (m_ui.pChbxTrack) m_ui.pChbxTrack->SetCheck(args->checked);
     SetTracked(selected_, false);
 }

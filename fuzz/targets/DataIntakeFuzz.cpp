@@ -183,6 +183,7 @@ constexpr std::uint32_t kIds[] = {
     msg::kTeammateOnlineState,
     msg::kTeamMemberAdd,
     471, // INLMSG_ROULETTE_ITEM_LIST
+    msg::kPvpContestInfo,
     msg::kGuildBattleScore,
     msg::kInstanceQueueMemberList,
     msg::kInstanceQueueQuit,
@@ -218,7 +219,8 @@ void TouchRecords() {
     if (const auto* furnace = g_pDaoFellowRefine->GetRefineRecord(1))
         for (const FurnaceSlot& slot : *furnace) (void)g_pDaoFellowRefine->GetRefineSlotState(1, 0, slot.slot);
     for (const RefineProductEntry& e : g_pDaoFellowRefine->GetRefineProduct(1)) (void)e.itemTemplateId;
-    (void)g_pPVPContestDao->GetContestSide(0);
+    for (std::int32_t point : {0, 1, 77})
+        if (const ContestPointSide* side = g_pPVPContestDao->GetContestSide(point)) (void)(side->holder.size() + side->extraLine.size());
     for (const ContestArea& area : g_pPVPContestDao->GetContestAreas()) {
         (void)area.name.size();
         if (const auto* points = g_pPVPContestDao->GetContestPoint(area.id))

@@ -487,6 +487,52 @@ TEST_F(IntakeTest, BuffsAnswerByEffectKind) {
     EXPECT_EQ(g_pBuffSpec->GetObjectBuffs(kLocalId), nullptr);
 }
 
+TEST_F(IntakeTest, ContestPointSidesComeWith272AndACutListChangesNothing) {
+    struct Side {
+        std::uint32_t id;
+        const char* holder;
+        std::uint32_t side, state, start, end;
+        const char* extra;
+    };
+    auto put = [](MessageWriter& w, const std::vector<Side>& sides, std::uint16_t count) {
+        w.PutBits(count, 16);
+        for (const Side& s : sides) {
+            w.PutBits(s.id, 32);
+            w.PutText(s.holder);
+            for (std::uint32_t v : {s.side, s.state, s.start, s.end}) w.PutBits(v, 32);
+            w.PutText(s.extra);
+        }
+    };
+    Apply(msg::kPvpContestInfo, [&](MessageWriter& w) {
+        put(w, {{77, "天下会", 1, 3, 1000, 1600, ""}, {78, "", 2, 2, 0, 0, "守卫未出"}}, 2);
+    });
+    const ContestPointSide* a = g_pPVPContestDao->GetContestSide(77);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->holder, "天下会");
+    EXPECT_EQ(a->side, 1);
+    EXPECT_EQ(a->state, ContestPointSide::kContesting);
+    EXPECT_EQ(a->start, 1000u);
+    EXPECT_EQ(a->end, 1600u);
+    EXPECT_EQ(a->extraLine, "");
+    ASSERT_NE(g_pPVPContestDao->GetContestSide(78), nullptr);
+    EXPECT_EQ(g_pPVPContestDao->GetContestSide(78)->extraLine, "守卫未出");
+
+    // A later list names one point again: it is replaced, the other kept. A list that says three points
+    // but holds two is refused whole.
+    Apply(msg::kPvpContestInfo, [&](MessageWriter& w) { put(w, {{77, "青云门", 1, 4, 1000, 1600, ""}}, 1); });
+    EXPECT_EQ(g_pPVPContestDao->GetContestSide(77)->holder, "青云门");
+    EXPECT_NE(g_pPVPContestDao->GetContestSide(78), nullptr);
+    Apply(msg::kPvpContestInfo, [&](MessageWriter& w) {
+        put(w, {{77, "坏", 1, 1, 0, 0, ""}, {79, "坏", 1, 1, 0, 0, ""}}, 3);
+    });
+    EXPECT_TRUE(Logged("message 272: point list too short; refused"));
+    EXPECT_EQ(g_pPVPContestDao->GetContestSide(77)->holder, "青云门");
+    EXPECT_EQ(g_pPVPContestDao->GetContestSide(79), nullptr);
+
+    Apply(msg::kPlayerLogout);
+    EXPECT_EQ(g_pPVPContestDao->GetContestSide(77), nullptr);
+}
+
 TEST_F(IntakeTest, SmallStatesTakeTheirMessages) {
     Apply(msg::kNotifyUrl, [](MessageWriter& w) { w.PutText("https://web.example.test/game"); });
     Apply(msg::kNetLagInfo, [](MessageWriter& w) {

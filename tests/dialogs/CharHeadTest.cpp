@@ -305,6 +305,8 @@ TEST_F(CharHeadTest, FollowerFrameCapsTheLevelAndDismissesOnlyOnYes) {
     Frames(1);
     EXPECT_EQ(ui.m_pPetLevel->GetCaption(), L"12");
 
+    // Only Yes dismisses the follower. Deliberately: a box that goes without an answer (closed from
+    // outside, or one that could not be shown) is no consent, and sending a follower away cannot be undone.
     std::size_t mark = SentSize();
     AnswerNext(1);
     dialog->OnFollowerMenuItem(1);

@@ -215,7 +215,10 @@ TEST_F(CHUDResTest, APartThatFailedToLoadOnOneDeviceHasItsOwnPiecesOnTheNext) {
 }
 
 // Style textures load when a style is first handed out, not at start; a texture that cannot be loaded
-// then is logged, and the style draws without it instead of stopping the HUD.
+// then is logged, and the style draws without it instead of stopping the HUD. Deliberately so: the start
+// no longer loads the textures of styles no dialog shows yet (see docs/benchmarks.md, "Lazy style
+// textures"), and a broken picture path costs one part drawn without its image and a log line, where
+// loading everything at start would have refused the whole style file and stopped the HUD.
 TEST_F(CHUDResTest, StyleTexturesLoadWhenTheStyleIsFirstHandedOut) {
     CHUDRes res;
     ASSERT_TRUE(res.LoadResFile("HUD\\HUDRes.xml"));

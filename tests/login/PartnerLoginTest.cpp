@@ -8,6 +8,8 @@
 #include "GuiInterfaces/login/DlgHarrierLogin.h"
 #include "GuiInterfaces/login/DlgVemuLogin.h"
 #include "engine/PartnerLogin.h"
+#include "host/HostClient.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Log.h"
 #include "platform/RuntimeModule.h"
@@ -109,6 +111,55 @@ TEST_F(PartnerLoginTest, LoginWindowAnswerFromTheLibrarysThreadBecomesTheConnect
     const int before = window.hookCalls(5);
     Press(65);
     EXPECT_GT(window.hookCalls(5), before);
+}
+
+TEST_F(PartnerLoginTest, TheWindowsOverlayDrawsOnEveryScreenAndEachFailedFrameCallLetsTheFrameRunOn) {
+    DlgHarrierLogin::SetLibraryFolder(ZOR_PARTNER_DIR);
+    PartnerControls window(Library("qmLogin.dll"));
+    ASSERT_NE(window.hookCalls, nullptr);
+    StartAtLogin({"HarrierLogin 1"});
+    ASSERT_NE(g_pDlgHarrierLogin, nullptr);
+    g_pDlgHarrierLogin->Show(1);
+    Frames(1);
+    ASSERT_TRUE(g_pDlgHarrierLogin->IsVisible());
+    host::HostClient& client = Client();
+    // A frame call that fails prints its line and the frame goes on to its end: the HUD pass (Begin2D to
+    // End2D), End3D and the flip. The big-map screen (3) skips the camera only.
+    struct Row {
+        const char* failing; // null: none
+        int screen;
+        std::vector<std::string> printed;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> all = {"ClearFrame", "Start3D", "Begin2D", "ClearFrame", "End2D", "End3D", "FlipScreen"};
+    const std::vector<Row> rows = {
+        {nullptr, 1, {}, all},
+        {nullptr, 3, {}, all},
+        {"Start3D", 1, {"Error in Start3D()"}, all},
+        {"Start3D", 3, {"Error in Start3D()"}, all},
+        {"RenderCamera", 1, {"Error in RenderCamera()"}, all},
+        {"RenderCamera", 3, {}, all},
+        {"End3D", 1, {"Error in End3D()"}, all},
+        {"FlipScreen", 1, {"Error in FlipScreen()", "Error in Render()"}, all},
+        {"FlipScreen", 3, {"Error in FlipScreen()", "Error in Render()"}, all},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.failing ? row.failing : "none") + " on screen " + std::to_string(row.screen));
+        ASSERT_NE(CHUDInput_Instance().SetActiveScreen(row.screen), nullptr);
+        client.failingFrameCalls.clear();
+        if (row.failing) client.failingFrameCalls.insert(row.failing);
+        const int overlays = window.hookCalls(3);
+        const std::size_t mark = engine_->LogLines().size();
+        Frames(1);
+        client.failingFrameCalls.clear();
+        EXPECT_EQ(window.hookCalls(3), overlays + 1) << "the login window's overlay";
+        std::vector<std::string> printed;
+        for (std::size_t i = mark; i < engine_->LogLines().size(); ++i)
+            if (engine_->LogLines()[i].compare(0, 9, "Error in ") == 0) printed.push_back(engine_->LogLines()[i]);
+        EXPECT_EQ(printed, row.printed);
+        EXPECT_EQ(engine_->frameCalls, row.calls);
+    }
+    CHUDInput_Instance().SetActiveScreen(1);
 }
 
 TEST_F(PartnerLoginTest, BinaryCredentialGoesInBase64WithItsLoginType) {

@@ -18,6 +18,7 @@
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
 #include "GuiInterfaces/maps/DlgMissionMap.h"
 #include "GuiInterfaces/maps/PnlBigMapFlagSetting.h"
+#include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 #include "dialogs/DialogFixture.h"
 #include "GuiInterfaces/maps/MapManager.h"
 #include "game/screens/UIProfiles.h"
@@ -30,6 +31,8 @@
 #include "datalayer/GameData.h"
 #include "host/HostInterfaces.h"
 #include "hudlib/CHUDFontStyle.h"
+#include "hudlib/CHUDInterface.h"
+#include "hudlib/HUDPanel.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDButton.h"
@@ -41,6 +44,7 @@
 #include "hudlib/HUDMessageBox.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shelltop/MakeHUDShellLinks.h"
 
 namespace shelltest {
 namespace {
@@ -144,6 +148,42 @@ TEST_F(MapScreensTest, EnteringTheWorldShowsTheMiniMapAndTheStatePrompt) {
     Frames(1);
     EXPECT_TRUE(IsReachedByHUDWalk(g_pDlgMiddlePromptState->GetAutoPathLabel()));
     EXPECT_TRUE(g_pDlgMiddlePromptState->GetAutoPathLabel()->IsVisible());
+}
+
+TEST_F(MapScreensTest, TheStatePromptsShownTogetherDoNotOverlap) {
+    ASSERT_NE(g_pDlgMiddlePromptState, nullptr);
+    DlgMiddlePromptState& prompt = *g_pDlgMiddlePromptState;
+    Login();
+    const HUD_RECT box = prompt.GetScreenRect();
+    auto inside = [&](const HUD_RECT& r) {
+        return r.pos.x >= box.pos.x && r.pos.y >= box.pos.y && r.pos.x + r.size.width <= box.pos.x + box.size.width &&
+               r.pos.y + r.size.height <= box.pos.y + box.size.height;
+    };
+    auto overlap = [](const HUD_RECT& a, const HUD_RECT& b) {
+        return a.pos.x < b.pos.x + b.size.width && b.pos.x < a.pos.x + a.size.width &&
+               a.pos.y < b.pos.y + b.size.height && b.pos.y < a.pos.y + a.size.height;
+    };
+    for (int path : {0, 1})
+        for (int fight : {0, 1})
+            for (int hide : {0, 1, 2}) {
+                prompt.SetAutoPath(path);
+                prompt.SetAutoFight(fight);
+                prompt.SetHidePlayers(hide);
+                std::vector<CHUDWindow*> shown;
+                for (CHUDWindow* label :
+                     {prompt.GetAutoPathLabel(), prompt.GetAutoFightLabel(), prompt.GetHidePlayersLabel()})
+                    if (label->IsVisible()) shown.push_back(label);
+                EXPECT_EQ(shown.size(), static_cast<std::size_t>((path || fight ? 1 : 0) + (hide ? 1 : 0)));
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    EXPECT_TRUE(inside(shown[i]->GetScreenRect())) << path << fight << hide << " label " << i;
+                    for (std::size_t j = i + 1; j < shown.size(); ++j)
+                        EXPECT_FALSE(overlap(shown[i]->GetScreenRect(), shown[j]->GetScreenRect()))
+                            << "auto-path " << path << ", auto-fight " << fight << ", hide mode " << hide;
+                }
+            }
+    prompt.SetAutoPath(0);
+    prompt.SetAutoFight(0);
+    prompt.SetHidePlayers(0);
 }
 
 TEST_F(MapScreensTest, ZoomLevelLoadsClampedFromTheAccountProfile) {
@@ -285,6 +325,38 @@ TEST_F(MapScreensTest, BigMapStretchesToTheScreenAndFiltersSigns) {
     EXPECT_EQ(flags->GetBox(1)->GetCheck(), 0);
     EXPECT_EQ(flags->GetFlags() & 0x1F00u, 0u);
     EXPECT_EQ(flags->GetFlags() & 0x1u, 0x1u) << "the arrow's bit has no box";
+    // A box the player changes hands the mask to both maps at once.
+    flags->SetFlags(0xFFFFFFFFu);
+    CHUDCheckBox* monsters = flags->GetBox(4);
+    monsters->SetCheck(0);
+    CHUDCheckEventArgs changed(monsters, monsters->GetID(), HUDEvent::Checked);
+    changed.checked = 0;
+    monsters->FireEvent(HUDEvent::Checked, changed);
+    EXPECT_EQ(g_pDlgBigMap->GetMap()->GetSignFilter(), 0xFFFFFFFFu & ~0x40u);
+    EXPECT_EQ(g_pDlgMiniMap->GetMap()->GetSignFilter(), 0xFFFFFFFFu & ~0x40u);
+    flags->SetFlags(0xFFFFFFFFu);
+    MapManager::Instance().SetSignFilter(0xFFFFFFFFu);
+}
+
+TEST_F(MapScreensTest, TheFlagAndScorePanelsTellTheHUDWhenTheyShowAndHide) {
+    ASSERT_NE(g_pDlgBigMap, nullptr);
+    PnlBigMapFlagSetting* flags = g_pDlgBigMap->GetFlagPanel();
+    ASSERT_NE(flags, nullptr);
+    ASSERT_NE(flags->GetPvpScore(), nullptr);
+    std::vector<std::pair<bool, CHUDWindow*>> events;
+    CHUDShellLinks links;
+    links.sideWindowShown = [&](CHUDWindow* w) { events.emplace_back(true, w); };
+    links.sideWindowHidden = [&](CHUDWindow* w) { events.emplace_back(false, w); };
+    CHUDInterface_Instance().SetShellLinks(links);
+    for (CHUDPanel* panel : {static_cast<CHUDPanel*>(flags), static_cast<CHUDPanel*>(flags->GetPvpScore())}) {
+        panel->Show(0);
+        events.clear();
+        panel->Show(1);
+        panel->Show(0);
+        const std::vector<std::pair<bool, CHUDWindow*>> want = {{true, panel}, {false, panel}};
+        EXPECT_EQ(events, want) << (panel == flags ? "the flag panel" : "the PvP score panel");
+    }
+    CHUDInterface_Instance().SetShellLinks(MakeHUDShellLinks());
 }
 
 // How many signs of the type a map control holds.

@@ -72,6 +72,10 @@ TEST(DataLayerBus, QueuedSubscriptionsAndRemovals) {
          },
          {"a:1:7"},
          true},
+        // Deliberate: a target that subscribes again while its removal is still queued stays subscribed
+        // (the removal takes only the old record). Refusing it would leave unsubscribed a new dialog that
+        // the allocator happened to place at the address of one just destroyed, which the world dialogs,
+        // made lazily and made again, make possible; it would then miss every message of the id.
         {"unsubscribe then subscribe again before the next delivery keeps the target subscribed",
          [](DataLayer& b, Recorder& a, Recorder&) {
              Subscribe(b, 1, a);

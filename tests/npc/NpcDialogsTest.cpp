@@ -42,6 +42,9 @@
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDMessageBox.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDSprite.h"
@@ -623,6 +626,106 @@ TEST_F(NpcDialogsTest, AMissionRowPassesAReleaseToItsEnabledControlAndTakesTheRe
     msg.handledBy = nullptr;
     panel->OnLeftButtonUp(msg);
     EXPECT_EQ(msg.handledBy, panel) << "over a disabled control the row takes the release";
+}
+
+// The words of the log's description panel.
+std::wstring DescribedText() {
+    std::wstring text;
+    for (CHUDWindow* child : g_pMissionGuiProxy->m_ui.pDynamicPanelDes->GetChildren())
+        if (auto* doc = dynamic_cast<RichDocument*>(child))
+            for (RichParagraph* p : doc->GetParagraphs())
+                for (RichElement* e : p->GetElements()) text += e->GetText();
+    return text;
+}
+
+// Ticks a row's tracking box the way the mouse does.
+void TickRow(PanelMissionItem* row) {
+    CHUDMouseMsg msg;
+    msg.point = row->m_pChk->GetPos() + HUD_POSITION(2, 2);
+    row->OnLeftButtonDown(msg);
+    msg.handledBy = nullptr;
+    row->OnLeftButtonUp(msg);
+}
+
+// Answers the top message box with its button (0 Yes, 1 No).
+void AnswerTopBox(int button) {
+    CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+    if (!screen || screen->GetModalStack().empty()) return;
+    if (auto* box = dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back())) box->GetButton(button)->Click();
+}
+
+TEST_F(NpcDialogsTest, TickingAnotherRowsBoxSelectsThatRowSoGivingUpActsOnTheMissionDescribed) {
+    MissionList({Image(7001, 0), Image(7002, 0)});
+    MissionGuiProxy& log = *g_pMissionGuiProxy;
+    log.SelectMission(7002);
+    const std::wstring described7002 = DescribedText();
+    log.m_ui.pTree->SelectItem(log.GetTaken().at(7001).item);
+    log.SelectMission(7001);
+    ASSERT_NE(DescribedText(), described7002);
+
+    PanelMissionItem* row = log.GetPanel(7002);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->m_pChk->IsVisible());
+    const int was = row->m_pChk->GetCheck();
+    TickRow(row);
+    ASSERT_NE(row->m_pChk->GetCheck(), was);
+    EXPECT_EQ(log.GetSelectedMission(), 7002);
+    ASSERT_NE(log.m_ui.pTree->GetSelectedItem(), nullptr);
+    EXPECT_EQ(log.m_ui.pTree->GetSelectedItem()->GetData(), 7002) << "the highlight moved with the tick";
+    EXPECT_EQ(DescribedText(), described7002) << "and so did the description";
+    EXPECT_EQ(log.m_ui.pChbxTrack->GetCheck(), row->m_pChk->GetCheck());
+    EXPECT_EQ(g_pMissionManage->GetMission(7002)->IsTracked(), row->m_pChk->GetCheck() != 0);
+
+    const std::size_t before = SentSize();
+    Script({{1, [] { AnswerTopBox(0); }}});
+    log.m_ui.pBtnCancel->Click();
+    ASSERT_EQ(SentIds(before), std::vector<std::uint32_t>{236});
+    EXPECT_EQ(std::vector<std::uint8_t>(engine_->Sent().back().bytes.begin() + 8, engine_->Sent().back().bytes.begin() + 12),
+              (std::vector<std::uint8_t>{0x5A, 0x1B, 0, 0})) << "7002 given up";
+}
+
+TEST_F(NpcDialogsTest, GivingUpAsksAboutAMissionAndSendsNothingWhenItLeftTheLogMeanwhile) {
+    // While the question is open: the mission is cancelled (231), or the log is rebuilt with it still in.
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", [this] { Game(231, {"u32:7002", "u8:0"}); }, false},
+        {"rebuilt without it", [this] {
+             Game(233);
+             std::vector<std::string> f = {"u32:7001"};
+             for (const std::string& w : Image(7001, 0)) f.push_back(w);
+             Game(229, f);
+             Game(234);
+         }, false},
+        {"rebuilt with it", [this] {
+             Game(233);
+             for (int id : {7002, 7001}) {
+                 std::vector<std::string> f = {"u32:" + std::to_string(id)};
+                 for (const std::string& w : Image(id, 0)) f.push_back(w);
+                 Game(229, f);
+             }
+             Game(234);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionList({Image(7001, 0), Image(7002, 0)});
+        MissionGuiProxy& log = *g_pMissionGuiProxy;
+        log.m_ui.pTree->SelectItem(log.GetTaken().at(7002).item);
+        log.SelectMission(7002);
+        const std::size_t before = SentSize();
+        Script({{1, [&] { c.meanwhile(); }}, {3, [] { AnswerTopBox(0); }}});
+        log.GiveUpSelected();
+        EXPECT_EQ(SentIds(before), c.sent ? std::vector<std::uint32_t>{236} : std::vector<std::uint32_t>{});
+        if (c.sent) {
+            EXPECT_EQ(std::vector<std::uint8_t>(engine_->Sent().back().bytes.begin() + 8,
+                                                engine_->Sent().back().bytes.begin() + 12),
+                      (std::vector<std::uint8_t>{0x5A, 0x1B, 0, 0}));
+        }
+    }
 }
 
 TEST_F(NpcDialogsTest, HoverFollowsTheTalkDialogWhenItAppearsUnderTheCursor) {

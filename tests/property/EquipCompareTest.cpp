@@ -75,7 +75,9 @@ TEST_F(EquipCompareTest, SixthEntryDismissesTheOldestAndAGuidIsReportedOnce) {
     EXPECT_TRUE(g_pDlgPackage->IsVisible());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Guid(4), Guid(3), Guid(2), Guid(1), ""}));
     EXPECT_TRUE(g_pDlgEquipCompare->IsVisible());
-    // The last icon clicked away takes the emptied notice with it.
+    // The last icon clicked away takes the emptied notice with it. Deliberately: an empty notice would
+    // stand as a bare frame over the bag's corner of the world HUD, showing nothing and hiding what lies
+    // under it; the next stronger item shows it again.
     for (int left = 4; left > 0; --left) {
         EXPECT_TRUE(g_pDlgEquipCompare->IsVisible()) << left << " icons left";
         g_pDlgEquipCompare->GetSlot(0)->FireEvent(HUDEvent::LeftPressed, args);

@@ -103,6 +103,7 @@ TEST_F(CameraTest, WallBehindThePlayerHoldsTheCameraOneUnitBeforeIt) {
     // A post narrow enough that only the sight line meets it.
     const engine::HOBJECT wall = Spawn(2, {0, 100, -201});
     engine->Object(wall)->extent = {5, 5, 1};
+    engine->Object(wall)->flags[0] = 0x2001; // visible, solid, and one the camera stops at
     Camera& camera = AddFollowCamera(Spawn(5, {0, 0, 0}));
     relay.onFrame = [player] { CameraMgr_Instance().Update(player); };
     for (int frame = 0; frame < 120; ++frame) engine->RunFrame();
@@ -118,6 +119,36 @@ TEST_F(CameraTest, WallBehindThePlayerHoldsTheCameraOneUnitBeforeIt) {
     g_pLTClient->MoveObjectTo(camera.GetObject(), {5, 5, 5}, 1);
     CameraMgr_Instance().Update(player);
     EXPECT_FLOAT_EQ(camera.GetPosition().x, 5);
+}
+
+TEST_F(CameraTest, OnlySolidVisibleObjectsBehindThePlayerPushTheCameraIn) {
+    // A post on the sight line behind the player; its flags decide whether the camera stops before it.
+    // (The host's physics calls an object solid by the same bit that makes it visible.)
+    const struct {
+        std::uint32_t flags;
+        const char* what;
+        float z; // where the camera settles
+    } rows[] = {
+        {0x0000, "invisible and not solid", -300},
+        {0x2000, "marked for the camera but invisible", -300},
+        {0x0001, "visible and solid, not marked for the camera", -300},
+        {0x2001, "visible, solid and marked", -199},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CameraMgr_Instance().Clear();
+        const engine::HOBJECT player = Spawn(1, {0, 0, 0});
+        engine->Object(player)->sockets.push_back({"controlcamera", {0, 100, 0}});
+        const engine::HOBJECT wall = Spawn(2, {0, 100, -201});
+        engine->Object(wall)->extent = {5, 5, 1};
+        engine->Object(wall)->flags[0] = row.flags;
+        Camera& camera = AddFollowCamera(Spawn(5, {0, 0, 0}));
+        relay.onFrame = [player] { CameraMgr_Instance().Update(player); };
+        for (int frame = 0; frame < 120; ++frame) engine->RunFrame();
+        relay.onFrame = nullptr;
+        EXPECT_NEAR(camera.GetPosition().z, row.z, 0.01f);
+        g_pLTClient->DeleteClientObject(wall);
+    }
 }
 
 TEST_F(CameraTest, YawSendsTheRotationAndNoActiveCameraRendersNothing) {
