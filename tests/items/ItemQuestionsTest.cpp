@@ -1,6 +1,6 @@
 // The questions about an item (the bag, the equipment, the partner and trump pages) run whole frames, and
 // the server's messages are handled meanwhile. Each row opens one question, delivers during its frames the
-// messages that rebuild what it is about (the bag sent again, the equipment grown, a logout), then answers
+// messages that rebuild what it is about (the bag sent again, the equipment sent again, a logout), then answers
 // it each way: what goes to the server is about the item the player was asked about, or nothing.
 #include <gtest/gtest.h>
 
@@ -313,41 +313,42 @@ TEST_F(ItemQuestionsTest, BagQuestionsActOnTheItemAskedAboutOrNotAtAll) {
 }
 
 TEST_F(ItemQuestionsTest, PartnerAndTrumpQuestionsKeepNoRecordAcrossTheirFrames) {
-    // Each grows a container (the records move to new memory) or logs out (the records go) while asked.
+    // While each is asked, the equipment or the bag is sent again (with more slots, or another item where
+    // the one asked about was), or the player logs out and every record goes.
     const auto wearPartner = [this] {
         WearPartner(partnertest::MakePartner(invitetest::kLocalId, 5));
         ToggleWindow();
     };
-    const auto equipmentGrows = [this] { QueueContainer(1, 60, {Record(14, kPartnerItem, "PARTNER-1")}); };
+    const auto equipmentSentAgain = [this] { QueueContainer(1, 60, {Record(14, kPartnerItem, "PARTNER-1")}); };
     const auto anotherPartner = [this] { QueueContainer(1, 60, {Record(14, kPartnerItem, "PARTNER-2")}); };
     const std::vector<Row> rows = {
-        {"partner page, right click, the equipment grown", wearPartner,
-         [] { RightClick(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow); }, equipmentGrows, {Move(1, 14, 2, 0, 1)}},
+        {"partner page, right click, the equipment sent again", wearPartner,
+         [] { RightClick(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow); }, equipmentSentAgain, {Move(1, 14, 2, 0, 1)}},
         {"partner page, right click, another partner worn", wearPartner,
          [] { RightClick(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow); }, anotherPartner, {}},
         {"partner page, right click, logged out", wearPartner,
          [] { RightClick(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow); }, [this] { Queue(4); }, {}},
-        {"partner page, dragged onto the bag, the equipment grown", wearPartner,
+        {"partner page, dragged onto the bag, the equipment sent again", wearPartner,
          [this] {
              CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow);
              drag.FireDrop(Slot(2, 3));
          },
-         equipmentGrows, {Move(1, 14, 2, 3, 1)}},
+         equipmentSentAgain, {Move(1, 14, 2, 3, 1)}},
         {"partner page, dragged onto the bag, another partner worn", wearPartner,
          [this] {
              CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow);
              drag.FireDrop(Slot(2, 3));
          },
          anotherPartner, {}},
-        {"inherence page, right click, the equipment grown", wearPartner,
+        {"inherence page, right click, the equipment sent again", wearPartner,
          [] { RightClick(dynamic_cast<HUDSlot*>(g_pPnlFellowInherence->FindWindowByName("DlgFellow_Inherence_Slot_Fellow"))); },
-         equipmentGrows, {Move(1, 14, 2, 0, 1)}},
+         equipmentSentAgain, {Move(1, 14, 2, 0, 1)}},
         {"inherence page, right click, another partner worn", wearPartner,
          [] { RightClick(dynamic_cast<HUDSlot*>(g_pPnlFellowInherence->FindWindowByName("DlgFellow_Inherence_Slot_Fellow"))); },
          anotherPartner, {}},
         {"equipment page, partner right click, another partner worn", wearPartner,
          [] { RightClick(g_pPanelPropertyEquipment->GetSlot(14)); }, anotherPartner, {}},
-        {"trump charge from the pool, the bag grown",
+        {"trump charge from the pool, the bag sent again with more slots",
          [this] {
              SetAttr(127, 100000000);
              SendContainer(2, 10, {Record(6, kTrump, "TRUMP-LOW")});
@@ -362,7 +363,7 @@ TEST_F(ItemQuestionsTest, PartnerAndTrumpQuestionsKeepNoRecordAcrossTheirFrames)
              SetTrump("TRUMP-LOW", 38);
          },
          [] { RequestTrumpInjectExpFromPool(*g_pItemDAO->GetItem(2, 6), 0, true); }, [this] { Queue(4); }, {}},
-        {"trump charge from an item, the bag grown",
+        {"trump charge from an item, the bag sent again with more slots",
          [this] {
              SendContainer(2, 10, {Record(6, kTrump, "TRUMP-LOW"), Record(4, kTrumpExp, "EXP")});
              SetTrump("TRUMP-LOW", 38);
