@@ -166,6 +166,9 @@ protected:
             data = std::make_unique<CHUDDragData>(kind);
         DropOn(0, Slot(targetContainer, targetSlot), data.get());
     }
+    static CHUDWindow* Preview() {
+        return g_pDlgProperty->FindWindowByName("DlgProperty_PanelEquipment_MpicPreview");
+    }
     static void RightClick(HUDSlot* slot) {
         CHUDEventArgs args(slot, slot->GetID(), HUDSlot::kEventRightClick);
         slot->FireEvent(HUDSlot::kEventRightClick, args);
@@ -237,6 +240,24 @@ TEST_F(ItemQuestionsTest, BagQuestionsActOnTheItemAskedAboutOrNotAtAll) {
          [this] { SendContainer(2, 10, {Record(0, kBindRing, "RING-A")}); },
          [this] { DropOn(0, Slot(1, 0), std::make_unique<SlotDragData>().get()); },
          [this] { QueueContainer(2, 10, {Record(4, kBindRing, "RING-A")}); }, {Use(2, 4, 0, -1)}},
+        {"bind on equipping through the preview, another ring of the kind in the slot",
+         [this] { SendContainer(2, 10, {Record(0, kBindRing, "RING-A")}); },
+         [this] { DropOn(0, Preview(), std::make_unique<SlotDragData>().get()); },
+         [this] { QueueContainer(2, 10, {Record(0, kBindRing, "RING-B")}); }, {}},
+        {"partner change through the preview, another partner item in the slot",
+         [this] {
+             SendContainer(1, 20, {Record(14, kPartnerItem, "WORN")});
+             SendContainer(2, 10, {Record(0, kPartnerItem, "NEW")});
+         },
+         [this] { DropOn(0, Preview(), std::make_unique<SlotDragData>().get()); },
+         [this] { QueueContainer(2, 10, {Record(0, kPartnerItem, "OTHER")}); }, {}},
+        {"partner change through the preview, moved to slot 5",
+         [this] {
+             SendContainer(1, 20, {Record(14, kPartnerItem, "WORN")});
+             SendContainer(2, 10, {Record(0, kPartnerItem, "NEW")});
+         },
+         [this] { DropOn(0, Preview(), std::make_unique<SlotDragData>().get()); },
+         [this] { QueueContainer(2, 10, {Record(5, kPartnerItem, "NEW")}); }, {Use(2, 5, 0, -1)}},
         {"partner change on equipping, another partner item in the slot",
          [this] {
              SendContainer(1, 20, {Record(14, kPartnerItem, "WORN")});
@@ -348,6 +369,20 @@ TEST_F(ItemQuestionsTest, PartnerAndTrumpQuestionsKeepNoRecordAcrossTheirFrames)
          anotherPartner, {}},
         {"equipment page, partner right click, another partner worn", wearPartner,
          [] { RightClick(g_pPanelPropertyEquipment->GetSlot(14)); }, anotherPartner, {}},
+        {"equipment page, partner dragged onto the bag, another partner worn", wearPartner,
+         [this] {
+             SlotDragData data;
+             CHUDDragArgs drag(g_pPanelPropertyEquipment->GetSlot(14), &data);
+             drag.FireDrop(Slot(2, 3));
+         },
+         anotherPartner, {}},
+        {"equipment page, partner dragged onto the bag, the equipment sent again", wearPartner,
+         [this] {
+             SlotDragData data;
+             CHUDDragArgs drag(g_pPanelPropertyEquipment->GetSlot(14), &data);
+             drag.FireDrop(Slot(2, 3));
+         },
+         equipmentSentAgain, {Move(1, 14, 2, 3, 1)}},
         {"trump charge from the pool, the bag sent again with more slots",
          [this] {
              SetAttr(127, 100000000);
