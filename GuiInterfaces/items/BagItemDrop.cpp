@@ -563,6 +563,9 @@ void BagSlotDrop(CHUDDragArgs* args) {
         return;
     }
     if (IsPlayerDead(true) || !slot) return;
+    // The cursor mode ran frames since the item was used: the slot must still hold that item.
+    const auto* mode = dynamic_cast<CursorModeDragData*>(args->data);
+    if (mode && !mode->usedKey.empty() && (!item || item->guid != mode->usedKey)) return;
     const std::int32_t container = slot->slotTag;
     const ItemInstanceRecord* targetItem = g_pItemDAO ? g_pItemDAO->GetItem(container, slot->slotIndex) : nullptr;
     if (kind == SlotDragKind::kTrumpMix ? !CheckItemNotLocked(item) : !CheckItemNotLocked(targetItem)) return;

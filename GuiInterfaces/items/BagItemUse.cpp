@@ -69,7 +69,8 @@ void SetLocalStatus(std::uint32_t bit, bool on) {
 
 // Runs one cursor mode: the item's bag slot is the drag source and the next click ends the drag.
 // Whatever way the drag ends, the slot is enabled again, the status cleared and the cursor restored.
-void RunCursorMode(HUDSlot* slot, CHUDDragData& data, int cursorId, std::uint32_t status) {
+void RunCursorMode(HUDSlot* slot, CursorModeDragData& data, int cursorId, std::uint32_t status) {
+    if (const ItemInstanceRecord* used = BagItem(slot->slotIndex)) data.usedKey = used->guid;
     CursorMgr& cursor = CursorMgr_Instance();
     // Unlocked first: a locked manager ignores the change to the mode's cursor.
     cursor.Unlock();

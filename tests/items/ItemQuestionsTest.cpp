@@ -30,6 +30,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDPicture.h"
 #include "partner/PartnerFixture.h"
 #include "platform/VirtualKeys.h"
@@ -506,6 +507,57 @@ TEST_F(ItemQuestionsTest, PageQuestionsAboutANamedItemFindItAgain) {
          [this, sword] { QueueContainer(2, 10, {sword, Record(1, kGem, "GEM-A")}); }, {Msg(431, {0, 1, 0})}},
     };
     Run(rows);
+}
+
+// A cursor mode runs frames until the next click, like a question: the bag may be sent again meanwhile,
+// and the click uses the item the mode was started with or nothing.
+TEST_F(ItemQuestionsTest, CursorModesUseTheItemTheyStartedWith) {
+    constexpr std::int32_t kGlass = 97005; // kind 17
+    struct Case {
+        const char* name;
+        std::int32_t used;
+        ItemInstanceRecord target; // in the bag
+        const char* keyAfter;      // the key of the item of the same kind in slot 0 when the click comes
+        std::vector<Bytes> sent;
+    };
+    const Case cases[] = {
+        {"appraisal, the same glass", kGlass, Record(5, kWeapon, "SWORD"), "USED", {Use(2, 0, 2, 5)}},
+        {"appraisal, another glass", kGlass, Record(5, kWeapon, "SWORD"), "OTHER", {}},
+        {"trump experience, another one", kTrumpExp, Record(6, kTrump, "TRUMP-A"), "OTHER", {}},
+        {"trump mix, another charm", kMixCharm, Record(6, kTrump, "TRUMP-A"), "OTHER", {}},
+        {"magic item, another one", kMagic, Record(5, kWeapon, "SWORD"), "OTHER", {}},
+        {"random stone, another one", kStone, Record(5, kRandomHelm, "HELM"), "OTHER", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTrump("TRUMP-A", 1, 1);
+        SendContainer(2, 10, {Record(0, c.used, "USED"), c.target});
+        HUDSlot* target = Slot(2, c.target.slot);
+        int stage = 0;
+        engine_->SetFrameHook([&](std::uint64_t) {
+            CHUDDesktop* screen = Active();
+            if (screen && !screen->GetModalStack().empty()) {
+                Press(platform::VK_RETURN); // a question of the drop: agreed
+                return;
+            }
+            CHUDDragArgs* session = CHUDInput_Instance().GetDragSession();
+            if (!session || stage > 3) return;
+            if (stage == 0) QueueContainer(2, 10, {Record(0, c.used, c.keyAfter), c.target});
+            if (stage++ < 3) return;
+            session->FireDrop(target);
+            CHUDInput_Instance().CancelDrag();
+        });
+        const std::size_t before = SentSize();
+        UseBagItem(Slot(2, 0), g_pItemDAO->GetItem(2, 0));
+        engine_->SetFrameHook({});
+        Frames(1);
+        EXPECT_EQ(stage, 4);
+        std::vector<Bytes> sent;
+        for (const auto& m : SentFrom(before))
+            if (m.engineClass == 6 && IsWatched(m.gameId)) sent.push_back(m.bytes);
+        EXPECT_EQ(sent, c.sent);
+        slots_.clear();
+    }
 }
 
 } // namespace itemquestions
