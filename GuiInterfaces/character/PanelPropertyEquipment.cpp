@@ -9,6 +9,7 @@
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
+#include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "game/slots/SlotDragData.h"
@@ -525,11 +526,12 @@ void PanelPropertyEquipment::OnSlotRightClick(CHUDEventArgs* args) {
         return;
     }
     if (t->kind == kKindTrump && g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->ForgetPendingUnequips();
+    const HeldItem held(item);
     if (t->kind == kKindPartner &&
         !HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel))
         return;
-    // The question may have run frames: look again.
-    item = ItemAt(kEquipment, slot->slotIndex);
+    // The question may have run frames: the same item, by its key, or nothing.
+    item = held.Find();
     if (!item) return;
     const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
     if (free == -1) {
@@ -578,9 +580,10 @@ void PanelPropertyEquipment::OnSlotDrop(CHUDDragArgs* args) {
         return;
     }
     if (g_pDaoFellow && g_pDaoFellow->FindFellowByItem(item->guid)) {
+        const HeldItem held(item);
         bagitems::ReleaseCursor();
         if (!HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel)) return;
-        item = ItemAt(kEquipment, source->slotIndex);
+        item = held.Find();
         if (!item) return;
     }
     MoveItemRecord(item, slot->slotTag, slot->slotIndex);

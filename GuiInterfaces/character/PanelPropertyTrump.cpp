@@ -3,6 +3,7 @@
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
+#include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -457,14 +458,20 @@ void PanelPropertyTrump::OnAbandon(CHUDEventArgs* args) {
         object && g_pDataTemplate ? g_pDataTemplate->GetSpellTemplate(object->GetSpellId()) : nullptr;
     if (!spell) return;
     const std::int32_t spellId = object->GetSpellId();
+    // The box runs frames in which the trump worn in the selected place may change: the spell is given up
+    // only from the trump the player was asked about.
+    const int selection = selection_;
+    const HeldItem trump(GetEquippedItem(kTrumpKind, selection));
     CHUDString question;
     FormatTextW(question, GetHUDString("IDS_DLG_PROPERTY_TALISMAN_SPELL_ABANDON_CONFIRM"), hints::Wide(spell->name));
     if (HUDMessageBox(question, CHUDString(), CHUDMessageBox::kYes | CHUDMessageBox::kNo) != CHUDMessageBox::kYes)
         return;
+    const ItemInstanceRecord* worn = trump.Find();
+    if (!worn || worn != GetEquippedItem(kTrumpKind, selection)) return;
     MessageWriterHolder message = NewGameMessage(6, kMsgRequestAbandon);
     if (!message) return;
     message->PutBits(static_cast<std::uint32_t>(spellId), 32);
-    message->PutBits(static_cast<std::uint32_t>(kTrumpKind + selection_), 32);
+    message->PutBits(static_cast<std::uint32_t>(kTrumpKind + selection), 32);
     SendToServer(message, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
+#include "game/items/HeldItem.h"
 #include "game/screens/TrumpExpHelpers.h"
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDMessageBox.h"
@@ -117,11 +118,18 @@ int RequestTrumpInjectExpFromPool(const ItemInstanceRecord& trumpItem, int mode,
         Notice(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_NOTENOUGHEXP"));
         return 1;
     }
-    if (confirm &&
-        !HUDAskConsent(platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTEXP"), need, cap),
+    if (!confirm) {
+        SendSlots(kMsgInjectFromPool, {trumpItem.container, trumpItem.slot, static_cast<std::uint32_t>(mode)});
+        return 1;
+    }
+    // The record may be the data layer's own, which the question's frames may refill or free: the trump
+    // is kept by its key and found again after the answer.
+    const HeldItem held(&trumpItem);
+    if (!HUDAskConsent(platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTEXP"), need, cap),
                        CHUDString(), kOkCancel))
         return 1;
-    SendSlots(kMsgInjectFromPool, {trumpItem.container, trumpItem.slot, static_cast<std::uint32_t>(mode)});
+    if (const ItemInstanceRecord* still = held.Find())
+        SendSlots(kMsgInjectFromPool, {still->container, still->slot, static_cast<std::uint32_t>(mode)});
     return 1;
 }
 
@@ -136,21 +144,24 @@ int RequestTrumpInjectExpFromItem(const ItemInstanceRecord& trumpItem, int mode)
         Notice(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_NOTENOUGHITEM"));
         return 1;
     }
+    // The questions run frames in which the containers may be refilled and the record the caller handed
+    // in freed: from here on the trump is only its key, found again after each answer.
+    const HeldItem held(&trumpItem);
     // A bound experience item binds the trump it feeds: only an explicit OK goes on.
-    if (best->IsBound() && !trumpItem.IsBound() &&
-        !HUDAskConsent(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), CHUDString(), kOkCancel))
-        return 1;
+    if (best->IsBound() && !trumpItem.IsBound()) {
+        if (!HUDAskConsent(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), CHUDString(), kOkCancel)) return 1;
+        if (!held.Find()) return 1;
+    }
     // The box above ran nested frames: the bag may have changed under it.
     best = FindBestTrumpExpItem(&slot);
     const ItemTemplate* expItem = best && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(best->templateId) : nullptr;
     if (!expItem) return 0;
     const std::wstring name = platform::Utf8ToWide(expItem->name);
-    const std::uint8_t container = trumpItem.container;
-    const std::uint8_t trumpSlot = trumpItem.slot;
     if (g_pDlgPackage) g_pDlgPackage->DisableSlot(slot);
     const bool agreed = HUDAskConsent(
         platform::FormatWide(GetHUDString("IDS_TRUMPSYNTHESIZE_CHARGELEVEL_COSTITEM"), name), CHUDString(), kOkCancel);
-    if (agreed) SendSlots(kMsgInjectFromItem, {container, trumpSlot});
+    const ItemInstanceRecord* still = agreed ? held.Find() : nullptr;
+    if (still) SendSlots(kMsgInjectFromItem, {still->container, still->slot});
     if (g_pDlgPackage) g_pDlgPackage->EnableSlot(slot);
     return 1;
 }

@@ -23,6 +23,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/TrumpRecord.h"
+#include "game/items/HeldItem.h"
 #include "game/common/SharedRequests.h"
 #include "GuiInterfaces/items/BagItemUse.h"
 #include "GuiInterfaces/items/ItemRequests.h"
@@ -130,9 +131,9 @@ bool IsRefiningTarget(const CHUDWindow* target) {
 
 void SetHandled(CHUDDragArgs* args, bool handled) { args->SetResultFlag(kHandled, handled); }
 
-// The bind-on-use question; true when the item may go on.
-bool ConfirmBind(std::int32_t bagIndex) {
-    const ItemInstanceRecord* item = BagItem(bagIndex);
+// The bind-on-use question; true when the item may go on. The question runs frames: the caller finds
+// the item again afterwards.
+bool ConfirmBind(const ItemInstanceRecord* item) {
     const ItemTemplate* t = TemplateOf(item);
     if (!item || !t) return false;
     if (item->IsBound() || t->bindKind != 1) return true;
@@ -161,14 +162,15 @@ bool ConfirmFellowChange(std::int32_t bagIndex) {
 }
 
 void EquipOnto(std::int32_t bagIndex, std::int32_t equipSlot) {
-    if (!ConfirmBind(bagIndex)) return;
-    // Records may have changed while the question was open: look again.
-    const ItemInstanceRecord* item = BagItem(bagIndex);
+    const HeldItem held(BagItem(bagIndex));
+    if (!ConfirmBind(held.Find())) return;
+    // The bag may have changed while the question was open: the same item or nothing.
+    const ItemInstanceRecord* item = held.Find();
     const ItemTemplate* t = TemplateOf(item);
     if (!item || !t) return;
     const auto swapOrUse = [&] {
         if (g_pItemDAO && g_pItemDAO->GetItem(CItemDAO::kEquipment, equipSlot))
-            RequestItemMove(CItemDAO::kBag, bagIndex, CItemDAO::kEquipment, equipSlot, item->count);
+            RequestItemMove(CItemDAO::kBag, item->slot, CItemDAO::kEquipment, equipSlot, item->count);
         else
             UseItemRecord(item);
     };
@@ -181,9 +183,9 @@ void EquipOnto(std::int32_t bagIndex, std::int32_t equipSlot) {
         MoveItemRecord(item, CItemDAO::kEquipment, 18);
     } else if (t->kind == 47) {
         if (FellowSlotTaken()) {
-            if (!ConfirmFellowChange(bagIndex)) return;
-            item = BagItem(bagIndex);
-            if (item) RequestItemMove(CItemDAO::kBag, bagIndex, CItemDAO::kEquipment, equipSlot, item->count);
+            if (!ConfirmFellowChange(item->slot)) return;
+            item = held.Find();
+            if (item) RequestItemMove(CItemDAO::kBag, item->slot, CItemDAO::kEquipment, equipSlot, item->count);
         } else {
             UseItemRecord(item);
         }
@@ -193,8 +195,9 @@ void EquipOnto(std::int32_t bagIndex, std::int32_t equipSlot) {
 }
 
 void EquipFromPreview(std::int32_t bagIndex) {
-    if (!ConfirmBind(bagIndex)) return;
-    const ItemInstanceRecord* item = BagItem(bagIndex);
+    const HeldItem held(BagItem(bagIndex));
+    if (!ConfirmBind(held.Find())) return;
+    const ItemInstanceRecord* item = held.Find();
     const ItemTemplate* t = TemplateOf(item);
     if (!item || !t) return;
     if (t->kind == 11 && TrumpTooHigh(item)) return;
@@ -203,8 +206,8 @@ void EquipFromPreview(std::int32_t bagIndex) {
     } else if (t->kind >= 24 && t->kind <= 28) {
         MoveItemRecord(item, CItemDAO::kEquipment, 18);
     } else if (t->kind == 47) {
-        if (FellowSlotTaken() && !ConfirmFellowChange(bagIndex)) return;
-        UseItemRecord(BagItem(bagIndex));
+        if (FellowSlotTaken() && !ConfirmFellowChange(item->slot)) return;
+        UseItemRecord(held.Find());
     } else {
         PromptService_Instance().ShowErrorMessage(14201);
     }
@@ -216,14 +219,17 @@ void Discard(std::int32_t bagIndex) {
     if (!item) return;
     ReleaseCursor();
     const bool trump = t && IsTrumpKind(t->kind, t->subKind);
+    const HeldItem held(item);
     if (!HUDAskConsent(GetHUDString(trump ? "IDS_DISCARD_TRUMP_CONFIRM" : "IDS_DISCARD_YESNO"), CHUDString(), kYesNo))
         return;
-    item = BagItem(bagIndex);
+    // The question ran frames in which the bag may have been sent again: only the stack the player was
+    // asked about is thrown away, and only while it holds what it held then.
+    item = held.FindWhole();
     if (!item) return;
     if (IsTradeOpen())
-        SendItemDrop(CItemDAO::kBag, bagIndex, item->count);
+        SendItemDrop(CItemDAO::kBag, item->slot, item->count);
     else
-        RequestItemDrop(CItemDAO::kBag, bagIndex, item->count);
+        RequestItemDrop(CItemDAO::kBag, item->slot, item->count);
 }
 
 bool IsAlterationContainer(std::int32_t c) { return (c >= 28 && c <= 33) || (c >= 43 && c <= 46) || c == 49; }
@@ -316,16 +322,28 @@ void AppraisalDrop(CHUDDragArgs* args, std::int32_t sourceIndex, const ItemInsta
     SetHandled(args, true);
 }
 
+// Sends the use of the held bag item on the held target, both found again after a question; false when
+// either is gone.
+bool UseHeldOnHeld(const HeldItem& source, const HeldItem& target) {
+    const ItemInstanceRecord* item = source.Find();
+    const ItemInstanceRecord* onto = target.Find();
+    if (!item || !onto) return false;
+    RequestUseItem(CItemDAO::kBag, item->slot, onto->container, onto->slot);
+    return true;
+}
+
 void TrumpExpDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t container, std::int32_t slot) {
     const ItemInstanceRecord* source = BagItem(sourceIndex);
     const ItemInstanceRecord* target = g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
     if (!source || !target) return;
     if (source->IsBound() && !target->IsBound()) {
+        const HeldItem heldSource(source), heldTarget(target);
         CursorMgr& cursor = CursorMgr_Instance();
         cursor.Unlock();
         cursor.SetDefaultCursor();
         if (!HUDAskConsent(GetHUDString("IDS_TRUMP_ADD_EXP_WARNING"), CHUDString(), kOkCancel)) return;
-        if (!BagItem(sourceIndex) || !g_pItemDAO->GetItem(container, slot)) return;
+        if (UseHeldOnHeld(heldSource, heldTarget)) SetHandled(args, true);
+        return;
     }
     RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
     SetHandled(args, true);
@@ -344,10 +362,12 @@ void TrumpMixDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t con
     }
     const std::int64_t over = current + t->mixAdd - t->mixMax;
     if (over >= 1) {
+        const HeldItem heldSource(BagItem(sourceIndex)), heldTarget(target);
         const std::wstring text =
             platform::FormatWide(GetHUDString("IDS_TRUMP_MIXCOUNT_COUNTOVERFLOW"), static_cast<std::int32_t>(over));
         if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
-        if (!BagItem(sourceIndex) || !g_pItemDAO->GetItem(container, slot)) return;
+        if (UseHeldOnHeld(heldSource, heldTarget)) SetHandled(args, true);
+        return;
     }
     RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
     SetHandled(args, true);
@@ -387,10 +407,9 @@ void MagicItemDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t co
     const char* key = target->bonusId != 0 ? "IDS_DLG_PACKAGE_MAGICITEM_REPLACE_PROMPT" : "IDS_DLG_PACKAGE_MAGICITEM_ADD_PROMPT";
     const std::wstring prompt =
         platform::FormatWide(GetHUDString(key), Text(equip->name), Text(bonus->name), Text(magic->name));
+    const HeldItem heldSource(source), heldTarget(target);
     ReleaseCursor();
-    if (HUDAskConsent(prompt, CHUDString(), kOkCancel) && BagItem(sourceIndex) &&
-        g_pItemDAO->GetItem(container, slot)) {
-        RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
+    if (HUDAskConsent(prompt, CHUDString(), kOkCancel) && UseHeldOnHeld(heldSource, heldTarget)) {
         SetHandled(args, true);
     } else {
         SystemMessage("IDS_DLG_PACKAGE_MAGICITEM_CANCEL");
@@ -418,16 +437,18 @@ void RandomEquipDrop(CHUDDragArgs* args, std::int32_t sourceIndex, std::int32_t 
     }
     const std::wstring prompt =
         platform::FormatWide(GetHUDString("IDS_HINT_RAND_EQUIP_PROMPT"), Text(equip->name), Text(stone->name));
+    const HeldItem heldSource(source), heldTarget(target);
     ReleaseCursor();
     const bool ok = HUDAskConsent(prompt, CHUDString(), kOkCancel);
-    source = BagItem(sourceIndex);
-    target = g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
+    // The question ran frames: the stone and the equipment asked about, wherever they are now, or nothing.
+    source = heldSource.Find();
+    target = heldTarget.Find();
     if (!ok || !source || !target) {
         prompts.ShowErrorMessage(19451);
         return;
     }
     if (g_pDlgRandomResult) g_pDlgRandomResult->SetBeforeCopy(target);
-    RequestUseItem(CItemDAO::kBag, sourceIndex, container, slot);
+    RequestUseItem(CItemDAO::kBag, source->slot, target->container, target->slot);
     SetHandled(args, true);
 }
 
@@ -542,6 +563,9 @@ void BagSlotDrop(CHUDDragArgs* args) {
         return;
     }
     if (IsPlayerDead(true) || !slot) return;
+    // The cursor mode ran frames since the item was used: the slot must still hold that item.
+    const auto* mode = dynamic_cast<CursorModeDragData*>(args->data);
+    if (mode && !mode->usedKey.empty() && (!item || item->guid != mode->usedKey)) return;
     const std::int32_t container = slot->slotTag;
     const ItemInstanceRecord* targetItem = g_pItemDAO ? g_pItemDAO->GetItem(container, slot->slotIndex) : nullptr;
     if (kind == SlotDragKind::kTrumpMix ? !CheckItemNotLocked(item) : !CheckItemNotLocked(targetItem)) return;

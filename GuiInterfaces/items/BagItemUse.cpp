@@ -31,6 +31,7 @@
 #include "datalayer/CItemDAO.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "game/hints/HintText.h"
+#include "game/items/HeldItem.h"
 #include "GuiInterfaces/items/BagItemDrop.h"
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "hudlib/HUDAskConsent.h"
@@ -68,7 +69,8 @@ void SetLocalStatus(std::uint32_t bit, bool on) {
 
 // Runs one cursor mode: the item's bag slot is the drag source and the next click ends the drag.
 // Whatever way the drag ends, the slot is enabled again, the status cleared and the cursor restored.
-void RunCursorMode(HUDSlot* slot, CHUDDragData& data, int cursorId, std::uint32_t status) {
+void RunCursorMode(HUDSlot* slot, CursorModeDragData& data, int cursorId, std::uint32_t status) {
+    if (const ItemInstanceRecord* used = BagItem(slot->slotIndex)) data.usedKey = used->guid;
     CursorMgr& cursor = CursorMgr_Instance();
     // Unlocked first: a locked manager ignores the change to the mode's cursor.
     cursor.Unlock();
@@ -148,12 +150,15 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
     const std::int32_t index = slot->slotIndex;
     const ItemTemplate* t = TemplateOf(item);
     if (!t || !CheckItemUsable(item, t)) return;
+    // The questions below run frames in which the bag may be sent again: after each, the item is found
+    // again by its key, and nothing is done when it is gone.
+    const HeldItem held(item);
     if (!item->IsBound() && t->bindKind == 1) {
         if (!HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_BINDCONFIRM"), CHUDString(), kOkCancel)) return;
-        // The record may have changed while the box was open.
-        item = BagItem(index);
+        // What follows works on the clicked slot: the item must still lie in it.
+        item = held.Find();
         t = TemplateOf(item);
-        if (!item || !t) return;
+        if (!item || !t || item->slot != index) return;
     }
     PromptService& prompts = PromptService_Instance();
     switch (t->kind) {
@@ -181,7 +186,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             const bool yes = HUDAskConsent(
                 platform::FormatWide(GetHUDString("IDS_DLG_PROPERTY_TALISMAN_DRAW_STORAGE_EXP"), t->kindValue),
                 CHUDString(), kYesNo);
-            if (yes && !UseItemRecord(BagItem(index))) prompts.ShowErrorMessage(171);
+            if (yes && !UseItemRecord(held.Find())) prompts.ShowErrorMessage(171);
             if (g_pDlgPackage) g_pDlgPackage->EnableSlot(index);
             return;
         }
@@ -212,7 +217,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             if (g_pItemDAO && g_pItemDAO->GetItem(CItemDAO::kEquipment, 14))
                 ok = HUDAskConsent(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel);
             if (g_pDlgPackage) g_pDlgPackage->EnableSlot(index);
-            if (ok) UseItemRecord(BagItem(index));
+            if (ok) UseItemRecord(held.Find());
             return;
         }
         case 53: {
@@ -244,7 +249,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         case 70:
             if (IsRenameCardReady(item) &&
                 HUDAskConsent(GetHUDString("IDS_CHANGE_NAME_MSG_TITLE_2"), CHUDString(), kOkCancel))
-                UseItemRecord(BagItem(index));
+                UseItemRecord(held.Find());
             return;
         default:
             UseItemRecord(item);

@@ -6,6 +6,7 @@
 #include "datalayer/ItemTemplate.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
+#include "game/items/HeldItem.h"
 #include "GuiInterfaces/items/AlterationCommon.h"
 #include "GuiInterfaces/items/BagItemDrop.h"
 #include "hudlib/HUDAskConsent.h"
@@ -243,22 +244,30 @@ void PanelItemAlterationInlay::Inlay(int i) {
     const ItemInstanceRecord* gem = bagitems::BagItem(gemSlots_[i]);
     if (!gem) return;
     const std::int32_t gemSlot = gemSlots_[i];
+    // The questions run frames in which the bag may be sent again: the gem and the equipment are kept by
+    // their keys, and the inlay goes only while both still lie where the page has them.
+    const HeldItem heldGem(gem), heldEquipment(bagitems::BagItem(itemSlot_));
+    const std::int32_t equipmentSlot = itemSlot_;
+    const auto unchanged = [&] {
+        const ItemInstanceRecord* g = heldGem.Find();
+        const ItemInstanceRecord* e = heldEquipment.Find();
+        return g && e && g->slot == gemSlot && e->slot == equipmentSlot && gemSlots_[i] == gemSlot &&
+               itemSlot_ == equipmentSlot;
+    };
     CHUDString text;
     FormatHUDStringArg(text,
                        inlaid_[i] != 0 ? "IDS_DLG_ITEMALTERATION_INLAY_REPLACE_PROMPT" : "IDS_DLG_ITEMALTERATION_INLAY_PROMPT",
                        NameOf(alteration::TemplateOf(gem)));
     if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
-    // The box ran frames of its own: the records are read again.
-    gem = bagitems::BagItem(gemSlot);
-    if (!gem || gemSlots_[i] != gemSlot) return;
+    if (!unchanged()) return;
+    gem = heldGem.Find();
     if (gem->IsBound()) {
-        const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
-        if (!equipment) return;
+        const ItemInstanceRecord* equipment = heldEquipment.Find();
         if (!equipment->IsBound()) {
             CHUDString bind;
             FormatHUDStringArg(bind, "IDS_DLG_ITEMALTERATION_INLAY_BIND_PROMPT", NameOf(alteration::TemplateOf(equipment)));
             if (!HUDAskConsent(bind, CHUDString(), kYesNo)) return;
-            if (!bagitems::BagItem(gemSlot) || !bagitems::BagItem(itemSlot_) || gemSlots_[i] != gemSlot) return;
+            if (!unchanged()) return;
         }
     }
     alteration::Send(kMsgInlayRequest, {itemSlot_, gemSlot, i});

@@ -16,6 +16,7 @@
 #include "engine/LTMessage.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/hints/HintText.h"
+#include "game/items/HeldItem.h"
 #include "game/items/ItemLocations.h"
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "GuiInterfaces/items/ItemSlots.h"
@@ -347,10 +348,12 @@ void PnlFellowInherence::OnSlotRightClick(CHUDEventArgs* args) {
 
 void PnlFellowInherence::OnPartnerRightClick(CHUDEventArgs* args) {
     if (!args || args->sender != partnerSlot_) return;
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(partnerSlot_->slotTag, partnerSlot_->slotIndex) : nullptr;
-    if (!item) return;
+    // Kept by its key across the box, whose frames may refill the equipment.
+    const HeldItem held(g_pItemDAO ? g_pItemDAO->GetItem(partnerSlot_->slotTag, partnerSlot_->slotIndex) : nullptr);
+    if (!held.IsHeld()) return;
     if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
-    const int free = g_pItemDAO->FindFreeSlot(2);
+    const ItemInstanceRecord* item = held.Find();
+    const int free = item && g_pItemDAO ? g_pItemDAO->FindFreeSlot(2) : -1;
     if (free >= 0) MoveItemRecord(item, 2, free);
 }
 

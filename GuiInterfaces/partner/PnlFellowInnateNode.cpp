@@ -1,5 +1,7 @@
 #include "GuiInterfaces/partner/PnlFellowInnateNode.h"
 
+#include <memory>
+
 #include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgRichMessageBox.h"
@@ -115,16 +117,19 @@ void PnlFellowInnateNode::Upgrade() {
     ReportGuideEvent(kGuideUpgrade, node_.talentId);
     const TalentLevelTemplate* next = g_pDataTemplate ? g_pDataTemplate->GetFellowLevelTemplate(node_.talentId, ownLevel_ + 1) : nullptr;
     if (!next) return;
+    const std::int32_t talentId = node_.talentId;
     if (next->confirm) {
         const std::string markup = RichMarkup_Open(1) + RichMarkup_Open(2) + BuildFellowUpgradeConfirmText(next) +
                                    RichMarkup_Close(2) + RichMarkup_Close(1);
+        // The box runs frames in which a logout or a new talent list rebuilds the tree and deletes this node.
+        const std::weak_ptr<const char> alive = GetLifeToken();
         const int answer = ShowRichMessageBox(markup, GetHUDString("IDS_DLG_FELLOW_MSG_UPGRADE_CAPTION"), 9, nullptr, true);
-        // Only OK raises the talent.
-        if (answer != 1) return;
+        // Only OK raises the talent, and only while the tree still shows it.
+        if (answer != 1 || alive.expired()) return;
     }
     MessageWriterHolder message = NewGameMessage(6, kMsgUpgrade);
     if (!message) return;
-    message->PutBits(static_cast<std::uint32_t>(node_.talentId), 32);
+    message->PutBits(static_cast<std::uint32_t>(talentId), 32);
     SendToServer(message, 0);
 }
 

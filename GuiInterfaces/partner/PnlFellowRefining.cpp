@@ -29,6 +29,7 @@
 #include "game/hints/FellowProductHint.h"
 #include "game/hints/FellowRefineHint.h"
 #include "game/hints/HintText.h"
+#include "game/items/HeldItem.h"
 #include "game/partner/FurnaceActions.h"
 #include "game/partner/FurnaceMaterials.h"
 #include "game/richtext/RichMarkup.h"
@@ -535,7 +536,11 @@ void PnlFellowRefining::OnOpen(CHUDEventArgs*) {
         const std::wstring name = ItemName(item);
         Paragraph(doc, builder, name.empty() ? std::string() : KeyFormat("IDS_PRM_REFINE_OPEN_REQUIRE_ITEM", name, count));
     }
-    if (Confirmed(doc)) Send(opened_, FurnaceActions::kOpOpenSlot, 0);
+    // The box runs frames in which the furnace or the partner viewed may change: the slot whose cost was
+    // shown is the one asked for, and only for the same partner.
+    const std::uint32_t id = ViewedId();
+    const int slot = opened_;
+    if (Confirmed(doc) && ViewedId() == id) Send(slot, FurnaceActions::kOpOpenSlot, 0);
 }
 
 void PnlFellowRefining::OnBack(CHUDEventArgs*) {
@@ -726,7 +731,11 @@ void PnlFellowRefining::PutMaterial(int furnaceSlot, std::int32_t bagSlot) {
         const std::int32_t count = i < rule->productCounts.size() ? rule->productCounts[i] : 0;
         if (rule->productIds[i] && count) Paragraph(doc, b, KeyFormat("IDS_PRM_REFINE_PRODUCE_ITEM", ItemName(rule->productIds[i]), count));
     }
-    if (Confirmed(doc)) Send(furnaceSlot, FurnaceActions::kOpPutMaterial, bagSlot);
+    // The box runs frames: the material is kept by its key, and the request goes only for the partner and
+    // the item the player was asked about.
+    const HeldItem held(item);
+    if (!Confirmed(doc) || ViewedId() != id) return;
+    if (const ItemInstanceRecord* still = held.Find()) Send(furnaceSlot, FurnaceActions::kOpPutMaterial, still->slot);
 }
 
 void PnlFellowRefining::AddCatalyst(int furnaceSlot, std::int32_t bagSlot) {

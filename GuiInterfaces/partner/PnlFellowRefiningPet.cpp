@@ -17,6 +17,7 @@
 #include "engine/LTMessage.h"
 #include "game/hints/FellowHint.h"
 #include "game/hints/HintText.h"
+#include "game/items/HeldItem.h"
 #include "game/items/ItemLocations.h"
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "GuiInterfaces/items/ItemSlots.h"
@@ -373,9 +374,13 @@ void PnlFellowRefiningPet::OnLog(CHUDEventArgs*) {
 
 void PnlFellowRefiningPet::OnSlotRightClick(CHUDEventArgs*) {
     if (!ViewingOwn()) return;
-    const ItemInstanceRecord* item = WornPartnerItem();
-    if (!item) return;
+    // The box runs frames in which item messages refill the containers: the partner item is kept by its
+    // key and found again after the answer.
+    const HeldItem held(WornPartnerItem());
+    if (!held.IsHeld()) return;
     if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
+    const ItemInstanceRecord* item = held.Find();
+    if (!item) return;
     const int slot = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
     if (slot < 0) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);
@@ -400,11 +405,13 @@ void PnlFellowRefiningPet::OnSlotDrop(CHUDEventArgs* args) {
     auto* target = dynamic_cast<HUDSlot*>(drag->target);
     drag->SetResultFlag(HUDDragResult::Accept, false);
     if (!source || !target) return; // refused
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(source->slotTag, source->slotIndex) : nullptr;
-    if (!item) return;
+    const HeldItem held(g_pItemDAO ? g_pItemDAO->GetItem(source->slotTag, source->slotIndex) : nullptr);
+    if (!held.IsHeld()) return;
     CHUDInput_Instance().HideDragIcon();
     CursorMgr_Instance().SetDefaultCursor();
     if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
+    const ItemInstanceRecord* item = held.Find();
+    if (!item) return;
     MoveItemRecord(item, target->slotTag, target->slotIndex);
     drag->SetResultFlag(HUDDragResult::Accept, true);
 }

@@ -2,6 +2,8 @@
 // function that runs the drag; the drop targets read the kind and the source slot index.
 #pragma once
 
+#include <string>
+
 #include "hudlib/HUDDragData.h"
 
 namespace SlotDragKind {
@@ -18,11 +20,20 @@ public:
     SlotDragData() : CHUDDragData(SlotDragKind::kSlot) {}
 };
 
+// The drags of the cursor modes (kinds 102 to 106). The mode runs frames until the next click, in which
+// the bag may be sent again: the key of the item used, when it has one, lets the drop check that the slot
+// still holds it.
+class CursorModeDragData : public CHUDDragData {
+public:
+    explicit CursorModeDragData(int kind) : CHUDDragData(kind) {}
+    std::string usedKey;
+};
+
 // Drags that name the bag slot of the item used.
-class IndexedSlotDragData : public CHUDDragData {
+class IndexedSlotDragData : public CursorModeDragData {
 public:
     explicit IndexedSlotDragData(int sourceIndex, int kind = SlotDragKind::kAppraisal)
-        : CHUDDragData(kind), sourceIndex(sourceIndex) {}
+        : CursorModeDragData(kind), sourceIndex(sourceIndex) {}
     int sourceIndex;
 };
 
@@ -36,12 +47,12 @@ public:
     explicit TrumpMixDragData(int sourceIndex) : IndexedSlotDragData(sourceIndex, SlotDragKind::kTrumpMix) {}
 };
 
-class MagicItemDragData : public CHUDDragData {
+class MagicItemDragData : public CursorModeDragData {
 public:
-    MagicItemDragData() : CHUDDragData(SlotDragKind::kMagicItem) {}
+    MagicItemDragData() : CursorModeDragData(SlotDragKind::kMagicItem) {}
 };
 
-class RandomEquipDragData : public CHUDDragData {
+class RandomEquipDragData : public CursorModeDragData {
 public:
-    RandomEquipDragData() : CHUDDragData(SlotDragKind::kRandomEquip) {}
+    RandomEquipDragData() : CursorModeDragData(SlotDragKind::kRandomEquip) {}
 };

@@ -363,6 +363,7 @@ TEST_F(SharedRequestsTest, InjectionFromAnItemTakesTheEarlierOfTwoBestItems) {
     EXPECT_EQ(RequestTrumpInjectExpFromItem(trump, 0), 1);
     EXPECT_EQ(boxTexts, std::vector<std::wstring>{L"背包中没有法宝经验道具"});
     OpenBag(10);
+    Trump(2, 0, "TRUMP-ITEM", 38, 9500); // the bag sent again holds the trump as before
     BagItem(4, 95102);
     BagItem(7, 95103);
     BagItem(9, 95104, ItemInstanceRecord::kFlagBound);

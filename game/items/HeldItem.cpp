@@ -1,0 +1,29 @@
+#include "game/items/HeldItem.h"
+
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
+
+HeldItem::HeldItem(const ItemInstanceRecord* item) {
+    if (!item || item->templateId == 0) return;
+    container_ = item->container;
+    slot_ = item->slot;
+    templateId_ = item->templateId;
+    count_ = item->count;
+    guid_ = item->guid;
+}
+
+const ItemInstanceRecord* HeldItem::Find() const {
+    if (!IsHeld() || !g_pItemDAO) return nullptr;
+    if (!guid_.empty()) {
+        const ItemInstanceRecord* now = g_pItemDAO->FindItemByGuid(container_, guid_);
+        return now && now->templateId == templateId_ ? now : nullptr;
+    }
+    // Without a key the slot is all there is to go by: the same kind of stack in the same place.
+    const ItemInstanceRecord* now = g_pItemDAO->GetItem(container_, slot_);
+    return now && now->guid.empty() && now->templateId == templateId_ && now->count == count_ ? now : nullptr;
+}
+
+const ItemInstanceRecord* HeldItem::FindWhole() const {
+    const ItemInstanceRecord* now = Find();
+    return now && now->count == count_ ? now : nullptr;
+}

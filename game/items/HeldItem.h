@@ -1,0 +1,36 @@
+// What a question keeps of an item while it is open. A modal question runs whole frames, and the server's
+// item messages handled meanwhile refill or resize the containers: a record pointer taken before the
+// question may point at another item or at freed memory after it, and the slot may hold another item.
+// So the item's container, slot, key, template and count are copied before asking, and the item is
+// found again after the answer: by its key in the same container, or, for a record without a key, in
+// the same slot with the same template and count. Null when it is gone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ItemInstanceRecord;
+
+class HeldItem {
+public:
+    HeldItem() = default;
+    explicit HeldItem(const ItemInstanceRecord* item);
+
+    // The record that is the same item now, or null.
+    const ItemInstanceRecord* Find() const;
+    // As Find, and only while the stack still holds the count it held when asked.
+    const ItemInstanceRecord* FindWhole() const;
+
+    bool IsHeld() const { return templateId_ != 0; }
+    int Container() const { return container_; }
+    int Slot() const { return slot_; }
+    std::int32_t Count() const { return count_; }
+    const std::string& Guid() const { return guid_; }
+
+private:
+    int container_ = 0;
+    int slot_ = -1;
+    std::int32_t templateId_ = 0;
+    std::int32_t count_ = 0;
+    std::string guid_;
+};
