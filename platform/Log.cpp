@@ -29,11 +29,20 @@ namespace {
 
 using ProgramLogFunction = void (*)(const char*);
 
-// The program's log when this copy is not the program's own; null otherwise.
+// The object (program or module) the code at the address belongs to.
+const void* ObjectOf(const void* code) {
+    Dl_info info{};
+    return code && ::dladdr(code, &info) ? info.dli_fbase : nullptr;
+}
+
+// The program's log when this copy is not the program's own; null otherwise. The name may resolve to
+// the program's function even inside a module, so the copies are told apart by the object holding it.
 ProgramLogFunction ProgramLog() {
     static const ProgramLogFunction program = [] {
         auto found = reinterpret_cast<ProgramLogFunction>(::dlsym(RTLD_DEFAULT, "ZorProcessLogLine"));
-        return found == &ZorProcessLogLine ? nullptr : found;
+        const bool own = ObjectOf(reinterpret_cast<const void*>(found)) ==
+                         ObjectOf(reinterpret_cast<const void*>(&PlatformLog));
+        return found && !own ? found : nullptr;
     }();
     return program;
 }

@@ -325,7 +325,10 @@ TEST_F(OptionsDialogTest, ASystemProfileThatCouldNotBeMadeIsToldOnApplyAndSavedO
     const std::string kept = g_ProfileSystem->Path();
     root_.Write("Blocked", "a file where the profiles folder should be");
     const std::string path = root_.File("Blocked/SystemSetting.xml");
-    EXPECT_FALSE(g_ProfileSystem->Create(path));
+    // With the settings it held (no other video mode to ask about).
+    std::string settings;
+    ASSERT_TRUE(platform::ReadWholeFile(kept, settings));
+    EXPECT_FALSE(g_ProfileSystem->Create(path, settings));
     PromptsAfter();
     g_pDlgSystOpt->Show(1);
     g_pPanelSysOptAudioVoice->GetMusicBar()->SetCursorProgess(10);
