@@ -132,7 +132,13 @@ endfunction()
 # One CTest test per GoogleTest suite of the program, listed when CTest runs (as gtest_discover_tests'
 # PRE_TEST mode does per case).
 function(zor_register_suites name)
-  set(environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+  # intercept_tls_get_addr=0: the sanitizer run-time's record of dynamic thread-local blocks goes stale
+  # when the host unloads the shell module with the libraries it brought; LeakSanitizer's exit check then
+  # read a bad address from it and died ("Tracer caught signal 11"), with no leak verdict, in some
+  # zorhost runs (HostCommandLine.TheLeakCheckEndsARunWhoseModuleWasUnloaded). Without the interception
+  # the blocks are not scanned as roots; the tests' leaks stay reported.
+  set(environment
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(tests_file ${base}_suites.cmake)
   set(listing_file ${base}_cases.txt)

@@ -17,6 +17,7 @@
 #include "host/HostInterfaces.h"
 #include "host/Scenario.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/PathResolver.h"
 
 namespace host {
@@ -74,9 +75,13 @@ bool EngineHost::LoadModule(const std::string& path) {
         Log("Module path is not absolute: " + path);
         return false;
     }
+    // The module's platform layer hands its lines to this program's log (platform/Log.h), from its
+    // start on: they are the module's lines, under the rule for its error lines.
+    platform::SetLogSink([this](const std::string& line) { ModuleLine(line); });
     module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module_) {
         const char* error = dlerror();
+        platform::SetLogSink(nullptr);
         Log("Cannot load module " + path + ": " + (error ? error : "unknown error"));
         return false;
     }
@@ -142,6 +147,7 @@ void EngineHost::UnloadModule() {
         hudQuery_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
+        platform::SetLogSink(nullptr);
         Log("Unloaded module");
     }
 }

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,6 +228,29 @@ bool IsAtomicWriteLeftover(const std::string& name) {
     return true;
 }
 
+namespace {
+
+// The writer's process id in a leftover's name; 0 when it does not read as one.
+pid_t LeftoverWriter(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp");
+    long long pid = 0;
+    for (std::size_t i = mark + 4; i < name.size() && name[i] != '_'; ++i) {
+        pid = pid * 10 + (name[i] - '0');
+        if (pid > INT_MAX) return 0;
+    }
+    return static_cast<pid_t>(pid);
+}
+
+// A process of that id runs (this one too: another of its threads may be writing). A name without a
+// process id has no writer to wait for.
+bool WriterRuns(pid_t pid) {
+    if (pid <= 0) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
 int RemoveAtomicWriteLeftovers(const std::string& folder) {
     const std::string resolved = PathResolver::Instance().Resolve(folder);
     int removed = 0;
@@ -244,7 +268,8 @@ int RemoveAtomicWriteLeftovers(const std::string& folder) {
             if (::lstat(path.c_str(), &st) != 0) continue;
             if (S_ISDIR(st.st_mode))
                 pending.push_back(path);
-            else if (S_ISREG(st.st_mode) && IsAtomicWriteLeftover(name) && ::unlink(path.c_str()) == 0)
+            else if (S_ISREG(st.st_mode) && IsAtomicWriteLeftover(name) && !WriterRuns(LeftoverWriter(name)) &&
+                     ::unlink(path.c_str()) == 0)
                 ++removed;
         }
         ::closedir(dir);

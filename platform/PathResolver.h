@@ -51,7 +51,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view data);
 // ("<name>.tmp<pid>_<n>").
 bool IsAtomicWriteLeftover(const std::string& fileName);
 // Removes such files from the folder and its subfolders (at start, before anything writes there);
-// answers how many.
+// answers how many. A file whose writer still runs (another client on the same profiles folder, saving
+// now) is left to it.
 int RemoveAtomicWriteLeftovers(const std::string& folder);
 bool ReadWholeFile(const std::string& path, std::string& out);
 // The same into a byte vector, whose block holds `spare` bytes more than the file, so that the caller can

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/settings/DlgSystOpt.h"
 
+#include <optional>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/settings/PanelSysOptAudio.h"
 #include "GuiInterfaces/settings/PanelSysOptAudioVoice.h"
@@ -129,7 +131,8 @@ bool DlgSystOpt::Apply() {
     if (video_ && video_->NeedsRestart())
         HUDMessageBox(GetHUDString("IDS_DLG_BOX_EFFECTIVE"), GetHUDString("IDS_DLG_BOXTITLE_EFFECTIVE"), kOk);
     // A profile not bound yet (no character logged in) has nothing to save; only a write that failed counts.
-    const unsigned failedBefore = UIProfile::FailedWrites();
+    // The saves are one round: the player is told once however many files fail.
+    std::optional<UIProfile::SaveRound> round(std::in_place);
     if (PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay) {
         display->Save(false);
         display->Apply();
@@ -152,7 +155,8 @@ bool DlgSystOpt::Apply() {
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Apply();
     // The settings apply for this run either way; the window stays open with them, so that Apply or OK
     // can save them again once the disk or the folder allows it.
-    const bool saved = UIProfile::FailedWrites() == failedBefore;
+    const bool saved = !round->Failed();
+    round.reset();
     if (!saved)
         HUDMessageBox(GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"), GetHUDString("IDS_DLG_SYSTOPT_CAPTION"), kOk);
     return saved;

@@ -39,31 +39,61 @@ void UIProfile::Close() {
     path_.clear();
 }
 
-bool UIProfile::Create(const std::string& path) {
+bool UIProfile::Create(const std::string& path, const std::string& text) {
     if (path.empty()) return false;
     document_ = std::make_unique<TiXmlDocument>();
+    bool copy = !text.empty();
+    if (copy) {
+        document_->Parse(platform::XmlParseText(text).c_str());
+        if (document_->Error()) {
+            document_ = std::make_unique<TiXmlDocument>();
+            copy = false;
+        }
+    }
     root_ = nullptr;
     BindSections();
-    TiXmlPrinter printer;
-    document_->Accept(&printer);
-    if (!platform::WriteFileAtomic(path, printer.CStr())) return false;
+    // Bound before the file is written: a file that cannot be made is a save that failed, told as such,
+    // and the profile keeps the player's settings for the next save.
     loaded_ = true;
     path_ = path;
-    return true;
+    if (!copy) return Save();
+    return Write(text); // the defaults as they stand
 }
 
 unsigned UIProfile::failedWrites_ = 0;
+int UIProfile::roundDepth_ = 0;
+unsigned UIProfile::failedBeforeRound_ = 0;
+
+UIProfile::SaveRound::SaveRound() {
+    if (roundDepth_++ == 0) failedBeforeRound_ = failedWrites_;
+}
+
+UIProfile::SaveRound::~SaveRound() {
+    if (--roundDepth_ == 0 && failedWrites_ != failedBeforeRound_) TellSaveFailed();
+}
+
+bool UIProfile::SaveRound::Failed() const {
+    return failedWrites_ != failedBeforeRound_;
+}
+
+void UIProfile::TellSaveFailed() {
+    PromptService_Instance().ShowPromptByKey(kSaveFailedKey);
+}
 
 bool UIProfile::Save() {
     if (!loaded_ || !document_) return false;
     TiXmlPrinter printer;
     document_->Accept(&printer);
-    if (platform::WriteFileAtomic(path_, printer.CStr())) return true;
+    return Write(printer.CStr());
+}
+
+bool UIProfile::Write(const std::string& text) {
+    if (platform::WriteFileAtomic(path_, text)) return true;
     const int error = errno;
     ++failedWrites_;
     platform::LogLine("Error, profile " + path_ + " could not be saved: " + std::strerror(error));
     // The player's change stays in this document: the next save that succeeds writes it.
-    PromptService_Instance().ShowPromptByKey(kSaveFailedKey);
+    if (roundDepth_ == 0) TellSaveFailed();
     return false;
 }
 

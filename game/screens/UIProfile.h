@@ -19,7 +19,10 @@ public:
     UIProfile& operator=(const UIProfile&) = delete;
 
     bool Load(const std::string& path);
-    bool Create(const std::string& path);
+    // A new file at `path` holding `text` (a sound profile: the defaults), or an empty profile. The
+    // profile is bound to the path even when the file cannot be written: that is a failed save as below,
+    // and the next save tries again.
+    bool Create(const std::string& path, const std::string& text = std::string());
     // False when the file could not be written (a full disk, a folder that cannot be written): the
     // failure is logged with its reason and the player is told (kSaveFailedKey); the file keeps its old
     // content and this document the changes.
@@ -28,6 +31,17 @@ public:
     // Saves of any profile whose file could not be written, since the start (a profile that never loaded
     // has nothing to write and counts not).
     static unsigned FailedWrites() { return failedWrites_; }
+    // Several saves made as one (the options window saves every profile it touches): while a round lives
+    // each failed save is logged and counted, and the player is told once, when the outermost round ends.
+    class SaveRound {
+    public:
+        SaveRound();
+        ~SaveRound();
+        SaveRound(const SaveRound&) = delete;
+        SaveRound& operator=(const SaveRound&) = delete;
+        // Whether a save failed since the outermost round began.
+        bool Failed() const;
+    };
     bool IsLoaded() const { return loaded_; }
     // Forgets the document without saving: the profile reads as one that never loaded.
     void Close();
@@ -50,6 +64,11 @@ public:
 
 private:
     static unsigned failedWrites_;
+    static int roundDepth_;
+    static unsigned failedBeforeRound_;
+    static void TellSaveFailed();
+    // Writes the text to the bound file; a failure is logged, counted and told.
+    bool Write(const std::string& text);
     void BindSections();
     TiXmlElement* Section(const char* name) const;
     static TiXmlElement* FindEntry(TiXmlElement* section, const char* tag, const char* name);

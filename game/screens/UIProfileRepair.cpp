@@ -36,14 +36,9 @@ std::string DefaultsText(const std::string& defaultsPath, const UIProfileRepair:
 // A new profile file from the defaults (or empty), loaded.
 bool MakeAfresh(UIProfile& profile, const std::string& path, const std::string& defaultsPath,
                 const UIProfileRepair::Report& report) {
-    const std::string defaults = DefaultsText(defaultsPath, report);
-    if (defaults.empty()) return profile.Create(path);
-    if (!platform::WriteFileAtomic(path, defaults)) {
-        report("Error, Profile " + path + ": cannot be written");
-        return false;
-    }
-    platform::PathResolver::Instance().ClearCache();
-    return profile.Load(path);
+    // A file that cannot be written is reported by the profile as a failed save; the profile holds the
+    // defaults all the same.
+    return profile.Create(path, DefaultsText(defaultsPath, report));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/TempFolder.h"
+#include "platform/Log.h"
 #include "platform/PathResolver.h"
+#include "platform/RuntimeModule.h"
 
 namespace {
 
@@ -67,6 +69,25 @@ TEST_F(FileLogTest, ASinkTakesTheLinesAndLinesFromManyThreadsStayWhole) {
         EXPECT_EQ(text.substr(at, 40), std::string(40, text[at])) << at;
         EXPECT_EQ(text[at + 40], '\n');
     }
+}
+
+// A module carries its own copy of the platform library. Its lines (a profile that could not be saved)
+// went to standard error, out of the host's log and past the host's check of error lines.
+TEST(PlatformLog, AModulesLinesGoToTheProgramsLogUnlessTheModuleHasASinkOfItsOwn) {
+    std::string error;
+    platform::ModuleHandle module = platform::OpenModule(ZOR_TEST_MODULE, &error);
+    ASSERT_NE(module, nullptr) << error;
+    auto log = reinterpret_cast<void (*)(const char*, int)>(platform::FindModuleSymbol(module, "ZorTestModuleLog"));
+    ASSERT_NE(log, nullptr);
+    std::vector<std::string> taken;
+    platform::SetLogSink([&](const std::string& line) { taken.push_back(line); });
+    EXPECT_TRUE(platform::HasCustomLogSink());
+    log("Error, from the module", 0);
+    log("kept by the module's own sink", 1);
+    platform::LogLine("from the program");
+    platform::SetLogSink(nullptr);
+    EXPECT_EQ(taken, (std::vector<std::string>{"Error, from the module", "from the program"}));
+    platform::CloseModule(module);
 }
 
 } // namespace

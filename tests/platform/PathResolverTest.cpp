@@ -6,7 +6,10 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -133,14 +136,24 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(tmp.Read("plain"), "x");
 }
 
+// The id of a process that has ended (and been reaped).
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 TEST(AtomicWrite, LeftoversOfAKilledRunAreRemovedAndNothingElse) {
+    const std::string gone = std::to_string(EndedProcess());
     struct Case {
-        const char* name;
+        std::string name;
         bool leftover;
     } cases[] = {
-        {"SystemSetting.xml.tmp4242_0", true},
-        {"Server01/acc.xml.tmp1_17", true},
-        {"Server01/acc/3.xml.tmp99_2", true},
+        {"SystemSetting.xml.tmp" + gone + "_0", true},
+        {"Server01/acc.xml.tmp" + gone + "_17", true},
+        {"Server01/acc/3.xml.tmp" + gone + "_2", true},
         {"SystemSetting.xml", false},
         {"notes.tmp", false},
         {"a.tmp12_", false},
@@ -150,13 +163,60 @@ TEST(AtomicWrite, LeftoversOfAKilledRunAreRemovedAndNothingElse) {
         {"Server01/acc.xml", false},
     };
     TempFolder tmp;
-    for (const Case& c : cases) tmp.Write("Profiles/" + std::string(c.name), "x");
+    for (const Case& c : cases) tmp.Write("Profiles/" + c.name, "x");
     EXPECT_EQ(RemoveAtomicWriteLeftovers(tmp.File("Profiles")), 3);
     for (const Case& c : cases) {
         EXPECT_EQ(IsAtomicWriteLeftover(std::filesystem::path(c.name).filename().string()), c.leftover) << c.name;
-        EXPECT_EQ(std::filesystem::exists(tmp.File("Profiles/" + std::string(c.name))), !c.leftover) << c.name;
+        EXPECT_EQ(std::filesystem::exists(tmp.File("Profiles/" + c.name)), !c.leftover) << c.name;
     }
     EXPECT_EQ(RemoveAtomicWriteLeftovers(tmp.File("none")), 0);
+}
+
+// Two clients on one profiles folder: the one starting must not take away the file the other is writing
+// (its save would fail), only what a client that has ended left behind.
+TEST(AtomicWrite, AClientStartingLeavesTheTemporaryFileOfAnotherRunningClient) {
+    TempFolder tmp;
+    const std::string profiles = tmp.File("Profiles");
+    ASSERT_TRUE(CreateDirectories(profiles));
+    int hold[2];
+    int ready[2];
+    ASSERT_EQ(::pipe(hold), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // The other client, in the middle of a save: its temporary file is there, not yet renamed.
+        ::close(hold[1]);
+        ::close(ready[0]);
+        const std::string temp = profiles + "/SystemSetting.xml.tmp" + std::to_string(::getpid()) + "_0";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const char mark = fd >= 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &mark, 1);
+        char done = 0;
+        (void)!::read(hold[0], &done, 1); // until the first client has started
+        ::_exit(0);
+    }
+    ::close(hold[0]);
+    ::close(ready[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'y');
+    const std::string held = profiles + "/SystemSetting.xml.tmp" + std::to_string(writer) + "_0";
+    const std::string left = profiles + "/SystemSetting.xml.tmp" + std::to_string(EndedProcess()) + "_3";
+    ASSERT_TRUE(WriteFileAtomic(left, "killed"));
+    ASSERT_TRUE(FileExists(held));
+
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(profiles), 1);
+    EXPECT_TRUE(FileExists(held)) << "the running client's save lost its file";
+    EXPECT_FALSE(FileExists(left));
+
+    // The other client ends without finishing its save: the next start removes what it left.
+    ::close(hold[1]);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(ready[0]);
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(profiles), 1);
+    EXPECT_FALSE(FileExists(held));
 }
 
 TEST(PathComponents, NamesFromOutsideAreRefusedOrEncoded) {

@@ -130,6 +130,45 @@ TEST(UIProfileTest, ASaveThatCannotWriteIsLoggedAndTheChangeWaitsForTheNextSave)
     EXPECT_EQ(value, 1);
 }
 
+// No file yet and a folder that cannot be written (the machine's first start on a read-only install): the
+// new profile is a save that failed, told as one, and later saves keep trying and keep being counted;
+// they returned false unseen, and the options window took its settings as saved.
+TEST(UIProfileTest, ANewProfileThatCannotBeWrittenIsToldAndLaterSavesTryAgain) {
+    std::vector<std::string> log;
+    platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
+    struct Restore {
+        ~Restore() { platform::SetLogSink(nullptr); }
+    } restore;
+    TempFolder folder;
+    folder.Write("Profiles", "not a folder");
+    const std::string path = folder.File("Profiles/SystemSetting.xml");
+    const std::string defaults = "<Profile><Settings><Setting name=\"d\" value=\"7\" /></Settings></Profile>";
+    for (const std::string& text : {std::string(), defaults}) {
+        log.clear();
+        UIProfile profile;
+        const unsigned failed = UIProfile::FailedWrites();
+        EXPECT_FALSE(profile.Create(path, text));
+        EXPECT_EQ(UIProfile::FailedWrites(), failed + 1);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("Error, profile " + path + " could not be saved: ", 0), 0u) << log[0];
+        int value = 0;
+        EXPECT_EQ(profile.GetSetting("d", value), !text.empty()) << "the defaults hold for this run";
+        ASSERT_TRUE(profile.SetSetting("a", 1));
+        EXPECT_FALSE(profile.Save());
+        EXPECT_EQ(UIProfile::FailedWrites(), failed + 2);
+
+        // The folder can be written again: the next save makes the file with the player's setting.
+        std::filesystem::remove(folder.File("Profiles"));
+        EXPECT_TRUE(profile.Save());
+        UIProfile again;
+        ASSERT_TRUE(again.Load(path));
+        EXPECT_TRUE(again.GetSetting("a", value));
+        EXPECT_EQ(value, 1);
+        std::filesystem::remove_all(folder.File("Profiles"));
+        folder.Write("Profiles", "not a folder");
+    }
+}
+
 TEST(UIProfileTest, AccountNamesBecomeSafeFileNames) {
     const struct {
         const char* account;

@@ -279,6 +279,8 @@ TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTr
 
     voice.GetMusicBar()->SetCursorProgess(10);
     SetBox(g_pPanelSysOptGameSocial->GetControls().m_pChkRejectTrade, true);
+    PromptsAfter();
+    const unsigned failedBefore = UIProfile::FailedWrites();
     {
         DiskFullAt full(16);
         AnswerBoxes({'Y'});
@@ -286,6 +288,17 @@ TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTr
     }
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_EQ(boxTexts[0], GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"));
+    // Every file failed (the system's, the account's ...): the prompt view says so once an Apply, not once
+    // a file.
+    EXPECT_GT(UIProfile::FailedWrites(), failedBefore + 1);
+    EXPECT_EQ(PromptsAfter().size(), 1u);
+    {
+        DiskFullAt full(16);
+        AnswerBoxes({'Y'});
+        Click(g_pDlgSystOpt->GetApplyButton());
+    }
+    EXPECT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(PromptsAfter().size(), 1u);
     EXPECT_TRUE(g_pDlgSystOpt->IsVisible()) << "OK left the window open with the changes";
     EXPECT_EQ(voice.GetMusicBar()->GetCursorProgess(), 10);
     EXPECT_EQ(read(system), systemBefore) << "the old file stays whole";
@@ -303,6 +316,36 @@ TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTr
     EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
     EXPECT_EQ(StoredIn(system, "SceneMusic"), 10);
     EXPECT_EQ(StoredIn(account_.Path(), "RejectTrade"), 1);
+}
+
+// The machine's profile made on a first start in a folder that cannot be written: Apply said nothing
+// and closed the window as though the settings were kept, and no later save was tried.
+TEST_F(OptionsDialogTest, ASystemProfileThatCouldNotBeMadeIsToldOnApplyAndSavedOnceItCanBe) {
+    ASSERT_NE(g_ProfileSystem, nullptr);
+    const std::string kept = g_ProfileSystem->Path();
+    root_.Write("Blocked", "a file where the profiles folder should be");
+    const std::string path = root_.File("Blocked/SystemSetting.xml");
+    // With the settings it held (no other video mode to ask about).
+    std::string settings;
+    ASSERT_TRUE(platform::ReadWholeFile(kept, settings));
+    EXPECT_FALSE(g_ProfileSystem->Create(path, settings));
+    PromptsAfter();
+    g_pDlgSystOpt->Show(1);
+    g_pPanelSysOptAudioVoice->GetMusicBar()->SetCursorProgess(10);
+    AnswerBoxes({'Y'});
+    Click(g_pDlgSystOpt->GetOkButton());
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0], GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"));
+    EXPECT_EQ(PromptsAfter().size(), 1u);
+    EXPECT_TRUE(g_pDlgSystOpt->IsVisible());
+
+    std::filesystem::remove(root_.File("Blocked"));
+    AnswerBoxes({'Y'});
+    Click(g_pDlgSystOpt->GetOkButton());
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
+    EXPECT_EQ(StoredIn(path, "SceneMusic"), 10);
+    ASSERT_TRUE(g_ProfileSystem->Load(kept));
 }
 
 TEST_F(OptionsDialogTest, PageDefaultsTouchOnlyTheVisiblePages) {

@@ -53,6 +53,37 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
         ADD_FAILURE() << finding.message;
 }
 
+// Two stand reports (274) on the world screen before the login, then frames to the end: the host unloads
+// the module at the end, and LeakSanitizer's check at the exit crashed in its own scan of thread-local
+// blocks the unloaded libraries had ("Tracer caught signal 11"), so the run ended with status 1 and no
+// leak verdict. The tests' sanitizer options (cmake/ZorTargets.cmake) carry the setting that avoids it.
+TEST(HostCommandLine, TheLeakCheckEndsARunWhoseModuleWasUnloaded) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    // The stand reports of the needle's own scenario, both in the first frame.
+    std::ifstream needle(client + "/scenarios/pvp-needle.txt");
+    std::ofstream scenario(client + "/scenarios/stand-before-login.txt");
+    scenario << "clock fixed\nstartup connect_to_server 0\nframes 11\n";
+    int reports = 0;
+    for (std::string line; std::getline(needle, line);) {
+        const std::size_t at = line.find(" game 274 ");
+        if (line.rfind("at ", 0) != 0 || at == std::string::npos) continue;
+        scenario << "at 1" << line.substr(at) << '\n';
+        ++reports;
+    }
+    scenario.close();
+    ASSERT_EQ(reports, 2);
+    testweb::SampleWeb();
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {std::string(ZOR_BINARY_DIR) + "/bin/zorhost", "--client", client, "--out", root.File("out"), "--scenario",
+         "stand-before-login.txt"},
+        {{"TZ", "UTC0"}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_EQ(output.find("LeakSanitizer has encountered a fatal error"), std::string::npos);
+}
+
 // A login layout cut in half: the host prints the shell's error lines on standard error and ends the run
 // with a non-zero status, though the shell went on.
 TEST(HostCommandLine, EndsWithAFailureWhenTheShellReportsABrokenLayout) {

@@ -1,8 +1,9 @@
-// A tiny run-time module for the module loader's and the clock's tests. It carries its own copy of the
-// platform library, as every module of the system does.
+// A tiny run-time module for the module loader's, the clock's and the log's tests. It carries its own
+// copy of the platform library, as every module of the system does.
 #include <cstdint>
 
 #include "platform/Clock.h"
+#include "platform/Log.h"
 
 extern "C" __attribute__((visibility("default"))) int ZorTestModuleAnswer() {
     return 42;
@@ -14,4 +15,10 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t ZorTestModuleTic
 
 extern "C" __attribute__((visibility("default"))) void ZorTestModuleSleep(std::uint32_t ms) {
     platform::SleepMs(ms);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorTestModuleLog(const char* line, int ownSink) {
+    if (ownSink) platform::SetLogSink([](const std::string&) {});
+    platform::LogLine(line);
+    if (ownSink) platform::SetLogSink(nullptr);
 }
