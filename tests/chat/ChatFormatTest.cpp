@@ -25,6 +25,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Log.h"
 #include "platform/XmlParseText.h"
+#include "services/text/ReadRichMarkup.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::string Formatted(const ChatMessage& m) {
     TiXmlDocument read;
     EXPECT_TRUE(FormatChatMessage(out, m, &read));
     TiXmlDocument again;
-    again.Parse(platform::XmlParseText(out).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(again, out);
     EXPECT_FALSE(read.Error());
     EXPECT_EQ(Printed(read), Printed(again));
     // The document alone is the same, and its own markup reads as it.
@@ -119,7 +120,7 @@ std::string Formatted(const ChatMessage& m) {
     EXPECT_TRUE(FormatChatDocument(alone, m));
     EXPECT_EQ(Printed(alone), Printed(read));
     TiXmlDocument reprinted;
-    reprinted.Parse(platform::XmlParseText(PrintChatDocument(alone)).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ReadRichMarkup(reprinted, PrintChatDocument(alone));
     EXPECT_EQ(Printed(reprinted), Printed(read));
     return out;
 }
