@@ -1,6 +1,7 @@
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "game/common/DialogLinks.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -307,7 +308,10 @@ void DlgGangAppoint::AppointFrom(CHUDComboBox* box, CHUDItem* newItem, CHUDItem*
     if (memberId) {
         // The member asked about must still be in the gang.
         const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(memberId) : nullptr;
-        if (!still || still->name != target) return;
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& members = g_pGangSpec ? g_pGangSpec->GetGangList() : none;
+        if (!still || still->name != target || std::find(members.begin(), members.end(), memberId) == members.end())
+            return;
     }
     if (!IsMemberPost(currentPost) && affordable) RequestSocietyAction(kActionAppoint, std::string(), currentPost, {});
     RequestSocietyAction(kActionAppoint, target, post, std::string());

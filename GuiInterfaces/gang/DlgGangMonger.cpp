@@ -187,7 +187,11 @@ void DlgGangMonger::ChangeMonger(CHUDItem* newItem, CHUDItem* previousItem, int 
     auto person = [](std::uint32_t id) -> const SocialityPerson* {
         return g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(id) : nullptr;
     };
-    auto stillInGang = [] { return g_pGangSpec && g_pGangSpec->GetMyGang(); };
+    auto stillInGang = [](std::uint32_t id) {
+        if (!g_pGangSpec || !g_pGangSpec->GetMyGang()) return false;
+        const std::vector<std::uint32_t>& members = g_pGangSpec->GetGangList();
+        return std::find(members.begin(), members.end(), id) != members.end();
+    };
 
     if (characterId == 0) {
         if (!hadPrevious) return;
@@ -198,7 +202,7 @@ void DlgGangMonger::ChangeMonger(CHUDItem* newItem, CHUDItem* previousItem, int 
             platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_DISMISS_MONGER_PROMPT_FMT"), hints::Wide(name));
         if (!HUDAskConsent(prompt, CHUDString(), kAskOkCancel) || alive.expired()) return;
         const SocialityPerson* still = person(previousId);
-        if (!still || still->name != name || !stillInGang()) return; // gone meanwhile: nothing to dismiss
+        if (!still || still->name != name || !stillInGang(previousId)) return; // gone meanwhile: nothing to dismiss
         RequestSocietyAction(kActionMonger, std::string(), 0, name);
         return;
     }
@@ -221,9 +225,9 @@ void DlgGangMonger::ChangeMonger(CHUDItem* newItem, CHUDItem* previousItem, int 
         remember();
         return;
     }
-    // The member asked about must still be there and not yet a merchant.
+    // The member asked about must still be in the gang and not yet a merchant.
     const SocialityPerson* still = person(characterId);
-    if (!still || still->name != name || IsMonger(*still) || !stillInGang()) return;
+    if (!still || still->name != name || IsMonger(*still) || !stillInGang(characterId)) return;
     if (previousId != 0) {
         if (const SocialityPerson* replaced = person(previousId))
             RequestSocietyAction(kActionMonger, name, 0, replaced->name);

@@ -500,7 +500,10 @@ void PanelGang::Expel(std::uint32_t characterId) {
         typed.empty())
         return;
     const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindPerson(characterId) : nullptr;
-    if (!still || still->name != name) return; // gone meanwhile
+    const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& members = g_pGangSpec ? g_pGangSpec->GetGangList() : none;
+    if (!still || still->name != name || std::find(members.begin(), members.end(), characterId) == members.end())
+        return; // gone meanwhile
     RequestSocietyAction(kKindKick, name, static_cast<std::int32_t>(characterId), hints::Utf8(typed));
 }
 

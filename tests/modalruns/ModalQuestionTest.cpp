@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
+#include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/PnlStallGuest.h"
 #include "GuiInterfaces/trade/StallBuyDialog.h"
 #include "datalayer/CStallSpec.h"
+#include "datalayer/PayloadCodec.h"
+#include "host/Scenario.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "gang/GangFixture.h"
@@ -25,6 +30,8 @@
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDNumberEditBox.h"
+#include "platform/VirtualKeys.h"
+#include "trade/TradeFixture.h"
 
 namespace {
 
@@ -40,6 +47,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 class ModalQuestionTest : public gangtest::GangFixture {
 protected:
+    void SetUp() override {
+        host::Scenario::SetItemWriter(&DataLayerWriteItemField); // "item:" fields of the stall's lists
+        gangtest::GangFixture::SetUp();
+    }
+    void TearDown() override {
+        gangtest::GangFixture::TearDown();
+        host::Scenario::SetItemWriter(nullptr);
+    }
     // A game message from the server, queued for the next frame pass (frames run inside a question).
     void Queue(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload = {}) {
         engine::MessageWriter* w = host::NewMessageWriter();
@@ -103,18 +118,19 @@ protected:
         Frames(1);
     }
     // The member list again (553), as the server sends it after any change of a member.
-    void QueueMembers(const std::vector<SocialityPerson>& others) {
+    void QueueMembers(const std::vector<SocialityPerson>& others, std::int32_t ownPost = 0) {
         Queue(553, [&](engine::MessageWriter& w) {
             w.PutBits(static_cast<std::uint32_t>(others.size() + 1), 16);
             SocialityPerson own = gangtest::Person(invitetest::kLocalId, "本人");
+            own.gangPost = ownPost;
             own.gangFigure = 120;
             gangtest::PutPerson(w, own);
             for (const SocialityPerson& p : others) gangtest::PutPerson(w, p);
         });
     }
     // The player presses the slot's row in the drop-down list, as the mouse does: selected, then pressed.
-    static void PressRow(int slot, const std::wstring& text) {
-        CHUDComboBox* box = g_pDlgGangMonger->GetSlotBox(slot);
+    static void PressRow(int slot, const std::wstring& text) { PressRow(g_pDlgGangMonger->GetSlotBox(slot), text); }
+    static void PressRow(CHUDComboBox* box, const std::wstring& text) {
         CHUDListWindow* list = box->GetList()->GetListWindow();
         CHUDListItem* row = nullptr;
         for (int i = 0; i < box->GetItemCount(); ++i)
@@ -237,10 +253,48 @@ TEST_F(ModalQuestionTest, MerchantQuestionsFindTheMembersAgainAfterTheBoxesWereR
             r.key);
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(Actions(from), r.sent);
-        if (r.slotAfter) EXPECT_EQ(g_pDlgGangMonger->GetSlotBox(r.slot)->GetText(), r.slotAfter);
+        if (r.slotAfter) {
+            EXPECT_EQ(g_pDlgGangMonger->GetSlotBox(r.slot)->GetText(), r.slotAfter);
+        }
         // The slot takes nothing back later: a refill showed the server's merchants.
         Frames(2);
-        if (r.slotAfter) EXPECT_EQ(g_pDlgGangMonger->GetSlotBox(r.slot)->GetText(), r.slotAfter);
+        if (r.slotAfter) {
+            EXPECT_EQ(g_pDlgGangMonger->GetSlotBox(r.slot)->GetText(), r.slotAfter);
+        }
+    }
+}
+
+// ---- the gang's posts: a member message during the appointment question ----
+
+TEST_F(ModalQuestionTest, AppointmentsNameOnlyMembersStillInTheGang) {
+    const std::vector<SocialityPerson> members = {Member(kFeng, "聂风", 3, 300), Member(kYun, "步惊云", 0, 45),
+                                                  Member(kShuang, "秦霜", 16, 80)};
+    const std::vector<SocialityPerson> shuangLeft = {Member(kFeng, "聂风", 3, 300), Member(kYun, "步惊云", 0, 45)};
+    const struct {
+        const char* name;
+        std::vector<SocialityPerson> membersThen;
+        std::uint32_t key;
+        std::vector<Bytes> sent;
+    } rows[] = {
+        {"refilled, OK", members, kEnter, {SocietyAction("秦霜", 520, 6, "")}},
+        {"refilled, Cancel", members, kEscape, {}},
+        {"the member left meanwhile", shuangLeft, kEnter, {}},
+    };
+    ASSERT_NE(g_pDlgGangAppoint, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        SendGang(1u << 1, 1, members);
+        g_pDlgGangAppoint->Show(1);
+        Frames(1);
+        const std::size_t from = SentSize();
+        AskDuring([&] { PressRow(g_pDlgGangAppoint->GetPostBox(6), L"秦霜"); }, [&] { QueueMembers(r.membersThen, 1); },
+                  r.key);
+        ASSERT_EQ(questions.size(), 1u);
+        std::vector<Bytes> sent;
+        for (const auto& m : SentFrom(from))
+            if (m.gameId == 210) sent.push_back(m.bytes);
+        EXPECT_EQ(sent, r.sent);
+        EXPECT_EQ(g_pDlgGangAppoint->GetPostBox(6)->GetText(), L"无") << "the post as the server has it";
     }
 }
 
@@ -248,7 +302,7 @@ TEST_F(ModalQuestionTest, MerchantQuestionsFindTheMembersAgainAfterTheBoxesWereR
 
 struct StallRow {
     const char* name;
-    std::function<void(ModalQuestionTest&)> meanwhile;
+    std::function<void()> meanwhile;
     bool ok; // OK, else Cancel
     std::vector<std::vector<std::int32_t>> trades;
 };
@@ -257,16 +311,13 @@ TEST_F(ModalQuestionTest, TheStallBuyBoxKeepsItsGoodsAndBuysOnlyWhatItShows) {
     constexpr std::int32_t kOwnerId = static_cast<std::int32_t>(kOwner);
     const std::vector<std::int32_t> buyTwo = {CStallSpec::kOpTrade, kOwnerId, 0, 2, 1, 4};
     const StallRow rows[] = {
-        {"unchanged", [](ModalQuestionTest&) {}, true, {buyTwo}},
-        {"partly sold", [](ModalQuestionTest& t) { t.Game(669, {"u32:4", "u32:1", "i32:3"}); }, true, {buyTwo}},
-        {"sold out", [](ModalQuestionTest& t) { t.Game(669, {"u32:4", "u32:1", "i32:0"}); }, true, {}},
-        {"the goods before it sold out",
-         [](ModalQuestionTest& t) { t.Game(669, {"u32:2", "u32:1", "i32:0"}); }, true, {buyTwo}},
+        {"unchanged", [] {}, true, {buyTwo}},
+        {"partly sold", [this] { Game(669, {"u32:4", "u32:1", "i32:3"}); }, true, {buyTwo}},
+        {"sold out", [this] { Game(669, {"u32:4", "u32:1", "i32:0"}); }, true, {}},
+        {"the goods before it sold out", [this] { Game(669, {"u32:2", "u32:1", "i32:0"}); }, true, {buyTwo}},
         {"a new page with other goods in the slot",
-         [](ModalQuestionTest& t) { t.SaleList({{4, 150, "id=10002,count=5"}, {9, 20, "id=10001,count=1"}}); }, true,
-         {}},
-        {"a new page, Cancel",
-         [](ModalQuestionTest& t) { t.SaleList({{4, 150, "id=10002,count=5"}}); }, false, {}},
+         [this] { SaleList({{4, 150, "id=10002,count=5"}, {9, 20, "id=10001,count=1"}}); }, true, {}},
+        {"a new page, Cancel", [this] { SaleList({{4, 150, "id=10002,count=5"}}); }, false, {}},
     };
     for (const StallRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -285,7 +336,7 @@ TEST_F(ModalQuestionTest, TheStallBuyBoxKeepsItsGoodsAndBuysOnlyWhatItShows) {
         ASSERT_NE(icon->GetItem(), nullptr);
         EXPECT_EQ(icon->GetItem()->templateId, 10001);
 
-        r.meanwhile(*this);
+        r.meanwhile();
         Frames(2); // the box and its icon are drawn with the list as it is now
         ASSERT_NE(icon->GetItem(), nullptr);
         EXPECT_EQ(icon->GetItem()->templateId, 10001) << "the icon shows what the box offers";
@@ -323,5 +374,82 @@ TEST_P(CountdownOwnerGoneTest, TheBoxLeavesTheMenusPointerAlone) {
 
 // The box's own button, and a run ended from outside.
 INSTANTIATE_TEST_SUITE_P(Answers, CountdownOwnerGoneTest, ::testing::Values(1u, 0u));
+
+// ---- the bag sent again while a question about one of its items is open ----
+
+class BagQuestionTest : public shelltest::TradeFixture {
+protected:
+    // Runs `ask`; the second frame of the question sends the bag again (259 with `bagThen`), the fifth
+    // answers with the key.
+    void AskWhileTheBagChanges(const std::function<void()>& ask, const std::vector<std::string>& bagThen,
+                               std::uint32_t key) {
+        Script({{2, [&] { Container(2, 8, bagThen); }}, {5, [&] { Press(key); }}});
+        ask();
+        engine_->SetFrameHook({});
+    }
+};
+
+struct BagRow {
+    const char* name;
+    std::vector<std::string> bagThen;
+    bool sent;
+};
+
+TEST_F(BagQuestionTest, TheAppraisalFeeIsPaidOnlyForTheItemAskedAbout) {
+    StartWithBag(8, {"id=22001,count=1"});
+    Game(322, {"i64:0", "i64:0", "i64:100000", "i64:0"});
+    Frames(1);
+    const BagRow rows[] = {
+        {"the same bag", {"id=22001,count=1"}, true},
+        {"another item in the slot", {"id=10001,count=5"}, false},
+        {"the slot emptied", {}, false},
+    };
+    for (const BagRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        Container(2, 8, {"id=22001,count=1"});
+        Frames(1);
+        const std::size_t mark = SentSize();
+        bool result = false;
+        AskWhileTheBagChanges([&] { result = g_pDlgJudge->RequestAppraisal(50, 2, 0); }, r.bagThen, 'Y');
+        EXPECT_EQ(result, r.sent);
+        EXPECT_EQ(SentFields(DlgJudge::kMsgJudgeRequest, mark).size(), r.sent ? 1u : 0u);
+    }
+}
+
+TEST_F(BagQuestionTest, TheMerchantGuildBuysOnlyTheGoodsAskedAbout) {
+    StartWithBag(8, {"id=20001,count=2", "id=28101,count=4"});
+    // 543: cash, market 1, prices of twelve goods, silk (goods 101) bought at 1.5 times its base price.
+    std::vector<std::string> f = {"u32:5000", "u32:1", "u8:0", "u16:12"};
+    for (int i = 0; i < 12; ++i) {
+        f.push_back("i32:" + std::to_string(i));
+        f.push_back("i32:" + std::to_string(100 + i));
+    }
+    for (const char* v : {"u16:1", "i32:101", "f32:1.5"}) f.push_back(v);
+    Game(543, f);
+    Frames(1);
+    const BagRow rows[] = {
+        {"the same bag", {"id=20001,count=2", "id=28101,count=4"}, true},
+        {"other goods in the slot", {"id=20001,count=2", "id=20001,count=4"}, false},
+        {"fewer of them", {"id=20001,count=2", "id=28101,count=3"}, false},
+    };
+    for (const BagRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (g_pDlgBusiness->IsSelling()) { // hiding finishes the last sell
+            g_pDlgBusiness->Show(1);
+            g_pDlgBusiness->Show(0);
+        }
+        ASSERT_FALSE(g_pDlgBusiness->IsSelling());
+        Container(2, 8, {"id=20001,count=2", "id=28101,count=4"});
+        Frames(1);
+        const std::size_t mark = SentSize();
+        AskWhileTheBagChanges([&] { g_pDlgBusiness->SellItem(1); }, r.bagThen, platform::VK_RETURN);
+        const auto sent = SentFields(544, mark);
+        if (r.sent) {
+            EXPECT_EQ(sent, (std::vector<std::vector<std::int32_t>>{{1, 2, 600, 1, 4}}));
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+}
 
 } // namespace
