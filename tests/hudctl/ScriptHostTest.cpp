@@ -119,9 +119,12 @@ TEST_F(ScriptHostTest, AFailingHandlerInsideAModalRunLeavesTheOuterCallIntact) {
 
 TEST_F(ScriptHostTest, ADialogDestroyedDuringItsScriptsModalRunLeavesTheCallingThreadWhole) {
     // The dialog's own script thread waits in ShowModal while a frame destroys the dialog (its thread's
-    // reference goes) and another script collects garbage; the call then goes on on that thread.
+    // reference goes) and another script collects garbage; the call then goes on on that thread. A weak
+    // table tells whether the collection took the thread.
     WriteHUDFile("DlgGoing.lua",
+                 "GoingThreads = setmetatable({}, {__mode = 'k'})\n"
                  "function Going_Run()\n"
+                 "  GoingThreads[coroutine.running()] = true\n"
                  "  local kept = 'kept'\n"
                  "  local result = DlgGoing:ShowModal()\n"
                  "  collectgarbage()\n"
@@ -137,7 +140,8 @@ TEST_F(ScriptHostTest, ADialogDestroyedDuringItsScriptsModalRunLeavesTheCallingT
         if (++frames == 1) {
             screen->RemoveDialog(dialog, true);
             dialog = nullptr;
-            EXPECT_EQ(Run("collectgarbage()"), "");
+            EXPECT_EQ(Run("collectgarbage() GoingThreadKept = next(GoingThreads) ~= nil and 1 or 0"), "");
+            EXPECT_EQ(Number("GoingThreadKept"), 1) << "the calling thread was collected while it waited";
         }
         return frames > 5 ? 1 : 0;
     };
