@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
+#include "GuiInterfaces/gang/DlgClan_Possie.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
@@ -15,6 +16,7 @@
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/PnlStallGuest.h"
 #include "GuiInterfaces/trade/StallBuyDialog.h"
+#include "datalayer/CClanSpec.h"
 #include "datalayer/CStallSpec.h"
 #include "datalayer/PayloadCodec.h"
 #include "host/Scenario.h"
@@ -295,6 +297,67 @@ TEST_F(ModalQuestionTest, AppointmentsNameOnlyMembersStillInTheGang) {
             if (m.gameId == 210) sent.push_back(m.bytes);
         EXPECT_EQ(sent, r.sent);
         EXPECT_EQ(g_pDlgGangAppoint->GetPostBox(6)->GetText(), L"无") << "the post as the server has it";
+    }
+}
+
+// ---- the clan's posts: the clan's members come again during the appointment question ----
+
+TEST_F(ModalQuestionTest, ClanPostsNameOnlyMembersStillInTheClan) {
+    auto clanMember = [](std::uint32_t id, const std::string& name, std::int32_t post) {
+        SocialityPerson p = gangtest::Person(id, name);
+        p.clanPost = post;
+        return p;
+    };
+    const std::vector<SocialityPerson> members = {clanMember(kFeng, "聂风", 0), clanMember(kYun, "步惊云", 0),
+                                                  clanMember(kShuang, "秦霜", 3)};
+    const std::vector<SocialityPerson> fengLeft = {clanMember(kYun, "步惊云", 0), clanMember(kShuang, "秦霜", 3)};
+    // 547: the clan's members, the local character leading.
+    auto queueMembers = [this](const std::vector<SocialityPerson>& others) {
+        Queue(547, [&](engine::MessageWriter& w) {
+            w.PutBits(static_cast<std::uint32_t>(others.size() + 1), 16);
+            SocialityPerson own = gangtest::Person(invitetest::kLocalId, "本人");
+            own.clanPost = 1;
+            gangtest::PutPerson(w, own);
+            for (const SocialityPerson& p : others) gangtest::PutPerson(w, p);
+        });
+    };
+    const struct {
+        const char* name;
+        std::vector<SocialityPerson> membersThen;
+        std::uint32_t key;
+        std::size_t sent;
+    } rows[] = {
+        {"filled again, Yes", members, 'Y', 1},
+        {"filled again, No", members, 'N', 0},
+        {"the member left meanwhile", fengLeft, 'Y', 0},
+    };
+    ASSERT_NE(g_pDlgClan_Possie, nullptr);
+    SetAttr(PlayerRecord::kClanPost, 1);
+    Deliver(548, [&](engine::MessageWriter& w) {
+        w.PutBits(77, 32);
+        w.PutText("逍遥");
+        for (std::uint32_t v : {3u, 12345u, 80u, 0u, 0u}) w.PutBits(v, 32);
+        w.PutText("");
+    });
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        queueMembers(members);
+        Frames(1);
+        g_pDlgClan_Possie->SetClanRecord(g_pClanSpec->GetMyClan());
+        g_pDlgClan_Possie->Fill(true);
+        g_pDlgClan_Possie->Show(1);
+        Frames(1);
+        const std::size_t from = SentSize();
+        AskDuring([&] { PressRow(g_pDlgClan_Possie->GetPostBox(2), L"聂风"); },
+                  [&] {
+                      queueMembers(r.membersThen);
+                      Queue(549, [](engine::MessageWriter& w) { w.PutBits(0, 16); }); // the clan page fills again
+                  },
+                  r.key);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(SentFrom(from).size(), r.sent) << "society actions 774";
+        EXPECT_EQ(g_pDlgClan_Possie->GetPostBox(2)->GetText(), L"无") << "the post as the server has it";
+        g_pDlgClan_Possie->Show(0);
     }
 }
 
