@@ -188,7 +188,10 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
     if (chosenId != 0) {
         // The member asked about must still be in the clan.
         const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(chosenId) : nullptr;
-        if (!still || still->name != name) return;
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& members = g_pClanSpec ? g_pClanSpec->GetClanMemberList() : none;
+        if (!still || still->name != name || std::find(members.begin(), members.end(), chosenId) == members.end())
+            return;
     }
     if (g_pDlgSociality) {
         if (chosenId != 0)
