@@ -14,6 +14,7 @@
 #include "GuiInterfaces/trade/DlgBusiness.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
+#include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
 #include "GuiInterfaces/trade/PnlStallGuest.h"
 #include "GuiInterfaces/trade/StallBuyDialog.h"
 #include "datalayer/CClanSpec.h"
@@ -512,6 +513,35 @@ TEST_F(BagQuestionTest, TheMerchantGuildBuysOnlyTheGoodsAskedAbout) {
         } else {
             EXPECT_TRUE(sent.empty());
         }
+    }
+}
+
+TEST_F(BagQuestionTest, TheOwnStallPutsUpOnlyTheItemThePriceWasAskedFor) {
+    StartWithBag(8, {"id=10001,count=1", "id=20201,count=5"});
+    // 659: style 1 current (14 slots); 660: the stall being set up.
+    Game(659, {"i32:1", "i32:1", "u16:1", "i32:1", "i32:1", "u8:0", "i32:0"});
+    Game(660, {"u32:0"});
+    Frames(1);
+    ASSERT_NE(g_pDlgStallHost, nullptr);
+    const BagRow rows[] = {
+        {"the same bag", {"id=10001,count=1", "id=20201,count=5"}, true},
+        {"another item in the slot", {"id=10001,count=1", "id=10001,count=5"}, false},
+        {"the slot emptied", {"id=10001,count=1"}, false},
+    };
+    for (const BagRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        Container(2, 8, {"id=10001,count=1", "id=20201,count=5"});
+        Frames(1);
+        const std::size_t mark = SentSize();
+        DlgStall_SetUniPrice* price = g_pDlgStall_SetUniPrice;
+        Script({{2, [&] { Container(2, 8, r.bagThen); }},
+                {5, [&] {
+                     price->GetWen()->SetNumber(9);
+                     price->OnOkClick();
+                 }}});
+        g_pDlgStallHost->PutItem(BagSlot(1), 0);
+        engine_->SetFrameHook({});
+        EXPECT_EQ(SentFields(672, mark).size(), r.sent ? 1u : 0u);
     }
 }
 
