@@ -2,7 +2,7 @@
 
 #include "hudlib/HUDMessageBox.h"
 
-bool HUDAskConsent(const CHUDString& text, const CHUDString& caption, int flags, CHUDDialog** outDialog) {
+bool HUDAskConsent(const CHUDString& text, const CHUDString& caption, int flags, const HUDModalOut<CHUDDialog>& outDialog) {
     const int answer = HUDMessageBox(text, caption, flags, outDialog);
     return answer == CHUDMessageBox::kOK || answer == CHUDMessageBox::kYes;
 }

@@ -152,7 +152,7 @@ void CHUDInputBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int HUDInputBox(CHUDString& out, const CHUDString& prompt, const CHUDString& caption, int flags,
-                const CHUDString& initial, int maxLength, CHUDDialog** outDialog) {
+                const CHUDString& initial, int maxLength, const HUDModalOut<CHUDDialog>& outDialog) {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     // Without OK or Cancel nothing could ever close the box.

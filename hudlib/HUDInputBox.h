@@ -3,6 +3,8 @@
 // answers the button that closed it with the text typed.
 #pragma once
 
+#include "hudlib/HUDModalOut.h"
+
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
 
@@ -69,4 +71,4 @@ private:
 // (also without OK and Cancel in the flags) or was closed otherwise. Unless the answer is 8, `out` takes the active field's text. `caption` empty:
 // the UI text "IDS_INPUTBOX"; `maxLength` -1: no limit. `outDialog` points to the box while it is shown.
 int HUDInputBox(CHUDString& out, const CHUDString& prompt, const CHUDString& caption, int flags,
-                const CHUDString& initial, int maxLength, CHUDDialog** outDialog = nullptr);
+                const CHUDString& initial, int maxLength, const HUDModalOut<CHUDDialog>& outDialog = {});

@@ -102,7 +102,7 @@ void CHUDInputBoxNumber::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int InputNumber(int& value, const CHUDString& text, const CHUDString& caption, int minValue, int maxValue,
-                CHUDDialog** outDialog) {
+                const HUDModalOut<CHUDDialog>& outDialog) {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     auto* box = new CHUDInputBoxNumber(nullptr, -1, HUD_RECT());

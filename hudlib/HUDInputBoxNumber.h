@@ -3,6 +3,8 @@
 // InputNumber shows it and answers the button that closed it with the number typed.
 #pragma once
 
+#include "hudlib/HUDModalOut.h"
+
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
 
@@ -51,4 +53,4 @@ private:
 // (not shown or closed otherwise). `caption` empty: the UI text "IDS_INPUTBOX". `outDialog` points to
 // the box while it is shown.
 int InputNumber(int& value, const CHUDString& text, const CHUDString& caption, int minValue, int maxValue,
-                CHUDDialog** outDialog = nullptr);
+                const HUDModalOut<CHUDDialog>& outDialog = {});

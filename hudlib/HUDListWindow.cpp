@@ -62,6 +62,7 @@ int CHUDListWindow::DeleteAllItems() {
     selected_ = nullptr;
     for (CHUDListItem* row : rows_) delete row;
     rows_.clear();
+    ++emptied_;
     sizesValid_ = 0;
     return 1;
 }
@@ -118,8 +119,11 @@ void CHUDListWindow::PressRow(CHUDMouseMsg& msg, int code) {
     if (!row) return;
     std::weak_ptr<const char> alive = GetLifeToken();
     if (row != selected_) {
+        // A handler of the selection may run frames (a modal question) in which the list is refilled:
+        // the pressed row is then gone.
+        const std::uint32_t emptied = emptied_;
         Select(row, code);
-        if (alive.expired()) return;
+        if (alive.expired() || emptied != emptied_) return;
     }
     Fire(HUDEvent::RowPressed, row, selected_, code);
 }

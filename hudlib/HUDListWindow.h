@@ -2,6 +2,7 @@
 // hover and selection highlights; mouse and arrow keys select rows and fire 117, 119 and 120.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "hudlib/HUDSplitRender.h"
@@ -51,6 +52,7 @@ private:
     void Select(CHUDListItem* row, int code);
 
     std::vector<CHUDListItem*> rows_;
+    std::uint32_t emptied_ = 0; // times the rows were all deleted
     CHUDListItem* hovered_ = nullptr;
     CHUDListItem* selected_ = nullptr;
     CHUDSplitRender highlight_;

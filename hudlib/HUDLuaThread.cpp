@@ -6,6 +6,18 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDManager.h"
 
+namespace {
+
+// A script call may run whole frames (a modal run), in which the dialog that owns the thread can be
+// destroyed and drop the thread's reference while the call is still on it: the registry holds the thread
+// for the call's length. Returns the reference for luaL_unref.
+int Anchor(lua_State* L) {
+    lua_pushthread(L);
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+} // namespace
+
 std::unique_ptr<CHUDLuaThread> CHUDLuaThread::Create(lua_State* state, std::weak_ptr<lua_State*> token) {
     if (!state || token.expired()) return nullptr;
     lua_State* thread = lua_newthread(state);
@@ -32,6 +44,7 @@ int CHUDLuaThread::RunFile(const char* file) {
     std::string text;
     if (!HUDFileReader::ReadHUDFile(file, text)) return 0;
     const int top = lua_gettop(L);
+    const int anchor = Anchor(L);
     const bool ok = luaL_loadstring(L, text.c_str()) == 0 && lua_pcall(L, 0, LUA_MULTRET, 0) == 0;
     if (!ok) {
         const char* error = lua_tostring(L, -1);
@@ -39,6 +52,7 @@ int CHUDLuaThread::RunFile(const char* file) {
                                               (error ? error : "(error object is not a string)"));
     }
     lua_settop(L, top);
+    luaL_unref(L, LUA_REGISTRYINDEX, anchor);
     return ok ? 1 : -1;
 }
 
@@ -59,8 +73,10 @@ int CHUDLuaThread::CallFunction(const std::string& name, const std::vector<HUDSc
                 break;
         }
     }
+    const int anchor = Anchor(L);
     const bool ok = lua_pcall(L, static_cast<int>(args.size()), 0, 0) == 0;
     lua_settop(L, top); // a failure's message goes with the rest
+    luaL_unref(L, LUA_REGISTRYINDEX, anchor);
     return ok ? 1 : 0;
 }
 

@@ -132,7 +132,7 @@ void CHUDMessageBox::OnKeyDown(CHUDKeyMsg& msg) {
     }
 }
 
-int HUDMessageBox(const CHUDString& text, const CHUDString& caption, int flags, CHUDDialog** outDialog) {
+int HUDMessageBox(const CHUDString& text, const CHUDString& caption, int flags, const HUDModalOut<CHUDDialog>& outDialog) {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     auto* box = new CHUDMessageBox(nullptr, -1, HUD_RECT());

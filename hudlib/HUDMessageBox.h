@@ -3,6 +3,8 @@
 // and answers the button that closed it.
 #pragma once
 
+#include "hudlib/HUDModalOut.h"
+
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
 
@@ -52,4 +54,4 @@ private:
 // Shows the message box modally on the active screen and answers 1 (OK), 2 (Yes), 4 (No) or 8 (Cancel);
 // 0 when it could not be shown or was closed otherwise. `caption` empty: the UI text "IDS_MESSAGEBOX".
 // `outDialog` points to the box while it is shown.
-int HUDMessageBox(const CHUDString& text, const CHUDString& caption, int flags, CHUDDialog** outDialog = nullptr);
+int HUDMessageBox(const CHUDString& text, const CHUDString& caption, int flags, const HUDModalOut<CHUDDialog>& outDialog = {});

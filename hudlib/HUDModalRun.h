@@ -1,6 +1,6 @@
 // Runs a box made for one question modally on a screen: the box joins the screen, the caller's dialog
-// pointer shows it while it runs, and afterwards it leaves the screen and is deleted before the answer
-// is given. The answer is read from the box by `answer`; 0 when the box could not join the screen or
+// pointer shows it while it runs (and is left alone once its owner has gone), and afterwards it leaves
+// the screen and is deleted before the answer is given. The answer is read from the box by `answer`; 0 when the box could not join the screen or
 // was destroyed during its run.
 #pragma once
 
@@ -8,17 +8,18 @@
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDModalOut.h"
 
 template <class Box, class Answer>
-int RunModalBox(CHUDDesktop* screen, Box* box, CHUDDialog** outDialog, Answer answer) {
+int RunModalBox(CHUDDesktop* screen, Box* box, const HUDModalOut<CHUDDialog>& outDialog, Answer answer) {
     if (!screen || !box || !screen->AddDialog(box)) {
         delete box;
         return 0;
     }
-    if (outDialog) *outDialog = box;
+    outDialog.Set(box);
     std::weak_ptr<const char> alive = box->GetLifeToken();
     box->ShowModal();
-    if (outDialog) *outDialog = nullptr;
+    outDialog.Set(nullptr); // not when the dialog that asked has gone meanwhile
     if (alive.expired()) return 0;
     if (CHUDDesktop* owner = box->GetDesktop()) owner->RemoveDialog(box, false);
     const int result = answer(*box);

@@ -67,8 +67,8 @@ void CDlgTickMessageBox::OnButton(CHUDEventArgs*) {
 }
 
 int ShowTickMessageBox(std::int32_t seconds, const CHUDString& caption, const CHUDString& format,
-                       const CHUDString& buttonText, CDlgTickMessageBox** outBox) {
-    if (outBox) *outBox = nullptr;
+                       const CHUDString& buttonText, const HUDModalOut<CDlgTickMessageBox>& outBox) {
+    outBox.Set(nullptr);
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     auto* box = new CDlgTickMessageBox();

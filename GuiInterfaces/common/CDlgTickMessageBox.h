@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDModalOut.h"
 #include "hudlib/HUDString.h"
 
 class CHUDButton;
@@ -45,4 +46,4 @@ private:
 // with its OK operation, 3 when its button was pressed (or another modal run cancelled it), 0 when no box
 // could be made. `outBox` points to the box while it runs and is null afterwards.
 int ShowTickMessageBox(std::int32_t seconds, const CHUDString& caption, const CHUDString& format,
-                       const CHUDString& buttonText, CDlgTickMessageBox** outBox);
+                       const CHUDString& buttonText, const HUDModalOut<CDlgTickMessageBox>& outBox);

@@ -117,8 +117,8 @@ void DlgMoneyInputBox::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int ShowMoneyInputBox(std::int64_t* outAmount, int flags, const CHUDString& caption, const CHUDString& unitText,
-                      DlgMoneyInputBox** outBox) {
-    if (outBox) *outBox = nullptr;
+                      const HUDModalOut<DlgMoneyInputBox>& outBox) {
+    outBox.Set(nullptr);
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     auto* box = new DlgMoneyInputBox();

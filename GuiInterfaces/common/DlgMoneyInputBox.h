@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDModalOut.h"
 #include "hudlib/HUDString.h"
 
 class CHUDButton;
@@ -66,4 +67,4 @@ private:
 // outside, else 1 (OK) or 8 (Cancel). The amount is written only on OK. `outBox` points to the box while
 // it runs and is null again afterwards.
 int ShowMoneyInputBox(std::int64_t* outAmount, int flags, const CHUDString& caption, const CHUDString& unitText,
-                      DlgMoneyInputBox** outBox);
+                      const HUDModalOut<DlgMoneyInputBox>& outBox);

@@ -94,9 +94,9 @@ void DlgRichMessageBox::OnKeyDown(CHUDKeyMsg& msg) {
     }
 }
 
-int ShowRichMessageBox(const std::string& markup, const CHUDString& caption, int, DlgRichMessageBox** outBox,
-                       bool framed) {
-    if (outBox) *outBox = nullptr;
+int ShowRichMessageBox(const std::string& markup, const CHUDString& caption, int,
+                       const HUDModalOut<DlgRichMessageBox>& outBox, bool framed) {
+    outBox.Set(nullptr);
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen) return 0;
     auto* box = new DlgRichMessageBox();

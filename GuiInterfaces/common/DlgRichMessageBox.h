@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDModalOut.h"
 #include "hudlib/HUDString.h"
 
 class CHUDButton;
@@ -57,4 +58,4 @@ private:
 // ended from outside. An empty caption shows the UI text of "IDS_MESSAGEBOX". The button flags are not
 // used (both buttons are always there). `outBox` points to the box while it runs.
 int ShowRichMessageBox(const std::string& markup, const CHUDString& caption, int buttonFlags,
-                       DlgRichMessageBox** outBox, bool framed);
+                       const HUDModalOut<DlgRichMessageBox>& outBox, bool framed);

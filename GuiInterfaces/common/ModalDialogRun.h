@@ -1,25 +1,26 @@
 // Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer
 // shows it while it runs, and afterwards it leaves the screen and is deleted after `answer` has read it.
 // 0 when the box could not join the screen or was destroyed during its run; the caller's pointer is
-// null again in every case.
+// null again in every case, unless it came with its owner's life token and the owner has gone.
 #pragma once
 
 #include <memory>
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDModalOut.h"
 
 template <class Box, class Answer>
-int RunModalDialog(CHUDDesktop* screen, Box* box, Box** outBox, Answer answer) {
+int RunModalDialog(CHUDDesktop* screen, Box* box, const HUDModalOut<Box>& outBox, Answer answer) {
     if (!screen || !box || !screen->AddDialog(box)) {
         delete box;
-        if (outBox) *outBox = nullptr;
+        outBox.Set(nullptr);
         return 0;
     }
-    if (outBox) *outBox = box;
+    outBox.Set(box);
     std::weak_ptr<const char> alive = box->GetLifeToken();
     box->ShowModal();
-    if (outBox) *outBox = nullptr;
+    outBox.Set(nullptr); // not when the dialog that asked has gone meanwhile
     if (alive.expired()) return 0;
     if (CHUDDesktop* owner = box->GetDesktop()) owner->RemoveDialog(box, false);
     const int result = answer(*box);

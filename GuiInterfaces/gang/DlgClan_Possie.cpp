@@ -1,6 +1,8 @@
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -97,7 +99,8 @@ void DlgClan_Possie::EnableBoxes(bool enabled) {
 
 void DlgClan_Possie::Fill(bool editable) {
     if (!m_pCbx[0]) return;
-    revert_.fill(nullptr); // the entries go away
+    revert_.fill(kNoEntry); // the entries go away
+    ++fills_;
     for (int post = 1; post <= kPostCount; ++post) {
         CHUDComboBox* box = GetPostBox(post);
         box->DeleteAllItems();
@@ -146,14 +149,20 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
     if (post == 0) return;
     auto* chosen = static_cast<CHUDListItem*>(args->item);
     auto* previous = static_cast<CHUDListItem*>(args->second);
-    revert_.fill(nullptr);
+    revert_.fill(kNoEntry);
     if (!chosen) return;
+    // The question runs whole frames, in which the clan's messages fill the boxes again (deleting their
+    // entries) and change the members: only ids and names are kept across it.
+    const auto chosenId = static_cast<std::uint32_t>(chosen->GetData());
+    const bool hadPrevious = previous != nullptr;
+    const auto previousId = hadPrevious ? static_cast<std::uint32_t>(previous->GetData()) : 0u;
     std::wstring prompt;
-    const SocialityPerson* member = nullptr;
-    if (chosen->GetData() != 0) {
-        member = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(static_cast<std::uint32_t>(chosen->GetData())) : nullptr;
+    std::string name;
+    if (chosenId != 0) {
+        const SocialityPerson* member = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(chosenId) : nullptr;
         if (!member) return;
-        prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG1"), hints::Wide(member->name), PostName(post));
+        name = member->name;
+        prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG1"), hints::Wide(name), PostName(post));
         if (post == kLeaderPost) prompt = GetHUDString("IDS_DLG_CLAN_POSSIE_LEADER") + prompt;
     } else {
         if (!previous) return;
@@ -163,17 +172,30 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
         prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG2"), hints::Wide(holder->name),
                                       PostName(holder->clanPost));
     }
-    if (!HUDAskConsent(prompt, CHUDString(), kAskYesNo)) {
-        if (previous) {
+    const std::uint64_t fills = fills_;
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const bool agreed = HUDAskConsent(prompt, CHUDString(), kAskYesNo);
+    if (alive.expired()) return;
+    if (!agreed) {
+        // Filled again meanwhile, the boxes show the posts as the server has them.
+        if (hadPrevious && fills == fills_) {
             box->SelectListItem(previous);
             // The press that follows the choice writes the chosen entry into the box: put it back then.
-            revert_[static_cast<std::size_t>(post - 1)] = previous;
+            revert_[static_cast<std::size_t>(post - 1)] = previousId;
         }
         return;
     }
+    if (chosenId != 0) {
+        // The member asked about must still be in the clan.
+        const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(chosenId) : nullptr;
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& members = g_pClanSpec ? g_pClanSpec->GetClanMemberList() : none;
+        if (!still || still->name != name || std::find(members.begin(), members.end(), chosenId) == members.end())
+            return;
+    }
     if (g_pDlgSociality) {
-        if (member)
-            g_pDlgSociality->RequestClanAppoint(hints::Wide(member->name), post);
+        if (chosenId != 0)
+            g_pDlgSociality->RequestClanAppoint(hints::Wide(name), post);
         else
             g_pDlgSociality->RequestClanPostVacate(post);
     }
@@ -184,11 +206,17 @@ void DlgClan_Possie::OnBoxText(CHUDEventArgs* args) {
     auto* box = dynamic_cast<CHUDComboBox*>(args ? args->sender : nullptr);
     const int post = PostOfBox(box);
     if (post == 0) return;
-    CHUDListItem*& back = revert_[static_cast<std::size_t>(post - 1)];
-    if (!back) return;
-    CHUDListItem* item = back;
-    back = nullptr;
-    box->SelectListItem(item);
+    std::int64_t& back = revert_[static_cast<std::size_t>(post - 1)];
+    if (back == kNoEntry) return;
+    const auto id = static_cast<std::uint32_t>(back);
+    back = kNoEntry;
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CHUDListItem* entry = box->GetItem(i);
+        if (entry && static_cast<std::uint32_t>(entry->GetData()) == id) {
+            box->SelectListItem(entry);
+            return;
+        }
+    }
 }
 
 void DlgClan_Possie::OnClose(CHUDEventArgs*) {

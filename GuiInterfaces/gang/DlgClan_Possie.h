@@ -57,8 +57,11 @@ private:
     std::uint32_t serverTime_ = 0;
     bool leaderChangeAllowed_ = true;
     ClanRecord clan_;
-    // The entry a refused change goes back to once the box has shown the chosen one.
-    std::array<CHUDListItem*, kPostCount> revert_{};
+    static constexpr std::int64_t kNoEntry = -1;
+    // The entry a refused change goes back to once the box has shown the chosen one, by its character
+    // id (0: the "none" entry).
+    std::array<std::int64_t, kPostCount> revert_{kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry};
+    std::uint64_t fills_ = 0; // fills so far: a change asked about before one puts nothing back
 };
 
 // Null while the dialog does not exist.

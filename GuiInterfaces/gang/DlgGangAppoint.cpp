@@ -1,6 +1,8 @@
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "game/common/DialogLinks.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -213,7 +215,8 @@ void DlgGangAppoint::EnableBoxes() {
 
 void DlgGangAppoint::Refresh() {
     if (!m_ui.m_pBtnEnsureChange) return;
-    revert_.fill(nullptr); // the items go away
+    revert_.fill(kNoEntry); // the items go away
+    ++refreshes_;
     EnableBoxes();
     std::vector<const SocialityPerson*> members;
     GetSortedGangMembers(members);
@@ -250,7 +253,11 @@ void DlgGangAppoint::Appoint(CHUDItem* newItem, CHUDItem* previousItem, int post
 void DlgGangAppoint::AppointFrom(CHUDComboBox* box, CHUDItem* newItem, CHUDItem* previousItem, int post,
                                  std::uint32_t memberId) {
     if (!newItem && !previousItem) return;
-    revert_.fill(nullptr);
+    revert_.fill(kNoEntry);
+    // The question below runs whole frames, in which member messages refill the boxes (deleting their
+    // entries): only ids and names are kept across it.
+    const bool hadPrevious = previousItem != nullptr;
+    const auto previousId = hadPrevious ? static_cast<std::uint32_t>(previousItem->GetData()) : 0u;
     if (box) box->SelectListItem(static_cast<CHUDListItem*>(newItem));
     const std::wstring title = GetPostTitle(post);
     if (title.empty()) return;
@@ -290,9 +297,22 @@ void DlgGangAppoint::AppointFrom(CHUDComboBox* box, CHUDItem* newItem, CHUDItem*
                                       hints::Wide(previous->name), title);
     }
 
+    const std::uint64_t refreshes = refreshes_;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(prompt, CHUDString(), kAskFlags);
-    if (box && (!agreed || !affordable)) revert_[static_cast<std::size_t>(post)] = previousItem;
+    if (alive.expired()) return;
+    // Refreshed meanwhile, the boxes show the posts as the server has them.
+    if (box && hadPrevious && (!agreed || !affordable) && refreshes == refreshes_)
+        revert_[static_cast<std::size_t>(post)] = previousId;
     if (!agreed) return;
+    if (memberId) {
+        // The member asked about must still be in the gang.
+        const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(memberId) : nullptr;
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& members = g_pGangSpec ? g_pGangSpec->GetGangList() : none;
+        if (!still || still->name != target || std::find(members.begin(), members.end(), memberId) == members.end())
+            return;
+    }
     if (!IsMemberPost(currentPost) && affordable) RequestSocietyAction(kActionAppoint, std::string(), currentPost, {});
     RequestSocietyAction(kActionAppoint, target, post, std::string());
 }
@@ -308,10 +328,16 @@ void DlgGangAppoint::OnBoxText(CHUDEventArgs* args) {
     auto* box = dynamic_cast<CHUDComboBox*>(args->sender);
     const int post = PostOfBox(box);
     if (post < 0) return;
-    CHUDItem* back = revert_[static_cast<std::size_t>(post)];
-    if (!back) return;
-    revert_[static_cast<std::size_t>(post)] = nullptr;
-    box->SelectListItem(static_cast<CHUDListItem*>(back));
+    const std::int64_t back = revert_[static_cast<std::size_t>(post)];
+    if (back == kNoEntry) return;
+    revert_[static_cast<std::size_t>(post)] = kNoEntry;
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CHUDListItem* entry = box->GetItem(i);
+        if (entry && static_cast<std::uint32_t>(entry->GetData()) == static_cast<std::uint32_t>(back)) {
+            box->SelectListItem(entry);
+            return;
+        }
+    }
 }
 
 void DlgGangAppoint::OnSaveTitles(CHUDEventArgs*) {

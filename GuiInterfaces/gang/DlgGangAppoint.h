@@ -103,8 +103,16 @@ private:
     Controls m_ui;
     int eliteCount_ = kEliteCount;
     std::array<std::string, kPostCount> titles_; // UTF-8, as the server last sent them
-    // Per box, the item it goes back to at its next text change (a refused or unaffordable appointment).
-    std::array<CHUDItem*, kPostCount> revert_{};
+    static constexpr std::int64_t kNoEntry = -1;
+    static std::array<std::int64_t, kPostCount> NoEntries() {
+        std::array<std::int64_t, kPostCount> none{};
+        none.fill(kNoEntry);
+        return none;
+    }
+    // Per box, the entry it goes back to at its next text change (a refused or unaffordable appointment),
+    // by its character id (0: the empty entry).
+    std::array<std::int64_t, kPostCount> revert_ = NoEntries();
+    std::uint64_t refreshes_ = 0; // refreshes so far: a change asked about before one puts nothing back
 };
 
 // Null until the dialog is created.

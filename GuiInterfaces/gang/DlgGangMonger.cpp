@@ -1,6 +1,8 @@
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -120,7 +122,8 @@ void DlgGangMonger::EnableSlots() {
 
 void DlgGangMonger::Refill() {
     if (!m_ui.m_pCombBoxes[0]) return;
-    previous_.fill(nullptr); // the entries go away
+    previous_.fill(kNoEntry); // the entries go away
+    ++refills_;
     for (CHUDComboBox* box : m_ui.m_pCombBoxes) {
         box->DeleteAllItems();
         AddNullEntryToCombo(box);
@@ -157,9 +160,14 @@ int DlgGangMonger::SlotOfWindowId(int windowId) const {
 }
 
 void DlgGangMonger::ChangeMonger(CHUDItem* newItem, CHUDItem* previousItem, int senderId, std::uint32_t characterId) {
-    previous_.fill(nullptr);
+    previous_.fill(kNoEntry);
     int slot = -1;
     const bool fromBox = newItem != nullptr;
+    // The question below runs whole frames, in which a member message refills the boxes (deleting their
+    // entries) and may change the members: only ids and names are kept across it, and the records are
+    // looked up again after the answer.
+    const bool hadPrevious = fromBox && previousItem != nullptr;
+    const std::uint32_t previousId = hadPrevious ? static_cast<std::uint32_t>(previousItem->GetData()) : 0;
     if (fromBox) {
         if (newItem == previousItem) return;
         slot = SlotOfWindowId(senderId);
@@ -169,42 +177,63 @@ void DlgGangMonger::ChangeMonger(CHUDItem* newItem, CHUDItem* previousItem, int 
     }
     const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
     if (!gang) return;
+    const std::uint64_t refills = refills_;
+    // The slot goes back to its previous entry, unless the boxes were refilled meanwhile: they then show
+    // the merchants as the server has them.
     auto remember = [&] {
-        if (fromBox) previous_[static_cast<std::size_t>(slot)] = static_cast<CHUDListItem*>(previousItem);
+        if (hadPrevious && refills == refills_) previous_[static_cast<std::size_t>(slot)] = previousId;
+    };
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    auto person = [](std::uint32_t id) -> const SocialityPerson* {
+        return g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(id) : nullptr;
+    };
+    auto stillInGang = [](std::uint32_t id) {
+        if (!g_pGangSpec || !g_pGangSpec->GetMyGang()) return false;
+        const std::vector<std::uint32_t>& members = g_pGangSpec->GetGangList();
+        return std::find(members.begin(), members.end(), id) != members.end();
     };
 
     if (characterId == 0) {
-        if (!fromBox) return;
-        const SocialityPerson* dismissed = GetSocialityRecordOf(previousItem);
+        if (!hadPrevious) return;
+        const SocialityPerson* dismissed = person(previousId);
         if (!dismissed) return;
+        const std::string name = dismissed->name;
         const std::wstring prompt =
-            platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_DISMISS_MONGER_PROMPT_FMT"), hints::Wide(dismissed->name));
-        if (HUDAskConsent(prompt, CHUDString(), kAskOkCancel))
-            RequestSocietyAction(kActionMonger, std::string(), 0, dismissed->name);
+            platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_DISMISS_MONGER_PROMPT_FMT"), hints::Wide(name));
+        if (!HUDAskConsent(prompt, CHUDString(), kAskOkCancel) || alive.expired()) return;
+        const SocialityPerson* still = person(previousId);
+        if (!still || still->name != name || !stillInGang(previousId)) return; // gone meanwhile: nothing to dismiss
+        RequestSocietyAction(kActionMonger, std::string(), 0, name);
         return;
     }
 
-    const SocialityPerson* member = g_pSocialitySpec ? g_pSocialitySpec->GetCharacterName(characterId) : nullptr;
+    const SocialityPerson* member = person(characterId);
     if (!member || IsMonger(*member)) return;
+    const std::string name = member->name;
     const GangAppointTemplate* costs = g_pDataTemplate ? g_pDataTemplate->GetGangAppointTemplate(gang->level) : nullptr;
     const std::int32_t fee = costs ? costs->monger : 0;
     CHUDString feeText;
     FormatCurrency(feeText, kCurrencySilver, static_cast<std::int64_t>(fee), 0);
     if (fee > gang->funds) remember(); // offered and sent, but the slot goes back afterwards
-    const std::wstring name = hints::Wide(member->name);
+    const std::wstring wideName = hints::Wide(name);
     const std::wstring prompt =
-        fee >= 1 ? platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_ASSIGN_MONGER_PROMPT_FMT"), name, feeText)
-                 : platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_ASSIGN_MONGER_PROMPT_FMT1"), name);
-    if (!HUDAskConsent(prompt, CHUDString(), kAskOkCancel)) {
+        fee >= 1 ? platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_ASSIGN_MONGER_PROMPT_FMT"), wideName, feeText)
+                 : platform::FormatWide(GetHUDString("IDS_DLG_GANGAPPOINT_ASSIGN_MONGER_PROMPT_FMT1"), wideName);
+    const bool agreed = HUDAskConsent(prompt, CHUDString(), kAskOkCancel);
+    if (alive.expired()) return;
+    if (!agreed) {
         remember();
         return;
     }
-    if (fromBox && previousItem && previousItem->GetData() != 0) {
-        if (const SocialityPerson* replaced = GetSocialityRecordOf(previousItem))
-            RequestSocietyAction(kActionMonger, member->name, 0, replaced->name);
+    // The member asked about must still be in the gang and not yet a merchant.
+    const SocialityPerson* still = person(characterId);
+    if (!still || still->name != name || IsMonger(*still) || !stillInGang(characterId)) return;
+    if (previousId != 0) {
+        if (const SocialityPerson* replaced = person(previousId))
+            RequestSocietyAction(kActionMonger, name, 0, replaced->name);
         return;
     }
-    RequestSocietyAction(kActionMonger, member->name, 0, std::string());
+    RequestSocietyAction(kActionMonger, name, 0, std::string());
 }
 
 void DlgGangMonger::OnBoxSelected(CHUDItemEventArgs* args) {
@@ -215,10 +244,17 @@ void DlgGangMonger::OnBoxSelected(CHUDItemEventArgs* args) {
 void DlgGangMonger::OnBoxText(CHUDEventArgs* args) {
     const int slot = args && args->sender ? SlotOfWindowId(args->sender->GetID()) : -1;
     if (slot < 0) return;
-    CHUDListItem* back = previous_[static_cast<std::size_t>(slot)];
-    if (!back) return;
-    previous_[static_cast<std::size_t>(slot)] = nullptr; // selecting it again changes the text once more
-    m_ui.m_pCombBoxes[static_cast<std::size_t>(slot)]->SelectListItem(back);
+    const std::int64_t back = previous_[static_cast<std::size_t>(slot)];
+    if (back == kNoEntry) return;
+    previous_[static_cast<std::size_t>(slot)] = kNoEntry; // selecting it again changes the text once more
+    CHUDComboBox* box = m_ui.m_pCombBoxes[static_cast<std::size_t>(slot)];
+    for (int i = 0; i < box->GetItemCount(); ++i) {
+        CHUDListItem* entry = box->GetItem(i);
+        if (entry && static_cast<std::uint32_t>(entry->GetData()) == static_cast<std::uint32_t>(back)) {
+            box->SelectListItem(entry);
+            return;
+        }
+    }
 }
 
 void DlgGangMonger::OnClose(CHUDEventArgs*) {

@@ -70,8 +70,12 @@ private:
 
     Controls m_ui;
     int slots_ = kMongerSlots;
-    // The entry a slot goes back to after a refused or unaffordable change; only the last change's.
-    std::array<CHUDListItem*, kSlotCount> previous_{};
+    static constexpr std::int64_t kNoEntry = -1;
+    // The entry a slot goes back to after a refused or unaffordable change, by its character id (0: the
+    // empty entry); only the last change's.
+    std::array<std::int64_t, kSlotCount> previous_{kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry,
+                                                   kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry};
+    std::uint64_t refills_ = 0; // refills so far: a change asked about before one takes nothing back
 };
 
 // Null until the dialog is created.

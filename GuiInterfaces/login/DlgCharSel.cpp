@@ -355,7 +355,10 @@ void DlgCharSel::RestoreSelected() {
 }
 
 void DlgCharSel::DeleteSelected() {
-    if (selectedId_ == 0) return;
+    // The boxes run whole frames, in which a character list from the server may change the selection:
+    // the character asked about is kept by its id and must still be in the list at the end.
+    const std::uint32_t id = selectedId_;
+    if (id == 0) return;
     const CHUDString& yes = GetHUDString("IDS_DLG_CHARSEL_YES");
     CHUDString typed;
     const int answer = HUDInputBox(typed, GetHUDString("IDS_DLG_CHARSEL_ENTERPASSWORD"),
@@ -367,15 +370,16 @@ void DlgCharSel::DeleteSelected() {
         HUDMessageBox(GetHUDString("IDS_DLG_CHARSEL_DELETE_ERROR"), CHUDString(), CHUDMessageBox::kOK);
         return;
     }
-    const int slot = SlotOf(selectedId_);
+    const int slot = SlotOf(id);
     if (slot < 0) return;
     const CHUDString text = platform::FormatWide(GetHUDString("IDS_DLG_CHARSEL_DELETE_CONFIRM"), names_[slot]->GetCaption());
     if (!HUDAskConsent(text, GetHUDString("IDS_DLG_CHARSEL_DELETE_CAPTION"),
                        CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
+    if (SlotOf(id) < 0) return; // gone from the list meanwhile
     std::string word;
     WideToString(typed, word, true);
-    SendDelete(selectedId_, word);
+    SendDelete(id, word);
 }
 
 void DlgCharSel::TickCountdowns() {

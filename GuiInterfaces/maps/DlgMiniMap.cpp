@@ -573,10 +573,12 @@ void DlgMiniMap::SendLineSwitch(int mode) {
 }
 
 void DlgMiniMap::RunSwitchWait(std::uint32_t waitMs) {
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const int result = ShowTickMessageBox(static_cast<std::int32_t>(waitMs / 1000), CHUDString(Text("IDS_DLGMINMAP_BRANCH")),
                                           CHUDString(Text("IDS_DLGMINMAP_BRANCH_TIME")),
-                                          CHUDString(Text("IDS_DLGMINMAP_BRANCH_RESUME")), &waitBox_);
-    // The box ran frames of its own: the records are read again.
+                                          CHUDString(Text("IDS_DLGMINMAP_BRANCH_RESUME")), {&waitBox_, alive});
+    // The box ran frames of its own: the records are read again, if the map is still there.
+    if (alive.expired()) return;
     if (result == 3 && LocalPlayer() && chosenLine_ != 0) SendLineSwitch(1);
 }
 

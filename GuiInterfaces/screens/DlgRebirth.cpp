@@ -239,8 +239,10 @@ bool DlgRebirth::Confirm(bool weak) {
     FormatMoney(money, cost, false, kCurrencyUnknown);
     const char* key = !weak ? "IDS_REBIRTH_HEALTH" : weakPayment_ == 0 ? "IDS_REBIRTH_WEAK" : "IDS_REBIRTH_WEAK_2";
     const CHUDString text = platform::FormatWide(GetHUDString(key), money);
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(text, GetHUDString("IDS_REBIRTH_MESSAGE"),
-                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&confirmBox_, alive});
+    if (alive.expired()) return false;
     confirmBox_ = nullptr;
     return agreed;
 }

@@ -212,11 +212,11 @@ void DlgSystem::OnLogoutNotify(std::int32_t seconds) {
     }
     // The box runs modally inside this handler: the frames of its run deliver the server's next
     // messages (105, 27) before it returns. A switch of screens that cancels it answers 3, which sends
-    // 99 as for its button.
+    // 99 as for its button. The menu may go during those frames: its box pointer is then left alone.
     std::weak_ptr<const char> alive = GetLifeToken();
     const int result =
         ShowTickMessageBox(seconds, GetHUDString("IDS_DLG_QUIT_CHARSELECT"), GetHUDString("IDS_DLG_QUIT_TIME"),
-                           GetHUDString("IDS_DLG_QUIT_RSUMEGAME"), &returnBox_);
+                           GetHUDString("IDS_DLG_QUIT_RSUMEGAME"), {&returnBox_, alive});
     if (alive.expired()) return;
     if (result == HUDRC_CANCEL) Send(kMsgCancelLogout);
 }

@@ -492,13 +492,19 @@ void PanelGang::PrepareMemberMenu() {
 void PanelGang::Expel(std::uint32_t characterId) {
     const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->FindPerson(characterId) : nullptr;
     if (!person) return;
+    // The box runs whole frames, in which member messages replace the records: the name is kept.
+    const std::string name = person->name;
     CHUDString typed;
-    const std::wstring prompt =
-        platform::FormatWide(GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_KICK"), hints::Wide(person->name));
+    const std::wstring prompt = platform::FormatWide(GetHUDString("IDS_DLG_GANGMANAGE_CONFIRM_KICK"), hints::Wide(name));
     if (HUDInputBox(typed, prompt, GetHUDString("IDS_INPUTBOX"), kOkCancel, CHUDString(), kConfirmLength) != 1 ||
         typed.empty())
         return;
-    RequestSocietyAction(kKindKick, person->name, static_cast<std::int32_t>(characterId), hints::Utf8(typed));
+    const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindPerson(characterId) : nullptr;
+    const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& members = g_pGangSpec ? g_pGangSpec->GetGangList() : none;
+    if (!still || still->name != name || std::find(members.begin(), members.end(), characterId) == members.end())
+        return; // gone meanwhile
+    RequestSocietyAction(kKindKick, name, static_cast<std::int32_t>(characterId), hints::Utf8(typed));
 }
 
 void PanelGang::RunMemberMenuItem(int itemId) {

@@ -336,7 +336,10 @@ void PanelSocialityClan::AskClanText(std::uint32_t currency, std::uint64_t amoun
     const std::wstring prompt = platform::FormatWide(GetHUDString("IDS_DLG_SOCIAL_CLAN_INPUT"), money,
                                                      GetCurrencyName(static_cast<CurrencyType>(currency)));
     CHUDString text;
-    const int answer = HUDInputBox(text, prompt, CHUDString(), kOkCancelFlags, CHUDString(), kNameLength, &inputBox_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const int answer =
+        HUDInputBox(text, prompt, CHUDString(), kOkCancelFlags, CHUDString(), kNameLength, {&inputBox_, alive});
+    if (alive.expired()) return;
     inputBox_ = nullptr;
     if (answer == 1 && !text.empty() && g_pDlgSociality) g_pDlgSociality->SendClanInput(text);
 }
@@ -366,11 +369,12 @@ void PanelSocialityClan::OnAdd(CHUDEventArgs*) {
         return;
     }
     CHUDString name;
-    if (HUDInputBox(name, GetHUDString("IDS_DLG_SOCIAL_CLAN_ADDMEMBERMSG"), CHUDString(), kOkCancelFlags,
-                    CHUDString(), kNameLength, &inputBox_) == 1 &&
-        g_pDlgSociality)
-        g_pDlgSociality->RequestAddClanMember(name);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const int answer = HUDInputBox(name, GetHUDString("IDS_DLG_SOCIAL_CLAN_ADDMEMBERMSG"), CHUDString(),
+                                   kOkCancelFlags, CHUDString(), kNameLength, {&inputBox_, alive});
+    if (alive.expired()) return;
     inputBox_ = nullptr;
+    if (answer == 1 && g_pDlgSociality) g_pDlgSociality->RequestAddClanMember(name);
 }
 
 void PanelSocialityClan::OnPostList(CHUDEventArgs*) {

@@ -408,10 +408,15 @@ void DlgBusiness::SellItem(std::int32_t bagSlot) {
     }
     CloseSellBox();
     selling_ = true;
+    const std::string key = item->guid;
+    const std::int32_t templateId = item->templateId;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed =
-        HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel, &sellBox_);
+        HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel, {&sellBox_, alive});
+    if (alive.expired()) return;
     sellBox_ = nullptr;
-    if (!agreed) {
+    // Only the goods asked about, as many as were asked about, are sold.
+    if (!agreed || !SameGoodsInBag(bagSlot, key, templateId, count)) {
         selling_ = false;
         return;
     }
@@ -422,17 +427,28 @@ void DlgBusiness::SellItem(std::int32_t bagSlot) {
     }
     sellCount_ = count;
     sellSlot_ = bagSlot;
+    sellKey_ = key;
+    sellTemplate_ = templateId;
+}
+
+bool DlgBusiness::SameGoodsInBag(std::int32_t bagSlot, const std::string& key, std::int32_t templateId,
+                                 std::int32_t count) const {
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr;
+    return item && item->guid == key && item->templateId == templateId && item->count == count;
 }
 
 void DlgBusiness::OnPriceChanged(std::uint32_t unitPrice) {
     if (g_pDlgBusiness_Buy && g_pDlgBusiness_Buy->IsBuying()) g_pDlgBusiness_Buy->OnPriceChanged(unitPrice);
     if (!selling_) return;
     CloseSellBox();
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(GetHUDString("IDS_DLGNPCSHOP_PRICECHANGE_SELLCONFIR"), CHUDString(),
-                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, &sellBox_);
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&sellBox_, alive});
+    if (alive.expired()) return;
     sellBox_ = nullptr;
-    // The new unit price, for the count and the bag slot of the request it answers.
-    if (!agreed || !SendAction(1, CItemDAO::kBag, static_cast<std::int64_t>(sellCount_) * unitPrice,
+    // The new unit price, for the count and the bag slot of the request it answers, while they still
+    // hold the goods asked about.
+    if (!agreed || !SameGoodsInBag(sellSlot_, sellKey_, sellTemplate_, sellCount_) || !SendAction(1, CItemDAO::kBag, static_cast<std::int64_t>(sellCount_) * unitPrice,
                                static_cast<std::uint32_t>(sellSlot_), static_cast<std::uint32_t>(sellCount_)))
         selling_ = false;
 }

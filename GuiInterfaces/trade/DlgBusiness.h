@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "hudlib/HUDDialog.h"
 
@@ -70,6 +71,9 @@ public:
     CHUDLabel* GetCashLabel() const { return cashLabel_; }
 
 private:
+    // The bag slot still holds the goods with the key, template and count.
+    bool SameGoodsInBag(std::int32_t bagSlot, const std::string& key, std::int32_t templateId,
+                        std::int32_t count) const;
     struct Row {
         CHUDButton* buy = nullptr;
         HUDSlot* slot = nullptr;
@@ -108,6 +112,8 @@ private:
     bool selling_ = false;
     std::int32_t sellCount_ = 0;
     std::int32_t sellSlot_ = -1;
+    std::string sellKey_;            // the sold item's key and template: the questions run frames in which
+    std::int32_t sellTemplate_ = 0;  // the bag may be sent again
     CHUDDialog* sellBox_ = nullptr;
 };
 

@@ -212,8 +212,10 @@ void DlgCurrencyCharge::OnCharge(CHUDEventArgs*) {
     CHUDString money;
     const CHUDString text =
         platform::FormatWide(GetHUDString("IDS_DLG_CURRENCY_CHARGE_CONFIRM"), FormatMoney(money, gold, false, kCurrencyUnknown));
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(text, GetHUDString("IDS_PLEASE_CONFIRM"),
-                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&confirmBox_, alive});
+    if (alive.expired()) return;
     confirmBox_ = nullptr;
     if (!agreed) return;
     MessageWriterHolder message = NewGameMessage(6, kMsgExchangeRequest);

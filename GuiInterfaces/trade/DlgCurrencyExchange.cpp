@@ -228,8 +228,10 @@ void DlgCurrencyExchange::Exchange(const Half& half) {
     CHUDString a, b;
     const CHUDString text = platform::FormatWide(GetHUDString(half.confirmKey), FormatMoney(a, amount, false, kCurrencyUnknown),
                                                  FormatMoney(b, gain, false, kCurrencyUnknown));
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(text, GetHUDString("IDS_PLEASE_CONFIRM"),
-                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&confirmBox_, alive});
+    if (alive.expired()) return;
     confirmBox_ = nullptr;
     if (!agreed) return;
     MessageWriterHolder message = NewGameMessage(6, DlgCurrencyCharge::kMsgExchangeRequest);

@@ -6,7 +6,9 @@
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
+#include "datalayer/CItemDAO.h"
 #include "datalayer/CJugdeSpec.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/GameData.h"
 #include "engine/ILTClient.h"
 #include "engine/LTMessage.h"
@@ -255,19 +257,30 @@ void DlgJudge::OnTake(CHUDEventArgs*) {
 
 bool DlgJudge::RequestAppraisal(std::int64_t cost, std::uint8_t container, std::uint16_t slot) {
     if (cost <= 0) {
-        HUDAskConsent(GetHUDString("IDS_JUDGE_ISJUDGE"), CHUDString(), CHUDMessageBox::kOK, &zeroCostBox_);
-        zeroCostBox_ = nullptr;
+        const std::weak_ptr<const char> alive = GetLifeToken();
+        HUDAskConsent(GetHUDString("IDS_JUDGE_ISJUDGE"), CHUDString(), CHUDMessageBox::kOK, {&zeroCostBox_, alive});
+        if (!alive.expired()) zeroCostBox_ = nullptr;
         return false;
     }
     std::string markup;
     BuildCurrencyHintText(markup, cost, "IDS_JUDGE_VALIDATE");
     if (markup.empty()) return false;
+    // The box runs whole frames, in which the bag may be sent again: the item is kept by its key and
+    // must still be in the slot afterwards.
+    const ItemInstanceRecord* asked = g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
+    if (!asked) return false;
+    const std::string key = asked->guid;
+    const std::int32_t templateId = asked->templateId;
     costBox_ = nullptr;
-    const int result = ShowRichMessageBox(markup, CHUDString(), 0, &costBox_, false);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const int result = ShowRichMessageBox(markup, CHUDString(), 0, {&costBox_, alive}, false);
+    if (alive.expired()) return false;
     costBox_ = nullptr;
     // Only OK pays: Cancel, a box that could not be shown and one closed from outside (the player
     // died) send nothing.
     if (result != DlgRichMessageBox::kAnswerOk) return false;
+    const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
+    if (!still || still->guid != key || still->templateId != templateId) return false;
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgJudgeRequest);
     if (!message) return false;
     message->PutBits(1, 8);

@@ -200,8 +200,10 @@ void DlgLaborage::OnGuideClick(CHUDEventArgs*) {
 void DlgLaborage::Claim(int kind) {
     // Only an explicit Yes goes on: No, a box that could not be shown or a run ended from outside refuse.
     if (g_pLaborageSpec && g_pLaborageSpec->IsClaimConfirmNeeded(kind)) {
+        const std::weak_ptr<const char> alive = GetLifeToken();
         const bool agreed = HUDAskConsent(GetHUDString("IDS_DLGLABORAGE_FULL"), CHUDString(),
-                                          CHUDMessageBox::kYes | CHUDMessageBox::kNo, &confirmBox_);
+                                          CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&confirmBox_, alive});
+        if (alive.expired()) return;
         confirmBox_ = nullptr;
         if (!agreed) return;
     }

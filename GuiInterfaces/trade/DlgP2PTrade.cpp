@@ -274,7 +274,9 @@ void DlgP2PTrade::OnLockClick(CHUDEventArgs*) {
 
 void DlgP2PTrade::OnMoneyClick(CHUDEventArgs*) {
     std::int64_t amount = 0;
-    const int result = ShowMoneyInputBox(&amount, kMoneyBoxFlags, CHUDString(), CHUDString(), &moneyBox_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const int result = ShowMoneyInputBox(&amount, kMoneyBoxFlags, CHUDString(), CHUDString(), {&moneyBox_, alive});
+    if (alive.expired()) return;
     moneyBox_ = nullptr;
     if (result != 1) return;
     // Cut to the player's silver, in 64 bits.

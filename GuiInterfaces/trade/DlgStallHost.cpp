@@ -165,12 +165,14 @@ void DlgStallHost::OnClose(CHUDEventArgs*) {
 }
 
 void DlgStallHost::CloseByPlayer() {
-    if (state_ == kStateOpen &&
-        !HUDAskConsent(GetHUDString("IDS_MSG_STALLMSG_CLOSE_AFFIRM"), CHUDString(), kYesNo, &confirmBox_)) {
+    if (state_ == kStateOpen) {
+        const std::weak_ptr<const char> alive = GetLifeToken();
+        const bool agreed =
+            HUDAskConsent(GetHUDString("IDS_MSG_STALLMSG_CLOSE_AFFIRM"), CHUDString(), kYesNo, {&confirmBox_, alive});
+        if (alive.expired()) return;
         confirmBox_ = nullptr;
-        return;
+        if (!agreed) return;
     }
-    confirmBox_ = nullptr;
     // The hide hook leaves once more while the state is unchanged: closing by the player leaves twice.
     LeaveStall();
     Show(0);

@@ -92,7 +92,9 @@ void DlgStallHost_Mode::OnApply(CHUDEventArgs*) {
     std::wstring text;
     FormatTextW(text, GetHUDString("IDS_DLG_STALLHOST_STALLMODE_CONFIM"), item->GetText());
     // Only an explicit OK changes the style; a box that could not be shown refuses.
-    const bool agreed = HUDAskConsent(text, CHUDString(), kOkCancel, &box_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const bool agreed = HUDAskConsent(text, CHUDString(), kOkCancel, {&box_, alive});
+    if (alive.expired()) return;
     box_ = nullptr;
     if (!agreed) return;
     DlgStallHost::SendChangeStyle(styleId);

@@ -242,9 +242,11 @@ void PnlStallGuest::ShowPrices() {
 void PnlStallGuest::OnAction(CHUDEventArgs*) {
     if (!g_pStallSpec || !g_pStallBuyDialog || selected_ < 0) return;
     if (ListKind() == DlgStallHost::kSaleList) {
-        const StallSaleItem* goods = g_pStallSpec->GetStallGoodsItem(selected_);
-        const ItemTemplate* item = goods ? Template(goods->item.templateId) : nullptr;
+        const StallSaleItem* listed = g_pStallSpec->GetStallGoodsItem(selected_);
+        const ItemTemplate* item = listed ? Template(listed->item.templateId) : nullptr;
         if (!item) return;
+        // The icon shows the dialog's own copy: the sale list changes while the dialog is open.
+        const StallSaleItem* goods = &g_pStallBuyDialog->KeepGoods(*listed);
         SlotObject* object = nullptr;
         if (item->kind == kTrumpKind && goods->Trump())
             object = MakeTrumpSlotObject(&goods->item, goods->Trump());

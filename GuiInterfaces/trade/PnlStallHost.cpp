@@ -1,6 +1,7 @@
 #include "GuiInterfaces/trade/PnlStallHost.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -361,8 +362,17 @@ void PnlStallHost::SetPrice(SlotObject* object, std::int32_t kind, int slot, std
         if (object && object->GetRefCount() == 0) object->Release();
         return;
     }
+    // The price dialog runs whole frames, in which the bag may be sent again: the bag item is kept by its
+    // key and must still be in its slot afterwards.
+    const ItemInstanceRecord* own = bagSlot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr;
+    const std::string key = own ? own->guid : std::string();
+    const std::weak_ptr<const char> alive = GetLifeToken();
     std::int32_t price = 0, given = 0;
-    if (!g_pDlgStall_SetUniPrice->Ask(object, item, count, unitPrice, kind, price, given)) return;
+    if (!g_pDlgStall_SetUniPrice->Ask(object, item, count, unitPrice, kind, price, given) || alive.expired()) return;
+    if (bagSlot >= 0) {
+        const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr;
+        if (!still || still->guid != key || still->templateId != templateId) return;
+    }
     if (g_pStallSpec) g_pStallSpec->SetStallGoods(kind, slot, templateId, price, given, bagSlot);
     RememberPrice(kind, templateId, price);
 }
@@ -398,7 +408,10 @@ void PnlStallHost::OnTakeDown(CHUDEventArgs*) {
 
 void PnlStallHost::OnBegin(CHUDEventArgs*) {
     if (IsOpen()) {
-        const bool stop = HUDAskConsent(GetHUDString("IDS_DLG_STALLHOST_STOPCONFIRM"), CHUDString(), kYesNo, &box_);
+        const std::weak_ptr<const char> alive = GetLifeToken();
+        const bool stop =
+            HUDAskConsent(GetHUDString("IDS_DLG_STALLHOST_STOPCONFIRM"), CHUDString(), kYesNo, {&box_, alive});
+        if (alive.expired()) return;
         box_ = nullptr;
         if (stop) DlgStallHost::SendOperation(DlgStallHost::kOpStop);
         return;
@@ -410,7 +423,9 @@ void PnlStallHost::OnBegin(CHUDEventArgs*) {
     FormatMoney(fee, kBeginFee, false, kCurrencySilverTicket);
     std::wstring text;
     FormatTextW(text, GetHUDString("IDS_DLG_STALLHOST_BEGINCONFIRM"), fee);
-    const bool begin = HUDAskConsent(text, CHUDString(), kYesNo, &box_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    const bool begin = HUDAskConsent(text, CHUDString(), kYesNo, {&box_, alive});
+    if (alive.expired()) return;
     box_ = nullptr;
     if (begin) DlgStallHost::SendOperation(DlgStallHost::kOpBegin);
 }
@@ -423,8 +438,10 @@ void PnlStallHost::OnMode(CHUDEventArgs*) {
 
 void PnlStallHost::OnBillboardEdit(CHUDEventArgs*) {
     CHUDString typed;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const int answer = HUDInputBox(typed, GetHUDString("IDS_DLG_STALLHOST_LBLEDIT_BILLBOARD"), CHUDString(),
-                                   kNameBoxFlags, CHUDString(), static_cast<int>(kNameChars), &box_);
+                                   kNameBoxFlags, CHUDString(), static_cast<int>(kNameChars), {&box_, alive});
+    if (alive.expired()) return;
     box_ = nullptr;
     if (answer == kAnswerOk && g_pStallSpec) g_pStallSpec->SetStallTitle(hints::Utf8(typed));
 }
@@ -433,12 +450,13 @@ void PnlStallHost::OnMessageEdit(CHUDEventArgs*) {
     const CHUDString current = m_pLBHostMessage ? m_pLBHostMessage->GetCaption() : CHUDString();
     auto* input = new CHUDMultilineInputBox();
     std::weak_ptr<const char> alive = input->GetLifeToken();
+    const std::weak_ptr<const char> panelAlive = GetLifeToken();
     input->SetCaption(GetHUDString("IDS_DLG_STALLHOST_LBLEDIT_MESSAGE"));
     input->SetText(current);
     input->SetMaxLength(kMessageChars);
     box_ = input;
     input->ShowModal();
-    box_ = nullptr;
+    if (!panelAlive.expired()) box_ = nullptr;
     if (alive.expired()) return;
     const bool ok = input->GetResult() == CHUDMultilineInputBox::kResultOK;
     const CHUDString text = input->GetText();

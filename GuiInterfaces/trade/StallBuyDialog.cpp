@@ -9,6 +9,7 @@
 #include "datalayer/CStallSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemTemplate.h"
+#include "datalayer/StallSaleItem.h"
 #include "game/common/utlCurrency.h"
 #include "game/richtext/TooltipConventions.h"
 #include "hudlib/CHUDRes.h"
@@ -19,6 +20,7 @@
 #include "hudlib/HUDNumberEditBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 
 StallBuyDialog* g_pStallBuyDialog = nullptr;
@@ -28,6 +30,7 @@ StallBuyDialog::StallBuyDialog() : CHUDDialog(nullptr, -1, HUD_RECT()) {
 }
 
 StallBuyDialog::~StallBuyDialog() {
+    if (m_pSlot) m_pSlot->SetObject(nullptr); // its icon may show the kept goods
     if (g_pStallBuyDialog == this) g_pStallBuyDialog = nullptr;
 }
 
@@ -47,6 +50,11 @@ int StallBuyDialog::OnInitDialog() {
     m_pBtnOk->BindNativeEvent(this, HUDEvent::Click, &StallBuyDialog::OnOkClick);
     m_pBtnCancel->BindNativeEvent(this, HUDEvent::Click, &StallBuyDialog::OnCancelClick);
     return 1;
+}
+
+const StallSaleItem& StallBuyDialog::KeepGoods(const StallSaleItem& goods) {
+    nextGoods_ = std::make_unique<StallSaleItem>(goods);
+    return *nextGoods_;
 }
 
 void StallBuyDialog::Open(int tradeSide, int goodsRef, SlotObject* object, const std::wstring& name, int unitPrice,
@@ -70,6 +78,7 @@ void StallBuyDialog::Open(int tradeSide, int goodsRef, SlotObject* object, const
     m_pLblName->SetColorStyle(CHUDRes_Instance().GetColorStyle(ItemQualityColorStyle(quality)));
     m_pEdtCount->SetNumber(count);
     m_pSlot->SetObject(object);
+    shownGoods_ = std::move(nextGoods_); // after the icon on the previous copy has gone
     unitPrice_ = unitPrice;
     ownerId_ = g_pDlgStallHost ? g_pDlgStallHost->GetOwnerId() : 0;
     secondId_ = 0;
@@ -102,12 +111,30 @@ void StallBuyDialog::OnCountChanged(CHUDEventArgs*) {
 void StallBuyDialog::OnOkClick(CHUDEventArgs*) {
     if (!m_pBtnOk || !m_pBtnOk->IsEnable()) return;
     const int count = m_pEdtCount->GetNumber();
+    if (shownGoods_ && !SameGoodsOnSale()) {
+        // Sold out, or another page in the slot meanwhile: the goods named in the dialog are not for sale.
+        platform::LogLine(platform::FormatNarrow(
+            "StallBuyDialog: the goods of slot %d changed while the dialog was open; not bought", goodsRef_));
+        OnCancelClick();
+        return;
+    }
     if (g_pStallSpec) g_pStallSpec->BuyFromStall(static_cast<std::uint32_t>(ownerId_), 0, count, tradeSide_, goodsRef_);
     Show(0);
 }
 
+bool StallBuyDialog::SameGoodsOnSale() const {
+    if (!g_pStallSpec || !shownGoods_ || !g_pDlgStallHost || g_pDlgStallHost->GetOwnerId() != ownerId_) return false;
+    for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList()) {
+        if (goods.slotIndex != shownGoods_->slotIndex) continue;
+        return goods.unitPrice == shownGoods_->unitPrice && goods.item.templateId == shownGoods_->item.templateId &&
+               goods.item.guid == shownGoods_->item.guid;
+    }
+    return false;
+}
+
 void StallBuyDialog::OnCancelClick(CHUDEventArgs*) {
     if (m_pSlot) m_pSlot->SetObject(nullptr);
+    shownGoods_.reset();
     if (m_pLblName) m_pLblName->SetCaption(CHUDString());
     if (m_pLblPay) m_pLblPay->SetCaption(CHUDString());
     if (m_pEdtCount) m_pEdtCount->SetNumber(1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "hudlib/HUDDialog.h"
@@ -13,6 +14,7 @@ class CHUDLabel;
 class CHUDNumberEditBox;
 class HUDSlot;
 class SlotObject;
+struct StallSaleItem;
 
 class StallBuyDialog : public CHUDDialog {
 public:
@@ -32,6 +34,9 @@ public:
     // Trade side 1 buys from the sale list (goods reference: the goods' slot), 0 sells to the buy list
     // (goods reference: the buy entry's id). Nothing without an object.
     void Open(int tradeSide, int goodsRef, SlotObject* object, const std::wstring& name, int unitPrice, int count);
+    // A copy of goods of the stall's sale list, for the icon of the next `Open`: the list itself is
+    // replaced by a new page and loses sold-out goods while the dialog is open.
+    const StallSaleItem& KeepGoods(const StallSaleItem& goods);
     // The total and the OK button from the count.
     void UpdateTotal();
     void OnOkClick(CHUDEventArgs* args = nullptr);
@@ -47,6 +52,8 @@ public:
 
 private:
     void OnCountChanged(CHUDEventArgs*);
+    // The goods the dialog was opened on are still in their slot of the same stall's sale list.
+    bool SameGoodsOnSale() const;
 
     HUDSlot* m_pSlot = nullptr;
     CHUDLabel* m_pLblName = nullptr;
@@ -61,6 +68,8 @@ private:
     std::int32_t secondId_ = 0;
     std::int32_t tradeSide_ = 0;
     std::int32_t goodsRef_ = 0;
+    std::unique_ptr<StallSaleItem> nextGoods_;  // kept for the next Open
+    std::unique_ptr<StallSaleItem> shownGoods_; // what the slot's icon shows while buying from the sale list
 };
 
 // Null while the dialog does not exist.

@@ -117,6 +117,41 @@ TEST_F(ScriptHostTest, AFailingHandlerInsideAModalRunLeavesTheOuterCallIntact) {
     EXPECT_EQ(lua_gettop(thread->GetThread()), 0);
 }
 
+TEST_F(ScriptHostTest, ADialogDestroyedDuringItsScriptsModalRunLeavesTheCallingThreadWhole) {
+    // The dialog's own script thread waits in ShowModal while a frame destroys the dialog (its thread's
+    // reference goes) and another script collects garbage; the call then goes on on that thread. A weak
+    // table tells whether the collection took the thread.
+    WriteHUDFile("DlgGoing.lua",
+                 "GoingThreads = setmetatable({}, {__mode = 'k'})\n"
+                 "function Going_Run()\n"
+                 "  GoingThreads[coroutine.running()] = true\n"
+                 "  local kept = 'kept'\n"
+                 "  local result = DlgGoing:ShowModal()\n"
+                 "  collectgarbage()\n"
+                 "  GoingAfter = kept .. ':' .. result\n"
+                 "end\n");
+    WriteHUDFile("DlgGoing.xml", DialogFile("DlgGoing", Element("HUDButton", 1, "Going_Btn", ""),
+                                            "<ScriptFile>DlgGoing.lua</ScriptFile><Visible>0</Visible>"));
+    CHUDDialog* dialog = Load("DlgGoing.xml");
+    ASSERT_NE(dialog, nullptr);
+    int frames = 0;
+    CHUDEngineHooks hooks;
+    hooks.isQuitRequested = [&] {
+        if (++frames == 1) {
+            screen->RemoveDialog(dialog, true);
+            dialog = nullptr;
+            EXPECT_EQ(Run("collectgarbage() GoingThreadKept = next(GoingThreads) ~= nil and 1 or 0"), "");
+            EXPECT_EQ(Number("GoingThreadKept"), 1) << "the calling thread was collected while it waited";
+        }
+        return frames > 5 ? 1 : 0;
+    };
+    CHUDManager_Instance().SetEngineHooks(hooks);
+    CHUDDialog* caller = dialog;
+    EXPECT_EQ(caller->CallScriptFunction("Going_Run", CHUDEventArgs(caller, -1, HUDEvent::Load)), 1);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(Text("GoingAfter"), "kept:0");
+}
+
 TEST_F(ScriptHostTest, BindingsCheckTheirArguments) {
     const struct {
         const char* code;

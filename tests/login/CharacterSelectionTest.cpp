@@ -35,6 +35,11 @@ class CharacterSelectionTest : public LoginFixture {
 protected:
     // The lines of the server (line 3 current) and the character list, as the server sends them.
     void ReceiveList(const std::vector<Character>& characters) {
+        QueueList(characters);
+        Frames(1);
+    }
+    // The same, delivered at the next frame pass (a modal box's frames included).
+    void QueueList(const std::vector<Character>& characters) {
         Game(29, {"u32:3", "u16:2", "u32:3", "u32:2", "u8:1", "u32:4", "u32:0", "u8:0"});
         std::vector<std::string> fields{"u16:" + std::to_string(characters.size())};
         for (const Character& c : characters) {
@@ -44,7 +49,6 @@ protected:
                 fields.push_back(f);
         }
         Game(89, fields);
-        Frames(1);
     }
     std::vector<std::uint32_t> SelectOks(std::size_t from) const {
         std::vector<std::uint32_t> ids;
@@ -197,6 +201,48 @@ TEST_F(CharacterSelectionTest, DeletionTakesTheConfirmationWordInAnyCase) {
             EXPECT_EQ(confirm, GetHUDString("IDS_DLG_CHARSEL_DELETE_ERROR"));
             EXPECT_TRUE(Deletions(mark).empty());
         }
+    }
+}
+
+TEST_F(CharacterSelectionTest, DeletionGoesToTheCharacterTheQuestionNamed) {
+    // The character list comes again while the question runs (its frames deliver it), which selects
+    // another character.
+    StartAtLogin();
+    const struct {
+        const char* name;
+        std::vector<Character> listThen;
+        std::vector<std::pair<std::uint32_t, std::string>> sent;
+    } rows[] = {
+        {"the list again", {{11, "甲"}, {22, "乙"}}, {{22, "YES"}}},
+        {"the character gone", {{11, "甲"}}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ReceiveList({{11, "甲"}, {22, "乙"}});
+        g_pDlgCharSel->SelectCharacter(22, 1);
+        int asked = 0;
+        std::map<std::uint64_t, std::function<void()>> steps;
+        for (int f = 1; f <= 16; ++f)
+            steps[f] = [&] {
+                if (Active()->GetModalStack().empty()) return;
+                if (auto* input = dynamic_cast<CHUDInputBox*>(Active()->GetModalStack().back())) {
+                    if (input->GetActiveEdit()->GetText().empty()) Type("yes");
+                    input->GetOKButton()->Click();
+                } else if (CHUDMessageBox* box = ModalBox()) {
+                    if (++asked == 1) {
+                        EXPECT_EQ(box->GetLabel()->GetCaption(),
+                                  platform::FormatWide(GetHUDString("IDS_DLG_CHARSEL_DELETE_CONFIRM"), std::wstring(L"乙")));
+                        QueueList(row.listThen);
+                    } else if (asked == 4) {
+                        box->GetButton(0)->Click();
+                    }
+                }
+            };
+        Script(std::move(steps));
+        const std::size_t mark = SentSize();
+        g_pDlgCharSel->DeleteSelected();
+        Frames(1);
+        EXPECT_EQ(Deletions(mark), row.sent);
     }
 }
 
