@@ -847,7 +847,7 @@ TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
             // Past the character information throttle, the name menu closed and no whisper target.
             engine_->StepClock(2100);
             if (CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen()) screen->ClosePopups();
-            nameMenu->SetItemCaption(nameMenu->GetItem(0), CHUDString(L""));
+            nameMenu->SetItemCaption(nameMenu->GetItem(0), CHUDString(std::wstring()));
             const std::string whisperBefore = chat->GetWhisperTarget();
             const std::size_t sent = SentSize();
             std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
