@@ -645,9 +645,10 @@ TEST_F(SpellBookTest, UpgradesRefusedLocallyShowError764AndSendNothing) {
         std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         const auto edit = [&data](const std::string& row, const std::string& attributes) {
-            const std::size_t at = data.find("<row id=\"" + row + "\" ");
+            const std::string start = "<row id=\"" + row + "\" ";
+            const std::size_t at = data.find(start);
             ASSERT_NE(at, std::string::npos) << row;
-            data.insert(at + 9 + row.size(), attributes);
+            data.insert(at + start.size(), attributes);
         };
         edit("1102", "prerequisiteSpellId=\"1105\" ");
         edit("1103", "nextLevelId=\"1108\" ");
