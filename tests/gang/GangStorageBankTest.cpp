@@ -179,9 +179,10 @@ TEST_F(GangStorageBankTest, PurchasePageButtonsDoNothing) {
         }
         return n;
     };
+    page->Show(1);
+    ASSERT_TRUE(page->IsVisible());
     const std::vector<CHUDWindow*> dialogsBefore = shownDialogs();
     const std::vector<std::wstring> textsBefore = texts();
-    const bool pageShownBefore = page->IsVisible();
     for (const char* name : {"DlgGangStorage_Buy_BtnSetPrice", "DlgGangStorage_Buy_BtnGetDown",
                              "DlgGangStorage_Buy_BtnGetDownAll", "DlgGangStorage_Buy_BtnStop",
                              "DlgGangStorage_Buy_BtnReName"}) {
@@ -193,7 +194,7 @@ TEST_F(GangStorageBankTest, PurchasePageButtonsDoNothing) {
         EXPECT_TRUE(Requests(before).empty()) << name;
         EXPECT_TRUE(Active()->GetModalStack().empty()) << name;
         EXPECT_EQ(shownDialogs(), dialogsBefore) << name;
-        EXPECT_EQ(page->IsVisible(), pageShownBefore) << name;
+        EXPECT_TRUE(page->IsVisible()) << name;
         EXPECT_EQ(texts(), textsBefore) << name;
         EXPECT_EQ(filledSlots(), 0) << name;
     }
