@@ -4,6 +4,7 @@
 
 #include "services/formula/FormulaDataSource.h"
 #include "services/formula/FormulaParser.h"
+#include "services/formula/StripAttributeMarks.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ const Variable kVariables[] = {
 
 constexpr int kTicketContainer = 2;
 constexpr int kTicketKind = 36;
-
-bool IsUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
 
 // The counts of the ticket items of container 2 (counts of 0 or less are skipped).
 double TicketCount(FormulaDataSource& data) {
@@ -62,22 +59,9 @@ Formula::Formula(const std::string& text)
         status_ = kStatusUnusable;
         return;
     }
-    // Every "A:" mark loses its colon and names the variable "A" + the capitals after it. One pass:
-    // after a colon is dropped the "A" meets the next character, which may be a colon again.
     std::string stripped;
     stripped.reserve(expression_.size());
-    for (std::size_t at = 0; at < expression_.size();) {
-        const char c = expression_[at++];
-        stripped += c;
-        ++stripSteps_;
-        if (c != 'A') continue;
-        for (; at < expression_.size() && expression_[at] == ':'; ++at) {
-            std::size_t end = at + 1;
-            while (end < expression_.size() && IsUpper(expression_[end])) ++end;
-            variableNames_.push_back("A" + expression_.substr(at + 1, end - at - 1));
-            stripSteps_ += end - at;
-        }
-    }
+    StripAttributeMarks(expression_, stripped, variableNames_);
     expression_.swap(stripped);
     std::sort(variableNames_.begin(), variableNames_.end());
     variableNames_.erase(std::unique(variableNames_.begin(), variableNames_.end()), variableNames_.end());

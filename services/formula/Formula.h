@@ -31,9 +31,6 @@ public:
     const std::string& FullText() const { return fullText_; }
     const std::string& VariableList() const { return variableList_; }
     const std::vector<std::string>& VariableNames() const { return variableNames_; }
-    // Characters the attribute-mark strip read or wrote while the formula was built: the strip is one pass,
-    // so this stays within a small multiple of the text's length.
-    std::size_t StripSteps() const { return stripSteps_; }
     const std::vector<double>& Values() const { return values_; }
     bool Compiled() const;
     // Why the expression was refused; empty when it compiled.
@@ -48,7 +45,6 @@ private:
     std::string name_;
     std::string variableList_;
     std::vector<std::string> variableNames_;
-    std::size_t stripSteps_ = 0;
     std::vector<double> values_;
     std::unique_ptr<FormulaParser> parser_;
     int status_ = kStatusOk;

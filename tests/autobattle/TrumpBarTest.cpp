@@ -2,6 +2,8 @@
 // trumps marked unusable, the automatic XP activation, drops onto the assistant page and collapsing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SpellSlotObject.h"
@@ -145,11 +147,17 @@ TEST_F(TrumpBarTest, XpStatesDriveTheGaugeTheButtonAndTheActivation) {
     EXPECT_TRUE(burning->IsVisible());
     const float began = bar().GetStateTime();
     Frames(3);
-    // Windows at the ends of the 32-bit range keep the gauge's value an int (bounded, not wrapped).
-    for (std::uint32_t extreme : {0x7FFFFFFFu, 0x80000000u}) {
-        XpState(2, extreme);
+    // Windows at the ends of the 32-bit range: the longest leaves the gauge full, a negative one (the window
+    // long past) empties it; the spent part is bounded, not wrapped round into the other end.
+    const struct {
+        std::uint32_t window;
+        int gauge;
+    } extremes[] = {{0x7FFFFFFFu, 1000}, {0x80000000u, 0}, {0x7FFFFFFFu, 1000}};
+    for (const auto& e : extremes) {
+        XpState(2, e.window);
         Frames(1);
-        EXPECT_LE(bar().GetXpValue(), 1000) << extreme;
+        EXPECT_EQ(ui.m_CircleBarXp->GetProgress(), e.gauge) << e.window;
+        EXPECT_EQ(std::clamp(bar().GetXpValue(), 0, 1000), e.gauge) << e.window;
         EXPECT_EQ(bar().GetState(), 2);
     }
     XpState(2, 25); // only the window changes

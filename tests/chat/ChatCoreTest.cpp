@@ -59,6 +59,8 @@
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
@@ -697,9 +699,9 @@ TEST_F(ChatCoreTest, ALinkedRingShowsBesideBothWornRingsAndFollowsEquipmentChang
     EXPECT_EQ(tips->VisiblePanelCount(), 1) << "nothing worn: the item alone";
 
     // Two rings worn in the kind's two places: the next item update with 1 brings both in.
-    for (std::uint8_t place : {9, 10}) {
+    for (std::uint8_t place : {16, 17}) {
         ItemInstanceRecord worn;
-        worn.templateId = place == 9 ? 27011 : 27002;
+        worn.templateId = place == 16 ? 27011 : 27002;
         worn.slot = place;
         worn.guid = "ring-" + std::to_string(place);
         PutItem(1, worn);
@@ -784,6 +786,9 @@ TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
         Into inserted;
         std::uint32_t transported; // the revenge record sent, 0 for none
         const wchar_t* askedFor;   // the item the stall's price dialog asks about
+        const char* whisperTo = nullptr; // the private target the link sets (null: left as it was)
+        bool nameMenu = false;           // the name menu opens, titled with the link's name
+        std::size_t infoRequests = 0;    // character information requests (313) sent
     } cases[] = {
         {"insert, no private chat", 1013, 2, "", 27010, false, Stall::Closed, Into::Input, 0, L""},
         {"insert, private chat focused", 1013, 2, "", 27010, true, Stall::Closed, Into::PrivateChat, 0, L""},
@@ -793,7 +798,16 @@ TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
         {"stall link, no stall", 1014, 1, "", 20201, false, Stall::Closed, Into::Nothing, 0, L""},
         {"stall link, own stall's buy list", 1014, 1, "", 20201, false, Stall::BuyList, Into::Nothing, 0, L"续命丹"},
         {"stall link without an item", 1014, 1, "", 0, false, Stall::BuyList, Into::Nothing, 0, L""},
+        {"whisper", 1007, 0, "路人", 0, false, Stall::Closed, Into::Nothing, 0, L"", "路人"},
+        {"whisper, own name", 1007, 0, "本人", 0, false, Stall::Closed, Into::Nothing, 0, L""},
+        {"name menu", 1008, 3, "路人", 0, false, Stall::Closed, Into::Nothing, 0, L"", nullptr, true},
+        {"name menu, own name", 1008, 3, "本人", 0, false, Stall::Closed, Into::Nothing, 0, L""},
+        {"character information", 1009, 0, "路人", 0, false, Stall::Closed, Into::Nothing, 0, L"", nullptr, false, 1},
+        {"character information, own name", 1009, 0, "本人", 0, false, Stall::Closed, Into::Nothing, 0, L""},
     };
+    ASSERT_EQ(local.name, "本人");
+    CHUDMenu* nameMenu = chat->GetNameMenu();
+    ASSERT_NE(nameMenu, nullptr);
     const auto transports = [this](std::size_t from) {
         std::vector<std::uint32_t> ids;
         for (const host::SentMessage& m : SentFrom(from))
@@ -830,13 +844,18 @@ TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
                              g_pDlgStall_SetUniPrice->OnCancel();
                          }
                      }}});
+            // Past the character information throttle, the name menu closed and no whisper target.
+            engine_->StepClock(2100);
+            if (CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen()) screen->ClosePopups();
+            nameMenu->SetItemCaption(nameMenu->GetItem(0), CHUDString(std::wstring()));
+            const std::string whisperBefore = chat->GetWhisperTarget();
             const std::size_t sent = SentSize();
             std::uint8_t record[GuiRecordEvent::kRecordSize] = {};
             std::memcpy(record, &c.templateId, sizeof(c.templateId));
-            if (c.event == 1006) {
-                GuiStringEvent args(0, 1006, c.text);
+            if (c.event >= 1006 && c.event <= 1009) {
+                GuiStringEvent args(0, c.event, c.text);
                 args.value = c.value;
-                view->GetLabel()->FireNativeEvent(1006, args);
+                view->GetLabel()->FireNativeEvent(c.event, args);
             } else {
                 GuiRecordEvent args(0, c.event, record);
                 args.value = c.value;
@@ -849,6 +868,13 @@ TEST_F(ChatCoreTest, LinksReachTheirHandlersFromBothViews) {
             EXPECT_EQ(transports(sent), c.transported ? std::vector<std::uint32_t>{c.transported}
                                                       : std::vector<std::uint32_t>{});
             EXPECT_EQ(askedFor, std::wstring(c.askedFor));
+            EXPECT_EQ(chat->GetWhisperTarget(), c.whisperTo ? std::string(c.whisperTo) : whisperBefore);
+            const CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+            EXPECT_EQ(screen && screen->IsPopup(nameMenu), c.nameMenu);
+            EXPECT_EQ(nameMenu->GetItem(0)->GetCaption(), c.nameMenu ? hints::Wide(c.text) : std::wstring());
+            std::size_t infoRequests = 0;
+            for (const host::SentMessage& m : SentFrom(sent)) infoRequests += m.gameId == ChatManager::kMsgCharInfoRequest;
+            EXPECT_EQ(infoRequests, c.infoRequests);
         }
     }
 }

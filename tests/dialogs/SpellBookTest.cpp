@@ -2,6 +2,8 @@
 // object per book position, the page fills, the bar's keys, its experience bar and the PK-mode switch.
 #include <array>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/combat/PanelSpellStudy.h"
 #include "hudlib/HUDArrow.h"
+#include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SpellSlotObject.h"
@@ -615,6 +619,86 @@ TEST_F(SpellBookTest, StudyGoesOnOnlyOnOkAndUpgradesNameTheLearnedLevel) {
     before = SentSize();
     study->Study(0);
     EXPECT_TRUE(SentFields(58, before).empty());
+}
+
+// Bottom prompts the client loops back to itself (error texts included), as UTF-8 texts.
+class BottomPrompts {
+public:
+    BottomPrompts() { DataLayer_Instance().Subscribe(196, NewDataLayerMessageHandler(this, &BottomPrompts::On)); }
+    ~BottomPrompts() { DataLayer_Instance().Unsubscribe(196, this); }
+    int On(std::uint32_t, engine::MessageReader* reader) {
+        const engine::HSTRING text = reader->TakeEngineString();
+        const char* chars = g_pLTClient ? g_pLTClient->EngineStringText(text) : nullptr;
+        texts.emplace_back(chars ? chars : "");
+        if (g_pLTClient) g_pLTClient->ReleaseEngineString(text);
+        return 1;
+    }
+    std::vector<std::string> texts;
+};
+
+// An upgrade is checked after its question: a required spell not learned, or a cost record the player cannot
+// pay, is refused with "无法升级该技能" (764) and sends nothing; a cost id without a record counts as paid.
+TEST_F(SpellBookTest, UpgradesRefusedLocallyShowError764AndSendNothing) {
+    {
+        const std::string path = client_ + "/Data/Spell.xds";
+        std::ifstream in(path);
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto edit = [&data](const std::string& row, const std::string& attributes) {
+            const std::string start = "<row id=\"" + row + "\" ";
+            const std::size_t at = data.find(start);
+            ASSERT_NE(at, std::string::npos) << row;
+            data.insert(at + start.size(), attributes);
+        };
+        edit("1102", "prerequisiteSpellId=\"1105\" ");
+        edit("1103", "nextLevelId=\"1108\" ");
+        edit("1104", "nextLevelId=\"1109\" ");
+        const std::size_t end = data.find("</xds>");
+        ASSERT_NE(end, std::string::npos);
+        data.insert(end, "  <row id=\"1108\" profession=\"1\" name=\"回春术\" level=\"2\" requiredLevel=\"10\" "
+                         "iconStyle=\"1201\" bookPosition=\"1\" costList=\"1\"/>\n"
+                         "  <row id=\"1109\" profession=\"1\" name=\"金刚不坏神功\" level=\"2\" requiredLevel=\"5\" "
+                         "iconStyle=\"1154\" bookPosition=\"2\" costList=\"9\"/>\n");
+        std::ofstream(path) << data;
+    }
+    Start(30);
+    Book(111, {{1101, 0, 1, 0}, {1103, 1, 1, 0}, {1104, 2, 1, 0}});
+    g_pDlgSpell->Show(1);
+    PanelSpellStudy* study = g_pDlgSpell->GetStudyPage();
+    BottomPrompts prompts;
+    const std::string refused = "无法升级该技能";
+    const struct {
+        const char* name;
+        int row;
+        const char* silver;
+        std::vector<std::vector<std::int32_t>> sent;
+    } cases[] = {
+        {"level 2 needs 破军击, not learned", 0, "i64:1000", {}},
+        {"500 silver wanted, none held", 1, "i64:0", {}},
+        {"cost id 9 has no record: paid", 2, "i64:0", {{1104}}},
+        {"500 silver wanted, 1000 held", 1, "i64:1000", {{1103}}},
+    };
+    for (const auto& c : cases) {
+        Game(322, {"i64:0", "i64:0", c.silver, "i64:0"});
+        Frames(1);
+        prompts.texts.clear();
+        Script({{2, [this] { Press('Y'); }}});
+        const std::size_t before = SentSize();
+        study->Study(c.row);
+        Frames(1);
+        EXPECT_EQ(SentFields(58, before), c.sent) << c.name;
+        EXPECT_EQ(prompts.texts, c.sent.empty() ? std::vector<std::string>{refused} : std::vector<std::string>{})
+            << c.name;
+    }
+    // Once the required spell is learned, the same upgrade goes out.
+    Book(111, {{1101, 0, 1, 0}, {1103, 1, 1, 0}, {1104, 2, 1, 0}, {1105, 3, 1, 0}});
+    prompts.texts.clear();
+    Script({{2, [this] { Press('Y'); }}});
+    const std::size_t before = SentSize();
+    study->Study(0);
+    Frames(1);
+    EXPECT_EQ(SentFields(58, before), (std::vector<std::vector<std::int32_t>>{{1101}}));
+    EXPECT_TRUE(prompts.texts.empty());
 }
 
 TEST_F(SpellBookTest, RangeMarksFollowTheHorizontalDistance) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "services/formula/Formula.h"
 #include "services/formula/FormulaCache.h"
 #include "services/formula/FormulaDataSource.h"
+#include "services/formula/StripAttributeMarks.h"
 
 namespace {
 
@@ -181,25 +183,62 @@ TEST_F(Formulas, AttributeMarksLoseTheirColonsLeftToRight) {
     }
 }
 
+// A text that counts every character read from it, and an output that counts every character written.
+struct CountedText {
+    const std::string& text;
+    mutable std::size_t reads = 0;
+    std::size_t size() const { return text.size(); }
+    char operator[](std::size_t i) const {
+        ++reads;
+        return text[i];
+    }
+};
+struct CountedOut {
+    std::string text;
+    std::size_t writes = 0;
+    void push_back(char c) {
+        ++writes;
+        text.push_back(c);
+    }
+};
+
 TEST_F(Formulas, AttributeMarksAreStrippedInOnePassOverTheText) {
-    // The work of the strip grows with the text, not with its square: 20,000 marks take ten times the work
-    // of 2,000, and each character is read about twice (once for the text, once for the name after a colon).
-    const auto build = [](int terms) {
-        std::string text = "X=";
-        for (int i = 0; i < terms; ++i) text += i ? "+A:CYR" : "A:CYR";
+    // The work of the strip, counted in the characters it reads and writes, grows with the text, not with
+    // its square: 20,000 marks cost about ten times as much as 2,000.
+    const auto build = [](int terms, const char* term) {
+        std::string text;
+        for (int i = 0; i < terms; ++i) text += (i ? "+" : "") + std::string(term);
         return text;
     };
-    const std::string small = build(2000), large = build(20000);
-    const Formula a(small), b(large);
-    EXPECT_EQ(b.VariableNames(), std::vector<std::string>{"ACYR"});
-    EXPECT_LE(b.StripSteps(), 2 * large.size());
-    EXPECT_GE(b.StripSteps(), large.size() - 2) << "every character is read";
-    EXPECT_LE(b.StripSteps(), 11 * a.StripSteps());
+    const auto work = [](const std::string& text, std::string* stripped = nullptr) {
+        CountedText in{text};
+        CountedOut out;
+        std::vector<std::string> names;
+        StripAttributeMarks(in, out, names);
+        if (stripped) *stripped = out.text;
+        return in.reads + out.writes;
+    };
+    std::string stripped;
+    const std::string small = build(2000, "A:CYR"), large = build(20000, "A:CYR");
+    const std::size_t smallWork = work(small), largeWork = work(large, &stripped);
+    EXPECT_EQ(stripped, build(20000, "ACYR"));
+    EXPECT_GE(largeWork, large.size()) << "every character is read";
+    EXPECT_LE(largeWork, 11 * smallWork);
+    EXPECT_LE(largeWork, 4 * large.size());
     // A text of nothing but marks ("A:A:A:...") is the worst case for a strip that moves the rest of the text.
-    std::string marks = "X=";
+    std::string marks;
     for (int i = 0; i < 20000; ++i) marks += "A:";
-    const Formula c(marks);
-    EXPECT_LE(c.StripSteps(), 2 * marks.size());
+    std::string shortMarks(marks, 0, 4000);
+    EXPECT_LE(work(marks), 11 * work(shortMarks));
+    EXPECT_LE(work(marks), 4 * marks.size());
+
+    // The formula strips its expression with it.
+    const Formula formula("X=" + large);
+    EXPECT_EQ(formula.VariableNames(), std::vector<std::string>{"ACYR"});
+    EXPECT_EQ(formula.Expression(), build(20000, "ACYR"));
+    const Formula two("X=A:CYR*2+A:CML");
+    EXPECT_EQ(two.VariableNames(), (std::vector<std::string>{"ACML", "ACYR"}));
+    EXPECT_EQ(two.Expression(), "ACYR*2+ACML");
 }
 
 TEST_F(Formulas, CacheBuildsOnceAndRetriesUnusableTexts) {

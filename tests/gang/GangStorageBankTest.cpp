@@ -2,14 +2,19 @@
 // the deposit and withdraw boxes, the purchase page and the two log pages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "GuiInterfaces/gang/PnlGangStorageBuy.h"
 #include "GuiInterfaces/gang/PnlGangStorageLog.h"
 #include "datalayer/GangStorageRecords.h"
+#include "game/slots/HUDSlot.h"
 #include "gang/GangStorageFixture.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDRadioButton.h"
@@ -143,12 +148,56 @@ TEST_F(GangStorageBankTest, DepositAndWithdrawSendOnlyAnAmountThatFits) {
     }
 }
 
+// The purchase page is its layout only: each of its five buttons takes its click and changes nothing: no
+// request, no question, no dialog shown or hidden, no label or slot filled.
 TEST_F(GangStorageBankTest, PurchasePageButtonsDoNothing) {
     ShowStorage();
-    ASSERT_NE(Dlg()->GetBuyPage(), nullptr);
-    const std::size_t before = SentSize();
-    Click(Dlg()->GetBuyPage()->GetSetPriceButton());
-    EXPECT_TRUE(SentBytes(before).empty());
+    PnlGangStorageBuy* page = Dlg()->GetBuyPage();
+    ASSERT_NE(page, nullptr);
+    const auto shownDialogs = [this] {
+        std::vector<CHUDWindow*> shown;
+        for (CHUDWindow* dialog : Active()->GetDialogs())
+            if (dialog->IsVisible()) shown.push_back(dialog);
+        return shown;
+    };
+    const auto texts = [page] {
+        std::vector<std::wstring> out;
+        for (const char* name : {"DlgGangStorage_Buy_LblCount", "DlgGangStorage_Buy_LblTitle",
+                                 "DlgGangStorage_Buy_LblUnitPrice", "DlgGangStorage_Buy_LblTotalPrice"}) {
+            auto* label = dynamic_cast<CHUDLabel*>(page->FindWindowByName(name));
+            out.push_back(label ? label->GetCaption() : L"<missing>");
+        }
+        return out;
+    };
+    const auto filledSlots = [page] {
+        int n = 0;
+        for (int i = 0; i < PnlGangStorageBuy::kSlots; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "DlgGangStorage_Slot_Slot%02d", i);
+            auto* slot = dynamic_cast<HUDSlot*>(page->FindWindowByName(name));
+            n += !slot || slot->GetObject() ? 1 : 0;
+        }
+        return n;
+    };
+    page->Show(1);
+    ASSERT_TRUE(page->IsVisible());
+    const std::vector<CHUDWindow*> dialogsBefore = shownDialogs();
+    const std::vector<std::wstring> textsBefore = texts();
+    for (const char* name : {"DlgGangStorage_Buy_BtnSetPrice", "DlgGangStorage_Buy_BtnGetDown",
+                             "DlgGangStorage_Buy_BtnGetDownAll", "DlgGangStorage_Buy_BtnStop",
+                             "DlgGangStorage_Buy_BtnReName"}) {
+        CHUDWindow* button = page->FindWindowByName(name);
+        ASSERT_NE(button, nullptr) << name;
+        const std::size_t before = SentSize();
+        Click(button);
+        Frames(2);
+        EXPECT_TRUE(Requests(before).empty()) << name;
+        EXPECT_TRUE(Active()->GetModalStack().empty()) << name;
+        EXPECT_EQ(shownDialogs(), dialogsBefore) << name;
+        EXPECT_TRUE(page->IsVisible()) << name;
+        EXPECT_EQ(texts(), textsBefore) << name;
+        EXPECT_EQ(filledSlots(), 0) << name;
+    }
 }
 
 class GangStorageLogTest : public GangStorageFixture {

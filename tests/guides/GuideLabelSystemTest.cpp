@@ -331,9 +331,9 @@ TEST_F(GuideLabelSystemTest, EquipTalkAndStarLevelEventsCompleteTheirLabels) {
         std::function<void()> raise;
         bool met;
     } cases[] = {
-        {"sub-kind 0", 50, [] { Labels().OnGuideEvent(3, 10002, nullptr); }, false},
+        {"sub-kind 0", 50, [] { Labels().OnGuideEvent(3, 10001, nullptr); }, false},
         {"no such item", 50, [] { Labels().OnGuideEvent(3, 424242, nullptr); }, false},
-        {"sub-kind 1", 50, [] { Labels().OnGuideEvent(3, 10001, nullptr); }, true},
+        {"sub-kind 1", 50, [] { Labels().OnGuideEvent(3, 10201, nullptr); }, true},
         {"another NPC", 51, [] { Labels().OnGuideEvent(29, 8, "打听消息"); }, false},
         {"another option", 51, [] { Labels().OnGuideEvent(29, 7, "打听"); }, false},
         {"no option text", 51, [] { Labels().OnGuideEvent(29, 7, nullptr); }, false},

@@ -56,8 +56,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::int32_t kWeapon = 10001;      // kind 1, equipment kind 1, level 10
-constexpr std::int32_t kRandomHelm = 10101;  // kind 1, equipment kind 2, level 30, random attributes
+constexpr std::int32_t kWeapon = 10001;      // kind 1, equipment kind 0 (weapon), level 10
+constexpr std::int32_t kRandomHelm = 10101;  // kind 1, equipment kind 1 (head), level 30, random attributes
 constexpr std::int32_t kPotion = 20001;      // kind 2, sellable
 constexpr std::int32_t kTrump = 95101;       // kind 11
 constexpr std::int32_t kTrumpExp = 95102;    // kind 19

@@ -21,8 +21,11 @@
 #include "GuiInterfaces/maps/PnlMiniMapPVPScore.h"
 #include "dialogs/DialogFixture.h"
 #include "GuiInterfaces/maps/MapManager.h"
+#include "GuiInterfaces/maps/MapSign.h"
 #include "game/screens/UIProfiles.h"
 #include "game/common/GuiMapPointEvent.h"
+#include "game/richtext/HUDRichLabelTimer.h"
+#include "game/richtext/RichDocument.h"
 #include "game/richtext/RichTooltip.h"
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CMapInstanceDAO.h"
@@ -360,6 +363,21 @@ TEST_F(MapScreensTest, TheFlagAndScorePanelsTellTheHUDWhenTheyShowAndHide) {
 }
 
 // How many signs of the type a map control holds.
+// The 32 words of a mission image: the mission and its state.
+std::vector<std::string> Mission(int id, int state) {
+    std::vector<std::string> words(32, "u32:0");
+    words[1] = "u32:" + std::to_string(id);
+    words[3] = "u32:" + std::to_string(state);
+    return words;
+}
+
+// Message fields: the given word lists one after the other.
+std::vector<std::string> Fields(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
 int SignsOf(const HUDMap* map, std::int32_t type) {
     int n = 0;
     for (const MapSign* sign : map->GetSigns()) n += sign->type == type ? 1 : 0;
@@ -437,6 +455,24 @@ TEST_F(MapScreensTest, SignSourcesDrawOnTheMapsTheirMessagesName) {
         {"228: quest givers, 7101 blue (switch 2), 7102 golden", 228, {"u32:2", "u32:7101", "u32:7102"},
          {{1024, 1, 1}, {2048, 1, 1}}},
         {"228: an empty list takes them away", 228, {"u32:0"}, {{1024, 0, 0}, {2048, 0, 0}}},
+        // The player's own mission 7101, handed in to 铁匠王大锤 (location 2) on 青石镇.
+        {"229: mission 7101 ready to hand in (state 0): silver on both maps", 229,
+         Fields({{"u32:7101"}, Mission(7101, 0)}), {{512, 1, 1}}},
+        {"230: state 1 makes it golden", 230, Fields({{"u32:7101"}, Mission(7101, 0), Mission(7101, 1)}),
+         {{512, 0, 0}, {4096, 1, 1}}},
+        {"230: state 0 again: the big map does not draw an existing entry's silver sign", 230,
+         Fields({{"u32:7101"}, Mission(7101, 1), Mission(7101, 0)}), {{512, 1, 0}, {4096, 0, 0}}},
+        {"232 takes the mission's signs away", 232, {"u32:7101"}, {{512, 0, 0}, {4096, 0, 0}}},
+        // PvP contest points of line 1's 青石镇: 烽火台 (kind 1, state 3, with an end time), 粮仓 (kind 2,
+        // state 4) and 古井 (kind 0).
+        {"376: three contest points of the player's map", 376,
+         {"u32:1000101", "u16:3", "str:烽火台", "u32:1", "u32:3", "str:青云阵营", "u32:1700000300", "str:粮仓",
+          "u32:2", "u32:4", "str:天音阵营", "u32:0", "str:古井", "u32:0", "u32:1", "str:", "u32:0", "u16:3", "u32:1",
+          "u32:0", "u32:1000101", "f32:950", "f32:0", "f32:1050", "u32:2", "u32:0", "u32:1000101", "f32:1050",
+          "f32:0", "f32:1150", "u32:3", "u32:0", "u32:1000101", "f32:1150", "f32:0", "f32:950"},
+         {{16, 3, 3}}},
+        {"376 of another map leaves them", 376,
+         {"u32:1000102", "u16:1", "str:渡口", "u32:1", "u32:1", "str:", "u32:0"}, {{16, 3, 3}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -447,11 +483,42 @@ TEST_F(MapScreensTest, SignSourcesDrawOnTheMapsTheirMessagesName) {
             EXPECT_EQ(SignsOf(big, e.type), e.big) << "big map, type " << e.type;
         }
     }
+    // The contest points' signs: the picture by kind and state (kind 0: the default style), and the
+    // remaining-time line only for the kind-1 point in state 3.
+    CHUDRes& res = CHUDRes_Instance();
+    const struct {
+        const CHUDBGStyle* picture;
+        bool timer;
+    } points[] = {{res.GetBGStyle(2118), true}, {res.GetBGStyle(2151), false}, {res.GetBGStyle(10000), false}};
+    ASSERT_NE(points[0].picture, points[2].picture);
+    for (const HUDMap* map : {mini, big}) {
+        std::vector<const MapSign*> signs;
+        for (const MapSign* sign : map->GetSigns())
+            if (sign->type == 16) signs.push_back(sign);
+        ASSERT_EQ(signs.size(), 3u);
+        for (std::size_t i = 0; i < signs.size(); ++i) {
+            SCOPED_TRACE("point " + std::to_string(i + 1) + (map == mini ? ", mini map" : ", big map"));
+            EXPECT_EQ(signs[i]->picture->GetBGStyle(), points[i].picture);
+            const auto* tip = dynamic_cast<const RichTooltip*>(signs[i]->picture->GetTipsText());
+            ASSERT_NE(tip, nullptr);
+            ASSERT_NE(tip->GetDocument(), nullptr);
+            const RichElement* timer = tip->GetDocument()->FindElement(
+                [](RichElement* e, void*) { return dynamic_cast<HUDRichLabelTimer*>(e) ? 1 : 0; }, nullptr);
+            EXPECT_EQ(timer != nullptr, points[i].timer);
+        }
+    }
+
     // After the team was cleared a refresh draws the member again.
     Game(371, {"u32:88"});
     Frames(1);
     maps.RefreshMiniMapSigns();
     EXPECT_EQ(SignsOf(mini, 2), 1);
+
+    // Logging out takes every contest point's sign away.
+    Game(4);
+    Frames(1);
+    EXPECT_EQ(SignsOf(mini, 16), 0);
+    EXPECT_EQ(SignsOf(big, 16), 0);
 }
 
 // The big map on a screen 200 pixels wider and 100 taller than its layout.

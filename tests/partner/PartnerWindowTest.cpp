@@ -574,6 +574,14 @@ TEST_F(PartnerWindowTest, GuideLabelsPointAtInnateTreeNodes) {
         g_pPnlFellowInnateTree->currentTalent = c.current;
         const HUD_POSITION p = at(c.kind, c.text);
         EXPECT_EQ(p.x != off.x || p.y != off.y, c.found) << c.kind << " " << c.text << " " << c.current;
+        if (!c.found) continue;
+        // Kind 14 points at the centre of the node's button, kind 15 at the centre of the current node's slot.
+        CHUDWindow* target = c.kind == 14 ? static_cast<CHUDWindow*>(g_pPnlFellowInnateTree->GetNodeButton(1))
+                                          : g_pPnlFellowInnateTree->GetNodeSlot(1);
+        ASSERT_NE(target, nullptr) << c.kind;
+        const HUD_RECT r = target->GetScreenRect();
+        EXPECT_EQ(p.x, r.pos.x + r.size.width / 2) << c.kind;
+        EXPECT_EQ(p.y, r.pos.y + r.size.height / 2) << c.kind;
     }
     node->Show(0);
     g_pPnlFellowInnateTree->currentTalent = 1;

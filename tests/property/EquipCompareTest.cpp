@@ -110,8 +110,8 @@ TEST_F(EquipCompareTest, OnlyStrongerEquipmentOfAComparedPartIsReported) {
     for (const Case& c : cases) {
         Deliver(4); // empties the list
         Login();
-        Equip(1, GetEquipPlace(9, 0), c.wornTemplate, "worn-a");
-        Equip(1, GetEquipPlace(9, 1), c.wornTemplate, "worn-b");
+        Equip(1, GetEquipPlace(16, 0), c.wornTemplate, "worn-a");
+        Equip(1, GetEquipPlace(16, 1), c.wornTemplate, "worn-b");
         const std::string guid = "case-" + std::to_string(n++);
         Equip(2, 10, c.bagTemplate, guid);
         g_pDlgEquipCompare->SetEnabled(c.enabled);

@@ -3,16 +3,22 @@
 // abandoning a spell.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
+#include "GuiInterfaces/items/BagItemDrop.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "game/slots/HUDSlot.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpRecord.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDRadioButton.h"
@@ -234,6 +240,83 @@ TEST_F(TrumpPageTest, AbandonAsksAndSendsOnlyOnYes) {
     for (const auto& m : SentFrom(from))
         if (m.gameId == 415) sent.push_back(std::vector<std::uint8_t>(m.bytes.begin() + 8, m.bytes.end()));
     EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{{0x2A, 0x23, 0, 0, 11, 0, 0, 0}}));
+}
+
+// Taking the selected trump off: a right click moves it into the first free bag slot with its whole count,
+// and does nothing with the bag full; a drop on an equipment or bag slot asks the server to move it there
+// (count 0) and marks the drop handled while the bag has room; a drop anywhere else is refused.
+TEST_F(TrumpPageTest, TheTrumpComesOffByRightClickOrByADropOnAnItemSlot) {
+    Wear(0, "trump-a");
+    Equip(2, 4, kTrumpItem, "bag-4"); // a five-slot bag: slots 0 to 3 free
+    HUDSlot* trump = page->m_ui.m_pSlotTrump;
+    const auto moves = [this](std::size_t from) {
+        std::vector<std::vector<std::int32_t>> out;
+        for (const auto& m : SentFrom(from)) {
+            if (m.gameId != 261 || m.bytes.size() < 28) continue;
+            std::vector<std::int32_t> fields(5);
+            std::memcpy(fields.data(), m.bytes.data() + 8, 20);
+            out.push_back(fields);
+        }
+        return out;
+    };
+    const auto rightClick = [trump] {
+        CHUDEventArgs args(trump, trump->GetID(), HUDSlot::kEventRightClick);
+        trump->FireEvent(HUDSlot::kEventRightClick, args);
+    };
+
+    std::size_t from = engine_->Sent().size();
+    rightClick();
+    Frames(1);
+    EXPECT_EQ(moves(from), (std::vector<std::vector<std::int32_t>>{{1, 11, 2, 0, 1}}));
+
+    // Slot targets: the equipment page's place 12, a bag slot, a storage slot, none.
+    HUDSlot bagSlot(nullptr, 1, HUD_RECT());
+    bagSlot.slotTag = 2;
+    bagSlot.slotIndex = 3;
+    HUDSlot storageSlot(nullptr, 1, HUD_RECT());
+    storageSlot.slotTag = 4;
+    storageSlot.slotIndex = 3;
+    HUDSlot* wornPlace = g_pDlgProperty->GetEquipmentPage()->GetSlot(12);
+    ASSERT_NE(wornPlace, nullptr);
+    struct Case {
+        const char* name;
+        bool bagFull;
+        CHUDWindow* target;
+        std::vector<std::vector<std::int32_t>> sent;
+    };
+    const Case cases[] = {
+        {"an equipment place", false, wornPlace, {{1, 11, 1, 12, 0}}},
+        {"a bag slot", false, &bagSlot, {{1, 11, 2, 3, 0}}},
+        {"a storage slot", false, &storageSlot, {}},
+        {"no slot", false, nullptr, {}},
+        {"an equipment place, bag full", true, wornPlace, {}},
+        {"a bag slot, bag full", true, &bagSlot, {}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            ItemInstanceRecord item;
+            item.slot = static_cast<std::uint8_t>(i);
+            if (c.bagFull) {
+                item.templateId = kTrumpItem;
+                item.count = 1;
+                item.guid = "bag-" + std::to_string(i);
+            }
+            PutItem(2, item);
+        }
+        from = engine_->Sent().size();
+        CHUDDragArgs drop(trump);
+        drop.result = bagitems::kHandled; // a refusal clears it
+        drop.FireDrop(c.target);
+        Frames(1);
+        EXPECT_EQ(moves(from), c.sent) << c.name;
+        EXPECT_EQ(drop.TestResultFlag(bagitems::kHandled), !c.sent.empty()) << c.name;
+    }
+
+    // The bag is full now: a right click sends nothing.
+    from = engine_->Sent().size();
+    rightClick();
+    Frames(1);
+    EXPECT_TRUE(moves(from).empty());
 }
 
 } // namespace

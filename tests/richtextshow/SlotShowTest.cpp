@@ -84,8 +84,8 @@ TEST_F(SlotShow, BagSlotsCompareTooltipAndDragIcon) {
     for (int i = 0; i < 5; ++i) trump.aptitudes[i] = 60;
     g_pTrumpSpec->SetTrump(trump);
     std::vector<ItemInstanceRecord> worn(20);
-    worn[9] = Item(27002);
-    worn[10] = Item(27002);
+    worn[16] = Item(27002); // the two ring places
+    worn[17] = Item(27002);
     Fill(CItemDAO::kEquipment, worn);
     Fill(CItemDAO::kBag, {Item(20201, 5), Item(23601, 3), Item(10001, 1, ItemInstanceRecord::kFlagBound),
                           Item(10101, 1, ItemInstanceRecord::kFlagLocked), Item(27002), Item(21101, 1, 0, "JADE-1"),
@@ -115,7 +115,7 @@ TEST_F(SlotShow, BagSlotsCompareTooltipAndDragIcon) {
         empty->SetDefaultTips(L"Empty", 1);
         if (i == 1) {
             empty->slotTag = CItemDAO::kEquipment;
-            empty->SetObject(MakeItemSlotObject(g_pItemDAO->GetItem(CItemDAO::kEquipment, 9), 1));
+            empty->SetObject(MakeItemSlotObject(g_pItemDAO->GetItem(CItemDAO::kEquipment, 16), 1));
         }
     }
     Frame("slots.png");
