@@ -14,6 +14,8 @@
 //     message ID FIELD...                         a game message sent once the player is in the world (the
 //                                                 bag, the missions, the friends ...): the fields as a
 //                                                 scenario's "game" action writes them
+//     mail KEY ID FIELD...                        the answer to opening the mail KEY (its detail, 616):
+//                                                 a game message as "message" writes it
 //
 // A line that breaks a rule is refused on its own, with the file, the line and the reason; the others
 // stay.
@@ -38,6 +40,8 @@ public:
     static constexpr std::size_t kMaxObjects = 32;
     static constexpr std::uint32_t kMaxLevel = 999;
     static constexpr std::size_t kMaxMessages = 64;
+    static constexpr std::size_t kMaxMails = 64;
+    static constexpr std::size_t kMaxMailKey = 63;
 
     struct Account {
         std::string name, password;
@@ -70,6 +74,13 @@ public:
     std::vector<Object> objects;
     // The world's messages: each the words of a scenario's "game" action ("game", ID, FIELD...).
     std::vector<std::vector<std::string>> messages;
+    // The answers to opening a mail, by the mail's key: the words of a "game" action.
+    struct MailDetail {
+        std::string key;
+        std::vector<std::string> words;
+    };
+    std::vector<MailDetail> mails;
+    const MailDetail* FindMail(const std::string& key) const;
 
     // Takes the statements of one file's text; each refused line adds "FILE line N: REASON" to refusals.
     // False when the whole text is refused (too large).

@@ -84,7 +84,12 @@ int WorldEscape() {
     if (CHUDInput_Instance().IsDragging()) {
         CHUDInput_Instance().CancelDrag();
     } else if (CHUDWindow* dialog = screen->FindDialogIf(&IsCloseablePredicate, nullptr, true)) {
+        // The dialog hears Escape first (some close with more than a hide); one that only routes the key
+        // to its controls is hidden, as its key or close button would: a layout gives "CanClose" to a
+        // window the player closes with Escape, so one press closes it.
+        std::weak_ptr<const char> alive = dialog->GetLifeToken();
         SendEscapeTo(dialog);
+        if (!alive.expired() && dialog->IsVisible()) dialog->Show(0);
         HUDSwallowInput(platform::VK_ESCAPE, 0, 1);
     } else if (CHUDWindow* input = ChatManager::Instance().GetInputWindow(); input && ChatManager::Instance().IsInputOpen()) {
         SendEscapeTo(input);

@@ -720,6 +720,10 @@ void DlgMiniMap::OnHelp(CHUDEventArgs*) {
     ToggleShown(g_pDlgGuideSystem);
 }
 
+void DlgMiniMap::OnTeamFind(CHUDEventArgs*) {
+    PromptService_Instance().ShowPromptByKey("IDS_DLG_MINIMAP_TEAM_NONE");
+}
+
 void DlgMiniMap::OnMail(CHUDEventArgs*) {
     if (g_pDlgMailBox && g_pDlgMailBox->IsVisible()) {
         g_pDlgMailBox->Show(0);

@@ -177,7 +177,8 @@ private:
     void OnMapInstMenu(CHUDEventArgs*);
     void OnInstanceQueue(CHUDEventArgs*);
     void OnHelp(CHUDEventArgs*);
-    void OnTeamFind(CHUDEventArgs*) {}
+    // The team finder: the sample world has no team to offer, so a prompt says so.
+    void OnTeamFind(CHUDEventArgs*);
     void OnMail(CHUDEventArgs*);
     void OnDaily(CHUDEventArgs*);
     void OnTussle(CHUDEventArgs*);
