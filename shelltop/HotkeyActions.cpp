@@ -19,6 +19,7 @@
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CMiscSpec.h"
 #include "GuiInterfaces/chat/ChatManager.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/maps/MapManager.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "GuiInterfaces/settings/PanelSysOptGameHead.h"
@@ -222,7 +223,13 @@ int HotkeyAction(int modifier, std::uint32_t key) {
                 MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapScreenActive(), nullptr);
             break;
         case 'N':
-            ToggleWorldScreenDialog("DlgNpcSpawn");
+            // The NPC list: a world screen without an NPC spawn window shows the mini map's find-NPC menu,
+            // the NPCs of the map by kind (a click walks the player there).
+            if (!FindWorldScreenDialog("DlgNpcSpawn")) {
+                if (g_pDlgMiniMap) g_pDlgMiniMap->ToggleFindNpcMenu();
+            } else {
+                ToggleWorldScreenDialog("DlgNpcSpawn");
+            }
             break;
         case 'O':
             ToggleDialog(g_pDlgSociality);

@@ -789,6 +789,14 @@ void DlgMiniMap::OnFindNpcPressed(CHUDEventArgs*) {
     findNpcMenu_->PopupAt(m_ui.m_pBtnFNPC->GetScreenPos(), m_ui.m_pBtnFNPC);
 }
 
+void DlgMiniMap::ToggleFindNpcMenu() {
+    if (findNpcMenu_ && findNpcMenu_->IsVisible()) {
+        findNpcMenu_->Close();
+        return;
+    }
+    OnFindNpcPressed(nullptr);
+}
+
 void DlgMiniMap::OnRank(CHUDEventArgs*) {
     const PlayerRecord* player = LocalPlayer();
     if (!player) return;

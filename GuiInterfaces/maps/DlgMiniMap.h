@@ -91,6 +91,8 @@ public:
 
     HUDMap* GetMap() const { return map_; }
     DlgMenu_FindNPC* GetFindNpcMenu() const { return findNpcMenu_.get(); }
+    // The NPC list key: the find-NPC menu pops up at its button, or closes when it is up.
+    void ToggleFindNpcMenu();
     MiniMapRewardButtons* GetRewardButtons() const { return rewardButtons_.get(); }
     CHUDButton* GetFindNpcButton() const { return m_ui.m_pBtnFNPC; }
     CHUDMenu* GetBranchMenu() const { return branchMenu_; }
