@@ -141,10 +141,19 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kServerLogout: Log("the player left the game"); break;
     case kGuiControl: GuiControl(sent); break;
     case kMailOperate: MailOperation(sent); break;
-    default:
-        // Said once per message, so that a person can tell what the sample world leaves unanswered.
-        if (unanswered_.insert(sent.gameId).second) Log("no answer to message " + std::to_string(sent.gameId));
+    default: {
+        // The world file's answers, in the world; else said once per message, so that a person can tell what
+        // the sample world leaves unanswered.
+        bool answered = false;
+        for (const auto& answer : data_.answers) {
+            if (answer.to != sent.gameId || !inWorld_) continue;
+            Later(sent.frame + 1, answer.words);
+            answered = true;
+        }
+        if (!answered && unanswered_.insert(sent.gameId).second)
+            Log("no answer to message " + std::to_string(sent.gameId));
         break;
+    }
     }
 }
 

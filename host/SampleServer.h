@@ -27,6 +27,8 @@
 //   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
+//   any other message the server's files name in an "answer" statement, in the world: those answers (530,
+//       the guide book's and the daily assistant's request: the instances' progress, 529)
 // The characters it creates live as long as the run.
 #pragma once
 

@@ -184,12 +184,12 @@ std::string SampleServerData::Take(const std::vector<std::string>& w) {
         objects.push_back(o);
         return "";
     }
-    if (verb == "message" || verb == "mail") {
-        const bool mail = verb == "mail";
-        const std::size_t first = mail ? 2 : 1; // the word of the message id
-        std::uint32_t id = 0;
-        if (w.size() < first + 1 || !Number(w[first], kAny, id))
-            return mail ? "mail needs KEY ID FIELD..." : "message needs ID FIELD...";
+    if (verb == "message" || verb == "mail" || verb == "answer") {
+        const bool mail = verb == "mail", answer = verb == "answer";
+        const std::size_t first = mail || answer ? 2 : 1; // the word of the message id
+        std::uint32_t id = 0, to = 0;
+        if (w.size() < first + 1 || !Number(w[first], kAny, id) || (answer && !Number(w[1], kAny, to)))
+            return mail ? "mail needs KEY ID FIELD..." : answer ? "answer needs TO ID FIELD..." : "message needs ID FIELD...";
         if (mail && (w[1].size() > kMaxMailKey || !IsCleanUtf8(w[1])))
             return "a mail key is 1 to 63 bytes of UTF-8 without control characters";
         if (mail && FindMail(w[1])) return "mail " + w[1] + " named twice";
@@ -204,6 +204,11 @@ std::string SampleServerData::Take(const std::vector<std::string>& w) {
         }
         std::vector<std::string> words = {"game"};
         words.insert(words.end(), w.begin() + std::ptrdiff_t(first), w.end());
+        if (answer) {
+            if (answers.size() >= kMaxMessages) return "more than 64 answers";
+            answers.push_back({to, std::move(words)});
+            return "";
+        }
         if (mail) {
             if (mails.size() >= kMaxMails) return "more than 64 mails";
             mails.push_back({w[1], std::move(words)});

@@ -16,6 +16,9 @@
 //                                                 scenario's "game" action writes them
 //     mail KEY ID FIELD...                        the answer to opening the mail KEY (its detail, 616):
 //                                                 a game message as "message" writes it
+//     answer TO ID FIELD...                       a game message that answers each message TO the client
+//                                                 sends in the world (530, the instances' progress:
+//                                                 529), in file order: as "message" writes it
 //
 // A line that breaks a rule is refused on its own, with the file, the line and the reason; the others
 // stay.
@@ -81,6 +84,12 @@ public:
     };
     std::vector<MailDetail> mails;
     const MailDetail* FindMail(const std::string& key) const;
+    // The answers to messages the client sends in the world: the message's id and a "game" action's words.
+    struct Answer {
+        std::uint32_t to = 0;
+        std::vector<std::string> words;
+    };
+    std::vector<Answer> answers;
 
     // Takes the statements of one file's text; each refused line adds "FILE line N: REASON" to refusals.
     // False when the whole text is refused (too large).

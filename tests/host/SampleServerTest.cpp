@@ -142,7 +142,9 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "mail p01 616 str:p01 str:见信如面 u8:0 u32:0 u8:0\n"
         "mail p01 616 str:p01 u8:0\n"                    // 33
         "mail p02\n"                                     // 34
-        "mail \x01 616\n";                               // 35
+        "mail \x01 616\n"                                // 35
+        "answer 530 529 u32:1 i32:1 i32:3 u32:1\n"
+        "answer 530\n";                                  // 37
     SampleServerData data;
     std::vector<std::string> refusals;
     ASSERT_TRUE(data.Parse(text, "f.txt", refusals));
@@ -171,6 +173,7 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "f.txt line 33: mail p01 named twice",
         "f.txt line 34: mail needs KEY ID FIELD...",
         "f.txt line 35: a mail key is 1 to 63 bytes of UTF-8 without control characters",
+        "f.txt line 37: answer needs TO ID FIELD...",
     };
     EXPECT_EQ(refusals, expected);
     ASSERT_EQ(data.accounts.size(), 1u);
@@ -184,6 +187,9 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
     EXPECT_EQ(data.map, 101u);
     EXPECT_EQ(data.messages, (std::vector<std::vector<std::string>>{
                                  {"game", "259", "u32:2", "u16:1", "item:id=20201,count=5"}, {"game", "233"}}));
+    ASSERT_EQ(data.answers.size(), 1u);
+    EXPECT_EQ(data.answers[0].to, 530u);
+    EXPECT_EQ(data.answers[0].words, (std::vector<std::string>{"game", "529", "u32:1", "i32:1", "i32:3", "u32:1"}));
     ASSERT_EQ(data.mails.size(), 1u);
     EXPECT_EQ(data.mails[0].key, "p01");
     EXPECT_EQ(data.mails[0].words,
@@ -473,6 +479,21 @@ TEST(SampleServer, OpensTheMailBoxAndSendsTheDetailOfAnOpenedMail) {
     server.OnSent(Sent(612, [](engine::MessageWriter& w) { w.PutBits(2, 32); }, 80));
     EXPECT_TRUE(Due(server, 81).empty());
     EXPECT_EQ(log.back(), "Sample server: a cut mail operation is not answered");
+}
+
+TEST(SampleServer, AnswersWhatTheWorldFileAnswersInTheWorldAndLogsTheRestOnce) {
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    server.OnSent(Sent(530, nullptr, 5));
+    EXPECT_TRUE(Due(server).empty()) << "not in the world yet";
+    EnterWorld(server);
+    server.OnSent(Sent(530, nullptr, 60));
+    EXPECT_EQ(Due(server, 61), (std::vector<std::string>{"game 529 u32:1 i32:1 i32:3 u32:1",
+                                                         "game 529 u32:2 i32:0 i32:2 u32:0"}));
+    server.OnSent(Sent(999, nullptr, 62));
+    server.OnSent(Sent(999, nullptr, 63));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no answer to message 999"), 1);
 }
 
 } // namespace sampleservertest
