@@ -231,6 +231,8 @@ int DlgMiniMap::OnInitDialog() {
     m_ui.m_pBtnMail->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kDlgMiniMapLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kDlgMiniMapLogFile);
+    // The new-mail mark lies over the envelope while mail waits: a click on it is the envelope's.
+    m_ui.m_pPicBtnMail_SprShowBox->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDayly, "DlgMiniMap_BtnDaily", kDlgMiniMapLogFile);
     m_ui.m_pBtnDayly->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDaily);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDoubleExp, "DlgMiniMap_BtnDouble", kDlgMiniMapLogFile);

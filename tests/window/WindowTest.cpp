@@ -628,6 +628,11 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect sent 301"), "") << Log();
     EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
+    // The input stays open after a line (the channel buttons give way to it); Escape closes it, and only it.
+    EXPECT_EQ(Expect("expect hidden DlgChat_Input.DlgChat_ChannelShortCut"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Escape did not close the chat input";
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the chat input and opened the menu";
 
     // Closing the window in the world: the quit reminder (HUD/DlgQuit_Common.xml: 460 x 630 at 282, 40)
     // asks; its resume button (at 240, 592 in it, 100 x 26) keeps the player in the world.
