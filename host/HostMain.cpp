@@ -300,10 +300,10 @@ int main(int argc, char** argv) {
     // show: the run fails, though the shell went on.
     if (!scenarioFile.empty() && !layoutsFailed) {
         const std::size_t held = scenario.ExpectationCount();
-        const std::string line = scenario.Name() + ": " + std::to_string(held) +
-                                 (held == 1 ? " expectation held" : " expectations held");
-        engine.Log(line);
-        std::cout << "zorhost: " << line << "\n";
+        const std::string line = scenario.Name() + ": " +
+                                 (held == 0 ? std::string("no expectation to check")
+                                            : std::to_string(held) + (held == 1 ? " expectation held" : " expectations held"));
+        engine.Log(line); // the log's lines reach standard output too
     }
     if (const std::uint32_t failed = engine.FailedLayoutsAndScripts()) {
         std::cerr << "zorhost: the shell reported " << failed << " failed layout or script line(s); see "

@@ -45,6 +45,9 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
          "character-hud.txt"},
         {{"TZ", "UTC0"}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
     ASSERT_EQ(status, 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    // The run says that it checked what the scenario says: each of its expect lines.
+    EXPECT_NE(output.find("\ncharacter-hud.txt: 7 expectations held\n"), std::string::npos)
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     const std::string scenario = "character-hud";
     const visual::ReferenceCheck check(
         scenario, (fs::path(ZOR_SOURCE_DIR) / "tests" / "visual" / "reference" / scenario).string(),
@@ -98,7 +101,7 @@ TEST(HostCommandLine, SaysWhatItWantsAndWhereItLooked) {
         int status;
         std::vector<std::string> told;
     } cases[] = {
-        {{"--help"}, 0, {"usage: zorhost [--client DIR]", "--window", "KeyCommands.txt", "Status: 0 a run"}},
+        {{"--help"}, 0, {"usage: zorhost [--client DIR]", "--window", "KeyCommands.txt", "Status: 0 a run", "4 a scenario's run"}},
         {{"--client", client, "--scenario", "nosuch.txt"},
          2,
          {"zorhost: no scenario nosuch.txt: looked for " + fs::current_path().string() + "/nosuch.txt and " +
