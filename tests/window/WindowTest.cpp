@@ -598,6 +598,16 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect hidden DlgProperty"), "");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
 
+    // N, the NPC list: the sample has no NPC spawn window, so the mini map's find-NPC menu pops up; N again
+    // closes it.
+    press("n");
+    EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N showed no NPC list";
+    press("n");
+    EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
+    // The mini map's 队 (at 2, 170) says that the sample world has no team to join.
+    click(798, 181);
+    EXPECT_EQ(Expect("expect contains DlgSystem_Prompt 附近没有正在招募队员的队伍。"), "") << "队 said nothing";
+
     // The mail box: the mini map's envelope (信, at 2, 50) asks the server, which opens it on the sample
     // world's mails; a click on the second row opens that mail in the viewer with the text the server sends.
     // Escape closes the viewer, then the mail box.
