@@ -85,6 +85,21 @@ void CGuideManage::MarkGuideOperated(std::uint32_t guideId, int operation, int) 
     w->Release();
 }
 
+void CGuideManage::OnGuideEvent(std::uint32_t playerId, int choice) {
+    quitPlayerId_ = playerId;
+    quitChoice_ = choice;
+    ++quitQuestions_;
+    datalayer::DataHost* host = DataLayerHost();
+    engine::MessageWriter* w = host ? host->NewMessageWriter() : nullptr;
+    if (!w) return;
+    w->PutBits(kClassToServer, 32);
+    w->PutBits(msg::kQuitDialogRequest, 32);
+    w->PutBits(playerId, 32);
+    w->PutBits(static_cast<std::uint32_t>(choice), 32);
+    host->SendToServer(w);
+    w->Release();
+}
+
 void CGuideManage::ClearSession() {
     progress_.clear();
     history_.Clear();

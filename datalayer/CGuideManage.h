@@ -32,13 +32,10 @@ public:
     // A guide trigger of the game (20 dialog shown, 51, 87 ground item, 103-105 NPC talk).
     void TriggerGuide(int code, int value, int extra);
 
-    // The leave question of the system menu (choice 1 quit, 2 return to character selection): the
-    // guide side answers with the quit-reminder message. Kept for that answer.
-    void OnGuideEvent(std::uint32_t playerId, int choice) {
-        quitPlayerId_ = playerId;
-        quitChoice_ = choice;
-        ++quitQuestions_;
-    }
+    // The leave question of the system menu (choice 1 quit to the desktop, 0 return to character
+    // selection): kept, and asked of the server with INLMSG_CLIENT_QUIT_DLG_REQUEST [u32 player id]
+    // [u32 choice]; the server answers with the quit-reminder message (363).
+    void OnGuideEvent(std::uint32_t playerId, int choice);
     int LastQuitChoice() const { return quitChoice_; }
     std::uint32_t LastQuitPlayer() const { return quitPlayerId_; }
     int QuitQuestions() const { return quitQuestions_; }

@@ -91,6 +91,7 @@ constexpr std::uint32_t kGuideUpdate = 354;           // INLMSG_S2C_GUIDE_UPDATE
 constexpr std::uint32_t kGuideUpdateFinish = 355;     // INLMSG_S2C_GUIDE_UPDATE_FINISH
 constexpr std::uint32_t kGuideHistoryUpdate = 356;    // INLMSG_S2C_GUIDE_HISTORY_UPDATE
 constexpr std::uint32_t kGuideRequestAction = 359;    // INLMSG_C2S_GUIDE_REQUEST_ACTION (sent)
+constexpr std::uint32_t kQuitDialogRequest = 366;     // INLMSG_CLIENT_QUIT_DLG_REQUEST (sent)
 constexpr std::uint32_t kGuideSurpriseDay = 361;      // INLMSG_GS2C_GUIDE_ONLINE_SURPRISE_CREATE_DAY
 constexpr std::uint32_t kSpellChangePose = 57;        // INLMSG_S2C_SPELL_CHANGEPOSE
 constexpr std::uint32_t kSpellBook = 111;             // INLMSG_SPELL_BOOK

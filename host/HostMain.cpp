@@ -83,8 +83,10 @@ int Help() {
                  "  --expect-file FILE    expectations appended to FILE while the host runs (a window's session):\n"
                  "                        each checked at the frame passes until it holds, the verdict logged\n"
                  "  --help                this text\n"
-                 "Status: 0 a run, 1 the module or the window failed, 2 a wrong command line or input file, 3 the\n"
-                 "shell reported a layout or script it could not use. See docs/host.md.\n";
+                 "Status: 0 a run (with a scenario, \"N expectations held\" on standard output), 1 the module or\n"
+                 "the window failed, 2 a wrong command line or input file, 3 the shell reported a layout or script\n"
+                 "it could not use, 4 a scenario's run did not show what it says (an expectation failed, its frame\n"
+                 "never ran, or a log line tells of an error no \"expect log\" allows). See docs/host.md.\n";
     return 0;
 }
 
@@ -293,8 +295,16 @@ int main(int argc, char** argv) {
             return 4;
         }
     }
+    const bool layoutsFailed = engine.FailedLayoutsAndScripts() != 0;
     // A layout or script the shell could not use leaves a screen that is not the one the run was meant to
     // show: the run fails, though the shell went on.
+    if (!scenarioFile.empty() && !layoutsFailed) {
+        const std::size_t held = scenario.ExpectationCount();
+        const std::string line = scenario.Name() + ": " +
+                                 (held == 0 ? std::string("no expectation to check")
+                                            : std::to_string(held) + (held == 1 ? " expectation held" : " expectations held"));
+        engine.Log(line); // the log's lines reach standard output too
+    }
     if (const std::uint32_t failed = engine.FailedLayoutsAndScripts()) {
         std::cerr << "zorhost: the shell reported " << failed << " failed layout or script line(s); see "
                   << engine.OutPath("host.log") << "\n";

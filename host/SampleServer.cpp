@@ -38,6 +38,14 @@ enum : std::uint32_t {
     kLogoutConfirm = 105,
     kLogoutNotify = 106,
     kQuitReminder = 363,
+    kQuitQuestion = 366,
+    kServerLogout = 26,
+    kReturnToCharSel = 27,
+    kReturnToLogin = 28,
+    kPlayerLogout = 4,
+    kGuiControl = 213,
+    kMailShow = 521,
+    kMailOperate = 612,
     kChatOnWorldEnter = 294,
     kChatLine = 299,
     kSendChat = 301,
@@ -46,6 +54,9 @@ enum : std::uint32_t {
 };
 
 constexpr std::uint32_t kWrongAccountOrPassword = 3;
+constexpr std::uint64_t kMailBoxWindow = 0x800000; // the mail box's bit of the GUI-control request
+constexpr std::uint32_t kGuiOpen = 1;
+constexpr std::uint32_t kMailOpen = 2; // the mail operation that opens a mail
 constexpr std::uint32_t kLoginUnknown = 33;
 constexpr std::uint32_t kPickInvalid = 3;
 constexpr std::uint32_t kCreateInvalid = 0, kCreateExists = 1, kCreateServerError = 5;
@@ -90,7 +101,6 @@ SampleServer::SampleServer(SampleServerData data) : data_(std::move(data)) {}
 void SampleServer::Attach(EngineHost& host) {
     log_ = [&host](const std::string& line) { host.Log(line); };
     host.SetSentObserver([this](const SentMessage& sent) { OnSent(sent); });
-    host.SetQuitHeldObserver([this, &host] { QuitAsked(host.FrameCount()); });
     host.SetFrameHook([this, &host](std::uint64_t frame) {
         for (const Scenario::Action& action : TakeDue(frame)) Scenario::Run(host, action);
     });
@@ -125,10 +135,25 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kCreate: Create(sent); break;
     case kSendChat: Chat(sent); break;
     case kRequestLogout: Logout(sent); break;
-    default:
-        // Said once per message, so that a person can tell what the sample world leaves unanswered.
-        if (unanswered_.insert(sent.gameId).second) Log("no answer to message " + std::to_string(sent.gameId));
+    case kQuitQuestion: QuitQuestion(sent); break;
+    case kReturnToCharSel: ReturnToCharacterSelection(sent); break;
+    case kReturnToLogin: ReturnToLogin(sent); break;
+    case kServerLogout: Log("the player left the game"); break;
+    case kGuiControl: GuiControl(sent); break;
+    case kMailOperate: MailOperation(sent); break;
+    default: {
+        // The world file's answers, in the world; else said once per message, so that a person can tell what
+        // the sample world leaves unanswered.
+        bool answered = false;
+        for (const auto& answer : data_.answers) {
+            if (answer.to != sent.gameId || !inWorld_) continue;
+            Later(sent.frame + 1, answer.words);
+            answered = true;
+        }
+        if (!answered && unanswered_.insert(sent.gameId).second)
+            Log("no answer to message " + std::to_string(sent.gameId));
         break;
+    }
     }
 }
 
@@ -293,11 +318,37 @@ void SampleServer::Chat(const SentMessage& sent) {
                            "str:" + target});
 }
 
-void SampleServer::QuitAsked(std::uint64_t frame) {
+void SampleServer::QuitQuestion(const SentMessage& sent) {
     if (!inWorld_) return;
-    // The quit reminder, to the desktop, with nothing more to offer.
-    Later(frame + 1, {"game", std::to_string(kQuitReminder), U("u8", 1), U("bits1", 1)});
-    Log("the player is asked before quitting");
+    Payload p(sent);
+    p.reader->TakeBits(32); // the player
+    const std::uint32_t kind = p.reader->TakeBits(32);
+    if (p.reader->Overrun()) {
+        Log("a cut quit question is not answered");
+        return;
+    }
+    // The quit reminder with nothing more to offer, to the desktop (kind 1) or back to the character
+    // selection (kind 0).
+    const bool desktop = kind == 1;
+    Later(sent.frame + 1, {"game", std::to_string(kQuitReminder), U("u8", 1), U("bits1", desktop ? 1 : 0)});
+    Log(desktop ? "the player is asked before quitting" : "the player is asked before returning to the characters");
+}
+
+void SampleServer::ReturnToCharacterSelection(const SentMessage& sent) {
+    if (!inWorld_) return;
+    // Out of the world, back to the account's characters.
+    inWorld_ = false;
+    Later(sent.frame + 1, {"game", std::to_string(kReturnToCharSel)});
+    Log("the player returns to the character selection");
+}
+
+void SampleServer::ReturnToLogin(const SentMessage& sent) {
+    // The session ends; the login screen comes back.
+    inWorld_ = false;
+    account_.clear();
+    picked_ = 0;
+    Later(sent.frame + 1, {"game", std::to_string(kReturnToLogin)});
+    Log("the player returns to the login");
 }
 
 void SampleServer::Logout(const SentMessage& sent) {
@@ -306,6 +357,54 @@ void SampleServer::Logout(const SentMessage& sent) {
     Later(sent.frame + 1, {"game", std::to_string(kLogoutNotify), U("u32", kLogoutSeconds)});
     Later(sent.frame + 1 + kLogoutFrames, {"game", std::to_string(kLogoutConfirm)});
     Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
+}
+
+void SampleServer::GuiControl(const SentMessage& sent) {
+    if (!inWorld_) return;
+    Payload p(sent);
+    const std::uint64_t window = p.reader->TakeBits64(64);
+    const std::uint32_t value = p.reader->TakeBits(8);
+    if (p.reader->Overrun()) {
+        Log("a cut GUI-control request is not answered");
+        return;
+    }
+    // Value 2 only tells that a window closed. Of the windows the server opens, the sample world opens
+    // the mail box (its mails came on entering the world).
+    if (value != kGuiOpen) return;
+    if (window == kMailBoxWindow) {
+        Later(sent.frame + 1, {"game", std::to_string(kMailShow)});
+        Log("the mail box opens");
+        return;
+    }
+    if (unansweredWindows_.insert(window).second) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(window));
+        Log(std::string("no window ") + hex + " to open (message 213)");
+    }
+}
+
+void SampleServer::MailOperation(const SentMessage& sent) {
+    if (!inWorld_) return;
+    Payload p(sent);
+    const std::uint32_t operation = p.reader->TakeBits(32);
+    p.reader->TakeBits(32); // the operation's argument
+    const std::string key = p.reader->TakeString();
+    if (p.reader->Overrun()) {
+        Log("a cut mail operation is not answered");
+        return;
+    }
+    if (operation != kMailOpen) {
+        if (unansweredMailOperations_.insert(operation).second)
+            Log("no answer to mail operation " + std::to_string(operation));
+        return;
+    }
+    const SampleServerData::MailDetail* mail = data_.FindMail(key);
+    if (!mail) {
+        Log("mail " + (SampleServerData::IsCharacterName(key) ? key : std::string("?")) + " has no detail to send");
+        return;
+    }
+    Later(sent.frame + 1, mail->words);
+    Log("mail " + key + " opened");
 }
 
 void SampleServer::Create(const SentMessage& sent) {

@@ -13,11 +13,22 @@
 //       the engine's enter-world, the world screen (117), the player (3) with its attributes (776) and
 //       records (109, 110), the objects around (shown host objects, 675) and the world's messages (the
 //       bag, the missions, the friends, the mail)
+//   366 the quit question (the system menu's quit or character-selection button, or the window's close
+//       in the world), in the world: the quit reminder (363, kind 1) to the desktop or to the characters
 //   98  a logout request, in the world: the count-down (106, 1 second), then 30 frames later the
-//       confirmation (105); the shell holding a quit back (the window's close) gets the quit reminder (363)
+//       confirmation (105)
+//   27  back to the character selection, in the world: 27 (the client shows its characters again)
+//   28  back to the login: 28 (the client shows the login dialog); the account logs out
+//   26  the player leaves the game: logged only (the client stops)
+//   213 a GUI-control request, in the world: the mail box's (0x800000, value 1) gets the mail box's show
+//       (521); other windows are logged, once each
+//   612 a mail operation, in the world: opening a mail (operation 2) gets the mail's detail named by a
+//       "mail" statement of the server's files; other operations are logged, once each
 //   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
+//   any other message the server's files name in an "answer" statement, in the world: those answers (530,
+//       the guide book's and the daily assistant's request: the instances' progress, 529)
 // The characters it creates live as long as the run.
 #pragma once
 
@@ -48,9 +59,6 @@ public:
     void OnSent(const SentMessage& sent);
     // The answers due at this frame pass or before, in the order they were made.
     std::vector<Scenario::Action> TakeDue(std::uint64_t frame);
-    // The shell held a quit back to ask the player (the window's close in the world): the quit reminder
-    // goes out at the next frame pass.
-    void QuitAsked(std::uint64_t frame);
 
     static constexpr std::uint32_t kLogoutSeconds = 1;
     static constexpr std::uint64_t kLogoutFrames = 30; // the count-down's length in frames
@@ -76,12 +84,19 @@ private:
     void Create(const SentMessage& sent);
     void Chat(const SentMessage& sent);
     void Logout(const SentMessage& sent);
+    void QuitQuestion(const SentMessage& sent);
+    void ReturnToCharacterSelection(const SentMessage& sent);
+    void ReturnToLogin(const SentMessage& sent);
+    void GuiControl(const SentMessage& sent);
+    void MailOperation(const SentMessage& sent);
 
     SampleServerData data_;
     std::string account_;           // the account logged in, "" before
     std::uint32_t picked_ = 0;      // the character picked to enter the world
     bool inWorld_ = false;          // the picked character entered the world
     std::set<std::uint32_t> unanswered_; // the messages logged as unanswered
+    std::set<std::uint64_t> unansweredWindows_;       // GUI-control windows logged as unanswered
+    std::set<std::uint32_t> unansweredMailOperations_; // mail operations logged as unanswered
     std::multimap<std::uint64_t, Scenario::Action> due_;
     std::function<void(const std::string&)> log_;
 };

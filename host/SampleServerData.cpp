@@ -184,25 +184,47 @@ std::string SampleServerData::Take(const std::vector<std::string>& w) {
         objects.push_back(o);
         return "";
     }
-    if (verb == "message") {
-        std::uint32_t id = 0;
-        if (w.size() < 2 || !Number(w[1], kAny, id)) return "message needs ID FIELD...";
+    if (verb == "message" || verb == "mail" || verb == "answer") {
+        const bool mail = verb == "mail", answer = verb == "answer";
+        const std::size_t first = mail || answer ? 2 : 1; // the word of the message id
+        std::uint32_t id = 0, to = 0;
+        if (w.size() < first + 1 || !Number(w[first], kAny, id) || (answer && !Number(w[1], kAny, to)))
+            return mail ? "mail needs KEY ID FIELD..." : answer ? "answer needs TO ID FIELD..." : "message needs ID FIELD...";
+        if (mail && (w[1].size() > kMaxMailKey || !IsCleanUtf8(w[1])))
+            return "a mail key is 1 to 63 bytes of UTF-8 without control characters";
+        if (mail && FindMail(w[1])) return "mail " + w[1] + " named twice";
         // The fields are checked as a scenario line would be.
         std::string line = "at 1 game";
-        for (std::size_t i = 1; i < w.size(); ++i) line += " " + w[i];
+        for (std::size_t i = first; i < w.size(); ++i) line += " " + w[i];
         Scenario check;
         if (!check.Parse(line)) {
             std::string reason = check.Errors().empty() ? std::string("unreadable") : check.Errors().front();
             if (reason.compare(0, 8, "line 1: ") == 0) reason.erase(0, 8);
-            return "message: " + reason;
+            return verb + ": " + reason;
+        }
+        std::vector<std::string> words = {"game"};
+        words.insert(words.end(), w.begin() + std::ptrdiff_t(first), w.end());
+        if (answer) {
+            if (answers.size() >= kMaxMessages) return "more than 64 answers";
+            answers.push_back({to, std::move(words)});
+            return "";
+        }
+        if (mail) {
+            if (mails.size() >= kMaxMails) return "more than 64 mails";
+            mails.push_back({w[1], std::move(words)});
+            return "";
         }
         if (messages.size() >= kMaxMessages) return "more than 64 messages";
-        std::vector<std::string> words = {"game"};
-        words.insert(words.end(), w.begin() + 1, w.end());
         messages.push_back(std::move(words));
         return "";
     }
     return "unknown statement " + verb;
+}
+
+const SampleServerData::MailDetail* SampleServerData::FindMail(const std::string& key) const {
+    for (const auto& m : mails)
+        if (m.key == key) return &m;
+    return nullptr;
 }
 
 bool SampleServerData::Parse(const std::string& text, const std::string& fileName, std::vector<std::string>& refusals) {

@@ -14,6 +14,11 @@
 //     message ID FIELD...                         a game message sent once the player is in the world (the
 //                                                 bag, the missions, the friends ...): the fields as a
 //                                                 scenario's "game" action writes them
+//     mail KEY ID FIELD...                        the answer to opening the mail KEY (its detail, 616):
+//                                                 a game message as "message" writes it
+//     answer TO ID FIELD...                       a game message that answers each message TO the client
+//                                                 sends in the world (530, the instances' progress:
+//                                                 529), in file order: as "message" writes it
 //
 // A line that breaks a rule is refused on its own, with the file, the line and the reason; the others
 // stay.
@@ -38,6 +43,8 @@ public:
     static constexpr std::size_t kMaxObjects = 32;
     static constexpr std::uint32_t kMaxLevel = 999;
     static constexpr std::size_t kMaxMessages = 64;
+    static constexpr std::size_t kMaxMails = 64;
+    static constexpr std::size_t kMaxMailKey = 63;
 
     struct Account {
         std::string name, password;
@@ -70,6 +77,19 @@ public:
     std::vector<Object> objects;
     // The world's messages: each the words of a scenario's "game" action ("game", ID, FIELD...).
     std::vector<std::vector<std::string>> messages;
+    // The answers to opening a mail, by the mail's key: the words of a "game" action.
+    struct MailDetail {
+        std::string key;
+        std::vector<std::string> words;
+    };
+    std::vector<MailDetail> mails;
+    const MailDetail* FindMail(const std::string& key) const;
+    // The answers to messages the client sends in the world: the message's id and a "game" action's words.
+    struct Answer {
+        std::uint32_t to = 0;
+        std::vector<std::string> words;
+    };
+    std::vector<Answer> answers;
 
     // Takes the statements of one file's text; each refused line adds "FILE line N: REASON" to refusals.
     // False when the whole text is refused (too large).

@@ -1268,6 +1268,11 @@ bool Scenario::IsTroubleLine(const std::string& line) {
     return false;
 }
 
+std::size_t Scenario::ExpectationCount() const {
+    return std::size_t(std::count_if(atFrame_.begin(), atFrame_.end(),
+                                      [](const auto& entry) { return entry.second.verb == "expect"; }));
+}
+
 std::vector<std::string> Scenario::Finish(const EngineHost& host) const {
     std::vector<std::string> problems = failures_;
     for (const auto& [frame, action] : atFrame_)

@@ -49,6 +49,8 @@ public:
     // tells of an error or a missing resource that no "expect log" of the scenario names. Empty when the
     // run did what the scenario says.
     std::vector<std::string> Finish(const EngineHost& host) const;
+    // The scenario's expectations ("expect" lines, those of "expect log" too).
+    std::size_t ExpectationCount() const;
     // A log line that tells of an error or a missing file, style, sprite, effect or string.
     static bool IsTroubleLine(const std::string& line);
     // The scenario's file name ("chat.txt"; "scenario" for a parsed text).

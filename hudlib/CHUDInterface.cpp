@@ -11,6 +11,7 @@
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDScriptHost.h"
+#include "hudlib/ScreenLayoutFailures.h"
 #include "hudlib/HUDWidgetFactory.h"
 
 CHUDInterface& CHUDInterface_Instance() {
@@ -51,6 +52,7 @@ int CHUDInterface::PreInitHUD(int width, int height, const char* defaultFont) {
 int CHUDInterface::InitHUD() {
     CHUDInput& input = CHUDInput_Instance();
     std::vector<CHUDDesktop*> screens;
+    ClearScreenLayoutFailures();
     if (links_.makeScreens) screens = links_.makeScreens();
     screens.push_back(new CHUDDesktop(kEmptyScreen, "ScreenEmpty"));
     std::vector<CHUDDesktop*> added;
@@ -74,13 +76,20 @@ int CHUDInterface::PostInitHUD() {
         if (initialiser && !initialiser()) return 0;
 
     const bool login = postInitSteps_.showServerList && postInitSteps_.showServerList();
-    int screen = login ? kLoginScreen : kWorldScreen;
-    if (!login && postInitSteps_.wantsLoginScreen && postInitSteps_.wantsLoginScreen()) {
-        CHUDManager_Instance().DebugPrintLine("Error, Screen 1 has no server list: no screen is shown");
+    const bool wantsLogin = !login && postInitSteps_.wantsLoginScreen && postInitSteps_.wantsLoginScreen();
+    int screen = login || wantsLogin ? kLoginScreen : kWorldScreen;
+    const auto incomplete = [this](int id) {
+        return std::find(incompleteScreens_.begin(), incompleteScreens_.end(), id) != incompleteScreens_.end();
+    };
+    if (incomplete(screen)) {
+        // The screen's own failure comes first: the layout it could not use, not a dialog it never made.
+        const std::string layout = ScreenLayoutFailure(screen);
+        CHUDManager_Instance().DebugPrintLine("Error, Screen " + std::to_string(screen) + " is incomplete" +
+                                              (layout.empty() ? std::string() : ": its layout " + layout + " failed") +
+                                              "; no screen is shown");
         screen = kEmptyScreen;
-    } else if (std::find(incompleteScreens_.begin(), incompleteScreens_.end(), screen) != incompleteScreens_.end()) {
-        CHUDManager_Instance().DebugPrintLine("Error, Screen " + std::to_string(screen) +
-                                              " is incomplete: no screen is shown");
+    } else if (wantsLogin) {
+        CHUDManager_Instance().DebugPrintLine("Error, Screen 1 has no server list: no screen is shown");
         screen = kEmptyScreen;
     }
     CHUDInput_Instance().SetActiveScreen(screen);

@@ -73,7 +73,7 @@ const char* CAudioManager::ErrorText(int code) {
 const char* CAudioManager::OutputName(int output) {
     switch (output) {
         case 0:
-            return "Slient";
+            return "Slient"; // sic: the game's own log text, kept letter for letter for those who read it
         case 1:
             return "Windows Multimedia Driver";
         case 2:
@@ -108,6 +108,8 @@ bool CAudioManager::Init(int mixRate, int channels) {
         return false;
     }
     started_ = true;
+    // Both lines are the game's log texts as they stand, their slips included ("urrentSoundDriver", the
+    // full-width stop), so that a log reads as the game's does.
     Logf("urrentSoundDriver:%s。", FSOUND_GetDriverName(FSOUND_GetDriver()));
     Logf("CurrentOutputDriver:%s.", OutputName(FSOUND_GetOutput()));
     FSOUND_3D_SetDistanceFactor(2.0f);

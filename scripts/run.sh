@@ -4,6 +4,29 @@
 # Extra arguments go to the host (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'USAGE'
+usage: bash scripts/run.sh [HOST OPTION ...]
+
+Runs the client shell in the host program (zorhost) on a scratch copy of the sample client:
+  1. scripts/setup.sh installs the Debian packages the project needs (quiet when all are there);
+  2. builds the release host, shell module, data layer and run-time modules in build/release (the CMake
+     target zor_run; CMake configures only a new folder or a changed CMake file);
+  3. copies sample/client, sample/Maps, sample/update, sample/server and the two default profiles of
+     sample/Profiles into build/run/scratch (what a run saves never reaches the next one, nor sample/),
+     and clears the screenshots of the last run from build/run;
+  4. serves the sample web pages (sample/web: the server list and levels) from a local web server on
+     127.0.0.1 and gives its address to the client in env_region_tag; it stops when the host ends;
+  5. runs build/release/bin/zorhost --client build/run/scratch/client --out build/run with the options
+     given, or with "--scenario serverlist.txt" when none are given.
+The host writes host.log, the screenshots and last-frame.png to build/run. run.sh ends with the host's
+exit status (4: a scenario's expectations did not hold). Examples:
+  bash scripts/run.sh --scenario login.txt
+  bash scripts/run.sh --window
+The host's own options and exit statuses: build/release/bin/zorhost --help (docs/host.md).
+USAGE
+  exit 0
+fi
 bash scripts/setup.sh
 jobs=$(nproc)
 build=build/release

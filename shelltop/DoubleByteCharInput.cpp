@@ -47,7 +47,10 @@ int DoubleByteCharInput::HandleChar(std::uint32_t character) {
 
 void DoubleByteCharInput::PassOn(std::uint16_t character, bool modal) {
     g_hudTookChar = HUDOnChar(character);
-    if (!modal && !g_hudTookChar) g_hudTookInput = 0;
+    // Escape's character follows its key: when the HUD took the key (a chat input or a window closed by
+    // it), nobody is left to take the character, and the key's command must still be skipped, or one
+    // press would also open the system menu.
+    if (!modal && !g_hudTookChar && character != kEscape) g_hudTookInput = 0;
     leadPending_ = false;
 }
 

@@ -19,6 +19,7 @@
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CMiscSpec.h"
 #include "GuiInterfaces/chat/ChatManager.h"
+#include "GuiInterfaces/maps/DlgMiniMap.h"
 #include "GuiInterfaces/maps/MapManager.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "GuiInterfaces/settings/PanelSysOptGameHead.h"
@@ -84,7 +85,12 @@ int WorldEscape() {
     if (CHUDInput_Instance().IsDragging()) {
         CHUDInput_Instance().CancelDrag();
     } else if (CHUDWindow* dialog = screen->FindDialogIf(&IsCloseablePredicate, nullptr, true)) {
+        // The dialog hears Escape first (some close with more than a hide); one that only routes the key
+        // to its controls is hidden, as its key or close button would: a layout gives "CanClose" to a
+        // window the player closes with Escape, so one press closes it.
+        std::weak_ptr<const char> alive = dialog->GetLifeToken();
         SendEscapeTo(dialog);
+        if (!alive.expired() && dialog->IsVisible()) dialog->Show(0);
         HUDSwallowInput(platform::VK_ESCAPE, 0, 1);
     } else if (CHUDWindow* input = ChatManager::Instance().GetInputWindow(); input && ChatManager::Instance().IsInputOpen()) {
         SendEscapeTo(input);
@@ -217,7 +223,13 @@ int HotkeyAction(int modifier, std::uint32_t key) {
                 MapManager::Instance().ShowBigMap(!MapManager::Instance().IsBigMapScreenActive(), nullptr);
             break;
         case 'N':
-            ToggleWorldScreenDialog("DlgNpcSpawn");
+            // The NPC list: a world screen without an NPC spawn window shows the mini map's find-NPC menu,
+            // the NPCs of the map by kind (a click walks the player there).
+            if (!FindWorldScreenDialog("DlgNpcSpawn")) {
+                if (g_pDlgMiniMap) g_pDlgMiniMap->ToggleFindNpcMenu();
+            } else {
+                ToggleWorldScreenDialog("DlgNpcSpawn");
+            }
             break;
         case 'O':
             ToggleDialog(g_pDlgSociality);

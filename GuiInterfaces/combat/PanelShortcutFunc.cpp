@@ -6,6 +6,7 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
+#include "shell/PromptService.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
@@ -97,6 +98,7 @@ bool PanelShortcutFunc::OnLayoutLoaded() {
     m_pPicPKState = FindWindowByName("DlgShortcutBar_Middle_PicPKState");
     m_pPicPkMode = FindWindowByName("DlgShortcutBar_Middle_PicPkMode");
     if (!m_pPicPKState || !m_pPicPkMode) return false;
+    m_pPicPKState->BindNativeEvent(this, HUDEvent::Click, &PanelShortcutFunc::OnPkStateClick);
     m_pChkFunc[ST_MISSION]->SetSprite("HUD\\Sprite\\Shortcut_LShine.spr");
     m_pChkFunc[ST_MISSION]->SetSpriteLoop(1);
     m_pChkFunc[ST_MISSION]->ShowSprite(0);
@@ -134,7 +136,20 @@ void PanelShortcutFunc::UpdatePKState() {
     std::int32_t style = GetHUDResID(platform::FormatNarrow("ID_PKSTATE_PICTURE_ID_%d", state).c_str());
     if (style == 0) style = 10000;
     m_pPicPKState->SetBGStyle(CHUDRes_Instance().GetBGStyle(style));
-    if (m_pChkFunc[ST_PKSTATE]) m_pChkFunc[ST_PKSTATE]->SetTips(GetHUDString(state ? "IDS_PVP_STATUS" : "IDS_PVE_STATUS"));
+    const std::wstring& tip = GetHUDString(PkStateKey(state));
+    if (m_pChkFunc[ST_PKSTATE]) m_pChkFunc[ST_PKSTATE]->SetTips(tip);
+    // The picture lies over the button: the pointer over it shows the same tip.
+    m_pPicPKState->SetTips(tip);
+}
+
+void PanelShortcutFunc::OnPkStateClick(CHUDEventArgs*) {
+    // A click on the PK-state button or its picture says the state its tip shows.
+    const PlayerRecord* player = LocalPlayer();
+    PromptService_Instance().ShowPromptByKey(PkStateKey(player ? player->Attr(kPkStateAttr) : 0));
+}
+
+const char* PanelShortcutFunc::PkStateKey(std::int32_t state) {
+    return state ? "IDS_PVP_STATUS" : "IDS_PVE_STATUS";
 }
 
 void PanelShortcutFunc::OnFuncChecked(CHUDEventArgs* args) {
@@ -161,7 +176,12 @@ void PanelShortcutFunc::OnFuncChecked(CHUDEventArgs* args) {
     case ST_MALL:
         if (!(g_pDlgTrumpSynthesize && g_pDlgTrumpSynthesize->IsVisible())) Toggle(g_pMallGuiProxy);
         break;
-    default: // the PK-state button does nothing
+    case ST_PKSTATE:
+        // It opens nothing: the button stays up.
+        m_pChkFunc[ST_PKSTATE]->SetCheck(0);
+        OnPkStateClick(nullptr);
+        break;
+    default:
         break;
     }
 }

@@ -232,10 +232,13 @@ void DlgServerList::RequestServerList() {
     listAnswer_.clear();
     const std::string root = RegionRoot("IDS_DLG_LOGIN_AUTH_ERR_SVRLIST");
     if (root.empty()) return;
+    const char* tag = std::getenv("env_region_tag");
+    rootFromTag_ = tag && tag[0];
     WebQueryOptions options;
     options.timeoutSeconds = kListTimeoutSeconds;
     options.parseAnswer = false;
-    if (!listQuery_.Start(MakeListUrl(root, std::time(nullptr)), options)) return;
+    listUrl_ = MakeListUrl(root, std::time(nullptr));
+    if (!listQuery_.Start(listUrl_, options)) return;
     ConsoleLine("RequestServerList\n");
 }
 
@@ -270,10 +273,17 @@ void DlgServerList::PollServerListThread() {
     const bool answered = result.transferred || (result.responseCode != 0 && result.error.empty());
     if (!answered) {
         ConsoleLine("[THREAD]TFun_FetchServerList EXIT_TIME_OUT\n");
-        ConsoleLine(("Error, DlgServerList: no answer to the server list query (" +
-                     (result.error.empty() ? std::string("timed out") : result.error) + ")\n")
+        // The line says where the client asked and where that address came from, so that a missing web
+        // root can be told from a web server that is down.
+        ConsoleLine(("Error, DlgServerList: no answer to the server list query " + listUrl_ + " (" +
+                     (result.error.empty() ? std::string("timed out") : result.error) + "); " +
+                     (rootFromTag_ ? std::string("the address is \"env_region_tag\"'s")
+                                   : std::string("\"env_region_tag\" is not set, the address is ..\\update\\region.nfo's")) +
+                     "\n")
                         .c_str());
         ShowListProblem("IDS_DLG_SERVERLIST_SEARCHINGFAILED");
+        // Nothing to choose: OK waits for a list.
+        if (m_ui.m_pBtnOK) m_ui.m_pBtnOK->Enable(0);
         HUDMessageBox(GetHUDString("IDS_DLG_SERVERLIST_SEARCHINGFAILED"), CHUDString(), CHUDMessageBox::kOK);
         CHUDManager_Instance().StopEngine();
         return;

@@ -126,6 +126,8 @@ private:
     std::vector<ServerListEntry> servers_;
     std::vector<ServerLevelEntry> levels_;
     std::string listAnswer_;
+    std::string listUrl_;     // the address the last server list query asked
+    bool rootFromTag_ = false; // that address's root came from "env_region_tag"
     WebQuery listQuery_;
     WebQuery levelQuery_;
     IntervalTimer* refreshTimer_ = nullptr;

@@ -231,6 +231,8 @@ int DlgMiniMap::OnInitDialog() {
     m_ui.m_pBtnMail->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kDlgMiniMapLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kDlgMiniMapLogFile);
+    // The new-mail mark lies over the envelope while mail waits: a click on it is the envelope's.
+    m_ui.m_pPicBtnMail_SprShowBox->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDayly, "DlgMiniMap_BtnDaily", kDlgMiniMapLogFile);
     m_ui.m_pBtnDayly->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnDaily);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnDoubleExp, "DlgMiniMap_BtnDouble", kDlgMiniMapLogFile);
@@ -722,6 +724,10 @@ void DlgMiniMap::OnHelp(CHUDEventArgs*) {
     ToggleShown(g_pDlgGuideSystem);
 }
 
+void DlgMiniMap::OnTeamFind(CHUDEventArgs*) {
+    PromptService_Instance().ShowPromptByKey("IDS_DLG_MINIMAP_TEAM_NONE");
+}
+
 void DlgMiniMap::OnMail(CHUDEventArgs*) {
     if (g_pDlgMailBox && g_pDlgMailBox->IsVisible()) {
         g_pDlgMailBox->Show(0);
@@ -785,6 +791,14 @@ void DlgMiniMap::OnFindNpcPressed(CHUDEventArgs*) {
     if (!findNpcMenu_ || !m_ui.m_pBtnFNPC) return;
     findNpcMenu_->Build();
     findNpcMenu_->PopupAt(m_ui.m_pBtnFNPC->GetScreenPos(), m_ui.m_pBtnFNPC);
+}
+
+void DlgMiniMap::ToggleFindNpcMenu() {
+    if (findNpcMenu_ && findNpcMenu_->IsVisible()) {
+        findNpcMenu_->Close();
+        return;
+    }
+    OnFindNpcPressed(nullptr);
 }
 
 void DlgMiniMap::OnRank(CHUDEventArgs*) {

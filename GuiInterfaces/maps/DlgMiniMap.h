@@ -91,6 +91,8 @@ public:
 
     HUDMap* GetMap() const { return map_; }
     DlgMenu_FindNPC* GetFindNpcMenu() const { return findNpcMenu_.get(); }
+    // The NPC list key: the find-NPC menu pops up at its button, or closes when it is up.
+    void ToggleFindNpcMenu();
     MiniMapRewardButtons* GetRewardButtons() const { return rewardButtons_.get(); }
     CHUDButton* GetFindNpcButton() const { return m_ui.m_pBtnFNPC; }
     CHUDMenu* GetBranchMenu() const { return branchMenu_; }
@@ -177,7 +179,8 @@ private:
     void OnMapInstMenu(CHUDEventArgs*);
     void OnInstanceQueue(CHUDEventArgs*);
     void OnHelp(CHUDEventArgs*);
-    void OnTeamFind(CHUDEventArgs*) {}
+    // The team finder: the sample world has no team to offer, so a prompt says so.
+    void OnTeamFind(CHUDEventArgs*);
     void OnMail(CHUDEventArgs*);
     void OnDaily(CHUDEventArgs*);
     void OnTussle(CHUDEventArgs*);

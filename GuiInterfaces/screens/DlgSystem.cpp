@@ -325,6 +325,9 @@ void DlgSystem::OnKeyDown(CHUDKeyMsg& msg) {
 
 void DlgSystem::OnShow() {
     CHUDDialog::OnShow();
+    // The menu stands over the world's windows (its layout keeps it on top; a window the player moved
+    // is raised only among the others), so that it is seen and its buttons take the clicks.
+    if (CHUDDesktop* desktop = GetDesktop()) desktop->RaiseDialog(this);
     RebuildTips();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutSystemButton, true);
     EnterRule(kRule);

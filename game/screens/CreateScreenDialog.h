@@ -11,6 +11,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDWidgetFactory.h"
+#include "hudlib/ScreenLayoutFailures.h"
 #include "platform/Format.h"
 #include "shell/EngineInterfaces.h"
 
@@ -26,11 +27,13 @@ T* CreateScreenDialog(const char* layout, CHUDDesktop* screen) {
         dialog = new T();
     if (!CHUDWidgetFactory_Instance().LoadUi(dialog, layout)) {
         if (g_pLTClient) g_pLTClient->DebugPrint(platform::FormatNarrow("LoadUi %s failed", layout).c_str());
+        NoteScreenLayoutFailure(screen->GetScreenId(), layout);
         delete dialog;
         return nullptr;
     }
     if (!screen->AddDialog(dialog)) {
         if (g_pLTClient) g_pLTClient->DebugPrint(platform::FormatNarrow("Add %s To Screen failed", layout).c_str());
+        NoteScreenLayoutFailure(screen->GetScreenId(), layout);
         delete dialog;
         return nullptr;
     }

@@ -75,6 +75,24 @@ TEST_F(SystemMenuTest, QuitRequestCountsDownThenTellsTheServerAndStops) {
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
+TEST_F(SystemMenuTest, EscapeOnTheQuitCountdownCancelsTheLogoutAsItsCancelButtonDoes) {
+    SetUpWorld();
+    g_pDlgSystem->RequestLeave(true);
+    Game(106, {"u32:5"});
+    Frames(1);
+    DlgLogoutConfirm* confirm = g_pDlgSystem->GetLogoutConfirm();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->IsVisible());
+    const std::size_t mark = SentSize();
+    engine_->KeyDown(platform::VK_ESCAPE);
+    engine_->KeyUp(platform::VK_ESCAPE);
+    Frames(1);
+    EXPECT_FALSE(confirm->IsVisible());
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{99});
+    EXPECT_FALSE(engine_->QuitRequested());
+    EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "the same Escape must not open the menu";
+}
+
 TEST_F(SystemMenuTest, AQuitConfirmationThatCannotBeMadeIsReportedAndNothingIsShown) {
     SetUpWorld();
     std::filesystem::remove(client_ + "/HUD/DlgQuit.xml");

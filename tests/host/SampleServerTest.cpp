@@ -138,7 +138,13 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "message 233\n"
         "message x u8:1\n"                              // 29
         "message 174 u32:x\n"                           // 30
-        "message 174 q:1\n";                            // 31
+        "message 174 q:1\n"                             // 31
+        "mail p01 616 str:p01 str:见信如面 u8:0 u32:0 u8:0\n"
+        "mail p01 616 str:p01 u8:0\n"                    // 33
+        "mail p02\n"                                     // 34
+        "mail \x01 616\n"                                // 35
+        "answer 530 529 u32:1 i32:1 i32:3 u32:1\n"
+        "answer 530\n";                                  // 37
     SampleServerData data;
     std::vector<std::string> refusals;
     ASSERT_TRUE(data.Parse(text, "f.txt", refusals));
@@ -164,6 +170,10 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "f.txt line 29: message needs ID FIELD...",
         "f.txt line 30: message: " + ScenarioError("at 1 game 174 u32:x"),
         "f.txt line 31: message: unknown field kind: q:1",
+        "f.txt line 33: mail p01 named twice",
+        "f.txt line 34: mail needs KEY ID FIELD...",
+        "f.txt line 35: a mail key is 1 to 63 bytes of UTF-8 without control characters",
+        "f.txt line 37: answer needs TO ID FIELD...",
     };
     EXPECT_EQ(refusals, expected);
     ASSERT_EQ(data.accounts.size(), 1u);
@@ -177,6 +187,13 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
     EXPECT_EQ(data.map, 101u);
     EXPECT_EQ(data.messages, (std::vector<std::vector<std::string>>{
                                  {"game", "259", "u32:2", "u16:1", "item:id=20201,count=5"}, {"game", "233"}}));
+    ASSERT_EQ(data.answers.size(), 1u);
+    EXPECT_EQ(data.answers[0].to, 530u);
+    EXPECT_EQ(data.answers[0].words, (std::vector<std::string>{"game", "529", "u32:1", "i32:1", "i32:3", "u32:1"}));
+    ASSERT_EQ(data.mails.size(), 1u);
+    EXPECT_EQ(data.mails[0].key, "p01");
+    EXPECT_EQ(data.mails[0].words,
+              (std::vector<std::string>{"game", "616", "str:p01", "str:见信如面", "u8:0", "u32:0", "u8:0"}));
 
     // Too large a file is refused whole; a folder without an account gives nothing to serve.
     SampleServerData big;
@@ -370,25 +387,113 @@ TEST(SampleServer, SendsAChatLineBackToItsChannelFromThePlayerOnceInTheWorld) {
     EXPECT_TRUE(Due(server).empty());
 }
 
-TEST(SampleServer, AnswersTheQuitQuestionAndTheLogoutInTheWorldOnly) {
+host::SentMessage QuitQuestion(std::uint32_t kind, std::uint64_t frame) {
+    return Sent(366, [kind](engine::MessageWriter& w) {
+        w.PutBits(11, 32);
+        w.PutBits(kind, 32);
+    }, frame);
+}
+
+TEST(SampleServer, AnswersTheQuitQuestionTheLogoutAndTheReturnsInTheWorldOnly) {
     SampleServer outside(SampleData());
-    outside.QuitAsked(5);
+    outside.OnSent(QuitQuestion(1, 5));
     outside.OnSent(Sent(98, nullptr));
+    outside.OnSent(Sent(27, nullptr));
     EXPECT_TRUE(Due(outside).empty());
 
     SampleServer server(SampleData());
     std::vector<std::string> log;
     server.SetLog([&](const std::string& line) { log.push_back(line); });
     EnterWorld(server);
-    // The shell held the window's close back: the quit reminder, to the desktop.
-    server.QuitAsked(60);
+    // The quit question (the menu's quit, its character selection, the window's close): the quit reminder
+    // with the question's way out; a cut question gets nothing.
+    server.OnSent(QuitQuestion(1, 60));
     EXPECT_EQ(Due(server, 61), std::vector<std::string>{"game 363 u8:1 bits1:1"});
+    EXPECT_EQ(log.back(), "Sample server: the player is asked before quitting");
+    server.OnSent(QuitQuestion(0, 62));
+    EXPECT_EQ(Due(server, 63), std::vector<std::string>{"game 363 u8:1 bits1:0"});
+    server.OnSent(Sent(366, [](engine::MessageWriter& w) { w.PutBits(11, 32); }, 64));
+    EXPECT_TRUE(Due(server, 65).empty());
     // The player confirmed: the count-down, then the confirmation the shell stops on.
     server.OnSent(Sent(98, nullptr, 70));
     EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:1"});
     EXPECT_TRUE(Due(server, 70 + SampleServer::kLogoutFrames).empty());
     EXPECT_EQ(Due(server, 71 + SampleServer::kLogoutFrames), std::vector<std::string>{"game 105"});
     EXPECT_EQ(log.back(), "Sample server: logout in 1 second(s)");
+    server.OnSent(Sent(26, nullptr, 120));
+    EXPECT_EQ(log.back(), "Sample server: the player left the game");
+
+    // Back to the characters: 27 in turn, and the world is left (a quit question gets nothing more) until
+    // the player enters again; back to the login: 28.
+    server.OnSent(Sent(27, nullptr, 130));
+    EXPECT_EQ(Due(server, 131), std::vector<std::string>{"game 27"});
+    server.OnSent(QuitQuestion(1, 132));
+    EXPECT_TRUE(Due(server, 133).empty());
+    server.OnSent(Sent(28, nullptr, 140));
+    EXPECT_EQ(Due(server, 141), std::vector<std::string>{"game 28"});
+}
+
+host::SentMessage GuiControl(std::uint64_t window, std::uint32_t value, std::uint64_t frame) {
+    return Sent(213, [=](engine::MessageWriter& w) {
+        w.PutBits64(window, 64);
+        w.PutBits(value, 8);
+    }, frame);
+}
+
+host::SentMessage MailOperation(std::uint32_t op, const std::string& key, std::uint64_t frame) {
+    return Sent(612, [&](engine::MessageWriter& w) {
+        w.PutBits(op, 32);
+        w.PutBits(0, 32);
+        w.PutText(key.c_str());
+    }, frame);
+}
+
+TEST(SampleServer, OpensTheMailBoxAndSendsTheDetailOfAnOpenedMail) {
+    SampleServer outside(SampleData());
+    outside.OnSent(GuiControl(0x800000, 1, 5));
+    EXPECT_TRUE(Due(outside).empty());
+
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    EnterWorld(server);
+    // The envelope asks for the mail box; its closing (value 2) and other windows get nothing.
+    server.OnSent(GuiControl(0x800000, 1, 60));
+    EXPECT_EQ(Due(server, 61), std::vector<std::string>{"game 521"});
+    server.OnSent(GuiControl(0x800000, 2, 62));
+    server.OnSent(GuiControl(256, 1, 62));
+    server.OnSent(GuiControl(256, 1, 62));
+    EXPECT_TRUE(Due(server, 63).empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no window 0x100 to open (message 213)"), 1);
+
+    // Each of the sample world's eleven mails opens with its detail; an unknown key, another operation
+    // or a cut request gets nothing.
+    for (const char* key : {"p01", "p02", "p03", "p04", "p05", "p06", "p07", "p08", "p09", "s01", "s02"}) {
+        server.OnSent(MailOperation(2, key, 70));
+        const std::vector<std::string> due = Due(server, 71);
+        ASSERT_EQ(due.size(), 1u) << key;
+        EXPECT_EQ(due[0].rfind(std::string("game 616 str:") + key + " str:", 0), 0u) << due[0];
+    }
+    server.OnSent(MailOperation(2, "p99", 80));
+    server.OnSent(MailOperation(3, "p01", 80));
+    server.OnSent(Sent(612, [](engine::MessageWriter& w) { w.PutBits(2, 32); }, 80));
+    EXPECT_TRUE(Due(server, 81).empty());
+    EXPECT_EQ(log.back(), "Sample server: a cut mail operation is not answered");
+}
+
+TEST(SampleServer, AnswersWhatTheWorldFileAnswersInTheWorldAndLogsTheRestOnce) {
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    server.OnSent(Sent(530, nullptr, 5));
+    EXPECT_TRUE(Due(server).empty()) << "not in the world yet";
+    EnterWorld(server);
+    server.OnSent(Sent(530, nullptr, 60));
+    EXPECT_EQ(Due(server, 61), (std::vector<std::string>{"game 529 u32:1 i32:1 i32:3 u32:1",
+                                                         "game 529 u32:2 i32:0 i32:2 u32:0"}));
+    server.OnSent(Sent(999, nullptr, 62));
+    server.OnSent(Sent(999, nullptr, 63));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no answer to message 999"), 1);
 }
 
 } // namespace sampleservertest

@@ -314,12 +314,49 @@ TEST_F(HotkeyTest, EscapeClosesADialogThenClearsTheTargetThenShowsTheSystemMenu)
 
     Command(44, false);
     EXPECT_EQ(closeable->keys, (std::vector<int>{27}));
+    EXPECT_FALSE(closeable->IsVisible()) << "a closeable dialog that only routes the key is hidden by it";
     EXPECT_FALSE(systemMenu.IsVisible());
 
-    closeable->Show(0);
     Command(44, false);
     EXPECT_TRUE(systemMenu.IsVisible());
     for (const auto& sent : TakeSent()) EXPECT_NE(sent.engineClass, 8u);
+}
+
+// A window that closes itself on Escape takes the key; the key's character that follows (the window is
+// gone, nobody takes it) must not let the key's command open the system menu as well.
+TEST_F(HotkeyTest, OneEscapeThatAWindowTookDoesNotAlsoOpenTheSystemMenu) {
+    DlgSystem systemMenu;
+    systemMenu.Show(0);
+    struct ClosingDialog : RecordingDialog {
+        using RecordingDialog::RecordingDialog;
+        void OnKeyDown(CHUDKeyMsg& msg) override {
+            RecordingDialog::OnKeyDown(msg);
+            if (msg.virtualKey == platform::VK_ESCAPE) {
+                msg.handledBy = this;
+                Show(0);
+            }
+        }
+    };
+    auto* input = new ClosingDialog(4, "DlgClosesOnEscape");
+    screen->AddDialog(input);
+    input->Show(1);
+    screen->ActivateDialog(input);
+    ASSERT_EQ(screen->GetFocusWindow(), input);
+
+    // The order of a key in the window: the key, its character, then its command.
+    shell_->OnKeyPressed(platform::VK_ESCAPE, 1);
+    HandleCharInput(platform::VK_ESCAPE);
+    shell_->OnCommandStart(44);
+    EXPECT_FALSE(input->IsVisible());
+    EXPECT_FALSE(systemMenu.IsVisible()) << "one Escape closed the window and opened the menu";
+
+    // The next Escape, with nothing open, shows the menu.
+    shell_->OnKeyReleased(platform::VK_ESCAPE);
+    ClearFrameKeyFlags();
+    shell_->OnKeyPressed(platform::VK_ESCAPE, 1);
+    HandleCharInput(platform::VK_ESCAPE);
+    shell_->OnCommandStart(44);
+    EXPECT_TRUE(systemMenu.IsVisible());
 }
 
 TEST_F(HotkeyTest, EscapeOnTheLoginScreenQuitsOnlyOnAnExplicitYes) {

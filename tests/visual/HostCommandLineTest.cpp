@@ -45,6 +45,9 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
          "character-hud.txt"},
         {{"TZ", "UTC0"}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
     ASSERT_EQ(status, 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    // The run says that it checked what the scenario says: each of its expect lines.
+    EXPECT_NE(output.find("\ncharacter-hud.txt: 7 expectations held\n"), std::string::npos)
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     const std::string scenario = "character-hud";
     const visual::ReferenceCheck check(
         scenario, (fs::path(ZOR_SOURCE_DIR) / "tests" / "visual" / "reference" / scenario).string(),
@@ -129,7 +132,7 @@ TEST(HostCommandLine, SaysWhatItWantsAndWhereItLooked) {
         int status;
         std::vector<std::string> told;
     } cases[] = {
-        {{"--help"}, 0, {"usage: zorhost [--client DIR]", "--window", "KeyCommands.txt", "Status: 0 a run"}},
+        {{"--help"}, 0, {"usage: zorhost [--client DIR]", "--window", "KeyCommands.txt", "Status: 0 a run", "4 a scenario's run"}},
         {{"--client", client, "--scenario", "nosuch.txt"},
          2,
          {"zorhost: no scenario nosuch.txt: looked for " + fs::current_path().string() + "/nosuch.txt and " +
@@ -193,6 +196,48 @@ TEST(HostCommandLine, TellsTheUserWhatIsDamagedOrMissing) {
     EXPECT_NE(output.find("no font can be opened"), std::string::npos) << output;
     EXPECT_NE(output.find("the client stops"), std::string::npos) << output;
     EXPECT_NE(output.find("zorhost: the shell did not start"), std::string::npos) << output;
+}
+
+// A login screen whose login dialog's layout is missing names that layout, not the server list it never
+// came to make.
+TEST(HostCommandLine, AMissingLoginLayoutIsNamed) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    fs::remove(client + "/HUD/DlgLogin.xml");
+    testweb::SampleWeb();
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {Host(), "--client", client, "--out", root.File("out"), "--frames", "2"}, {}, root.File("host-output.txt"),
+        &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 3) << output;
+    EXPECT_NE(output.find("Error, Screen 1 is incomplete: its layout DlgLogin.xml failed; no screen is shown"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("has no server list"), std::string::npos) << output;
+}
+
+// A server list query nobody answers: the line names the address asked and where it came from, and OK
+// stays grey over the empty list while the box says the fetch failed.
+TEST(HostCommandLine, AServerListQueryWithoutAnswerNamesItsAddressAndGreysOK) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    // Nothing listens on the region file's address.
+    std::ofstream(root.File("update/region.nfo"), std::ios::trunc) << "[PROVINCE1]\nADDRESS=http://127.0.0.1:9/\n";
+    root.Write("list.txt", "clock fixed\nframes 4\nat 1 wait 20000\n"
+                           "at 3 expect disabled DlgServerList.DlgServerList_BtnOK\n"
+                           "at 3 expect log \"no answer to the server list query\"\n");
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {Host(), "--client", client, "--out", root.File("out"), "--scenario", root.File("list.txt")},
+        {{"env_region_tag", ""}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Error, DlgServerList: no answer to the server list query http://127.0.0.1:9/server.html"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("\"env_region_tag\" is not set, the address is ..\\update\\region.nfo's"), std::string::npos)
+        << output;
 }
 
 // An empty server list answer: the player is told in the dialog, the log says what came.

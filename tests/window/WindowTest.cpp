@@ -558,6 +558,74 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         if (left.width) SavePng(display_->Screenshot(window), out_ + "/" + dialog + "-closed.png");
     }
 
+    // One Escape does one thing: it closes the topmost window, and only with none open shows the system menu.
+    // The bag closes by it.
+    press("b");
+    EXPECT_EQ(Expect("expect shown DlgPackage"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgPackage"), "") << "Escape did not close the bag";
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the bag and opened the menu too";
+    // The options window, from the system menu's 系统设置 (at 40, 76 in the menu): the menu closes, and Escape
+    // closes the options window without bringing the menu back.
+    press("Escape");
+    EXPECT_EQ(Expect("expect top DlgSystem 512 309"), "");
+    click(512, 309);
+    EXPECT_EQ(Expect("expect shown DlgSystOpt"), "") << "系统设置 did not open the options window";
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystOpt"), "") << "Escape did not close the options window";
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    // The daily assistant (the mini map's 日 at 2, 74 in the map's 240-wide corner) stands clear of the mini
+    // map: its close button (838, 6 in it, 18 x 18) takes the click. Then the property window and the bag
+    // over each other: Escape closes the one on top first, and the menu shows over whatever stays.
+    click(798, 85);
+    EXPECT_EQ(Expect("expect shown DlgGuideDaily"), "") << "日 did not open the daily assistant";
+    EXPECT_EQ(Expect("expect top DlgGuideDaily 927 229"), "") << "the mini map covers the assistant's close button";
+    click(927, 229);
+    EXPECT_EQ(Expect("expect hidden DlgGuideDaily"), "") << "the assistant's close button did not close it";
+    press("c");
+    EXPECT_EQ(Expect("expect shown DlgProperty"), "");
+    press("b");
+    EXPECT_EQ(Expect("expect shown DlgPackage"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
+    EXPECT_EQ(Expect("expect shown DlgProperty"), "") << "one Escape closed two windows";
+    click(798, 85);
+    EXPECT_EQ(Expect("expect shown DlgGuideDaily"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgGuideDaily"), "") << "Escape did not close the daily assistant";
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgProperty"), "");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+
+    // N, the NPC list: the sample has no NPC spawn window, so the mini map's find-NPC menu pops up; N again
+    // closes it.
+    press("n");
+    EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N showed no NPC list";
+    press("n");
+    EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
+    // The mini map's 队 (at 2, 170) says that the sample world has no team to join.
+    click(798, 181);
+    EXPECT_EQ(Expect("expect contains DlgSystem_Prompt 附近没有正在招募队员的队伍。"), "") << "队 said nothing";
+
+    // The mail box: the mini map's envelope (信, at 2, 50) asks the server, which opens it on the sample
+    // world's mails; a click on the second row opens that mail in the viewer with the text the server sends.
+    // Escape closes the viewer, then the mail box.
+    click(798, 61);
+    EXPECT_EQ(Expect("expect shown DlgMail"), "") << "the envelope did not open the mail box\n" << Log();
+    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "");
+    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "");
+    click(141, 229);
+    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "the mail did not open";
+    EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
+    SavePng(display_->Screenshot(window), out_ + "/mail.png");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
+    EXPECT_EQ(Expect("expect shown DlgMail"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMail"), "");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+
     // A chat line: Enter opens the input and sends the typed line. The first line of a character above
     // level 40 is refused on the newbie channel, which the input leaves for the nearby one: Enter again
     // sends it there. The sample server sends it back, and the chat view's rows above the input show it.
@@ -570,9 +638,14 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect sent 301"), "") << Log();
     EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
+    // The input stays open after a line (the channel buttons give way to it); Escape closes it, and only it.
+    EXPECT_EQ(Expect("expect hidden DlgChat_Input.DlgChat_ChannelShortCut"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Escape did not close the chat input";
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the chat input and opened the menu";
 
-    // Closing the window in the world: the quit reminder (its layout's size), whose continue button starts
-    // the logout; the count-down ends the run.
+    // Closing the window in the world: the quit reminder (HUD/DlgQuit_Common.xml: 460 x 630 at 282, 40)
+    // asks; its resume button (at 240, 592 in it, 100 x 26) keeps the player in the world.
     Picture before;
     WaitUntil(
         [&] {
@@ -582,20 +655,30 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         },
         30s);
     host_.Signal(SIGTERM);
-    // The quit reminder (HUD/DlgQuit_Common.xml: 460 x 630 at 282, 40) asks; its continue button (at 120, 592
-    // in it, 100 x 26) starts the logout.
     EXPECT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
-    EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
+    EXPECT_EQ(Expect("expect top DlgQuit_Common 572 645"), "");
     EXPECT_TRUE(WaitUntil([&] { return Changed(before, display_->Screenshot(window), {}, moving).width > 0; }, 30s))
         << "the quit reminder is not in the window";
+    click(572, 645);
+    EXPECT_EQ(Expect("expect hidden DlgQuit_Common"), "");
     EXPECT_TRUE(host_.Running());
+
+    // Quitting through the system menu's 退出游戏 (at 40, 184 in the menu): the quit reminder again, whose
+    // continue button (at 120, 592 in it) starts the logout; the count-down ends the run.
+    press("Escape");
+    EXPECT_EQ(Expect("expect top DlgSystem 512 417"), "");
+    click(512, 417);
+    EXPECT_EQ(Expect("expect shown DlgQuit_Common"), "") << "退出游戏 did not ask before quitting\n" << Log();
+    EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
     click(452, 645);
     EXPECT_TRUE(host_.Wait(60s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     EXPECT_TRUE(InOrder(Log(), {"Sample server: the player is asked before quitting",
                                 "The window's close is held back: the shell asks the player first",
-                                "Sample server: logout in 1 second(s)"}))
+                                "Sample server: the player is asked before quitting",
+                                "Sample server: logout in 1 second(s)", "Sample server: the player left the game"}))
         << Log();
+    EXPECT_EQ(Log().find("Sample server: no answer to message 213"), std::string::npos) << Log();
 }
 
 } // namespace
