@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScenarios = fs::path(ZOR_SOURCE_DIR) / "sample" / "client" / "scenarios";
+const fs::path kScenarioFolder = fs::path(ZOR_SOURCE_DIR) / "sample" / "client" / "scenarios";
 
 bool ChecksThePicture(const host::Scenario::Action& action) {
     return action.verb == "expect" && !action.words.empty() && action.words[0] != "log" && action.words[0] != "nolog";
@@ -65,7 +65,7 @@ TEST(ScreenshotExpectations, FindTheScreenshotsNoExpectationOfTheirFrameChecks) 
 TEST(ScreenshotExpectations, EverySampleScreenshotIsCheckedAtItsFrame) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (fs::directory_iterator it(kScenarios, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(kScenarioFolder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".txt") files.push_back(it->path());
     ASSERT_FALSE(ec) << ec.message();
     std::sort(files.begin(), files.end());
