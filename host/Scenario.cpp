@@ -388,6 +388,9 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "debuglines")
         ok = w.size() == 5 && ParseSigned(w[1], &s) && s >= 0 && s <= 255 && ParseSigned(w[2], &s) && s >= 0 &&
              s <= 255 && ParseSigned(w[3], &s) && s >= 0 && s <= 255 && ParseSigned(w[4], &s) && s >= 1;
+    else if (kind == "nodebuglines")
+        ok = w.size() == 4 && ParseSigned(w[1], &s) && s >= 0 && s <= 255 && ParseSigned(w[2], &s) && s >= 0 &&
+             s <= 255 && ParseSigned(w[3], &s) && s >= 0 && s <= 255;
     else if (kind == "object" || kind == "noobject") {
         int type = 0;
         std::string file;
@@ -408,7 +411,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
                  "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | console NAME VALUE | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
-                 "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | "
+                 "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | nodebuglines R G B | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
     return ok;
 }
@@ -1171,15 +1174,19 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (name.find(lowerFile) != std::string::npos) return true;
         return fail(what, "model file " + Quoted(o ? o->fileName : std::string()));
     }
-    if (kind == "debuglines") {
+    if (kind == "debuglines" || kind == "nodebuglines") {
         if (!host.AskHud("debuglines", answer)) return fail("debug lines", answer);
         const std::string colour = w[1] + " " + w[2] + " " + w[3];
         std::int64_t wanted = 0, count = 0;
-        ParseSigned(w[4], &wanted);
+        if (kind == "debuglines") ParseSigned(w[4], &wanted);
         std::istringstream lines(answer);
         std::string line;
         while (std::getline(lines, line))
             if (line.compare(0, colour.size() + 1, colour + " ") == 0) ParseSigned(line.substr(colour.size() + 1), &count);
+        if (kind == "nodebuglines") {
+            if (count == 0) return true;
+            return fail("no debug lines of colour " + colour, std::to_string(count));
+        }
         if (count >= wanted) return true;
         return fail("at least " + w[4] + " debug lines of colour " + colour, std::to_string(count) + " (by colour: " +
                                                                                  (answer.empty() ? "none" : answer) + ")");

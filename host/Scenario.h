@@ -53,6 +53,10 @@ public:
     std::size_t ExpectationCount() const;
     // A log line that tells of an error or a missing file, style, sprite, effect or string.
     static bool IsTroubleLine(const std::string& line);
+    // The actions run at the start of a frame ("at FRAME"), by frame, and those run in reply to a game
+    // message the client sends ("on ID"), by that id.
+    const std::multimap<std::uint64_t, Action>& FrameActions() const { return atFrame_; }
+    const std::multimap<std::uint32_t, Action>& ReplyActions() const { return onSent_; }
     // The scenario's file name ("chat.txt"; "scenario" for a parsed text).
     const std::string& Name() const { return name_; }
     // The name its failures begin with.
