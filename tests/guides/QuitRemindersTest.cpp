@@ -17,6 +17,7 @@
 #include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "datalayer/CActivityDAO.h"
 #include "datalayer/CDAOFriendPresent.h"
+#include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "dialogs/BagFixture.h"
 #include "engine/LTMessage.h"
@@ -66,6 +67,7 @@ protected:
                    "i64:12000", "u8:0"});
     }
     void OpenCommon(bool desktop = true) {
+        g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
         Game(363, {"u8:1", std::string("bits1:") + (desktop ? "1" : "0")});
         Frames(1);
     }
@@ -216,6 +218,7 @@ TEST_F(QuitRemindersTest, FirstQuitServicesRefuseByStateAndGoOncePerOpening) {
     Start(20, true);
     ASSERT_NE(g_pDlgQuitFirst, nullptr);
     ASSERT_TRUE(g_pDlgQuitFirst->IsLoaded());
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:0", "u32:3"});
     Frames(1);
     ASSERT_TRUE(g_pDlgQuitFirst->IsVisible());
@@ -237,6 +240,7 @@ TEST_F(QuitRemindersTest, FirstQuitServicesRefuseByStateAndGoOncePerOpening) {
     Game(71);
     Frames(1);
     EXPECT_FALSE(g_pDlgQuitFirst->GetRebirthButton()->IsVisible());
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:0", "u32:0"});
     Frames(1);
     mark = SentSize();
@@ -309,6 +313,7 @@ TEST_F(PresentsTest, PresentsOpenOldestFirstEachInItsOwnDialog) {
     EXPECT_FALSE(dialogs[0]->IsVisible());
 
     // A quit reminder shown from the server's answer closes every present dialog.
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:2", "bits1:1"});
     Frames(1);
     EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());
