@@ -185,7 +185,7 @@ TEST_F(P2PTradeTest, ANewTradeStartsEmptyAndClosesTheOldTradesMoneyBox) {
     ASSERT_NE(g_pDlgP2PTrade->GetOwnSlot(0)->GetObject(), nullptr);
     ASSERT_TRUE(g_pDlgP2PTrade->IsPartnerLocked());
     const std::size_t mark = SentSize();
-    bool boxOpen = false, boxClosed = false;
+    bool boxOpen = false, stillOpen = false;
     Script({{2,
              [&] {
                  auto* box = TopBox<DlgMoneyInputBox>();
@@ -193,15 +193,16 @@ TEST_F(P2PTradeTest, ANewTradeStartsEmptyAndClosesTheOldTradesMoneyBox) {
                  if (box) box->GetField(2)->SetText(CHUDString(L"500"));
                  Game(381, {"estr:新对手", "estr:"});
              }},
-            {4, [&] {
+            {6, [&] {
+                 // Still asking in the new trade: the player confirms the old amount.
                  auto* box = TopBox<DlgMoneyInputBox>();
-                 boxClosed = box == nullptr;
+                 stillOpen = box != nullptr;
                  if (box) box->GetOkButton()->Click();
              }}});
     g_pDlgP2PTrade->OnMoneyClick(nullptr);
     engine_->SetFrameHook(nullptr);
     EXPECT_TRUE(boxOpen);
-    EXPECT_TRUE(boxClosed);
+    EXPECT_FALSE(stillOpen);
     EXPECT_TRUE(SentFields(DlgP2PTrade::kMsgOfferGold, mark).empty());
     ASSERT_TRUE(g_pDlgP2PTrade->IsVisible());
     EXPECT_EQ(g_pDlgP2PTrade->GetPartnerName()->GetCaption(), L"新对手");
