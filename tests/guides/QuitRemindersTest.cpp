@@ -139,6 +139,32 @@ TEST_F(QuitRemindersTest, TheQuitAnsweredWithTheReminderGoesOnOnlyByContinue) {
     }
 }
 
+// The reminders answer the system menu's leave question: an answer nobody asked for, or a second answer to
+// one question, opens nothing.
+TEST_F(QuitRemindersTest, AnswersNobodyAskedForOpenNoReminder) {
+    Start(20);
+    ASSERT_NE(g_pDlgQuitFirst, nullptr);
+    for (const std::vector<std::string>& answer :
+         {std::vector<std::string>{"u8:1", "bits1:1"}, std::vector<std::string>{"u8:0", "u32:3"}}) {
+        Game(363, answer);
+        Frames(1);
+    }
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
+    EXPECT_FALSE(g_pDlgQuitFirst->IsVisible());
+    EXPECT_TRUE(Logged("DlgQuitCommon: a quit reminder nobody asked for was refused"));
+    EXPECT_TRUE(Logged("DlgQuitFirst: a quit reminder nobody asked for was refused"));
+
+    g_pGuideManage->OnGuideEvent(0, 1);
+    Game(363, {"u8:0", "u32:3"});
+    Frames(1);
+    ASSERT_TRUE(g_pDlgQuitFirst->IsVisible());
+    g_pDlgQuitFirst->GetResumeButton()->Click();
+    Frames(1);
+    Game(363, {"u8:1", "bits1:1"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the one question was answered";
+}
+
 TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {
     std::int32_t first = 0, last = 0;
     DlgQuitCommon::UpcomingLevels(19, first, last);

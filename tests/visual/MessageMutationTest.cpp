@@ -447,6 +447,48 @@ TEST(MessageMutationSweep, PlaysAFeaturesMessagesSwappedRepeatedAndInReverseAhea
     EXPECT_EQ(ModalActions(messages).size(), 3u);
 }
 
+// A feature's own modal question held open: lines that open it, added to its scenario. While the box runs its
+// frames, every message of the scenario comes as sent and in each mutated form of the sweep.
+struct ModalQuestion {
+    const char* name;
+    const char* scenario;
+    std::vector<const char*> lines;
+};
+
+const ModalQuestion kModalQuestions[] = {
+    // The trade's money box, opened before the own side is locked; a new trade start (381) comes during it.
+    {"trade_money_box", "trade", {"at 7 mouse down left 207 328", "at 7 mouse up left 207 328"}},
+};
+
+class MessageDuringModal : public testing::TestWithParam<ModalQuestion> {};
+
+TEST_P(MessageDuringModal, IsTakenWithoutAFault) {
+    const ModalQuestion& q = GetParam();
+    std::vector<std::string> lines = Lines(ReadText(kScenarioFolder / (std::string(q.scenario) + ".txt")));
+    for (const char* line : q.lines) lines.push_back(line);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::vector<host::Scenario::Action> duringModal;
+    for (const GameLine& g : ScenarioMessages(lines)) {
+        std::vector<std::vector<std::string>> forms = Mutations(g.fields);
+        forms.push_back(g.fields);
+        for (const auto& fields : forms) {
+            GameLine m = g;
+            m.fields = fields;
+            const std::vector<host::Scenario::Action> one = ModalActions({m});
+            duringModal.insert(duringModal.end(), one.begin(), one.end());
+        }
+    }
+    ScratchClient client;
+    std::string error;
+    int modals = 0;
+    EXPECT_TRUE(client.Run(q.scenario, text, &error, &duringModal, &modals)) << error;
+    EXPECT_GE(modals, 1) << "the lines opened no modal box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, MessageDuringModal, testing::ValuesIn(kModalQuestions),
+                         [](const testing::TestParamInfo<ModalQuestion>& info) { return std::string(info.param.name); });
+
 // The sweep's findings: one hostile message into the scenario that sets its dialog up, behind the lines
 // that deliver the feature's own messages at that frame.
 struct Finding {
