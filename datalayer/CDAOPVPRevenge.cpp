@@ -54,6 +54,13 @@ void CDAOPVPRevenge::RegisterIntake(datalayer::DataIntake& intake) {
             datalayer::DataLog::Write("message 596: revenge record too short; refused");
             return;
         }
+        // A notice repeated for a record already held changes that record in its place: the list neither
+        // loses its oldest record nor holds the kill twice.
+        for (RevengeRecord& held : records_)
+            if (held.recordId == rec.recordId) {
+                held = std::move(rec);
+                return;
+            }
         if (full == 1 && !records_.empty()) records_.erase(records_.begin());
         records_.push_back(std::move(rec));
     });

@@ -39,6 +39,13 @@ public:
     int LastQuitChoice() const { return quitChoice_; }
     std::uint32_t LastQuitPlayer() const { return quitPlayerId_; }
     int QuitQuestions() const { return quitQuestions_; }
+    // Takes the answer to the last leave question: true once for each question asked, false for an answer
+    // nobody asked for.
+    bool TakeQuitAnswer() {
+        if (quitAnswered_ == quitQuestions_) return false;
+        quitAnswered_ = quitQuestions_;
+        return true;
+    }
 
     const Event& LastEvent() const { return lastEvent_; }
     const Event& LastTrigger() const { return lastTrigger_; }
@@ -75,6 +82,7 @@ private:
     std::uint32_t quitPlayerId_ = 0;
     int quitChoice_ = 0;
     int quitQuestions_ = 0;
+    int quitAnswered_ = 0;
     std::vector<GuideProgressEntry> progress_;
     GuideHistorySet history_;
     std::int32_t surpriseDay_ = 0;

@@ -159,6 +159,7 @@ public:
     const std::vector<SentMessage>& Sent() const { return sent_; }
     void SetSentObserver(std::function<void(const SentMessage&)> observer) { sentObserver_ = std::move(observer); }
     void SetFrameHook(std::function<void(std::uint64_t frame)> hook) { frameHook_ = std::move(hook); }
+    const std::function<void(std::uint64_t frame)>& FrameHook() const { return frameHook_; }
     // Told when the shell held a quit back to ask the player first (a server answers the question).
     void SetQuitHeldObserver(std::function<void()> observer) { quitHeldObserver_ = std::move(observer); }
     // A window to show every frame on and take input from (not owned; null: headless).

@@ -19,6 +19,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
+#include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
@@ -33,6 +34,8 @@ constexpr const char* kWrongSprite = "hud\\Sprite\\ActivitySpr\\Qfault.spr";
 constexpr std::int32_t kPreviewSeconds = 10;
 constexpr std::int32_t kChoosingSeconds = 11;
 constexpr std::int32_t kResultSeconds = 3;
+// The most answers a question message may carry (the data layer refuses more).
+constexpr std::uint32_t kMaxAnswersSent = 16;
 
 template <class T>
 T* ById(CHUDWindow* owner, int id) {
@@ -123,6 +126,12 @@ int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
         const std::int32_t quizId = take();
         const std::int32_t count = take();
         const std::int32_t seconds = take();
+        if (reader->Overrun() || count < 0) {
+            CHUDManager_Instance().ConsolePrint(
+                platform::FormatNarrow("DlgQuiz: a quiz start (%u) cut short or with %d questions was refused",
+                                       messageId, count).c_str());
+            return 1;
+        }
         Reset();
         quizId_ = quizId;
         questionCount_ = count;
@@ -145,7 +154,22 @@ int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     }
     case kMsgAsk: {
         take();
-        questionIndex_ = take();
+        const std::int32_t index = take();
+        // The question and its answers follow; the data layer keeps them only from a whole message.
+        reader->TakeString();
+        const std::uint32_t answers = reader->TakeBits(8);
+        for (std::uint32_t k = 0; k < answers && !reader->Overrun(); ++k) reader->TakeString();
+        if (reader->Overrun() || answers > kMaxAnswersSent) {
+            CHUDManager_Instance().ConsolePrint("DlgQuiz: a question cut short was refused");
+            return 1;
+        }
+        if (state_ == kNoQuiz || state_ == kClosing || index < 0 || index >= questionCount_) {
+            CHUDManager_Instance().ConsolePrint(
+                platform::FormatNarrow("DlgQuiz: question %d of a quiz of %d in state %d was refused", index,
+                                       questionCount_, state_).c_str());
+            return 1;
+        }
+        questionIndex_ = index;
         helpEffect_ = 0;
         helpAnswer_ = -1;
         StartCountdown("IDS_DLG_QUIZ_PREVIEW_TIME", kPreviewSeconds);

@@ -604,9 +604,19 @@ int ChatManager::OnGameMessage(std::uint32_t messageId, engine::MessageReader* r
             return 1;
         case kMsgCharInfoNotify: {
             if (!reader) return 1;
+            ChatCharInfoRecord record;
+            if (!ChatCharInfoRecord::ReadWhole(*reader, &record)) {
+                CHUDManager_Instance().ConsolePrint("ChatManager: a character information cut short was refused");
+                return 1;
+            }
+            if (const char* reason = record.RefusalReason()) {
+                CHUDManager_Instance().ConsolePrint(
+                    platform::FormatNarrow("ChatManager: a character information with %s was refused", reason).c_str());
+                return 1;
+            }
             ChatMessage line;
             line.flags = ChatMessage::kSystem;
-            if (ShowCharInfo(line.text, ChatCharInfoRecord::Read(*reader))) AddMessage(line);
+            if (ShowCharInfo(line.text, record)) AddMessage(line);
             return 1;
         }
         case kMsgPrivateOpened:

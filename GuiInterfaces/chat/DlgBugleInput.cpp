@@ -26,6 +26,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
@@ -165,6 +166,7 @@ void DlgBugleInput::Send() {
         EngineStringSet strings;
         strings.Put(message.Get(), markup);
         SendToServer(message, 0);
+        ++awaitingResults_;
     }
     Show(0);
 }
@@ -185,6 +187,11 @@ int DlgBugleInput::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     if (messageId != kMsgResult || !reader) return 0;
     const std::uint32_t result = reader->TakeBits(32);
     if (reader->Overrun()) return 1;
+    if (awaitingResults_ == 0) {
+        CHUDManager_Instance().ConsolePrint("DlgBugleInput: a speaker result nobody asked for was refused");
+        return 1;
+    }
+    --awaitingResults_;
     if (result != 0) {
         Show(0);
     } else {

@@ -84,6 +84,7 @@ private:
 
     ItemInserter itemInserter_;
     int refreshCount_ = 0;
+    int awaitingResults_ = 0; // speaker lines sent whose result (255) has not come
     int maxLength_ = 0;
     int faces_ = 0;
     int container_ = 2;

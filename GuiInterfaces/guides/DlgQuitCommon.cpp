@@ -380,6 +380,7 @@ int DlgQuitCommon::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     if (messageId != quitreminder::kMsgQuitDialogResponse || !reader) return 1;
     const std::uint32_t kind = reader->TakeBits(8);
     if (reader->Overrun() || (kind != 1 && kind != 2)) return 1;
+    if (!quitreminder::TakeAnswer("DlgQuitCommon")) return 1;
     const std::uint32_t flag = reader->TakeBits(1);
     if (!reader->Overrun()) quitToDesktop_ = flag != 0;
     Refresh();

@@ -217,6 +217,7 @@ int DlgQuitFirst::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     const std::uint32_t kind = reader->TakeBits(8);
     if (reader->Overrun() || kind != kReminderFirst) return 1;
     const auto rewardLeft = static_cast<std::int32_t>(reader->TakeBits(32));
+    if (!quitreminder::TakeAnswer("DlgQuitFirst")) return 1;
     for (int i = 0; i < kTextCount; ++i)
         if (RichDocument* text = Text(i)) text->Clear();
     rewardLeft_ = 0;

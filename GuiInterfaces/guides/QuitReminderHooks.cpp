@@ -1,10 +1,14 @@
 #include "GuiInterfaces/guides/QuitReminderHooks.h"
 
 #include "GuiInterfaces/social/DlgFriendPresentBtn.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/GameData.h"
 #include "game/common/utlCommon.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
+#include "platform/Format.h"
 #include "scene/ActionRules.h"
 
 namespace quitreminder {
@@ -20,6 +24,13 @@ void Open(CHUDDialog* dialog) {
         active->CloseExclusiveDialogs();
     }
     if (dialog) dialog->ShowExclusive();
+}
+
+bool TakeAnswer(const char* dialog) {
+    if (g_pGuideManage && g_pGuideManage->TakeQuitAnswer()) return true;
+    CHUDManager_Instance().ConsolePrint(
+        platform::FormatNarrow("%s: a quit reminder nobody asked for was refused", dialog).c_str());
+    return false;
 }
 
 void OnShown() {

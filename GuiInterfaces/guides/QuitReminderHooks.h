@@ -15,6 +15,9 @@ constexpr std::uint64_t kGuiControlWindow = 1;
 // On the active screen: every modal box cancelled, Escape to every open (exclusive) dialog, then the
 // reminder shown exclusive.
 void Open(CHUDDialog* dialog);
+// Takes the server's reminder answer (363) of the kind the caller shows: true when the system menu's leave
+// question is waiting for it; otherwise the answer is refused with a log line.
+bool TakeAnswer(const char* dialog);
 // Rule 1038 entered, the friend present dialogs closed, the server told the window shows.
 void OnShown();
 // Rule 1038 left, the server told the window closed.

@@ -19,6 +19,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDLVWindow.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
@@ -119,7 +120,9 @@ void DlgPVPRevenge::AddRow(const RevengeRecord& record, int rowKey) {
     CHUDString when;
     FormatDateYMDHMS(when, record.time);
     label(kColumnTime, when, record.time);
-    label(5, platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_LINE"), record.line), record.line);
+    // Lines count from 1; another number names no line a kill can be on, so the cell stays empty.
+    label(5, record.line >= 1 ? platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_LINE"), record.line) : CHUDString(),
+          record.line);
     CHUDButton* transport = MakeRowButton(m_ui.m_pBtnTransport, "IDS_DLGPVPREVENGE_TRANSPORT");
     transport->SetWindowData(record.recordId);
     transport->BindNativeEvent(this, HUDEvent::Click, &DlgPVPRevenge::OnTransportClick);
@@ -244,8 +247,32 @@ int DlgPVPRevenge::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             return 1;
         case kMsgNotify: {
             if (!reader) return 1;
+            // The replace flag, then the record the data layer appended: taken only when it is whole, new to
+            // the list and the one the data layer holds last.
             const std::uint32_t replace = reader->TakeBits(32);
-            if (reader->Overrun()) return 1;
+            const auto recordId = static_cast<std::int32_t>(reader->TakeBits(32));
+            reader->TakeBits(32);
+            reader->TakeBits(32);
+            reader->TakeString();
+            reader->TakeBits(32);
+            reader->TakeString();
+            reader->TakeBits(32);
+            reader->TakeString();
+            reader->TakeBits(32);
+            reader->TakeBits(32);
+            if (reader->Overrun()) {
+                CHUDManager_Instance().ConsolePrint("DlgPVPRevenge: a revenge notice cut short was refused");
+                return 1;
+            }
+            if (FindTransportButton(recordId)) {
+                CHUDManager_Instance().ConsolePrint(
+                    platform::FormatNarrow("DlgPVPRevenge: record %d is listed already; the notice was refused",
+                                           recordId).c_str());
+                return 1;
+            }
+            if (!g_pDAOPVPRevenge || g_pDAOPVPRevenge->GetRecords().empty() ||
+                g_pDAOPVPRevenge->GetRecords().back().recordId != recordId)
+                return 1;
             AddNewest(replace);
             return 1;
         }

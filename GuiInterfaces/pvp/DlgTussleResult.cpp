@@ -10,6 +10,7 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
 #include "services/timers/IntervalTimer.h"
@@ -49,10 +50,19 @@ int DlgTussleResult::OnInitDialog() {
 
 int DlgTussleResult::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
-        case kMsgResult:
-            if (reader) SetResult(TussleResult::Read(*reader));
+        case kMsgResult: {
+            if (!reader) return 1;
+            bool whole = false;
+            const TussleResult result = TussleResult::Read(*reader, &whole);
+            if (!whole || !TussleResult::Expected()) {
+                CHUDManager_Instance().ConsolePrint(whole ? "DlgTussleResult: a result outside a tussle was refused"
+                                                          : "DlgTussleResult: a result cut short was refused");
+                return 1;
+            }
+            SetResult(result);
             Show(1);
             return 1;
+        }
         case kMsgExit:
         case kMsgPlayerLogout: Show(0); return 1;
         default: return 0;

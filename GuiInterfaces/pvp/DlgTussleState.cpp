@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "engine/LTMessage.h"
+#include "game/pvp/TussleResult.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDResizeButton.h"
@@ -65,8 +66,12 @@ int DlgTussleState::OnMessage(std::uint32_t messageId, engine::MessageReader* re
             UpdateLabels();
             return 1;
         case kMsgResult: {
-            const std::uint32_t lost = reader ? reader->TakeBits(32) : 0;
-            PlayInterfaceFXAt(lost != 0 ? "PVP_shibai" : "PVP_shengli", 1, kEffectDepth);
+            // The effect only for a whole result of the tussle the player is in (the result dialog logs).
+            if (!reader) return 1;
+            bool whole = false;
+            const TussleResult result = TussleResult::Read(*reader, &whole);
+            if (whole && TussleResult::Expected())
+                PlayInterfaceFXAt(result.lost ? "PVP_shibai" : "PVP_shengli", 1, kEffectDepth);
             return 1;
         }
         case kMsgExit:

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/social/PanelSocialityFriends.h"
 
+#include <cstdint>
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/social/PnlFriendName.h"
 #include "datalayer/CSocialitySpec.h"
@@ -19,6 +21,7 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
@@ -109,7 +112,16 @@ int PanelSocialityFriends::OnMessage(std::uint32_t messageId, engine::MessageRea
             const auto change = static_cast<std::int32_t>(reader->TakeBits(32));
             if (reader->Overrun()) return 1;
             const SocialityPerson* person = g_pSocialitySpec ? g_pSocialitySpec->FindPerson(id) : nullptr;
-            if (person && change >= 0) {
+            // The data layer has added the change to the friend's value: a gain larger than the value now
+            // held, or one that ran the value into int's top (where the sum is cut), is no gain a friend
+            // can have had, and is not announced.
+            const RelationEntry* relation = g_pSocialitySpec ? g_pSocialitySpec->GetRelationMap().Find(id) : nullptr;
+            const bool possible = relation && change <= relation->friendship && relation->friendship < INT32_MAX;
+            if (person && change >= 0 && !possible) {
+                CHUDManager_Instance().ConsolePrint(
+                    platform::FormatNarrow("PanelSocialityFriends: a friendship gain of %d was not announced", change)
+                        .c_str());
+            } else if (person && change >= 0) {
                 const std::wstring text = platform::FormatWide(GetHUDString("IDS_DLG_SOCIALITY_FRIEND_VALUE_INC"),
                                                                hints::Wide(person->name), change);
                 PromptService_Instance().PostBottomPrompt(hints::Utf8(text).c_str(), PromptService::kDefaultColorStyle,

@@ -274,11 +274,13 @@ void DlgP2PTrade::OnLockClick(CHUDEventArgs*) {
 
 void DlgP2PTrade::OnMoneyClick(CHUDEventArgs*) {
     std::int64_t amount = 0;
+    // The box runs frames of its own: the amount goes only to the trade it was asked for.
     const std::weak_ptr<const char> alive = GetLifeToken();
+    const std::uint32_t trade = tradeSerial_;
     const int result = ShowMoneyInputBox(&amount, kMoneyBoxFlags, CHUDString(), CHUDString(), {&moneyBox_, alive});
     if (alive.expired()) return;
     moneyBox_ = nullptr;
-    if (result != 1) return;
+    if (result != 1 || trade != tradeSerial_ || !IsVisible()) return;
     // Cut to the player's silver, in 64 bits.
     const std::int64_t silver = GetSilver();
     if (silver < amount) amount = silver;
@@ -319,6 +321,14 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
                 name = g_pLTClient->EngineStringText(str);
                 g_pLTClient->ReleaseEngineString(str);
             }
+            if (IsVisible()) {
+                // A new trade while one is open: the old trade's offers, bag links and money box end with
+                // it, and the new one starts empty.
+                if (DlgMoneyInputBox* box = moneyBox_) box->OnCancel();
+                ReleaseBagSlots();
+                Reset();
+            }
+            ++tradeSerial_;
             Show(1);
             if (g_pDlgPackage) g_pDlgPackage->Show(1);
             if (m_ui.m_pLblOppositeName) m_ui.m_pLblOppositeName->SetCaption(hints::Wide(name));

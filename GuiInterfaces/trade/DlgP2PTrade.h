@@ -103,6 +103,7 @@ private:
     std::uint8_t ownLocked_ = 0;
     std::uint8_t partnerLocked_ = 0;
     DlgMoneyInputBox* moneyBox_ = nullptr;
+    std::uint32_t tradeSerial_ = 0; // counts the trades started: the one a money box was opened in
     std::vector<TradeBagLink> links_;
 };
 

@@ -39,3 +39,18 @@ ChatCharInfoRecord ChatCharInfoRecord::Read(engine::MessageReader& reader) {
     reader.TakeData(block.data(), kBytes * 8);
     return FromBytes(block.data(), block.size());
 }
+
+bool ChatCharInfoRecord::ReadWhole(engine::MessageReader& reader, ChatCharInfoRecord* out) {
+    std::array<std::uint8_t, kBytes> block{};
+    reader.TakeData(block.data(), kBytes * 8);
+    if (reader.Overrun()) return false;
+    if (out) *out = FromBytes(block.data(), block.size());
+    return true;
+}
+
+const char* ChatCharInfoRecord::RefusalReason() const {
+    if (name.empty()) return "no name";
+    if (level < 1) return "a level below 1";
+    if (lastValue < 0) return "a negative reputation";
+    return nullptr;
+}

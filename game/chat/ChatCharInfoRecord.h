@@ -28,4 +28,10 @@ struct ChatCharInfoRecord {
     static ChatCharInfoRecord FromBytes(const std::uint8_t* bytes, std::size_t size);
     // Reads the 1056-bit block from the message.
     static ChatCharInfoRecord Read(engine::MessageReader& reader);
+    // Reads the block into `out`; false when the message holds less than the whole block.
+    static bool ReadWhole(engine::MessageReader& reader, ChatCharInfoRecord* out);
+
+    // Why a record is not shown: null for a character a player can be (a name, a level of at least 1, a
+    // reputation of at least 0).
+    const char* RefusalReason() const;
 };

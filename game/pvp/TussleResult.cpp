@@ -4,6 +4,7 @@
 
 #include "engine/LTMessage.h"
 #include "game/common/utlFormat.h"
+#include "game/pvp/TussleSignTracker.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 
@@ -17,12 +18,16 @@ std::int32_t Magnitude(std::int32_t v) {
 
 } // namespace
 
-TussleResult TussleResult::Read(engine::MessageReader& reader) {
+TussleResult TussleResult::Read(engine::MessageReader& reader, bool* whole) {
     TussleResult r;
     r.lost = reader.TakeBits(32) != 0;
     const std::uint32_t n = reader.TakeBits(32);
+    if (whole) *whole = !reader.Overrun();
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (reader.Overrun() || reader.BitSize() < reader.Tell() + kChangeBits) break;
+        if (reader.Overrun() || reader.BitSize() < reader.Tell() + kChangeBits) {
+            if (whole) *whole = false;
+            break;
+        }
         const std::uint64_t change = reader.TakeBits64(kChangeBits);
         const auto amount = static_cast<std::int32_t>(static_cast<std::uint32_t>(change >> 32));
         switch (change & 0xFF) {
@@ -51,4 +56,9 @@ CHUDString TussleResult::LevelLine() const {
     else if (level < 0)
         FormatHUDStringInt(out, "IDS_DLGTUSSLE_RESULT_LEVELDOWN", Magnitude(level));
     return out;
+}
+
+bool TussleResult::Expected() {
+    const TussleSignTracker* tracker = TussleSignTracker_Instance();
+    return tracker && tracker->enabled;
 }

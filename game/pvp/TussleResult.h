@@ -18,8 +18,11 @@ struct TussleResult {
     std::int32_t glory = 0;
     std::int32_t level = 0;
 
-    // A count of changes beyond what the message holds stops at its end.
-    static TussleResult Read(engine::MessageReader& reader);
+    // A count of changes beyond what the message holds stops at its end; `whole` (when given) tells
+    // whether the message held the flag, the count and every change it counts.
+    static TussleResult Read(engine::MessageReader& reader, bool* whole = nullptr);
+    // Whether a result belongs to the player now: between entering a tussle and leaving it.
+    static bool Expected();
     // The headline (win or loss with the experience and glory texts) and the level line (empty when the
     // level did not change).
     CHUDString Headline() const;

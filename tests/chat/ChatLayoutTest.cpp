@@ -223,4 +223,39 @@ TEST_F(ChatLayoutTest, AnAnswerBecomesAnEscapedSystemLine) {
     EXPECT_NE(line.text.find("&lt;A&amp;B&gt;"), std::string::npos);
 }
 
+TEST_F(ChatLayoutTest, AnswersCutShortOrWithFiguresNoCharacterHasAreRefused) {
+    const auto whole = Block("路人", 40, 1, "", "", 0, 77);
+    struct Case {
+        const char* what;
+        std::array<std::uint8_t, ChatCharInfoRecord::kBytes> block;
+        std::size_t bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"empty", whole, 0, "ChatManager: a character information cut short was refused"},
+        {"cut inside the last field", whole, 130, "ChatManager: a character information cut short was refused"},
+        {"no name", Block("", 40, 1, "", "", 0, 77), 132, "ChatManager: a character information with no name was refused"},
+        {"level -5", Block("路人", -5, 1, "", "", 0, 77), 132,
+         "ChatManager: a character information with a level below 1 was refused"},
+        {"level 0", Block("路人", 0, 1, "", "", 0, 77), 132,
+         "ChatManager: a character information with a level below 1 was refused"},
+        {"reputation at int's bottom", Block("路人", 40, 1, "", "", 0, INT32_MIN), 132,
+         "ChatManager: a character information with a negative reputation was refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t lines = chat->GetLines().size();
+        Deliver(314, [&](engine::MessageWriter& w) {
+            if (c.bytes) w.PutData(c.block.data(), c.bytes * 8);
+        });
+        EXPECT_EQ(chat->GetLines().size(), lines);
+        EXPECT_TRUE(Logged(c.logged));
+    }
+    // Reputation 0 and level 1 are a character's.
+    const auto low = Block("路人", 1, 1, "", "", 0, 0);
+    const std::size_t lines = chat->GetLines().size();
+    Deliver(314, [&](engine::MessageWriter& w) { w.PutData(low.data(), low.size() * 8); });
+    EXPECT_EQ(chat->GetLines().size(), lines + 1);
+}
+
 } // namespace

@@ -163,12 +163,35 @@ TEST_F(SpeakerTest, ATypedShortcutBecomesAFace) {
 }
 
 TEST_F(SpeakerTest, AFullQueueKeepsTheInputAndOtherAnswersCloseIt) {
+    // Two lines sent: a full queue answers the first with the box, the second closes the input shown again.
+    for (int i = 0; i < 2; ++i) {
+        input->SetItem(*Horn());
+        input->m_ui.m_pRdtInput->SetText(L"喊一声");
+        input->Send();
+    }
     input->SetItem(*Horn());
     Deliver(255, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
     EXPECT_EQ(TakeBoxText(), GetHUDString("IDS_CHART_SPEAKER_FULL"));
     EXPECT_TRUE(input->IsVisible());
     Deliver(255, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
     EXPECT_FALSE(input->IsVisible());
+}
+
+// A result with no line waiting for it (none sent, or every one answered) opens no box and closes nothing.
+TEST_F(SpeakerTest, AResultNobodyAskedForIsRefused) {
+    input->SetItem(*Horn());
+    for (std::uint32_t result : {0u, 1u}) {
+        Deliver(255, [result](engine::MessageWriter& w) { w.PutBits(result, 32); });
+        EXPECT_EQ(TakeBoxText(), L"") << result;
+        EXPECT_TRUE(input->IsVisible()) << result;
+    }
+    EXPECT_TRUE(Logged("DlgBugleInput: a speaker result nobody asked for was refused"));
+    input->m_ui.m_pRdtInput->SetText(L"喊一声");
+    input->Send();
+    Deliver(255, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    EXPECT_EQ(TakeBoxText(), GetHUDString("IDS_CHART_SPEAKER_FULL"));
+    Deliver(255, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    EXPECT_EQ(TakeBoxText(), L"") << "the one line sent is answered";
 }
 
 TEST_F(SpeakerTest, TheBannerPlaysTheSoundOnlyForTheSendersOwnLineAndExpires) {

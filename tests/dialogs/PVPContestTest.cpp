@@ -128,6 +128,23 @@ TEST_F(PVPContestTest, AreaOfAnUnknownStateKeepsThePreviousTextsAndLogoutResets)
     EXPECT_EQ(page->GetPointList()->GetRowCount(), 0);
 }
 
+TEST_F(PVPContestTest, NegativeScoresShowNoFigureAndLongCampNamesEndOnAWholeCharacter) {
+    Areas();
+    ShowPage();
+    std::string twelve;
+    for (int i = 0; i < 6; ++i) twelve += "阵营"; // twelve characters, 36 bytes
+    Game(276, {"u32:7", "u16:3", "i32:-2147483648", "str:" + twelve, "i32:-1", "str:乙", "u32:0", "str:丙"});
+    Frames(1);
+    const ContestScoreRows& rows = page->GetScoreRows();
+    auto caption = [](CHUDWindow* w) { return dynamic_cast<CHUDLabel*>(w)->GetCaption(); };
+    EXPECT_EQ(caption(rows.goal[0]), L"");
+    EXPECT_EQ(caption(rows.goal[1]), L"");
+    EXPECT_EQ(caption(rows.goal[2]), L"0");
+    // 35 bytes of the field end inside the twelfth character: eleven whole ones are shown.
+    EXPECT_EQ(caption(rows.point[0]), L"阵营阵营阵营阵营阵营阵积分");
+    EXPECT_TRUE(Logged("ContestScores: a camp score of -2147483648 was not shown"));
+}
+
 TEST_F(PVPContestTest, ScoreBoxKeyAndVisibility) {
     struct Case {
         std::int32_t map, line, key;

@@ -132,6 +132,34 @@ TEST_F(PVPRevengeTest, AFullListReplacesItsOldestRow) {
     EXPECT_EQ(Rows(), (std::vector<int>{4, 3, 2})) << "a list with room grows";
 }
 
+TEST_F(PVPRevengeTest, RepeatedOrCutNoticesKeepTheListAndLinesBelowOneShowNoNumber) {
+    List({{1, kRevengeNow - 100, "甲"}, {2, kRevengeNow - 50, "乙"}});
+    Notify(1, {3, kRevengeNow - 5, "丙"});
+    // The same notice again, three times: no other row leaves and the kill is listed once.
+    for (int i = 0; i < 3; ++i) Notify(1, {3, kRevengeNow - 5, "丙"});
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 2}));
+    EXPECT_TRUE(Logged("DlgPVPRevenge: record 3 is listed already; the notice was refused"));
+    // A notice cut inside its record adds nothing and removes nothing.
+    Game(596, {"u32:1", "u32:4", "u32:0", "u32:11", "str:林月如"});
+    Frames(1);
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 2}));
+    EXPECT_TRUE(Logged("DlgPVPRevenge: a revenge notice cut short was refused"));
+    // The list the server sends next holds each record once.
+    dialog->RebuildList();
+    EXPECT_EQ(Rows(), (std::vector<int>{3, 2}));
+
+    // A line at int's bottom or 0 shows no number.
+    for (const char* line : {"i32:-2147483648", "u32:0"}) {
+        SCOPED_TRACE(line);
+        Game(597, {"i32:2500", "u16:1", "u32:9", "u32:0", "u32:11", "str:林月如", "u32:12", "str:甲", "u32:1",
+                   "str:青石镇", "u32:" + std::to_string(kRevengeNow - 5), line});
+        Frames(1);
+        auto* cell = dynamic_cast<CHUDLabel*>(dialog->GetList()->GetCell(0, 5)->GetControl());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetCaption(), L"");
+    }
+}
+
 TEST_F(PVPRevengeTest, GangOfficersTransportAtOnceOthersConfirmTheFee) {
     List({{7, kRevengeNow - 10, "甲"}});
     struct Case {

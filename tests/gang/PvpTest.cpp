@@ -356,6 +356,7 @@ TEST_F(PvpTest, ScoreboardCountsDownToTheStartThenShowsTheGameTime) {
     EXPECT_EQ(board->GetDuration(), 500);
     EXPECT_EQ(board->GetTimerLabel()->GetTimeFormat(), GetHUDString("IDS_DLGTUSSLE_SCOREBOARD_GAME_TIME"));
 
+    Deliver(709);
     Deliver(717, [](engine::MessageWriter& w) {
         w.PutBits(1, 32);
         w.PutBits(0, 32);
@@ -377,6 +378,7 @@ TEST_F(PvpTest, ResultShowsTheChangesAndLeavesOnceAfterTenSecondsOrAtOnce) {
             w.PutBits64(20ull << 32 | 1, 64);
         });
     };
+    Deliver(709);
     std::size_t from = SentSize();
     sendResult();
     EXPECT_TRUE(result->IsVisible());
@@ -407,6 +409,44 @@ TEST_F(PvpTest, ResultShowsTheChangesAndLeavesOnceAfterTenSecondsOrAtOnce) {
     EXPECT_FALSE(result->IsVisible());
     Seconds(20);
     EXPECT_EQ(CountSent(712, from), 1u);
+}
+
+// A result is the player's only between entering a tussle and leaving it, and only when it is whole: no
+// victory window or effect otherwise.
+TEST_F(PvpTest, ResultsOutsideATussleOrCutShortAreRefused) {
+    auto* result = Dialog<DlgTussleResult>("DlgTussle_Result");
+    ASSERT_NE(result, nullptr);
+    const auto won = [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(1, 32);
+        w.PutBits64(20ull << 32 | 1, 64);
+    };
+    Deliver(717);
+    Deliver(717, won);
+    EXPECT_FALSE(result->IsVisible());
+    EXPECT_TRUE(Effects().empty());
+    EXPECT_TRUE(Logged("DlgTussleResult: a result outside a tussle was refused"));
+
+    Deliver(709);
+    // Empty, cut after the flag, or counting a change it does not hold.
+    Deliver(717);
+    Deliver(717, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    Deliver(717, [](engine::MessageWriter& w) {
+        w.PutBits(0, 32);
+        w.PutBits(2, 32);
+        w.PutBits64(20ull << 32 | 1, 64);
+    });
+    EXPECT_FALSE(result->IsVisible());
+    EXPECT_TRUE(Effects().empty());
+    EXPECT_TRUE(Logged("DlgTussleResult: a result cut short was refused"));
+    Deliver(717, won);
+    EXPECT_TRUE(result->IsVisible());
+    EXPECT_EQ(Effects(), std::vector<std::string>{"PVP_shengli"});
+
+    Deliver(710);
+    EXPECT_FALSE(result->IsVisible());
+    Deliver(717, won);
+    EXPECT_FALSE(result->IsVisible());
 }
 
 TEST_F(PvpTest, PeaceDuelCountsDownWhileShownSkipsMissedStepsAndMarksTheOpponent) {

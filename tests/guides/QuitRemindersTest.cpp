@@ -17,6 +17,7 @@
 #include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "datalayer/CActivityDAO.h"
 #include "datalayer/CDAOFriendPresent.h"
+#include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "dialogs/BagFixture.h"
 #include "engine/LTMessage.h"
@@ -66,6 +67,7 @@ protected:
                    "i64:12000", "u8:0"});
     }
     void OpenCommon(bool desktop = true) {
+        g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
         Game(363, {"u8:1", std::string("bits1:") + (desktop ? "1" : "0")});
         Frames(1);
     }
@@ -135,6 +137,32 @@ TEST_F(QuitRemindersTest, TheQuitAnsweredWithTheReminderGoesOnOnlyByContinue) {
             EXPECT_EQ(g_pDlgQuitCommon->IsQuitToDesktop(), c.desktop);
         }
     }
+}
+
+// The reminders answer the system menu's leave question: an answer nobody asked for, or a second answer to
+// one question, opens nothing.
+TEST_F(QuitRemindersTest, AnswersNobodyAskedForOpenNoReminder) {
+    Start(20);
+    ASSERT_NE(g_pDlgQuitFirst, nullptr);
+    for (const std::vector<std::string>& answer :
+         {std::vector<std::string>{"u8:1", "bits1:1"}, std::vector<std::string>{"u8:0", "u32:3"}}) {
+        Game(363, answer);
+        Frames(1);
+    }
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
+    EXPECT_FALSE(g_pDlgQuitFirst->IsVisible());
+    EXPECT_TRUE(Logged("DlgQuitCommon: a quit reminder nobody asked for was refused"));
+    EXPECT_TRUE(Logged("DlgQuitFirst: a quit reminder nobody asked for was refused"));
+
+    g_pGuideManage->OnGuideEvent(0, 1);
+    Game(363, {"u8:0", "u32:3"});
+    Frames(1);
+    ASSERT_TRUE(g_pDlgQuitFirst->IsVisible());
+    g_pDlgQuitFirst->GetResumeButton()->Click();
+    Frames(1);
+    Game(363, {"u8:1", "bits1:1"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the one question was answered";
 }
 
 TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {
@@ -216,6 +244,7 @@ TEST_F(QuitRemindersTest, FirstQuitServicesRefuseByStateAndGoOncePerOpening) {
     Start(20, true);
     ASSERT_NE(g_pDlgQuitFirst, nullptr);
     ASSERT_TRUE(g_pDlgQuitFirst->IsLoaded());
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:0", "u32:3"});
     Frames(1);
     ASSERT_TRUE(g_pDlgQuitFirst->IsVisible());
@@ -237,6 +266,7 @@ TEST_F(QuitRemindersTest, FirstQuitServicesRefuseByStateAndGoOncePerOpening) {
     Game(71);
     Frames(1);
     EXPECT_FALSE(g_pDlgQuitFirst->GetRebirthButton()->IsVisible());
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:0", "u32:0"});
     Frames(1);
     mark = SentSize();
@@ -309,6 +339,7 @@ TEST_F(PresentsTest, PresentsOpenOldestFirstEachInItsOwnDialog) {
     EXPECT_FALSE(dialogs[0]->IsVisible());
 
     // A quit reminder shown from the server's answer closes every present dialog.
+    g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
     Game(363, {"u8:2", "bits1:1"});
     Frames(1);
     EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());

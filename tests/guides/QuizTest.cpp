@@ -260,5 +260,48 @@ TEST_F(QuizTest, CountDownStepsOneSecondPerFrameAfterAStallAndTopListSkipsZeroSc
     EXPECT_EQ(Dlg().GetState(), DlgQuiz::kWaitCounted); // the top list changes no phase
 }
 
+TEST_F(QuizTest, QuestionsOutsideARunningQuizOrItsCountOrCutShortAreRefused) {
+    Start();
+    // No quiz runs: the question opens nothing.
+    Ask(0, {"甲", "乙"});
+    EXPECT_FALSE(Dlg().IsVisible());
+    EXPECT_EQ(Dlg().GetState(), DlgQuiz::kNoQuiz);
+    EXPECT_TRUE(Logged("DlgQuiz: question 0 of a quiz of 0 in state 0 was refused"));
+
+    Begin(5, 3);
+    // Indexes beyond the count or below zero, and a question cut after its first field or its index.
+    const std::vector<std::vector<std::string>> refused = {
+        {"u32:0", "u32:7", "str:问", "u8:1", "str:甲"},
+        {"u32:0", "u32:5", "str:问", "u8:1", "str:甲"},
+        {"u32:0", "i32:-1", "str:问", "u8:1", "str:甲"},
+        {"u32:0"},
+        {"u32:0", "u32:1"},
+        {"u32:0", "u32:1", "str:问", "u8:3", "str:甲"},
+    };
+    for (const auto& fields : refused) {
+        Game(DlgQuiz::kMsgAsk, fields);
+        Frames(1);
+        EXPECT_EQ(Dlg().GetState(), DlgQuiz::kWaitCounted) << fields.size();
+        EXPECT_EQ(Text(Dlg().GetCountLabel()), "剩余题目：5") << fields.size();
+        EXPECT_EQ(Text(Dlg().GetQuestionLabel()), "") << fields.size();
+    }
+    EXPECT_TRUE(Logged("DlgQuiz: a question cut short was refused"));
+
+    // The last question of five is taken; after the end no question is.
+    Ask(4, {"甲", "乙"});
+    EXPECT_EQ(Text(Dlg().GetCountLabel()), "剩余题目：0");
+    EXPECT_EQ(Text(Dlg().GetQuestionLabel()), "第5题：天下第一剑是哪一把？");
+    Game(DlgQuiz::kMsgEnd, {"u32:5"});
+    Frames(1);
+    Ask(3, {"甲", "乙"});
+    EXPECT_EQ(Dlg().GetState(), DlgQuiz::kClosing);
+    EXPECT_EQ(Text(Dlg().GetQuestionLabel()), "第5题：天下第一剑是哪一把？");
+
+    // A start with a negative count is refused.
+    Game(DlgQuiz::kMsgBegin, {"u32:1", "i32:-3", "u32:3"});
+    Frames(1);
+    EXPECT_EQ(Dlg().GetState(), DlgQuiz::kClosing);
+}
+
 } // namespace
 } // namespace shelltest

@@ -104,6 +104,13 @@ TEST_F(SocialityPagesTest, RelationMessagesReachOnlyTheirPages) {
     });
     EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"你与[赵灵儿]的好友度增加了5点"}));
     EXPECT_EQ(CellText(view, 3, 5), L"105");
+    // A gain at int's top runs the value into the ceiling: no such gain is announced.
+    Deliver(176, [](engine::MessageWriter& w) {
+        w.PutBits(901, 32);
+        w.PutBits(2147483647u, 32);
+    });
+    EXPECT_TRUE(PromptsAfter().empty());
+    EXPECT_TRUE(Logged("PanelSocialityFriends: a friendship gain of 2147483647 was not announced"));
     EXPECT_EQ(view->GetCell(0, 0)->GetControl(), firstCell) << "value updates keep the rows";
 
     // Level and VIP updates rewrite their cells from the person record.

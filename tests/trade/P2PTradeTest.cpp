@@ -171,6 +171,51 @@ TEST_F(P2PTradeTest, OfferIsCutToTheSilver) {
     EXPECT_EQ(SentFields(DlgP2PTrade::kMsgOfferGold, mark), (std::vector<std::vector<std::int32_t>>{{250000}}));
 }
 
+// A trade start while a trade is open (even during the money box of the old one) begins the new trade
+// empty: no old offers under the new name, the old money box closed and its amount never offered.
+TEST_F(P2PTradeTest, ANewTradeStartsEmptyAndClosesTheOldTradesMoneyBox) {
+    StartTrade();
+    Game(322, {"i64:0", "i64:0", "i64:250000", "i64:0"});
+    SelfAdd(0, 0xFFFF);
+    Game(382, {"u32:2", "u32:1500"});
+    Game(383, {"u16:1", "item:id=20001,count=1"});
+    Frames(1);
+    Game(388);
+    Frames(1);
+    ASSERT_NE(g_pDlgP2PTrade->GetOwnSlot(0)->GetObject(), nullptr);
+    ASSERT_TRUE(g_pDlgP2PTrade->IsPartnerLocked());
+    const std::size_t mark = SentSize();
+    bool boxOpen = false, stillOpen = false;
+    Script({{2,
+             [&] {
+                 auto* box = TopBox<DlgMoneyInputBox>();
+                 boxOpen = box != nullptr;
+                 if (box) box->GetField(2)->SetText(CHUDString(L"500"));
+                 Game(381, {"estr:新对手", "estr:"});
+             }},
+            {6, [&] {
+                 // Still asking in the new trade: the player confirms the old amount.
+                 auto* box = TopBox<DlgMoneyInputBox>();
+                 stillOpen = box != nullptr;
+                 if (box) box->GetOkButton()->Click();
+             }}});
+    g_pDlgP2PTrade->OnMoneyClick(nullptr);
+    engine_->SetFrameHook(nullptr);
+    EXPECT_TRUE(boxOpen);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_TRUE(SentFields(DlgP2PTrade::kMsgOfferGold, mark).empty());
+    ASSERT_TRUE(g_pDlgP2PTrade->IsVisible());
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerName()->GetCaption(), L"新对手");
+    EXPECT_EQ(g_pDlgP2PTrade->GetOwnSlot(0)->GetObject(), nullptr);
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerSlot(0)->GetObject(), nullptr);
+    EXPECT_FALSE(g_pDlgP2PTrade->IsPartnerLocked());
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerState()->GetCaption(), GetHUDString("IDS_DLG_P2PTRADE_UNLOCK"));
+    EXPECT_EQ(g_pDlgP2PTrade->GetMoneyButton()->GetCaption(), GetHUDString("IDS_DLG_P2PTRADE_INPUTMONEY"));
+    CHUDString none;
+    FormatMoney(none, 0, false, kCurrencyUnknown);
+    EXPECT_EQ(g_pDlgP2PTrade->GetPartnerMoney()->GetCaption(), none);
+}
+
 // Both offers are written as amounts alone, without the currency's name.
 TEST_F(P2PTradeTest, OffersShowTheAmountWithoutACurrencyName) {
     StartTrade();

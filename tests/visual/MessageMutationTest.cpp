@@ -1,7 +1,11 @@
 // Hostile server values in every message a feature handles. Each game message id the sample scenarios
 // deliver is played again, mutated, right behind its first delivery in its own scenario (so the dialogs it
 // feeds are set up as the feature has them): cut after each field; every number set to the extremes of its
-// width and to zero; every text left unterminated at the end of the message and made overlong. The original
+// width and to zero; every text left unterminated at the end of the message and made overlong; under every
+// other id of its scenario, with that id's fields (a payload swapped within the feature); and the original
+// 50 times in the same frame. Before the scenario's first message, the first message of each id it
+// delivers comes once, in reverse order (results before their requests, closes before opens), and while a
+// modal box runs its frames (the feature's own question) the same messages come once more. The original
 // message follows again, so the scenario goes on as written. The sanitizer build stops the program at any
 // overflow or bad access, which fails the case; a new scenario's messages are covered once it lands.
 //
@@ -17,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -170,8 +175,11 @@ public:
         if (ec) client_.clear();
     }
 
-    // Runs the scenario text to its end; false with the reason when it cannot run.
-    bool Run(const std::string& name, const std::string& text, std::string* error) {
+    // Runs the scenario text to its end; false with the reason when it cannot run. The `duringModal`
+    // actions run at the first nested frame of each modal loop (a box that runs frames of its own), counted
+    // in `modals`.
+    bool Run(const std::string& name, const std::string& text, std::string* error,
+             const std::vector<host::Scenario::Action>* duringModal = nullptr, int* modals = nullptr) {
         if (client_.empty()) return Fail(error, "no copy of the client folder");
         setenv("TZ", "UTC0", 1);
         tzset();
@@ -191,6 +199,21 @@ public:
         host::EngineHost engine(options);
         engine.SetFrameLimit(frames);
         scenario.Attach(engine);
+        if (duringModal && !duringModal->empty()) {
+            const std::function<void(std::uint64_t)> scenarioHook = engine.FrameHook();
+            bool inModal = false;
+            engine.SetFrameHook([&, scenarioHook](std::uint64_t frame) {
+                if (scenarioHook) scenarioHook(frame);
+                if (engine.FrameDepth() <= 1) {
+                    inModal = false;
+                    return;
+                }
+                if (inModal) return;
+                inModal = true;
+                if (modals) ++*modals;
+                for (const host::Scenario::Action& action : *duringModal) host::Scenario::Run(engine, action);
+            });
+        }
         InFolder in(client_);
         if (!in.Entered()) return Fail(error, "cannot enter " + client_);
         if (!engine.LoadModule(std::string(ZOR_BINARY_DIR) + "/bin/ClientShell.so"))
@@ -254,10 +277,75 @@ std::map<std::string, std::set<std::size_t>> FirstDeliveries() {
     return firsts;
 }
 
-// The scenario with the mutated copies behind each first delivery; its screenshots left out, and, when every
-// mutated message goes at a stated frame, the frames after the last of them but three.
+// The first line of each game message id a scenario delivers, in the order they come.
+std::vector<GameLine> ScenarioMessages(const std::vector<std::string>& lines) {
+    std::vector<GameLine> messages;
+    std::set<std::string> seen;
+    for (const std::string& line : lines) {
+        GameLine g;
+        if (ReadGameLine(line, &g) && seen.insert(g.id).second) messages.push_back(g);
+    }
+    return messages;
+}
+
+constexpr int kRepeats = 50;
+
+// The copies of a first delivery that make the feature's messages come out of turn: its payload under every
+// other id of the scenario (each with that id's fields) and the message itself kRepeats times.
+std::vector<std::string> OutOfTurnCopies(const GameLine& g, const std::vector<GameLine>& messages) {
+    std::vector<std::string> out;
+    for (const GameLine& other : messages) {
+        if (other.id == g.id) continue;
+        GameLine swapped = g;
+        swapped.fields = other.fields;
+        out.push_back(Line(swapped, swapped.fields));
+    }
+    for (int k = 0; k < kRepeats; ++k) out.push_back(Line(g, g.fields));
+    return out;
+}
+
+// The scenario's messages, each id's first, in reverse order at the frame of its first timed message, ahead
+// of everything at that frame: results before their requests, closes before opens.
+std::vector<std::string> ReversedPrelude(const std::vector<GameLine>& messages) {
+    unsigned long first = 0;
+    for (const GameLine& g : messages)
+        if (g.prefix[0] == "at") {
+            first = std::strtoul(g.prefix[1].c_str(), nullptr, 10);
+            break;
+        }
+    if (first == 0) first = 1;
+    std::vector<std::string> out;
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        GameLine early = *it;
+        early.prefix = {"at", std::to_string(first)};
+        out.push_back(Line(early, early.fields));
+    }
+    return out;
+}
+
+// The scenario's messages as actions, for the frames of a modal box.
+std::vector<host::Scenario::Action> ModalActions(const std::vector<GameLine>& messages) {
+    std::vector<host::Scenario::Action> actions;
+    for (const GameLine& g : messages) {
+        host::Scenario::Action action;
+        action.verb = "game";
+        action.words.push_back(g.id);
+        action.words.insert(action.words.end(), g.fields.begin(), g.fields.end());
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+// The scenario with the mutated copies behind each first delivery and the reversed prelude; its screenshots
+// left out, and, when every mutated message goes at a stated frame, the frames after the last of them but
+// three.
 std::string MutatedScenario(const std::vector<std::string>& lines, const std::set<std::size_t>& mutate, int* messages) {
+    const std::vector<GameLine> scenarioMessages = ScenarioMessages(lines);
     std::string text;
+    for (const std::string& line : ReversedPrelude(scenarioMessages)) {
+        text += line + "\n";
+        ++*messages;
+    }
     unsigned long last = 0;
     bool replies = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -273,6 +361,10 @@ std::string MutatedScenario(const std::vector<std::string>& lines, const std::se
             last = std::max(last, std::strtoul(g.prefix[1].c_str(), nullptr, 10));
         for (const auto& fields : Mutations(g.fields)) {
             text += Line(g, fields) + "\n";
+            ++*messages;
+        }
+        for (const std::string& line : OutOfTurnCopies(g, scenarioMessages)) {
+            text += line + "\n";
             ++*messages;
         }
         text += lines[i] + "\n";
@@ -294,14 +386,17 @@ TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
     const auto found = firsts.find(name);
     if (found == firsts.end()) GTEST_SKIP() << name << " delivers no message id first";
     int messages = 0;
-    const std::string text =
-        MutatedScenario(Lines(ReadText(kScenarioFolder / (name + ".txt"))), found->second, &messages);
+    const std::vector<std::string> lines = Lines(ReadText(kScenarioFolder / (name + ".txt")));
+    const std::string text = MutatedScenario(lines, found->second, &messages);
+    const std::vector<host::Scenario::Action> duringModal = ModalActions(ScenarioMessages(lines));
     // A sanitizer report ends the program here: the scenario and its ids name the message.
     std::cerr << "mutating " << found->second.size() << " message ids of " << name << ": " << messages << " messages\n";
     // One copy of the client for the sweep: what one scenario leaves in it is just another starting state.
     static ScratchClient client;
     std::string error;
-    EXPECT_TRUE(client.Run(name, text, &error)) << error;
+    int modals = 0;
+    EXPECT_TRUE(client.Run(name, text, &error, &duringModal, &modals)) << error;
+    std::cerr << name << ": " << duringModal.size() << " messages during each of " << modals << " modal boxes\n";
 }
 
 std::string CaseName(const testing::TestParamInfo<std::string>& info) {
@@ -331,6 +426,68 @@ TEST(MessageMutationSweep, MutatesEveryFieldKindOfAMessage) {
               m.end());
     EXPECT_NE(std::find(m.begin(), m.end(), std::vector<std::string>{"u16:1", "i32:5", "u8:97", "u8:98"}), m.end());
 }
+
+TEST(MessageMutationSweep, PlaysAFeaturesMessagesSwappedRepeatedAndInReverseAheadOfItsFirst) {
+    const std::vector<std::string> lines = {"at 2 player 1 0 1", "at 3 game 535 u32:9 u32:5", "on 541 game 538 u32:1",
+                                            "at 4 game 537 str:Q", "at 5 game 535 u32:1 u32:1"};
+    const std::vector<GameLine> messages = ScenarioMessages(lines);
+    ASSERT_EQ(messages.size(), 3u);
+    // 535 under the other two ids with their fields, then 50 copies of itself.
+    const std::vector<std::string> copies = OutOfTurnCopies(messages[0], messages);
+    ASSERT_EQ(copies.size(), 2u + kRepeats);
+    EXPECT_EQ(copies[0], "at 3 game 535 u32:1");
+    EXPECT_EQ(copies[1], "at 3 game 535 str:Q");
+    EXPECT_EQ(copies.back(), "at 3 game 535 u32:9 u32:5");
+    // Last first, all at the frame of the first timed message, the reply among them.
+    EXPECT_EQ(ReversedPrelude(messages), (std::vector<std::string>{"at 3 game 537 str:Q", "at 3 game 538 u32:1",
+                                                                    "at 3 game 535 u32:9 u32:5"}));
+    int count = 0;
+    const std::string text = MutatedScenario(lines, {1}, &count);
+    EXPECT_EQ(text.find("at 3 game 537 str:Q"), text.find("\n") + 1) << "the prelude opens the scenario";
+    EXPECT_EQ(ModalActions(messages).size(), 3u);
+}
+
+// A feature's own modal question held open: lines that open it, added to its scenario. While the box runs its
+// frames, every message of the scenario comes as sent and in each mutated form of the sweep.
+struct ModalQuestion {
+    const char* name;
+    const char* scenario;
+    std::vector<const char*> lines;
+};
+
+const ModalQuestion kModalQuestions[] = {
+    // The trade's money box, opened before the own side is locked; a new trade start (381) comes during it.
+    {"trade_money_box", "trade", {"at 7 mouse down left 207 328", "at 7 mouse up left 207 328"}},
+};
+
+class MessageDuringModal : public testing::TestWithParam<ModalQuestion> {};
+
+TEST_P(MessageDuringModal, IsTakenWithoutAFault) {
+    const ModalQuestion& q = GetParam();
+    std::vector<std::string> lines = Lines(ReadText(kScenarioFolder / (std::string(q.scenario) + ".txt")));
+    for (const char* line : q.lines) lines.push_back(line);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::vector<host::Scenario::Action> duringModal;
+    for (const GameLine& g : ScenarioMessages(lines)) {
+        std::vector<std::vector<std::string>> forms = Mutations(g.fields);
+        forms.push_back(g.fields);
+        for (const auto& fields : forms) {
+            GameLine m = g;
+            m.fields = fields;
+            const std::vector<host::Scenario::Action> one = ModalActions({m});
+            duringModal.insert(duringModal.end(), one.begin(), one.end());
+        }
+    }
+    ScratchClient client;
+    std::string error;
+    int modals = 0;
+    EXPECT_TRUE(client.Run(q.scenario, text, &error, &duringModal, &modals)) << error;
+    EXPECT_GE(modals, 1) << "the lines opened no modal box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, MessageDuringModal, testing::ValuesIn(kModalQuestions),
+                         [](const testing::TestParamInfo<ModalQuestion>& info) { return std::string(info.param.name); });
 
 // The sweep's findings: one hostile message into the scenario that sets its dialog up, behind the lines
 // that deliver the feature's own messages at that frame.
