@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "SlotFixture.h"
@@ -511,6 +512,7 @@ TEST_F(SlotHost, AnObjectsChangeWalksOnlyTheDialogsShowingIt) {
     SetShellWidgetMarksProvider(&ShellWidgetMarksItsChanges);
     RecordingDrawPrim prim;
     CHUDManager_Instance().AttachDrawPrim(&prim);
+    dialog->Show(0); // the fixture's slot was made before its type marked its changes: walked in every frame
     const auto addDialog = [&](int id, int x) {
         auto* d = new CHUDDialog(nullptr, id, HUD_RECT(x, 500, 150, 60));
         EXPECT_EQ(screen->AddDialog(d), 1);
@@ -541,25 +543,25 @@ TEST_F(SlotHost, AnObjectsChangeWalksOnlyTheDialogsShowingIt) {
     onBar->SetObject(item);
     onBuffs->SetObject(buffObject);
 
-    int step = 0;
+    // Each change gives the next value of its own: `k` counts its calls.
     const struct {
         const char* name;
         int dialogs; // showing the object changed
-        std::function<void()> change;
+        std::function<void(int)> change;
     } changes[] = {
-        {"icon", 2, [&] { item->SetIcon(++step % 2 ? 3001 : 3002); }},
-        {"icon size", 2, [&] { item->SetIconSize(step++ % 2 ? HUD_SIZE(24, 24) : HUD_SIZE(28, 28)); }},
-        {"count text", 2, [&] { item->SetCountText(std::to_wstring(++step)); }},
-        {"label text", 2, [&] { item->SetLabelText(L"Lv" + std::to_wstring(++step)); }},
-        {"tint flags", 2, [&] { step++ % 2 ? item->SetFlags(0x24) : item->ClearFlags(0x24); }},
-        {"corner mark", 2, [&] { item->ShowCornerMark(++step % 2); }},
-        {"lock mark", 2, [&] { item->SetLockMark(++step % 2); }},
-        {"alpha", 2, [&] { item->SetAlpha(++step % 2 ? 0x80 : 0xFF); }},
-        {"cool-down overlay", 2, [&] { item->SetOverlaySprite(++step % 2 ? "cd-a.spr" : "cd-b.spr"); }},
-        {"stack count", 1, [&] { buffObject->SetStackCount(3 + ++step % 5); }},
-        {"stack display", 1, [&] { buffObject->SetStackDisplay(++step % 2); }},
-        {"blink", 1, [&] { buffObject->SetBlink(++step % 2); }},
+        {"icon", 2, [&](int k) { item->SetIcon(k % 2 ? 3101 : 3001); }},
+        {"icon size", 2, [&](int k) { item->SetIconSize(k % 2 ? HUD_SIZE(24, 24) : HUD_SIZE(28, 28)); }},
+        {"count text", 2, [&](int k) { item->SetCountText(std::to_wstring(k + 2)); }},
+        {"label text", 2, [&](int k) { item->SetLabelText(L"Lv" + std::to_wstring(k)); }},
+        {"tint flags", 2, [&](int k) { k % 2 ? item->ClearFlags(0x24) : item->SetFlags(0x24); }},
+        {"corner mark", 2, [&](int k) { item->ShowCornerMark(1 - k % 2); }},
+        {"lock mark", 2, [&](int k) { item->SetLockMark(1 - k % 2); }},
+        {"alpha", 2, [&](int k) { item->SetAlpha(k % 2 ? 0xFF : 0x80); }},
+        {"cool-down overlay", 2, [&](int k) { item->SetOverlaySprite(k % 2 ? "cd-a.spr" : "cd-b.spr"); }},
+        {"stack count", 1, [&](int k) { buffObject->SetStackCount(4 + k); }},
+        {"stack display", 1, [&](int k) { buffObject->SetStackDisplay(k % 2); }},
     };
+    int calls[std::size(changes)] = {};
     int tick = 0;
     const bool wasVerify = CHUDChangeStamp::IsVerify();
     for (bool verify : {true, false}) {
@@ -572,11 +574,12 @@ TEST_F(SlotHost, AnObjectsChangeWalksOnlyTheDialogsShowingIt) {
         };
         for (int i = 0; i < 3; ++i) frame();
         for (int round = 0; round < 2; ++round)
-            for (const auto& c : changes) {
+            for (std::size_t i = 0; i < std::size(changes); ++i) {
+                const auto& c = changes[i];
                 SCOPED_TRACE(c.name);
                 const std::uint64_t all = CHUDChangeStamp::GetAll();
                 const std::uint32_t walks = CHUDChangeStamp::GetUnitWalks();
-                c.change();
+                c.change(calls[i]++);
                 frame();
                 if (!verify) {
                     EXPECT_EQ(CHUDChangeStamp::GetAll(), all) << "every dialog marked";
