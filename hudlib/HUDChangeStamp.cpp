@@ -82,6 +82,11 @@ bool HUDMarkUnitOfWalk(std::uint32_t slot, std::uint32_t unitWalk) {
     return true;
 }
 
+bool HUDIsLastUnitWalk(std::uint32_t slot, std::uint32_t unitWalk) {
+    if (unitWalk == 0 || g_slotsGone || slot >= Slots().slots.size()) return false;
+    return Slots().slots[slot].unitWalk == unitWalk;
+}
+
 void CHUDChangeStamp::BeginUnit(HUDDrawUnit* unit) {
     unit_ = unit;
     if (!unit) {

@@ -46,3 +46,5 @@ struct HUDDrawUnit {
 // walked again, for a change to something that walk drew (a text block); answers false, marking nothing,
 // otherwise.
 bool HUDMarkUnitOfWalk(std::uint32_t slot, std::uint32_t unitWalk);
+// Whether `unitWalk` is the last walk of the unit in unit slot `slot` (or the one under way).
+bool HUDIsLastUnitWalk(std::uint32_t slot, std::uint32_t unitWalk);

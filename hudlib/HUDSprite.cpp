@@ -1,6 +1,7 @@
 #include "hudlib/HUDSprite.h"
 
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawPlaces.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 
@@ -14,8 +15,15 @@ void CHUDSprite::GiveBackFrames() {
     loaded_ = 0;
 }
 
+void CHUDSprite::MarkChanged() {
+    if (markOwner_)
+        markOwner_->MarkChanged();
+    else
+        HUDMarkChanged();
+}
+
 void CHUDSprite::SetName(const std::string& name) {
-    HUDMarkChanged();
+    MarkChanged();
     name_ = name;
     colour_ = 0xFFFFFFFF;
 }
@@ -42,26 +50,26 @@ void CHUDSprite::Show(int flag) {
     const std::int32_t value = flag ? 1 : 0;
     if (value != visible_) {
         restartPending_ = 1;
-        HUDMarkChanged();
+        MarkChanged();
     }
     visible_ = value;
 }
 
 void CHUDSprite::SetLoop(int flag) {
-    HUDMarkChanged();
+    MarkChanged();
     loop_ = flag ? 1 : 0;
     restartPending_ = 1;
 }
 
 void CHUDSprite::SetPlayTime(float seconds) {
-    HUDMarkChanged();
+    MarkChanged();
     playTime_ = seconds;
     timeOffset_ = 0.0f;
     playTimeSet_ = 1;
 }
 
 void CHUDSprite::ResetTime() {
-    HUDMarkChanged();
+    MarkChanged();
     startTime_ = CHUDManager_Instance().GetTime();
     restartPending_ = 0;
 }
@@ -77,6 +85,31 @@ int CHUDSprite::FrameAt(float t) const {
     return static_cast<int>(index) % count;
 }
 
+bool CHUDSprite::NextChange(float t, float& next) const {
+    const int count = frames_ ? frames_->frameCount : 0;
+    if (!(playTime_ > 0.0f) || !(t >= 0.0f)) return false; // the first frame stands (FrameAt)
+    float end = -1.0f; // the animation's end: nothing is drawn after it
+    if (!loop_)
+        end = playTime_;
+    else if (loopCount_ > 0)
+        end = static_cast<float>(loopCount_) * playTime_;
+    next = end;
+    if (count > 1) {
+        const double step = static_cast<double>(playTime_) / count;
+        const double index = static_cast<double>(t) / step;
+        if (index < 2147483647.0) {
+            // The boundary after `t`; one that rounding leaves at `t` counts as passed.
+            double boundary = (static_cast<double>(static_cast<long long>(index)) + 1.0) * step;
+            if (!(static_cast<float>(boundary) > t)) boundary += step;
+            if (end < 0.0f || boundary < end) next = static_cast<float>(boundary);
+        }
+    }
+    if (next < 0.0f) return false;
+    // Past the end: one frame more shows it gone.
+    if (!(next > t)) next = t;
+    return true;
+}
+
 void CHUDSprite::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (!visible_) return;
     if (!loaded_) {
@@ -88,9 +121,12 @@ void CHUDSprite::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         startTime_ = now;
         restartPending_ = 0;
     }
-    const int frame = FrameAt(now - startTime_ + timeOffset_);
+    const float t = now - startTime_ + timeOffset_;
+    const int frame = FrameAt(t);
     if (frame < 0) return;
-    HUDRedrawBy(now); // the next frame of the animation, or its end
+    // Walked again when the picture changes: the next frame of the animation, or its end.
+    float next = 0.0f;
+    if (NextChange(t, next)) HUDRedrawBy(now + (next - t));
 
     HUDTexQuad quad;
     quad.x = origin.x;

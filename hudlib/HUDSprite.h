@@ -10,6 +10,7 @@
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDGeometry.h"
 
+class CHUDDrawPlaces;
 struct HUDSpriteFrames;
 
 class CHUDSprite {
@@ -18,6 +19,8 @@ public:
     ~CHUDSprite(); // gives the frames back
     CHUDSprite(const CHUDSprite&) = delete;
     CHUDSprite& operator=(const CHUDSprite&) = delete;
+    // A sprite drawn as part of a shared look marks the places that look was drawn in (null: its own marks).
+    void SetMarkOwner(const CHUDDrawPlaces* owner) { markOwner_ = owner; }
 
     // Names the file and resets the colour; frames already loaded stay.
     void SetName(const std::string& name);
@@ -29,11 +32,13 @@ public:
     // Loads first when needed.
     HUD_SIZE GetSize();
     void SetSize(const HUD_SIZE& size) {
-        HUDMarkChanged();
+        if (size == size_) return;
+        MarkChanged();
         size_ = size;
     }
     void SetColor(std::uint32_t argb) {
-        HUDMarkChanged();
+        if (argb == colour_) return;
+        MarkChanged();
         colour_ = argb;
     }
     std::uint32_t GetColor() const { return colour_; }
@@ -44,7 +49,7 @@ public:
     void SetLoop(int flag);
     bool IsLoop() const { return loop_ != 0; }
     void SetLoopCount(int count) {
-        HUDMarkChanged();
+        MarkChanged();
         loopCount_ = count;
     }
     // The duration of one pass in seconds; kept when the frames load.
@@ -52,12 +57,12 @@ public:
     float GetPlayTime() const { return playTime_; }
     // Seconds of the animation taken as already played (a cool-down sweep that started earlier).
     void SetTimeOffset(float seconds) {
-        HUDMarkChanged();
+        MarkChanged();
         timeOffset_ = seconds;
     }
     float GetTimeOffset() const { return timeOffset_; }
     void SetClip(int flag) {
-        HUDMarkChanged();
+        MarkChanged();
         clip_ = flag ? 1 : 0;
     }
     void ResetTime();
@@ -65,11 +70,16 @@ public:
     void Draw(const HUD_POSITION& origin, const HUD_RECT& clip);
 
 private:
+    void MarkChanged();
     void GiveBackFrames();
     // The frame shown `t` seconds into the animation; -1 when the animation is over.
     int FrameAt(float t) const;
+    // The animation time after `t` at which the picture changes (another frame, or the end); false when it
+    // never does (one frame shown for good).
+    bool NextChange(float t, float& next) const;
 
     std::string name_;
+    const CHUDDrawPlaces* markOwner_ = nullptr;
     HUDSpriteFrames* frames_ = nullptr;
     float startTime_ = 0.0f;
     float playTime_ = 1.0f;

@@ -5,6 +5,7 @@
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawPlaces.h"
 #include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
@@ -50,9 +51,16 @@ std::uint32_t CHUDTextBlock::KeptGeometryEpoch() {
     return g_keptEpoch;
 }
 
+void CHUDTextBlock::MarkChanged() {
+    if (markOwner_)
+        markOwner_->MarkChanged();
+    else
+        MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
+}
+
 void CHUDTextBlock::Changed() {
     ++version_;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
+    MarkChanged();
 }
 
 CHUDTextBlock::CHUDTextBlock(CHUDManager& manager) : manager_(manager) {}
@@ -70,7 +78,7 @@ void CHUDTextBlock::SetSize(const HUD_SIZE& size) {
     if (size == boxSize_) return;
     boxSize_ = size;
     layoutNeeded_ = 1;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
+    MarkChanged();
 }
 
 void CHUDTextBlock::SetFormat(std::uint32_t flags) {
@@ -109,7 +117,7 @@ void CHUDTextBlock::SetTextN(const wchar_t* text, int length) {
     if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
     text_.assign(text, count);
     layoutNeeded_ = 1;
-    MarkBlockChanged(drawnInSlot_, drawnInUnitWalk_, drawn_ != 0);
+    MarkChanged();
 }
 
 const HUD_SIZE& CHUDTextBlock::GetTextSize() {

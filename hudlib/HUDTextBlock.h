@@ -14,6 +14,7 @@
 #include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDGeometry.h"
 
+class CHUDDrawPlaces;
 class CHUDGlyph;
 class CHUDManager;
 
@@ -54,6 +55,8 @@ public:
     // The style glyphs created from now on take; glyphs that exist keep theirs, and the block does not
     // lay out again.
     void SetFont(const CHUDFontStyle& style);
+    // A block drawn as part of a shared look marks the places that look was drawn in (null: its own marks).
+    void SetMarkOwner(const CHUDDrawPlaces* owner) { markOwner_ = owner; }
     const CHUDFontStyle& GetFont() const { return fontStyle_; }
     bool IsFontSet() const { return fontSet_ != 0; }
     // The box the text is laid out and aligned in.
@@ -130,6 +133,7 @@ private:
 
     void DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip);
     void Changed();
+    void MarkChanged();
     void CreateGlyphs();
     void GiveBackGlyphs();
     void Layout();
@@ -159,6 +163,7 @@ private:
     std::uint32_t drawnInSlot_ = 0;
     std::uint32_t drawnInUnitWalk_ = 0;
     std::int32_t drawn_ = 0; // drawn at least once
+    const CHUDDrawPlaces* markOwner_ = nullptr;
     std::uint32_t layoutCount_ = 0;
     std::uint32_t version_ = 0; // moves on whenever the glyphs, their places or their looks change
     HUDDrawRecording kept_;

@@ -91,8 +91,8 @@ bool ShellWidgetMarksItsChanges(int typeId) {
     // A dialog holding a window of any other shell type is walked in every walked frame. The map: its
     // picture, path and edge arrows change through setters that mark it, its signs are the library's
     // windows and its path sprites ask for their frames. The slot: its object, selection and label mark
-    // it, and its objects (shown in several slots at once) mark the HUD for their icons, flags, texts and
-    // alpha, their sprites asking for their own frames. The rich edit box marks its content, caret, blink,
+    // it, and its objects (shown in several slots at once) mark the dialogs that show them for their icons,
+    // flags, texts, alpha and sprites, their sprites asking for their own frames. The rich edit box marks its content, caret, blink,
     // selection and scroll; the rich document its paragraphs, their elements' looks, its offset and size,
     // and a document given timers, sprites, faces, icons or controls has its dialog walked in every walked
     // frame as before.

@@ -24,7 +24,7 @@ public:
     void SetStackDisplay(int flag) {
         if (flag == stackDisplay_) return;
         stackDisplay_ = flag;
-        HUDMarkChanged();
+        MarkChanged();
     }
     void SetBlink(int flag);
     // Buffs of another object are looked up anew for the tooltip (0: the stored buff is shown).

@@ -116,7 +116,7 @@ void ItemSlotObject::SetAlpha(std::uint8_t alpha) {
                          (grade_ && withAlpha(grade_->GetColor()) != grade_->GetColor());
     bindMarkPicture_.SetColor(withAlpha(bindMarkPicture_.GetColor()));
     if (grade_) grade_->SetColor(withAlpha(grade_->GetColor()));
-    if (changed) HUDMarkChanged();
+    if (changed) MarkChanged();
     SlotObject::SetAlpha(alpha);
 }
 

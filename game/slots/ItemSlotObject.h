@@ -70,13 +70,13 @@ public:
     void ShowCornerMark(int flag) {
         if (flag == bindMark_) return;
         bindMark_ = flag;
-        HUDMarkChanged();
+        MarkChanged();
     }
     int IsCornerMarkShown() const { return bindMark_; }
     void SetLockMark(int flag) {
         if (flag == lockMark_) return;
         lockMark_ = flag;
-        HUDMarkChanged();
+        MarkChanged();
     }
     int IsLockMarkShown() const { return lockMark_; }
     // Releases the previous grade sprite first.

@@ -24,6 +24,7 @@ void SlotObject::InitKind(int kind) {
     flags_ = 0;
     countText_ = labelText_ = nullptr;
     effect_ = mark_ = gain_ = nullptr;
+    places_.Clear();
     const CHUDRes& res = CHUDRes_Instance();
     tints_[0] = res.GetColor(kTintStyleUnusable);
     tints_[1] = res.GetColor(kTintStyleHeld);
@@ -35,11 +36,10 @@ void SlotObject::Release() {
     if (--refCount_ == 0) PooledObjectFactory::Delete(this);
 }
 
-// An object may be shown in several slots at once: a change to its looks marks the whole HUD.
 void SlotObject::SetIconSize(const HUD_SIZE& size) {
     if (size == icon_.GetSize()) return;
     icon_.SetSize(size);
-    HUDMarkChanged();
+    MarkChanged();
 }
 
 void SlotObject::SetIcon(int bgStyleId) {
@@ -47,29 +47,30 @@ void SlotObject::SetIcon(int bgStyleId) {
     if (!style || style->id != bgStyleId) return;
     if (icon_.GetImage() == style->items[0]) return;
     icon_.SetImage(style->items[0]);
-    HUDMarkChanged();
+    MarkChanged();
+}
+
+// The object's texts are drawn wherever it is: they mark through it.
+CHUDTextBlock* SlotObject::MakeText(int fontStyle, std::uint32_t format) {
+    CHUDTextBlock* text = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
+    if (!text) return nullptr;
+    text->SetMarkOwner(&places_);
+    if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(fontStyle)) text->SetFont(*font);
+    text->SetFormat(format);
+    // A new block marks nothing until drawn, and the object may be on screen already.
+    MarkChanged();
+    return text;
 }
 
 void SlotObject::SetCountText(const std::wstring& text) {
-    if (!countText_) {
-        countText_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
-        if (!countText_) return;
-        if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(kCountFontStyle)) countText_->SetFont(*font);
-        countText_->SetFormat(kCountFormat);
-        // A new block marks nothing until drawn, and the object may be on screen already.
-        HUDMarkChanged();
-    }
+    if (!countText_) countText_ = MakeText(kCountFontStyle, kCountFormat);
+    if (!countText_) return;
     countText_->SetText(text);
 }
 
 void SlotObject::SetLabelText(const std::wstring& text) {
-    if (!labelText_) {
-        labelText_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
-        if (!labelText_) return;
-        if (const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(10000)) labelText_->SetFont(*font);
-        labelText_->SetFormat(kLabelFormat);
-        HUDMarkChanged();
-    }
+    if (!labelText_) labelText_ = MakeText(10000, kLabelFormat);
+    if (!labelText_) return;
     labelText_->SetText(text);
 }
 
@@ -89,7 +90,7 @@ void SlotObject::SetAlpha(std::uint8_t alpha) {
             changed = changed || WithAlpha(sprite->GetColor(), alpha) != sprite->GetColor();
             sprite->SetColor(WithAlpha(sprite->GetColor(), alpha));
         }
-    if (changed) HUDMarkChanged();
+    if (changed) MarkChanged();
 }
 
 int SlotObject::GetTintStyle() const {
@@ -110,7 +111,9 @@ void SlotObject::ReplaceSprite(CHUDSprite*& sprite, const std::string& file) {
     CHUDManager& manager = CHUDManager_Instance();
     if (sprite) manager.ReleaseSprite(sprite);
     sprite = manager.CreateSprite();
-    if (sprite) sprite->SetName(file);
+    if (!sprite) return;
+    sprite->SetMarkOwner(&places_);
+    sprite->SetName(file);
 }
 
 void SlotObject::SetEffectSprite(const std::string& file) {
@@ -127,6 +130,7 @@ void SlotObject::SetGainSprite(const std::string& file) {
 }
 
 void SlotObject::DrawIcon(const CHUDDrawContext& context) {
+    places_.Drawn();
     icon_.SetMode(context.drawState);
     icon_.Draw(context.origin, context.clip);
 }

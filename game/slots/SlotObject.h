@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDrawPlaces.h"
 #include "hudlib/HUDGeometry.h"
 #include "hudlib/HUDImageRender.h"
 
@@ -98,13 +98,17 @@ protected:
     // Icon, tint, count text, effect sprite and mark sprite: the drawing of spells, rewards, actions and
     // fellows.
     void DrawCommon(const CHUDDrawContext& context);
-    static void ReplaceSprite(CHUDSprite*& sprite, const std::string& file);
-    // The flags tint the icon: a change marks the HUD.
+    void ReplaceSprite(CHUDSprite*& sprite, const std::string& file);
+    // The flags tint the icon: a change marks the dialogs that show the object.
     void ChangeFlags(std::uint32_t flags) {
         if (flags == flags_) return;
         flags_ = flags;
-        HUDMarkChanged();
+        MarkChanged();
     }
+    // A change to the object's looks: the object may be shown in several slots, in several dialogs, at
+    // once; each of them is marked, and no other.
+    void MarkChanged() const { places_.MarkChanged(); }
+    CHUDTextBlock* MakeText(int fontStyle, std::uint32_t format);
 
     int kind_ = 0;
     int refCount_ = 0;
@@ -116,4 +120,5 @@ protected:
     CHUDSprite* mark_ = nullptr;
     CHUDSprite* gain_ = nullptr;
     std::uint32_t tints_[3] = {0, 0, 0};
+    CHUDDrawPlaces places_; // the dialogs whose walks on screen drew it
 };

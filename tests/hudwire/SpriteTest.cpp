@@ -7,6 +7,7 @@
 #include "RendererTestEnv.h"
 #include "engine/LTTypes.h"
 #include "engine/ObjectCreateRecord.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDWindow.h"
 
@@ -74,6 +75,45 @@ TEST_F(SpriteTest, TheFrameFollowsTheTimeSinceTheStart) {
         EXPECT_EQ(DrawAt(sprite, 10.0f), 0); // the first draw starts the animation
         EXPECT_FLOAT_EQ(sprite.GetPlayTime(), 1.0f);
         for (const auto& d : c.draws) EXPECT_EQ(DrawAt(sprite, 10.0f + d.first), d.second) << d.first;
+    }
+}
+
+// A drawn sprite asks for the frame to be walked again when its picture changes (its next frame, or the end
+// of the animation), not in every frame; a sprite of one frame shown for good asks for nothing.
+TEST_F(SpriteTest, ADrawAsksForARedrawWhenThePictureChanges) {
+    const struct {
+        const char* what;
+        std::uint32_t count;
+        int loop;
+        int loopCount;
+        float at;   // time since the start of the draw
+        float next; // the time asked for since the start; 0: none
+    } cases[] = {
+        {"ten frames looping", 10, 1, -1, 0.25f, 0.3f},
+        {"ten frames, two passes, last frame", 10, 1, 2, 1.95f, 2.0f},
+        {"one frame looping", 1, 1, -1, 0.5f, 0.0f},
+        {"one frame, one shot", 1, 0, -1, 0.25f, 1.0f},
+        {"one frame, two passes", 1, 1, 2, 0.5f, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames.count = c.count;
+        CHUDSprite sprite;
+        sprite.SetName("HUD\\Sprite\\Star.spr");
+        sprite.SetPlayTime(1.0f);
+        sprite.SetLoop(c.loop);
+        sprite.SetLoopCount(c.loopCount);
+        ASSERT_EQ(DrawAt(sprite, 10.0f), 0);
+        CHUDChangeStamp::ClearRedrawTime();
+        ASSERT_NE(DrawAt(sprite, 10.0f + c.at), -1);
+        EXPECT_FALSE(CHUDChangeStamp::IsRedrawDue(10.0f + c.at + 0.01f)) << "asked for the next frame";
+        if (c.next > 0.0f) {
+            EXPECT_FALSE(CHUDChangeStamp::IsRedrawDue(10.0f + c.next - 0.01f));
+            EXPECT_TRUE(CHUDChangeStamp::IsRedrawDue(10.0f + c.next + 0.001f));
+        } else {
+            EXPECT_FALSE(CHUDChangeStamp::IsRedrawDue(1.0e9f));
+        }
+        CHUDChangeStamp::ClearRedrawTime();
     }
 }
 

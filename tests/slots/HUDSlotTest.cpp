@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "SlotFixture.h"
 #include "game/slots/ActivitySlotObject.h"
+#include "game/slots/BuffSlotObject.h"
+#include "datalayer/BuffInstance.h"
 #include "GuiInterfaces/chat/DlgBugleInput.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
@@ -498,6 +501,104 @@ TEST_F(SlotHost, EveryChangeToASlotOrItsObjectMarksItsDialog) {
         EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
         CHUDChangeStamp::ResetMissedMarks();
     }
+    CHUDManager_Instance().AttachDrawPrim(nullptr);
+    SetShellWidgetMarksProvider(nullptr);
+}
+
+// An object may be shown in several slots in several dialogs at once (a potion in the bag and on the bar):
+// a change to its looks walks those dialogs in the next frame and no other, and verify mode, walking every
+// dialog, finds the others as they were. A dialog that stopped showing it is not walked for it.
+TEST_F(SlotHost, AnObjectsChangeWalksOnlyTheDialogsShowingIt) {
+    SetShellWidgetMarksProvider(&ShellWidgetMarksItsChanges);
+    RecordingDrawPrim prim;
+    CHUDManager_Instance().AttachDrawPrim(&prim);
+    dialog->Show(0); // the fixture's slot was made before its type marked its changes: walked in every frame
+    const auto addDialog = [&](int id, int x) {
+        auto* d = new CHUDDialog(nullptr, id, HUD_RECT(x, 500, 150, 60));
+        EXPECT_EQ(screen->AddDialog(d), 1);
+        return d;
+    };
+    CHUDDialog* bag = addDialog(30, 0);
+    CHUDDialog* bar = addDialog(31, 200);
+    CHUDDialog* buffs = addDialog(32, 400);
+    CHUDDialog* other = addDialog(33, 600);
+    auto* ticking = new CHUDLabel(other, 1, HUD_RECT(10, 10, 120, 20));
+    Fill(CItemDAO::kBag, {Item(104, 1, 0, "T-A")});
+    ItemSlotObject* item = MakeItemSlotObject(g_pItemDAO->GetItem(CItemDAO::kBag, 0), ItemSlotObject::kPackPosition);
+    ASSERT_NE(item, nullptr);
+    BuffInstance buff;
+    buff.buffId = 501;
+    buff.effect = g_pDataTemplate->GetSpellEffectTemplate(501);
+    buff.remainingSeconds = 100;
+    buff.timeLimited = 1;
+    buff.stackCount = 3;
+    BuffSlotObject* buffObject = MakeBuffSlotObject(&buff, 1);
+    ASSERT_NE(buffObject, nullptr);
+    auto* inBag = new HUDSlot(bag, 1, HUD_RECT(10, 10, 40, 40));
+    auto* inBagToo = new HUDSlot(bag, 2, HUD_RECT(60, 10, 40, 40));
+    auto* onBar = new HUDSlot(bar, 1, HUD_RECT(10, 10, 40, 40));
+    auto* onBuffs = new HUDSlot(buffs, 1, HUD_RECT(10, 10, 40, 40));
+    inBag->SetObject(item);
+    inBagToo->SetObject(item);
+    onBar->SetObject(item);
+    onBuffs->SetObject(buffObject);
+
+    // Each change gives the next value of its own: `k` counts its calls.
+    const struct {
+        const char* name;
+        int dialogs; // showing the object changed
+        std::function<void(int)> change;
+    } changes[] = {
+        {"icon", 2, [&](int k) { item->SetIcon(k % 2 ? 3101 : 3001); }},
+        {"icon size", 2, [&](int k) { item->SetIconSize(k % 2 ? HUD_SIZE(24, 24) : HUD_SIZE(28, 28)); }},
+        {"count text", 2, [&](int k) { item->SetCountText(std::to_wstring(k + 2)); }},
+        {"label text", 2, [&](int k) { item->SetLabelText(L"Lv" + std::to_wstring(k)); }},
+        {"tint flags", 2, [&](int k) { k % 2 ? item->ClearFlags(0x24) : item->SetFlags(0x24); }},
+        {"corner mark", 2, [&](int k) { item->ShowCornerMark(1 - k % 2); }},
+        {"lock mark", 2, [&](int k) { item->SetLockMark(1 - k % 2); }},
+        {"alpha", 2, [&](int k) { item->SetAlpha(k % 2 ? 0xFF : 0x80); }},
+        {"cool-down overlay", 2, [&](int k) { item->SetOverlaySprite(k % 2 ? "cd-a.spr" : "cd-b.spr"); }},
+        {"stack count", 1, [&](int k) { buffObject->SetStackCount(4 + k); }},
+        {"stack display", 1, [&](int k) { buffObject->SetStackDisplay(k % 2); }},
+    };
+    int calls[std::size(changes)] = {};
+    int tick = 0;
+    const bool wasVerify = CHUDChangeStamp::IsVerify();
+    for (bool verify : {true, false}) {
+        SCOPED_TRACE(verify ? "verify mode" : "walks counted");
+        CHUDChangeStamp::SetVerify(verify);
+        // In verify mode a label in another dialog changes every frame, so that every frame is walked.
+        const auto frame = [&] {
+            if (verify) ticking->SetCaption(L"Tick " + std::to_wstring(++tick));
+            CHUDInput_Instance().Render();
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        for (int round = 0; round < 2; ++round)
+            for (std::size_t i = 0; i < std::size(changes); ++i) {
+                const auto& c = changes[i];
+                SCOPED_TRACE(c.name);
+                const std::uint64_t all = CHUDChangeStamp::GetAll();
+                const std::uint32_t walks = CHUDChangeStamp::GetUnitWalks();
+                c.change(calls[i]++);
+                frame();
+                if (!verify) {
+                    EXPECT_EQ(CHUDChangeStamp::GetAll(), all) << "every dialog marked";
+                    EXPECT_EQ(CHUDChangeStamp::GetUnitWalks() - walks, std::uint32_t(c.dialogs));
+                }
+                frame();
+                EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+                CHUDChangeStamp::ResetMissedMarks();
+            }
+    }
+    // Taken off the bar: the bar's walk no longer draws it, and its changes walk the bag alone.
+    onBar->SetObject(nullptr);
+    CHUDInput_Instance().Render();
+    CHUDInput_Instance().Render();
+    const std::uint32_t walks = CHUDChangeStamp::GetUnitWalks();
+    item->SetCountText(L"99");
+    CHUDInput_Instance().Render();
+    EXPECT_EQ(CHUDChangeStamp::GetUnitWalks() - walks, 1u);
+    CHUDChangeStamp::SetVerify(wasVerify);
     CHUDManager_Instance().AttachDrawPrim(nullptr);
     SetShellWidgetMarksProvider(nullptr);
 }
