@@ -26,6 +26,7 @@
 #include "datalayer/PayloadCodec.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/screens/ControlPath.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/UIStateStore.h"
@@ -670,6 +671,17 @@ TEST_F(GuideLabelSystemTest, WorldAnchorsFindTheirObjectsAhead) {
         const HUD_POSITION p = at(c.kind, c.text);
         EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y) << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y;
     }
+    // Once the clerk's head labels (王掌柜 over 杂货铺) are drawn on that point, the guide points at them
+    // from above: the name it shows the way to stays in sight.
+    HeadGUIMgr_Instance().Render();
+    int top = 0;
+    ASSERT_TRUE(HeadGUIMgr_Instance().LabelTop(clerk, top));
+    EXPECT_LT(top, clerkPoint.y);
+    for (const auto& c : {at(4, "王掌柜"), at(5, "5001")}) {
+        EXPECT_EQ(c.x, clerkPoint.x);
+        EXPECT_EQ(c.y, top - 2);
+    }
+    EXPECT_EQ(at(4, "李掌柜").y, off.y);
     engine_->localPlayer = engine::kNullObject;
 }
 
