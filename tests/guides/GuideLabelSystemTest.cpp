@@ -659,8 +659,22 @@ TEST_F(GuideLabelSystemTest, WorldAnchorsFindTheirObjectsAhead) {
         label.anchorText = text;
         return ResolveLabelAnchor(label);
     };
-    const HUD_POSITION clerkPoint = ProjectToScreen(clerkAt), dropPoint = ProjectToScreen(dropAt);
+    // The frame drew the objects' head labels on their points: the guide points at them from above, two
+    // pixels over their top line, so that the name it shows the way to stays in sight.
+    const HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    const auto above = [&labels](const engine::LTVector& at, engine::HOBJECT object) {
+        HUD_POSITION point = ProjectToScreen(at);
+        int top = 0;
+        if (labels.LabelTop(object, top) && top - 2 < point.y) point.y = top - 2;
+        return point;
+    };
+    int clerkTop = 0;
+    ASSERT_TRUE(labels.LabelTop(clerk, clerkTop)) << "王掌柜 and 杂货铺 over the clerk";
+    const HUD_POSITION clerkPoint = above(clerkAt, clerk), dropPoint = above(dropAt, drop);
     ASSERT_NE(clerkPoint.y, off.y);
+    EXPECT_EQ(clerkPoint.x, ProjectToScreen(clerkAt).x);
+    EXPECT_EQ(clerkPoint.y, clerkTop - 2);
+    EXPECT_LT(clerkPoint.y, ProjectToScreen(clerkAt).y);
     const struct {
         std::int32_t kind;
         const char* text;
@@ -671,17 +685,6 @@ TEST_F(GuideLabelSystemTest, WorldAnchorsFindTheirObjectsAhead) {
         const HUD_POSITION p = at(c.kind, c.text);
         EXPECT_TRUE(p.x == c.point.x && p.y == c.point.y) << "kind " << c.kind << " " << c.text << ": " << p.x << "," << p.y;
     }
-    // Once the clerk's head labels (王掌柜 over 杂货铺) are drawn on that point, the guide points at them
-    // from above: the name it shows the way to stays in sight.
-    HeadGUIMgr_Instance().Render();
-    int top = 0;
-    ASSERT_TRUE(HeadGUIMgr_Instance().LabelTop(clerk, top));
-    EXPECT_LT(top, clerkPoint.y);
-    for (const auto& c : {at(4, "王掌柜"), at(5, "5001")}) {
-        EXPECT_EQ(c.x, clerkPoint.x);
-        EXPECT_EQ(c.y, top - 2);
-    }
-    EXPECT_EQ(at(4, "李掌柜").y, off.y);
     engine_->localPlayer = engine::kNullObject;
 }
 
