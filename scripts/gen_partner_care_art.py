@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the partner furnace's care and refining buttons (HUD/Textures/FellowCare.tga) and
 their background styles in HUD/BGStyle.xml (1017301 to 1017307: harvest, clean up, water, kill the pests,
-fertilise, refine materials, catalyse), each with its normal, pressed, hovered and disabled look, 26 x 26.
+fertilise, refine materials, catalyse), each with its normal, pressed (also chosen), hovered (also focused)
+and disabled look, 26 x 26.
 A sickle over a sheaf, a broom, a water drop, a crossed-out bug, a sack, a flame under an ingot, a flask.
 Run from anywhere."""
 import math
@@ -143,7 +144,9 @@ def main():
             '  <BGStyle id="%d">\n    <ItemBG texturefile="HUD\\Textures\\FellowCare.tga">\n'
             '      <Normal x="0" y="%d" width="26" height="26"/><MouseDown x="26" y="%d" width="26" height="26"/>'
             '<Hover x="52" y="%d" width="26" height="26"/><Disable x="78" y="%d" width="26" height="26"/>\n'
-            '    </ItemBG>\n  </BGStyle>\n' % (FIRST_STYLE + n, y, y, y, y))
+            '      <Focus x="52" y="%d" width="26" height="26"/><Selected x="26" y="%d" width="26" height="26"/>'
+            '<Cooling x="78" y="%d" width="26" height="26"/>\n'
+            '    </ItemBG>\n  </BGStyle>\n' % (FIRST_STYLE + n, y, y, y, y, y, y, y))
     tga(os.path.join(HUD, "Textures", "FellowCare.tga"), w, h, canvas)
     path = os.path.join(HUD, "BGStyle.xml")
     text = open(path, encoding="utf-8").read()
