@@ -943,6 +943,34 @@ bool SameLeadingBits(const std::vector<std::uint8_t>& a, const std::vector<std::
     return true;
 }
 
+// The guide label that hides a head label line whose point (its centre, its top) is (x, y): the label's box
+// or one of its arrows lying over the line's middle. Empty when the line is in sight (or no guide label
+// shows). The line is taken as 16 pixels wide round its centre and 12 high, the smallest name.
+std::string GuideLabelOver(EngineHost& host, long long x, long long y) {
+    static const char* const kParts[] = {
+        "DlgGuideLabel",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic00",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic01",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic02",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic03",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic04",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic05",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic06",
+        "DlgGuideLabel.DlgGuideLabel_PicPointPic07",
+    };
+    for (const char* part : kParts) {
+        std::string answer;
+        if (!host.AskHud(std::string("rect ") + part, answer) || answer == "hidden") continue;
+        std::istringstream in(answer);
+        long long bx = 0, by = 0, bw = 0, bh = 0;
+        if (!(in >> bx >> by >> bw >> bh)) continue;
+        const bool apart = x + 8 <= bx || x - 8 >= bx + bw || y + 12 <= by || y >= by + bh;
+        if (!apart) return std::string(part) + " at " + std::to_string(bx) + "," + std::to_string(by) + " " +
+                           std::to_string(bw) + "x" + std::to_string(bh);
+    }
+    return std::string();
+}
+
 } // namespace
 
 bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
@@ -1043,7 +1071,13 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
             const std::string wanted = kind == "headbar" ? w[1] + " " + w[2] : w[1];
             if (rest != wanted) continue;
             if (kind == "nohudfx") return fail(what, "it at " + std::to_string(x) + "," + std::to_string(y));
-            if (!boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])) return true;
+            if (!boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])) {
+                // A name the guide points at is read: its label and arrow leave it in sight.
+                const std::string over = kind == "headlabel" ? GuideLabelOver(host, x, y) : std::string();
+                if (over.empty()) return true;
+                return fail(what + " in sight",
+                            "it at " + std::to_string(x) + "," + std::to_string(y) + " under " + over);
+            }
             near += (near.empty() ? "" : ", ") + std::to_string(x) + "," + std::to_string(y);
         }
         if (kind == "nohudfx") return true;

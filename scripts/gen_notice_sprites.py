@@ -155,15 +155,19 @@ for a, r in ((255, 16), (170, 12)):
     frames.append(c)
 write("ICONSpr", "huaguang_jinxi_a", "A surprise waits: sparkles over the button.", frames)
 
-# The mini map.
+# The mini map. The new-mail sprite is also played over the daily assistant's medals, so it is an outline
+# only: whatever lies under it stays in sight.
 mail = []
-for paper in ((250, 240, 210), (250, 210, 90)):
+for a in (255, 120):
     c = Canvas(20, 16)
-    c.rect(1, 2, 18, 12, paper, 255, (120, 80, 30))
-    c.line(1, 2, 10, 9, (120, 80, 30))
-    c.line(18, 2, 10, 9, (120, 80, 30))
+    c.rect(1, 2, 18, 1, GOLD, a)
+    c.rect(1, 13, 18, 1, GOLD, a)
+    c.rect(1, 2, 1, 12, GOLD, a)
+    c.rect(18, 2, 1, 12, GOLD, a)
+    c.line(1, 2, 5, 5, GOLD, a)
+    c.line(18, 2, 14, 5, GOLD, a)
     mail.append(c)
-write("MiniMap", "NewMail", "New mail waits: an envelope that flashes.", mail)
+write("MiniMap", "NewMail", "New mail waits: the outline of an envelope flashes.", mail)
 write("ICONSpr", "DlgMiniMap_PicBtnDoubleExpSprShowBox", "Double experience is on: a ring pulses round the mark.",
       glow_ring(24, GREEN))
 
@@ -252,3 +256,56 @@ for a in (255, 200, 140, 90):
     c.frame(GOLD, a)
     shine.append(c)
 write("", "NewSpell_LShine", "A spell just gained shines on the new-skill notice: a gold frame round its slot.", shine, 800)
+
+
+# The daily assistant's medals for its first three rows (background styles 1000438 to 1000440): gold,
+# silver and bronze discs with a raised ring on a red ribbon, 16 x 16 each, side by side.
+medals = Canvas(48, 16)
+for i, (fill, edge) in enumerate((((255, 205, 60), (150, 100, 10)), ((215, 220, 230), (110, 115, 125)),
+                                  ((205, 125, 60), (110, 60, 20)))):
+    x0 = i * 16
+    medals.line(x0 + 4, 0, x0 + 7, 6, RED, 255, 2)
+    medals.line(x0 + 11, 0, x0 + 8, 6, RED, 255, 2)
+    medals.disc(x0 + 8, 10.5, 5.4, fill, 255, edge)
+    medals.ring(x0 + 8, 10.5, 3.0, tuple(min(255, v + 50) for v in fill), 255, 0.9)
+tga(os.path.join(ROOT, "..", "Textures", "DailyMedals.tga"), medals.w, medals.h, medals.px)
+
+
+# The login logo (fx/FXSPRITE/login_text.spr) over the account form's 64 x 32 picture: a red lacquer plaque
+# in a gold frame with the emblem, a gold diamond between two blades, where a sparkle comes and goes.
+logo = []
+for k in range(2):
+    c = Canvas(64, 32)
+    for y in range(32):
+        for x in range(64):
+            c.put(x, y, (120 - y, 24, 28), 255)
+    c.frame(GOLD, 255, 2)
+    for side in (-1, 1):
+        c.line(32 + side * 9, 16, 32 + side * 26, 16, (230, 230, 240), 255, 2)
+        c.line(32 + side * 9, 12, 32 + side * 9, 20, GOLD, 255, 2)
+    for y in range(32):
+        for x in range(64):
+            if abs(x + 0.5 - 32) + abs(y + 0.5 - 16) <= 8:
+                c.put(x, y, GOLD if abs(x + 0.5 - 32) + abs(y + 0.5 - 16) > 2.5 else (255, 250, 200), 255)
+    if k:
+        c.star(32, 16, 11, WHITE, 255)
+    logo.append(c)
+fx = os.path.join(os.path.dirname(__file__), "..", "sample", "client", "fx", "FXSPRITE")
+for i, canvas in enumerate(logo):
+    tga(os.path.join(fx, "LoginLogo%d.tga" % i), canvas.w, canvas.h, canvas.px)
+with open(os.path.join(fx, "login_text.spr"), "w", newline="\n") as f:
+    f.write("ZORSPRITE 1\n# The login logo: a plaque with the emblem, its sparkle twinkling.\nlength 4\n"
+            "frame LoginLogo0\nframe LoginLogo1\n")
+
+
+# The mail viewer's picture of a player who sent the mail (background style 2191): a head and shoulders on
+# a blue disc, 32 x 32 (HUD/Textures/MailSender.tga).
+sender = Canvas(32, 32)
+sender.disc(16, 16, 15, (50, 80, 140), 255, (200, 170, 90))
+for y in range(32):
+    for x in range(32):
+        if (x + 0.5 - 16) ** 2 / 100 + (y + 0.5 - 30) ** 2 / 64 <= 1 and y < 30 and (x - 16) ** 2 + (y - 16) ** 2 < 14 * 14:
+            sender.put(x, y, (220, 200, 170), 255)
+sender.disc(16, 12, 5.5, (240, 215, 180), 255, (120, 90, 60))
+sender.rect(11, 6, 11, 3, (40, 30, 30), 255)
+tga(os.path.join(ROOT, "..", "Textures", "MailSender.tga"), sender.w, sender.h, sender.px)

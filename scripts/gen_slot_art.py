@@ -308,7 +308,9 @@ def frame():
     tga(f"{ROOT}/HUD/Textures/SlotFrame.tga", c.w, c.h, c.px)
 
 
-def sprite(path, frames, length):
+def sprite(path, frames, pass_ms):
+    # The HUD plays a pass of n frames of length L in n x n / L seconds.
+    length = max(1, round(len(frames) * len(frames) * 1000 / pass_ms))
     with open(path, "w") as f:
         f.write("ZORSPRITE 1\n# A slot overlay.\nlength %d\n" % length)
         for name in frames:
@@ -358,12 +360,15 @@ def sprites():
         tga(f"{base}/BUFFSpr/BuffBlink{k}.tga", 32, 32, c.px)
         names.append(f"BuffBlink{k}")
     sprite(f"{base}/BUFFSpr/BUFFSpr.spr", names, 500)
-    # Spell button glow.
+    # Spell button glow: a lit button, a thick gold frame with a glow inside and a warm wash over the icon,
+    # so that the lit one of a row of buttons stands out at once.
     os.makedirs(f"{ROOT}/fx/FXSPRITE", exist_ok=True)
     names = []
     for k in range(2):
         c = Canvas(36, 36)
-        c.border(0, 0, 36, 36, 2, (255, 220, 120, 120 + 100 * k))
+        c.rect(6, 6, 24, 24, (255, 230, 140, 40 + 20 * k))
+        c.border(3, 3, 30, 30, 3, (255, 225, 120, 110 + 40 * k))
+        c.border(0, 0, 36, 36, 3, (255, 200, 40, 255))
         tga(f"{ROOT}/fx/FXSPRITE/SpellGlow{k}.tga", 36, 36, c.px)
         names.append(f"SpellGlow{k}")
     sprite(f"{ROOT}/fx/FXSPRITE/main_hud_spell_btn02c.spr", names, 600)

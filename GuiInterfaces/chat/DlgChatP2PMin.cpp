@@ -114,12 +114,15 @@ void DlgChatP2PMin::Refresh() {
         if (i < partners_.size()) {
             const std::string& name = partners_[i];
             button->SetTips(platform::FormatWide(GetHUDString("IDS_DLGCHAT_P2P_CAPTION"), hints::Wide(name)));
+            // The writer's name on the button, as on the overflow menu's entries: whose entry is whose.
+            button->SetCaption(CHUDString(ShortPartnerName(name)));
             button->Show(1);
             const bool blink = IsBlinking(name);
             button->ShowSprite(blink ? 1 : 0);
             if (blink) button->SetSpriteLoop(1);
         } else {
             button->SetTipsText(nullptr, 1);
+            button->SetCaption(CHUDString(GetHUDString("IDS_DLGCHAT_P2P_MINI_BTN")));
             button->ShowSprite(0);
             button->Show(0);
         }

@@ -17,6 +17,7 @@
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
 #include "GuiInterfaces/partner/PnlFellowInnateTree.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
@@ -194,6 +195,9 @@ HUD_POSITION ProjectToScreen(const engine::LTVector& point) {
     return HUD_POSITION(clamp(sx), clamp(sy));
 }
 
+// The gap left between an object's head labels and the guide that points at them.
+constexpr int kAboveLabels = 2;
+
 HUD_POSITION GetObjectAnchorPoint(std::uint64_t objectId) {
     const engine::HOBJECT object = g_pWorldObjectMgr ? g_pWorldObjectMgr->GetObjectById(objectId) : 0;
     engine::LTVector player;
@@ -206,7 +210,14 @@ HUD_POSITION GetObjectAnchorPoint(std::uint64_t objectId) {
         g_pLTModelClient->SocketPlacement(object, socket, &socketPoint, nullptr) == engine::LT_OK)
         point = socketPoint;
     if (Distance(player, point) >= kWorldDistanceLimit) return GuideLabelOffscreenPoint;
-    return ProjectToScreen(point);
+    HUD_POSITION screen = ProjectToScreen(point);
+    // The object's head labels stand on the same point: the guide points at them from above, so that the
+    // name it shows the way to stays in sight.
+    int top = 0;
+    const bool onScreen = screen.x != GuideLabelOffscreenPoint.x || screen.y != GuideLabelOffscreenPoint.y;
+    if (onScreen && HeadGUIMgr_Instance().LabelTop(object, top) && top - kAboveLabels < screen.y)
+        screen.y = top - kAboveLabels;
+    return screen;
 }
 
 namespace {

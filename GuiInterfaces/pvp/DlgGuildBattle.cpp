@@ -202,6 +202,8 @@ void DlgGuildBattle::RefreshForm() {
     for (CHUDWindow* window : {static_cast<CHUDWindow*>(m_ui.m_pBtnChooseGang), static_cast<CHUDWindow*>(m_ui.m_pLblEnemyGang),
                                static_cast<CHUDWindow*>(m_ui.m_pBtnOK)})
         SwitchOn(window, false);
+    // Locked means the whole form, the battle kinds too; they keep their choice for when it opens again.
+    for (CHUDRadioButton* radio : m_ui.m_pRadMode) SwitchOn(radio, false);
     for (CHUDRadioButton* radio : {m_ui.m_pRadDay[0], m_ui.m_pRadDay[1], m_ui.m_pRadDay[2], m_ui.m_pRadTime[0],
                                    m_ui.m_pRadTime[1], m_ui.m_pRadTime[2], m_ui.m_pRadSide[0], m_ui.m_pRadSide[1]}) {
         SwitchOn(radio, false);
@@ -221,6 +223,7 @@ void DlgGuildBattle::ResetForm() {
         SwitchOn(m_ui.m_pLblEnemyGang, true);
     }
     SwitchOn(m_ui.m_pBtnChooseGang, true);
+    for (CHUDRadioButton* radio : m_ui.m_pRadMode) SwitchOn(radio, true);
     for (CHUDRadioButton* radio : {m_ui.m_pRadDay[0], m_ui.m_pRadDay[1], m_ui.m_pRadDay[2], m_ui.m_pRadSide[0],
                                    m_ui.m_pRadSide[1]}) {
         SwitchOn(radio, true);

@@ -289,11 +289,24 @@ bool HeadGUIMgr::GetHeadPoint(engine::HOBJECT object, engine::LTVector& point) c
 
 bool HeadGUIMgr::BeginLabel(engine::HOBJECT object, Cursor& cursor) const {
     if (!object) return false;
+    labelObject_ = object;
     // An object whose position cannot be had gets no label this frame.
     engine::LTVector head;
     if (!GetHeadPoint(object, head)) return false;
     cursor = ProjectToScreen(head);
     return IsOnScreen(head, cursor);
+}
+
+bool HeadGUIMgr::LabelTop(engine::HOBJECT object, int& top) const {
+    bool found = false;
+    for (const DrawnPiece& piece : drawn_) {
+        if (!object || piece.object != object) continue;
+        // A bar's point is its centre: its top lies half a bar above.
+        const int pieceTop = piece.kind == DrawnPiece::kBar ? piece.y - 4 : piece.y;
+        top = found ? std::min(top, pieceTop) : pieceTop;
+        found = true;
+    }
+    return found;
 }
 
 bool HeadGUIMgr::IsVisibleObject(engine::HOBJECT object) const {
@@ -317,6 +330,7 @@ void HeadGUIMgr::DrawLine(Cursor& cursor, const std::wstring& text, std::uint32_
     piece.text = text;
     piece.x = Trunc(cursor.x);
     piece.y = Trunc(cursor.y);
+    piece.object = labelObject_;
     drawn_.push_back(std::move(piece));
 }
 
@@ -337,6 +351,7 @@ void HeadGUIMgr::DrawIcon(const Cursor& cursor, int bgStyleId, int offset, int w
     piece.style = bgStyleId;
     piece.x = left;
     piece.y = top;
+    piece.object = labelObject_;
     drawn_.push_back(std::move(piece));
 }
 
@@ -388,6 +403,7 @@ void HeadGUIMgr::DrawBar(Cursor& cursor, std::int64_t current, std::int64_t tota
     piece.y = Trunc(cursor.y) + height / 2;
     piece.current = current;
     piece.total = total;
+    piece.object = labelObject_;
     drawn_.push_back(std::move(piece));
 }
 
@@ -416,6 +432,7 @@ void HeadGUIMgr::DrawHPBar(const Cursor& cursor, bool player, std::int32_t curre
     piece.y = Trunc(cursor.y);
     piece.current = current;
     piece.total = maximum;
+    piece.object = labelObject_;
     drawn_.push_back(std::move(piece));
 }
 
@@ -461,6 +478,7 @@ bool HeadGUIMgr::IsLocalOwner(std::uint64_t ownerId) const {
 
 void HeadGUIMgr::Render() {
     drawn_.clear();
+    labelObject_ = engine::kNullObject;
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
     if (!screen || screen->GetScreenId() != kWorldScreen) return;
     CHUDRenderer& renderer = CHUDRenderer_Instance();

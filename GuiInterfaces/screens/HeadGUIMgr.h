@@ -123,8 +123,12 @@ public:
         std::int32_t x = 0, y = 0;
         std::int32_t style = 0;            // kIcon
         std::int64_t current = 0, total = 0; // kBar
+        engine::HOBJECT object = engine::kNullObject; // whose label it belongs to
     };
     const std::vector<DrawnPiece>& LastDrawn() const { return drawn_; }
+    // The top of what the last Render drew over the object's head (its highest line, icon or bar), so
+    // that what points at the object can leave its name in sight; false when nothing was drawn for it.
+    bool LabelTop(engine::HOBJECT object, int& top) const;
     // Name colours: the tussle signs while the player is in the arena, else the record's own marks.
     std::uint32_t PlayerNameColor(const PlayerRecord& record) const;
     std::uint32_t UnitNameColor(const WorldObjectRecord& record) const;
@@ -200,6 +204,7 @@ private:
     std::uint32_t bossName_ = 0xFFFFFFFF;
     std::unordered_map<std::uint64_t, BubbleEntry> bubbleTable_;
     std::vector<DrawnPiece> drawn_;
+    mutable engine::HOBJECT labelObject_ = engine::kNullObject; // whose label is being drawn
     std::vector<RichDocument*> freeDocuments_;
     std::vector<RichDocument*> allDocuments_;
     std::int32_t ownLabels_ = 1;

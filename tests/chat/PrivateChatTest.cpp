@@ -92,6 +92,7 @@ TEST_F(PrivateChatTest, LinesFromNewPartnersBlinkInTheBarAndOpenWithTheirLines) 
         EXPECT_EQ(bar->GetPartnerAt(place), order[place]);
         EXPECT_TRUE(bar->IsBlinking(order[place]));
         EXPECT_TRUE(bar->m_ui.m_pBtnMin[place]->IsVisible());
+        EXPECT_EQ(bar->m_ui.m_pBtnMin[place]->GetCaption(), ShortPartnerName(order[place])) << "whose entry it is";
         DlgChatP2P* window = ChatManager::Instance().FindPrivateChat(order[place]);
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(window->IsVisible());
@@ -115,6 +116,7 @@ TEST_F(PrivateChatTest, LinesFromNewPartnersBlinkInTheBarAndOpenWithTheirLines) 
     EXPECT_NE(window->GetStoredLines()[1].find("回个话"), std::string::npos);
     EXPECT_EQ(bar->PartnerCount(), 2u);
     EXPECT_EQ(bar->GetPartnerAt(1), "丙") << "the partners behind move forward";
+    EXPECT_EQ(bar->m_ui.m_pBtnMin[1]->GetCaption(), ShortPartnerName("丙")) << "the names move along";
 }
 
 TEST_F(PrivateChatTest, TheSixthMinimisedPartnerGoesToTheOverflowMenuAndMovesUp) {

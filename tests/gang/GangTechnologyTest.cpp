@@ -39,9 +39,9 @@ TEST_F(GangTechnologyTest, FiguresAndTheTreeRequestNeedAGang) {
     EXPECT_EQ(figures[0], L"科技点：42");
     EXPECT_EQ(figures[1], L"帮会等级：2");
     EXPECT_EQ(figures[4], L"繁荣度：50");
-    EXPECT_EQ(figures[5], L"每日消耗：7");
+    EXPECT_EQ(figures[5], L"繁荣度日耗：7");
     EXPECT_NE(figures[2], L"资金：");
-    EXPECT_NE(figures[3], L"每日消耗：");
+    EXPECT_NE(figures[3], L"资金日耗：");
 
     // Once until armed again (the gang page asked already when the gang arrived).
     const auto request = ToServer(571, [](engine::MessageWriter& w) { w.PutBits(gangtest::kGangId, 32); });

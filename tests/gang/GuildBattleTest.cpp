@@ -293,6 +293,7 @@ TEST_F(GuildBattleTest, RowsArePooledAndTheScoreboardFollowsTheFight) {
     Frames(31);
     EXPECT_TRUE(g_pDlgGangBattle_Scoreboard->IsVisible());
     EXPECT_FALSE(Dlg()->m_ui.m_pBtnChooseGang->IsEnable());
+    for (CHUDRadioButton* kind : Dlg()->m_ui.m_pRadMode) EXPECT_FALSE(kind->IsEnable()) << "the battle kinds lock too";
     EXPECT_EQ(Dlg()->GetPanelCount(), 3u);
     Deliver(685, [](engine::MessageWriter& w) {
         w.PutBits(120, 32);

@@ -26,6 +26,7 @@
 #include "datalayer/PayloadCodec.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "game/screens/ControlPath.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/UIStateStore.h"
@@ -658,8 +659,22 @@ TEST_F(GuideLabelSystemTest, WorldAnchorsFindTheirObjectsAhead) {
         label.anchorText = text;
         return ResolveLabelAnchor(label);
     };
-    const HUD_POSITION clerkPoint = ProjectToScreen(clerkAt), dropPoint = ProjectToScreen(dropAt);
+    // The frame drew the objects' head labels on their points: the guide points at them from above, two
+    // pixels over their top line, so that the name it shows the way to stays in sight.
+    const HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    const auto above = [&labels](const engine::LTVector& at, engine::HOBJECT object) {
+        HUD_POSITION point = ProjectToScreen(at);
+        int top = 0;
+        if (labels.LabelTop(object, top) && top - 2 < point.y) point.y = top - 2;
+        return point;
+    };
+    int clerkTop = 0;
+    ASSERT_TRUE(labels.LabelTop(clerk, clerkTop)) << "王掌柜 and 杂货铺 over the clerk";
+    const HUD_POSITION clerkPoint = above(clerkAt, clerk), dropPoint = above(dropAt, drop);
     ASSERT_NE(clerkPoint.y, off.y);
+    EXPECT_EQ(clerkPoint.x, ProjectToScreen(clerkAt).x);
+    EXPECT_EQ(clerkPoint.y, clerkTop - 2);
+    EXPECT_LT(clerkPoint.y, ProjectToScreen(clerkAt).y);
     const struct {
         std::int32_t kind;
         const char* text;

@@ -293,6 +293,29 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
     });
 }
 
+TEST_F(ExpectFixture, AHeadLabelUnderTheGuideLabelOrItsArrowIsNotInSight) {
+    // 云中鹤's line stands at 512,300 (its centre, its top).
+    g_hud["rect DlgGuideLabel"] = {true, "hidden"};
+    CheckCases({{"expect headlabel 云中鹤", ""}});
+    struct Place {
+        const char* box;
+        const char* arrow;
+        const char* failure;
+    } places[] = {
+        {"400 200 240 120 1024 768", "hidden", "under DlgGuideLabel at 400,200 240x120"},  // the box over the line
+        {"400 200 240 105 1024 768", "hidden", "under DlgGuideLabel at 400,200 240x105"},  // over its top rows
+        {"400 200 240 100 1024 768", "hidden", ""},                                       // ends where it starts
+        {"400 200 240 80 1024 768", "505 280 16 30 1024 768", "under DlgGuideLabel.DlgGuideLabel_PicPointPic01"},
+        {"400 200 240 80 1024 768", "505 280 16 20 1024 768", ""},                         // the arrow stops above
+        {"521 300 240 80 1024 768", "hidden", ""},                                         // beside the line
+    };
+    for (const Place& p : places) {
+        g_hud["rect DlgGuideLabel"] = {true, p.box};
+        g_hud["rect DlgGuideLabel.DlgGuideLabel_PicPointPic01"] = {true, p.arrow};
+        CheckCases({{"expect headlabel 云中鹤", p.failure}, {"expect headlabel 山贼", ""}});
+    }
+}
+
 TEST_F(ExpectFixture, SentMatchesTheIdAndTheFirstFieldsSinceTheLastSentExpectationThatPassed) {
     host::Scenario scenario;
     ASSERT_TRUE(scenario.Parse("at 2 expect sent 301\n"

@@ -23,6 +23,8 @@
 #include "GuiInterfaces/settings/PanelSysOptGameSocial.h"
 #include "GuiInterfaces/settings/PanelSystOptVideo.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoDisplay.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDListItem.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
 #include "datalayer/CMiscSpec.h"
 #include "engine/VertexElement.h"
@@ -137,6 +139,15 @@ TEST_F(OptionsDialogTest, AFreshClientFolderGetsItsSystemProfileFilledUnderPlain
     std::vector<std::string> depths;
     EXPECT_TRUE(profile.GetStringList("ScreenDepth", depths));
     EXPECT_EQ(depths, (std::vector<std::string>{"16", "24", "32"}));
+    // Anti-aliasing's first level is kept as "0x" (the engine is given the number), and reads as off.
+    std::vector<std::string> levels;
+    ASSERT_TRUE(profile.GetStringList("Antialiasing", levels));
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels[0], "0x");
+    CHUDComboBox* box = g_pPanelSystOptVideoDisplay->GetAntialiasingBox();
+    ASSERT_GE(box->GetItemCount(), 1);
+    EXPECT_EQ(box->GetItem(0)->GetText(), L"关闭");
+    EXPECT_EQ(box->GetText(), L"关闭");
     const std::pair<const char*, int> values[] = {
         {"SceneMusic", 80}, {"SceneSound", 80}, {"SpellSound", 80}, {"UISound", 80},   {"SoundTurnOn", 1},
         {"PbrAll", 2},      {"FxDetail", 2},    {"FxRange", 2},     {"TexDetail", 2},  {"ViewRange", 2},
