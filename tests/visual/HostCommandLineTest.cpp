@@ -46,7 +46,14 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
         {{"TZ", "UTC0"}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
     ASSERT_EQ(status, 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     // The run says that it checked what the scenario says: each of its expect lines.
-    EXPECT_NE(output.find("\ncharacter-hud.txt: 7 expectations held\n"), std::string::npos)
+    std::size_t expects = 0;
+    {
+        std::ifstream in(client + "/scenarios/character-hud.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("at ", 0) == 0 && line.find(" expect ") != std::string::npos) ++expects;
+    }
+    ASSERT_GT(expects, 0u);
+    EXPECT_NE(output.find("\ncharacter-hud.txt: " + std::to_string(expects) + " expectations held\n"), std::string::npos)
         << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     const std::string scenario = "character-hud";
     const visual::ReferenceCheck check(
