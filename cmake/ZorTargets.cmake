@@ -132,11 +132,16 @@ endfunction()
 # One CTest test per GoogleTest suite of the program, listed when CTest runs (as gtest_discover_tests'
 # PRE_TEST mode does per case).
 function(zor_register_suites name)
-  # intercept_tls_get_addr=0: the sanitizer run-time's record of dynamic thread-local blocks goes stale
-  # when the host unloads the shell module with the libraries it brought; LeakSanitizer's exit check then
-  # read a bad address from it and died ("Tracer caught signal 11"), with no leak verdict, in some
-  # zorhost runs (HostCommandLine.TheLeakCheckEndsARunWhoseModuleWasUnloaded). Without the interception
-  # the blocks are not scanned as roots; the tests' leaks stay reported.
+  # intercept_tls_get_addr=0: the sanitizer run-time of GCC 12 guesses the extent of each dynamic
+  # thread-local block it sees a thread touch, and takes a block that starts 16 bytes past a 4096-byte
+  # boundary for one with a {size, start} header in front; for a block the C library took from malloc
+  # that header is the allocator's own, and LeakSanitizer's exit check scans from a small "start" and
+  # dies ("Tracer caught signal 11"), with no leak verdict. The shell module's libraries allocate such
+  # blocks when the module is unloaded (libgnutls' destructors), and where one lands follows from all
+  # that was allocated before, so one run in about 128 ended so. zorhost carries the same default itself
+  # (host/SanitizerDefaults.cpp), where the reason is told in full; the tests' programs load and unload
+  # the module in their own process. The check still scans the blocks, as it scans every chunk the
+  # dynamic loader allocated (use_ld_allocations), so what they point to is not reported as leaked.
   set(environment
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})

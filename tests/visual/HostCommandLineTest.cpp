@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,14 @@ TEST(HostCommandLine, RunsAScenarioAsItsReferencesShowIt) {
         ADD_FAILURE() << finding.message;
 }
 
+// The sanitizer options of a run from the command line: the leak check, and none of the tests' own settings,
+// so that what the host's run-time defaults (host/SanitizerDefaults.cpp) leave out shows.
+const std::map<std::string, std::string> kCommandLineSanitizerOptions = {
+    {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"}, {"TZ", "UTC0"}};
+
 // Two stand reports (274) on the world screen before the login, then frames to the end: the host unloads
-// the module at the end, and LeakSanitizer's check at the exit crashed in its own scan of thread-local
-// blocks the unloaded libraries had ("Tracer caught signal 11"), so the run ended with status 1 and no
-// leak verdict. The tests' sanitizer options (cmake/ZorTargets.cmake) carry the setting that avoids it.
+// the module at the end, whose libraries' destructors allocate dynamic thread-local blocks, and the leak
+// check at the exit gives its verdict on the run.
 TEST(HostCommandLine, TheLeakCheckEndsARunWhoseModuleWasUnloaded) {
     TempFolder root;
     const std::string client = CopySample(root);
@@ -89,9 +94,27 @@ TEST(HostCommandLine, TheLeakCheckEndsARunWhoseModuleWasUnloaded) {
     const int status = windowtest::ChildProcess::Run(
         {std::string(ZOR_BINARY_DIR) + "/bin/zorhost", "--client", client, "--out", root.File("out"), "--scenario",
          "stand-before-login.txt"},
-        {{"TZ", "UTC0"}}, root.File("host-output.txt"), &output, std::chrono::seconds(120));
+        kCommandLineSanitizerOptions, root.File("host-output.txt"), &output, std::chrono::seconds(120));
     EXPECT_EQ(status, 0) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
     EXPECT_EQ(output.find("LeakSanitizer has encountered a fatal error"), std::string::npos);
+}
+
+// A dynamic thread-local block that starts 16 bytes past a page boundary, in a thread alive at the exit, made
+// the leak check read the allocator's chunk header as the block's extent and die ("Tracer caught signal
+// 11") where the host's run-time defaults leave the sanitizer's thread-local interception on. Whether a run
+// of the host leaves such a block follows from everything it allocated; the probe, which carries the host's
+// defaults, places one.
+TEST(HostCommandLine, TheLeakCheckSurvivesAThreadLocalBlockAtAPageBoundary) {
+    const std::string probe = std::string(ZOR_BINARY_DIR) + "/bin/leak_check_probe";
+    if (!fs::exists(probe)) GTEST_SKIP() << "the probe is built with the sanitizers only";
+    TempFolder root;
+    std::string output;
+    const int status = windowtest::ChildProcess::Run(
+        {probe, std::string(ZOR_BINARY_DIR) + "/bin/LeakCheckProbeLibrary.so"}, kCommandLineSanitizerOptions,
+        root.File("probe-output.txt"), &output, std::chrono::seconds(120));
+    ASSERT_NE(output.find("block in place"), std::string::npos) << output;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("LeakSanitizer has encountered a fatal error"), std::string::npos) << output;
 }
 
 // A login layout cut in half: the host prints the shell's error lines on standard error and ends the run
