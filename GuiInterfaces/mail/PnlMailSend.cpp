@@ -329,10 +329,6 @@ void PnlMailSend::OnSend(CHUDEventArgs*) {
         const CHUDString text = platform::FormatWide(GetHUDString("IDS_PNLMAIL_SEND_CONFIRM_FMT"), money,
                                                      m_ui.m_pCbbReciverName->GetText(), 1);
         if (!HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel)) return;
-        // The question ran frames: a form hidden meanwhile was emptied, and one that can no longer be
-        // sent stays for the player to look at.
-        UpdateSendButton();
-        if (!IsVisible() || !m_ui.m_pBtnSend->IsEnable()) return;
     }
     SendMail();
 }
