@@ -1,5 +1,6 @@
 #include "GuiInterfaces/mail/PnlMailSend.h"
 
+#include <array>
 #include <cwchar>
 #include <limits>
 
@@ -234,6 +235,7 @@ void PnlMailSend::AddAttachment(std::int32_t bagSlot) {
     }
     if (g_pDlgPackage) g_pDlgPackage->DisableSlot(bagSlot);
     attachments_[place] = bagSlot;
+    held_[place] = HeldItem(item);
     if (HUDSlot* slot = m_ui.m_pSlots[place]) {
         slot->SetObject(MakeItemSlotObject(item, 1));
         UpdateItemSlotUsable(slot, item);
@@ -249,6 +251,7 @@ void PnlMailSend::RemoveAttachment(int place) {
     if (place < 0 || place >= kSlots || attachments_[place] < 0) return;
     if (g_pDlgPackage) g_pDlgPackage->EnableSlot(attachments_[place]);
     attachments_[place] = -1;
+    held_[place] = HeldItem();
     if (m_ui.m_pSlots[place]) m_ui.m_pSlots[place]->SetObject(nullptr);
 }
 
@@ -335,12 +338,18 @@ void PnlMailSend::SendMail() {
     const bool sendMode = m_ui.m_pRadSendMoney->GetCheck() != 0;
     const std::int64_t amount = sendMode ? SendAmount() : AskAmount();
     if (amount < 0) return; // an amount the message cannot carry
-    // An attachment whose item has left the bag since it was attached is taken off and the mail is not
-    // sent: the player sees the emptied slot and sends again.
+    // Each attachment is the item the player put in, found again in the bag by its key (it may have moved
+    // to another slot). One that has left the bag, or whose stack has changed, is taken off and the mail is
+    // not sent: the player sees the emptied slot and sends again.
+    std::array<const ItemInstanceRecord*, kSlots> items {};
     bool gone = false;
     for (int i = 0; i < kSlots; ++i) {
-        if (attachments_[i] < 0 || g_pItemDAO->GetItem(CItemDAO::kBag, attachments_[i])) continue;
-        platform::LogLine(platform::FormatNarrow("mail: bag slot %d attached but empty; not sent", attachments_[i]));
+        if (attachments_[i] < 0) continue;
+        items[i] = held_[i].FindWhole();
+        if (items[i]) continue;
+        platform::LogLine(platform::FormatNarrow("mail: the item attached from bag slot %d has gone or changed; "
+                                                 "not sent",
+                                                 attachments_[i]));
         RemoveAttachment(i);
         gone = true;
     }
@@ -357,9 +366,8 @@ void PnlMailSend::SendMail() {
     message->PutBits(sendMode ? kModeSend : kModeAsk, 32);
     message->PutBits(static_cast<std::uint32_t>(amount), 32);
     message->PutBits(static_cast<std::uint32_t>(AttachmentCount()), 8);
-    for (std::int32_t bagSlot : attachments_) {
-        if (bagSlot < 0) continue;
-        const ItemInstanceRecord* item = g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot);
+    for (const ItemInstanceRecord* item : items) {
+        if (!item) continue;
         const std::uint64_t slotByte = item->slot;
         const std::uint64_t count = static_cast<std::uint32_t>(item->count);
         message->PutBits64(slotByte | (count << 32), 64);

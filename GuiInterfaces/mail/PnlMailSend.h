@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -102,7 +103,10 @@ private:
     void ShowPostage(std::int64_t postage);
     void EmptyMoneyBoxes();
 
+    // Bag slot each place greys, and the item put there: the bag may be sent again while the form is open
+    // or its question runs, so the mail carries the item found again by its key, not what the slot holds.
     std::array<std::int32_t, kSlots> attachments_;
+    std::array<HeldItem, kSlots> held_;
     std::vector<std::string> contacts_;
 };
 

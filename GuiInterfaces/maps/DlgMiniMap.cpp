@@ -212,6 +212,9 @@ int DlgMiniMap::OnInitDialog() {
     m_ui.m_pBtnTeamFind->SetSprite(kNewMailSprite);
     m_ui.m_pBtnTeamFind->ShowSprite(0);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelpSprShowBox, "DlgMiniMap_PicBtnHelpSprShowBox", kDlgMiniMapLogFile);
+    // The guide's marks lie over the help button, and a box without size still takes the click at its own
+    // point (the button's centre for the ring): a click on either is the button's.
+    m_ui.m_pPicBtnHelpSprShowBox->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnHelp);
     // The salary and online-prize buttons' clicks belong to the reward buttons (made below).
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnOnlinePrize, "DlgMiniMap_BtnOnlinePrize", kDlgMiniMapLogFile);
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMapInst, "DlgMiniMap_BtnMapInst", kDlgMiniMapLogFile);
@@ -230,6 +233,7 @@ int DlgMiniMap::OnInitDialog() {
     ZOR_BIND_DIALOG_CONTROL(CHUDButton, m_ui.m_pBtnMail, "DlgMiniMap_Mail", kDlgMiniMapLogFile);
     m_ui.m_pBtnMail->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnHelp_SprShowBox, "DlgMiniMap_PicBtnHelp_SprShowBoxNew", kDlgMiniMapLogFile);
+    m_ui.m_pPicBtnHelp_SprShowBox->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnHelp);
     ZOR_BIND_DIALOG_CONTROL(CHUDWindow, m_ui.m_pPicBtnMail_SprShowBox, "DlgMiniMap_PicBtnMail_SprShowBox", kDlgMiniMapLogFile);
     // The new-mail mark lies over the envelope while mail waits: a click on it is the envelope's.
     m_ui.m_pPicBtnMail_SprShowBox->BindNativeEvent(this, HUDEvent::Click, &DlgMiniMap::OnMail);

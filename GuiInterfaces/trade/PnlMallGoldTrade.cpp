@@ -1,5 +1,7 @@
 #include "GuiInterfaces/trade/PnlMallGoldTrade.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -329,8 +331,11 @@ void PnlMallGoldTrade::FillOwnRows(std::array<RowControls, kRows>& rows, std::ar
     for (std::size_t i = 0; i < rows.size() && i < list.size(); ++i) {
         const RowControls& row = rows[i];
         const GoldTradeOrderRow& order = list[i];
-        row.pLblStockCount->SetCaption(
-            platform::FormatWide(GetHUDString("IDS_NUM_DIV_NUM"), order.total - order.remaining, order.total));
+        // Traded of all hands, from the order's own figures (the market's 9999 cap is not theirs).
+        const std::int64_t traded = std::clamp<std::int64_t>(std::int64_t{order.total} - order.remaining,
+                                                             INT32_MIN, INT32_MAX);
+        row.pLblStockCount->SetCaption(platform::FormatWide(GetHUDString("IDS_NUM_DIV_NUM"),
+                                                            static_cast<std::int32_t>(traded), order.total));
         row.pLblPrice->SetCaption(GoldTradeMoney(order.unitPrice, kCurrencySilver));
         row.pBtn->Show(1);
         shown[i] = ShownRow{true, GoldTradeMarketRow{}, order};

@@ -1,6 +1,6 @@
 // Gold trade own-order pages: the input as the body of an own sale or buy page, read into order rows.
-// Whatever the bytes, a trade id keeps at most 36 bytes, a prefix of the attribute, and a total never
-// shows above 9999.
+// Whatever the bytes, a trade id keeps at most 36 bytes, a prefix of the attribute, and the hands are
+// the page's own figures.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rows[i].tradeUuid.size() > GoldTradeOrderRow::kUuidChars ||
             uuid.compare(0, rows[i].tradeUuid.size(), rows[i].tradeUuid) != 0)
             std::abort();
-        if (rows[i].total > GoldTradeOrderRow::kMaxShown) std::abort();
+        if (rows[i].total != answer.Rows()[i].GetInt("total_num") ||
+            rows[i].remaining != answer.Rows()[i].GetInt("remain_num"))
+            std::abort();
     }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "game/trade/GoldTradeOrderRow.h"
 
-#include <algorithm>
-
 #include "services/web/WebQueryAnswer.h"
 
 GoldTradeOrderRow GoldTradeOrderRow::FromRow(const WebQueryRow& row) {
@@ -9,7 +7,7 @@ GoldTradeOrderRow GoldTradeOrderRow::FromRow(const WebQueryRow& row) {
     r.tradeUuid = row.Get("trade_uuid").substr(0, kUuidChars);
     r.unitPrice = row.GetInt("unit_price");
     r.remaining = row.GetInt("remain_num");
-    r.total = std::min(row.GetInt("total_num"), kMaxShown);
+    r.total = row.GetInt("total_num");
     r.tradeState = row.GetInt("trade_state");
     return r;
 }

@@ -14,6 +14,7 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDRadioButton.h"
@@ -193,3 +194,85 @@ TEST_F(MailSendTest, ASuccessfulSendRemembersTheReceiverOnce) {
 }
 
 } // namespace
+
+// The bag is sent whole again while the form is open or while its money question runs: the mail carries
+// the item the player put in, found by its key wherever it now lies, and never what took its slot.
+TEST_F(MailSendTest, ABagSentAgainChangesNothingButWhereTheAttachedItemLies) {
+    auto keyed = [](std::uint8_t slot, const char* guid, std::int32_t count) {
+        ItemInstanceRecord item;
+        item.templateId = 20201;
+        item.count = count;
+        item.slot = slot;
+        item.guid = guid;
+        return item;
+    };
+    auto resendBag = [&](const std::vector<ItemInstanceRecord>& items) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(7, 32);
+        w->PutBits(259, 32);
+        w->PutBits(2, 32);
+        w->PutBits(10, 16);
+        for (std::uint8_t i = 0; i < 10; ++i) {
+            ItemInstanceRecord record;
+            for (const ItemInstanceRecord& item : items)
+                if (item.slot == i) record = item;
+            datalayer::PayloadCodec::WriteItem(*w, record);
+        }
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
+    };
+    // The attached stack of 4 (key "A") at slot 2: another stack of 4 of the same kind takes its slot, or
+    // it moves to slot 6.
+    const struct {
+        const char* name;
+        std::vector<ItemInstanceRecord> bag;
+        bool sent;
+    } bags[] = {{"another item in its slot", {keyed(2, "B", 4), keyed(5, "C", 1)}, false},
+                {"the item moved to slot 6", {keyed(6, "A", 4), keyed(2, "B", 4)}, true}};
+    for (const bool asked : {false, true}) {
+        for (const auto& b : bags) {
+            SCOPED_TRACE(std::string(b.name) + (asked ? ", during the question" : ", while the form is open"));
+            PutItem(2, keyed(2, "A", 4));
+            Receiver(L"赵灵儿");
+            form->AddAttachment(2);
+            ASSERT_EQ(form->AttachmentCount(), 1);
+            if (asked) {
+                Deliver(322, [](engine::MessageWriter& w) {
+                    for (std::int64_t amount : {0, 0, 2000000, 0}) w.PutBits64(static_cast<std::uint64_t>(amount), 64);
+                });
+                Set(form->m_ui.m_pEdtSendMoney_Wen, L"5");
+                ASSERT_TRUE(SendEnabled());
+                int stage = 0;
+                engine_->SetFrameHook([&](std::uint64_t) {
+                    CHUDDesktop* screen = Active();
+                    if (!screen || screen->GetModalStack().empty() || stage > 3) return;
+                    if (stage == 0) resendBag(b.bag);
+                    if (stage++ == 3) Press('Y');
+                });
+            } else {
+                resendBag(b.bag);
+                Frames(1);
+            }
+            const std::size_t from = SentSize();
+            form->OnSend(nullptr);
+            engine_->SetFrameHook({});
+            const auto sent = SentFrom(from);
+            ASSERT_EQ(sent.size(), b.sent ? 1u : 0u);
+            if (b.sent) {
+                engine::MessageReader* r = host::NewMessageReader(sent[0].bytes.data(), sent[0].bits);
+                r->TakeBits(32), r->TakeBits(32), r->TakeString(), r->TakeString(), r->TakeString();
+                EXPECT_EQ(r->TakeBits(32), 0u);
+                EXPECT_EQ(r->TakeBits(32), asked ? 5u : 0u);
+                EXPECT_EQ(r->TakeBits(8), 1u);
+                EXPECT_EQ(r->TakeBits64(64), 6u | (4ull << 32)) << "the item's slot now, and its count";
+                EXPECT_TRUE(r->AtEnd());
+                r->Release();
+            } else {
+                EXPECT_EQ(form->AttachmentCount(), 0) << "the attachment is taken off for the player to see";
+            }
+            form->ResetForm();
+        }
+    }
+}

@@ -41,6 +41,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMenu.h"
@@ -720,6 +721,20 @@ TEST_F(MapScreensTest, ButtonsOpenAndCloseTheirDialogs) {
         EXPECT_TRUE(c.dialog->IsVisible());
         button->Click();
         EXPECT_FALSE(c.dialog->IsVisible());
+    }
+    // The help button clicked with the mouse, as a player does: at its centre, where the guide's ring lies
+    // over it, and at its corner, where its bang lies.
+    g_pDlgMiniMap->Show(1);
+    const HUD_RECT help = g_pDlgMiniMap->GetButton("DlgMiniMap_BtnHelp")->GetScreenRect();
+    for (const HUD_POSITION& point : {HUD_POSITION(help.pos.x + help.size.width / 2, help.pos.y + help.size.height / 2),
+                                      g_pDlgMiniMap->GetHelpSpriteBox()->GetScreenRect().pos}) {
+        SCOPED_TRACE(testing::Message() << "help clicked at " << point.x << "," << point.y);
+        for (const bool shown : {true, false}) {
+            CHUDInput_Instance().OnMouseMove(point);
+            CHUDInput_Instance().OnLeftButtonDown(point);
+            CHUDInput_Instance().OnLeftButtonUp(point);
+            EXPECT_EQ(g_pDlgGuideSystem->IsVisible(), shown);
+        }
     }
     // The auto button opens the property window on its assistant page, and from another page switches to it.
     g_pDlgProperty->ShowPage(0);

@@ -65,7 +65,7 @@ TEST(GoldTradeRowsTest, ReadersCapAndCut) {
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].tradeUuid, uuid40.substr(0, 36));
     EXPECT_EQ(own[0].tradeState, GoldTradeOrderRow::kTimedOut);
-    EXPECT_EQ(own[0].total, 9999);
+    EXPECT_EQ(own[0].total, 20000) << "an order's hands are kept as the page gives them";
     EXPECT_EQ(own[0].remaining, 5000);
 
     // A body that is not well-formed keeps the reader's description; one without "query" has none.
@@ -257,7 +257,8 @@ TEST_F(GoldTradeTest, OwnOrdersOpenTheWithdrawDialogsWithCopies) {
     Settle();
     EXPECT_EQ(server.LastTarget("gold_trade_self_buy.php"), "//gold_trade_self_buy.php?n=77");
     EXPECT_EQ(Counts(true), (std::vector<std::wstring>{L"6/10", L"20/20", L"-", L"-", L"-"}));
-    EXPECT_EQ(Counts(false), (std::vector<std::wstring>{L"4999/9999", L"6/10", L"-", L"-", L"-"}));
+    EXPECT_EQ(Counts(false), (std::vector<std::wstring>{L"15000/20000", L"6/10", L"-", L"-", L"-"}))
+        << "traded of all hands, from the order's own figures";
     const struct {
         bool left;
         int row;
@@ -279,6 +280,9 @@ TEST_F(GoldTradeTest, OwnOrdersOpenTheWithdrawDialogsWithCopies) {
     Panel()->GetRightRow(0).pBtn->Click();
     ASSERT_TRUE(g_pDlgGoldTradeWithdrawDemandTimeout->IsVisible());
     EXPECT_FLOAT_EQ(g_pDlgGoldTradeWithdrawDemandTimeout->GetFeeRate(), 0.05f);
+    EXPECT_EQ(g_pDlgGoldTradeWithdrawDemandTimeout->GetLabel(0)->GetCaption(),
+              platform::FormatWide(GetHUDString("IDS_DLG_MALL_GOLDTRADE_STOCK_FMT"), 15000))
+        << "the withdraw dialog counts the hands bought of all 20000";
     Panel()->GetLeftRow(1).pBtn->Click();
     EXPECT_TRUE(g_pDlgGoldTradeWithdrawSaleDone->IsVisible());
 
