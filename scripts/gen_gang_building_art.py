@@ -9,6 +9,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from bgstyle import replace_styles  # noqa: E402
 from tga import tga  # noqa: E402
 
 HUD = os.path.join(os.path.dirname(__file__), "..", "sample", "client", "HUD")
@@ -89,13 +90,7 @@ def main():
                 '  <BGStyle id="%d">\n    <ItemBG texturefile="HUD\\Textures\\GangBuildings.tga"><Normal x="%d" y="%d" '
                 'width="32" height="32"/></ItemBG>\n  </BGStyle>\n' % (1017000 + bid * 10 + level, (level - 1) * SIZE, row * SIZE))
     tga(os.path.join(HUD, "Textures", "GangBuildings.tga"), w, h, canvas)
-    path = os.path.join(HUD, "BGStyle.xml")
-    text = open(path, encoding="utf-8").read()
-    marker = "  <!-- Gang buildings: a picture per building and level (scripts/gen_gang_building_art.py). -->\n"
-    text = re.sub(re.escape(marker) + r"(  <BGStyle id=\"1017\d+\">\n.*?\n  </BGStyle>\n)*", "", text, flags=re.S)
-    text = text.replace("</Root>", marker + "".join(styles) + "</Root>")
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    replace_styles(HUD, "  <!-- Gang buildings: a picture per building and level (scripts/gen_gang_building_art.py). -->\n", "1017", styles)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from bgstyle import replace_styles  # noqa: E402
 from tga import tga  # noqa: E402
 
 HUD = os.path.join(os.path.dirname(__file__), "..", "sample", "client", "HUD")
@@ -148,13 +149,7 @@ def main():
             '<Cooling x="78" y="%d" width="26" height="26"/>\n'
             '    </ItemBG>\n  </BGStyle>\n' % (FIRST_STYLE + n, y, y, y, y, y, y, y))
     tga(os.path.join(HUD, "Textures", "FellowCare.tga"), w, h, canvas)
-    path = os.path.join(HUD, "BGStyle.xml")
-    text = open(path, encoding="utf-8").read()
-    marker = "  <!-- The partner furnace's care and refining buttons (scripts/gen_partner_care_art.py). -->\n"
-    text = re.sub(re.escape(marker) + r"(  <BGStyle id=\"10173\d+\">\n.*?\n  </BGStyle>\n)*", "", text, flags=re.S)
-    text = text.replace("</Root>", marker + "".join(styles) + "</Root>")
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    replace_styles(HUD, "  <!-- The partner furnace's care and refining buttons (scripts/gen_partner_care_art.py). -->\n", "10173", styles)
 
 
 if __name__ == "__main__":
