@@ -74,28 +74,24 @@ void CGuideManage::MarkGuideOperated(std::uint32_t guideId, int operation, int) 
         if (e->operated == 1) return;
         e->operated = 1;
     }
-    datalayer::DataHost* host = DataLayerHost();
-    engine::MessageWriter* w = host ? host->NewMessageWriter() : nullptr;
-    if (!w) return;
-    w->PutBits(kClassToServer, 32);
-    w->PutBits(msg::kGuideRequestAction, 32);
-    w->PutBits(guideId, 32);
-    w->PutBits(static_cast<std::uint32_t>(operation), 32);
-    host->SendToServer(w);
-    w->Release();
+    SendTwoWords(msg::kGuideRequestAction, guideId, static_cast<std::uint32_t>(operation));
 }
 
 void CGuideManage::OnGuideEvent(std::uint32_t playerId, int choice) {
     quitPlayerId_ = playerId;
     quitChoice_ = choice;
     ++quitQuestions_;
+    SendTwoWords(msg::kQuitDialogRequest, playerId, static_cast<std::uint32_t>(choice));
+}
+
+void CGuideManage::SendTwoWords(std::uint32_t messageId, std::uint32_t first, std::uint32_t second) {
     datalayer::DataHost* host = DataLayerHost();
     engine::MessageWriter* w = host ? host->NewMessageWriter() : nullptr;
     if (!w) return;
     w->PutBits(kClassToServer, 32);
-    w->PutBits(msg::kQuitDialogRequest, 32);
-    w->PutBits(playerId, 32);
-    w->PutBits(static_cast<std::uint32_t>(choice), 32);
+    w->PutBits(messageId, 32);
+    w->PutBits(first, 32);
+    w->PutBits(second, 32);
     host->SendToServer(w);
     w->Release();
 }

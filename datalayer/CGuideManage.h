@@ -71,6 +71,8 @@ public:
     void RegisterIntake(datalayer::DataIntake& intake);
 
 private:
+    // Sends [class][messageId][first][second] to the server, when the host can write a message.
+    void SendTwoWords(std::uint32_t messageId, std::uint32_t first, std::uint32_t second);
     GuideProgressEntry* FindEntry(std::uint32_t guideId);
     // The guide's progress replaces a known one or joins the list.
     void StoreProgress(const GuideProgressEntry& entry);
