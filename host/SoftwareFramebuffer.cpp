@@ -33,6 +33,7 @@ SoftwareFramebuffer::SoftwareFramebuffer(int width, int height, Drawing drawing)
 }
 
 void SoftwareFramebuffer::Resize(int width, int height) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     width_ = std::max(1, std::min(width, 8192));
     height_ = std::max(1, std::min(height, 8192));
     recording_.reset();
@@ -64,6 +65,7 @@ void SoftwareFramebuffer::SetThreads(int threads) {
 }
 
 void SoftwareFramebuffer::Clear(Rgba color, bool colorToo, bool depthToo) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (colorToo && depthToo && drawing_ == Drawing::Deferred) {
         // Whatever was drawn before is gone: the frame starts as a recording of its clear colour. The storage
         // of an old recording nobody else holds is used again.
@@ -124,12 +126,14 @@ SoftwareFramebuffer::Recording* SoftwareFramebuffer::Recorder() {
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Sampler* sampler, const States& states) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     Materialise();
     now_.Triangle(a, b, c, sampler, states);
 }
 
 void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine::PrimVertex& b,
                                        const engine::PrimVertex& c, const Texels* texels, const States& states) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (Recording* recording = Recorder()) {
         Command& command = recording->commands.emplace_back();
         command.v[0] = a;
@@ -145,6 +149,7 @@ void SoftwareFramebuffer::DrawTriangle(const engine::PrimVertex& a, const engine
 }
 
 void SoftwareFramebuffer::DrawQuad(const engine::PrimQuad& quad, const Texels* texels, const States& states) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (Recording* recording = Recorder()) {
         Command& command = recording->commands.emplace_back();
         std::copy(std::begin(quad.verts), std::end(quad.verts), command.v);
@@ -159,6 +164,7 @@ void SoftwareFramebuffer::DrawQuad(const engine::PrimQuad& quad, const Texels* t
 }
 
 void SoftwareFramebuffer::DrawLine(const engine::PrimVertex& a, const engine::PrimVertex& b, const States& states) {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (Recording* recording = Recorder()) {
         Command& command = recording->commands.emplace_back();
         command.v[0] = a;
@@ -268,10 +274,12 @@ void SoftwareFramebuffer::Materialise() const {
 }
 
 void SoftwareFramebuffer::Flush() const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     Materialise();
 }
 
 std::size_t SoftwareFramebuffer::Recorded() const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     return recording_ ? recording_->commands.size() : 0;
 }
 
@@ -305,6 +313,7 @@ void SoftwareFramebuffer::KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
 
 void SoftwareFramebuffer::TexelsChanging(const std::uint8_t* texels) {
     if (!texels) return;
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
     std::shared_ptr<const std::vector<std::uint8_t>> copy;
     LetGoOfTexels(texels, [&](TexelSlot& slot) { KeepCopy(slot, texels, copy); });
@@ -312,33 +321,39 @@ void SoftwareFramebuffer::TexelsChanging(const std::uint8_t* texels) {
 
 void SoftwareFramebuffer::TexelsFreed(const std::uint8_t* texels, std::shared_ptr<const void> storage) {
     if (!texels) return;
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
     LetGoOfTexels(texels, [&](TexelSlot& slot) { slot.kept = storage; });
 }
 
 Rgba SoftwareFramebuffer::Pixel(int x, int y) const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgba{};
     Materialise();
     return color_[std::size_t(y) * width_ + x];
 }
 
 const Rgba* SoftwareFramebuffer::Pixels() const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     Materialise();
     return color_.data();
 }
 
 float SoftwareFramebuffer::Depth(int x, int y) const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 1.0f;
     Materialise();
     return depth_[std::size_t(y) * width_ + x];
 }
 
 std::uint64_t SoftwareFramebuffer::PixelsDrawn() const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     Materialise();
     return pixelsDrawn_ + now_.Drawn();
 }
 
 bool SoftwareFramebuffer::SavePng(const std::string& path) const {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     {
         std::lock_guard<std::mutex> lock(presentedMutex_);
         if (recording_ && presentedRecording_ == recording_) {
@@ -382,6 +397,7 @@ bool SoftwareFramebuffer::WriteRecordingPng(const std::string& path, const Recor
 }
 
 void SoftwareFramebuffer::Present() {
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     std::lock_guard<std::mutex> lock(presentedMutex_);
     std::shared_ptr<Recording> previous = std::move(presentedRecording_);
     presentedWidth_ = width_;

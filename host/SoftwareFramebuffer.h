@@ -13,6 +13,9 @@
 // A recorded frame large enough is rasterised in bands of rows on the rasteriser's worker threads
 // (host/RasterThreadPool.h), each band drawing the draws that reach its rows; the pixels are those of
 // drawing it whole. Draws made at once are drawn on the calling thread.
+//
+// Like a device, it may be drawn on and read from several threads (the module's loading screen draws on a
+// thread of its own while the host's thread reads pixels): each call runs whole before another starts.
 #pragma once
 
 #include <atomic>
@@ -167,6 +170,8 @@ private:
     std::atomic<int> threads_{1};
     std::shared_ptr<Recording> recording_; // the frame being drawn, while it is only recorded
     std::shared_ptr<Recording> spare_;     // a used recording, its storage kept for the next frame
+    // Held by every call that reads or changes the screen or its recording; taken before presentedMutex_.
+    mutable std::recursive_mutex deviceMutex_;
     mutable std::mutex presentedMutex_;
     mutable std::vector<Rgba> presented_; // empty until the first Present, and while it is only recorded
     mutable std::shared_ptr<Recording> presentedRecording_;

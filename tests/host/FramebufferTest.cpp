@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -353,3 +356,49 @@ TEST_F(DrawFixture, AModelMadeFromAFileIsAFigureTheObjectListsDrawAtItsCameraSoc
 
 } // namespace
 
+
+// The module's loading screen draws on a thread of its own while the host's thread goes on reading pixels,
+// saving pictures and hearing of texels that change: the framebuffer is one device, safe from both.
+TEST(Framebuffer, DrawsOnOneThreadWhileAnotherReadsAndSavesLeaveItWhole) {
+    host::SoftwareFramebuffer screen(64, 48);
+    std::vector<std::uint8_t> texels(4 * 4 * 4, 0xFF);
+    host::SoftwareFramebuffer::Texels view;
+    view.data = texels.data();
+    view.width = 4;
+    view.height = 4;
+    view.pitch = 16;
+    host::SoftwareFramebuffer::States states;
+    states.depth = false;
+    std::atomic<bool> done{false};
+    std::thread drawer([&] {
+        for (int frame = 0; frame < 400; ++frame) {
+            screen.Clear(host::Rgba{0, 0, 0, 255}, true, true);
+            for (int i = 0; i < 40; ++i) {
+                engine::PrimQuad quad{};
+                const float x = float(i % 8) * 8.0f, y = float(i / 8) * 8.0f;
+                const float xs[4] = {x, x + 8, x + 8, x}, ys[4] = {y, y, y + 8, y + 8};
+                for (int k = 0; k < 4; ++k) {
+                    quad.verts[k].x = xs[k];
+                    quad.verts[k].y = ys[k];
+                    quad.verts[k].r = 0;
+                    quad.verts[k].b = 0;
+                }
+                screen.DrawQuad(quad, (i & 1) ? &view : nullptr, states);
+            }
+            screen.Present();
+        }
+        done = true;
+    });
+    std::uint64_t seen = 0;
+    const std::string picture = ::testing::TempDir() + "framebuffer-threads.png";
+    for (int round = 0; !done; ++round) {
+        seen += screen.Pixel(round % 64, round % 48).g;
+        screen.TexelsChanging(texels.data());
+        if (round % 50 == 0) {
+            EXPECT_TRUE(screen.SavePresentedPng(picture));
+        }
+    }
+    drawer.join();
+    EXPECT_EQ(screen.Pixel(1, 1).g, 255);
+    (void)seen;
+}
