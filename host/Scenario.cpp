@@ -415,8 +415,10 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "nodebuglines")
         ok = w.size() == 4 && ParseSigned(w[1], &s) && s >= 0 && s <= 255 && ParseSigned(w[2], &s) && s >= 0 &&
              s <= 255 && ParseSigned(w[3], &s) && s >= 0 && s <= 255;
-    else if (kind == "tooltip" || kind == "tooltipcontains")
-        ok = w.size() == 2 && (kind == "tooltip" || !w[1].empty());
+    else if (kind == "tooltip" || kind == "tooltipcontains") {
+        std::int64_t box[4];
+        ok = (w.size() == 2 || ParseBox(w, 2, box)) && (kind == "tooltip" || !w[1].empty());
+    }
     else if (kind == "notooltip")
         ok = w.size() == 1;
     else if (kind == "flying") {
@@ -457,8 +459,8 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
                  "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | console NAME VALUE | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | nodebuglines R G B | "
-                 "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R | tooltip TEXT | "
-                 "tooltipcontains TEXT | notooltip | flying DIALOG [X0 Y0 X1 Y1] | noflying DIALOG | "
+                 "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R | tooltip TEXT [X0 Y0 X1 Y1] | "
+                 "tooltipcontains TEXT [X0 Y0 X1 Y1] | notooltip | flying DIALOG [X0 Y0 X1 Y1] | noflying DIALOG | "
                  "mapmark PATH WHAT [X0 Y0 X1 Y1] | mapmarks PATH WHAT COUNT | sweep PATH PERCENT | "
                  "pixels X0 Y0 X1 Y1 RRGGBB MIN | nopixels X0 Y0 X1 Y1 RRGGBB";
     return ok;
@@ -1138,16 +1140,23 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
     }
     if (kind == "tooltip" || kind == "tooltipcontains" || kind == "notooltip") {
         // "X Y WIDTH HEIGHT", a line feed, the text; "" for none.
-        const std::string what = kind == "notooltip" ? std::string("no tooltip")
-                                 : kind == "tooltip" ? "a tooltip reading " + Quoted(w[1])
-                                                     : "a tooltip containing " + Quoted(w[1]);
+        // With a box: its left top corner inside it.
+        std::int64_t box[4] = {};
+        const bool boxed = kind != "notooltip" && ParseBox(w, 2, box);
+        const std::string what = (kind == "notooltip" ? std::string("no tooltip")
+                                  : kind == "tooltip" ? "a tooltip reading " + Quoted(w[1])
+                                                      : "a tooltip containing " + Quoted(w[1])) +
+                                 (boxed ? " at " + w[2] + "," + w[3] + " to " + w[4] + "," + w[5] : std::string());
         if (!host.AskHud("tooltip", answer)) return fail(what, answer);
         if (answer.empty()) return kind == "notooltip" ? true : fail(what, "none");
         const std::size_t feed = answer.find('\n');
         const std::string text = feed == std::string::npos ? std::string() : answer.substr(feed + 1);
         const std::string found = "one at " + answer.substr(0, feed) + " reading " + Quoted(text);
         if (kind == "notooltip") return fail(what, found);
-        if (kind == "tooltip" ? text == w[1] : text.find(w[1]) != std::string::npos) return true;
+        long long x = 0, y = 0;
+        std::istringstream(answer.substr(0, feed)) >> x >> y;
+        const bool placed = !boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]);
+        if ((kind == "tooltip" ? text == w[1] : text.find(w[1]) != std::string::npos) && placed) return true;
         return fail(what, found);
     }
     if (kind == "flying" || kind == "noflying") {

@@ -336,6 +336,8 @@ TEST_F(ExpectFixture, TooltipsFlightsMapMarksAndSweepsAreMatchedWithTheirPlaces)
         {"expect tooltip 体力", "expected a tooltip reading \"体力\", found one at 600 300 120 40 reading \"体力：64/120\""},
         {"expect tooltipcontains 64/120", ""},
         {"expect tooltipcontains 80/120", "expected a tooltip containing \"80/120\""},
+        {"expect tooltip 体力：64/120 590 290 610 310", ""}, // its left top corner in the box
+        {"expect tooltipcontains 64/120 0 0 100 100", "expected a tooltip containing \"64/120\" at 0,0 to 100,100, found one at 600 300"},
         {"expect notooltip", "expected no tooltip, found one at 600 300 120 40"},
         {"expect flying DlgSocial", ""},
         {"expect flying DlgSocial 440 530 460 550", ""}, // its middle, 450,540
@@ -644,6 +646,8 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect checked DlgMissionTrack.Tree.#0.box#1",
         "at 1 expect tooltip",
         "at 1 expect tooltip 体力 64",
+        "at 1 expect tooltip 体力 1 2 3",
+        "at 1 expect tooltipcontains 体力 5 5 1 1",
         "at 1 expect tooltipcontains \"\"",
         "at 1 expect notooltip 体力",
         "at 1 expect flying",
