@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -245,6 +246,9 @@ std::uint32_t MouseMessage(const std::string& button, bool down) {
     return 0;
 }
 
+// How far a pixel's channel may lie from the colour an "expect pixels" names (blending, shading).
+constexpr int kPixelTolerance = 24;
+
 // The object kinds "expect object" names, by the engine's object type.
 const std::pair<const char*, int> kObjectKinds[] = {
     {"any", -1}, {"plain", 0}, {"model", 1}, {"sprite", 3}, {"camera", 5}, {"particles", 6}, {"grid", 7}, {"canvas", 11},
@@ -284,6 +288,25 @@ bool IsSlotObjectKind(const std::string& word) {
     return false;
 }
 
+// A colour "RRGGBB" (hex digits in either case).
+bool IsHexColour(const std::string& word) {
+    return word.size() == 6 && word.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// What a map draws, as "mapmark" names it: "sign", "sign:TYPE", "dot", "end", "point", "point:N" or
+// "point:N:checked".
+bool IsMapMark(const std::string& word) {
+    const auto number = [](const std::string& n) {
+        return !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (word == "sign" || word == "dot" || word == "end" || word == "point") return true;
+    if (word.compare(0, 5, "sign:") == 0) return number(word.substr(5));
+    if (word.compare(0, 6, "point:") != 0) return false;
+    const std::string rest = word.substr(6);
+    const std::size_t colon = rest.find(':');
+    return number(rest.substr(0, colon)) && (colon == std::string::npos || rest.substr(colon) == ":checked");
+}
+
 bool ParseBox(const std::vector<std::string>& w, std::size_t i, std::int64_t box[4]) {
     if (w.size() != i + 4) return false;
     for (int k = 0; k < 4; ++k)
@@ -318,17 +341,19 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
                 !std::all_of(numbers.begin(), numbers.end(), number))
                 return false;
         }
-        // "DIALOG@N" names the N-th shown dialog of that name; "icon#N" a rich text's N-th item icon.
-        const std::string dialog = w[i].substr(0, w[i].find('.'));
-        const std::size_t mark = dialog.find('@');
-        if (mark != std::string::npos && (mark == 0 || !number(dialog.substr(mark + 1)))) return false;
-        if (w[i].find('@', dialog.size()) != std::string::npos) return false;
+        // "DIALOG@N" names the N-th shown dialog of that name, "NAME@N" below it the N-th widget of that name;
+        // "icon#N" a rich text's N-th item icon, "radio#N" its N-th button.
         for (std::size_t at = 0; at < w[i].size();) {
             const std::size_t end = std::min(w[i].find('.', at), w[i].size());
             const std::string step = w[i].substr(at, end - at);
-            const std::size_t hash = step.find('#');
-            if (hash != std::string::npos && hash != 0 && (step.compare(0, 5, "icon#") != 0 || !number(step.substr(5))))
+            const std::size_t mark = step.find('@');
+            if (mark != std::string::npos &&
+                (mark == 0 || !number(step.substr(mark + 1)) || step.find('#') != std::string::npos))
                 return false;
+            const std::size_t hash = step.find('#');
+            const bool textPlace = (step.compare(0, 5, "icon#") == 0 && number(step.substr(5))) ||
+                                   (step.compare(0, 6, "radio#") == 0 && number(step.substr(6)));
+            if (hash != std::string::npos && hash != 0 && !textPlace) return false;
             at = end + 1;
         }
         return true;
@@ -354,8 +379,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
              (w[2] == "none" || IsSlotObjectKind(w[2]) ||
               (ParseSigned(w[2], &s) && s >= 0 && s <= 0x7FFFFFFF && w[2].find_first_not_of("0123456789") == std::string::npos));
     else if (kind == "colour")
-        ok = (w.size() == 3 || (w.size() == 4 && !w[3].empty())) && path(1) && w[2].size() == 6 &&
-             w[2].find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        ok = (w.size() == 3 || (w.size() == 4 && !w[3].empty())) && path(1) && IsHexColour(w[2]);
     else if (kind == "sprite")
         ok = w.size() == 3 && path(1) && !w[2].empty();
     else if (kind == "apart") {
@@ -391,7 +415,30 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     else if (kind == "nodebuglines")
         ok = w.size() == 4 && ParseSigned(w[1], &s) && s >= 0 && s <= 255 && ParseSigned(w[2], &s) && s >= 0 &&
              s <= 255 && ParseSigned(w[3], &s) && s >= 0 && s <= 255;
-    else if (kind == "object" || kind == "noobject") {
+    else if (kind == "tooltip" || kind == "tooltipcontains") {
+        std::int64_t box[4];
+        ok = (w.size() == 2 || ParseBox(w, 2, box)) && (kind == "tooltip" || !w[1].empty());
+    }
+    else if (kind == "notooltip")
+        ok = w.size() == 1;
+    else if (kind == "flying") {
+        std::int64_t box[4];
+        ok = (w.size() == 2 || ParseBox(w, 2, box)) && IsObjectName(w[1]);
+    } else if (kind == "noflying")
+        ok = w.size() == 2 && IsObjectName(w[1]);
+    else if (kind == "mapmark") {
+        std::int64_t box[4];
+        ok = w.size() >= 3 && (w.size() == 3 || ParseBox(w, 3, box)) && path(1) && IsMapMark(w[2]);
+    } else if (kind == "mapmarks")
+        ok = w.size() == 4 && path(1) && IsMapMark(w[2]) && ParseSigned(w[3], &s) && s >= 0 && s <= 100000;
+    else if (kind == "sweep")
+        ok = w.size() == 3 && path(1) && ParseSigned(w[2], &s) && s >= 0 && s <= 100;
+    else if (kind == "pixels" || kind == "nopixels") {
+        std::int64_t box[4];
+        const std::vector<std::string> corners(w.begin() + 1, w.begin() + std::min<std::size_t>(w.size(), 5));
+        ok = w.size() == (kind == "pixels" ? 7u : 6u) && ParseBox(corners, 0, box) && box[0] >= 0 && box[1] >= 0 &&
+             IsHexColour(w[5]) && (kind == "nopixels" || (ParseSigned(w[6], &s) && s >= 1));
+    } else if (kind == "object" || kind == "noobject") {
         int type = 0;
         std::string file;
         float f = 0;
@@ -412,7 +459,10 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
                  "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | console NAME VALUE | "
                  "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | nodebuglines R G B | "
-                 "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R";
+                 "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R | tooltip TEXT [X0 Y0 X1 Y1] | "
+                 "tooltipcontains TEXT [X0 Y0 X1 Y1] | notooltip | flying DIALOG [X0 Y0 X1 Y1] | noflying DIALOG | "
+                 "mapmark PATH WHAT [X0 Y0 X1 Y1] | mapmarks PATH WHAT COUNT | sweep PATH PERCENT | "
+                 "pixels X0 Y0 X1 Y1 RRGGBB MIN | nopixels X0 Y0 X1 Y1 RRGGBB";
     return ok;
 }
 
@@ -986,6 +1036,10 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (!host.AskHud("shown " + w[1], answer)) {
             // A dialog that was never made is not on the screen.
             if (kind == "hidden" && w[1].find('.') == std::string::npos && answer == "no dialog " + w[1]) return true;
+            // Nor is the N-th of fewer shown dialogs of a name.
+            if (kind == "hidden" && w[1].find('.') == std::string::npos && w[1].find('@') != std::string::npos &&
+                answer.compare(0, 16, "no shown dialog ") == 0)
+                return true;
             return fail(w[1] + " " + kind, answer);
         }
         const bool shown = answer == "1";
@@ -1083,6 +1137,132 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if (kind == "nohudfx") return true;
         if (!near.empty()) return fail(what, "it at " + near);
         return fail(what, answer.empty() ? "none drawn" : "only:\n" + answer);
+    }
+    if (kind == "tooltip" || kind == "tooltipcontains" || kind == "notooltip") {
+        // "X Y WIDTH HEIGHT", a line feed, the text; "" for none.
+        // With a box: its left top corner inside it.
+        std::int64_t box[4] = {};
+        const bool boxed = kind != "notooltip" && ParseBox(w, 2, box);
+        const std::string what = (kind == "notooltip" ? std::string("no tooltip")
+                                  : kind == "tooltip" ? "a tooltip reading " + Quoted(w[1])
+                                                      : "a tooltip containing " + Quoted(w[1])) +
+                                 (boxed ? " at " + w[2] + "," + w[3] + " to " + w[4] + "," + w[5] : std::string());
+        if (!host.AskHud("tooltip", answer)) return fail(what, answer);
+        if (answer.empty()) return kind == "notooltip" ? true : fail(what, "none");
+        const std::size_t feed = answer.find('\n');
+        const std::string text = feed == std::string::npos ? std::string() : answer.substr(feed + 1);
+        const std::string found = "one at " + answer.substr(0, feed) + " reading " + Quoted(text);
+        if (kind == "notooltip") return fail(what, found);
+        long long x = 0, y = 0;
+        std::istringstream(answer.substr(0, feed)) >> x >> y;
+        const bool placed = !boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]);
+        if ((kind == "tooltip" ? text == w[1] : text.find(w[1]) != std::string::npos) && placed) return true;
+        return fail(what, found);
+    }
+    if (kind == "flying" || kind == "noflying") {
+        // "X Y WIDTH HEIGHT" of the picture in flight, "hidden" without one; its middle inside the box.
+        std::int64_t box[4] = {};
+        const bool boxed = ParseBox(w, 2, box);
+        const std::string what = (kind == "flying" ? "the picture of " + w[1] + " flying" : "no picture of " + w[1] + " flying") +
+                                 (boxed ? " with its middle in " + w[2] + "," + w[3] + " to " + w[4] + "," + w[5] : std::string());
+        if (!host.AskHud("fly " + w[1], answer)) return fail(what, answer);
+        if (answer == "hidden") return kind == "noflying" ? true : fail(what, "none");
+        std::istringstream in(answer);
+        long long x = 0, y = 0, width = 0, height = 0;
+        if (!(in >> x >> y >> width >> height)) return fail(what, Quoted(answer));
+        const std::string found = "it at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) +
+                                  "x" + std::to_string(height);
+        if (kind == "noflying") return fail(what, found);
+        const long long mx = x + width / 2, my = y + height / 2;
+        if (!boxed || (mx >= box[0] && mx <= box[2] && my >= box[1] && my <= box[3])) return true;
+        return fail(what, found);
+    }
+    if (kind == "mapmark" || kind == "mapmarks") {
+        // Lines "WHAT X Y"; WHAT names a line's mark when it is the mark or its beginning up to a colon.
+        std::int64_t box[4] = {}, wanted = 0;
+        const bool boxed = kind == "mapmark" && ParseBox(w, 3, box);
+        if (kind == "mapmarks") ParseSigned(w[3], &wanted);
+        const std::string what = kind == "mapmarks" ? w[3] + " marks " + w[2] + " on the map " + w[1]
+                                                    : "a mark " + w[2] + " on the map " + w[1] +
+                                                          (boxed ? " in " + w[3] + "," + w[4] + " to " + w[5] + "," + w[6]
+                                                                 : std::string());
+        if (!host.AskHud("mapmarks " + w[1], answer)) return fail(what, answer);
+        std::istringstream lines(answer);
+        std::string line, near;
+        std::int64_t count = 0;
+        while (std::getline(lines, line)) {
+            std::istringstream in(line);
+            std::string mark;
+            long long x = 0, y = 0;
+            if (!(in >> mark >> x >> y)) continue;
+            if (mark != w[2] && mark.compare(0, w[2].size() + 1, w[2] + ":") != 0) continue;
+            if (!boxed || (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3])) ++count;
+            else near += (near.empty() ? "" : ", ") + std::to_string(x) + "," + std::to_string(y);
+        }
+        if (kind == "mapmarks") {
+            if (count == wanted) return true;
+            return fail(what, std::to_string(count) + (answer.empty() ? std::string() : " (drawn:\n" + answer + ")"));
+        }
+        if (count > 0) return true;
+        if (!near.empty()) return fail(what, "it at " + near);
+        return fail(what, answer.empty() ? "nothing drawn" : "only:\n" + answer);
+    }
+    if (kind == "sweep") {
+        // "PLAYED TOTAL" in milliseconds, "none" while no sweep is drawn: the share in whole percent, rounded.
+        const std::string what = "a sweep " + w[2] + " % through over " + w[1];
+        if (!host.AskHud("sweep " + w[1], answer)) return fail(what, answer);
+        if (answer == "none") return fail(what, "none drawn");
+        std::istringstream in(answer);
+        long long played = 0, total = 0;
+        if (!(in >> played >> total)) return fail(what, Quoted(answer));
+        const long long percent = total > 0 ? std::clamp((played * 200 + total) / (2 * total), 0LL, 100LL) : 0;
+        std::int64_t wanted = 0;
+        ParseSigned(w[2], &wanted);
+        if (percent == wanted) return true;
+        return fail(what, std::to_string(percent) + " % (" + std::to_string(played) + " of " + std::to_string(total) +
+                              " ms)");
+    }
+    if (kind == "pixels" || kind == "nopixels") {
+        // The pixels of the frame a screenshot saves that lie within kPixelTolerance of the colour in each channel.
+        std::int64_t box[4] = {};
+        ParseBox(std::vector<std::string>(w.begin() + 1, w.begin() + 5), 0, box);
+        const unsigned long colour = std::strtoul(w[5].c_str(), nullptr, 16);
+        const int want[3] = {int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF)};
+        std::int64_t wanted = 0;
+        if (kind == "pixels") ParseSigned(w[6], &wanted);
+        const SoftwareFramebuffer& frame = host.Framebuffer();
+        const std::int64_t x1 = std::min<std::int64_t>(box[2], frame.Width() - 1);
+        const std::int64_t y1 = std::min<std::int64_t>(box[3], frame.Height() - 1);
+        std::int64_t count = 0;
+        std::map<std::uint32_t, std::int64_t> seen; // the colours there, for the failure
+        for (std::int64_t y = box[1]; y <= y1; ++y)
+            for (std::int64_t x = box[0]; x <= x1; ++x) {
+                const Rgba p = frame.PresentedPixel(int(x), int(y));
+                if (std::abs(p.r - want[0]) <= kPixelTolerance && std::abs(p.g - want[1]) <= kPixelTolerance &&
+                    std::abs(p.b - want[2]) <= kPixelTolerance)
+                    ++count;
+                ++seen[std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b];
+            }
+        std::string colours;
+        std::vector<std::pair<std::int64_t, std::uint32_t>> common;
+        for (const auto& [c, n] : seen) common.emplace_back(n, c);
+        std::sort(common.rbegin(), common.rend());
+        for (std::size_t i = 0; i < common.size() && i < 4; ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%06X", unsigned(common[i].second));
+            colours += (colours.empty() ? "" : ", ") + std::string(hex) + " " + std::to_string(common[i].first);
+        }
+        std::string upper = w[5];
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const std::string where = " in " + w[1] + "," + w[2] + " to " + w[3] + "," + w[4];
+        const std::string found = std::to_string(count) + (colours.empty() ? " (the box lies off the screen)"
+                                                                           : " (most there: " + colours + ")");
+        if (kind == "nopixels") {
+            if (count == 0) return true;
+            return fail("no pixel of colour " + upper + where, found);
+        }
+        if (count >= wanted) return true;
+        return fail("at least " + w[6] + " pixels of colour " + upper + where, found);
     }
     if (kind == "slotframe") {
         const std::string what = w[1] + " framed by " + Quoted(w[2]);

@@ -425,6 +425,21 @@ bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
     return SavePng(path); // nothing presented yet: the framebuffer itself
 }
 
+Rgba SoftwareFramebuffer::PresentedPixel(int x, int y) const {
+    {
+        std::lock_guard<std::mutex> lock(presentedMutex_);
+        if (presentedRecording_) {
+            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
+            presentedRecording_.reset();
+        }
+        if (!presented_.empty()) {
+            if (x < 0 || y < 0 || x >= presentedWidth_ || y >= presentedHeight_) return Rgba{};
+            return presented_[std::size_t(y) * std::size_t(presentedWidth_) + std::size_t(x)];
+        }
+    }
+    return Pixel(x, y); // nothing presented yet: the framebuffer itself
+}
+
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
     struct Picture {

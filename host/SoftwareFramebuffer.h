@@ -96,6 +96,8 @@ public:
     void Present();
     // Writes the frame the last Present kept (the colour buffer before the first one); false on failure.
     bool SavePresentedPng(const std::string& path) const;
+    // The pixel (x, y) of the frame SavePresentedPng writes; all zero outside it.
+    Rgba PresentedPixel(int x, int y) const;
 
 private:
     // Which texels a recorded draw reads: the texture's own (`source`) until they change, then a copy; or,

@@ -38,6 +38,8 @@ public:
     void SetMaxMessage(int count);
     int GetMaxMessage() const { return lineLimit_; }
     void SetFixedMessage(const std::wstring& text, std::uint32_t colour);
+    const std::wstring& GetFixedMessage() const { return fixedText_; }
+    std::uint32_t GetFixedColour() const { return fixedColour_; }
     void SetCentred(int flag) { Change(centred_, flag ? 1 : 0); }
     const std::vector<Line>& GetLines() const { return lines_; }
     // Ages the lines at the current time: old ones fade, expired ones go (part of drawing the lines).

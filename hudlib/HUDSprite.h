@@ -61,6 +61,9 @@ public:
         timeOffset_ = seconds;
     }
     float GetTimeOffset() const { return timeOffset_; }
+    // Seconds of the animation played at `now` (the HUD clock); the offset alone until it is drawn again after
+    // a restart.
+    float PlayedAt(float now) const { return (restartPending_ ? 0.0f : now - startTime_) + timeOffset_; }
     void SetClip(int flag) {
         MarkChanged();
         clip_ = flag ? 1 : 0;

@@ -1,11 +1,15 @@
 #include "shelltop/HudStateQuery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
 #include "GuiInterfaces/common/MenuBaseItem.h"
+#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
+#include "GuiInterfaces/maps/HUDMap.h"
+#include "GuiInterfaces/maps/MapSign.h"
 #include "GuiInterfaces/guides/GuideLabelSystem.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
@@ -17,6 +21,8 @@
 #include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
 #include "game/richtext/RichRadioButtonElement.h"
+#include "game/hints/CompareTooltip.h"
+#include "game/richtext/RichTooltip.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "datalayer/ActionSlotRecord.h"
 #include "datalayer/FellowInnateEntry.h"
@@ -53,8 +59,12 @@
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDProgressBar.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDRoller.h"
 #include "hudlib/HUDSprite.h"
+#include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTips.h"
 #include "hudlib/HUDTicker.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
@@ -246,6 +256,57 @@ CHUDWindow* IconSlot(CHUDWindow* window, const std::string& number, const std::s
     return nullptr;
 }
 
+// "radio#N" under a rich text: its N-th button in the text (0 the first) in reading order (a mission's numbered
+// box in the tracker); null with the reason.
+CHUDWindow* TextButton(CHUDWindow* window, const std::string& number, const std::string& at, std::string& why) {
+    const auto* document = dynamic_cast<const RichDocument*>(window);
+    if (!document) {
+        why = at + " (" + window->GetClassName() + ") is no rich text";
+        return nullptr;
+    }
+    if (!IsNumber(number) || number.size() > 9) {
+        why = "no button \"" + number + "\" in " + at;
+        return nullptr;
+    }
+    std::vector<CHUDRadioButton*> buttons;
+    for (const RichElement* element : ReadingOrder(*document))
+        if (element->GetTypeId() == RichElement::kRadioButton)
+            if (CHUDRadioButton* button = static_cast<const RichRadioButtonElement*>(element)->GetButton())
+                buttons.push_back(button);
+    const std::size_t index = std::size_t(std::atoi(number.c_str()));
+    if (index < buttons.size()) return buttons[index];
+    why = "no button " + number + " in " + at + " (it holds " + std::to_string(buttons.size()) + ")";
+    return nullptr;
+}
+
+// The widgets of that name under `window`, in the order a search by name meets them: its own children first,
+// then below each child in turn.
+void Namesakes(CHUDWindow* window, const std::string& name, std::vector<CHUDWindow*>& found) {
+    auto* container = dynamic_cast<CHUDContainer*>(window);
+    if (!container) return;
+    for (CHUDWindow* child : container->GetChildren())
+        if (child && child->GetWindowName() == name) found.push_back(child);
+    for (CHUDWindow* child : container->GetChildren())
+        if (child) Namesakes(child, name, found);
+}
+
+// "NAME@N" below the dialog: the N-th (0 the first) widget of that name under `window` (two areas made from
+// one layout); null with the reason.
+CHUDWindow* ByNamesake(CHUDWindow* window, const std::string& step, const std::string& at, std::string& why) {
+    const std::size_t mark = step.find('@');
+    const std::string name = step.substr(0, mark), number = step.substr(mark + 1);
+    if (name.empty() || !IsNumber(number) || number.size() > 9) {
+        why = "no widget named in \"" + step + "\"";
+        return nullptr;
+    }
+    std::vector<CHUDWindow*> found;
+    Namesakes(window, name, found);
+    const std::size_t index = std::size_t(std::atoi(number.c_str()));
+    if (index < found.size()) return found[index];
+    why = "no widget " + number + " of " + name + " in " + at + " (" + std::to_string(found.size()) + " there)";
+    return nullptr;
+}
+
 // The widget a path names, or null with the reason.
 CHUDWindow* Resolve(const std::string& path, std::string& why) {
     const std::vector<std::string> steps = Split(path, '.');
@@ -270,6 +331,10 @@ CHUDWindow* Resolve(const std::string& path, std::string& why) {
             if (!(next = ByPlace(window, numbers, treeForm, at, why))) return nullptr;
         } else if (step.compare(0, 5, "icon#") == 0) {
             if (!(next = IconSlot(window, step.substr(5), at, why))) return nullptr;
+        } else if (step.compare(0, 6, "radio#") == 0) {
+            if (!(next = TextButton(window, step.substr(6), at, why))) return nullptr;
+        } else if (step.find('@') != std::string::npos) {
+            if (!(next = ByNamesake(window, step, at, why))) return nullptr;
         } else {
             if (IsNumber(step))
                 next = window->FindWindowByID(std::atoi(step.c_str()));
@@ -345,6 +410,100 @@ std::string DebugLines() {
     return out;
 }
 
+// The texts of a tooltip: a plain one's text, a rich one's paragraphs, the tips of a comparison in order, a line
+// feed between them.
+std::wstring TipText(const CHUDTipItem* tip);
+
+// The screens a player sees: the active one and, over the world screen, the guide labels' own.
+std::vector<CHUDDesktop*> ShownScreens() {
+    std::vector<CHUDDesktop*> screens;
+    CHUDInput* input = CHUDInput_Existing();
+    CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+    if (!active) return screens;
+    screens.push_back(active);
+    if (CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+        labels && active->GetScreenId() == GuideLabelSystem::kWorldScreenId)
+        screens.push_back(labels);
+    return screens;
+}
+
+// The last window in drawing order below `window` (itself included) that draws its tooltip: shown, hovered, its
+// tips enabled and a valid tooltip in a showing mode.
+void TipShower(CHUDWindow* window, CHUDWindow*& found) {
+    if (!window || !window->IsVisible()) return;
+    const CHUDTipItem* tip = window->GetTipsText();
+    if (window->IsHovered() && window->IsTipsEnabled() && tip && tip->GetMode() && tip->IsValid()) found = window;
+    if (auto* container = dynamic_cast<CHUDContainer*>(window))
+        for (CHUDWindow* child : container->GetChildren()) TipShower(child, found);
+}
+
+// The tooltip drawn under the pointer: "X Y WIDTH HEIGHT", a line feed and its text; "" for none.
+std::string Tooltip() {
+    CHUDWindow* found = nullptr;
+    for (CHUDDesktop* screen : ShownScreens())
+        for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
+            for (CHUDWindow* window : *list) TipShower(window, found);
+    if (!found) return std::string();
+    const CHUDTipItem* tip = found->GetTipsText();
+    const HUD_SIZE size = tip->GetSize();
+    return std::to_string(tip->GetPos().x) + " " + std::to_string(tip->GetPos().y) + " " + std::to_string(size.width) +
+           " " + std::to_string(size.height) + "\n" + Utf8(TipText(tip));
+}
+
+// The picture flying from the dialog `name` as it closes: "X Y WIDTH HEIGHT" while it flies, "hidden" otherwise.
+std::string FlyPicture(const std::string& name) {
+    for (CHUDDesktop* screen : ShownScreens())
+        for (CHUDWindow* overlay : screen->GetOverlays()) {
+            auto* fly = overlay && overlay->GetTypeID() == ShrinkToCtrlPanel::kTypeId
+                            ? dynamic_cast<ShrinkToCtrlPanel*>(overlay)
+                            : nullptr;
+            const CHUDWindow* source = fly ? fly->GetSource() : nullptr;
+            while (source && source->GetParent()) source = source->GetParent();
+            if (!source || source->GetWindowName() != name || !fly->IsVisible()) continue;
+            const HUD_RECT r = fly->GetScreenRect();
+            return std::to_string(r.pos.x) + " " + std::to_string(r.pos.y) + " " + std::to_string(r.size.width) + " " +
+                   std::to_string(r.size.height);
+        }
+    return "hidden";
+}
+
+// What a map control draws inside itself, one a line "WHAT X Y" (the screen point of its middle): "sign:TYPE"
+// for a sign, "dot" for a dot of the path, "end" for the path's end mark, "point:N" for a numbered point (the
+// mission points of the world map), "point:N:checked" while it shows its checked look.
+std::string MapMarks(const HUDMap& map) {
+    const HUD_RECT box = map.GetScreenRect();
+    std::string out;
+    const auto add = [&](const std::string& what, const HUD_POSITION& at) {
+        if (at.x < box.pos.x || at.y < box.pos.y || at.x >= box.pos.x + box.size.width ||
+            at.y >= box.pos.y + box.size.height)
+            return;
+        out += what + " " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    };
+    const auto middle = [](const CHUDWindow* w) {
+        const HUD_RECT r = w->GetScreenRect();
+        return HUD_POSITION(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
+    };
+    std::vector<const CHUDWindow*> signPictures;
+    for (const MapSign* sign : map.GetSigns()) {
+        if (!sign || !sign->picture) continue;
+        signPictures.push_back(sign->picture);
+        if (sign->picture->IsVisibleInTree()) add("sign:" + std::to_string(sign->type), middle(sign->picture));
+    }
+    const HUD_POSITION base = map.GetScreenPos() + map.GetPictureRect().pos;
+    const std::vector<HUD_POSITION>& dots = map.GetDots();
+    for (std::size_t i = 0; i + 1 < dots.size(); ++i) add("dot", base + dots[i]);
+    if (!dots.empty()) add("end", base + dots[0]);
+    for (CHUDWindow* child : map.GetChildren()) {
+        auto* point = dynamic_cast<CHUDCheckBox*>(child);
+        if (!point || !point->IsVisibleInTree() ||
+            std::find(signPictures.begin(), signPictures.end(), child) != signPictures.end())
+            continue;
+        std::wstring number = point->GetCaption();
+        add("point:" + Utf8(number) + (point->GetCheck() ? ":checked" : ""), middle(point));
+    }
+    return out;
+}
+
 // The paragraphs' texts; a button in the text (which is no widget of the document) reads as its caption
 // while it shows.
 std::wstring DocumentText(const RichDocument& document) {
@@ -358,6 +517,19 @@ std::wstring DocumentText(const RichDocument& document) {
             text += button ? (button->IsVisible() ? button->GetCaption() : std::wstring()) : element->GetText();
         }
     }
+    return text;
+}
+
+std::wstring TipText(const CHUDTipItem* tip) {
+    if (auto* plain = dynamic_cast<const CHUDTips*>(tip)) return plain->GetText();
+    if (auto* rich = dynamic_cast<const RichTooltip*>(tip))
+        return rich->GetDocument() ? DocumentText(*rich->GetDocument()) : std::wstring();
+    std::wstring text;
+    if (auto* group = dynamic_cast<const CompareTooltip*>(tip))
+        for (int i = 0; i < group->GetCount(); ++i) {
+            if (i > 0) text += L'\n';
+            text += TipText(group->GetTip(i));
+        }
     return text;
 }
 
@@ -378,7 +550,16 @@ bool OwnText(CHUDWindow* window, std::wstring& text) {
     else if (auto* w = dynamic_cast<CHUDDialog*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<RichDocument*>(window)) text = DocumentText(*w);
     else if (auto* w = dynamic_cast<HUDRichEditBox*>(window)) w->GetPlainText(text);
-    else return false;
+    else if (auto* w = dynamic_cast<HUDSlot*>(window)) // its label (a talent's level), while drawn
+        text = w->IsLabelShown() ? w->GetLabel()->GetText() : std::wstring();
+    else if (auto* w = dynamic_cast<CHUDRoller*>(window)) { // the lines it draws, the fixed one alone while set
+        if (!w->GetFixedMessage().empty()) text = w->GetFixedMessage();
+        for (const CHUDRoller::Line& line : w->GetLines()) {
+            if (!w->GetFixedMessage().empty()) break;
+            if (!text.empty()) text += L'\n';
+            text += line.text;
+        }
+    } else return false;
     return true;
 }
 
@@ -568,18 +749,29 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         if (target) answer = target->GetWindowName();
         return true;
     }
-    if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines") {
+    if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines" || kind == "tooltip") {
         if (!rest.empty()) {
             answer = kind + " takes no words";
             return false;
         }
-        answer = kind == "headlabels" ? HeadLabels() : kind == "hudfx" ? HudEffects() : DebugLines();
+        answer = kind == "headlabels" ? HeadLabels()
+                 : kind == "hudfx"    ? HudEffects()
+                 : kind == "tooltip"  ? Tooltip()
+                                      : DebugLines();
+        return true;
+    }
+    if (kind == "fly") {
+        if (rest.empty() || rest.find(' ') != std::string::npos) {
+            answer = "fly needs a dialog's name";
+            return false;
+        }
+        answer = FlyPicture(rest);
         return true;
     }
     if (kind != "shown" && kind != "enabled" && kind != "text" && kind != "alltext" && kind != "checked" &&
         kind != "selected" && kind != "modelview" && kind != "slotframe" && kind != "slottint" && kind != "gauge" &&
         kind != "slider" && kind != "slotobject" && kind != "colour" && kind != "background" &&
-        kind != "sprite" && kind != "rect") {
+        kind != "sprite" && kind != "rect" && kind != "mapmarks" && kind != "sweep") {
         answer = "unknown question " + kind;
         return false;
     }
@@ -620,6 +812,32 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         answer = sprite && sprite->IsVisible() ? sprite->GetName() : "none";
         return true;
     }
+    if (kind == "mapmarks") {
+        const auto* map = dynamic_cast<const HUDMap*>(window);
+        if (!map) {
+            answer = rest + " (" + window->GetClassName() + ") is no map";
+            return false;
+        }
+        answer = window->IsVisibleInTree() && OnActiveScreen(window) ? MapMarks(*map) : std::string();
+        return true;
+    }
+    if (kind == "sweep") {
+        // The clock or cool-down sweeping over a slot's object: "PLAYED TOTAL" in milliseconds, "none" while
+        // none is drawn.
+        auto* slot = dynamic_cast<HUDSlot*>(window);
+        if (!slot) {
+            answer = rest + " (" + window->GetClassName() + ") is no slot";
+            return false;
+        }
+        const CHUDSprite* sweep = slot->GetObject() ? slot->GetObject()->GetOverlaySprite() : nullptr;
+        const float played = sweep ? sweep->PlayedAt(CHUDManager_Instance().GetTime()) : 0.0f;
+        if (!sweep || !sweep->IsVisible() || !window->IsVisibleInTree() || (!sweep->IsLoop() && played > sweep->GetPlayTime())) {
+            answer = "none";
+            return true;
+        }
+        answer = std::to_string(std::lround(played * 1000.0f)) + " " + std::to_string(std::lround(sweep->GetPlayTime() * 1000.0f));
+        return true;
+    }
     if (kind == "background") {
         const CHUDBGStyle* style = window->GetBGStyle();
         answer = std::to_string(style ? style->id : 0);
@@ -627,12 +845,24 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     }
     if (kind == "colour" && textAt != std::string::npos) {
         const auto* document = dynamic_cast<const RichDocument*>(window);
-        if (document) {
-            std::wstring wanted;
-            CHUDManager::MultiByteToWide(rest.substr(textAt + 1).c_str(), wanted, true);
-            return RunColours(*document, wanted, path, answer);
+        std::wstring wanted;
+        CHUDManager::MultiByteToWide(rest.substr(textAt + 1).c_str(), wanted, true);
+        if (document) return RunColours(*document, wanted, path, answer);
+        if (const auto* roller = dynamic_cast<const CHUDRoller*>(window)) {
+            // The colour of the line that holds the text (of the fixed line alone while it is set).
+            std::vector<CHUDRoller::Line> lines = roller->GetLines();
+            if (!roller->GetFixedMessage().empty())
+                lines = {CHUDRoller::Line{roller->GetFixedMessage(), roller->GetFixedColour(), 0}};
+            for (const CHUDRoller::Line& line : lines)
+                if (!wanted.empty() && line.text.find(wanted) != std::wstring::npos) {
+                    static const char digits[] = "0123456789ABCDEF";
+                    for (int shift = 20; shift >= 0; shift -= 4) answer += digits[line.colour >> shift & 0xF];
+                    return true;
+                }
+            answer = path + " holds no \"" + Utf8(wanted) + "\"";
+            return false;
         }
-        answer = path + " (" + window->GetClassName() + ") is no rich text";
+        answer = path + " (" + window->GetClassName() + ") is no rich text or roller";
         return false;
     }
     if (kind == "colour") {

@@ -4,14 +4,17 @@
 // one before it, at any depth. Widgets made at run time, which the layout does not name, are named by
 // their place: "#N" is the N-th child (0 the first) of the widget before, in the order it holds them, and
 // "#R,C" the widget in row R, column C (0 the first) of the list view before; "icon#N" under a rich text is
-// the slot of its N-th item icon in reading order. Of several shown dialogs of one name "NAME@N" is the N-th
-// on the active screen from the top down (at one height from the left).
+// the slot of its N-th item icon in reading order, "radio#N" its N-th button in the text (a mission's numbered
+// box). Of several shown dialogs of one name "NAME@N" is the N-th on the active screen from the top down (at
+// one height from the left); below the dialog "NAME@N" is the N-th widget of that name under the step before,
+// in the order a search by name meets them (its children first, then below each child in turn).
 //
 // Questions and answers:
 //   shown PATH     "1" when the widget and its parents are visible and its dialog is on the active screen
 //   enabled PATH   "1" when the widget and its parents are enabled
 //   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed, a
-//                  mission timer's countdown as last drawn, a popup menu item's text)
+//                  mission timer's countdown as last drawn, a popup menu item's text, a slot's label while
+//                  drawn, a roller's lines joined by a line feed or its fixed line alone)
 //   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
 //   checked PATH   "1" or "0" (check boxes and radio buttons; a slot whose object shows its mark, a chosen award)
 //   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none; of a tree view
@@ -26,7 +29,8 @@
 //   colour PATH    the text colour of a widget with a colour style, "RRGGBB": its normal one, its disabled one
 //                  while it or a parent is disabled (hovering is not asked for)
 //   colour PATH TEXT  the colours a rich text draws the first place of TEXT in, "RRGGBB" each in order, a blank
-//                  between, "none" for a character without one (a line break, a caption without a colour style)
+//                  between, "none" for a character without one (a line break, a caption without a colour style);
+//                  of a roller the colour of the first line that holds TEXT
 //   background PATH  the id of the background style the widget is drawn with ("0" for none): a state picture
 //                  (a list's mark of a prize waiting, a noble row lit) tells its state so
 //   rect PATH      where a shown widget stands: "X Y WIDTH HEIGHT SCREENWIDTH SCREENHEIGHT", "hidden" otherwise
@@ -39,6 +43,15 @@
 //                  its top), "icon X Y STYLE" (left top corner), "bar X Y CURRENT TOTAL" (centre)
 //   hudfx          the HUD effect groups playing, one a line: "X Y NAME" (the screen pixel of its place)
 //   debuglines     the debug lines over the world by colour, one a line: "R G B COUNT"
+//   tooltip        the tooltip drawn under the pointer: "X Y WIDTH HEIGHT", a line feed, its text (a rich
+//                  one's paragraphs, a comparison's tips one after the other); "" for none
+//   fly NAME       the picture flying from the closing dialog NAME to its button: "X Y WIDTH HEIGHT" while it
+//                  flies, "hidden" otherwise
+//   mapmarks PATH  what the map control PATH draws inside itself, one a line "WHAT X Y" (the screen point of
+//                  its middle): "sign:TYPE", "dot" (the path), "end" (the path's end), "point:N" (a numbered
+//                  point), "point:N:checked" (one in its checked look); "" while the map is not shown
+//   sweep PATH     the clock or cool-down sweeping over the slot PATH's object: "PLAYED TOTAL" in milliseconds,
+//                  "none" while none is drawn
 // The guide labels' own screen counts as shown over the world screen.
 #pragma once
 

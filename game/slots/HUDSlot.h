@@ -38,6 +38,8 @@ public:
     void SetLabel(const std::wstring& text, int fontStyleId, std::uint32_t colour);
     void AddLabelFormat(std::uint32_t bits);
     CHUDTextBlock* GetLabel() const { return label_; }
+    // The label is drawn: set, and not waiting for an object.
+    bool IsLabelShown() const { return label_ && (!labelOnlyWithObject_ || object_); }
     void SetLabelOnlyWithObject(int flag) { Change(labelOnlyWithObject_, flag ? 1 : 0); }
     void SetSelected(int flag) { Change(selected_, flag ? 1 : 0); }
     int IsSelected() const { return selected_; }

@@ -316,6 +316,81 @@ TEST_F(ExpectFixture, AHeadLabelUnderTheGuideLabelOrItsArrowIsNotInSight) {
     }
 }
 
+// The tooltip under the pointer, the picture flying from a closing dialog, what a map draws, a slot's sweep, the
+// namesake widgets and dialogs.
+TEST_F(ExpectFixture, TooltipsFlightsMapMarksAndSweepsAreMatchedWithTheirPlaces) {
+    g_hud["tooltip"] = {true, "600 300 120 40\n体力：64/120"};
+    g_hud["fly DlgSocial"] = {true, "400 500 100 80"};
+    g_hud["fly DlgBag"] = {true, "hidden"};
+    g_hud["mapmarks DlgMiniMap.Map"] = {
+        true, "sign:4 100 100\nsign:16 150 90\ndot 120 100\ndot 135 100\nend 120 100\npoint:1:checked 200 200\npoint:2 220 220\n"};
+    g_hud["mapmarks DlgBigMap.Map"] = {true, ""};
+    g_hud["mapmarks DlgTarget.2"] = {false, "DlgTarget.2 (HUDLabel) is no map"};
+    g_hud["sweep DlgReward.Slot"] = {true, "450066 600000"};
+    g_hud["sweep DlgReward.Empty"] = {true, "none"};
+    g_hud["sweep DlgTarget.2"] = {false, "DlgTarget.2 (HUDLabel) is no slot"};
+    g_hud["shown DlgLearner@1"] = {false, "no shown dialog 1 of DlgLearner (1 shown)"};
+    g_hud["shown DlgLearner@1.Title"] = {false, "no shown dialog 1 of DlgLearner (1 shown)"};
+    CheckCases({
+        {"expect tooltip 体力：64/120", ""},
+        {"expect tooltip 体力", "expected a tooltip reading \"体力\", found one at 600 300 120 40 reading \"体力：64/120\""},
+        {"expect tooltipcontains 64/120", ""},
+        {"expect tooltipcontains 80/120", "expected a tooltip containing \"80/120\""},
+        {"expect tooltip 体力：64/120 590 290 610 310", ""}, // its left top corner in the box
+        {"expect tooltipcontains 64/120 0 0 100 100", "expected a tooltip containing \"64/120\" at 0,0 to 100,100, found one at 600 300"},
+        {"expect notooltip", "expected no tooltip, found one at 600 300 120 40"},
+        {"expect flying DlgSocial", ""},
+        {"expect flying DlgSocial 440 530 460 550", ""}, // its middle, 450,540
+        {"expect flying DlgSocial 0 0 100 100", "found it at 400,500 100x80"},
+        {"expect flying DlgBag", "expected the picture of DlgBag flying, found none"},
+        {"expect noflying DlgBag", ""},
+        {"expect noflying DlgSocial", "expected no picture of DlgSocial flying, found it at 400,500 100x80"},
+        {"expect mapmark DlgMiniMap.Map sign:4 90 90 110 110", ""},
+        {"expect mapmark DlgMiniMap.Map sign 140 80 160 100", ""}, // any sign
+        {"expect mapmark DlgMiniMap.Map sign:4 140 80 160 100", "found it at 100,100"},
+        {"expect mapmark DlgMiniMap.Map sign:8", "found only:\nsign:4 100 100"},
+        {"expect mapmark DlgMiniMap.Map point:1:checked", ""},
+        {"expect mapmark DlgMiniMap.Map point:1", ""}, // checked or not
+        {"expect mapmark DlgMiniMap.Map point:2:checked", "found only:"},
+        {"expect mapmark DlgBigMap.Map end", "expected a mark end on the map DlgBigMap.Map, found nothing drawn"},
+        {"expect mapmark DlgTarget.2 end", "is no map"},
+        {"expect mapmarks DlgMiniMap.Map dot 2", ""},
+        {"expect mapmarks DlgMiniMap.Map point 2", ""},
+        {"expect mapmarks DlgMiniMap.Map point:2:checked 0", ""},
+        {"expect mapmarks DlgMiniMap.Map dot 3", "expected 3 marks dot on the map DlgMiniMap.Map, found 2 (drawn:"},
+        {"expect mapmarks DlgBigMap.Map dot 0", ""},
+        {"expect sweep DlgReward.Slot 75", ""}, // 75.011 %
+        {"expect sweep DlgReward.Slot 50", "expected a sweep 50 % through over DlgReward.Slot, found 75 % (450066 of 600000 ms)"},
+        {"expect sweep DlgReward.Empty 0", "found none drawn"},
+        {"expect sweep DlgTarget.2 0", "is no slot"},
+        // The second of namesake dialogs is hidden while one alone shows; a widget under it is not there.
+        {"expect hidden DlgLearner@1", ""},
+        {"expect shown DlgLearner@1", "found no shown dialog 1 of DlgLearner (1 shown)"},
+        {"expect hidden DlgLearner@1.Title", "found no shown dialog 1 of DlgLearner (1 shown)"},
+    });
+    g_hud["tooltip"] = {true, ""};
+    CheckCases({{"expect notooltip", ""}, {"expect tooltipcontains 体力", "expected a tooltip containing \"体力\", found none"}});
+}
+
+// Pixels are read from the frame a screenshot saves (the last one presented), within 24 of the colour in each
+// channel, not from the frame being drawn after it.
+TEST_F(ExpectFixture, PixelsAreCountedInTheFrameTheScreenshotSaves) {
+    host::SoftwareFramebuffer& frame = engine->Framebuffer();
+    frame.Clear(host::Rgba{0, 0, 0, 255}, true, true);
+    frame.Present();
+    frame.Clear(host::Rgba{0, 255, 0, 255}, true, true); // drawn after it, never presented
+    CheckCases({
+        {"expect pixels 0 0 15 7 000000 128", ""},
+        {"expect pixels 0 0 0 0 181818 1", ""}, // 24 off in each channel
+        {"expect pixels 0 0 0 0 191919 1", "expected at least 1 pixels of colour 191919 in 0,0 to 0,0, found 0 (most there: 000000 1)"},
+        {"expect pixels 0 0 15 7 00FF00 1", "found 0 (most there: 000000 128)"},
+        {"expect pixels 0 0 100 100 000000 129", "found 128"}, // the box clipped to the screen
+        {"expect pixels 50 50 60 60 000000 1", "found 0 (the box lies off the screen)"},
+        {"expect nopixels 0 0 15 7 00ff00", ""},
+        {"expect nopixels 2 2 3 3 000000", "expected no pixel of colour 000000 in 2,2 to 3,3, found 4"},
+    });
+}
+
 TEST_F(ExpectFixture, SentMatchesTheIdAndTheFirstFieldsSinceTheLastSentExpectationThatPassed) {
     host::Scenario scenario;
     ASSERT_TRUE(scenario.Parse("at 2 expect sent 301\n"
@@ -563,7 +638,37 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect text DlgMissionTimer@ 紧急军情",
         "at 1 expect text @0 紧急军情",
         "at 1 expect text DlgMissionTimer@x 紧急军情",
-        "at 1 expect text DlgMission.Timer@0 紧急军情", // only a dialog is counted among its namesakes
+        "at 1 expect text DlgGangStorage.Piece@ 药品",
+        "at 1 expect text DlgGangStorage.Piece@x 药品",
+        "at 1 expect text DlgGangStorage.@1 药品",
+        "at 1 expect text DlgGangStorage.Piece@1#2 药品",
+        "at 1 expect checked DlgMissionTrack.Tree.#0.radio#",
+        "at 1 expect checked DlgMissionTrack.Tree.#0.box#1",
+        "at 1 expect tooltip",
+        "at 1 expect tooltip 体力 64",
+        "at 1 expect tooltip 体力 1 2 3",
+        "at 1 expect tooltipcontains 体力 5 5 1 1",
+        "at 1 expect tooltipcontains \"\"",
+        "at 1 expect notooltip 体力",
+        "at 1 expect flying",
+        "at 1 expect flying DlgSocial 1 2 3",
+        "at 1 expect flying Dlg.Social",
+        "at 1 expect noflying DlgSocial 1 2 3 4",
+        "at 1 expect mapmark DlgMiniMap.Map",
+        "at 1 expect mapmark DlgMiniMap.Map path",
+        "at 1 expect mapmark DlgMiniMap.Map sign:",
+        "at 1 expect mapmark DlgMiniMap.Map point:1:lit",
+        "at 1 expect mapmark DlgMiniMap.Map dot 1 2",
+        "at 1 expect mapmarks DlgMiniMap.Map dot",
+        "at 1 expect mapmarks DlgMiniMap.Map dot -1",
+        "at 1 expect sweep DlgReward.Slot",
+        "at 1 expect sweep DlgReward.Slot 101",
+        "at 1 expect pixels 0 0 10 10 FF8000",
+        "at 1 expect pixels 0 0 10 10 FF8000 0",
+        "at 1 expect pixels 10 0 0 10 FF8000 1", // the box's corners swapped
+        "at 1 expect pixels -1 0 10 10 FF8000 1",
+        "at 1 expect pixels 0 0 10 10 orange 1",
+        "at 1 expect nopixels 0 0 10 10 FF8000 1",
         "at 1 expect slotobject DlgGuide.Reward.icon# 30001",
         "at 1 expect slotobject DlgGuide.Reward.icon#x 30001",
         "at 1 expect slotobject DlgGuide.Reward.slot#1 30001",

@@ -7,6 +7,9 @@
 
 #include "common/HudFixture.h"
 #include "GuiInterfaces/common/MenuBase.h"
+#include "GuiInterfaces/common/ShrinkToCtrlPanel.h"
+#include "GuiInterfaces/maps/HUDMap.h"
+#include "GuiInterfaces/maps/MapSign.h"
 #include "GuiInterfaces/npc/DlgMissionTimer.h"
 #include "datalayer/RewardRecord.h"
 #include "game/slots/HUDSlot.h"
@@ -27,11 +30,14 @@
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDList.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDRoller.h"
 #include "hudlib/HUDSprite.h"
+#include "hudlib/HUDTipItem.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -397,6 +403,159 @@ TEST_F(HudStateQueryTest, GaugesAnswerTheirFillOrCursorAndRange) {
     bar->ShowCursor(1);
     EXPECT_EQ(Ask("slider DlgTarget.22"), "80 0 100");
     EXPECT_EQ(Ask("gauge DlgTarget.22"), "1995 0 3000");
+}
+
+// A button drawn in a rich text is named by its place among the text's buttons; of widgets made twice from one
+// layout, "NAME@N" names the N-th.
+TEST_F(HudStateQueryTest, TextButtonsAndNamesakeWidgetsAreNamedByTheirPlace) {
+    auto* document = new RichDocument(target, 25, HUD_RECT(0, 0, 200, 20));
+    std::string first, second, name;
+    RichMarkup_RadioBtn(first, 0, 1, 0, 0, 16, 16, std::string(), std::string());
+    RichMarkup_RadioBtn(second, 0, 2, 0, 0, 16, 16, std::string(), std::string());
+    RichMarkup_String(name, 0, "拜见铁匠", 0xFFFFFFFF, 10000);
+    ASSERT_EQ(document->AppendMarkup("<Content><Paragraph>" + first + name + "</Paragraph><Paragraph>" + second +
+                                     "</Paragraph></Content>"),
+              1);
+    std::vector<CHUDRadioButton*> buttons;
+    for (RichParagraph* paragraph : document->GetParagraphs())
+        for (RichElement* element : paragraph->GetElements())
+            if (element->GetTypeId() == RichElement::kRadioButton)
+                buttons.push_back(static_cast<RichRadioButtonElement*>(element)->GetButton());
+    ASSERT_EQ(buttons.size(), 2u);
+    buttons[1]->SetCheck(1);
+    EXPECT_EQ(Ask("checked DlgTarget.25.radio#0"), "0");
+    EXPECT_EQ(Ask("checked DlgTarget.25.radio#1"), "1");
+    EXPECT_EQ(Ask("checked DlgTarget.25.radio#2", false), "no button 2 in DlgTarget.25 (it holds 2)");
+    EXPECT_NE(Ask("checked DlgTarget.2.radio#0", false).find("is no rich text"), std::string::npos);
+
+    // Two areas of one layout: the left made first, then the right, each with its title.
+    for (const wchar_t* title : {L"药品", L"装备"}) {
+        auto* area = new CHUDPanel(target, -1, HUD_RECT(0, 0, 80, 80)); // made at run time: no id
+        area->SetWindowName("DlgTarget_Piece");
+        auto* label = new CHUDLabel(area, 2, HUD_RECT(0, 0, 80, 12));
+        label->SetWindowName("DlgTarget_Piece_LblTitle");
+        label->SetCaption(title);
+    }
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Piece.DlgTarget_Piece_LblTitle"), "药品");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Piece@0.DlgTarget_Piece_LblTitle"), "药品");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Piece@1.DlgTarget_Piece_LblTitle"), "装备");
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Piece_LblTitle@1"), "装备"); // found below each area in turn
+    EXPECT_EQ(Ask("text DlgTarget.DlgTarget_Piece@2.DlgTarget_Piece_LblTitle", false),
+              "no widget 2 of DlgTarget_Piece in DlgTarget (2 there)");
+}
+
+// A slot reads its label while it is drawn; a roller reads the lines it draws, and tells the colour of a line.
+TEST_F(HudStateQueryTest, SlotLabelsAndRollerLinesReadAsTheyAreDrawn) {
+    auto* slot = new HUDSlot(target, 26, HUD_RECT(0, 0, 32, 32));
+    EXPECT_EQ(Ask("text DlgTarget.26"), "");
+    slot->SetLabel(L"2/3", 10000, 0xFFFFFFFF);
+    EXPECT_EQ(Ask("text DlgTarget.26"), "2/3");
+    slot->SetLabelOnlyWithObject(1); // and the slot holds nothing
+    EXPECT_EQ(Ask("text DlgTarget.26"), "");
+
+    auto* roller = new CHUDRoller(target, 28, HUD_RECT(0, 0, 200, 60));
+    roller->SetMaxMessage(3);
+    roller->AddMessage(L"你获得了 [回春丹] x 3", 0xFFFFFFFF);
+    roller->AddMessage(L"城主争夺战将于 20:00 开始", 0xFF00FFFF);
+    EXPECT_EQ(Ask("text DlgTarget.28"), "你获得了 [回春丹] x 3\n城主争夺战将于 20:00 开始");
+    EXPECT_NE(Ask("alltext DlgTarget").find("城主争夺战"), std::string::npos);
+    EXPECT_EQ(Ask("colour DlgTarget.28 城主争夺战"), "00FFFF");
+    EXPECT_EQ(Ask("colour DlgTarget.28 回春丹"), "FFFFFF");
+    EXPECT_EQ(Ask("colour DlgTarget.28 宝箱", false), "DlgTarget.28 holds no \"宝箱\"");
+    roller->SetFixedMessage(L"自动寻路中……", 0xFFFFD040); // drawn alone while set
+    EXPECT_EQ(Ask("text DlgTarget.28"), "自动寻路中……");
+    EXPECT_EQ(Ask("colour DlgTarget.28 寻路"), "FFD040");
+    EXPECT_EQ(Ask("colour DlgTarget.28 回春丹", false), "DlgTarget.28 holds no \"回春丹\"");
+}
+
+// The tooltip under the pointer is the one the hovered widget draws, with its place and text.
+TEST_F(HudStateQueryTest, TheTooltipIsTheHoveredWidgetsWhileItShows) {
+    EXPECT_EQ(Ask("tooltip"), "");
+    ASSERT_EQ(name->SetTips(L"体力：64/120"), 1);
+    EXPECT_EQ(Ask("tooltip"), ""); // not hovered
+    CHUDMouseMsg msg;
+    name->OnMouseEnter(msg);
+    ASSERT_TRUE(name->IsHovered());
+    ASSERT_TRUE(name->GetTipsText()->ShowAt(HUD_POSITION(120, 110)));
+    const std::string answer = Ask("tooltip");
+    EXPECT_NE(answer.find("\n体力：64/120"), std::string::npos) << answer;
+    const HUD_POSITION at = name->GetTipsText()->GetPos();
+    EXPECT_EQ(answer.rfind(std::to_string(at.x) + " " + std::to_string(at.y) + " ", 0), 0u) << answer;
+    name->EnableTips(0);
+    EXPECT_EQ(Ask("tooltip"), "");
+    name->EnableTips(1);
+    target->Show(0);
+    EXPECT_EQ(Ask("tooltip"), "");
+    EXPECT_EQ(Ask("tooltip now", false), "tooltip takes no words");
+}
+
+// The picture flying from a closing dialog is found by the dialog it left, while it flies.
+TEST_F(HudStateQueryTest, AFlyingPictureIsFoundByItsDialog) {
+    EXPECT_EQ(Ask("fly DlgTarget"), "hidden");
+    auto* fly = new ShrinkToCtrlPanel;
+    world->AddOverlay(fly);
+    fly->SetSource(name); // a widget of the dialog: the dialog counts
+    fly->SetPos(HUD_POSITION(300, 200));
+    fly->SetSize(HUD_SIZE(120, 80));
+    fly->Show(1);
+    EXPECT_EQ(Ask("fly DlgTarget"), "300 200 120 80");
+    EXPECT_EQ(Ask("fly DlgOver"), "hidden");
+    fly->Show(0);
+    EXPECT_EQ(Ask("fly DlgTarget"), "hidden");
+    EXPECT_EQ(Ask("fly", false), "fly needs a dialog's name");
+}
+
+// A map tells its signs, its path's dots and end and its numbered points, where they are drawn inside it.
+TEST_F(HudStateQueryTest, AMapTellsTheMarksItDrawsInsideItself) {
+    auto* map = new HUDMap(target, 41, HUD_RECT(0, 0, 100, 100));
+    map->SetWindowName("DlgTarget_Map");
+    EXPECT_EQ(Ask("mapmarks DlgTarget.DlgTarget_Map"), "");
+    MapSign* self = map->AddSign(HUD_POSITION(5, 5), 1);
+    ASSERT_TRUE(self && self->picture);
+    map->AddSign(HUD_POSITION(500, 500), 1); // outside the map
+    map->SetPath({HUD_POSITION(0, 0), HUD_POSITION(60, 0)});
+    auto* point = new CHUDCheckBox(map, -1, HUD_RECT(40, 40, 10, 10));
+    point->SetCaption(L"1");
+    const HUD_RECT r = self->picture->GetScreenRect();
+    const std::string arrow = "sign:1 " + std::to_string(r.pos.x + r.size.width / 2) + " " +
+                              std::to_string(r.pos.y + r.size.height / 2) + "\n";
+    std::string marks = Ask("mapmarks DlgTarget.41");
+    EXPECT_EQ(marks.find(arrow), 0u) << marks;
+    EXPECT_EQ(marks.find("sign:1", arrow.size()), std::string::npos) << marks;
+    std::size_t dots = 0;
+    for (std::size_t at = marks.find("dot "); at != std::string::npos; at = marks.find("dot ", at + 1)) ++dots;
+    EXPECT_EQ(dots, map->GetDots().size() - 1) << marks;
+    EXPECT_NE(marks.find("end "), std::string::npos) << marks;
+    EXPECT_NE(marks.find("point:1 145 145\n"), std::string::npos) << marks;
+    point->SetCheck(1);
+    EXPECT_NE(Ask("mapmarks DlgTarget.41").find("point:1:checked 145 145\n"), std::string::npos);
+    target->Show(0);
+    EXPECT_EQ(Ask("mapmarks DlgTarget.41"), "");
+    EXPECT_NE(Ask("mapmarks DlgOver", false).find("is no map"), std::string::npos);
+}
+
+// A slot's sweep (a wait's clock, a cool-down) tells how far through its pass it is, until it ends.
+TEST_F(HudStateQueryTest, ASweepTellsItsPlayedTimeUntilItEnds) {
+    auto* slot = new HUDSlot(target, 26, HUD_RECT(0, 0, 32, 32));
+    EXPECT_EQ(Ask("sweep DlgTarget.26"), "none");
+    auto* item = new ItemSlotObject;
+    item->InitKind(SlotObject::kItem);
+    item->SetOverlaySprite("HUD\\Sprite\\Clock.spr");
+    slot->SetObject(item);
+    CHUDSprite* clock = item->GetOverlaySprite();
+    ASSERT_TRUE(clock);
+    clock->SetLoop(0);
+    clock->SetPlayTime(600);
+    clock->SetTimeOffset(450);
+    clock->ResetTime();
+    clock->Show(1);
+    EXPECT_EQ(Ask("sweep DlgTarget.26"), "450000 600000");
+    clock->SetTimeOffset(601); // past its end: no longer drawn
+    EXPECT_EQ(Ask("sweep DlgTarget.26"), "none");
+    clock->SetTimeOffset(450);
+    clock->Show(0);
+    EXPECT_EQ(Ask("sweep DlgTarget.26"), "none");
+    EXPECT_NE(Ask("sweep DlgTarget.2", false).find("is no slot"), std::string::npos);
 }
 
 TEST_F(HudStateQueryTest, TopNamesTheDialogThatTakesTheMouseThere) {
