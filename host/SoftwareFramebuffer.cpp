@@ -413,13 +413,16 @@ void SoftwareFramebuffer::Present() {
     if (previous && previous.use_count() == 1) spare_ = std::move(previous);
 }
 
+void SoftwareFramebuffer::ResolvePresented() const {
+    if (!presentedRecording_) return;
+    presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
+    presentedRecording_.reset();
+}
+
 bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
     {
         std::lock_guard<std::mutex> lock(presentedMutex_);
-        if (presentedRecording_) {
-            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
-            presentedRecording_.reset();
-        }
+        ResolvePresented();
         if (!presented_.empty()) return WritePng(path, presented_, presentedWidth_, presentedHeight_);
     }
     return SavePng(path); // nothing presented yet: the framebuffer itself
@@ -428,10 +431,7 @@ bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {
 Rgba SoftwareFramebuffer::PresentedPixel(int x, int y) const {
     {
         std::lock_guard<std::mutex> lock(presentedMutex_);
-        if (presentedRecording_) {
-            presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
-            presentedRecording_.reset();
-        }
+        ResolvePresented();
         if (!presented_.empty()) {
             if (x < 0 || y < 0 || x >= presentedWidth_ || y >= presentedHeight_) return Rgba{};
             return presented_[std::size_t(y) * std::size_t(presentedWidth_) + std::size_t(x)];

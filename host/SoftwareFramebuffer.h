@@ -153,6 +153,8 @@ private:
     static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
     // The colour buffer a recording gives on a screen of its own.
     static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height, int threads);
+    // The presented frame's pixels, rasterised from its recording if it is only recorded (presentedMutex_ held).
+    void ResolvePresented() const;
     // Every slot of the frame being drawn and of the presented one that reads the texels at `texels`: `keep`
     // gives it what keeps its texels readable, and the slot no longer names the address.
     template <typename Keep>

@@ -70,8 +70,16 @@ void CHUDDialog::Show(int flag) {
     visible_ = 0;
     HUDMarkChanged();
     if (desktop_ && !throughOver_) {
-        CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
-        desktop_->ActivateDialog(next);
+        const std::vector<CHUDWindow*>& modals = desktop_->GetModalStack();
+        CHUDWindow* question = modals.empty() ? nullptr : modals.back();
+        if (question && question != this) {
+            // A modal question runs: it keeps the keys, whatever closes behind it.
+            CHUDWindow* focus = desktop_->GetFocusWindow();
+            if (!focus || !question->Holds(focus)) desktop_->SetFocusWindow(question);
+        } else {
+            CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
+            desktop_->ActivateDialog(next);
+        }
     }
     if (loaded_) OnHide();
 }

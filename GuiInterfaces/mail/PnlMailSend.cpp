@@ -3,6 +3,7 @@
 #include <array>
 #include <cwchar>
 #include <limits>
+#include <memory>
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/DlgPackage.h"
@@ -328,7 +329,17 @@ void PnlMailSend::OnSend(CHUDEventArgs*) {
         FormatCurrencyCached(money, kCurrencySilver, amount, 0);
         const CHUDString text = platform::FormatWide(GetHUDString("IDS_PNLMAIL_SEND_CONFIRM_FMT"), money,
                                                      m_ui.m_pCbbReciverName->GetText(), 1);
+        const CHUDString receiver = m_ui.m_pCbbReciverName->GetText();
+        const std::weak_ptr<const char> alive = GetLifeToken();
         if (!HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel)) return;
+        // The question ran frames: the mail box may have closed (which empties the form) or the form changed.
+        // Only the mail the player agreed to goes out.
+        if (alive.expired()) return;
+        if (!IsVisible() || !m_ui.m_pBtnSend->IsEnable() || !m_ui.m_pRadSendMoney->GetCheck() ||
+            SendAmount() != amount || m_ui.m_pCbbReciverName->GetText() != receiver) {
+            platform::LogLine("mail: the form changed while the player was asked; not sent");
+            return;
+        }
     }
     SendMail();
 }

@@ -276,3 +276,52 @@ TEST_F(MailSendTest, ABagSentAgainChangesNothingButWhereTheAttachedItemLies) {
         }
     }
 }
+
+// The money question runs frames: the mail box closed meanwhile empties the form, and an amount typed
+// meanwhile is not what the player agreed to send. Either way Yes sends nothing; an untouched form is sent.
+TEST_F(MailSendTest, AMoneyQuestionSendsOnlyTheFormThePlayerAgreedTo) {
+    Deliver(322, [](engine::MessageWriter& w) {
+        for (std::int64_t amount : {0, 0, 2000000, 0}) w.PutBits64(static_cast<std::uint64_t>(amount), 64);
+    });
+    const struct {
+        const char* name;
+        int change; // 0 nothing, 1 the mail box closed, 2 another amount typed
+        bool sent;
+    } cases[] = {{"the form untouched", 0, true}, {"the mail box closed", 1, false}, {"another amount", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!form->IsVisible()) {
+            g_pDlgMailBox->Show(1);
+            g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
+            g_pDlgMailBox->SyncPanels();
+        }
+        Receiver(L"赵灵儿");
+        Set(form->m_ui.m_pEdtTitle, L"信");
+        Set(form->m_ui.m_pEdtSendMoney_Wen, L"5");
+        ASSERT_TRUE(SendEnabled());
+        int stage = 0;
+        engine_->SetFrameHook([&](std::uint64_t) {
+            CHUDDesktop* screen = Active();
+            if (!screen || screen->GetModalStack().empty()) return;
+            if (stage == 0 && c.change == 1) g_pDlgMailBox->Show(0);
+            if (stage == 0 && c.change == 2) Set(form->m_ui.m_pEdtSendMoney_Wen, L"7");
+            if (++stage == 3) Press('Y');
+            if (stage == 20) {
+                ADD_FAILURE() << "the question did not take its answer";
+                screen->CancelModals();
+            }
+        });
+        const std::size_t from = SentSize();
+        form->OnSend(nullptr);
+        engine_->SetFrameHook({});
+        std::size_t mails = 0;
+        for (const host::SentMessage& m : SentFrom(from)) {
+            engine::MessageReader* r = host::NewMessageReader(m.bytes.data(), m.bits);
+            r->TakeBits(32);
+            mails += r->TakeBits(32) == PnlMailSend::kMsgSend ? 1 : 0;
+            r->Release();
+        }
+        EXPECT_EQ(mails, c.sent ? 1u : 0u);
+        form->ResetForm();
+    }
+}
