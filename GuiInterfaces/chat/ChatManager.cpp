@@ -474,7 +474,7 @@ void ChatManager::OnViewMenu(CHUDMenuEventArgs* args) {
 // ---------------------------------------------------------------------------------------------------
 // The name menu and character information
 
-void ChatManager::ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf8Name) {
+void ChatManager::ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf8Name, const HUD_RECT& line) {
     if (!menu || !LocalPlayer() || IsLocalName(utf8Name)) return;
     if (CHUDMenuItem* title = menu->GetItem(0)) {
         menu->SetItemCaption(title, CHUDString(hints::Wide(utf8Name)));
@@ -485,7 +485,12 @@ void ChatManager::ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf
                                                                             : "IDS_MENU_CHAT_RIGHTCLICK_APPLY_GANG")));
     nameMenuName_ = utf8Name;
     nameMenuValue_ = value;
-    menu->PopupAt(HUDGetCursorPos(), nullptr);
+    HUD_POSITION at = HUDGetCursorPos();
+    if (line.size.height > 0) {
+        const int height = menu->GetSize().height;
+        at.y = line.pos.y >= height ? line.pos.y - height : line.pos.y + line.size.height;
+    }
+    menu->PopupAt(at, nullptr);
 }
 
 void ChatManager::OnNameMenuItem(CHUDMenuEventArgs* args) {
@@ -661,7 +666,7 @@ void ChatManager::OnLinkWhisper(GuiStringEvent* args) {
 }
 
 void ChatManager::OnLinkNameMenu(GuiStringEvent* args) {
-    if (args) ShowNameMenu(nameMenu_, args->value, args->text);
+    if (args) ShowNameMenu(nameMenu_, args->value, args->text, args->line);
 }
 
 void ChatManager::OnLinkCharInfo(GuiStringEvent* args) {

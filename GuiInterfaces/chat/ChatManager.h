@@ -119,8 +119,10 @@ public:
     void SaveLayout();
     // Reads them back: the masks go through the filter dialog, the views stack on the chat input.
     void LoadLayout();
-    // Pops the name menu up at the cursor for another player's name (UTF-8).
-    void ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf8Name);
+    // Pops the name menu up at the cursor for another player's name (UTF-8). With the screen box of the
+    // line the name was clicked in, the menu keeps that line in sight: it stands on the line where it has
+    // room above it, else it hangs below it.
+    void ShowNameMenu(CHUDMenu* menu, int value, const std::string& utf8Name, const HUD_RECT& line = HUD_RECT());
     // Runs the name menu's item on the name it was opened for.
     void OnNameMenu(int item);
     // Asks the chat server about a character (313), at most once in two seconds whoever asks.

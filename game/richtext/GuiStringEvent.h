@@ -1,4 +1,5 @@
-// The record of the rich-text link events 1006 to 1009: the link's id text and its custom data.
+// The record of the rich-text link events 1006 to 1009: the link's id text, its custom data and the screen
+// box of the paragraph that holds the link (empty when not known).
 #pragma once
 
 #include <string>
@@ -11,4 +12,5 @@ public:
         : CHUDEventArgs(nullptr, senderId, eventId), text(text) {}
     std::string text;
     std::int32_t value = 0;
+    HUD_RECT line;
 };

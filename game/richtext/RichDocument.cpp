@@ -189,6 +189,15 @@ HUD_POSITION RichDocument::GetElementPos(const RichElement* element) const {
     return pos;
 }
 
+HUD_RECT RichDocument::GetParagraphScreenRect(const RichParagraph* paragraph) const {
+    HUD_POSITION pos = GetScreenPos() + clientOffset_;
+    for (const RichParagraph* p : paragraphs_) {
+        if (p == paragraph) return HUD_RECT(pos.x, pos.y, p->GetSize().width, p->GetSize().height);
+        pos.y += p->GetSize().height;
+    }
+    return HUD_RECT();
+}
+
 void RichDocument::SetAlpha(int alpha) {
     MarkDrawChanged();
     for (RichParagraph* paragraph : paragraphs_) paragraph->SetAlpha(alpha);

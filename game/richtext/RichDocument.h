@@ -44,6 +44,8 @@ public:
     using Predicate = int (*)(RichElement* element, void* user);
     RichElement* FindElement(Predicate predicate, void* user) const;
     HUD_POSITION GetElementPos(const RichElement* element) const;
+    // The paragraph's box on the screen as the document lies now (scrolled); empty for a paragraph not its own.
+    HUD_RECT GetParagraphScreenRect(const RichParagraph* paragraph) const;
     void AddClickThroughType(std::int32_t type) { clickThrough_.push_back(type); }
     void SetAlpha(int alpha) override;
 

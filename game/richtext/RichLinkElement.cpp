@@ -35,6 +35,7 @@ void RichLinkElement::Fire(int eventId) {
     if (!document) return;
     GuiStringEvent args(document->GetID(), eventId, id_);
     args.value = customData_;
+    args.line = document->GetParagraphScreenRect(paragraph_);
     document->FireEvent(eventId, args);
 }
 

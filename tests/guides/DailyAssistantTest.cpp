@@ -220,6 +220,26 @@ TEST_F(DailyAssistantTest, RowsSortByRatingThenHourWithTiesInListOrderAndMedalsO
 
 // A row's ratings show as up to five stars each, out-of-range ratings held to 0..5; a medal takes the place
 // of the two captions, and no medal brings them back.
+// The list shows whole rows: at the top of the list no row runs over the list's bottom border, half shown
+// (the rows below it come by scrolling).
+TEST_F(DailyAssistantTest, TheListShowsWholeRowsOnly) {
+    Start();
+    Day();
+    Dlg().Show(1);
+    Frames(1);
+    const HUD_RECT list = Dlg().GetList()->GetScreenRect();
+    constexpr int kBorder = 4; // the list's frame pieces
+    const int bottom = list.pos.y + list.size.height - kBorder;
+    int whole = 0;
+    for (int row = 0; row < Dlg().GetList()->GetRowCount(); ++row) {
+        const HUD_RECT cell = Dlg().GetStarPanel(row)->GetScreenRect();
+        if (cell.pos.y >= bottom) continue;
+        EXPECT_LE(cell.pos.y + cell.size.height, bottom) << "row " << row << " is cut at the list's edge";
+        ++whole;
+    }
+    EXPECT_GE(whole, 6);
+}
+
 TEST_F(DailyAssistantTest, StarRowsHoldToFiveAndNoMedalBringsTheCaptionsBack) {
     Start();
     Day();

@@ -17,6 +17,7 @@
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "invites/InviteFixture.h"
@@ -69,6 +70,25 @@ protected:
 
     PnlMailSend* form = nullptr;
 };
+
+// The player's silver stands on the silver coin's row, right after the coin: the coin is its label's mark,
+// not a lone button.
+TEST_F(MailSendTest, TheSilverStandsBesideItsCoin) {
+    Deliver(322, [](engine::MessageWriter& w) {
+        for (std::uint64_t amount : {0ull, 0ull, 125030ull, 0ull}) w.PutBits64(amount, 64);
+        w.PutBits(0, 8);
+        w.PutBits(0, 8);
+    });
+    CHUDString silver;
+    FormatCurrency(silver, 3, 125030, 0);
+    EXPECT_EQ(form->m_ui.m_pLblCash->GetCaption(), silver);
+    const HUD_RECT coin = form->m_ui.m_pPicMoney->GetScreenRect();
+    const HUD_RECT cash = form->m_ui.m_pLblCash->GetScreenRect();
+    EXPECT_LT(cash.pos.y, coin.pos.y + coin.size.height) << "on the coin's row";
+    EXPECT_GT(cash.pos.y + cash.size.height, coin.pos.y) << "on the coin's row";
+    EXPECT_GE(cash.pos.x, coin.pos.x + coin.size.width) << "after the coin";
+    EXPECT_LE(cash.pos.x, coin.pos.x + coin.size.width + 8) << "right after the coin";
+}
 
 TEST_F(MailSendTest, SevenAttachmentsAreSentInSlotOrder) {
     Receiver(L"赵灵儿");

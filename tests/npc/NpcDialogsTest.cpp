@@ -43,6 +43,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDMessageBox.h"
+#include "hudlib/CHUDSplitStyle.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDMouseMsg.h"
@@ -197,6 +198,30 @@ TEST_F(NpcDialogsTest, EachTalkTypeReachesItsTarget) {
     Talk("", 0);
     Talk("<Content/>", 77);
     EXPECT_TRUE(Actions(before).empty()) << "an empty page and an unknown type are ignored";
+}
+
+// The page's text keeps clear of the frame drawn round it: a page of long lines lies inside every frame
+// of the dialog that holds it, within the frame's border (its pieces are 4 pixels).
+TEST_F(NpcDialogsTest, TheTalkPageLiesInsideItsFrameBorder) {
+    std::string line;
+    for (int i = 0; i < 40; ++i) line += "谢礼";
+    Talk("<Content><Paragraph><String>" + line + "</String></Paragraph></Content>", 1);
+    RichDocument* page = g_pTalkGuiProxy->GetPageDocument();
+    ASSERT_NE(page, nullptr);
+    const HUD_RECT text = page->GetScreenRect();
+    constexpr int kBorder = 4;
+    int frames = 0;
+    for (CHUDWindow* child : g_pTalkGuiProxy->GetChildren()) {
+        const CHUDSplitStyle* style = child->GetSplitStyle();
+        if (!style || style->id != 1006) continue;
+        const HUD_RECT frame = child->GetScreenRect();
+        if (text.pos.x >= frame.pos.x + frame.size.width || text.pos.y >= frame.pos.y + frame.size.height) continue;
+        ++frames;
+        EXPECT_GE(text.pos.x, frame.pos.x + kBorder) << child->GetWindowName();
+        EXPECT_GE(text.pos.y, frame.pos.y + kBorder) << child->GetWindowName();
+        EXPECT_LE(text.pos.x + text.size.width, frame.pos.x + frame.size.width - kBorder) << child->GetWindowName();
+    }
+    EXPECT_EQ(frames, 1) << "one frame round the page";
 }
 
 // Guide label talk anchors ("prefix&NPC template&number"): kind 9 the page's link of that id, kind 10 the
