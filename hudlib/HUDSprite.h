@@ -85,11 +85,6 @@ private:
     float playTime_ = 1.0f;
     float timeOffset_ = 0.0f;
     HUD_SIZE size_;
-    // Half a texel of the frames (their first frame's size), where the quad's texture coordinates start: a
-    // pixel centre then meets a texel centre, as a style piece's do, and no rounding between two texels
-    // shows along an edge of the picture.
-    float halfTexelU_ = 0.0f;
-    float halfTexelV_ = 0.0f;
     std::int32_t visible_ = 1;
     std::int32_t loop_ = 1;
     std::int32_t restartPending_ = 1;

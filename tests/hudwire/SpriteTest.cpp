@@ -179,13 +179,14 @@ TEST_F(SpriteTest, FramesComeFromTheManagerAndDegenerateAnimationsShowTheFirstFr
     }
 }
 
-// A frame drawn at its own size meets its texel centres at the pixel centres, as a style piece does: a
-// pixel on a picture's edge (a blinking frame's border, two texels from its faint inside) takes its own
-// texel, not one or the other by the rounding of the step across the quad.
-TEST_F(SpriteTest, PixelCentresMeetTexelCentres) {
+// Each pixel centre of a sprite takes the texel under its own centre. Drawn at its frame's size that is the
+// pixel's own texel, so a pixel on a picture's edge (a blinking frame's border, beside its faint inside) is
+// not one or the other by the rounding of the step across the quad; drawn at twice the size, two pixels a
+// texel.
+TEST_F(SpriteTest, PixelCentresTakeTheTexelUnderThem) {
     const struct {
-        int width, height;
-    } sizes[] = {{392, 28}, {96, 26}, {1, 1}};
+        int width, height, scale;
+    } sizes[] = {{392, 28, 1}, {96, 26, 1}, {1, 1, 1}, {24, 12, 2}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.width);
         frames.texture = device_.MakeTexture(size.width, size.height, 1, 0, nullptr);
@@ -194,17 +195,21 @@ TEST_F(SpriteTest, PixelCentresMeetTexelCentres) {
             CHUDSprite sprite;
             sprite.SetName("frame.spr");
             ASSERT_EQ(sprite.GetSize(), HUD_SIZE(size.width, size.height));
+            sprite.SetSize(HUD_SIZE(size.width * size.scale, size.height * size.scale));
             ASSERT_NE(DrawAt(sprite, 1.0f), -1);
             const std::vector<engine::PrimVertex>& v = prim.submissions[0].verts;
             ASSERT_EQ(v.size(), 4u);
             const float stepU = (v[1].u - v[0].u) / (v[1].x - v[0].x), stepV = (v[3].v - v[0].v) / (v[3].y - v[0].y);
-            for (int k : {0, 1, size.width - 1}) {
-                if (k >= size.width) continue;
-                EXPECT_FLOAT_EQ((v[0].u + stepU * float(k)) * float(size.width), float(k) + 0.5f) << "column " << k;
+            const int w = size.width * size.scale, h = size.height * size.scale;
+            for (int k : {0, 1, w - 1}) {
+                if (k >= w) continue;
+                EXPECT_FLOAT_EQ((v[0].u + stepU * float(k)) * float(size.width), (float(k) + 0.5f) / float(size.scale))
+                    << "column " << k;
             }
-            for (int k : {0, 2, size.height - 1}) {
-                if (k >= size.height) continue;
-                EXPECT_FLOAT_EQ((v[0].v + stepV * float(k)) * float(size.height), float(k) + 0.5f) << "row " << k;
+            for (int k : {0, 2, h - 1}) {
+                if (k >= h) continue;
+                EXPECT_FLOAT_EQ((v[0].v + stepV * float(k)) * float(size.height), (float(k) + 0.5f) / float(size.scale))
+                    << "row " << k;
             }
         }
         device_.DropTexture(frames.texture);
