@@ -133,8 +133,10 @@ void CHUDSprite::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     quad.y = origin.y;
     quad.width = size_.width;
     quad.height = size_.height;
-    quad.u = 0.0f;
-    quad.v = 0.0f;
+    // The coordinates start half a pixel in, so that each pixel centre takes the texel under its own centre
+    // at any size: drawn at the frame's size, no rounding between two texels shows along an edge.
+    quad.u = size_.width > 0 ? 0.5f / static_cast<float>(size_.width) : 0.0f;
+    quad.v = size_.height > 0 ? 0.5f / static_cast<float>(size_.height) : 0.0f;
     quad.du = 1.0f;
     quad.dv = 1.0f;
     quad.colour = colour_;

@@ -11,7 +11,8 @@ ICONS = "sample/client/HUD/Textures/NobleIcons.tga"
 W, H = 256, 192
 px = [(0, 0, 0, 0)] * (W * H)
 
-# One hue per privilege entry; the levels get brighter further down the table.
+# One hue per privilege entry; the levels get brighter further down the table. The level is told by the row
+# the icon stands in, so an icon carries no mark of it (small pips read as stray text at 24 px).
 HUES = [(230, 80, 70), (240, 180, 60), (90, 200, 90), (80, 150, 240), (190, 100, 230)]
 
 
@@ -20,16 +21,13 @@ def put(x, y, c):
         px[y * W + x] = c
 
 
-def icon(ox, oy, c, r):
+def icon(ox, oy, c):
     edge = tuple(min(255, v + 60) for v in c)
     for y in range(24):
         for x in range(24):
             d = abs(x - 11.5) + abs(y - 11.5)  # a diamond
             if d <= 10.5:
                 put(ox + x, oy + y, (edge if d > 9.0 else c) + (255,))
-    # Pips for the level, on the lower edge.
-    for p in range(r + 1):
-        put(ox + 4 + 2 * p, oy + 21, (255, 255, 255, 255))
 
 
 for r in range(8):
@@ -37,8 +35,8 @@ for r in range(8):
         k = 0.65 + 0.05 * r
         lit = tuple(min(255, int(v * k)) for v in hue)
         grey = sum(lit) // 3 // 2 + 30
-        icon(24 * j, 24 * r, lit, r)
-        icon(128 + 24 * j, 24 * r, (grey, grey, grey), r)
+        icon(24 * j, 24 * r, lit)
+        icon(128 + 24 * j, 24 * r, (grey, grey, grey))
 tga(ICONS, W, H, px)
 
 

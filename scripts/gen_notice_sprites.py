@@ -105,6 +105,17 @@ def blinking_frame(w, h, colour=GOLD):
     return [bright, dim]
 
 
+def news_sparkle(w, h, colour=GOLD):
+    """A tab with news: a sparkle twinkles at its right end, inside the tab, so that it never reads as the
+    frame of the chosen tab."""
+    bright, dim = Canvas(w, h), Canvas(w, h)
+    cx, cy = w - 11, h / 2
+    bright.star(cx, cy, 8, colour, 255)
+    bright.disc(cx, cy, 2.2, WHITE, 255)
+    dim.star(cx, cy, 5, colour, 150)
+    return [bright, dim]
+
+
 def glow_ring(size, colour=GOLD):
     frames = []
     for a, r in ((255, size / 2 - 2), (140, size / 2 - 3)):
@@ -115,7 +126,7 @@ def glow_ring(size, colour=GOLD):
 
 
 # The guide.
-write("GuideSpr", "GuideSpr_3", "A guide tab with news: its frame blinks.", blinking_frame(96, 26))
+write("GuideSpr", "GuideSpr_3", "A guide tab with news: a sparkle twinkles at its right end.", news_sparkle(96, 26))
 write("GuideSpr", "GuideSpr_12", "A new guide prompt: its frame blinks.", blinking_frame(280, 60))
 write("GuideSpr", "GuideSpr_14", "The guide button with a new prompt: a ring pulses round it.", glow_ring(36))
 write("GuideSpr", "GuideSpr_4", "The help button to look at: a ring pulses round it.", glow_ring(28))

@@ -3,12 +3,14 @@
 the partner friends list (2220 blank frame, 2221-2224 the four bad statuses, 2227 a furnace that needs care,
 2228 a furnace with something to pick up) and the star (2230); row 1 (32 x 32) the furnace slot looks (2210
 open and empty, 2211 equipment, 2212 trump, 2213 potion, 2214 material, 2219 to be cleaned up) and the
-pressed material buttons. 2220 is also the innate tree's background, stretched over the whole tree: a faint
+pressed material and catalyst buttons (2238, 2239: the flame and the flask of the care buttons' art on a lit
+ground inside a bright frame, so that the chosen list's button still tells what it lists). 2220 is also the innate tree's background, stretched over the whole tree: a faint
 even tint without an edge, so that it stays a background at any size.
 FellowPicture.tga (120 x 120, style 2245): the scene behind the partner on the inherence tab, a night sky
 over two hills with the moon. Uncompressed 32-bit TGA; run from the repository root."""
 import math
 
+from gen_partner_care_art import Icon, catalyse, refine
 from tga import tga
 
 PATH = "sample/client/HUD/Textures/Partner.tga"
@@ -29,6 +31,20 @@ def box(px, ox, oy, size, fill, rim):
         for x in range(size):
             edge = x in (0, size - 1) or y in (0, size - 1)
             px[(oy + y) * W + ox + x] = (rim if edge else fill) + (255,)
+
+
+def pressed(px, ox, oy, draw, ground, rim, size=32):
+    """A chosen list button: the care art's icon (26 x 26) in the middle of a lit ground with a 3-px frame."""
+    icon = Icon()
+    draw(icon)
+    inset = (size - len(icon.px)) // 2
+    for y in range(size):
+        for x in range(size):
+            colour = rim if min(x, y, size - 1 - x, size - 1 - y) < 3 else ground
+            iy, ix = y - inset, x - inset
+            if 0 <= iy < len(icon.px) and 0 <= ix < len(icon.px) and icon.px[iy][ix] is not None:
+                colour = icon.px[iy][ix]
+            px[(oy + y) * W + ox + x] = tuple(colour) + (255,)
 
 
 def star(px, ox, oy, size=16):
@@ -55,8 +71,8 @@ def main():
     looks = [(70, 60, 50), (120, 120, 150), (170, 120, 60), (90, 160, 90), (160, 90, 150), (60, 60, 60)]
     for i, colour in enumerate(looks):                            # 2210, 2211, 2212, 2213, 2214, 2219
         box(px, 32 * i, 16, 32, colour, (200, 180, 120))
-    box(px, 192, 16, 32, (140, 110, 40), (250, 220, 120))          # 2238, 2239: pressed material buttons
-    box(px, 224, 16, 32, (40, 90, 140), (150, 200, 250))
+    pressed(px, 192, 16, refine, (120, 90, 30), (250, 220, 120))   # 2238, 2239: pressed material buttons
+    pressed(px, 224, 16, catalyse, (35, 75, 120), (150, 200, 250))
     box(px, 0, 48, 16, (25, 25, 25), (90, 90, 90))                 # 2209: a slot not open
     tga(PATH, W, H, px)
     picture()

@@ -18,8 +18,9 @@ public:
     std::uint32_t AnimationCount() override { return 1; }
     std::uint32_t FrameCount(std::uint32_t) override { return count; }
     std::uint32_t AnimationLength(std::uint32_t) override { return length; }
-    engine::HTEXTURE FrameTexture(std::uint32_t, std::uint32_t frame) override { return 1000 + frame; }
+    engine::HTEXTURE FrameTexture(std::uint32_t, std::uint32_t frame) override { return texture ? texture : 1000 + frame; }
 
+    engine::HTEXTURE texture = 0; // every frame's texture when set
     std::uint32_t count = 10;
     std::uint32_t length = 1000; // a pass of 10 x 10 / 1000 = 0.1 s
 };
@@ -175,6 +176,44 @@ TEST_F(SpriteTest, FramesComeFromTheManagerAndDegenerateAnimationsShowTheFirstFr
         EXPECT_EQ(DrawAt(sprite, 2.0f), -1);
         EXPECT_EQ(spawns, before + 3);
         EXPECT_FALSE(sprite.IsLoaded());
+    }
+}
+
+// Each pixel centre of a sprite takes the texel under its own centre. Drawn at its frame's size that is the
+// pixel's own texel, so a pixel on a picture's edge (a blinking frame's border, beside its faint inside) is
+// not one or the other by the rounding of the step across the quad; drawn at twice the size, two pixels a
+// texel.
+TEST_F(SpriteTest, PixelCentresTakeTheTexelUnderThem) {
+    const struct {
+        int width, height, scale;
+    } sizes[] = {{392, 28, 1}, {96, 26, 1}, {1, 1, 1}, {24, 12, 2}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        frames.texture = device_.MakeTexture(size.width, size.height, 1, 0, nullptr);
+        ASSERT_NE(frames.texture, 0u);
+        {
+            CHUDSprite sprite;
+            sprite.SetName("frame.spr");
+            ASSERT_EQ(sprite.GetSize(), HUD_SIZE(size.width, size.height));
+            sprite.SetSize(HUD_SIZE(size.width * size.scale, size.height * size.scale));
+            ASSERT_NE(DrawAt(sprite, 1.0f), -1);
+            const std::vector<engine::PrimVertex>& v = prim.submissions[0].verts;
+            ASSERT_EQ(v.size(), 4u);
+            const float stepU = (v[1].u - v[0].u) / (v[1].x - v[0].x), stepV = (v[3].v - v[0].v) / (v[3].y - v[0].y);
+            const int w = size.width * size.scale, h = size.height * size.scale;
+            for (int k : {0, 1, w - 1}) {
+                if (k >= w) continue;
+                EXPECT_FLOAT_EQ((v[0].u + stepU * float(k)) * float(size.width), (float(k) + 0.5f) / float(size.scale))
+                    << "column " << k;
+            }
+            for (int k : {0, 2, h - 1}) {
+                if (k >= h) continue;
+                EXPECT_FLOAT_EQ((v[0].v + stepV * float(k)) * float(size.height), (float(k) + 0.5f) / float(size.scale))
+                    << "row " << k;
+            }
+        }
+        device_.DropTexture(frames.texture);
+        frames.texture = 0;
     }
 }
 
