@@ -14,7 +14,7 @@ Runs the client shell in the host program (zorhost) on a scratch copy of the sam
      target zor_run; CMake configures only a new folder or a changed CMake file);
   3. copies sample/client, sample/Maps, sample/update, sample/server and the two default profiles of
      sample/Profiles into build/run/scratch (what a run saves never reaches the next one, nor sample/),
-     and clears the screenshots of the last run from build/run;
+     puts the browsers' content module (Widget.dll) into the scratch client folder, and clears the screenshots of the last run from build/run;
   4. serves the sample web pages (sample/web: the server list and levels) from a local web server on
      127.0.0.1 and gives its address to the client in env_region_tag; it stops when the host ends;
   5. runs build/release/bin/zorhost --client build/run/scratch/client --out build/run with the options
@@ -65,6 +65,8 @@ for folder in Maps update server; do
   if [ -d "sample/$folder" ]; then cp -r "sample/$folder" "$scratch/$folder"; fi
 done
 cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
+# The browsers' content module (built with zor_run) beside the client, so their pages show.
+if [ -f "$build/bin/Widget.dll" ]; then cp "$build/bin/Widget.dll" "$scratch/client/"; fi
 # The operator's web pages of the sample (server list, server levels) from a local web server on 127.0.0.1,
 # whose root the client reads from "env_region_tag": scripts/sample_web_server.py answers "path?query" from
 # sample/web/path@query when that file exists, else from sample/web/path (docs/host.md). Without arguments

@@ -17,6 +17,7 @@ picture_tests=(
   "test_startup:InputBoxDrawTest.*"
   "test_dialogs:PVPContestTest.FirstShowing*:PVPContestTest.ScoreBox*:GangBattleRowTest.BattleRowsShowTheirState:GangBattleRowTest.RollingDigitsPicture"
   "test_screens:ModelPictureTest.AFixtureDialogShowsItsSpawnedModel"
+  "test_guides:RewardDialogsTest.RankRewardPageShowsTheNpcsPage"
 )
 
 filter=

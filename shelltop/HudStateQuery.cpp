@@ -38,6 +38,7 @@
 #include "game/slots/SpellSlotObject.h"
 #include "hudlib/CHUDBGStyle.h"
 #include "hudlib/CHUDColorStyle.h"
+#include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDCircularBar.h"
@@ -537,6 +538,8 @@ std::wstring TipText(const CHUDTipItem* tip) {
 bool OwnText(CHUDWindow* window, std::wstring& text) {
     if (auto* w = dynamic_cast<CHUDLabel*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<MenuBaseItem*>(window)) text = w->GetText(); // drawn beside its icon
+    // A browser shows the page of its address once its content module made the content, else nothing.
+    else if (auto* w = dynamic_cast<CHUDBrowser*>(window)) text = w->HasContent() ? w->GetURL() : std::wstring();
     else if (auto* w = dynamic_cast<CHUDButton*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<CHUDCheckBox*>(window)) text = w->GetCaption();
     else if (auto* w = dynamic_cast<CHUDRadioButton*>(window)) text = w->GetCaption();

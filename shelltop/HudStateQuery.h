@@ -14,7 +14,8 @@
 //   enabled PATH   "1" when the widget and its parents are enabled
 //   text PATH      the widget's own text (caption, typed text, rich-text paragraphs joined by a line feed, a
 //                  mission timer's countdown as last drawn, a popup menu item's text, a slot's label while
-//                  drawn, a roller's lines joined by a line feed or its fixed line alone)
+//                  drawn, a roller's lines joined by a line feed or its fixed line alone, the address of the
+//                  page a browser shows, "" while it shows none)
 //   alltext PATH   the texts of the widget and of its visible widgets below, a line feed between them
 //   checked PATH   "1" or "0" (check boxes and radio buttons; a slot whose object shows its mark, a chosen award)
 //   selected PATH  the 0-based index of the selected row of a list or list view, -1 for none; of a tree view

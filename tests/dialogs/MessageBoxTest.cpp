@@ -87,6 +87,39 @@ TEST_F(MessageBoxTest, SizeAndButtonPlacesFollowTextAndButtonCount) {
     }
 }
 
+// The buttons' captions read on the button face: the glyphs are drawn over the face with no dark
+// ring round them that would fill the small characters' gaps ("是", "否"). Inside each button, away from
+// its frame, no pixel is darker than the face itself.
+TEST_F(MessageBoxTest, ButtonCaptionsReadOnTheFaceWithoutADarkRing) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    TZorMessageBox* box = TZorMessageBox_Create(nullptr, L"请确认", L"确定要退出游戏吗？", nullptr);
+    ASSERT_NE(box, nullptr);
+    box->SetButton(kMessageBoxYes, nullptr);
+    box->SetButton(kMessageBoxNo, nullptr);
+    box->SetButtonText(kMessageBoxYes, L"是");
+    box->SetButtonText(kMessageBoxNo, L"否");
+    box->ShowExclusive();
+    Frames(2);
+    const auto luma = [](const host::Rgba& p) { return (p.r * 3 + p.g * 6 + p.b) / 10; };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "是" : "否");
+        const HUD_RECT button = box->GetButtonWindow(i)->GetScreenRect();
+        // The face: the button's middle row, just inside its left frame.
+        const int face = luma(engine_->Framebuffer().Pixel(button.pos.x + 6, button.pos.y + button.size.height / 2));
+        int bright = 0, dark = 0;
+        for (int y = button.pos.y + 4; y < button.pos.y + button.size.height - 4; ++y)
+            for (int x = button.pos.x + 4; x < button.pos.x + button.size.width - 4; ++x) {
+                const int v = luma(engine_->Framebuffer().Pixel(x, y));
+                bright += v > 180;
+                dark += v + 12 < face;
+            }
+        EXPECT_GT(bright, 20) << "the caption is drawn";
+        EXPECT_EQ(dark, 0) << "pixels darker than the face " << face;
+    }
+    box->Close();
+    box->SetDeleteLater(1);
+}
+
 TEST_F(MessageBoxTest, BackgroundStyleMinimumRaisesATinyBox) {
     // A layout without margins: the computed box is smaller than its frame can be drawn.
     std::ofstream(client_ + "/HUD/DlgMessageBox.xml")

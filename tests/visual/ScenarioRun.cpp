@@ -56,6 +56,10 @@ ScenarioRun::ScenarioRun() {
     // "..\Maps\" (the walkability maps) lies beside the client folder; runs may write it back.
     const fs::path maps = fs::path(ZOR_SOURCE_DIR) / "sample" / "Maps";
     if (!ec && fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
+#ifdef ZOR_WIDGET_MODULE
+    // The browsers' content module beside the client, as scripts/run.sh puts it: their pages show.
+    if (!ec) fs::copy_file(ZOR_WIDGET_MODULE, fs::path(client_) / "Widget.dll", ec);
+#endif
     if (ec) client_.clear();
 }
 

@@ -246,5 +246,33 @@ TEST_F(WorldHudLayoutTest, AnOpenedWindowComesInFrontOfTheTrackers) {
     }
 }
 
+// The two stance slots are a small dialog of their own over the notch in the middle of the shortcut bar.
+// They stay in front of the bar when a window closes (the quit reminder, twice through the system menu)
+// and when the player presses a slot of the bar: the bar lies at the screen's foot and is never raised.
+TEST_F(WorldHudLayoutTest, TheStanceSlotsStayInFrontOfTheShortcutBar) {
+    StartScenario("quit.txt");
+    Frames(1);
+    CHUDWindow* bar = FindWorldScreenDialog("DlgShortcutBar");
+    CHUDWindow* stances = FindWorldScreenDialog("DlgTypeSpell");
+    ASSERT_TRUE(bar && stances);
+    const auto inFront = [&] {
+        const auto& dialogs = Active()->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), stances) > std::find(dialogs.begin(), dialogs.end(), bar);
+    };
+    for (int frame = 2; frame <= 8; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(stances->IsVisible()) << "frame " << frame;
+        EXPECT_TRUE(inFront()) << "frame " << frame;
+    }
+    // The first slot of the bar's lower left row, pressed and released.
+    ASSERT_TRUE(FindWorldScreenDialog("DlgQuit_First")->IsVisible());
+    FindWorldScreenDialog("DlgQuit_First")->Show(0);
+    const HUD_POSITION slot = bar->GetScreenRect().pos + HUD_POSITION(20, 60);
+    engine_->Mouse(engine::kWmLButtonDown, slot.x, slot.y);
+    engine_->Mouse(engine::kWmLButtonUp, slot.x, slot.y);
+    Frames(1);
+    EXPECT_TRUE(inFront()) << "after a press on the bar";
+}
+
 } // namespace
 } // namespace shelltest
