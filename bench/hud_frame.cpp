@@ -522,10 +522,10 @@ BENCHMARK(BM_Frame)
 // dialogs also the server-message frame (message 1) and the slot-change frame (message 2: the screen
 // with four slots in each dialog, one slot's count changed in every frame).
 enum DialogsMode { kDialogsSteady = 0, kDialogsMessage = 1, kDialogsSlot = 2 };
-std::size_t WarmUpChanges() { // investigation knob
-    const char* v = std::getenv("ZOR_BENCH_WARMUP");
-    return v ? std::strtoul(v, nullptr, 10) : 640;
-}
+// As many changes before the measured frames as BM_Frame makes (the cursor's round twice): with 137 dialogs
+// the frame was still settling after 2 per dialog (no glyphs made any more, `glyph_maps` 0, but the kept
+// segments), which made its figure about a fifth higher.
+constexpr std::size_t kWarmUpChanges = 640;
 void BM_FrameDialogs(benchmark::State& state) {
     Environment& env = Env();
     const int dialogs = static_cast<int>(state.range(0));
@@ -555,7 +555,7 @@ void BM_FrameDialogs(benchmark::State& state) {
     }
     std::size_t step = 0;
     if (kind != kDialogsSteady)
-        for (const std::size_t warm = WarmUpChanges(); step < warm; ++step) {
+        for (; step < kWarmUpChanges; ++step) {
             change(step);
             Frame();
         }

@@ -132,7 +132,8 @@ Environment& Env() {
     return *env;
 }
 
-// The labels of the loaded screen, [dialog][label].
+// The dialogs and labels of the loaded screen, [dialog][label].
+std::vector<CEGUI::Window*> g_dialogs;
 std::vector<std::vector<CEGUI::Window*>> g_labels;
 
 // Builds the screen: `dialogs` layouts (40 unless told) to live windows under a root, list rows and tree
@@ -146,6 +147,7 @@ int LoadScreen(CEGUI::GUIContext& context, int dialogs = kDialogs) {
     for (int d = 0; d < dialogs; ++d) {
         CEGUI::Window* dialog = windows.loadLayoutFromFile("Dlg" + std::to_string(d) + ".layout");
         root->addChild(dialog);
+        g_dialogs.push_back(dialog);
         widgets += 1 + static_cast<int>(dialog->getChildCount());
         for (int i = 0; i < kLabels; ++i) g_labels[d].push_back(dialog->getChild("Lbl" + std::to_string(i)));
         if (HasList(d)) {
@@ -176,6 +178,7 @@ int LoadScreen(CEGUI::GUIContext& context, int dialogs = kDialogs) {
 
 void UnloadScreen(CEGUI::GUIContext& context) {
     g_labels.clear();
+    g_dialogs.clear();
     CEGUI::Window* root = context.getRootWindow();
     context.setRootWindow(nullptr);
     if (root) CEGUI::WindowManager::getSingleton().destroyWindow(root);
@@ -262,12 +265,11 @@ BENCHMARK(BM_Frame)
 
 // The slots (WorldScreenSpec.h): a framed image with its count in a label over its corner, as a slot
 // draws its frame, icon and count. Answers the count labels, [dialog][slot].
-std::vector<std::vector<CEGUI::Window*>> AddSlots(CEGUI::GUIContext& context, int dialogs) {
+std::vector<std::vector<CEGUI::Window*>> AddSlots(int dialogs) {
     CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
     std::vector<std::vector<CEGUI::Window*>> counts(static_cast<std::size_t>(dialogs));
-    CEGUI::Window* root = context.getRootWindow();
-    for (int d = 0; d < dialogs; ++d) {
-        CEGUI::Window* dialog = root->getChildAtIdx(static_cast<std::size_t>(d));
+    for (int d = 0; d < dialogs && d < static_cast<int>(g_dialogs.size()); ++d) {
+        CEGUI::Window* dialog = g_dialogs[static_cast<std::size_t>(d)];
         for (int i = 0; i < kSlotsPerDialog; ++i) {
             CEGUI::Window* slot = windows.createWindow("TaharezLook/StaticImage", "Slot" + std::to_string(i));
             slot->setArea(CEGUI::UDim(0, float(SlotX(i))), CEGUI::UDim(0, float(kSlotY)), CEGUI::UDim(0, float(kSlotSize)),
@@ -294,7 +296,7 @@ void BM_FrameDialogs(benchmark::State& state) {
     const int mode = kind == 1 ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreen(context, dialogs);
     std::vector<std::vector<CEGUI::Window*>> counts;
-    if (kind == 2) counts = AddSlots(context, dialogs);
+    if (kind == 2) counts = AddSlots(dialogs);
     const auto change = [&](std::size_t step) {
         if (kind != 2) {
             ChangeLabel(mode, step, dialogs);
