@@ -1,7 +1,6 @@
 #include "game/richtext/HUDRichLabelTimer.h"
 
 #include <cmath>
-#include <limits>
 
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/HUDChangeStamp.h"
@@ -70,13 +69,8 @@ void HUDRichLabelTimer::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         shown_ = timeout_;
     } else {
         if (remaining != lastShown_) shown_ = TextFor(remaining);
-        // The count shows whole seconds: the frame is walked again when the next one starts. The clock is
-        // a float: the time asked for is rounded up, so that the count has moved on when it comes (rounded
-        // down, the walk due then would find the same second and ask for it once more).
-        const double next = static_cast<double>(start_) + seconds_ - remaining + 1;
-        float at = static_cast<float>(next);
-        if (static_cast<double>(at) < next) at = std::nextafter(at, std::numeric_limits<float>::infinity());
-        HUDRedrawBy(at);
+        // The count shows whole seconds: the frame is walked again when the next one starts.
+        HUDRedrawBy(static_cast<float>(static_cast<double>(start_) + seconds_ - remaining + 1));
     }
     lastShown_ = remaining;
     if (!block_) return;

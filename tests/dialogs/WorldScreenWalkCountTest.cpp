@@ -96,8 +96,8 @@ TEST_F(WorldScreenWalkCountTest, TwoTimedMissionsStartedTogetherWalkOneFrameASec
 }
 
 TEST_F(WorldScreenWalkCountTest, EveryWorldDialogShownWalksAtMostOneFrameASecond) {
-    GTEST_SKIP() << "with every dialog shown, a frame draws past the renderer's one flush and is not repeatable: "
-                    "every frame walks every dialog";
+    GTEST_SKIP() << "with every dialog shown, most frames still walk every dialog (not a mark of all: a frame "
+                    "the renderer could not repeat, or a redraw time asked for outside the dialogs)";
     EnterWorld();
     const std::vector<CHUDWindow*> dialogs = Active()->GetDialogs(); // showing one may reorder them
     for (CHUDWindow* dialog : dialogs) dialog->Show(1);
