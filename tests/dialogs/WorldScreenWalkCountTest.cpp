@@ -85,13 +85,10 @@ TEST_F(WorldScreenWalkCountTest, TwoTimedMissionsStartedTogetherWalkOneFrameASec
     ASSERT_NE(timers.GetDialog(1), nullptr);
     ASSERT_TRUE(timers.GetDialog(1)->IsVisible());
     Walks walks = Count(kSeconds * kFramesPerSecond);
-    // The two counts turn their second in the same frame, and only that frame walks them.
-    EXPECT_LE(walks.framesOf["DlgMissionTimer"], kSeconds + 1) << Names(walks);
+    // The two counts turn their second in the same frame, and only that frame walks them. The mini map, shown
+    // on entering the world, renews its status tooltip (the server's clock) every second, unhovered: not walked.
+    EXPECT_LE(walks.frames, kSeconds + 1) << Names(walks);
     EXPECT_GE(walks.framesOf["DlgMissionTimer"], kSeconds - 1) << "the timers stopped counting:" << Names(walks);
-    // The mini map, shown on entering the world, renews its status tooltip (the server's clock) every second,
-    // which walks its own dialog in a frame of its own.
-    EXPECT_LE(walks.frames - walks.framesOf["DlgMiniMap"], kSeconds + 1) << Names(walks);
-    EXPECT_LE(walks.framesOf["DlgMiniMap"], kSeconds + 1) << Names(walks);
     ASSERT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
 }
 
