@@ -1,4 +1,4 @@
-// zor-bench-libs: zor_hudlib zor_services zor_platform zor_engine zor_host
+// zor-bench-libs: zor_shelltop zor_datalayer_static zor_hudlib zor_services zor_platform zor_engine zor_host
 // The HUD on a whole world screen (bench/screen/WorldScreenSpec.h: 40 dialogs, about 2,000 widgets):
 // loading it from generated layout files and a "Layout.lua" in a scratch client folder, and one HUD
 // frame (input update, draw of the active screen, font and text-block upkeep) drawn into a primitive
@@ -26,6 +26,11 @@
 #include <unistd.h>
 
 #include "bench/screen/CountingDrawPrim.h"
+#include "datalayer/ActionSlotRecord.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/RewardSlotObject.h"
+#include "game/slots/SlotObjectFactory.h"
+#include "hudlib/HUDWidgetTypes.h"
 #include "bench/screen/WorldScreenSpec.h"
 #include "host/HostTextureStore.h"
 #include "host/SoftwareFramebuffer.h"
@@ -221,6 +226,39 @@ Environment& Env() {
 
 // The labels of the loaded screen, [dialog][label].
 std::vector<std::vector<CHUDLabel*>> g_labels;
+// The slots' objects of the loaded screen, [dialog][slot], when the slots were added.
+std::vector<std::vector<SlotObject*>> g_slotObjects;
+
+// The slot marks its changes, and its objects mark the dialogs that show them, as in the shell.
+bool SlotMarksItsChanges(int typeId) {
+    return typeId == HUDSlot::kTypeId;
+}
+
+// Adds the slots (WorldScreenSpec.h) to every dialog of the loaded screen, each showing an action object
+// with an icon and a count.
+void AddSlots(int dialogs) {
+    static const ActionSlotRecord action = [] {
+        ActionSlotRecord record;
+        record.id = 1;
+        record.kind = 1;
+        record.iconStyle = 10000;
+        return record;
+    }();
+    SetShellWidgetMarksProvider(&SlotMarksItsChanges);
+    CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+    g_slotObjects.assign(static_cast<std::size_t>(dialogs), std::vector<SlotObject*>());
+    for (int d = 0; d < dialogs && screen && d < static_cast<int>(screen->GetDialogs().size()); ++d) {
+        CHUDWindow* dialog = screen->GetDialogs()[static_cast<std::size_t>(d)];
+        for (int i = 0; i < kSlotsPerDialog; ++i) {
+            auto* slot = new HUDSlot(dialog, 900 + i, HUD_RECT(SlotX(i), kSlotY, kSlotSize, kSlotSize));
+            RewardSlotObject* object = MakeActionSlotObject(&action);
+            if (!object) continue;
+            object->SetCountText(std::to_wstring(i + 1));
+            slot->SetObject(object);
+            g_slotObjects[static_cast<std::size_t>(d)].push_back(object);
+        }
+    }
+}
 
 // Builds the screen: `dialogs` layout files to live dialogs, list rows and tree items filled in, then
 // "Layout.lua". Answers the number of windows made, 0 on failure.
@@ -268,6 +306,7 @@ int LoadScreen(int dialogs = kDialogs) {
 
 void UnloadScreen() {
     g_labels.clear();
+    g_slotObjects.clear();
     CHUDInput_Instance().DeleteScreens();
     CHUDManager_Instance().ReleaseIdleTextBlocks();
     // The dialogs' Lua globals name the windows just deleted: a later screen with fewer dialogs would
@@ -474,18 +513,37 @@ BENCHMARK(BM_Frame)
 // The frames in which one label changes (WorldScreenSpec.h: a server message, a ticking label, a change in
 // the bottom, middle and top dialog), the cursor resting on the scrolled list's dialog.
 BENCHMARK(BM_Frame)
-    ->ArgName("message3_timer4_bottom5_middle6_top7")
-    ->DenseRange(kChangeMessage, kChangeTop)
+    ->ArgName("message3_ticking4_bottom5_middle6_top7_running8")
+    ->DenseRange(kChangeMessage, kChangeRunning)
     ->Unit(benchmark::kMicrosecond);
 
 // The steady frame with 1 to 137 dialogs open: `ns_per_prim` is the frame's CPU time per primitive drawn,
-// which stays flat when the frame's cost grows with what it draws and nothing else.
+// which stays flat when the frame's cost grows with what it draws and nothing else. With 40 and 137
+// dialogs also the server-message frame (message 1) and the slot-change frame (message 2: the screen
+// with four slots in each dialog, one slot's count changed in every frame).
+enum DialogsMode { kDialogsSteady = 0, kDialogsMessage = 1, kDialogsSlot = 2 };
+// As many changes before the measured frames as BM_Frame makes (the cursor's round twice): with 137 dialogs
+// the frame was still settling after 2 per dialog (no glyphs made any more, `glyph_maps` 0, but the kept
+// segments), which made its figure about a fifth higher.
+constexpr std::size_t kWarmUpChanges = 640;
 void BM_FrameDialogs(benchmark::State& state) {
     Environment& env = Env();
     const int dialogs = static_cast<int>(state.range(0));
-    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
+    const int kind = static_cast<int>(state.range(1));
+    const int mode = kind == kDialogsMessage ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreenOrSkip(state, env, dialogs);
     if (!widgets) return;
+    if (kind == kDialogsSlot) AddSlots(dialogs);
+    const auto change = [&](std::size_t step) {
+        if (kind != kDialogsSlot) {
+            ChangeLabel(mode, step, dialogs);
+            return;
+        }
+        const SlotChange slot = SlotChangeFor(step, dialogs);
+        const auto& objects = g_slotObjects[static_cast<std::size_t>(slot.dialog)];
+        if (static_cast<std::size_t>(slot.slot) < objects.size())
+            objects[static_cast<std::size_t>(slot.slot)]->SetCountText(slot.count);
+    };
     // Until the screen has settled: while the first frames after loading differ (texts laid out, glyphs
     // made), the renderer keeps one segment in sixteen, so with 64 dialogs and more the first repeated
     // frame comes after about eighteen. Those belong to loading, not to the steady frame measured here.
@@ -496,19 +554,22 @@ void BM_FrameDialogs(benchmark::State& state) {
         if (CHUDChangeStamp::GetSkippedFrames() != skipped) break;
     }
     std::size_t step = 0;
-    if (mode != kSteady)
-        for (; step < static_cast<std::size_t>(dialogs) * 2; ++step) {
-            ChangeLabel(mode, step, dialogs);
+    if (kind != kDialogsSteady)
+        for (; step < kWarmUpChanges; ++step) {
+            change(step);
             Frame();
         }
-    const std::int64_t prims0 = env.prim.prims, submits0 = env.prim.submits;
+    const std::int64_t prims0 = env.prim.prims, submits0 = env.prim.submits, maps0 = env.device.maps;
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
+    const std::uint32_t units0 = CHUDChangeStamp::GetUnitWalks();
     for (auto _ : state) {
-        ChangeLabel(mode, step++, dialogs);
+        change(step++);
         Frame();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
+    state.counters["dialog_walks"] = static_cast<double>(CHUDChangeStamp::GetUnitWalks() - units0) / frames;
+    state.counters["glyph_maps"] = static_cast<double>(env.device.maps - maps0);
     state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
     const double prims = static_cast<double>(env.prim.prims - prims0) / frames;
     state.counters["prims"] = prims;
@@ -526,7 +587,38 @@ BENCHMARK(BM_FrameDialogs)
     ->Args({137, 0})
     ->Args({40, 1})
     ->Args({137, 1})
+    ->Args({40, 2})
+    ->Args({137, 2})
     ->Unit(benchmark::kMicrosecond);
+
+// What the sink does of a steady frame alone: the frame's submissions, captured once, handed to the sink
+// as a frame repeating the last one hands them (a texture bind and a submission copied into the engine's
+// vertex buffer each), without the HUD. Set beside BM_Frame/steady it shows the HUD's own share.
+void BM_SinkCopy(benchmark::State& state) {
+    Environment& env = Env();
+    const int widgets = LoadScreenOrSkip(state, env);
+    if (!widgets) return;
+    for (int i = 0; i < 80; ++i) Frame();
+    env.prim.capture = true;
+    env.prim.captured.clear();
+    Frame();
+    env.prim.capture = false;
+    const std::vector<CountingDrawPrim::Batch> batches = env.prim.captured;
+    env.prim.captured.clear();
+    std::int64_t prims = 0;
+    for (const auto& batch : batches) prims += static_cast<std::int64_t>(batch.quads.size());
+    for (auto _ : state) {
+        for (const auto& batch : batches) {
+            env.prim.BindTexture(batch.texture);
+            env.prim.SubmitPrims(batch.quads.data(), static_cast<std::uint32_t>(batch.quads.size()));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["submits"] = static_cast<double>(batches.size());
+    state.counters["prims"] = static_cast<double>(prims);
+    UnloadScreen();
+}
+BENCHMARK(BM_SinkCopy)->Unit(benchmark::kMicrosecond);
 
 // The host's rasteriser on one steady frame of the world screen (the quads the HUD hands over, drawn as
 // the host draws them: two triangles each), cleared, drawn and presented: 0 the pixel-by-pixel rasteriser

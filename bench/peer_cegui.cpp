@@ -2,7 +2,9 @@
 // and its null renderer, as a peer: TaharezLook widgets (FrameWindow, Label, Button with a tooltip,
 // Checkbox, Editbox, ProgressBar, MultiColumnList, Tree), the same texts, the same CJK font and size.
 // Figures: loading the screen from generated layout files, and one frame (time pulse and render of
-// the GUI context) in steady state, while the mouse moves across dialogs, and while one list scrolls.
+// the GUI context) in steady state, while the mouse moves across dialogs, while one list scrolls, with a
+// label change (WorldScreenSpec.h), with 40 and 137 dialogs (steady, a server message, a slot's count), and
+// with a chat list of lines moved up by one each frame.
 // Built only where the Debian packages libcegui-mk2-dev and libcegui-mk2-data are installed.
 #include <benchmark/benchmark.h>
 
@@ -130,7 +132,8 @@ Environment& Env() {
     return *env;
 }
 
-// The labels of the loaded screen, [dialog][label].
+// The dialogs and labels of the loaded screen, [dialog][label].
+std::vector<CEGUI::Window*> g_dialogs;
 std::vector<std::vector<CEGUI::Window*>> g_labels;
 
 // Builds the screen: `dialogs` layouts (40 unless told) to live windows under a root, list rows and tree
@@ -144,6 +147,7 @@ int LoadScreen(CEGUI::GUIContext& context, int dialogs = kDialogs) {
     for (int d = 0; d < dialogs; ++d) {
         CEGUI::Window* dialog = windows.loadLayoutFromFile("Dlg" + std::to_string(d) + ".layout");
         root->addChild(dialog);
+        g_dialogs.push_back(dialog);
         widgets += 1 + static_cast<int>(dialog->getChildCount());
         for (int i = 0; i < kLabels; ++i) g_labels[d].push_back(dialog->getChild("Lbl" + std::to_string(i)));
         if (HasList(d)) {
@@ -174,6 +178,7 @@ int LoadScreen(CEGUI::GUIContext& context, int dialogs = kDialogs) {
 
 void UnloadScreen(CEGUI::GUIContext& context) {
     g_labels.clear();
+    g_dialogs.clear();
     CEGUI::Window* root = context.getRootWindow();
     context.setRootWindow(nullptr);
     if (root) CEGUI::WindowManager::getSingleton().destroyWindow(root);
@@ -254,23 +259,59 @@ BENCHMARK(BM_Frame)
     ->Arg(kScroll)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)
-    ->ArgName("message3_timer4_bottom5_middle6_top7")
-    ->DenseRange(kChangeMessage, kChangeTop)
+    ->ArgName("message3_ticking4_bottom5_middle6_top7_running8")
+    ->DenseRange(kChangeMessage, kChangeRunning)
     ->Unit(benchmark::kMicrosecond);
 
-// The steady frame and the server-message frame with 40 and 137 dialogs.
+// The slots (WorldScreenSpec.h): a framed image with its count in a label over its corner, as a slot
+// draws its frame, icon and count. Answers the count labels, [dialog][slot].
+std::vector<std::vector<CEGUI::Window*>> AddSlots(int dialogs) {
+    CEGUI::WindowManager& windows = CEGUI::WindowManager::getSingleton();
+    std::vector<std::vector<CEGUI::Window*>> counts(static_cast<std::size_t>(dialogs));
+    for (int d = 0; d < dialogs && d < static_cast<int>(g_dialogs.size()); ++d) {
+        CEGUI::Window* dialog = g_dialogs[static_cast<std::size_t>(d)];
+        for (int i = 0; i < kSlotsPerDialog; ++i) {
+            CEGUI::Window* slot = windows.createWindow("TaharezLook/StaticImage", "Slot" + std::to_string(i));
+            slot->setArea(CEGUI::UDim(0, float(SlotX(i))), CEGUI::UDim(0, float(kSlotY)), CEGUI::UDim(0, float(kSlotSize)),
+                          CEGUI::UDim(0, float(kSlotSize)));
+            slot->setProperty("Image", "TaharezLook/ButtonLeftNormal");
+            dialog->addChild(slot);
+            CEGUI::Window* count = windows.createWindow("TaharezLook/Label", "Count");
+            count->setArea(CEGUI::UDim(0, 2), CEGUI::UDim(0, 16), CEGUI::UDim(0, 28), CEGUI::UDim(0, 14));
+            count->setProperty("HorzFormatting", "RightAligned");
+            count->setText(Text(std::to_wstring(i + 1)));
+            slot->addChild(count);
+            counts[static_cast<std::size_t>(d)].push_back(count);
+        }
+    }
+    return counts;
+}
+
+// The steady frame, the server-message frame (message 1) and the slot-change frame (message 2) with 40
+// and 137 dialogs.
 void BM_FrameDialogs(benchmark::State& state) {
     CEGUI::GUIContext& context = *Env().context;
     const int dialogs = static_cast<int>(state.range(0));
-    const int mode = state.range(1) ? int(kChangeMessage) : int(kSteady);
+    const int kind = static_cast<int>(state.range(1));
+    const int mode = kind == 1 ? int(kChangeMessage) : int(kSteady);
     const int widgets = LoadScreen(context, dialogs);
+    std::vector<std::vector<CEGUI::Window*>> counts;
+    if (kind == 2) counts = AddSlots(dialogs);
+    const auto change = [&](std::size_t step) {
+        if (kind != 2) {
+            ChangeLabel(mode, step, dialogs);
+            return;
+        }
+        const SlotChange slot = SlotChangeFor(step, dialogs);
+        counts[static_cast<std::size_t>(slot.dialog)][static_cast<std::size_t>(slot.slot)]->setText(Text(slot.count));
+    };
     std::size_t step = 0;
-    for (; step < static_cast<std::size_t>(dialogs) * 2; ++step) {
-        ChangeLabel(mode, step, dialogs);
+    for (; step < 640; ++step) {
+        change(step);
         Frame(context);
     }
     for (auto _ : state) {
-        ChangeLabel(mode, step++, dialogs);
+        change(step++);
         Frame(context);
     }
     state.counters["widgets"] = widgets;
@@ -282,6 +323,36 @@ BENCHMARK(BM_FrameDialogs)
     ->Args({137, 0})
     ->Args({40, 1})
     ->Args({137, 1})
+    ->Args({40, 2})
+    ->Args({137, 2})
     ->Unit(benchmark::kMicrosecond);
+
+// The chat view's change: the 40-dialog screen with a list of kChatLines lines on top, the oldest line
+// taken away and a new one added at the foot in every frame (the list moved up by one), as the shell's
+// chat view does with a chat line (bench_world_screen's chat frame).
+void BM_ChatLines(benchmark::State& state) {
+    CEGUI::GUIContext& context = *Env().context;
+    const int widgets = LoadScreen(context);
+    auto* list = static_cast<CEGUI::Listbox*>(
+        CEGUI::WindowManager::getSingleton().createWindow("TaharezLook/Listbox", "Chat"));
+    list->setArea(CEGUI::UDim(0, 4), CEGUI::UDim(0, 560), CEGUI::UDim(0, 360), CEGUI::UDim(0, 8 + kChatLines * 18));
+    context.getRootWindow()->addChild(list);
+    std::size_t step = 0;
+    const auto line = [&] {
+        if (list->getItemCount() >= static_cast<std::size_t>(kChatLines)) list->removeItem(list->getListboxItemFromIndex(0));
+        list->addItem(new CEGUI::ListboxTextItem(Text(ChatLineText(step++))));
+    };
+    for (int i = 0; i < 120; ++i) {
+        line();
+        Frame(context);
+    }
+    for (auto _ : state) {
+        line();
+        Frame(context);
+    }
+    state.counters["widgets"] = widgets;
+    UnloadScreen(context);
+}
+BENCHMARK(BM_ChatLines)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,25 +3,30 @@
 // scratch copy of the sample client with a logged-in character, and one whole frame (`EngineHost::RunFrame`:
 // the messages of the frame delivered, the shell's update and the HUD drawn into a counting primitive sink
 // that writes the vertices as the host does) is timed while the world is idle, while every frame brings an
-// HP change of the local character (776), and while every frame brings a chat line (299).
+// HP change of the local character (776), while every frame brings a chat line (299), and idle with every
+// dialog of the world screen shown.
 // Counters: `walked` (frames whose HUD was walked, not handed over again), `dialog_walks` (dialogs walked
 // per frame), `submits` (primitive batches per frame), `prims` (primitives per frame).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/screen/CountingDrawPrim.h"
 #include "bench/screen/InProcessWorld.h"
 #include "datalayer/PayloadCodec.h"
 #include "datalayer/PlayerRecord.h"
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDWindow.h"
 #include "shell/EngineInterfaces.h"
 
 namespace {
 
-enum Mode { kIdle = 0, kHpChange = 1, kChatLine = 2 };
+enum Mode { kIdle = 0, kHpChange = 1, kChatLine = 2, kEveryDialog = 3 };
 
 struct World : benchscreen::InProcessWorld {
     World() : InProcessWorld("world_screen") {
@@ -69,6 +74,11 @@ void BM_WorldScreenFrame(benchmark::State& state) {
                            " 组队刷副本</String></Paragraph></Content>");
         ++step;
     };
+    if (mode == kEveryDialog)
+        if (CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen()) {
+            const std::vector<CHUDWindow*> dialogs = screen->GetDialogs(); // showing one may reorder them
+            for (CHUDWindow* dialog : dialogs) dialog->Show(1);
+        }
     for (int i = 0; i < 120; ++i) {
         message();
         world.engine->RunFrame();
@@ -87,10 +97,11 @@ void BM_WorldScreenFrame(benchmark::State& state) {
     state.counters["prims"] = static_cast<double>(sink.prims - prims0) / frames;
 }
 BENCHMARK(BM_WorldScreenFrame)
-    ->ArgName("idle0_hp1_chat2")
+    ->ArgName("idle0_hp1_chat2_shown3")
     ->Arg(kIdle)
     ->Arg(kHpChange)
     ->Arg(kChatLine)
+    ->Arg(kEveryDialog)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

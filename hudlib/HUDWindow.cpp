@@ -192,7 +192,9 @@ int CHUDWindow::SetTipsText(CHUDTipItem* tips, int mode) {
     if (tips) tips->AddRef();
     CHUDTipItem* old = tips_;
     tips_ = tips;
-    if (old != tips) MarkDrawChanged();
+    // The tooltip is shown by the window's draw only while the window is hovered with its tooltip on
+    // (OnHoverUpdate); otherwise the window draws the same without it, and hovering or turning tips on marks.
+    if (old != tips && tipsEnabled_ && (state_ & kHovered)) MarkDrawChanged();
     if (old) old->Release();
     // A new tooltip that only this window holds is not on screen: the window's own mark above covers it.
     if (tips_ && old != tips_ && tips_->GetRefCount() == 1)

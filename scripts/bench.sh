@@ -4,7 +4,8 @@
 # both libraries' figures and the ratios. CEGUI is a benchmark-only dependency: it is installed here
 # (Debian packages libcegui-mk2-dev, libcegui-mk2-data), never by scripts/setup.sh.
 # Environment: BENCH_CPU (core to pin the programs to, default 2), BENCH_REPS (repetitions, default 5),
-# BENCH_JOBS (build jobs, default nproc), BENCH_ROUNDS (rounds of the frame figures by turns, default 5).
+# BENCH_JOBS (build jobs, default nproc), BENCH_ROUNDS (rounds of the frame figures by turns, default 5),
+# BENCH_KEEP (a folder to keep the programs' JSON output in, for figures over several runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,7 +25,11 @@ cmake --build "$build" -j "${BENCH_JOBS:-$(nproc)}" --target bench_hud_frame ben
   zor_client_module
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+keep_output() {
+  if [ -n "${BENCH_KEEP:-}" ]; then mkdir -p "$BENCH_KEEP" && cp "$out"/*.json "$out"/*.load "$BENCH_KEEP"/ 2>/dev/null || true; fi
+  rm -rf "$out"
+}
+trap keep_output EXIT
 pin=""
 command -v taskset >/dev/null && pin="taskset -c $cpu"
 run() { # program, json file, [repetitions, further benchmark options]
@@ -51,7 +56,8 @@ for ((r = 0; r < rounds; r++)); do
     program=bench_hud_frame
     [ "$who" = peer ] && program=bench_peer_cegui
     load=$(cut -d' ' -f1 /proc/loadavg)
-    run "$program" "round$r-$who.json" 3 --benchmark_filter='^BM_Frame/|^BM_FrameDialogs/dialogs:(40|137)/'
+    run "$program" "round$r-$who.json" 3 \
+      --benchmark_filter='^BM_Frame/|^BM_FrameDialogs/dialogs:(40|137)/|^BM_SinkCopy|^BM_ChatLines'
     echo "$load" >"$out/round$r-$who.load"
   done
   run bench_world_screen "round$r-world.json" 3
@@ -96,12 +102,14 @@ print(f"{'figure (median CPU time)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>
 names = [("BM_LoadScreen", "load whole screen (first frame drawn)")]
 for mode, label in ((0, "steady"), (1, "mouse moving"), (2, "one list scrolling")):
     names.append((f"BM_Frame/steady0_mouse1_scroll2:{mode}", f"one frame, {label}"))
-for mode, label in ((3, "a server message"), (4, "a ticking label"), (5, "a change, bottom dialog"),
-                    (6, "a change, middle dialog"), (7, "a change, top dialog")):
-    names.append((f"BM_Frame/message3_timer4_bottom5_middle6_top7:{mode}", f"one frame, {label}"))
+CHANGES = "BM_Frame/message3_ticking4_bottom5_middle6_top7_running8"
+for mode, label in ((4, "steady, a ticking label"), (3, "a server message"), (5, "a change, bottom dialog"),
+                    (6, "a change, middle dialog"), (7, "a change, top dialog"), (8, "a label new each frame")):
+    names.append((f"{CHANGES}:{mode}", f"one frame, {label}"))
 for n in (40, 137):
     names.append((f"BM_FrameDialogs/dialogs:{n}/message:0", f"steady frame, {n} dialogs"))
     names.append((f"BM_FrameDialogs/dialogs:{n}/message:1", f"server-message frame, {n} dialogs"))
+    names.append((f"BM_FrameDialogs/dialogs:{n}/message:2", f"slot-change frame, {n} dialogs"))
 for key, label in names:
     h, c = hud.get(key), peer.get(key)
     if not h or not c:
@@ -111,18 +119,24 @@ steady = hud.get("BM_Frame/steady0_mouse1_scroll2:0", {})
 print()
 print(f"HUD widgets: {steady.get('widgets', 0):.0f}, CEGUI windows: {peer.get('BM_LoadScreen', {}).get('widgets', 0):.0f}")
 frames = [f"BM_Frame/steady0_mouse1_scroll2:{mode}" for mode in (0, 1, 2)]
-frames += [f"BM_Frame/message3_timer4_bottom5_middle6_top7:{mode}" for mode in range(3, 8)]
+frames += [f"{CHANGES}:{mode}" for mode in range(3, 9)]
 for mode, key in enumerate(frames):
     b = hud.get(key, {})
     print(f"HUD frame mode {mode}: {b.get('submits', 0):.1f} submissions, {b.get('textures', 0):.1f} texture binds "
           f"({b.get('distinct_textures', 0):.0f} distinct textures), "
           f"{b.get('prims', 0):.0f} primitives, {b.get('glyph_maps', 0):.0f} glyph texture writes after warm-up")
 for n in (40, 137):
-    for message in (0, 1):
+    for message, kind in ((0, "steady"), (1, "server-message"), (2, "slot-change")):
         b = hud.get(f"BM_FrameDialogs/dialogs:{n}/message:{message}")
         if b:
-            print(f"HUD {'server-message' if message else 'steady'} frame with {n} dialogs: "
-                  f"{b.get('submits', 0):.1f} submissions per frame (goal at 40 dialogs: at most 60)")
+            print(f"HUD {kind} frame with {n} dialogs: {b.get('submits', 0):.1f} submissions, "
+                  f"{b.get('dialog_walks', 0):.2f} dialogs walked per frame, "
+                  f"{b.get('glyph_maps', 0):.0f} glyph texture writes over the measured frames")
+steady, sink = hud.get("BM_Frame/steady0_mouse1_scroll2:0"), hud.get("BM_SinkCopy")
+if steady and sink:
+    print(f"steady frame {us(steady):.1f}us, of which the sink's copy of its {sink.get('submits', 0):.0f} submissions "
+          f"({sink.get('prims', 0):.0f} primitives) alone {us(sink):.1f}us ({100 * us(sink) / us(steady):.0f} %): "
+          f"the HUD's own work {us(steady) - us(sink):.1f}us")
 growth = {}
 for n in (1, 16, 40, 64, 137):
     b = hud.get(f"BM_FrameDialogs/dialogs:{n}/message:0")
@@ -153,13 +167,19 @@ for n in (1, 16, 137, 400):
     b = bus.get(f"BM_DispatchIds/ids:{n}")
     if b:
         print(f"DataLayer::Dispatch over {n:3} ids: {us(b)*1e3:.1f} ns per delivery")
-idle = world.get("BM_WorldScreenFrame/idle0_hp1_chat2:0")
-for mode, label in ((0, "idle"), (1, "an HP change in every frame"), (2, "a chat line in every frame")):
-    b = world.get(f"BM_WorldScreenFrame/idle0_hp1_chat2:{mode}")
+WORLD = "BM_WorldScreenFrame/idle0_hp1_chat2_shown3"
+idle = world.get(f"{WORLD}:0")
+for mode, label in ((0, "idle"), (1, "an HP change in every frame"), (2, "a chat line in every frame"),
+                    (3, "idle, every dialog shown")):
+    b = world.get(f"{WORLD}:{mode}")
     if b:
-        ratio = f", {us(b)/us(idle):.2f}x the idle frame (goal at most 2x)" if idle and mode else ""
+        ratio = f", {us(b)/us(idle):.2f}x the idle frame" if idle and mode else ""
         print(f"shell world screen, {label}: {us(b):.0f}us per frame{ratio}; walked {b.get('walked', 0):.2f}, "
-              f"{b.get('dialog_walks', 0):.1f} dialogs walked, {b.get('submits', 0):.0f} submissions per frame")
+              f"{b.get('dialog_walks', 0):.2f} dialogs walked, {b.get('submits', 0):.0f} submissions per frame")
+chat, lines = world.get(f"{WORLD}:2"), peer.get("BM_ChatLines")
+if chat and lines:
+    print(f"a chat line: the shell's world screen {us(chat):.0f}us, the peer's list of {8} lines moved up by one "
+          f"{us(lines):.0f}us (CEGUI/HUD {us(lines)/us(chat):.2f}x)")
 def median(values):
     values = sorted(values)
     return values[len(values) // 2] if values else 0.0
@@ -177,6 +197,7 @@ if paired:
     print(f"the frames in {len(paired)} rounds, the two libraries by turns (load average at the HUD's / the peer's runs: "
           f"{'; '.join(f'{h} / {p}' for _, _, h, p in paired)})")
     print(f"{'figure (median of the rounds)':44} {'HUD':>12} {'CEGUI':>12} {'CEGUI/HUD':>10}   ratio in each round")
+    def span(values): return f"{min(values):.0f}-{max(values):.0f}"
     for key, label in names:
         if not key.startswith(("BM_Frame/", "BM_FrameDialogs/")):
             continue
@@ -184,20 +205,36 @@ if paired:
         if not rows:
             continue
         ratios = [c / h for h, c in rows]
-        print(f"{label:44} {median([h for h, _ in rows]):10.0f}us {median([c for _, c in rows]):10.0f}us "
-              f"{median(ratios):9.2f}x   {', '.join(f'{x:.2f}' for x in ratios)}")
+        hs, cs = [h for h, _ in rows], [c for _, c in rows]
+        print(f"{label:44} {median(hs):10.0f}us {median(cs):10.0f}us "
+              f"{median(ratios):9.2f}x   {', '.join(f'{x:.2f}' for x in ratios)}   (HUD {span(hs)}, CEGUI {span(cs)})")
+    sinks = [(us(h["BM_SinkCopy"]), us(h["BM_Frame/steady0_mouse1_scroll2:0"])) for h, _, _, _ in paired
+             if "BM_SinkCopy" in h and "BM_Frame/steady0_mouse1_scroll2:0" in h]
+    if sinks:
+        print(f"{'the sink copying a steady frame, alone':44} {median([s for s, _ in sinks]):10.1f}us "
+              f"({', '.join(f'{s:.1f}' for s, _ in sinks)}); the steady frame's own work "
+              f"{median([f - s for s, f in sinks]):.1f}us ({', '.join(f'{f - s:.1f}' for s, f in sinks)})")
     worlds = []
     for r in range(rounds):
         try:
             worlds.append(medians(f"round{r}-world.json"))
         except (OSError, ValueError):
             pass
-    for mode, label in ((1, "an HP change"), (2, "a chat line")):
-        key, idle = f"BM_WorldScreenFrame/idle0_hp1_chat2:{mode}", "BM_WorldScreenFrame/idle0_hp1_chat2:0"
+    for mode, label in ((1, "an HP change in every frame"), (2, "a chat line in every frame"),
+                        (3, "every dialog shown, idle")):
+        key, idle = f"{WORLD}:{mode}", f"{WORLD}:0"
         ratios = [us(w[key]) / us(w[idle]) for w in worlds if key in w and idle in w]
+        times = [us(w[key]) for w in worlds if key in w]
         if ratios:
-            print(f"shell world screen, {label} in every frame: {median(ratios):.2f}x the idle frame, median of "
-                  f"{len(ratios)} rounds ({', '.join(f'{x:.2f}' for x in ratios)}) (goal at most 2x)")
+            print(f"shell world screen, {label}: {median(times):.0f}us ({span(times)}), {median(ratios):.2f}x the idle "
+                  f"frame, median of {len(ratios)} rounds ({', '.join(f'{x:.2f}' for x in ratios)})")
+    chats = [(us(w[f"{WORLD}:2"]), us(c["BM_ChatLines"])) for w, (_, c, _, _) in zip(worlds, paired)
+             if f"{WORLD}:2" in w and "BM_ChatLines" in c]
+    if chats:
+        ratios = [c / h for h, c in chats]
+        print(f"a chat line, the shell's world screen against the peer's list moved up by one: "
+              f"{median([h for h, _ in chats]):.0f}us against {median([c for _, c in chats]):.0f}us, CEGUI/HUD "
+              f"{median(ratios):.2f}x ({', '.join(f'{x:.2f}' for x in ratios)})")
 for frames in (1, 1000):
     try:
         runs = [line.split() for line in open(os.path.join(out, f"time{frames}")) if len(line.split()) == 5]

@@ -95,9 +95,10 @@ bool ShellWidgetMarksItsChanges(int typeId) {
     // flags, texts, alpha and sprites, their sprites asking for their own frames. The rich edit box marks its content, caret, blink,
     // selection and scroll; the rich document its paragraphs, their elements' looks, its offset and size,
     // and a document given timers, sprites, faces, icons or controls has its dialog walked in every walked
-    // frame as before.
+    // frame as before. The model picture's texture is rendered anew before every frame; its quad changes only
+    // when the picture starts or stops showing or gets another texture, which marks it.
     return typeId == HUDMap::kTypeId || typeId == HUDSlot::kTypeId || typeId == HUDRichEditBox::kTypeId ||
-           typeId == RichDocument::kTypeId;
+           typeId == RichDocument::kTypeId || typeId == CHUDModelPicture::kTypeId;
 }
 
 CHUDShellLinks MakeHUDShellLinks() {

@@ -558,7 +558,7 @@ void DlgTrumpShortcutBar::SetXpValue(int value, int tipValue) {
     }
     std::wstring tip;
     FormatTextW(tip, GetHUDString("IDS_TRUMPSHORTCUTBAR_SP_TIP"), tipValue, kXpMax);
-    m_ui.m_CircleBarXp->SetTips(tip);
+    SetTipsIfChanged(m_ui.m_CircleBarXp, tip); // set in every update: a new tooltip only when its text changes
 }
 
 void DlgTrumpShortcutBar::UpdateXpGauge() {

@@ -112,9 +112,19 @@ inline std::wstring TreeText(int d, int parent, int child) {
 // - a server message: in every frame a message gives one dialog's label 1 a new value (an HP figure);
 //   the dialog moves on by 7 each frame, so every dialog of the screen takes its turn;
 // - a ticking label: label 2 of the middle dialog is set in every frame to the time left (minutes and
-//   seconds), so its text changes once a second;
-// - one label changed in every frame in the bottom (first drawn), middle or top (last drawn) dialog.
-enum ChangeMode { kChangeMessage = 3, kChangeTimer = 4, kChangeBottom = 5, kChangeMiddle = 6, kChangeTop = 7 };
+//   seconds), so its text changes once a second and stays in 59 frames of 60: a steady frame with a setter
+//   called in it;
+// - one label changed in every frame in the bottom (first drawn), middle or top (last drawn) dialog;
+// - a running label: label 2 of the middle dialog set in every frame to the time left in hundredths, so its
+//   text changes in every frame.
+enum ChangeMode {
+    kChangeMessage = 3,
+    kChangeTimer = 4,
+    kChangeBottom = 5,
+    kChangeMiddle = 6,
+    kChangeTop = 7,
+    kChangeRunning = 8
+};
 struct LabelChange {
     int dialog = 0;
     int label = 0;
@@ -137,6 +147,15 @@ inline LabelChange ChangeFor(int mode, std::size_t step, int dialogs = kDialogs)
                           std::to_wstring(left % 60);
             break;
         }
+        case kChangeRunning: {
+            const std::size_t left = 360000 - (step * 100 / 60) % 360000; // hundredths; a frame is 1.67 of them
+            change.dialog = dialogs / 2;
+            change.label = 2;
+            change.text = L"剩余 " + std::to_wstring(left / 6000) + L":" + std::to_wstring(left / 100 % 60 / 10) +
+                          std::to_wstring(left / 100 % 10) + L"." + std::to_wstring(left % 100 / 10) +
+                          std::to_wstring(left % 10);
+            break;
+        }
         case kChangeBottom:
         case kChangeMiddle:
         case kChangeTop:
@@ -148,6 +167,34 @@ inline LabelChange ChangeFor(int mode, std::size_t step, int dialogs = kDialogs)
             break;
     }
     return change;
+}
+
+// Slots, for the slot-change frame: four 32 x 32 slots in a row at the foot of each dialog, each showing an
+// object with a count (a bag's stack, a shortcut's charges). In every frame the count of one slot changes,
+// the dialog moving on by 7 each frame as the server message's does.
+constexpr int kSlotsPerDialog = 4;
+constexpr int kSlotSize = 32;
+inline int SlotX(int slot) {
+    return 10 + slot * (kSlotSize + 2);
+}
+constexpr int kSlotY = 258;
+struct SlotChange {
+    int dialog = 0;
+    int slot = 0;
+    std::wstring count;
+};
+inline SlotChange SlotChangeFor(std::size_t step, int dialogs = kDialogs) {
+    SlotChange change;
+    change.dialog = static_cast<int>((step * 7) % static_cast<std::size_t>(dialogs));
+    change.slot = static_cast<int>((step / 3) % kSlotsPerDialog);
+    change.count = std::to_wstring(1 + step % 99);
+    return change;
+}
+
+// The chat view's change: a list of kChatLines lines, moved up by one each frame as a new line comes in.
+constexpr int kChatLines = 8;
+inline std::wstring ChatLineText(std::size_t step) {
+    return L"line " + std::to_wstring(step) + L" 组队刷副本";
 }
 
 } // namespace benchscreen

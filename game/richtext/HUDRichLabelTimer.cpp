@@ -74,10 +74,9 @@ void HUDRichLabelTimer::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     }
     lastShown_ = remaining;
     if (!block_) return;
-    {
-        HUDDrawnChangeScope drawnHere; // drawn right below, in this walk
-        block_->SetText(shown_);
-    }
+    // The new text and its layout (made by the draw) are drawn right here, in this walk.
+    HUDDrawnChangeScope drawnHere;
+    block_->SetText(shown_);
     block_->Draw(origin + pos_, clip);
 }
 

@@ -44,6 +44,7 @@ CHUDModelPicture::~CHUDModelPicture() {
 
 void CHUDModelPicture::ReleaseTarget() {
     if (target_ && g_pLTTexInterface) g_pLTTexInterface->DropTexture(target_);
+    if (image_.texture) MarkDrawChanged();
     target_ = 0;
     image_.texture = 0;
 }
@@ -54,7 +55,7 @@ void CHUDModelPicture::DeleteCamera() {
 }
 
 void CHUDModelPicture::SetModel(engine::HOBJECT model, bool animate) {
-    model_ = model;
+    Change(model_, model);
     if (!model) return;
     if (g_pLTCommon) {
         g_pLTCommon->ChangeObjectFlags(model, 3, 1, 1);
@@ -130,6 +131,18 @@ void CHUDModelPicture::PlaceCameraAtSocket() {
 }
 
 int CHUDModelPicture::RenderModel(bool updateEffects, float frameTime) {
+    // The texture's content changes with every render, the quad drawing it only when the picture starts or
+    // stops showing or gets another texture: only then is the dialog walked again.
+    const std::int32_t wasRendered = rendered_;
+    const CHUDStylePiece wasImage = image_;
+    const int result = RenderIntoTarget(updateEffects, frameTime);
+    if (rendered_ != wasRendered || image_.texture != wasImage.texture || image_.u != wasImage.u ||
+        image_.v != wasImage.v)
+        MarkDrawChanged();
+    return result;
+}
+
+int CHUDModelPicture::RenderIntoTarget(bool updateEffects, float frameTime) {
     rendered_ = 0;
     if (!IsVisible()) return 0;
     if (!model_ || (!camera_ && !CreateCamera()) || cameraSocket_.empty()) return 0;
@@ -154,11 +167,10 @@ void CHUDModelPicture::SetSize(const HUD_SIZE& size) {
     renderHeight_ = size.height * 2;
     ReleaseTarget();
     DeleteCamera();
-    model_ = engine::kNullObject;
+    Change(model_, engine::kNullObject);
 }
 
 void CHUDModelPicture::Draw(const CHUDDrawContext& context) {
-    if (IsVisible() && model_ && !rendered_) HUDRedrawNextFrame(); // until the model is rendered
     if (!IsVisible()) return;
     if (model_ && rendered_) {
         quad_.SetImage(nullptr);

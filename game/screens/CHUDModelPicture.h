@@ -42,7 +42,8 @@ public:
 
     // Creates the render target; 0 when the size is empty or the engine refuses.
     int Init();
-    // 1 when the texture now holds this frame's picture.
+    // 1 when the texture now holds this frame's picture. Marks the picture's dialog when the picture starts
+    // or stops showing, or shows another texture.
     int RenderModel(bool updateEffects, float frameTime);
 
     int GetRenderWidth() const { return renderWidth_; }
@@ -52,6 +53,7 @@ public:
     bool IsRendered() const { return rendered_ != 0; }
 
 private:
+    int RenderIntoTarget(bool updateEffects, float frameTime);
     bool CreateCamera();
     void PlaceCameraAtSocket();
     void ReleaseTarget();

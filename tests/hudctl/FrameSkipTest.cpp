@@ -344,6 +344,43 @@ TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
     EXPECT_GE(typing->draws - typingDraws, 5) << "the caret's dialog was not walked when it blinked";
 }
 
+// A window's tooltip is drawn only while the window is hovered: a new tooltip on a window that is not (a clock
+// in a status tooltip, renewed every second) leaves its dialog unwalked; on a hovered one it walks the dialog,
+// and verify mode finds the frames it is not walked in as they were.
+TEST_F(FrameSkipTest, ANewTooltipWalksItsDialogOnlyWhileItCanShow) {
+    auto* other = new CHUDDialog(nullptr, 10, HUD_RECT(500, 20, 200, 100));
+    ASSERT_EQ(screen->AddDialog(other), 1);
+    auto* ticking = new CHUDLabel(other, 2, HUD_RECT(10, 30, 150, 20));
+    Walked();
+    Steady();
+    CHUDChangeStamp::SetVerify(true);
+    int tick = 0;
+    const auto renew = [&](int frames) { // a new tooltip in every frame; answers the frames that walked `dialog`
+        int walked = 0;
+        for (int i = 0; i < frames; ++i) {
+            const std::uint32_t last = dialog->GetDrawUnit().lastWalk;
+            ticking->SetCaption(L"Tick " + std::to_wstring(++tick)); // the frame is walked for the other dialog
+            EXPECT_EQ(label->SetTips(L"Server time 12:00:" + std::to_wstring(tick % 60)), 1);
+            CHUDChangeStamp::SetVerify(false);
+            Render();
+            CHUDChangeStamp::SetVerify(true);
+            if (dialog->GetDrawUnit().lastWalk != last) ++walked;
+            Render(); // verify mode walks every dialog
+        }
+        return walked;
+    };
+    EXPECT_EQ(renew(5), 0);
+    HUDOnMouseMove(20 + 10 + 20, 20 + 30 + 5); // over the label
+    Render();
+    ASSERT_TRUE(label->IsHovered());
+    EXPECT_EQ(renew(5), 5);
+    HUDOnMouseMove(1000, 700);
+    Render();
+    // The last tooltip shown, given back in the first of these frames, had drawn in the dialog's last walk.
+    EXPECT_LE(renew(5), 1);
+    EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
+}
+
 TEST_F(FrameSkipTest, VerifyModeFindsADialogThatChangedWithoutAMark) {
     // Draws a rectangle more when told so behind the HUD's back.
     class Unmarked : public CHUDWindow {

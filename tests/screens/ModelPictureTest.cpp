@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/PictureReferences.h"
@@ -13,7 +14,9 @@
 #include "game/screens/CHUDModelPicture.h"
 #include "game/screens/CreateScreenDialog.h"
 #include "game/screens/ModelPictureList.h"
+#include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
 #include "scene/CClientFXMgr.h"
@@ -254,6 +257,61 @@ TEST_F(ModelPictureTest, TwoPicturesOfOneModelBothRenderItButAdvanceItsEffectsOn
     EXPECT_TRUE(front_->IsRendered());
     EXPECT_TRUE(still_->IsRendered());
     EXPECT_NEAR(aura->elapsed - before, step, 1e-4f);
+}
+
+// The model is rendered into the picture's texture before every frame; the quad showing that texture
+// changes only when the picture starts or stops showing or gets another texture. Its dialog is walked then,
+// and not in the frames in between while other dialogs are (verify mode checks the frames it is not walked).
+TEST_F(ModelPictureTest, ThePictureMarksItsDialogOnlyWhenItsQuadChanges) {
+    CHUDChangeStamp::SetVerify(true);
+    CHUDChangeStamp::ResetMissedMarks();
+    CHUDWindow* other = nullptr;
+    for (CHUDWindow* d : CHUDInput_Instance().GetActiveScreen()->GetDialogs())
+        if (d != dialog_ && d->IsVisible()) other = d;
+    ASSERT_NE(other, nullptr);
+    const engine::HOBJECT model = Spawn(1, 0.6f, 0.1f);
+    auto walks = [&](int frames) { // frames walked for the fixture dialog while another dialog changes each frame
+        CHUDChangeStamp::SetVerify(false);
+        int walked = 0;
+        for (int i = 0; i < frames; ++i) {
+            const std::uint32_t last = dialog_->GetDrawUnit().lastWalk;
+            other->MarkDrawChanged();
+            engine_->RunFrame();
+            if (dialog_->GetDrawUnit().lastWalk != last) ++walked;
+        }
+        CHUDChangeStamp::SetVerify(true);
+        return walked;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int walked; // in the frames after the change
+    };
+    const Step steps[] = {
+        {"a model set", [&] { front_->SetModel(model, true); }, 1},
+        {"the model rendered again and again", [] {}, 0},
+        {"a device loss, the texture made again", [] { ModelPictureList_Instance().ReleaseAll(); }, 1},
+        {"the model dropped", [&] { front_->SetModel(engine::kNullObject, true); }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        // Checked: a frame the dialog would skip is the frame it would draw.
+        for (int i = 0; i < 3; ++i) {
+            other->MarkDrawChanged();
+            engine_->RunFrame();
+        }
+        EXPECT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << step.what << ": " << CHUDChangeStamp::GetLastMiss();
+        CHUDChangeStamp::ResetMissedMarks();
+        // Counted: the frames that walk the dialog right after the change, then none.
+        step.change();
+        EXPECT_LE(walks(10), step.walked) << step.what;
+    }
+    // The picture rendered in the frames its dialog was not walked in.
+    const std::size_t renders = Client().textureRenders.size();
+    front_->SetModel(model, true);
+    EXPECT_LE(walks(10), 1);
+    EXPECT_GE(Client().textureRenders.size(), renders + 10);
+    EXPECT_TRUE(front_->IsRendered());
 }
 
 TEST_F(ModelPictureTest, ClicksOnThePictureRunItsClickAndRightClickHandlers) {
