@@ -22,6 +22,14 @@ void CHUDCaret::Show(int flag) {
 
 void CHUDCaret::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     if (!shown_) return;
+    // The blink turns in the walk its redraw time asked for (the same sum as below, so that the walk due
+    // finds it due): that walk draws the new state, and the next frame need not be walked again.
+    const float now = CHUDManager_Instance().GetTime();
+    if (!(now < lastToggle_ + kBlinkInterval)) {
+        blinkOn_ = blinkOn_ ? 0 : 1;
+        lastToggle_ = now;
+    }
+    HUDRedrawBy(lastToggle_ + kBlinkInterval);
     const HUD_RECT rect(origin + pos_, size_);
     HUD_RECT cut;
     if (blinkOn_ && CHUDRenderer::IntersectRect(rect, clip, cut)) {
@@ -34,11 +42,4 @@ void CHUDCaret::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
         fill.colour = colour_;
         CHUDRenderer_Instance().FillRects(&fill, 1);
     }
-    const float now = CHUDManager_Instance().GetTime();
-    if (now - lastToggle_ > kBlinkInterval) {
-        blinkOn_ = blinkOn_ ? 0 : 1;
-        lastToggle_ = now;
-        CHUDChangeStamp::MarkDrawing(); // drawn the other way in the next frame
-    }
-    HUDRedrawBy(lastToggle_ + kBlinkInterval);
 }

@@ -467,7 +467,7 @@ void CHUDDesktop::DrawUnit(CHUDWindow* dialog, const CHUDDrawContext& context) {
     // Verify mode walks a unit that would not be walked, and checks that it submits what it did last time.
     const bool expect = unchanged && verify && CHUDRenderer::IsUnitRecorded(*unit.record) &&
                         (renderer.CanSkipUnit(unit.range) || renderer.CanReplayUnit(unit.range, *unit.record));
-    // Marks made during the walk (a caret that toggled after drawing) make the next frame walk it again.
+    // Marks made during the walk (a look that flips after drawing) make the next frame walk it again.
     unit.walkedMark = unit.mark;
     unit.walkedAll = all;
     unit.cursor = cursor;

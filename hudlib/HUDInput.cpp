@@ -142,14 +142,16 @@ void CHUDInput::Render() {
     }
 
     // The walk. Looks that depend on the clock ask again for their next redraw; marks made during it
-    // (a caret that toggled after drawing) make the next frame walk too. Dialogs that did not change are
+    // (a look that flips after drawing) make the next frame walk too. Dialogs that did not change are
     // not walked (see CHUDDesktop::Draw), unless the screen, its size or the glyph drawing changed or a
     // redraw time asked for outside them is due.
-    // A frame walked with nothing marked, no redraw time due and the cursor where it was (the last frame
-    // could not stand for it: something drew past the HUD renderer) walks every dialog too: what changed
-    // is not known.
+    // A frame walked with nothing marked, no redraw time due and the cursor where it was walks every dialog
+    // too when the last frame could not stand for it because something drew past the HUD renderer (it
+    // flushed more than once): what changed is not known. One that was a single segment but not a repeat
+    // of a kept one (it drew a change, and the renderer has not kept it yet) leaves nothing unknown: each
+    // dialog's own marks and times tell whether it changed since.
     const bool reasonKnown = key.stamp != lastKey_.stamp || !(key.cursor == lastKey_.cursor) ||
-                             CHUDChangeStamp::IsRedrawDue(manager.GetTime());
+                             CHUDChangeStamp::IsRedrawDue(manager.GetTime()) || lastOneSegment_;
     CHUDChangeStamp::SetWalkAll(!lastWalked_ || !reasonKnown || key.screen != lastKey_.screen ||
                                 !(key.size == lastKey_.size) || key.glyphMode != lastKey_.glyphMode ||
                                 CHUDChangeStamp::IsRedrawAllDue(manager.GetTime()));
@@ -186,7 +188,8 @@ void CHUDInput::Render() {
     // The frame can stand for the next one when it was one segment that repeated a kept one.
     lastKey_ = key;
     lastTriangles_ = renderer.GetTriangleCount() - triangles;
-    lastRepeatable_ = renderer.GetFlushCount() == flushes + 1 && renderer.LastFlushRepeated(lastSegment_);
+    lastOneSegment_ = renderer.GetFlushCount() == flushes + 1;
+    lastRepeatable_ = lastOneSegment_ && renderer.LastFlushRepeated(lastSegment_);
 }
 
 void CHUDInput::OnDeviceLost() {

@@ -115,6 +115,7 @@ private:
     FrameKey lastKey_;
     bool lastWalked_ = false;
     bool lastRepeatable_ = false;
+    bool lastOneSegment_ = false; // the last walked frame was drawn in one flush of the HUD renderer
     CHUDRenderer::SegmentMark lastSegment_;
     int lastTriangles_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "hudlib/CHUDFont.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawPlaces.h"
+#include "hudlib/HUDDrawnChangeScope.h"
 #include "hudlib/HUDDrawUnit.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDManager.h"
@@ -139,13 +140,18 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
     drawnInWalk_ = CHUDChangeStamp::GetWalk();
     drawnInSlot_ = CHUDChangeStamp::CurrentSlot();
     drawnInUnitWalk_ = CHUDChangeStamp::CurrentUnitWalk();
-    if (released_) {
-        GiveBackGlyphs();
-        released_ = 0;
-        layoutNeeded_ = 1;
+    {
+        // Laid out for this very draw: the walk under way draws the new layout, so its mark does not walk the
+        // dialog again in the next frame.
+        HUDDrawnChangeScope drawnHere;
+        if (released_) {
+            GiveBackGlyphs();
+            released_ = 0;
+            layoutNeeded_ = 1;
+        }
+        if (layoutNeeded_) Layout();
+        if (inkNeeded_) MeasureInk();
     }
-    if (layoutNeeded_) Layout();
-    if (inkNeeded_) MeasureInk();
     KeptKey key;
     key.origin = origin;
     key.clip = clip;

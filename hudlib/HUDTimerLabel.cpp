@@ -1,6 +1,7 @@
 #include "hudlib/HUDTimerLabel.h"
 
 #include <cmath>
+#include <limits>
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDrawnChangeScope.h"
@@ -53,7 +54,13 @@ void CHUDTimerLabel::Draw(const CHUDDrawContext& context) {
         HUDDrawnChangeScope drawnHere;
         if (elapsed < duration_) {
             ShowRemaining(duration_ - elapsed);
-            HUDRedrawBy(startTime_ + static_cast<float>(elapsed + 1) - 0.001f); // the next second shown
+            // Walked again when the next second is shown: the time asked for is rounded up, so that the
+            // count has moved on when it comes (rounded down, the walk due then would find the same second
+            // and ask for a time already due, walking every frame until it turns).
+            const double next = static_cast<double>(startTime_) + elapsed + 1;
+            float at = static_cast<float>(next);
+            if (static_cast<double>(at) < next) at = std::nextafter(at, std::numeric_limits<float>::infinity());
+            HUDRedrawBy(at);
         } else if (GetCaption() != finalCaption_) {
             CHUDLabel::SetCaption(finalCaption_);
         }

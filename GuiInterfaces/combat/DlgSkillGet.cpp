@@ -72,6 +72,8 @@ int DlgSkillGet::OnInitDialog() {
         slots_[i]->BindNativeEvent(this, HUDEvent::DragEnd, &DlgSkillGet::OnSlotDragEnd);
         slots_[i]->BindNativeEvent(this, HUDEvent::DragOver, &DlgSkillGet::OnSlotDragOver);
         slots_[i]->BindNativeEvent(this, HUDEvent::Drop, &DlgSkillGet::OnSlotDrop);
+        // Empty until a spell comes, as Refresh leaves an empty slot: hidden, its shine with it.
+        slots_[i]->Show(0);
     }
     return 1;
 }

@@ -93,11 +93,12 @@ TEST_F(WorldScreenWalkCountTest, TwoTimedMissionsStartedTogetherWalkOneFrameASec
 }
 
 TEST_F(WorldScreenWalkCountTest, EveryWorldDialogShownWalksAtMostOneFrameASecond) {
-    GTEST_SKIP() << "with every dialog shown, most frames still walk every dialog (not a mark of all: a frame "
-                    "the renderer could not repeat, or a redraw time asked for outside the dialogs)";
     EnterWorld();
     const std::vector<CHUDWindow*> dialogs = Active()->GetDialogs(); // showing one may reorder them
     for (CHUDWindow* dialog : dialogs) dialog->Show(1);
+    // The player watches, typing into no field: a focused field's caret would blink, twice a second, and
+    // walk its own dialog in each of those frames (the caret's own walk count is checked elsewhere).
+    Active()->SetFocusWindow(nullptr);
     Frames(45);
     ASSERT_EQ(CHUDChangeStamp::GetMissedMarks(), 0) << CHUDChangeStamp::GetLastMiss();
     const Walks walks = Count(kSeconds * kFramesPerSecond);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,7 +178,7 @@ TEST_F(FrameSkipTest, EveryKindOfChangeIsDrawnInTheNextFrames) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         change.apply();
-        // A look changed by its own draw (the caret toggles after drawing) shows one frame later, as it
+        // A look changed by its own draw (one that flips after drawing) shows one frame later, as it
         // does when every frame is walked.
         Render();
         const SkipFrame next = Render();
@@ -307,18 +308,39 @@ TEST_F(FrameSkipTest, CountdownsWalkOnlyTheirOwnDialogsWhenTheirSecondTurns) {
         now += 1.0f / perSecond;
         Render();
     }
-    // A turned second is walked, and the frames after it until one repeats the last: a few walks a second,
-    // not one a frame.
+    // A turned second walks its dialog once: the frames after it, until one repeats the last, walk no dialog
+    // that did not change since.
     for (int i = 0; i < 2; ++i) {
         EXPECT_GE(timers[i]->draws - timerDraws[i], seconds - 1) << "countdown " << i;
-        EXPECT_LE(timers[i]->draws - timerDraws[i], 3 * seconds + 1) << "countdown " << i;
+        EXPECT_LE(timers[i]->draws - timerDraws[i], seconds + 1) << "countdown " << i;
     }
     EXPECT_EQ(still->draws, stillDraws) << "a countdown's second walked a dialog that did not change";
     EXPECT_GE(CHUDChangeStamp::GetSkippedFrames() - skipped, std::uint64_t(seconds * perSecond * 2 / 3));
 }
 
-// A focused edit box's caret blinks twice a second: its blink marks its own dialog, not every dialog, and
-// every frame is the one a walked frame draws.
+// A label's new text is laid out in the walk that draws it: the change walks its dialog in that frame only.
+TEST_F(FrameSkipTest, ALabelChangeWalksItsDialogInOneFrame) {
+    auto* own = new CountingDialog(nullptr, 50, HUD_RECT(500, 300, 220, 60));
+    ASSERT_EQ(screen->AddDialog(own), 1);
+    auto* text = new CHUDLabel(own, 2, HUD_RECT(10, 10, 200, 20));
+    text->SetCaption(L"First");
+    Steady();
+    for (const wchar_t* caption : {L"Other", L"A longer text than before", L""}) {
+        SCOPED_TRACE(std::string(caption, caption + std::wcslen(caption)));
+        const int draws = own->draws;
+        text->SetCaption(caption);
+        for (int frame = 0; frame < 20; ++frame) {
+            now += 1.0f / 30;
+            Render();
+        }
+        EXPECT_EQ(own->draws - draws, 1);
+        EXPECT_TRUE(SameFrame(Render(), Walked()));
+        Steady();
+    }
+}
+
+// A focused edit box's caret blinks twice a second: its blink marks its own dialog, not every dialog, walks it
+// once, in the frame the blink turns, and every frame is the one a walked frame draws.
 TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
     auto* typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
     ASSERT_EQ(screen->AddDialog(typing), 1);
@@ -328,12 +350,14 @@ TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
     Render();
     Render();
 
-    const int typingDraws = typing->draws;
+    int blinkWalks = 0; // walks of the caret's dialog in the frames rendered, not in those walked to compare
     int marksForAll = 0;
     for (int frame = 0; frame < 3 * 30; ++frame) {
         now += 1.0f / 30;
         const std::uint64_t all = CHUDChangeStamp::GetAll();
+        const int draws = typing->draws;
         const SkipFrame drawn = Render();
+        blinkWalks += typing->draws - draws;
         marksForAll += CHUDChangeStamp::GetAll() != all;
         // The caret's state is the one a walk of every dialog draws.
         if (frame % 10 == 0) {
@@ -341,7 +365,8 @@ TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
         }
     }
     EXPECT_EQ(marksForAll, 0) << "the caret's blink walked every dialog";
-    EXPECT_GE(typing->draws - typingDraws, 5) << "the caret's dialog was not walked when it blinked";
+    EXPECT_GE(blinkWalks, 5) << "the caret's dialog was not walked when it blinked";
+    EXPECT_LE(blinkWalks, 3 * 2 + 1) << "a blink walked the caret's dialog more than once";
 }
 
 // A window's tooltip is drawn only while the window is hovered: a new tooltip on a window that is not (a clock
